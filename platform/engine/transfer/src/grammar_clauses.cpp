@@ -1,11 +1,31 @@
 // Clauses (statements, questions, imperatives, existentials) and the sentence: clauses
 // joined by conjunctions, subordinate clauses, purposes in front.
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "grammar_internal.h"
 
 namespace wb::engine::grammar {
 
 using text::endsWith;
+
+namespace {
+
+// With WB_EJ_TRACE_FALLBACK set, each run of words that made no clause and went word by word
+// is written to the standard error ("fallback: ..."), to measure how much of a table does.
+void traceFallback(const std::vector<Token>& toks, size_t from, size_t to) {
+    static const bool on = std::getenv("WB_EJ_TRACE_FALLBACK") != nullptr;
+    if (!on) return;
+    std::string words;
+    for (size_t i = from; i < to && i < toks.size(); ++i) {
+        if (!words.empty()) words += ' ';
+        words += toks[i].surface;
+    }
+    std::fprintf(stderr, "fallback: %s\n", words.c_str());
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Clauses.
@@ -192,11 +212,13 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                (endsWith(norm(p_), "ly") || norm(p_).find(' ') != std::string::npos ||
                 isSentenceAdverb(p_)) &&
                isAdverb(p_) && !has(p_, WordClass::Adjective) &&
-               !has(p_, WordClass::Verb) && canStartNp(p_ + 1) && !subordinator(norm(p_))) {
+               !has(p_, WordClass::Verb) && canStartNp(p_ + 1) && !subordinator(norm(p_)) &&
+               // ("Approximately 100 files": the subject's count.)
+               !(isOneOf(norm(p_), {"approximately", "nearly", "almost"}) && isNumber(p_ + 1))) {
             c->adverbs.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;
         }
-        while (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
+        while (at(p_) && isPrep(p_) && canStartNp(p_ + 1) && !infinitiveAt(p_)) {
             // "With the book you can learn": the pronoun after a fronted phrase is the
             // subject, not the start of a relative clause.
             const bool outer = noReducedRelative_;
@@ -216,10 +238,34 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             closeNode(c->node, c->last);
             return c;
         }
-        if (canStartNp(p_)) {
+        if (releaseHeadline(p_)) {
+            // "Fixed a crash in the parser", "Added support for large files": a release
+            // note's verb in the past with no subject says what was done (修正しました).
+            parseVerbGroup(*c, false);
+            parseAfterVerb(*c);
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+            return c;
+        }
+        if (quotedSubjectAt(p_)) {
+            c->subjectQuoteOpen = static_cast<int>(p_++);
+            setClass(c->subjectQuoteOpen, WordClass::Punctuation);
+            c->subject = parseNp(c->node, true);
+            if (norm(p_) == "\"") {
+                c->subjectQuoteClose = static_cast<int>(p_++);
+                setClass(c->subjectQuoteClose, WordClass::Punctuation);
+            }
+        } else if (canStartNp(p_)) {
             // "When it is used, curl sends ...": a command's name as written.
             if (commandBeforeItsVerb(p_)) commandNames_.insert(static_cast<int>(p_));
             c->subject = parseNp(c->node, true);
+            // "The fonts, however, cannot be sold": a sentence adverb between commas after the
+            // subject is said first, as before it (ただし、…).
+            if (norm(p_) == "," && isSentenceAdverb(p_ + 1) && norm(p_ + 2) == "," &&
+                canStartVerbGroup(p_ + 3)) {
+                c->adverbs.push_back(static_cast<int>(p_ + 1));
+                p_ += 3;
+            }
             // "The file, which has been changed, is copied": the comma that closes the
             // subject's clause.
             // (A verb in -s that is also a plural noun, before its object or phrase: "...,
@@ -282,6 +328,13 @@ void Grammar::genFormula(int parent) {
     }
     const size_t slot = raw.find("〜");
     if (slot == std::string::npos) {
+        // "Please contact us at any time": an adverb closing the sentence after the formula
+        // is said before it (いつでもお問い合わせください).
+        if (at(p_) && isAdverb(p_) && !verbReading(p_) && (!at(p_ + 1) || isPunct(p_ + 1))) {
+            const int a = static_cast<int>(p_++);
+            setClass(a, WordClass::Adverb);
+            emit(translation(a, WordClass::Adverb), a);
+        }
         emit(raw, f);
         return;
     }
@@ -319,6 +372,28 @@ bool Grammar::startsSubordinate(size_t i) const {
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
+}
+
+// A sentence that opens with a verb in the past and its object, with no verb of its own
+// after them: a release note's headline ("Fixed a crash when ...", "Added support for ...").
+bool Grammar::releaseHeadline(size_t i) const {
+    if (i != 0 || !isCapitalised(i)) return false;
+    const Reading* v = reading(i, WordClass::Verb, kInflEd);
+    if (!v || v->infl == kInflNone || !endsWith(norm(i), "ed")) return false;
+    if (!(isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) ||
+          (canStartNp(i + 1) && !isPrep(i + 1) && !isPronoun(i + 1))))
+        return false;
+    for (size_t k = i + 1; at(k) && !isPunct(k); ++k) {
+        if (startsSubordinate(k) || isOneOf(norm(k), {"that", "which", "who"})) break;
+        if (isBe(norm(k)) || isModal(norm(k)) || isHave(norm(k)) || isDo(norm(k)) ||
+            isOneOf(norm(k), {"not", "never", "no longer"}))
+            return false;
+        // ("Compressed output contains the time": the subject's verb before its object.)
+        if (reading(k, WordClass::Verb, kInflS) && !isNounOnly(k) &&
+            (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)) || isPronoun(k + 1)))
+            return false;
+    }
+    return true;
 }
 
 // "Stack smashing protection is a feature": a first word that is also a noun, a run of nouns
@@ -399,10 +474,16 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         "notice", "see", "find", "understand", "remember", "forget", "learn",
                         "show", "mean", "assume", "agree", "decide", "explain", "note",
                         "realize", "realise", "report", "state", "insist", "doubt",
-                        "recommend"}))
+                        "recommend",
+                        // (what a licence has its parties claim, promise or acknowledge)
+                        "claim", "pretend", "indicate", "promise", "acknowledge", "represent",
+                        "warrant", "certify", "declare", "suggest", "require", "specify",
+                        "imply"}))
+        // (In a licence "means" defines: what follows is a noun phrase, "the rights granted".)
         return !withoutThat ||
-               isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
-                               "suppose", "expect", "make sure", "mean", "assume"});
+               (isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
+                                "suppose", "expect", "make sure", "mean", "assume"}) &&
+                !(lemma == "mean" && legal_));
     return false;
 }
 
@@ -428,7 +509,13 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         stateClause_ = true;
     // "The first time the program runs, ...": 初めて…とき.
     if (norm(static_cast<size_t>(word)) == "the first time") emitParticle("初めて");
-    genClause(sub, false, false, false);
+    // A concession ("although ...", "while this module started in GNOME, ...") is said as a
+    // statement in its own right, then が (…始まりましたが、).
+    const std::string& sw = norm(static_cast<size_t>(word));
+    const bool concession =
+        polite_ && (isOneOf(sw, {"although", "though", "even though"}) ||
+                    (sw == "while" && sub.subject && sub.vg.past && !sub.vg.progressive));
+    genClause(sub, concession, false, false);
     stateClause_ = outerStateClause;
     stateSubordinate_ = outerState;
     negated_ = nullptr;
@@ -443,8 +530,16 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
     // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
     // (Two such clauses joined by or/and keep とき: 新しいとき、または…ないとき.)
+    // (A time, not a consequence, keeps とき: before an instruction, a modal, a state or what
+    // is going on (…を試すとき、Batsは最も有用です), and for a clause without its own subject,
+    // "when testing", "when used by ...".)
+    const Clause* m = mainOfSub_;
+    const bool time = (!sub.subject && sub.vg.verb >= 0) ||
+                      (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
+                             m->vg.modal >= 0 || m->vg.progressive || m->vg.copula ||
+                             m->question));
     if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
-        !sub.vg.perfect && !sub.question && !sub.nextSub &&
+        !sub.vg.perfect && !sub.question && !sub.nextSub && !time &&
         !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})))
         link = "と";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
@@ -491,7 +586,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
             r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
             !isAnimateTranslation(headTranslation(*sub.subject))))) ||
          reduced) &&
-        !sub.vg.past && choiceFor("if", "", "").empty()) {
+        (!sub.vg.past || !sub.subject || !sub.subject->pronoun) &&
+        choiceFor("if", "", "").empty()) {
         link = "場合は";
         beforeCase();
     }
@@ -518,6 +614,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         setClass(onlyWord_, WordClass::Adverb);
         onlyWord_ = -1;
     }
+    if (concession && choiceFor(sw, "", "").empty()) link = "が";
     setClass(word, WordClass::Conjunction);
     emit(link, word);
     const std::string comma = choiceFor("comma", "", "、");
@@ -576,8 +673,8 @@ void Grammar::run() {
         size_t start = p_;
         // An enumeration label in parentheses, "(a)", "(ii)", "(3)": kept as written.
         if (emitEnumerationLabel()) continue;
-        // Punctuation between clauses.
-        if (isPunct(p_)) {
+        // Punctuation between clauses ("\"License\" means": a quoted term opens a clause).
+        if (isPunct(p_) && !quotedSubjectAt(p_)) {
             const std::string& pw = norm(p_);
             std::string text =
                 pw == "."   ? choiceFor("period", "", "。")
@@ -592,8 +689,15 @@ void Grammar::run() {
                 : pw == ")"  ? std::string("）")
                 : pw == "\"" ? std::string(out_.empty() || out_.back().text != "「" ? "「" : "」")
                              : pw;
-            // A colon after a finished statement, before another, ends the first (です。…).
-            if (pw == ":" && looksLikeClauseAt(p_ + 1) && !out_.empty() &&
+            // A colon after a finished statement, before another, ends the first (です。…);
+            // so does a comma before a clause or a request of its own ("Unable to connect to
+            // the server, please check ...": 接続できません。…).
+            const bool nextStands =
+                pw == ":" ? looksLikeClauseAt(p_ + 1)
+                : pw == "," ? (norm(p_ + 1) == "please" && startsInstruction(p_ + 2)) ||
+                                  (isSubjectPronoun(norm(p_ + 1)) && looksLikeClauseAt(p_ + 1))
+                            : false;
+            if (nextStands && !out_.empty() &&
                 (endsWith(out_.back().text, "です") || endsWith(out_.back().text, "ます") ||
                  endsWith(out_.back().text, "ません") || endsWith(out_.back().text, "ました")))
                 text = choiceFor("period", "", "。");
@@ -683,6 +787,19 @@ void Grammar::run() {
             emitParticle("では");
             emitParticle(choiceFor("comma", "", "、"));
             p_ += 3;
+            continue;
+        }
+        // "There you can file bugs ...", "Here you find ...": the place pointed to, said
+        // first (そこでは、).
+        if ((p_ == 0 || isPunct(p_ - 1)) && isOneOf(norm(p_), {"there", "here"}) &&
+            isSubjectPronoun(norm(p_ + 1)) && canStartVerbGroup(p_ + 2)) {
+            const int place = static_cast<int>(p_++);
+            translation(place, WordClass::Adverb);
+            setClass(place, WordClass::Adverb);
+            emit(choose(place, norm(static_cast<size_t>(place)) == "there" ? "そこ" : "ここ"),
+                 place);
+            emitParticle("では");
+            emitParticle(choiceFor("comma", "", "、"));
             continue;
         }
         // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).
@@ -866,6 +983,68 @@ void Grammar::run() {
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }
+        // "..., whether in contract, tort or otherwise": the clause holds whichever of these
+        // grounds it is on; said first (契約、不法行為、またはその他のいずれによるかを問わず、).
+        struct Ground {
+            std::optional<NounPhrase> np;
+            int word = -1;            // "otherwise", or a comma or "or" between the grounds
+            const char* text = "";    // what that word says
+        };
+        std::vector<Ground> grounds;
+        int whetherWord = -1;
+        bool groundsByPrep = false;
+        if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "whether" &&
+            !looksLikeClauseAt(p_ + 2)) {
+            const size_t saveWhether = p_;
+            const size_t markWhether = r_.nodes.size();
+            p_ += 2;
+            if (isOneOf(norm(p_), {"in", "by", "under", "through"})) {
+                setClass(static_cast<int>(p_), WordClass::Preposition);
+                groundsByPrep = true;
+                ++p_;
+            }
+            bool sawOr = false, ok = true;
+            while (ok) {
+                Ground g;
+                if (norm(p_) == "otherwise") {
+                    g.word = static_cast<int>(p_++);
+                    g.text = "その他";
+                } else if (canStartNp(p_) && !looksLikeClauseAt(p_)) {
+                    NounPhrase np = parseNp(root, false);
+                    ok = np.head >= 0;
+                    g.np = std::move(np);
+                } else {
+                    ok = false;
+                }
+                if (!ok) break;
+                grounds.push_back(std::move(g));
+                if (sawOr) break;
+                if (norm(p_) == "," && norm(p_ + 1) == "or") ++p_;
+                if (norm(p_) == "or") {
+                    sawOr = true;
+                    grounds.push_back(Ground{std::nullopt, static_cast<int>(p_++), "、または"});
+                } else if (norm(p_) == ",") {
+                    grounds.push_back(Ground{std::nullopt, static_cast<int>(p_++), "、"});
+                } else {
+                    ok = false;
+                }
+            }
+            if (ok && sawOr && (!at(p_) || isPunct(p_))) {
+                whetherWord = static_cast<int>(saveWhether + 1);
+                setClass(whetherWord, WordClass::Conjunction);
+                for (const Ground& g : grounds)
+                    if (!g.np)
+                        setClass(g.word, norm(static_cast<size_t>(g.word)) == "otherwise"
+                                             ? WordClass::Adverb
+                                             : WordClass::Conjunction);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveWhether;
+                dropNodesFrom(markWhether);
+                grounds.clear();
+            }
+        }
         // "..., not price.": what the clause is not about, said first (価格ではなく、).
         std::optional<NounPhrase> notPhrase;
         int notWord = -1;
@@ -919,10 +1098,22 @@ void Grammar::run() {
         } else {
             p_ = save;
         }
+        mainOfSub_ = c.get();
         if (sub) genSubordinate(*sub, subWord);
         if (trailing) genSubordinate(*trailing, trailingWord);
+        mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
             emit(translation(closingAdverb, WordClass::Adverb), closingAdverb);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (whetherWord >= 0) {
+            for (const Ground& g : grounds) {
+                if (g.np)
+                    genNp(*g.np);
+                else
+                    emit(g.text, g.word);
+            }
+            emit(groundsByPrep ? "のいずれによるかを問わず" : "のいずれであるかを問わず", whetherWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (notPhrase) {
@@ -940,8 +1131,14 @@ void Grammar::run() {
             // Not a clause the grammar knows: translate the words in their order.
             p_ = start;
             dropNodesFrom(nodeMark);
+            const size_t fallbackStart = p_;
             do {
                 if (emitEnumerationLabel()) continue;
+                // A clause or a subordinate clause starting after the words not understood
+                // ("In most old cases that corruption has been related to ...") is parsed as
+                // one again, in Japanese order.
+                if (p_ > fallbackStart && (looksLikeClauseAt(p_) || startsSubordinate(p_)))
+                    break;
                 int i = static_cast<int>(p_);
                 // Phrase by phrase where the words make one: a noun phrase with what modifies
                 // it, a preposition after its noun (Japanese order inside each phrase).
@@ -991,7 +1188,68 @@ void Grammar::run() {
                 }
                 ++p_;
             } while (p_ < n() && !isPunct(p_));
+            traceFallback(toks_, fallbackStart, p_);
             continue;
+        }
+        // "..., which may cause an extra round trip": the consequence of the whole clause,
+        // said after it (…行われ、そのため、…ことがあります).
+        if (norm(p_) == "," && whichOfTheClause(p_ + 1)) {
+            const size_t saveWhich = p_;
+            const size_t markWhich = r_.nodes.size();
+            const int which = static_cast<int>(p_ + 1);
+            p_ += 2;
+            auto consequence = parseVerbPhrase(root, false);
+            if (isClause(*consequence) && (!at(p_) || isPunct(p_))) {
+                // ("..., which means that ...": what it amounts to, つまり、….)
+                const Reading* v = consequence->vg.verb >= 0
+                                       ? reading(static_cast<size_t>(consequence->vg.verb),
+                                                 WordClass::Verb)
+                                       : nullptr;
+                const bool means = v && v->lemma == "mean" && consequence->thatClause &&
+                                   isClause(*consequence->thatClause) &&
+                                   consequence->vg.modal < 0 && consequence->vg.neg < 0;
+                genClause(*c, true, true, false);
+                emitParticle(choiceFor("comma", "", "、"));
+                translation(which, WordClass::Pronoun);
+                setClass(which, WordClass::Pronoun);
+                emit(choose(which, means ? "つまり" : "そのため"), which);
+                emitParticle(choiceFor("comma", "", "、"));
+                if (means) {
+                    setClass(consequence->vg.verb, WordClass::Verb);
+                    if (consequence->thatWord >= 0)
+                        setClass(consequence->thatWord, WordClass::Conjunction);
+                    genClause(*consequence->thatClause, true, false, false);
+                } else {
+                    consequence->subjectGap = false;
+                    genClause(*consequence, true, false, false);
+                }
+                continue;
+            }
+            p_ = saveWhich;
+            dropNodesFrom(markWhich);
+        }
+        // ", which ..." that could not describe the noun before it: said as a statement of
+        // its own about what was just said (…得られます。これは…).
+        if (norm(p_) == "," && norm(p_ + 1) == "which" && canStartVerbGroup(p_ + 2) &&
+            !isDeterminer(p_ + 2) && !isPronoun(p_ + 2)) {
+            const size_t saveWhich = p_;
+            const size_t markWhich = r_.nodes.size();
+            const int which = static_cast<int>(p_ + 1);
+            p_ += 2;
+            auto more = parseVerbPhrase(root, false);
+            if (isClause(*more) && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                genClause(*c, true, false, false);
+                emit(choiceFor("period", "", "。"), static_cast<int>(saveWhich));
+                translation(which, WordClass::Pronoun);
+                setClass(which, WordClass::Pronoun);
+                emit(choose(which, "これ"), which);
+                emitParticle("は");
+                more->subjectGap = false;
+                genClause(*more, true, false, false);
+                continue;
+            }
+            p_ = saveWhich;
+            dropNodesFrom(markWhich);
         }
         // Another clause joined by a conjunction.
         std::string conj = at(p_) ? norm(p_) : "";

@@ -28,6 +28,22 @@ std::string Grammar::headText(const NounPhrase& np) {
         return choose(h, "もの");  // 新しいもの
     }
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
+    if (np.actHead) {
+        // The act as a noun: a verb of する without it (一致), another by its stem (読み).
+        std::string v = translation(h, WordClass::Verb, kInflIng);
+        setClass(h, WordClass::Noun);
+        const ja::PredType type = predType(v);
+        if (type == ja::PredType::Suru && v.size() > 6) return choose(h, v.substr(0, v.size() - 6));
+        if (type == ja::PredType::Godan || type == ja::PredType::Ichidan)
+            return choose(h, ja::connective(v, type).stem);
+        return v;
+    }
+    // "Nothing in this License shall ...": no provision of it (このライセンスのいかなる規定も).
+    if (legal_ && norm(static_cast<size_t>(h)) == "nothing" && !np.pps.empty() &&
+        norm(static_cast<size_t>(np.pps.front().prep)) == "in" && !overrides_.count(h)) {
+        translation(h, readings_[h].front().wordClass);
+        return choose(h, "いかなる規定も");
+    }
     if (commandNames_.count(h)) {
         setClass(h, WordClass::ProperNoun);
         return keptText(h);
@@ -55,6 +71,19 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (keepProper_ && isCapitalised(static_cast<size_t>(h)) && h != 0 && !np.pronoun)
         return keptText(h);
     if (!known(static_cast<size_t>(h))) {
+        // "memory-based", "cache-specific", "non-standard": a compound of a known word joined by
+        // a hyphen to a word of kind (メモリベース, キャッシュ固有, 非標準); the Latin spelling is
+        // the other candidate.
+        const std::string joined = hyphenCompound(static_cast<size_t>(h));
+        if (!joined.empty()) {
+            setClass(h, WordClass::Noun);
+            Word& w = r_.words[h];
+            w.candidates = {joined, keptText(h)};
+            w.chosen = 0;
+            auto ov = overrides_.find(h);
+            if (ov != overrides_.end() && ov->second == 1) w.chosen = 1;
+            return w.candidates[w.chosen];
+        }
         setClass(h,
                  isCapitalised(static_cast<size_t>(h)) ? WordClass::ProperNoun : WordClass::Noun);
         // A name no dictionary knows ("Peter", "Mitchell") in katakana, its Latin spelling the
@@ -81,7 +110,13 @@ std::string Grammar::headText(const NounPhrase& np) {
         }
         return keptText(h);
     }
-    if (np.pronoun && isPronoun(static_cast<size_t>(h))) return translation(h, WordClass::Pronoun);
+    if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
+        std::string t = translation(h, WordClass::Pronoun);
+        if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them"}) && !overrides_.count(h) &&
+            !opt_.choices.count(r_.words[h].lemma) && pronounOfThings(static_cast<size_t>(h)))
+            return choose(h, "それら");  // "since they are common": the programs
+        return t;
+    }
     // (A name is not inflected: "Names" at the start of a sentence is the plural of name, not
     // a name spelled like its stem.)
     if (has(static_cast<size_t>(h), WordClass::ProperNoun) && isCapitalised(static_cast<size_t>(h)) &&
@@ -111,6 +146,47 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (has(static_cast<size_t>(h), WordClass::Pronoun)) return translation(h, WordClass::Pronoun);
     return translation(h, readings_[h].front().wordClass);
+}
+
+std::string Grammar::hyphenCompound(size_t i) const {
+    if (toks_[i].kind != TokenKind::Word) return "";
+    const std::string& w = norm(i);
+    const size_t dash = w.rfind('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 >= w.size() ||
+        w.find('-') != dash)
+        return "";
+    const std::string first = w.substr(0, dash);
+    const std::string second = w.substr(dash + 1);
+    // The first word's own sense as a noun or an adjective, without its な or の.
+    const auto sense = [&](const std::string& word) -> std::string {
+        for (WordClass c : {WordClass::Noun, WordClass::Adjective})
+            for (const auto& rd : lookupKey(word))
+                if (rd.wordClass == c && !rd.translations.empty() &&
+                    rd.translations.front() != "-") {
+                    std::string t = rd.translations.front();
+                    if (endsWith(t, "な") || endsWith(t, "の")) t.resize(t.size() - 3);
+                    return t;
+                }
+        return "";
+    };
+    if (first == "non") {
+        const std::string t = sense(second);
+        // (only a word of kanji or katakana takes 非: 非標準, 非ブロッキング)
+        if (t.empty() || isKanaEnding(t)) return "";
+        return "非" + t;
+    }
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"based", "ベース"},      {"level", "レベル"},      {"specific", "固有"},
+        {"wide", "全体"},         {"related", "関連"},      {"dependent", "依存"},
+        {"independent", "非依存"}, {"compatible", "互換"},   {"defined", "定義"},
+        {"specified", "指定"},     {"oriented", "指向"},     {"aware", "対応"}};
+    for (const auto& [en, ja] : kinds) {
+        if (second != en) continue;
+        std::string t = sense(first);
+        if (t.empty()) return "";
+        return t + ja;
+    }
+    return "";
 }
 
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
@@ -154,7 +230,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                                  "save", "place", "insert", "move", "copy",
                                                  "install", "paste", "drop", "drag", "load",
                                                  "include", "preserve", "retain", "record",
-                                                 "locate", "embed"});
+                                                 "locate", "embed", "create", "extract",
+                                                 "append", "appear"});
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }
@@ -184,6 +261,21 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             if (prep == "over" && pp.object.head >= 0 &&
                 isDurationTranslation(headTranslation(pp.object)))
                 return choiceFor(prep, context, "にわたって");
+            // "is the same as X" (Xと同じ), "is the same for all levels" (すべてのレベルで同じ).
+            if (c->vg.copula && !pp.fronted && c->complementNp && c->complementNp->head >= 0 &&
+                norm(static_cast<size_t>(c->complementNp->head)) == "same" &&
+                (prep == "as" || prep == "for"))
+                return choiceFor(prep, context, prep == "as" ? "と" : "で");
+            // "is different from X", "is compatible with X": what it is set beside (Xと異なる,
+            // Xと互換性がある).
+            if (c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
+                ((prep == "from" &&
+                  isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                          {"different", "distinct", "separate"})) ||
+                 (prep == "with" &&
+                  isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                          {"compatible", "incompatible", "consistent", "identical"}))))
+                return choiceFor(prep, context, "と");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
                 r_.words[pp.object.head].wordClass != WordClass::ProperNoun &&
@@ -258,6 +350,17 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     return c || verbal ? t : t + "の";
 }
 
+// A phrase starting at first that stands after a denial or "without" in its clause.
+bool Grammar::deniedBefore(int first) const {
+    for (size_t k = static_cast<size_t>(std::max(first, 0)); k-- > 0;) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"not", "n't", "never", "without"})) return true;
+        if (isPunct(k) || w == "of" || subordinator(w) || isOneOf(w, {"and", "or", "that"}))
+            return false;
+    }
+    return false;
+}
+
 // "any" denied by the clause it stands in ("does not grant any rights") or by "without":
 // no such thing at all. Inside an "of" phrase it stays unsaid ("of any kind").
 bool Grammar::deniedAny(const NounPhrase& np) const {
@@ -280,12 +383,43 @@ void Grammar::genNp(const NounPhrase& np) {
     commaList_ = false;
     const bool outerCoordinated = coordinated_;
     coordinated_ = inList || (np.next && norm(static_cast<size_t>(np.conjWord)) == ",");
+    // "without warranties or conditions of any kind": none of either, of any kind
+    // (いかなる種類の保証または条件もなしで).
+    if (!inList && np.next && !sharedOf_ && !np.next->next && np.head >= 0 && np.first > 0 &&
+        norm(static_cast<size_t>(np.first - 1)) == "without" && np.pps.empty() && np.det < 0 &&
+        !np.relative && np.next->head >= 0 && np.next->det < 0 && np.next->pps.size() == 1 &&
+        norm(static_cast<size_t>(np.next->pps[0].prep)) == "of" &&
+        np.next->pps[0].object.head >= 0 &&
+        norm(static_cast<size_t>(np.next->pps[0].object.head)) == "any kind" &&
+        !overrides_.count(np.next->pps[0].object.head)) {
+        const Pp& kind = np.next->pps[0];
+        translation(kind.object.head, WordClass::Noun);
+        emit(choose(kind.object.head, "いかなる種類"), kind.object.head);
+        emitParticle("の");
+        sharedOf_ = &kind;
+        genNp(np);
+        sharedOf_ = nullptr;
+        alsoWord_ = kind.object.head;
+        coordinated_ = outerCoordinated;
+        return;
+    }
     // "the trademarks, service marks, or logos of any Contributor": an "of" phrase on the last
     // of three or more bare nouns is said of them all, first (コントリビューターの商標、...).
     // (Two nouns too, the first after "the": "the distribution or licensing of Covered
     // Software": 対象ソフトウェアの配布またはライセンス供与.)
+    // ("without warranties or conditions of any kind": いかなる種類の保証や条件もなしで.)
+    const auto kindOf = [&](const NounPhrase& q) {
+        return q.pps.size() == 1 && norm(static_cast<size_t>(q.pps[0].prep)) == "of" &&
+               q.pps[0].object.head >= 0 && !q.pps[0].object.next &&
+               norm(static_cast<size_t>(q.pps[0].object.head)) == "any kind";
+    };
+    const NounPhrase* lastItem = &np;
+    while (lastItem->next) lastItem = lastItem->next.get();
+    const bool deniedKind = np.next && !inList && !sharedOf_ && kindOf(*lastItem) &&
+                            deniedBefore(np.first) &&
+                            !overrides_.count(lastItem->pps[0].object.head);
     if (!inList && np.next && !sharedOf_ &&
-        (np.next->next ||
+        (np.next->next || deniedKind ||
          (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" && np.head >= 0 &&
           np.next->head >= 0 && isOneOf(norm(static_cast<size_t>(np.conjWord)), {"and", "or"}) &&
           // (both singular or both plural: "the file and copies of the license" are two)
@@ -303,9 +437,17 @@ void Grammar::genNp(const NounPhrase& np) {
             last->possessor < 0 &&
             norm(static_cast<size_t>(last->pps[0].prep)) == "of" && !last->pps[0].object.gerund) {
             sharedOf_ = &last->pps[0];
-            genNp(sharedOf_->object);
-            emitParticle(particleFor(*sharedOf_, nullptr));
+            if (deniedKind) {
+                setClass(sharedOf_->prep, WordClass::Preposition);
+                translation(sharedOf_->object.head, WordClass::Noun);
+                emit(choose(sharedOf_->object.head, "いかなる種類"), sharedOf_->object.head);
+                emitParticle("の");
+            } else {
+                genNp(sharedOf_->object);
+                emitParticle(particleFor(*sharedOf_, nullptr));
+            }
             genNp(np);
+            if (deniedKind) alsoWord_ = sharedOf_->object.head;
             sharedOf_ = nullptr;
             coordinated_ = outerCoordinated;
             return;
@@ -373,7 +515,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         std::string t = translation(np.postAdj, WordClass::Adjective);
         emit(t, np.postAdj);
         if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
-            !endsWith(t, "た") && !isKatakanaTerm(t))
+            !endsWith(t, "た") && !isKatakanaTerm(t) && t != "同じ")
             emitParticle("な");
     }
     // "a file named out.txt": out.txtという名前のファイル; "called": という.
@@ -440,6 +582,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         quantity.head = np.head;
         quantity.number = np.number;
         quantity.moreThan = np.moreThan;
+        quantity.approx = np.approx;
         quantity.det = np.det;
         std::string unit = headText(quantity);
         if (isUnitTranslation(unit)) {
@@ -528,8 +671,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
         !np.pps[0].object.pronoun && !np.pps[0].object.proper && np.pps[0].object.number < 0 &&
         !np.relative && !np.ownerPhrase;
     if (demonstrativeFirst) emit(translation(np.det, WordClass::Determiner), np.det);
+    int kindDenied = -1;  // "without warranty of any kind": いかなる種類の保証も
     for (const auto& pp : np.pps) {
         if (&pp == sharedOf_) continue;  // said before the list (see genNp)
+        if (norm(static_cast<size_t>(pp.prep)) == "of" && pp.object.head >= 0 &&
+            norm(static_cast<size_t>(pp.object.head)) == "any kind" && !pp.object.next &&
+            np.pps.size() == 1 && !overrides_.count(pp.object.head) && deniedBefore(np.first)) {
+            setClass(pp.prep, WordClass::Preposition);
+            translation(pp.object.head, WordClass::Noun);
+            emit(choose(pp.object.head, "いかなる種類"), pp.object.head);
+            emitParticle("の");
+            kindDenied = pp.object.head;
+            continue;
+        }
         // "the way of doing this", "the cost of copying the file": the act itself modifies
         // the noun (これをする方法).
         if (pp.object.gerund && pp.object.howWord < 0 && pp.object.whatWord < 0 &&
@@ -547,7 +701,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
         if (const char* owned = ownedPhrase(np, prep); *owned)
             particle = choiceFor(prep, "N", owned);
+        // ("everyone in the group", "anyone on the team": who of it, グループの皆.)
+        if (np.pronoun && isOneOf(prep, {"in", "on", "at", "from"}) &&
+            choiceFor(prep, "N", "").empty())
+            particle = "の";
         purposeOfAct(pp.object, particle);
+        // "the number of lines": a count of a plain noun of one or two kanji is one word (行数,
+        // 文字数); longer ones keep の (ファイルの数).
+        if (prep == "of" && !overrides_.count(np.head) && r_.words[np.head].lemma == "number" &&
+            np.adjectives.empty() && np.nounMods.empty() && pp.object.head >= 0 &&
+            pp.object.det < 0 && pp.object.possessor < 0 && pp.object.adjectives.empty() &&
+            pp.object.nounMods.empty() && pp.object.number < 0 && !pp.object.relative &&
+            !pp.object.next && reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS) &&
+            isShortKanji(headTranslation(pp.object)))
+            particle.clear();
         if (norm(static_cast<size_t>(pp.prep)) == "of") {
             emitParticle(particle);
         } else {
@@ -559,9 +726,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            (np.possessor >= 0 || np.det >= 0);
     // "most of the documentation", "most of these programs": the part after the whole
     // (説明書のほとんど, これらのプログラムのほとんど).
-    const bool partAfter = np.partOf >= 0 && (np.det >= 0 || np.possessor >= 0) &&
-                           norm(static_cast<size_t>(np.partOf)) == "most" &&
-                           !overrides_.count(np.partOf);
+    // So is "one of the files" (ファイルの1つ) and "any of its terms" (その条項のいずれか).
+    const std::string partWord = np.partOf >= 0 ? norm(static_cast<size_t>(np.partOf)) : "";
+    const bool partAfter =
+        np.partOf >= 0 && !overrides_.count(np.partOf) &&
+        ((partWord == "most" && (np.det >= 0 || np.possessor >= 0)) || partWord == "one" ||
+         (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))));
     if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
@@ -575,6 +745,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : q == "none"   ? "どの"
                                                : "いずれかの"),
              np.partOf);
+    }
+    if (np.thereof >= 0) {
+        translation(np.thereof, WordClass::Adverb);
+        emit(choose(np.thereof, "その"), np.thereof);
     }
     if (np.possessor >= 0) {
         // Japanese leaves "your" unsaid (パスワードを入力してください) except where the phrase
@@ -596,7 +770,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                 isPersonTranslation(headTranslation(*clauseSubject_));
             emit(choose(np.possessor, people ? "自分の" : "その"), np.possessor);
         } else {
-            emit(translation(np.possessor, WordClass::Determiner), np.possessor);
+            std::string t = translation(np.possessor, WordClass::Determiner);
+            if (norm(static_cast<size_t>(np.possessor)) == "their" &&
+                !overrides_.count(np.possessor) && !opt_.choices.count("their") &&
+                pronounOfThings(static_cast<size_t>(np.possessor)))
+                t = choose(np.possessor, "それらの");
+            emit(t, np.possessor);
         }
     }
     bool anyDenied = false;
@@ -629,7 +808,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (!the.empty()) emit(the, np.det);
         } else if (d == "more") {
             translation(np.det, WordClass::Adjective);
-            emit(choose(np.det, "より多くの"), np.det);
+            if (np.thanObject) {
+                // 安定版よりも多くのバグ
+                genNp(*np.thanObject);
+                setClass(np.thanWord, WordClass::Conjunction);
+                emit("よりも", np.thanWord);
+                emit(choose(np.det, "多くの"), np.det);
+            } else {
+                emit(choose(np.det, "より多くの"), np.det);
+            }
         } else if (d == "any" && deniedAny(np)) {
             // "does not grant any rights", "without any warranty": いかなる権利も.
             translation(np.det, WordClass::Determiner);
@@ -672,6 +859,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         norm(static_cast<size_t>(np.det)) != "the" && np.adjectives.empty() &&
         isDurationTranslation(head))
         emit("1", np.det);
+    int unitMod = -1;  // "a 32 bit CRC": the unit said with the number
     if (np.number >= 0 && np.moreThan >= 0 && norm(static_cast<size_t>(np.moreThan)) == "more" &&
         norm(static_cast<size_t>(np.moreThan) + 1) == "than" && numberValue(np.number) == 1 &&
         !isUnitTranslation(head)) {
@@ -707,7 +895,26 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (np.moreThan >= 0) emitMoreThan(np.moreThan, true);
             return;
         }
-        if (np.moreThan >= 0) {
+        // "a 32 bit CRC": the unit right after the number counts, and the count describes the
+        // noun (32ビットのCRC).
+        // ("64-bit hosts": after the hyphen.)
+        const int unitAt = np.number + (norm(static_cast<size_t>(np.number + 1)) == "-" ? 2 : 1);
+        if (np.moreThan < 0 && !np.nounMods.empty() && np.nounMods.front() == unitAt &&
+            reading(static_cast<size_t>(unitAt), WordClass::Noun) &&
+            !endsWith(norm(static_cast<size_t>(unitAt)), "s") &&
+            std::none_of(np.adjectives.begin(), np.adjectives.end(),
+                         [&](int a) { return a > np.number; })) {
+            NounPhrase unit;
+            unit.head = unitAt;
+            const std::string u = headText(unit);
+            if (isUnitTranslation(u)) {
+                emit(u, unit.head);
+                emitParticle("の");
+                unitMod = unit.head;
+            }
+        }
+        if (unitMod >= 0) {
+        } else if (np.moreThan >= 0) {
             emitParticle(counterFor(head, v));
             emitMoreThan(np.moreThan);
             if (!endsWith(out_.back().text, "超える")) emitParticle("の");
@@ -758,7 +965,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (isAdjective(static_cast<size_t>(a)) && !isParticiple(static_cast<size_t>(a))) {
             std::string t = translation(a, WordClass::Adjective);
             // "the full path": complete (完全な); "the disk is full" stays いっぱい.
-            if (norm(static_cast<size_t>(a)) == "full" && !overrides_.count(a))
+            // (So is "the complete manual": 完全なマニュアル, where "is complete" is 完了.)
+            if (isOneOf(norm(static_cast<size_t>(a)), {"full", "complete"}) && !overrides_.count(a))
                 t = choose(a, "完全な");
             // Before a noun 大きい and 小さい are written 大きな, 小さな (大きなファイル).
             if ((t == "大きい" || t == "小さい") && !overrides_.count(a))
@@ -804,6 +1012,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
     for (int m : np.nounMods) {
+        if (m == unitMod) continue;
         // "the update command", "the upgrade option": a verb naming a command or an option is
         // its name, kept as written (updateコマンド).
         if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&
@@ -835,6 +1044,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         mod.head = m;
         std::string t = headText(mod);
         emit(t, m);
+        // A hyphenated compound describes its noun with の (キャッシュ固有の設定ファイル), but
+        // for what is defined or given by someone (ユーザー定義関数).
+        if (!known(static_cast<size_t>(m)) && r_.words[m].chosen == 0 &&
+            !hyphenCompound(static_cast<size_t>(m)).empty()) {
+            if (!endsWith(t, "定義") && !endsWith(t, "指定")) emitParticle("の");
+            continue;
+        }
         // A run of nouns with a loanword is one compound, head last: 印刷ボタン, ディスク容量,
         // OKボタン. Native words keep の between them (学校の新聞) unless the "X" mode joins
         // every compound.
@@ -849,9 +1065,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(whole, "全体"), whole);
     }
     if (partAfter) {
-        translation(np.partOf, WordClass::Determiner);
+        translation(np.partOf, has(static_cast<size_t>(np.partOf), WordClass::Determiner)
+                                   ? WordClass::Determiner
+                                   : WordClass::Number);
+        setClass(np.partOf, WordClass::Determiner);
         emitParticle("の");
-        emit(choose(np.partOf, "ほとんど"), np.partOf);
+        emit(choose(np.partOf, partWord == "most"  ? std::string("ほとんど")
+                               : partWord == "any" ? std::string("いずれか")
+                                                   : "1" + counterFor(head, 1)),
+             np.partOf);
     }
     // "in 2003", "since 1995": a year.
     if (toks_[np.head].kind == TokenKind::Number && np.first > 0 && np.number < 0 &&
@@ -894,6 +1116,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         alsoWord_ = np.too;
     } else if (anyDenied && !np.next) {
         alsoWord_ = np.det;  // its particle gives way to も (いかなる保証もなしで)
+    } else if (kindDenied >= 0 && !np.next) {
+        alsoWord_ = kindDenied;
     }
 }
 
@@ -921,6 +1145,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "should not need to set this": what is needed, the should already in it (設定する必要は
     // ありません).
     if (modalWord == "should" && c.vg.verb >= 0 && needTo(c)) modalWord.clear();
+    // ("The value may not be changed": what cannot be done to it, said as can (変更できない).)
+    if (modalWord == "may" && negative && choiceFor(modalWord, "", "").empty() &&
+        modalReading(c, negative) == ModalReading::Inability)
+        modalWord = "can";
 
     // The head of the predicate.
     std::string dict;
@@ -975,6 +1203,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                                                                      : "小さい");
             } else {
                 dict = translation(headWord, WordClass::Adjective);
+                if (c.easyTo)
+                    dict = choose(headWord, norm(static_cast<size_t>(headWord)) == "easy"
+                                                ? "やすい"
+                                                : "にくい");
             }
             // "bigger than X" says より before it; alone, もっと.
             std::string deg = comparedAlone ? std::string() : degree(headWord);
@@ -990,6 +1222,20 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
             // ... and so does one written with its の (非推奨の: 非推奨です, 非推奨で).
             if (endsWith(dict, "の") && dict.size() > 3) dict.resize(dict.size() - 3);
+            // A quality written as a noun that is had (互換性のある) has it as a predicate
+            // (互換性がある); one written as a verb's past (独立した, 壊れた) or a likeness
+            // (似る) is the state it is in (独立している, 似ている).
+            if (!overrides_.count(headWord)) {
+                if (endsWith(dict, "のある") && dict.size() > 9)
+                    dict = dict.substr(0, dict.size() - 9) + "がある";
+                else if (endsWith(dict, "のない") && dict.size() > 9)
+                    dict = dict.substr(0, dict.size() - 9) + "がない";
+                else if (dict == "似る")
+                    dict = "似ている";
+                else if (endsWith(dict, "た") && dict.size() > 6 && !endsWith(dict, "った") &&
+                         (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた")))
+                    dict = dict.substr(0, dict.size() - 3) + "ている";
+            }
             type = predType(dict);
             // "too high": 高すぎる, 静かすぎる.
             if (tooMuch >= 0 && (type == ja::PredType::IAdjective || type == ja::PredType::Copula)) {
@@ -1084,6 +1330,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "する");
+        } else if (legal_ && c.infinitive && !c.object && c.toWord >= 0 &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "fail") {
+            // "if You fail to comply with its terms": a duty not done (従うことを怠る).
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "怠る");
         } else if (c.haveDone >= 0) {
             // "does not have patches applied": what is done to what it has, a state
             // (パッチが適用されていない).
@@ -1125,7 +1377,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // "can be found", "can change" said by the potential itself (見つけられる, 変更できる)
         // where ことができる would be heavy: with a passive or a する verb.
         const bool verbType = type != ja::PredType::IAdjective && type != ja::PredType::Copula;
-        if (vg.passive && dict == "見つける" && !overrides_.count(vg.verb)) {
+        if (governedByLaw(c) && verbType && !overrides_.count(vg.verb)) {
+            dict = choose(vg.verb, "準拠する");
+            type = ja::PredType::Suru;
+        } else if (intendedTo(c) && verbType && !overrides_.count(vg.verb)) {
+            // "is not intended to limit ...": what it is meant to do, said actively
+            // (制限することを意図していません).
+            dict = choose(vg.verb, "意図している");
+            type = ja::PredType::Ichidan;
+        } else if (vg.passive && dict == "見つける" && !overrides_.count(vg.verb)) {
             // What is found is 見つかる ("was not found": 見つからなかった), no passive of
             // 見つける; "can be found" too (見つかる); what can be found in a place is there
             // (にある).
@@ -1142,7 +1402,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
-        } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType) {
+        } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
+                   !needTo(c)) {
             dict = ja::passive(dict, type);
             type = ja::PredType::Ichidan;
         }
@@ -1170,13 +1431,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // いる), "which version is installed" (インストールされている).
     // So is a present passive denied: "is not installed" (インストールされていません).
     const bool state = (stateClause_ || negative || c.question) && vg.passive && !foundItself &&
+                       !needTo(c) && !intendedTo(c) && !governedByLaw(c) &&
                        !vg.past &&
                        !vg.future &&
                        vg.modal < 0 && !c.byAgent && !vg.perfect && c.kind != ClauseKind::Imperative;
     // A present passive of a verb whose result lasts says the state it left: "is maintained
     // as a Texinfo manual" (保守されています), "if it is installed in a directory"
     // (インストールされている場合) — not a relative clause, nor a clause of when it happens.
-    const bool resultState = vg.passive && !foundItself && !vg.past && !vg.future &&
+    const bool resultState = vg.passive && !foundItself && !needTo(c) && !intendedTo(c) &&
+                             !governedByLaw(c) &&
+                             !vg.past && !vg.future &&
                              !vg.perfect && !vg.progressive && vg.modal < 0 && !attributive &&
                              c.kind != ClauseKind::Imperative && !c.subjectGap &&
                              (mainClause || stateSubordinate_) && lastingResult(c);
@@ -1265,7 +1529,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         std::string expr = modalExpr;
         if (modalWord == "must" && expr.empty()) {
             if (negative) {
-                prohibit("はいけない");
+                // (A licence forbids in its own words: してはならない.)
+                prohibit(legal_ ? "はならない" : "はいけない");
             } else {
                 ja::Form f;
                 f.negative = true;
@@ -1440,8 +1705,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
 // ください), "It is important to back up your data" (データをバックアップすることは重要です).
 bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connective,
                                   bool attributive) {
-    if (!c.infinitive) return false;
-    if (c.enables && c.vg.verb >= 0 && c.infinitive->vg.modal == c.vg.verb) {
+    const bool subjectTo = c.subject && c.subject->relative && c.subject->relative->first > 0 &&
+                           norm(static_cast<size_t>(c.subject->relative->first - 1)) == "to";
+    if (!c.infinitive && !subjectTo) return false;
+    if (c.infinitive && c.enables && c.vg.verb >= 0 && c.infinitive->vg.modal == c.vg.verb) {
         if (c.subject && c.subject->head >= 0) {
             genNp(*c.subject);
             emitParticle("で");
@@ -1458,27 +1725,74 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     }
     // "Permission is granted to copy this manual": the act is what is permitted
     // (このマニュアルをコピーすることが許可されています).
-    if (c.vg.passive && c.vg.verb >= 0 && c.toWord >= 0 && c.subject && c.subject->head >= 0 &&
+    // ("Permission to copy this manual is granted": the act in the subject, the same.)
+    const Clause* permitted = c.toWord >= 0 ? c.infinitive.get() : nullptr;
+    int permittedTo = c.toWord;
+    if (!permitted && subjectTo) {
+        permitted = c.subject->relative.get();
+        permittedTo = c.subject->relative->first - 1;
+    }
+    if (c.vg.passive && c.vg.verb >= 0 && permitted && c.subject && c.subject->head >= 0 &&
         !c.subject->next && c.subject->pps.empty() && !c.object &&
         r_.words[c.subject->head].lemma == "permission" &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
         isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                 {"grant", "give"}) &&
         choiceFor("permission", "", "").empty()) {
-        genClause(*c.infinitive, false, false, false);
-        emit("ことが", c.toWord);
+        genClause(*permitted, false, false, false);
+        emit("ことが", permittedTo);
+        // Whom it is granted to ("to anyone": 誰にでも), and "hereby": granted by these words
+        // themselves (ここに許可されます).
+        bool hereby = false;
+        for (int a : c.adverbs) {
+            if (norm(static_cast<size_t>(a)) != "hereby") continue;
+            emit(translation(a, WordClass::Adverb), a);
+            hereby = true;
+        }
+        for (const Pp& pp : c.pps) {
+            const bool to = norm(static_cast<size_t>(pp.prep)) == "to";
+            const int who = pp.object.head;
+            if (to && who >= 0 && pp.object.first == who &&
+                isOneOf(norm(static_cast<size_t>(who)), {"anyone", "anybody", "everyone"})) {
+                translation(who, WordClass::Pronoun);
+                emit(choose(who, "誰にでも"), who);
+                continue;
+            }
+            genNp(pp.object);
+            emit(to ? "に" : particleFor(pp, &c), pp.prep);
+        }
         translation(c.subject->head, WordClass::Noun);
         emit(choose(c.subject->head, "許可"), c.subject->head);
         translation(c.vg.verb, WordClass::Verb);
         const bool neg = c.vg.neg >= 0;
+        const bool now = hereby && !neg && !c.vg.past;
         std::string said = c.vg.past ? (neg ? "されませんでした" : "されました")
+                           : now     ? "されます"
                                      : (neg ? "されていません" : "されています");
         if (!polite_)
             said = c.vg.past ? (neg ? "されなかった" : "された")
+                   : now     ? "される"
                              : (neg ? "されていない" : "されている");
         emit(choose(c.vg.verb, said), c.vg.verb);
         return true;
     }
+    if (c.easyTo) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+        }
+        const int v = c.infinitive->vg.verb;
+        setClass(c.toWord, WordClass::Particle);
+        const std::string dict = translation(v, WordClass::Verb);
+        // (a state's verb by the verb it comes from: 覚えている, 覚えやすい)
+        if (endsWith(dict, "ている") && dict.size() > 9)
+            emit(dict.substr(0, dict.size() - 9), v);
+        else
+            emit(ja::connective(dict, predType(dict)).stem, v);
+        genPredicate(c, mainClause, connective, attributive);
+        return true;
+    }
+    if (!c.infinitive) return false;
     if (c.tooTo) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
@@ -1651,22 +1965,57 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     leadingPass = true;
     genPps(false);
     leadingPass = false;
+    // (A sentence adverb between commas after the subject is said first: ただし、.)
+    for (int a : c.adverbs)
+        if (adverbAfterSubject(c, a)) {
+            emit(translation(a, WordClass::Adverb), a);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
     bool topic = mainClause && !existential;
     const bool possession =
         possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
         c.haveDone >= 0;
     if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
+        if (c.subjectQuoteOpen >= 0) emit("「", c.subjectQuoteOpen);
         genNp(*c.subject);
+        if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
         // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
         // A subject first met here ("An error occurred", "a dialog box appears") takes が.
         bool indefinite = c.subject->det >= 0 && !c.subject->next &&
                           isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
-        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0;
+        // What a release note reports done to things not named before ("Several bugs have been
+        // fixed", "Copyright headers were updated") is news, が; "the" names a known topic.
+        // (So is what is found missing: "Several features are missing": 機能が欠けています.)
+        const bool missing = (c.vg.copula && c.complementAdj.size() == 1 &&
+                              norm(static_cast<size_t>(c.complementAdj[0])) == "missing") ||
+                             (c.vg.progressive && c.vg.verb >= 0 &&
+                              norm(static_cast<size_t>(c.vg.verb)) == "missing");
+        const bool newsSubject =
+            (missing || (c.vg.perfect && c.vg.passive)) && c.vg.neg < 0 && c.vg.modal < 0 &&
+            !c.subject->pronoun && !c.subject->proper && c.subject->possessor < 0 &&
+            c.subject->partOf < 0 && !c.subject->next &&
+            (c.subject->det < 0
+                 ? reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS) != nullptr
+                 : isOneOf(norm(static_cast<size_t>(c.subject->det)),
+                           {"some", "several", "a few", "many", "a number of"}));
+        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
                           deniedSubject(*c.subject);
         // (何も already holds its も.)
         const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
+        // "Contributor means each individual ...": a definition, the term said with とは.
+        // (A term defined stands alone, capitalised or in a licence: not "The red light".)
+        const bool defines = topic && (mainLemma == "mean" || mainLemma == "refer to") &&
+                             c.object && !c.subject->pronoun &&
+                             c.subject->det < 0 && c.subject->possessor < 0 &&
+                             (legal_ || c.subjectQuoteOpen >= 0 ||
+                              isCapitalised(static_cast<size_t>(c.subject->first))) &&
+                             !c.thatClause && c.vg.neg < 0 && !c.question;
+        if (defines) {
+            emitParticle("とは");
+            emitParticle(choiceFor("comma", "", "、"));
+        } else
         emitParticle(none                 ? (ownMo ? "" : "も")
                      : c.followedBy     ? (topic ? "の後には" : "の後に")
                      : c.outOfWord >= 0 ? "の"
@@ -1675,7 +2024,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                       : "は");
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
-        if (topic && !ga && !none && !c.followedBy && c.outOfWord < 0 && n() >= 12 &&
+        if (topic && !ga && !none && !defines && !c.followedBy && c.outOfWord < 0 && n() >= 12 &&
             c.last - c.subject->last >= 5)
             emitParticle("、");
     }
@@ -1708,7 +2057,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                            !known(static_cast<size_t>(c.byAgent->head)) ||
                            isOneOf(r_.words[c.byAgent->head].lemma,
                                    {"program", "application", "system", "server", "user",
-                                    "administrator", "company", "process", "software"});
+                                    "administrator", "company", "process", "software",
+                                    // (the parties a licence names)
+                                    "licensor", "licensee", "contributor", "author",
+                                    "copyright holder", "copyright owner", "distributor",
+                                    "recipient", "foundation", "project", "party", "owner",
+                                    "holder"});
         // What a cause or a maker does is said with によって whatever the agent ("damage
         // caused by misuse", "threatened by patents", "defined by law").
         const Reading* done =
@@ -1720,8 +2074,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                              "own", "invent", "design", "influence", "provide",
                                              "maintain", "distribute", "grant", "release",
                                              "issue", "do"});
-        // (A gerund says the means: 再起動することで.)
-        emitParticle((agent || caused) && !c.byAgent->gerund ? "によって" : "で");
+        // (A gerund says the means: 再起動することで; the law a thing is governed by, に.)
+        emitParticle(governedByLaw(c)                        ? "に"
+                     : (agent || caused) && !c.byAgent->gerund ? "によって"
+                                                               : "で");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
     }
     if (c.wh >= 0 && !c.vg.copula && !(mainClause && howDo(c))) {
@@ -1758,7 +2114,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // 高すぎると思う; 電源が入っていることを確認する
         const bool quoted =
             isOneOf(lemma, {"think", "say", "believe", "hope", "feel", "guess", "suppose",
-                            "expect", "assume", "explain", "state", "insist", "report", "mean"});
+                            "expect", "assume", "explain", "state", "insist", "report", "mean",
+                            "claim", "declare"});
+        // "pretend that you wrote it": the act pretended takes ふり directly (書いたふりをする).
+        const bool pretend = lemma == "pretend";
         const bool whether = c.thatWord >= 0 &&
                              isOneOf(norm(static_cast<size_t>(c.thatWord)),
                                      {"whether", "if", "whether or not"});
@@ -1773,6 +2132,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else if (whether) {
             if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
             emit("かどうか", c.thatWord);
+        } else if (pretend) {
         } else {
             if (!quoted && !out_.empty() && out_.back().text == "だ")
                 out_.back().text = "である";
@@ -1857,18 +2217,23 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool toPartner =
             isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey", "ride",
                             "attend", "reach", "join", "depend on", "rely on", "belong to",
-                            "conform to", "respond to", "comply with"}) ||
+                            "conform to", "respond to", "comply with", "be bound by"}) ||
             (lemma == "enter" && verbText == "入る") ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" || verbText == "会う" ||
+            // ("becomes the new default": what it turns into, 新しいデフォルトになる.)
+            verbText == "なる" ||
             // (Japanese verbs that take what they bear on with に: パターンに一致する.)
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
-                               "参加する", "反する", "準拠する", "つながる", "対処する"}) ||
+                               "参加する", "反する", "準拠する", "つながる", "対処する",
+                               "署名する", "言及する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
             oc.asksTo;
         bool with = isOneOf(lemma, {"marry", "fight"});
+        // "damages arising from the use": what a thing comes out of takes から (使用から生じる).
+        bool from = isOneOf(lemma, {"arise from", "arise out of", "result from", "stem from"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.
         bool ownObject = !adjectival && !owns && !toPartner &&
@@ -1901,6 +2266,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(adjectival || owns ? "が"
                          : toPartner        ? "に"
                          : with             ? "と"
+                         : from             ? "から"
                          : ownObject        ? "の"
                                             : "を");
     };
@@ -1940,7 +2306,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(place ? "に" : "で");
             continue;
         }
-        if (topicAdverb(a)) continue;  // written before the object
+        if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
         if (norm(static_cast<size_t>(a)) == "what") {
             // The object asked for: 何を; after be the complement (何か).
             emit(translation(a, WordClass::Pronoun), a);
@@ -1950,7 +2316,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::string t = translation(a, WordClass::Adverb);
         // "not ... yet", "there is no ... yet": まだ.
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
+        const bool quoted =
+            std::find(quotedAdverbs_.begin(), quotedAdverbs_.end(), a) != quotedAdverbs_.end();
+        if (quoted) emit("「", a - 1);
         emit(t, a);
+        if (quoted) emit("」", a + 1);
     }
     if (c.vpNext) {
         // The first verb phrase in its connective form (歌い、), then the next. A modal the
@@ -1983,8 +2353,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         volitional_ = false;
         emit("と", c.toWord);
     } else if (complementTo && needTo(c)) {
-        // 再起動する必要がある
+        // 再起動する必要がある; the copula before 必要 is である (管理者である必要はない).
         genClause(*c.infinitive, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
         setClass(c.toWord, WordClass::Particle);
     } else if (complementTo) {
         // 行くことを決めた
@@ -1993,10 +2364,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::string verbText = translation(c.vg.verb, WordClass::Verb);
         bool adjectival =
             predType(verbText) == ja::PredType::IAdjective || endsWith(verbText, "だ");
+        // (What one agrees to takes に: 支払うことに同意する.)
+        const char* koto = adjectival ? "ことが" : verbText == "同意する" ? "ことに" : "ことを";
         if (c.toWord >= 0) {
-            emit(adjectival ? "ことが" : "ことを", c.toWord);
+            emit(koto, c.toWord);
         } else {
-            emitParticle(adjectival ? "ことが" : "ことを");
+            emitParticle(koto);
         }
     } else if (wantTo) {
         // 読みたい: the verb's stem, then たい in the place of "want".

@@ -110,7 +110,7 @@ inline bool isUnitTranslation(std::string_view t) {
             "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
             "回",   "倍",         "度",           "人",
             // sizes written as their symbols ("2 GB"), lines and bits counted ("10行")
-            "KB", "MB", "GB", "TB", "行", "ビット"});
+            "KB", "MB", "GB", "TB", "行", "ビット", "文字", "列"});
 }
 
 inline bool isMonth(std::string_view w) {
@@ -135,6 +135,14 @@ inline bool isAnimateTranslation(std::string_view t) {
 inline bool isPersonTranslation(std::string_view t) {
     return isAnimateTranslation(t) && !isOneOf(t, {"猫", "犬", "鳥", "魚", "馬", "牛", "動物"});
 }
+// Nouns of people beyond those above: the roles of licences and manuals (受領者, 開発者,
+// 著作権者, ユーザー, コントリビューター, ...).
+inline bool isPeopleTranslation(std::string_view t) {
+    return isPersonTranslation(t) || endsWith(t, "者") || endsWith(t, "人") ||
+           endsWith(t, "人々") || endsWith(t, "員") ||
+           isOneOf(t, {"ユーザー", "コントリビューター", "ライセンサー", "ライセンシー", "メンテナー",
+                       "メンテナ", "プログラマー", "ベンダー", "パートナー", "メンバー", "オーナー"});
+}
 inline std::string counterFor(std::string_view noun, long value) {
     if (isPersonTranslation(noun)) return "人";
     if (isOneOf(noun, {"猫", "犬", "魚", "動物"})) return "匹";
@@ -152,9 +160,11 @@ inline bool isLegalWord(std::string_view w) {
     for (std::string_view stem :
          {"licens", "licenc", "sublicens", "copyright", "warrant", "liabil", "liable",
           "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
-          "notwithstanding", "derivative", "convey", "merchantab", "infring"})
+          "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
+          "disclaim", "royalt", "tort"})
         if (w.substr(0, stem.size()) == stem) return true;
-    return false;
+    // ("shall" states a provision: only a licence or a contract speaks so.)
+    return w == "shall";
 }
 // Words only the texts of software use (a manual, a help text, a README): a sentence that
 // holds one is technical, where some nouns have their technical sense.
@@ -197,9 +207,11 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "assignment") return "譲渡";
     if (lemma == "consideration") return "約因";
     if (lemma == "action") return "訴訟";
-    if (lemma == "entity") return "事業体";
+    if (lemma == "entity") return "団体";
     if (lemma == "interest") return "権益";
     if (lemma == "publisher") return "発行者";
+    if (lemma == "agreement") return "契約";
+    if (lemma == "exercise") return "行使";
     return nullptr;
 }
 
@@ -254,6 +266,8 @@ inline std::string defaultModal(std::string_view modal) {
     if (modal == "should") return "べきだ";
     if (modal == "may" || modal == "might") return "かもしれない";
     if (modal == "would") return "だろう";
+    if (modal == "likely") return "可能性がある";
+    if (modal == "unlikely") return "可能性は低い";
     return "";  // will, shall, must: handled by the grammar
 }
 
@@ -266,6 +280,7 @@ enum class ModalReading {
     Prohibition,         // "You may not copy", "may not be used": コピーしてはならない
     Occasion,            // "The installation may take minutes": かかることがある
     NegatedPossibility,  // "may not be available": 利用できないかもしれない
+    Inability,           // "The option may not be used with -n": 使用できない
     Provision,           // "shall be included": 含めるものとする
     NegatedProvision     // "shall not be construed": 解釈されないものとする
 };
@@ -281,6 +296,7 @@ struct NounPhrase {
     int head = -1;                            // head word; -1 for an empty (gap) phrase
     int det = -1;                             // article, demonstrative, quantifier
     int possessor = -1;                       // possessive pronoun
+    int thereof = -1;                         // "any modifications thereof": its (その)
     std::unique_ptr<NounPhrase> ownerPhrase;  // "John's": the owner phrase
     int number = -1;                          // number word or digits
     int label = -1;               // digits after the noun that name it ("version 3", "Section 4")
@@ -309,11 +325,15 @@ struct NounPhrase {
     int postAdj = -1, postPrep = -1;
     std::unique_ptr<NounPhrase> postObject;
     int named = -1;  // "a file named out.txt": the "named"/"called" (the name follows)
+    // "more bugs than stable releases": the "than" and what is compared (安定版よりも多くの).
+    int thanWord = -1;
+    std::unique_ptr<NounPhrase> thanObject;
     std::unique_ptr<NounPhrase> examples;  // "an editor such as vi or emacs": viまたはemacsなど
     int suchAs = -1;                       // its "such" ("as" follows)
     bool wh = false;       // what/who
     bool pronoun = false;  // head is a pronoun
     bool proper = false;
+    bool actHead = false;  // "font matching": the head is an -ing word naming the act (照合)
     int node = -1;
 };
 
@@ -351,6 +371,7 @@ struct Clause {
     bool question = false;
     int first = -1, last = -1;
     std::optional<NounPhrase> subject;
+    int subjectQuoteOpen = -1, subjectQuoteClose = -1;  // a term in quotes ("License" means)
     bool subjectGap = false;  // relative clause whose subject is the head noun
     bool objectGap = false;   // relative clause whose object is the head noun
     int relWord = -1;         // who/which/that
@@ -399,6 +420,7 @@ struct Clause {
     int innerSubWord = -1;
     bool causes = false;  // "causes the lines to be removed": 行が削除されるようにする
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
+    bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)
     // "if you distribute copies or if you modify it": a second subordinate clause of the
     // same sentence, joined by "or"/"and".
     std::unique_ptr<Clause> nextSub;
@@ -470,6 +492,8 @@ private:
     bool separate_ = false;
     bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
+    bool subjectInfinitive_ = false;  // parsing the infinitive of a subject's noun
+    std::vector<int> quotedAdverbs_;  // adverbs written in quotes ('provided "as is"')
     bool usedObject_ = false;  // parsing the object of "use" (its "to" says the purpose)
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
@@ -485,6 +509,10 @@ private:
     bool ofObject_ = false;                      // the noun phrase about to be parsed follows "of"
     bool listItem_ = false;  // ... follows a comma of a list that "and"/"or" must close
     bool ppObject_ = false;    // ... follows a preposition
+    int ppPrep_ = -1;          // the preposition whose object is being parsed
+    bool inListItem_ = false;  // inside an item of a list joined by commas
+    bool ppOwnerInList_ = false;  // the phrase owning the preposition is such an item
+    int siblingPrep_ = -1;     // the preposition of the phrase before this list item
     bool inPpObject_ = false;  // the noun phrase being parsed follows a preposition
     const Clause* sharedRelative_ = nullptr;  // a clause said before the list it describes
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
@@ -510,6 +538,7 @@ private:
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
+    const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
     int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
@@ -691,6 +720,25 @@ private:
                          (has(i, WordClass::Pronoun) && !isPossessivePronoun(norm(i)) &&
                           !isWh(norm(i)) && !isDemonstrative(norm(i))));
     }
+    // "they", "them", "their" stand for what a pronoun of the same kind before them in the
+    // sentence stands for, else for the nearest plural noun before them (a verb's -s before
+    // its object is no noun; "others" and "people" are people). Of things they are それら;
+    // with nothing before them, the people meant.
+    bool pronounOfThings(size_t i) const {
+        for (size_t k = i; k-- > 0;)
+            if (isOneOf(norm(k), {"they", "them", "their"})) return pronounOfThings(k);
+        for (size_t k = i; k-- > 0;) {
+            if (isOneOf(norm(k), {"others", "people"})) return false;
+            if (isFunctionWord(k) || isPunct(k)) continue;
+            const Reading* rd = reading(k, WordClass::Noun, kInflS);
+            if (!rd || rd->translations.empty() || norm(k) == rd->lemma) continue;
+            if (reading(k, WordClass::Verb, kInflS) && at(k + 1) &&
+                (isDeterminer(k + 1) || isPronoun(k + 1)))
+                continue;
+            return !isPeopleTranslation(rd->translations.front());
+        }
+        return false;
+    }
     bool isDeterminer(size_t i) const {
         const auto& w = norm(i);
         return isArticle(w) || isDemonstrative(w) || isQuantifier(w) ||
@@ -776,6 +824,27 @@ private:
         if (isAdjective(i)) return true;
         if (isAdverb(i) && !has(i, WordClass::Noun)) return isAdjective(i + 1);
         return isNounLike(i);
+    }
+    // ", which may cause an extra round trip", ", which means that ...": after a comma, a
+    // which-clause whose verb says a consequence speaks of the whole clause before it, not of
+    // its last noun (i is the "which").
+    bool whichOfTheClause(size_t i) const {
+        if (norm(i) != "which") return false;
+        size_t k = i + 1;
+        if (isModal(norm(k))) ++k;
+        const Reading* v = verbReading(k);
+        return v && !(v->infl & kInflEd && !(v->infl & kInflS)) &&
+               isOneOf(v->lemma, {"cause", "mean", "result", "result in", "lead", "lead to"});
+    }
+    // "This limits editing": a singular demonstrative before a plural noun's form that is also
+    // a verb in -s (and not before be or a modal, "this limits is ..."): the verb.
+    bool demonstrativeBeforeVerb(size_t i) const {
+        if (!isOneOf(norm(i), {"this", "that"}) || !at(i + 2)) return false;
+        const Reading* v = reading(i + 1, WordClass::Verb, kInflS);
+        const Reading* noun = reading(i + 1, WordClass::Noun);
+        return v && !(v->infl & kInflIrregular) && noun && noun->lemma != norm(i + 1) &&
+               endsWith(norm(i + 1), "s") && !isPunct(i + 2) && !isBe(norm(i + 2)) &&
+               !isModal(norm(i + 2)) && !isPrep(i + 2);
     }
     bool canStartVerbGroup(size_t i) const {
         if (!at(i)) return false;
@@ -902,7 +971,8 @@ private:
         return at(i) && isOneOf(norm(i), {"also", "always", "still", "now", "already", "often",
                                           "usually", "probably", "generally", "currently",
                                           "normally", "typically", "sometimes", "never",
-                                          "rarely", "frequently", "mostly", "even", "thus"});
+                                          "rarely", "frequently", "mostly", "even", "essentially",
+                                          "basically", "largely", "really", "then", "thus"});
     }
     // After be, "going to" (with "not" or an adverb before it) and a verb: the verb's index,
     // else 0.
@@ -1322,6 +1392,7 @@ private:
     bool compoundHead(const NounPhrase& np, size_t i) const;
     bool postAdjectiveAt(size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
+    bool deniedBefore(int first) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
     static const char* const kVerbEndings[9];  // the last kana of a verb's dictionary form
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
@@ -1345,9 +1416,38 @@ private:
         parseAfterVerb(c);
         inImperative_ = outer;
     }
-    bool looksLikeClauseAt(size_t i) const;
+    // (joined: after a first subject and "and", which takes the verb's plural form.)
+    bool looksLikeClauseAt(size_t i, bool joined = false) const;
     bool isClause(const Clause& c) const;
     bool nounRunBeforeBe(size_t i) const;
+    bool releaseHeadline(size_t i) const;
+    std::string hyphenCompound(size_t i) const;
+    // One or two kanji (行, 文字): a word that joins a counter without の.
+    static bool isShortKanji(const std::string& t) {
+        if (t.empty() || t.size() > 6 || t.size() % 3 != 0) return false;
+        for (size_t k = 0; k < t.size(); k += 3) {
+            const unsigned char a = static_cast<unsigned char>(t[k]);
+            if (a < 0xE4 || a > 0xE9) return false;  // U+4E00..U+9FFF
+        }
+        return true;
+    }
+    bool parallelToPp(size_t k, const NounPhrase& np) const;
+    // A translation ending in hiragana (空っぽ is no stem for 非).
+    static bool isKanaEnding(const std::string& t) {
+        if (t.size() < 3) return false;
+        const unsigned char a = static_cast<unsigned char>(t[t.size() - 3]);
+        const unsigned char b = static_cast<unsigned char>(t[t.size() - 2]);
+        // U+3040..U+309F: E3 81 80 .. E3 82 9F
+        return a == 0xE3 && (b == 0x81 || (b == 0x82 && static_cast<unsigned char>(t.back()) <= 0x9F));
+    }
+    // "to make, use, sell ...", "to make the copies": "to" before a verb in its base form and
+    // a comma or its object is an infinitive, whatever noun the verb can also be.
+    bool infinitiveAt(size_t i) const {
+        if (norm(i) != "to" || !at(i + 2)) return false;
+        const Reading* v = verbReading(i + 1);
+        return v && v->infl == kInflNone && !isNounOnly(i + 1) && !isCapitalised(i + 1) &&
+               (norm(i + 2) == "," || isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2)));
+    }
     void genSubordinate(const Clause& sub, int word);
     // "make it clear that ...", "make it possible to ...": the adjective said as what the
     // act is made (明らかに, 可能に).
@@ -1367,6 +1467,9 @@ private:
             t = t.substr(0, t.size() - std::string("い").size()) + "く";
         else if (endsWith(t, "た"))
             t += "ままに";  // 開いたままに
+        else if ((predType(t) == ja::PredType::Godan || predType(t) == ja::PredType::Ichidan) &&
+                 endsWith(t, "る"))
+            t += "ように";  // 利用できるように
         else
             t += "に";
         emit(choose(a, t), a);
@@ -1391,6 +1494,22 @@ private:
                (isAdjective(i + 1) && !isNounLike(i + 1));
     }
     // An adverb of several words whose Japanese ends in は ("by default": デフォルトでは).
+    // "The fonts, however, cannot be sold": a sentence adverb between commas after the subject.
+    bool adverbAfterSubject(const Clause& c, int a) const {
+        return c.subject && a > c.subject->last && isSentenceAdverb(static_cast<size_t>(a)) &&
+               norm(static_cast<size_t>(a - 1)) == "," && norm(static_cast<size_t>(a + 1)) == ",";
+    }
+    // A term in quotes opening a statement before its verb: "\"License\" shall mean ...".
+    bool quotedSubjectAt(size_t i) const {
+        if (norm(i) != "\"" || (i > 0 && !isPunct(i - 1) && !isLabel(i - 1))) return false;
+        size_t k = i + 1;
+        while (at(k) && toks_[k].kind == TokenKind::Word && k < i + 5) ++k;
+        if (k == i + 1 || norm(k) != "\"") return false;
+        // (A term is a noun: "\"Quit\" closes the window" names a command instead.)
+        if (!canStartNp(i + 1) || !(has(k - 1, WordClass::Noun) || !known(k - 1))) return false;
+        return isModal(norm(k + 1)) || isBe(norm(k + 1)) ||
+               reading(k + 1, WordClass::Verb, kInflS) || norm(k + 1) == "refers to";
+    }
     bool topicAdverb(int a) const {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) return false;
         const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);
@@ -1611,13 +1730,19 @@ private:
         // A licence's "may" grants or denies whatever its subject ("Only the licensor may
         // change these terms", "Such litigation may be brought only in ...").
         const bool grants = you || (legal_ && !c.vg.copula);
-        if (negative) return grants || c.vg.passive ? ModalReading::Prohibition
-                                                    : ModalReading::NegatedPossibility;
-        if (grants) return ModalReading::Permission;
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
         const bool person = subject && subject->head >= 0 &&
                             (subject->pronoun || subject->proper ||
                              isAnimateTranslation(headTranslation(*subject)));
+        // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
+        // to it ("the value may not be changed": 変更できない), not a prohibition; one used for
+        // a purpose ("may not be used to endorse ...") is still forbidden.
+        const bool thing = subject && subject->head >= 0 && !person;
+        if (negative && !grants && thing && c.vg.passive && !c.infinitive)
+            return ModalReading::Inability;
+        if (negative) return grants || c.vg.passive ? ModalReading::Prohibition
+                                                    : ModalReading::NegatedPossibility;
+        if (grants) return ModalReading::Permission;
         if (person || c.vg.copula || (c.subjectGap && !subject)) return ModalReading::Plain;
         return ModalReading::Occasion;
     }
@@ -1625,7 +1750,26 @@ private:
     bool needTo(const Clause& c) const {
         if (c.vg.verb < 0 || !c.infinitive || c.object || c.toWord < 0) return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        // ("You are not required to accept it": what one is required to do is needed too.)
+        if (rd && rd->lemma == "require" && c.vg.passive && !c.vg.progressive)
+            return c.subject && c.subject->head >= 0 &&
+                   (c.subject->pronoun ||
+                    isAnimateTranslation(headTranslation(*c.subject)));
         return rd && rd->lemma == "need";
+    }
+    // "shall be governed by the laws of Japan": what a law governs conforms to it (準拠する).
+    bool governedByLaw(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.vg.passive || !c.byAgent || c.byAgent->head < 0) return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        const Reading* law = reading(static_cast<size_t>(c.byAgent->head), WordClass::Noun);
+        return rd && rd->lemma == "govern" && law && law->lemma == "law";
+    }
+    // "is intended to limit ...": the passive of intend with its infinitive.
+    bool intendedTo(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.vg.passive || !c.infinitive || c.toWord < 0 || c.object)
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "intend";
     }
     // "if you have any questions": 質問があれば, the reader's having said as there being.
     bool youHave(const Clause& c) const {
@@ -1696,7 +1840,8 @@ inline const char* subordinator(std::string_view w) {
     if (w == "if") return "なら";
     if (w == "when" || w == "once") return "とき";
     if (w == "because" || w == "since" || w == "as") return "ので";
-    if (w == "although" || w == "though") return "けれども";
+    if (w == "although" || w == "though" || w == "even though") return "けれども";
+    if (w == "now that") return "ので";  // "Now that version 1.0 is out, ..."
     if (w == "while") return "間";
     if (w == "after") return "後で";
     if (w == "before") return "前に";

@@ -10,6 +10,12 @@ using text::endsWith;
 // ---------------------------------------------------------------------------------------
 // Noun phrases.
 
+// Nouns whose infinitive says which: "two ways to install it", "permission to open this file".
+static const std::initializer_list<std::string_view> kInfinitiveNouns = {
+    "way", "method", "time", "permission", "right", "reason", "chance", "need", "ability",
+    "attempt", "decision", "opportunity", "effort", "plan", "option", "license", "licence",
+    "freedom", "authority"};
+
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool ofObject = ofObject_;
     ofObject_ = false;
@@ -19,6 +25,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     ppObject_ = false;
     const bool wasPpObject = inPpObject_;
     inPpObject_ = ppObject;
+    const bool wasListItem = inListItem_;
+    inListItem_ = listItem;
+    const int siblingPrep = siblingPrep_;
+    siblingPrep_ = -1;
     NounPhrase np;
     np.first = static_cast<int>(p_);
     np.node = newNode(NodeCode::NounPhrase, parent, np.first);
@@ -45,13 +55,42 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool complement = !inSubject && np.first > 1 &&
                             isBe(norm(static_cast<size_t>(np.first) - 1)) &&
                             norm(static_cast<size_t>(np.first) - 2) != "there";
+    // ("The right to copy the file is ...": the infinitive of such a noun is no phrase of
+    // "to", even in a subject; see below.)
+    const auto infinitiveOfNoun = [&] {
+        if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))
+            return false;
+        const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
+        return hr && isOneOf(hr->lemma, kInfinitiveNouns);
+    };
     while (at(p_) && isPrep(p_) && np.head >= 0 && canStartNp(p_ + 1) &&
-           !startsSubordinate(p_) &&
+           !startsSubordinate(p_) && !infinitiveOfNoun() &&
            (norm(p_) == "of" || (inSubject && !verbReading(p_)) ||
-            (complement && isOneOf(norm(p_), {"for", "about"})) ||
+            // ("a manual for beginners and a reference for experts": the phrase the item
+            // before has.)
+            // (In a list joined by commas, any phrase: "a manual for self-study, and a
+            // reference on shell scripting".)
+            (siblingPrep >= 0 &&
+             (listItem || norm(p_) == norm(static_cast<size_t>(siblingPrep)))) ||
+            // ("serves as a reference for developers", "as a manual on shell scripting": the
+            // role's own phrase.)
+            (ppPrep_ >= 0 && norm(static_cast<size_t>(ppPrep_)) == "as" &&
+             np.first == ppPrep_ + 1 && isOneOf(norm(p_), {"for", "on", "about"})) ||
+            // ("everyone in the group": who of the group.)
+            (np.pronoun && isOneOf(norm(static_cast<size_t>(np.head)),
+                                   {"everyone", "everybody", "anyone", "anybody", "someone",
+                                    "somebody", "nobody"}) &&
+             isOneOf(norm(p_), {"in", "on", "at", "from"})) ||
+            (complement && isOneOf(norm(p_), {"for", "about"}) &&
+             norm(static_cast<size_t>(np.head)) != "same") ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         np.pps.push_back(parsePp(np.node, inSubject));
+    }
+    // "the Program or any modifications thereof": of the thing just named (その変更).
+    if (np.head >= 0 && !np.pronoun && np.possessor < 0 && norm(p_) == "thereof") {
+        np.thereof = static_cast<int>(p_++);
+        setClass(np.thereof, WordClass::Adverb);
     }
     // "a file named out.txt", "a directory called Backup": the name it goes by.
     if (np.head >= 0 && !np.pronoun && np.pps.empty() && isOneOf(norm(p_), {"named", "called"}) &&
@@ -74,6 +113,42 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             np.postAdj = static_cast<int>(save);
             np.postPrep = static_cast<int>(save + 1);
             np.postObject = std::move(object);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
+    // "the same order as the option letters", "a different disk from the original data": the
+    // adjective before the noun with its phrase after it (オプションの文字と同じ順序).
+    if (np.head >= 0 && !np.pronoun && !np.postObject && np.adjectives.size() == 1 &&
+        np.det >= 0 && at(p_ + 1) && canStartNp(p_ + 1) && !isPronoun(p_ + 1) &&
+        !looksLikeClauseAt(p_ + 1) &&
+        ((norm(static_cast<size_t>(np.adjectives[0])) == "same" && norm(p_) == "as") ||
+         (norm(static_cast<size_t>(np.adjectives[0])) == "different" && norm(p_) == "from"))) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (object->head >= 0) {
+            np.postAdj = np.adjectives[0];
+            np.adjectives.clear();
+            np.postPrep = static_cast<int>(save);
+            np.postObject = std::move(object);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
+    // "more bugs than stable releases": what the quantity is compared with.
+    if (np.head >= 0 && np.det >= 0 && norm(static_cast<size_t>(np.det)) == "more" &&
+        !np.thanObject && norm(p_) == "than" && canStartNp(p_ + 1) && !isNumber(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (object->head >= 0) {
+            np.thanWord = static_cast<int>(save);
+            np.thanObject = std::move(object);
         } else {
             p_ = save;
             dropNodesFrom(mark);
@@ -108,10 +183,30 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // "Bash, the GNU shell, reads the file": a subject named again between commas before its
+    // verb; said in brackets after it as well (Bash（GNUシェル）は).
+    if (inSubject && !np.aside && np.head >= 0 && !np.pronoun && norm(p_) == "," &&
+        isOneOf(norm(p_ + 1), {"the", "a", "an"})) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto aside = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (aside->head >= 0 && !aside->next && norm(p_) == "," && canStartVerbGroup(p_ + 1) &&
+            (!canStartNp(p_ + 1) || (reading(p_ + 1, WordClass::Verb, kInflS) &&
+                                     !isNounOnly(p_ + 1) && canStartNp(p_ + 2))) &&
+            !isOneOf(norm(p_ + 1), {"and", "or", "but"})) {
+            np.asideOpen = static_cast<int>(save);
+            np.aside = std::move(aside);
+            ++p_;
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "the old one, which is no longer supported": a clause between commas or ending the
     // sentence says more of the noun; in Japanese it goes before it like any relative clause.
     if (!np.relative && np.head >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"which", "who"}) &&
-        (!np.pronoun || !np.adjectives.empty())) {
+        (!np.pronoun || !np.adjectives.empty()) && !whichOfTheClause(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
@@ -127,12 +222,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&
         !isNounOnly(p_ + 1) && !usedObject_) {
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
-        if (hr && isOneOf(hr->lemma, {"way", "method", "time", "permission", "right", "reason",
-                                      "chance", "need", "ability", "attempt", "decision",
-                                      "opportunity", "effort", "plan", "option"})) {
+        if (hr && isOneOf(hr->lemma, kInfinitiveNouns)) {
             setClass(static_cast<int>(p_), WordClass::Particle);
             ++p_;
+            // ("Permission to copy, modify and distribute this software is granted": in a
+            // subject, the clause's verb follows the object its listed verbs share.)
+            const bool outerInfinitive = subjectInfinitive_;
+            subjectInfinitive_ = inSubject;
             np.relative = parseVerbPhrase(np.node, false);
+            subjectInfinitive_ = outerInfinitive;
         }
     }
     // "a text editor such as vi or emacs", "advantages, such as greater speed and more
@@ -185,6 +283,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const size_t mark = r_.nodes.size();
         np.conjWord = static_cast<int>(p_);
         p_ += words;
+        if (!np.pps.empty()) siblingPrep_ = np.pps.back().prep;
         auto next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
         if (next->head < 0) {
             p_ = save;
@@ -207,7 +306,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
         !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
-        !startsSecondVerb(p_ + 1) &&
+        !startsSecondVerb(p_ + 1) && !parallelToPp(p_ + 1, np) &&
         !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
         // not the first one's object.)
@@ -232,9 +331,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const bool outerItem = ofObject && np.det < 0 && np.possessor < 0 &&
                                (isDeterminer(k) || isPossessivePronoun(norm(k)));
         if (canStartNp(k) && (!looksLikeClauseAt(k) || item) && !startsSecondVerb(k) &&
-            !outerItem && !isPronoun(k) && !startsSubordinate(k)) {
+            !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np)) {
             p_ = k;
             listItem_ = true;
+            if (!np.pps.empty()) siblingPrep_ = np.pps.back().prep;
             next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
         }
         // ("this list of conditions and the following disclaimer": the last item's own
@@ -276,6 +376,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         }
     }
     inPpObject_ = wasPpObject;
+    inListItem_ = wasListItem;
     if (np.head < 0 || np.last < np.first) {
         // Nothing a noun phrase could stand on: no node for it.
         dropNodesFrom(static_cast<size_t>(np.node));
@@ -329,6 +430,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
                          !isPronoun(p_ + 1) && !isDeterminer(p_ + 1) && !isTimeWord(norm(p_ + 1)) &&
                          !isPlaceAdverb(norm(p_ + 1));
     const bool oneOrMore = w == "one" && norm(p_ + 1) == "or" && norm(p_ + 2) == "more";
+    // "one of the files": a part of what follows (ファイルの1つ), not the pronoun.
+    if (w == "one" && norm(p_ + 1) == "of" && canStartNp(p_ + 2) && !isPronoun(p_ + 2) &&
+        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)))) {
+        np.partOf = static_cast<int>(p_);
+        setClass(np.partOf, WordClass::Determiner);
+        setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
+        p_ += 2;
+        parseNpCore(np);
+        return;
+    }
     if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
@@ -413,8 +524,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.pronoun = true;
             return;
         }
-        // ... and so is one before a verb in -s and its object ("This makes it possible").
+        // ... and so is one before a verb in -s and its object ("This makes it possible"),
+        // before a modal and its verb ("this can take more time"), and "this" or "that" before
+        // a word in -s that can only be a verb after it ("This limits editing").
         if ((isDemonstrative(w) && isBe(norm(p_ + 1))) ||
+            (isDemonstrative(w) && isModal(norm(p_ + 1)) && verbReading(p_ + 2)) ||
+            (isDemonstrative(w) && isDo(norm(p_ + 1)) &&
+             (norm(p_ + 2) == "not" || verbReading(p_ + 2))) ||
+            (isDemonstrative(w) && inSubject_ && demonstrativeBeforeVerb(p_)) ||
             (isDemonstrative(w) && inSubject_ && reading(p_ + 1, WordClass::Verb, kInflS) &&
              !(reading(p_ + 1, WordClass::Verb, kInflS)->infl & kInflIrregular) &&
              isOneOf(norm(p_ + 2), {"it", "them", "the", "a", "an", "you"}))) {
@@ -439,6 +556,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (isNumber(p_) && (orMore || !(toks_[p_].kind == TokenKind::Word && norm(p_) == "one" &&
                                       !canStartNp(p_ + 1)))) {
         np.number = static_cast<int>(p_++);
+        // "64-bit hosts": the hyphen joins the number to its unit (64ビットのホスト).
+        if (norm(p_) == "-" && at(p_ + 1) && toks_[p_ - 1].end == toks_[p_].start &&
+            toks_[p_].end == toks_[p_ + 1].start && has(p_ + 1, WordClass::Noun) &&
+            isNounLike(p_ + 2)) {
+            setClass(static_cast<int>(p_), WordClass::Symbol);
+            ++p_;
+        }
         // "two or more files": at least that many (2つ以上のファイル).
         if (np.moreThan < 0 && orMore) {
             setClass(static_cast<int>(p_), WordClass::Conjunction);
@@ -537,8 +661,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
             // ("the Debian build of bash": a noun before its "of" phrase, not a verb.)
             const bool nounBeforeOf = norm(p_ + 1) == "of" && has(p_, WordClass::Noun) &&
                                       (np.det >= 0 || np.possessor >= 0);
+            // ("Enclose entry names in quotes": outside a subject, after a bare singular noun a
+            // plural noun is the compound's head; a verb would want a subject of its own.)
+            const bool pluralAfterBare =
+                !inSubject_ && np.det < 0 && np.possessor < 0 && np.number < 0 &&
+                np.adjectives.empty() && np.nounMods.empty() && endsWith(norm(p_), "s") &&
+                reading(p_, WordClass::Noun, kInflS) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                !isCapitalised(static_cast<size_t>(np.head)) && !isPronoun(static_cast<size_t>(np.head));
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !nounBeforeOf &&
+                !nounBeforeOf && !pluralAfterBare &&
                 !beforeItsVerb &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with
@@ -585,6 +718,18 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (!known(np.head) || has(np.head, WordClass::ProperNoun)) np.proper = true;
         // "years old": the unit takes the adjective.
         if (at(p_) && norm(p_) == "old" && np.number >= 0) ++p_;
+    }
+    // "font matching", "file locking": a bare singular noun and an -ing word that is no noun,
+    // closing the phrase, name the act done on the noun (フォント一致, ファイルロック).
+    if (np.head >= 0 && np.head == static_cast<int>(p_) - 1 && np.det < 0 && np.possessor < 0 &&
+        np.number < 0 && !np.pronoun && reading(p_, WordClass::Verb, kInflIng) &&
+        !has(p_, WordClass::Noun) && reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+        !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+        !isCapitalised(static_cast<size_t>(np.head)) &&
+        (!at(p_ + 1) || isOneOf(norm(p_ + 1), {".", ",", ";", ")", "and", "or"}))) {
+        np.nounMods.push_back(np.head);
+        np.head = static_cast<int>(p_++);
+        np.actHead = true;
     }
     // "the file INSTALL", "the option --verbose", "the package libfoo": the name is said
     // before the kind of thing it names (INSTALLファイル).
@@ -694,6 +839,10 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
                                         "patch", "fix", "help", "package", "driver", "plugin",
                                         "module", "reason", "cause", "explanation"}))
         return "の";
+    // "advantages over their counterparts": what they are set against (に対する).
+    if (prep == "over" && isOneOf(noun, {"advantage", "benefit", "priority", "precedence",
+                                         "preference", "improvement", "control"}))
+        return "に対する";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
     if (isOneOf(noun, {"dependency", "effect", "impact", "influence"})) return "への";
@@ -833,14 +982,29 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool withPhrase = isPrep(i + 1) && (canStartNp(i + 2) || verbReading(i + 2));
     const bool withObject = canStartNp(i + 1) && !isPrep(i + 1) && !isBe(norm(i + 1)) &&
                             !isModal(norm(i + 1));
-    if (ed ? !(withPhrase || (endOfPhrase && !inSubject)) : !(withObject || withPhrase))
+    // ("the rights granted hereunder": an adverb of where in the text.)
+    const bool withPlace =
+        ed && isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"});
+    if (ed ? !(withPhrase || withPlace || (endOfPhrase && !inSubject))
+           : !(withObject || withPhrase))
         return false;
     if (inSubject) {
         bool finiteAhead = false;
+        // ("The rights granted under this License terminate": after a plural noun, a verb in
+        // its base form that is no noun is the sentence's verb.)
+        const bool plural = np.head >= 0 &&
+                            reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+        auto baseVerb = [&](size_t k) {
+            if (!plural || k <= i + 1 || isNounLike(k) || isAdjective(k) || isFunctionWord(k))
+                return false;
+            for (const auto& rd : readings_[k])
+                if (rd.wordClass == WordClass::Verb && rd.infl == kInflNone) return true;
+            return false;
+        };
         for (size_t k = i + 1; at(k) && !isPunct(k) && !finiteAhead; ++k)
             finiteAhead = isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
                           (isHave(norm(k)) && k > i + 1) ||
-                          (reading(k, WordClass::Verb, kInflS) && !isNounLike(k)) ||
+                          (reading(k, WordClass::Verb, kInflS) && !isNounLike(k)) || baseVerb(k) ||
                           // "followed by a dot closes the connection": a plural that is also
                           // a verb, after a noun and before a determiner, is the verb.
                           (reading(k, WordClass::Verb, kInflS) && k > i + 1 && isNounLike(k - 1) &&
@@ -900,12 +1064,37 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     // "instructions on how to build the program": the way as the phrase's noun.
     ofObject_ = norm(static_cast<size_t>(pp.prep)) == "of";
     ppObject_ = true;
+    const int outerPrep = ppPrep_;
+    const bool outerInList = ppOwnerInList_, wasListItem = inListItem_;
+    ppPrep_ = pp.prep;
+    ppOwnerInList_ = inListItem_;
+    inListItem_ = false;
     pp.object = startsWhTo(p_) ? parseWhTo(pp.node) : parseNp(pp.node, inSubject);
+    ppPrep_ = outerPrep;
+    ppOwnerInList_ = outerInList;
+    inListItem_ = wasListItem;
     ofObject_ = false;
     ppObject_ = false;
     joinRepeatedPrep(pp.object, pp.prep, pp.node, inSubject);
     closeNode(pp.node, static_cast<int>(p_) - 1);
     return pp;
+}
+
+// "a manual for beginners and a reference for experts": inside the object of a preposition,
+// a phrase with its own determiner followed by the same preposition is the next item of the
+// phrase that owns the preposition, not a second object of it.
+// So is, inside an item of a comma list, a phrase with its own determiner after a bare
+// object ("the code, a manual for users and a set of examples").
+bool Grammar::parallelToPp(size_t k, const NounPhrase& np) const {
+    if (ppPrep_ < 0 || !(isDeterminer(k) || isPossessivePronoun(norm(k)))) return false;
+    const std::string& prep = norm(static_cast<size_t>(ppPrep_));
+    if (prep == "of") return false;
+    if (ppOwnerInList_ && np.det < 0 && np.possessor < 0) return true;
+    for (size_t q = k + 1; at(q) && q < k + 5; ++q) {
+        if (norm(q) == prep) return true;
+        if (!(isNounLike(q) || isAdjective(q)) || isPrep(q)) return false;
+    }
+    return false;
 }
 
 // "by misuse or by unauthorized repairs": the preposition said again after "or"/"and" joins
@@ -931,7 +1120,7 @@ void Grammar::joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubj
 }
 
 // Whether a new clause starts at i: a subject followed by a finite verb.
-bool Grammar::looksLikeClauseAt(size_t i) const {
+bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
     // ("because otherwise the bindings will not work": an adverb before the subject.)
     if (isSentenceAdverb(i) && at(i + 1) && !isPunct(i + 1)) ++i;
@@ -943,6 +1132,13 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
         return norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == "," ? j + 3 : j;
     };
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
+    // "although this can take more time", "because this is ...": a demonstrative standing as
+    // the subject before be, a modal or a verb in -s it cannot be the determiner of.
+    if (isOneOf(norm(k), {"this", "these", "those"}) && at(k + 1) &&
+        (isBe(norm(k + 1)) || (isModal(norm(k + 1)) && verbReading(k + 2)) ||
+         (isDo(norm(k + 1)) && (norm(k + 2) == "not" || verbReading(k + 2))) ||
+         demonstrativeBeforeVerb(k)))
+        return true;
     // "any of the processes needs ...", "if no other option is given"
     if (isOneOf(norm(k), {"any", "each", "some", "all", "none", "most", "many", "several",
                           "both", "one"}) &&
@@ -985,6 +1181,16 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
         while (at(q + 1) && isNounLike(q + 1) && isNounOnly(q + 1)) ++q;
         k = ++q;
     }
+    // "Permission to use, copy and distribute this software is granted": a subject whose
+    // noun says what it allows by its infinitive, then the clause's be or modal.
+    if (norm(k) == "to" && verbReading(k + 1) && k > i &&
+        isOneOf(norm(k - 1), {"permission", "right", "rights", "license", "licence"})) {
+        for (size_t q = k + 2; at(q) && q < k + 40 && !isOneOf(norm(q), {".", ";", ":", "?"}) &&
+                               !startsSubordinate(q);
+             ++q)
+            if (isBe(norm(q)) || isModal(norm(q))) return !isBe(norm(q - 1));
+        return false;
+    }
     // "a program which uses the library starts up": the subject's relative clause, then a
     // finite verb of its own before the clause ends.
     if (isOneOf(norm(k), {"who", "which", "that"}) && canStartVerbGroup(k + 1) &&
@@ -998,7 +1204,8 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
     }
     // (A plural noun takes the verb's base form: "changes take effect after a restart".)
     const Reading* plural = reading(k - 1, WordClass::Noun);
-    const bool pluralSubject = plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s");
+    const bool pluralSubject =
+        joined || (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s"));
     k = afterToo(k);
     // "the file already exists": an adverb before the verb.
     if (at(k) && isAdverb(k) && !verbReading(k) && canStartVerbGroup(k)) ++k;
@@ -1008,7 +1215,7 @@ bool Grammar::looksLikeClauseAt(size_t i) const {
         (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)) ||
          (isNounLike(k + 1) && !verbReading(k + 1))) &&
         !isPronoun(k + 1))
-        return looksLikeClauseAt(k + 1);
+        return looksLikeClauseAt(k + 1, norm(k) == "and");
     return at(k) &&
            (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
             // "after all options have been processed": a perfect

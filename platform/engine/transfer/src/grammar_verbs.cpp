@@ -115,7 +115,20 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             if (vg.modal < 0) vg.modal = i;
             vg.modalName = "can";
             p_ += 3;
-        } else if (isHave(w) && norm(p_ + 1) == "to" && verbReading(p_ + 2) && vg.modal < 0) {
+        } else if (isBe(w) && !questionInverted && vg.modal < 0 &&
+                   isOneOf(norm(p_ + 1), {"likely", "unlikely"}) && norm(p_ + 2) == "to" &&
+                   (verbReading(p_ + 3) || isBe(norm(p_ + 3)) || isHave(norm(p_ + 3)))) {
+            // "are likely to have more bugs": what may well be so (バグがある可能性がある);
+            // unlikely: 可能性は低い.
+            setClass(i, WordClass::Auxiliary);
+            setClass(i + 1, WordClass::Adjective);
+            setClass(i + 2, WordClass::Particle);
+            if (isBePast(w)) vg.past = true;
+            vg.modal = i + 1;
+            vg.modalName = norm(p_ + 1);
+            p_ += 3;
+        } else if (isHave(w) && norm(p_ + 1) == "to" &&
+                   (verbReading(p_ + 2) || isBe(norm(p_ + 2))) && vg.modal < 0) {
             // "have to go" reads as "must go".
             setClass(i, WordClass::Auxiliary);
             if (w == "had") vg.past = true;
@@ -276,6 +289,9 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.complementAdj.push_back(static_cast<int>(p_++));
             c.thanWord = static_cast<int>(p_++);
             c.than = parseNp(c.node, false);
+        } else if (at(p_) && isOneOf(norm(p_), {"about", "around"}) && isNumber(p_ + 1)) {
+            // "is about 2 GB": a quantity near that (約2 GB).
+            c.complementNp = parseNp(c.node, false);
         } else if (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
             // "is on the table": a place.
         } else if (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1))) &&
@@ -300,6 +316,14 @@ void Grammar::parseAfterVerb(Clause& c) {
         }
     } else if (vg.passive && stateAfterObject(c, p_)) {
         // "must be made available", "is kept intact": the state the subject is put in.
+        c.objectAdj = static_cast<int>(p_++);
+    } else if (vg.verb >= 0 && !vg.passive && has(p_, WordClass::Adjective) &&
+               !isIntensifier(norm(p_)) && norm(p_) != "too" &&
+               reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+               reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "become" &&
+               (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) || subordinator(norm(p_ + 1)) ||
+                isOneOf(norm(p_ + 1), {"and", "or"}))) {
+        // "the file becomes empty": the state it comes to be in (空になる).
         c.objectAdj = static_cast<int>(p_++);
     } else if (vg.verb >= 0 && !c.objectGap) {
         // "make it clear that ...", "makes it possible to ...": "it" stands for the clause or
@@ -523,6 +547,17 @@ void Grammar::parseAfterVerb(Clause& c) {
         const std::string& w = norm(p_);
         // "If you distribute it then the copy must ...": "then" closes the condition.
         if (inCondition_ && w == "then" && looksLikeClauseAt(p_ + 1)) break;
+        // 'on an "as is" basis': the adverb in quotes, said in quotes (「現状のまま」).
+        if (w == "on" && isOneOf(norm(p_ + 1), {"a", "an"}) && norm(p_ + 2) == "\"" &&
+            isAdverb(p_ + 3) && norm(p_ + 4) == "\"" && norm(p_ + 5) == "basis") {
+            for (size_t k : {p_, p_ + 1, p_ + 5}) setClass(static_cast<int>(k), WordClass::Preposition);
+            setClass(static_cast<int>(p_ + 2), WordClass::Punctuation);
+            setClass(static_cast<int>(p_ + 4), WordClass::Punctuation);
+            quotedAdverbs_.push_back(static_cast<int>(p_ + 3));
+            c.adverbs.push_back(static_cast<int>(p_ + 3));
+            p_ += 6;
+            continue;
+        }
         // "... in order to update the list": the purpose, as "to" alone says it.
         if (w == "in" && norm(p_ + 1) == "order" && norm(p_ + 2) == "to" && verbReading(p_ + 3) &&
             !c.infinitive && (vg.verb >= 0 || vg.copula)) {
@@ -603,6 +638,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                     // "is too large to be uploaded"
                     (norm(p_ + 1) == "be" && vg.copula && c.complementAdj.size() >= 2 &&
                      norm(static_cast<size_t>(c.complementAdj.front())) == "too") ||
+                    // "you need to be fluent in C", "the file needs to be updated"
+                    (norm(p_ + 1) == "be" && vg.verb >= 0 && !c.object &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "need") ||
                     // "causes the lines to be removed"
                     (norm(p_ + 1) == "be" && vg.verb >= 0 && c.object &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
@@ -636,13 +675,25 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thanWord = static_cast<int>(p_++);
                 c.than = parseNp(c.node, false);
             }
+        } else if (w == "\"" && isAdverb(p_ + 1) && !verbReading(p_ + 1) &&
+                   norm(p_ + 2) == "\"") {
+            // 'provided "as is"': an adverb in quotes, said in quotes (「現状のまま」).
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            setClass(static_cast<int>(p_ + 2), WordClass::Punctuation);
+            quotedAdverbs_.push_back(static_cast<int>(p_ + 1));
+            c.adverbs.push_back(static_cast<int>(p_ + 1));
+            p_ += 3;
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
                    !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
         } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && !c.vpNext &&
-                   vg.modal >= 0 && startsSecondVerb(p_ + 2) && !looksLikeClauseAt(p_ + 2)) {
-            // "may distribute it ..., or sublicense it ...": the comma before the second verb.
+                   (vg.verb >= 0 || vg.copula) && !looksLikeClauseAt(p_ + 2) &&
+                   (startsSecondVerb(p_ + 2) ||
+                    ((isBe(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isModal(norm(p_ + 2))) &&
+                     !inImperative_))) {
+            // "may distribute it ..., or sublicense it ...", "is ignored, and has been
+            // deprecated": the comma before the second verb of the same subject.
             ++p_;
         } else if ((w == "and" || w == "or") && vg.gerund && !c.vpNext &&
                    reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) {
@@ -773,6 +824,18 @@ void Grammar::linkInfinitive(Clause& c) {
         c.infinitive->vg.neg = c.toWord;
         c.infinitive->vg.passive = false;
         c.infinitive->vg.aux.clear();
+        return;
+    }
+    // "is easy to use", "are hard to read": how readily it is done to the subject (使いやすい,
+    // 読みにくい); the verb takes nothing of its own.
+    if (c.infinitive && c.vg.copula && c.complementAdj.size() == 1 && c.toWord >= 0 &&
+        isOneOf(norm(static_cast<size_t>(c.complementAdj[0])), {"easy", "hard", "difficult"}) &&
+        c.subject && c.subject->head >= 0 &&
+        !(c.subject->pronoun && norm(static_cast<size_t>(c.subject->head)) == "it") &&
+        c.infinitive->vg.verb >= 0 && c.infinitive->vg.modal < 0 && !c.infinitive->vg.passive &&
+        !c.infinitive->object && c.infinitive->pps.empty() && !c.infinitive->vpNext &&
+        !c.infinitive->infinitive && choiceFor(norm(static_cast<size_t>(c.complementAdj[0])), "", "").empty()) {
+        c.easyTo = true;
         return;
     }
     if (!c.infinitive || c.vg.verb < 0) return;
@@ -919,7 +982,7 @@ bool Grammar::verbListAt(size_t i) const {
         ++k;
     else
         return false;
-    return bare(k) && canStartNp(k + 1) && !looksLikeClauseAt(k + 1);
+    return bare(k) && canStartNp(k + 1) && (subjectInfinitive_ || !looksLikeClauseAt(k + 1));
 }
 
 }  // namespace wb::engine::grammar

@@ -78,6 +78,18 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         {"The download was complete.", "ダウンロードは完了しました。"},
         {"If the problem persists, contact the administrator.",
          "問題が続く場合は、管理者に連絡してください。"},
+        {"Now that the file is copied, the program stops.",
+         "ファイルがコピーされるので、プログラムは停止します。"},
+        {"The program stops even though the file exists.",
+         "ファイルは存在しますが、プログラムは停止します。"},
+        // (A concession is said as a statement, then が; so is "while" with a past.)
+        {"While the user opened the window, the program stops.",
+         "ユーザーは窓を開きましたが、プログラムは停止します。"},
+        {"While the user is opening the window, the program stops.",
+         "ユーザーが窓を開いている間、プログラムは停止します。"},
+        // (A condition on a thing in the past: 場合は after its た form.)
+        {"The program stops if the file was copied.",
+         "ファイルがコピーされた場合は、プログラムは停止します。"},
     });
 }
 
@@ -233,13 +245,21 @@ TEST(Transfer, AsWellAsJoinsTwoPhrases) {
     });
 }
 
-// Two when-clauses joined by "or" keep とき; one alone of what happens each time is と.
+// Two when-clauses joined by "or" keep とき; one alone of what happens each time is と. A
+// time before a modal, a state, what is going on or a clause without its own subject keeps
+// とき.
 TEST(Transfer, WhenClausesJoinedByOr) {
     expectPolite({
         {"The program stops when the file is copied or when the window is open.",
          "ファイルがコピーされるとき、または窓が開いたとき、プログラムは停止します。"},
         {"When the file is copied, the program stops.",
          "ファイルがコピーされると、プログラムは停止します。"},
+        {"When the file is copied, the user must open the window.",
+         "ファイルがコピーされるとき、ユーザーは窓を開かなければなりません。"},
+        {"When the user copies the file, the program is stopping.",
+         "ユーザーがファイルをコピーするとき、プログラムは停止しています。"},
+        {"The file is copied when opening the window.",
+         "窓を開くとき、ファイルはコピーされます。"},
     });
 }
 
@@ -267,12 +287,15 @@ TEST(Transfer, DutiesOfThingsSaidActively) {
     });
 }
 
-// A need denied takes は (必要はありません); "should" before "need to" is in the need already.
+// A need denied takes は (必要はありません); "should" before "need to" is in the need already;
+// "need to be" takes a passive or a complement (である必要).
 TEST(Transfer, NeedsDeniedAndShouldBeforeNeed) {
     expectPolite({
         {"You do not need to copy the file.", "ファイルをコピーする必要はありません。"},
         {"You should not need to copy the file.", "ファイルをコピーする必要はありません。"},
         {"You need to copy the file.", "ファイルをコピーする必要があります。"},
+        {"The file needs to be copied.", "ファイルはコピーされる必要があります。"},
+        {"You do not need to be a user.", "ユーザーである必要はありません。"},
     });
 }
 
@@ -284,6 +307,10 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
          "ユーザーは、ファイルをコピーしますが、窓を開きません。"},
         {"The file is free, but stops the program.",
          "ファイルは自由ですが、プログラムを停止します。"},
+        // (", and" before a second verb of the same subject, or its auxiliary.)
+        {"The user copies the file, and opens the window.",
+         "ユーザーはファイルをコピーし、窓を開きます。"},
+        {"The file is copied, and will be opened.", "ファイルはコピーされ、開かれます。"},
     });
 }
 
@@ -300,5 +327,89 @@ TEST(Transfer, AnObjectNounBeforeIf) {
 TEST(Transfer, OnlyAfterAModal) {
     expectPolite({
         {"You can only copy the file.", "ファイルだけをコピーできます。"},
+    });
+}
+
+// What a licence has its parties claim, pretend, promise or acknowledge is a that-clause
+// (書いたと主張する, 書いたふりをする, 動作することを約束する); a licence forbids with
+// てはならない.
+TEST(Transfer, ThatClausesOfLicences) {
+    expectPolite({
+        {"You must not claim that you wrote the program.",
+         "プログラムを書いたと主張してはいけません。"},
+        {"You may not pretend that you wrote the program.",
+         "プログラムを書いたふりをしてはなりません。"},
+        {"The user promises that the program works.",
+         "ユーザーはプログラムが働くことを約束します。"},
+        {"The user acknowledges that the license is free.",
+         "ユーザーはライセンスが自由であることを認めます。"},
+        {"You must not copy the license.", "ライセンスをコピーしてはなりません。"},
+    });
+}
+
+// Words that make no clause go phrase by phrase, but a clause that starts after them is
+// parsed as one again and said in Japanese order (verb last).
+TEST(Transfer, AClauseAfterWordsNotUnderstood) {
+    expectPolite({
+        {"Most old files the user copies the window.",
+         "最も古いファイルユーザーは窓をコピーします。"},
+    });
+}
+
+// A demonstrative standing as the subject: before a modal, be, do, or a word in -s that after
+// "this" can only be a verb; after a subordinator it starts the clause.
+TEST(Transfer, DemonstrativesAsSubjects) {
+    expectPolite({
+        {"This copies files to the disk.", "これはディスクにファイルをコピーします。"},
+        {"Although this can copy the file, the user opens the window.",
+         "これはファイルをコピーできますが、ユーザーは窓を開きます。"},
+        {"Because this is free, the user copies the file.",
+         "これが自由なので、ユーザーはファイルをコピーします。"},
+        {"The user copies the file, provided that this does not stop the program.",
+         "これがプログラムを停止しない限り、ユーザーはファイルをコピーします。"},
+    });
+}
+
+// "had to" before be is the past of must; "be likely/unlikely to" is what may well be so
+// (可能性がある, 可能性は低い); "more" + a noun + "than" says what it is compared with.
+TEST(Transfer, HadToAndLikelyTo) {
+    expectPolite({
+        {"The file had to be copied.", "ファイルはコピーしなければなりませんでした。"},
+        {"The files are likely to be copied.", "ファイルはコピーされる可能性があります。"},
+        {"The program is unlikely to stop.", "プログラムは停止する可能性は低いです。"},
+        {"The user copies more files than the program.",
+         "ユーザーはプログラムよりも多くのファイルをコピーします。"},
+    });
+}
+
+// "There"/"Here" before the subject and its verb is the place pointed to, said first.
+TEST(Transfer, ThereAndHereBeforeTheSubject) {
+    expectPolite({
+        {"There you can copy the file.", "そこでは、ファイルをコピーできます。"},
+        {"There is a file.", "ファイルがあります。"},
+    });
+}
+
+// A comma after a finished statement, before a request or a clause with a pronoun subject of
+// its own, ends the statement (…ます。…).
+TEST(Transfer, ACommaBetweenTwoStatements) {
+    expectPolite({
+        {"The program stops, please copy the file.",
+         "プログラムは停止します。ファイルをコピーしてください。"},
+        {"The program stops, it does not copy the file.",
+         "プログラムは停止します。それはファイルをコピーしません。"},
+    });
+}
+
+// ", which" and a verb of consequence speaks of the whole clause before it: the clause joins
+// and the consequence follows (…し、そのため、…).
+TEST(Transfer, WhichOfTheWholeClause) {
+    expectPolite({
+        {"The user copies the file, which may cause a problem.",
+         "ユーザーはファイルをコピーし、そのため、問題を引き起こすことがあります。"},
+        {"The user opens the window, which is free.", "ユーザーは自由な窓を開きます。"},
+        // (One that cannot describe the noun before it says more of what was just said.)
+        {"The user copies it, which is free.",
+         "ユーザーはコピーします。これは自由です。"},
     });
 }

@@ -272,7 +272,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "インストールは2 GB以上の空きディスク容量を必要とします。"},
         {"Neither the name of the copyright holder nor the names of its contributors may be "
          "used to endorse products derived from this software.",
-         "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから得られる製品を推奨"
+         "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから派生される製品を推奨"
          "するために使用されてはなりません。"},
         {"A work based on the Program is a derivative work.",
          "プログラムに基づく作品が派生作品です。"},
@@ -301,8 +301,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Use the trade names, trademarks, service marks, or product names of the Licensor.",
          "ライセンサーの商号、商標、サービスマーク、または製品名を使用してください。"},
         {"You are not required to accept this License in order to receive a copy of the Program.",
-         "プログラムのコピーを受け取るためにこのライセンスを受け入れることを必要とされていません"
-         "。"},
+         "プログラムのコピーを受け取るためにこのライセンスを受け入れる必要はありません。"},
         {"The output is covered only if the output constitutes a covered work.",
          "出力が対象作品を構成する場合にのみ、出力は対象とされます。"},
         {"Comments may appear within the file.",
@@ -328,6 +327,88 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Print the first 10 lines of each file.", "各ファイルの最初の10行を出力してください。"},
         {"The last two files are copied.", "最後の2つのファイルはコピーされます。"},
         {"Print 10 lines of text.", "10行のテキストを出力してください。"},
+        // "easy/hard to" + a verb with nothing of its own: how readily it is done to the
+        // subject (覚えやすい, 読みにくい); "it is easy to" keeps the act as the subject.
+        {"The options are easy to remember.", "オプションは覚えやすいです。"},
+        {"This format is hard to read.", "この形式は読みにくいです。"},
+        {"It is easy to change the settings.", "設定を変更することは簡単です。"},
+        // "the same X as Y", "a different X from Y": what it is set beside before the
+        // adjective and its noun (Yと同じX, Yと異なるX).
+        {"Use the same name as the original file.", "元のファイルと同じ名前を使用してください。"},
+        {"The files are read in the same order as the letters.",
+         "ファイルは、文字と同じ順序で読み込まれます。"},
+        {"Store the backup on a different disk from the data.",
+         "データと異なるディスクにバックアップを保存してください。"},
+        {"The output is the same as the input.", "出力は入力と同じです。"},
+        {"The speed is the same for all levels.", "速度はすべてのレベルで同じです。"},
+        // What something becomes takes に, a state as the adverb of なる (空になる, 利用できる
+        // ようになる).
+        {"The option becomes the default.", "オプションはデフォルトになります。"},
+        {"The file becomes empty.", "ファイルは空になります。"},
+        {"It becomes available when the build is complete.",
+         "ビルドが完了すると、利用できるようになります。"},
+        // A role after "as" keeps its own phrase with for/on/about.
+        {"This document serves as a reference for developers.",
+         "この文書は開発者のための参照として役立ちます。"},
+        // Outside a subject, a plural noun after a bare singular noun is the compound's head,
+        // whatever verb in -s it can also be.
+        {"Enclose entry names in double quotes.", "二重引用符で項目の名前を囲んでください。"},
+        // "of any kind" after a denial or "without": no such thing of any kind (いかなる種類の
+        // 保証も), also shared by two nouns; elsewhere any kind at all (あらゆる種類の).
+        {"The software is distributed without warranties of any kind.",
+         "ソフトウェアはいかなる種類の保証もなしで配布されます。"},
+        {"The licensor provides the work without warranties or conditions of any kind.",
+         "ライセンサーは、いかなる種類の保証または条件もなしで作品を提供します。"},
+        {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
+        // Where a thing is created or extracted takes に.
+        {"Create a directory in your home directory.",
+         "ホームディレクトリにディレクトリを作成してください。"},
+        {"Extract the archive in the directory.", "ディレクトリにアーカイブを展開してください。"},
+        // A subject named again between commas before its verb: in brackets after it; a list
+        // stays a list.
+        {"Bash, the GNU shell, reads the file.", "Bash（GNUシェル）はファイルを読み込みます。"},
+        {"The program, a small utility, copies files.",
+         "プログラム（小さなユーティリティ）はファイルをコピーします。"},
+        {"The file, the key and the license are copied.",
+         "ファイル、キー、およびライセンスはコピーされます。"},
+        // "everyone in the group": who of it (グループの皆), not where the verb happens.
+        {"The file is sent to everyone in the list.", "ファイルは一覧の皆に送られます。"},
+        // "complete" before its noun is 完全な (after be: 完了); advantages over X are
+        // advantages against X (に対する); Unix is kept as written.
+        {"Read the complete manual.", "完全なマニュアルを読んでください。"},
+        {"These programs have advantages over their Unix counterparts.",
+         "これらのプログラムにはそのUnixの対応するものに対する利点があります。"},
+        // "one of" a determined phrase is a part said after the whole (ファイルの1つ,
+        // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
+        {"One of the files is missing.", "ファイルの1つは欠けています。"},
+        {"One of the users keeps the file.", "ユーザーの1人はファイルを保管します。"},
+        {"If you comply with any of its terms, the license continues.",
+         "あなたがその条項のいずれかに従う場合は、ライセンスは続行します。"},
+        // "about"/"approximately" before a quantity is 約, also before "of", after be and
+        // opening the sentence.
+        {"The program uses about 10 MB of memory.", "プログラムは約10 MBのメモリを使用します。"},
+        {"The file is about 2 GB.", "ファイルは約2 GBです。"},
+        {"Approximately 100 files were copied.", "約100個のファイルはコピーされました。"},
+        // Characters and columns count as units (14文字); a unit right after a number, or
+        // joined to it by a hyphen, counts and describes the noun (32ビットのCRC).
+        {"The name is limited to 14 characters.", "名前は14文字に制限されます。"},
+        {"It uses a 32 bit CRC.", "それは32ビットのCRCを使用します。"},
+        {"Use a 64-bit build.", "64ビットのビルドを使用してください。"},
+        // The number of a plain noun of one or two kanji is one word (行数); others keep の.
+        {"The number of characters is limited.", "文字数は制限されます。"},
+        {"Print the number of files.", "ファイルの数を表示してください。"},
+        // Words of building and caching; an adverb such as essentially between be and its
+        // complement.
+        {"Decompression speed is essentially the same.", "展開の速度は基本的に同じです。"},
+        {"The downside is the size of preprocessed files.",
+         "欠点は前処理されたファイルのサイズです。"},
+        {"The code has been optimized.", "コードは最適化されました。"},
+        // "make" and "configure" as nouns are the programs, kept as written; as verbs they
+        // stay verbs.
+        {"You can use make with the file.", "ファイルでmakeを使用できます。"},
+        {"This will make the program faster.", "これはプログラムを速くします。"},
+        {"The configure script checks the system.", "configureスクリプトはシステムを確認します。"},
+        {"You can configure the options in the file.", "ファイルでオプションを設定できます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -379,6 +460,25 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "これはパッケージを作成し、削除するためのツールです。"},
         {"Use this option for creating packages.",
          "パッケージを作成するためにこのオプションを使用してください。"},
+        // A list item takes the kind of phrase the item before it has; inside a phrase's
+        // object, a phrase with its own determiner and that preposition again, or one after a
+        // bare object in a comma list, is the outer list's next item.
+        {"The package contains a manual for beginners and a reference for experts.",
+         "パッケージには、初心者のマニュアルと専門家のための参照が含まれています。"},
+        {"The archive includes the source code, a manual for users and a set of examples.",
+         "アーカイブには、ソースコード、ユーザーのマニュアル、および例のセットが含まれています。"},
+        {"The authors are liable for any claim, damages or other liability.",
+         "作者は、請求、損害、または他の責任について責任を負います。"},
+        // A known word joined by a hyphen to a word of kind, or after non-, is one compound
+        // that describes its noun with の (but for what is defined or given: ユーザー定義).
+        {"Use a platform-independent format.", "プラットフォーム非依存の形式を使用してください。"},
+        {"The file is stored in disk-based storage.",
+         "ファイルはディスクベースのストレージに保存されています。"},
+        {"Copy the user-defined values.", "ユーザー定義の値をコピーしてください。"},
+        // A bare noun and an -ing word that is no noun, closing the phrase, name the act done
+        // on the noun; before an object the -ing word still starts a participle phrase.
+        {"The program supports file locking.", "プログラムはファイルロックをサポートします。"},
+        {"It improves font matching.", "それはフォント一致を向上させます。"},
         // "their" of the clause's subject: its own (自分の) for people, その for things;
         // "first" after the object is the adverb, not a noun of the compound.
         {"Users should back up their data first.",
@@ -386,6 +486,26 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The files keep their names.", "ファイルはその名前を保持します。"},
         {"Their data is lost.", "彼らのデータは失われます。"},
         {"Users and their data are stored.", "ユーザーと彼らのデータは保存されています。"},
+        // "they", "them", "their" of things (the nearest plural noun, or a pronoun of the
+        // same kind before them) are それら; of people, or of nothing said, 彼ら.
+        {"If the options are set, they override the defaults.",
+         "オプションが設定される場合は、それらはデフォルトを上書きします。"},
+        {"The files are copied and their names are kept.",
+         "ファイルはコピーされ、それらの名前は保持されます。"},
+        {"If the users are added, they can log in.",
+         "ユーザーが追加されるなら、彼らはログインできます。"},
+        {"You may give copies to others if they keep the notice.",
+         "彼らが通知を保管するなら、他のものにコピーを与えることができます。"},
+        {"Show them the files so they know the rules.",
+         "彼らが規則を知っているように、彼らにファイルを表示してください。"},
+        // Predicative adjectives: what it is set beside takes と (different from, compatible
+        // with); a quality had as a noun is had (互換性がある), a likeness or a verb's past is
+        // a state (似ている, 独立している).
+        {"The output is different from the input.", "出力は入力と異なります。"},
+        {"The library is not compatible with older versions.",
+         "ライブラリはより古いバージョンと互換性がありません。"},
+        {"This program is similar to the old one.", "このプログラムは古いものに似ています。"},
+        {"It is independent from the other options.", "それは他のオプションから独立しています。"},
         // "most of" a determined phrase: the part after the whole (説明書のほとんど);
         // "most" before a bare noun stays ほとんどの.
         {"Most of the documentation is available as info pages.",
@@ -441,7 +561,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The output of the command is written to a file named out.txt.",
          "コマンドの出力は、out.txtという名前のファイルに書き込まれます。"},
         {"Create a directory called Backup in your home directory.",
-         "ホームディレクトリでBackupというディレクトリを作成してください。"},
+         "ホームディレクトリにBackupというディレクトリを作成してください。"},
         {"The file called by the program is deleted.",
          "プログラムによって呼ばれるファイルは削除されます。"},
         {"The data is kept over several days.", "データは数日にわたって保管されます。"},

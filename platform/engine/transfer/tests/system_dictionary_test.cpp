@@ -227,7 +227,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ソフトウェアの他の使用は、著作権者の事前の書面による許可を必要とします。"},
         {"You do not have permission to write to this directory.",
          "このディレクトリに書く権限がありません。"},
-        {"Commercial use is not permitted.", "商用の使用は許可されていません。"},
+        {"Commercial use is not permitted.", "商用利用は許可されていません。"},
         {"Files are excluded from the archive.", "ファイルはアーカイブから除外されます。"},
         {"If the option is present, the file is ignored.",
          "オプションが存在する場合は、ファイルは無視されます。"},
@@ -261,6 +261,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program runs whether or not the file exists.",
          "ファイルが存在するかどうかにかかわらず、プログラムは実行されます。"},
         {"In other words, the file is ignored.", "言い換えれば、ファイルは無視されます。"},
+        {"Update the file if needed.", "ファイルを必要に応じて更新してください。"},
+        {"If so, the file is ignored.", "その場合は、ファイルは無視されます。"},
         {"On the other hand, the option is slow.", "一方、オプションは遅いです。"},
         {"The file is read prior to the installation.",
          "ファイルはインストールの前に読み込まれます。"},
@@ -426,6 +428,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
+        // A release note's past verb with no subject says what was done, whatever adjective
+        // a dictionary lists for it; a subject's own verb after it keeps the sentence a
+        // statement.
+        {"Fixed several bugs.", "いくつかのバグを修正しました。"},
+        {"Added support for large files.", "大きなファイルのサポートを追加しました。"},
+        {"Compressed files are copied.", "圧縮ファイルはコピーされます。"},
+        // What has been done to things not named before, or what of them is missing, is news
+        // (が); "the" names a topic.
+        {"Several bugs have been fixed.", "いくつかのバグが修正されました。"},
+        {"Translations have been updated.", "翻訳が更新されました。"},
+        {"The bug has been fixed.", "バグは修正されました。"},
+        {"Several features are missing.", "いくつかの機能が欠けています。"},
         // Words of shells, archives and keys that the dictionary data lacks.
         {"The option is simply ignored.", "オプションは単に無視されます。"},
         {"The command decompresses the file.", "コマンドはファイルを展開します。"},
@@ -440,7 +454,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Ignore case when matching files.",
-         "ファイルに一致すると、大文字と小文字の区別を無視してください。"},
+         "ファイルに一致するとき、大文字と小文字の区別を無視してください。"},
         {"The catalog index is rebuilt.", "カタログ索引は再構築されます。"},
         // A noun's legal sense only in a licence's sentence.
         {"Select the action from the menu.", "メニューから操作を選択してください。"},
@@ -451,7 +465,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Read the security considerations before you install the program.",
          "プログラムをインストールする前に、セキュリティ上の考慮事項を読んでください。"},
         {"The entity that holds the copyright grants this license.",
-         "著作権を持つ事業体はこのライセンスを付与します。"},
+         "著作権を持つ団体はこのライセンスを付与します。"},
         // A noun's technical sense only in a manual's sentence.
         {"The options are applied irrespective of the order.",
          "オプションは順序にかかわらず適用されます。"},
@@ -462,7 +476,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The command prints the words of each line.", "コマンドは各行の単語を出力します。"},
         {"Print the document on the printer.", "プリンターで文書を印刷してください。"},
         // A key that signs or encrypts is 鍵; one that is pressed or sorts stays キー.
-        {"Sign the package with your key.", "鍵でパッケージを署名してください。"},
+        {"Sign the package with your key.", "鍵でパッケージに署名してください。"},
         {"Press any key to continue.", "続行するには、キーを押してください。"},
         // Adverbs of manuals.
         {"The option is silently ignored.", "オプションは何も表示せずに無視されます。"},
@@ -552,7 +566,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
-         "なお、これはサービス固有の設定を再読み込みします。"},
+         "これがサービス固有の設定を再読み込みすることに注意してください。"},
         {"All timeout-related options accept decimal values.",
          "すべてのタイムアウト関連のオプションは10進数の値を受け入れます。"},
         {"The option is platform-dependent.", "オプションはプラットフォーム依存です。"},
@@ -573,6 +587,166 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "コードは使いやすさを向上させるために作り直されました。"},
         {"The process id is printed.", "プロセスIDは印刷されます。"},
         {"The shared library is installed.", "共有ライブラリはインストールされています。"},
+    };
+    expectPoliteTranslations(t, std::begin(cases), std::end(cases));
+}
+
+// The words of licences and notices as the system dictionary gives them: what a notice asks of
+// whoever copies or sells the work, and what it disclaims.
+TEST(SystemDictionary, WordsOfLicencesAndNotices) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const PoliteCase cases[] = {
+        // held liable: 責任を負う; what damages arise from takes から.
+        {"The authors are not held liable for any damages.",
+         "作者はいかなる損害にも責任を負いません。"},
+        {"Damages arising from the use of the software are not covered.",
+         "ソフトウェアの使用から生じる損害は対象とされていません。"},
+        {"The warranty is void if the product is sold to a third party.",
+         "製品が第三者に販売される場合は、保証は無効です。"},
+        // ", express or implied," between commas holds either way.
+        {"The notice must appear in all copies, express or implied.",
+         "明示的か黙示的かを問わず、通知はすべてのコピーに記載されなければなりません。"},
+        {"Any associated documentation files are included.",
+         "関連する説明書ファイルは含まれます。"},
+        // upon an event: の際に.
+        {"The license terminates upon a material breach.",
+         "ライセンスは重大な違反の際に終了します。"},
+        {"All advertising materials must display the acknowledgment.",
+         "すべての広告資料は謝辞を表示しなければなりません。"},
+        // The grounds a clause holds on whichever they are, said first.
+        {"The authors shall not be liable, whether in contract, tort or otherwise.",
+         "契約、不法行為、またはその他のいずれによるかを問わず、作者は、責任を負わないものと"
+         "します。"},
+        {"The license applies to all copies, whether by download, mail or otherwise.",
+         "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスは、すべての"
+         "コピーに適用されます。"},
+        // A participle after its noun before hereunder; a plural noun's base verb after it.
+        {"The rights granted hereunder will terminate automatically.",
+         "本ライセンスに基づいて付与される権利は自動的に終了します。"},
+        {"The rights granted under this license terminate automatically.",
+         "このライセンスの下で付与される権利は自動的に終了します。"},
+        {"Notwithstanding the foregoing, you may distribute the software.",
+         "上記にかかわらず、ソフトウェアを配布することができます。"},
+        {"The licensor makes no warranty with respect to the software.",
+         "ライセンサーはソフトウェアに関して保証を行いません。"},
+        // What a person is required to do is needed (受け入れる必要はありません); a thing
+        // required stays a passive. One signs or mentions something with に.
+        {"As you have not signed this license, you are not required to accept it.",
+         "あなたがこのライセンスに署名しなかったので、受け入れる必要はありません。"},
+        {"The user is required to restart the program.",
+         "ユーザーはプログラムを再起動する必要があります。"},
+        {"All advertising materials mentioning features of this software must display the notice.",
+         "このソフトウェアの機能に言及するすべての広告資料は通知を表示しなければなりません。"},
+        // Permission granted: to whom (誰にでも, ユーザーに), and hereby: by these words (ここに
+        // 許可されます).
+        {"Permission is granted to anyone to use this software for any purpose.",
+         "あらゆる目的のためにこのソフトウェアを使用することが誰にでも許可されています。"},
+        {"Permission is hereby granted to copy the software.",
+         "ソフトウェアをコピーすることがここに許可されます。"},
+        {"Permission is granted to the user to copy the file.",
+         "ファイルをコピーすることがユーザーに許可されています。"},
+        // ... and so is permission to do it in the subject, with verbs listed before the
+        // object they share; a noun's infinitive in a subject takes its object.
+        {"Permission to copy, modify, and distribute this software is hereby granted.",
+         "このソフトウェアをコピーし、変更し、配布することがここに許可されます。"},
+        {"The right to copy the file is clear.", "ファイルをコピーする権利は明確です。"},
+        {"This software is provided as-is.", "このソフトウェアは現状のまま提供されます。"},
+        // "as is" written in quotes is said in quotes, on an "as is" basis too.
+        {"The software is provided \"as is\", without warranty of any kind.",
+         "ソフトウェアは、いかなる種類の保証もなしで「現状のまま」提供されます。"},
+        {"The licensor provides the work on an \"as is\" basis.",
+         "ライセンサーは、作品を「現状のまま」提供します。"},
+        {"To the extent possible, the licensor waives any right to collect royalties.",
+         "可能な範囲で、ライセンサーはロイヤリティを集める権利を放棄します。"},
+        {"You may not circumvent the measures.", "措置を回避してはなりません。"},
+        // A license, a freedom or an authority to do something: the act says which.
+        {"The licensor grants you a license to use the software.",
+         "ライセンサーはソフトウェアを使用するライセンスを付与します。"},
+        {"You have the freedom to change the software.", "ソフトウェアを変更する自由があります。"},
+        // The parties of a licence act with によって; an agreement in a licence is a contract
+        // (契約), elsewhere 合意; copies are destroyed as 破棄.
+        {"The terms of this license apply to any updates supplied by the licensor.",
+         "このライセンスの条項は、ライセンサーによって提供される更新に適用されます。"},
+        {"The licensee may terminate this agreement by destroying all copies of the software.",
+         "ライセンシーは、ソフトウェアのすべてのコピーを破棄することでこの契約を終了することが"
+         "できます。"},
+        {"We reached an agreement.", "私たちは合意に達しました。"},
+        // Two subjects joined by and take the verb's plural form in a condition; a notice
+        // appears in a copy as written there (に記載される); what derives from the software
+        // is derived (派生).
+        {"You may copy the software, provided that the copyright notice and this permission "
+         "notice appear in all copies.",
+         "著作権表示とこの許諾表示がすべてのコピーに記載される限り、ソフトウェアをコピーする"
+         "ことができます。"},
+        {"The name of the author may not be used to endorse products derived from this software.",
+         "作者の名前は、このソフトウェアから派生される製品を推奨するために使われてはなりません。"},
+        // Nothing in a licence is no provision of it; what a licence is intended to do is
+        // said actively (意図していません).
+        {"Nothing in this license shall be construed as a waiver of any rights.",
+         "このライセンスのいかなる規定も権利の放棄として解釈されないものとします。"},
+        {"This license is not intended to limit your rights.",
+         "このライセンスは権利を制限することを意図していません。"},
+        {"Nothing happened.", "何も起こりませんでした。"},
+        // A provision with shall is a licence's: its nothing, terms and parties in their
+        // legal sense.
+        {"Nothing in this Section shall prevent a party's ability to bring cross-claims or "
+         "counter-claims.",
+         "このセクションのいかなる規定も交差請求または反訴を提起する当事者の能力を防がないもの"
+         "とします。"},
+        // Failing to do a duty of a licence (怠る); any of a phrase with a determiner: the
+        // one after the whole (その条件のいずれか), before a list as before.
+        {"If the licensee fails to pay the fee, this license terminates.",
+         "ライセンシーが料金を支払うことを怠る場合は、このライセンスは終了します。"},
+        {"You must comply with any of its terms.", "その条件のいずれかに従わなければなりません。"},
+        {"Copy any of the files.", "ファイルのいずれかをコピーしてください。"},
+        // Without anything of any kind: いかなる種類の…もなしで; elsewhere あらゆる種類の.
+        {"The software is provided as is, without warranty of any kind.",
+         "ソフトウェアはいかなる種類の保証もなしで現状のまま提供されます。"},
+        {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
+        {"The software is distributed without warranties or conditions of any kind.",
+         "ソフトウェアはいかなる種類の保証または条件もなしで配布されます。"},
+        // A sentence adverb between commas after the subject is said first.
+        {"The fonts and derivatives, however, cannot be released under any other type of license.",
+         "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
+        {"The program, therefore, stops.", "したがって、プログラムは停止します。"},
+        // Bound by terms (条項に拘束される); what one agrees to do takes に.
+        {"You agree to be bound by the terms of this license.",
+         "このライセンスの条項に拘束されることに同意します。"},
+        {"The licensee is bound by the terms of this license.",
+         "ライセンシーはこのライセンスの条項に拘束されます。"},
+        {"If the provision cannot be reformed, it shall be severed from this license.",
+         "規定が修正できない場合は、このライセンスから切り離されるものとします。"},
+        // A term defined, alone or in quotes, is said with とは; other things mean as before.
+        {"Contributor means each individual or legal entity that creates a contribution.",
+         "コントリビューターとは、コントリビューションを作成する各個人または法人を意味します。"},
+        {"\"Contributor\" means each individual or legal entity that creates a contribution.",
+         "「コントリビューター」とは、コントリビューションを作成する各個人または法人を意味し"
+         "ます。"},
+        {"The red light means an error.", "赤いライトはエラーを意味します。"},
+        // In a licence what a term means is a noun phrase, however it reads; rights are
+        // exercised (行使する), an entity in a licence is a body (団体).
+        {"Licensor means the individual or entity granting rights under this license.",
+         "ライセンサーとは、このライセンスの下で権利を付与する個人または団体を意味します。"},
+        {"You may exercise the rights granted under this license.",
+         "このライセンスの下で付与される権利を行使することができます。"},
+        // thereof after a noun: of the thing just named (その変更); breach a term (違反する).
+        {"This license applies to the software and any modifications thereof.",
+         "このライセンスはソフトウェアとその変更に適用されます。"},
+        {"The license terminates if you breach any of its terms.",
+         "あなたがその条項のいずれかに違反する場合は、ライセンスは終了します。"},
+        // What laws govern conforms to them (法律に準拠する); a committee still governs.
+        {"This license shall be governed by the laws of Japan.",
+         "このライセンスは日本の法律に準拠するものとします。"},
+        {"The project is governed by a committee.", "プロジェクトは委員会によって支配されます。"},
+        {"You agree to indemnify and hold harmless the licensor from any claims.",
+         "ライセンサーを補償し、請求から免責することに同意します。"},
+        {"The licensor may assign this agreement to any third party.",
+         "ライセンサーは第三者にこの契約を譲渡することができます。"},
+        // An adverb closing a request said by a formula goes before it.
+        {"Please contact us today.", "今日お問い合わせください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

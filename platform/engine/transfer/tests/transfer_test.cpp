@@ -691,12 +691,12 @@ TEST(Transfer, LongProseConstructions) {
         const char* english;
         const char* japanese;
     } cases[] = {
-        // "may": permission for the reader, a prohibition when denied (also of a thing
-        // done), what happens now and then for a thing, a guess for a person; "shall": a
-        // provision.
+        // "may": permission for the reader, a prohibition when denied of the reader, what
+        // cannot be done to a thing outside a licence, what happens now and then for a thing,
+        // a guess for a person; "shall": a provision.
         {"You may copy the file.", "ファイルをコピーすることができます。"},
         {"You may not use this file.", "このファイルを使用してはなりません。"},
-        {"The file may not be copied.", "ファイルはコピーされてはなりません。"},
+        {"The file may not be copied.", "ファイルはコピーできません。"},
         {"You may not copy or distribute the file.",
          "ファイルをコピーし、または配布してはなりません。"},
         {"The installation may take several minutes.", "インストールは数分かかることがあります。"},
@@ -798,7 +798,7 @@ TEST(Transfer, LongProseConstructions) {
         // phrase before the modal denies the verb.
         {"Only the licensor may change the terms.", "ライセンサーだけが条項を変更することができます。"},
         {"Nothing in this Section shall prevent the use of the program.",
-         "このセクションの何もプログラムの使用を防がないものとします。"},
+         "このセクションのいかなる規定もプログラムの使用を防がないものとします。"},
         {"In no event shall the authors be liable for any claim.",
          "著作者は請求についていかなる場合も責任を負わないものとします。"},
         // What one is liable or responsible for: について.
@@ -836,7 +836,7 @@ TEST(Transfer, LongProseConstructions) {
         // a noun that is also an adjective before its verb; "no longer" denies.
         {"If the key is given, use the file.", "キーが与えられる場合は、ファイルを使用してください。"},
         {"The keys are no longer used to sign the files.",
-         "キーはファイルを署名するためにもう使用されていません。"},
+         "キーはファイルに署名するためにもう使用されていません。"},
         // A sentence adverb before the subject; a plural noun before its relative clause.
         {"Typically patterns should be quoted.", "パターンは通常引用符で囲むべきです。"},
         {"Files that are larger than the limit will be skipped.",
@@ -876,7 +876,7 @@ TEST(Transfer, LongProseConstructions) {
         // A subordinator after a be-complement starts its clause, whatever adjective the
         // next word also is.
         {"The program is useful when trying to copy the file.",
-         "ファイルをコピーしようとすると、プログラムは有用です。"},
+         "ファイルをコピーしようとするとき、プログラムは有用です。"},
         // An adverb between a condition's subject and its verb.
         {"If the file automatically changes, the program stops.",
          "ファイルが自動的に変更する場合は、プログラムは停止します。"},
@@ -927,9 +927,9 @@ TEST(Transfer, LongProseConstructions) {
         // A condition whose subject is "no other ..." or "any of ..."; an instruction after
         // a comma and "and".
         {"When no other key is given, copy the file.",
-         "他のキーが与えられていないと、ファイルをコピーしてください。"},
+         "他のキーが与えられていないとき、ファイルをコピーしてください。"},
         {"Each time any of the users changes the file, the program stops.",
-         "いずれかのユーザーがファイルを変更するたびに、プログラムは停止します。"},
+         "ユーザーのいずれかがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
          "ファイルをコピーして、ライセンスを変更してください。"},
         // A noun in -ing ends a compound, never as its verb.
@@ -1021,7 +1021,7 @@ TEST(Transfer, LongProseConstructions) {
         {"When the file is opened, print only opens the file.",
          "ファイルが開かれると、printはファイルだけを開きます。"},
         {"When the file is opened, print the file.",
-         "ファイルが開かれると、ファイルを印刷してください。"},
+         "ファイルが開かれるとき、ファイルを印刷してください。"},
         // "only" after its noun at the end of a phrase: だけ, never the noun's head.
         {"Use the key only.", "キーだけを使用してください。"},
         // "only" before a phrase is no adjective: the phrase alone.
