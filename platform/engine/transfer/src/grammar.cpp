@@ -85,6 +85,24 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         }
     }
     if (norm.size() < 4) return out;
+    // British spellings the lexicons hold in -ize ("minimise", "optimisation", "analysed"):
+    // read as that spelling when nothing else explains the word.
+    if (out.empty()) {
+        for (std::string_view from : {"isation", "ising", "ised", "ises", "iser", "ise",
+                                      "ysing", "ysed", "yses", "yse"}) {
+            const size_t at = norm.size() - from.size();
+            if (norm.size() <= from.size() + 2 || norm.compare(at, from.size(), from) != 0)
+                continue;
+            std::string us = norm;
+            us[at + 1] = 'z';  // is -> iz, ys -> yz
+            for (auto rd : lookupReadings(lexicons, us)) {
+                rd.lemma = norm;
+                out.push_back(std::move(rd));
+            }
+            break;
+        }
+        if (!out.empty()) return out;
+    }
     // "service-specific", "timeout-related", "root-only", "Unix-like": a noun the lexicons
     // know and a word that says how something bears on it (サービス固有の, タイムアウト関連の,
     // root専用の, Unixライクな).
@@ -112,6 +130,16 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
             }
             break;
         }
+        // "per-user", "per-service": for each (ユーザーごとの, サービスごとの).
+        if (out.empty() && text::startsWith(norm, "per-") && norm.size() > 5 &&
+            norm.find('-', 4) == std::string::npos)
+            for (const auto& rd : lookupReadings(lexicons, norm.substr(4))) {
+                if (rd.wordClass != WordClass::Noun || rd.infl != kInflNone) continue;
+                out.push_back(Reading{norm, WordClass::Adjective,
+                                      {rd.translations.front() + "ごとの"}, rd.dictId, kInflNone,
+                                      {}, {}});
+                break;
+            }
         if (!out.empty()) return out;
     }
     // "unsaved", "unused": not yet done, 未保存の, 未使用の (from a する verb the lexicons know).
@@ -183,11 +211,14 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         addFrom(strip(1), kInflEd, verb);
         if (doubled(b)) addFrom(b.substr(0, b.size() - 1), kInflEd, verb);
     }
-    // Comparatives and superlatives: bigger, larger, easier, biggest.
+    // Comparatives and superlatives: bigger, larger, easier, biggest. A word the lexicons hold
+    // as a noun is that noun ("number" is no comparative of numb, "customer" none of custom).
     auto adjective = [](WordClass c) { return c == WordClass::Adjective; };
+    const bool exactNoun = std::any_of(out.begin(), out.begin() + static_cast<long>(exactEnd),
+                                       [](const Reading& rd) { return rd.wordClass == WordClass::Noun; });
     for (auto [suffix, flag] : {std::pair{std::string_view("er"), kInflEr},
                                 std::pair{std::string_view("est"), kInflEst}}) {
-        if (!endsWith(norm, suffix) || norm.size() < suffix.size() + 3) continue;
+        if (exactNoun || !endsWith(norm, suffix) || norm.size() < suffix.size() + 3) continue;
         std::string b = strip(suffix.size());
         addFrom(b, flag, adjective);
         addFrom(b + "e", flag, adjective);

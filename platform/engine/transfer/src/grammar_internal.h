@@ -176,6 +176,13 @@ inline bool isTechnicalWord(std::string_view w) {
                        "scripts", "array", "arrays", "pointer", "integer", "integers",
                        "filename", "filenames", "syntax", "expression", "expressions"});
 }
+// Words of signing and encryption: a sentence that holds one speaks of keys as 鍵, not キー.
+inline bool isCryptoWord(std::string_view w) {
+    return isOneOf(w, {"signature", "signatures", "sign", "signs", "signed", "signing",
+                       "encrypt", "encrypts", "encrypted", "encryption", "decrypt",
+                       "decryption", "gpg", "gnupg", "openpgp", "ssh", "certificate",
+                       "certificates", "keyring", "fingerprint", "passphrase", "cipher"});
+}
 inline const char* technicalSense(std::string_view lemma, WordClass c) {
     if (c == WordClass::Verb) return lemma == "print" ? "出力する" : nullptr;
     if (c != WordClass::Noun) return nullptr;
@@ -183,6 +190,7 @@ inline const char* technicalSense(std::string_view lemma, WordClass c) {
     if (lemma == "job") return "ジョブ";
     if (lemma == "request") return "要求";
     if (lemma == "function") return "関数";
+    if (lemma == "generation") return "生成";
     return nullptr;
 }
 inline const char* legalSense(std::string_view lemma) {
@@ -457,6 +465,7 @@ public:
         for (size_t k = 0; k < tokens.size(); ++k) {
             legal_ = legal_ || isLegalWord(tokens[k].norm);
             technical_ = technical_ || isTechnicalWord(tokens[k].norm);
+            crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
             if (tokens[k].kind != TokenKind::Word) continue;
             ++words;
             capitals += isAllCaps(k) || tokens[k].surface == "I" || tokens[k].surface == "A";
@@ -510,6 +519,7 @@ private:
     const Clause* sharedRelative_ = nullptr;  // a clause said before the list it describes
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
+    bool crypto_ = false;         // the sentence speaks of signing or encryption
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
@@ -1175,13 +1185,15 @@ private:
                 if (pos != w.candidates.end())
                     w.chosen = static_cast<int>(pos - w.candidates.begin());
             }
-        // In a manual's sentence its technical sense ("the order given": 順序, not 注文).
-        if (technical_ && !legal_)
-            if (const char* sense = technicalSense(rd->lemma, rd->wordClass)) {
-                auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
-                if (pos != w.candidates.end())
-                    w.chosen = static_cast<int>(pos - w.candidates.begin());
-            }
+        // In a manual's sentence its technical sense ("the order given": 順序, not 注文); a
+        // key that signs or encrypts is 鍵.
+        const char* sense = nullptr;
+        if (crypto_ && rd->wordClass == WordClass::Noun && rd->lemma == "key") sense = "鍵";
+        else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
+        if (sense) {
+            auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
+            if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
+        }
         auto ov = overrides_.find(i);
         if (ov != overrides_.end() && ov->second >= 0 &&
             ov->second < static_cast<int>(w.candidates.size()))

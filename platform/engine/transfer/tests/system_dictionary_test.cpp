@@ -482,12 +482,31 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The function is not available.", "機能は利用できません。"},
         {"The command prints the words of each line.", "コマンドは各行の単語を出力します。"},
         {"Print the document on the printer.", "プリンターで文書を印刷してください。"},
+        // A key that signs or encrypts is 鍵; one that is pressed or sorts stays キー.
+        {"Sign the package with your key.", "鍵でパッケージに署名してください。"},
+        {"Press any key to continue.", "続行するには、キーを押してください。"},
+        // Adverbs of manuals.
+        {"The option is silently ignored.", "オプションは何も表示せずに無視されます。"},
+        {"The file is stored locally.", "ファイルはローカルで保存されています。"},
+        // British spellings in -ise and -yse read as the -ize spelling the lexicons hold.
+        {"Please minimise the files.", "ファイルを最小化してください。"},
+        {"The files are analysed.", "ファイルは分析されます。"},
+        {"The value is checked at compile time.", "値はコンパイル時に確認されます。"},
+        {"A double-quoted string is expanded.", "二重引用符で囲まれた文字列が展開されます。"},
+        {"The per-service environment variables are set.", "サービスごとの環境変数は設定されます。"},
+        {"Old packages are removed and new ones are installed.",
+         "古いパッケージは削除され、新しいものはインストールされています。"},
+        // Authors' names in their modern katakana, not the Bible's (ダビデ, 鍛冶).
+        {"David Smith wrote the program.", "デビッドスミスはプログラムを書きました。"},
         // Verbs of version control, packages and shells with their usual objects; 対処する
         // takes what it deals with by に.
         {"Open a pull request on the project page.",
          "プロジェクトページでプルリクエストを開いてください。"},
         {"Merge the branch into the main branch.", "ブランチをメインのブランチにマージしてください。"},
         {"Check out the branch.", "ブランチをチェックアウトしてください。"},
+        {"Make a backup of the file.", "ファイルのバックアップを作成してください。"},
+        {"The script takes care of the installation.", "スクリプトはインストールを処理します。"},
+        {"The client makes a connection to the server.", "クライアントはサーバーに接続を確立します。"},
         {"Unset the variable.", "変数の設定を解除してください。"},
         {"Address the issue.", "問題に対処してください。"},
         {"Reboot the machine.", "マシンを再起動してください。"},
@@ -538,6 +557,19 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The local file is copied.", "ローカルファイルはコピーされます。"},
         {"This manual page documents the GNU version of df.",
          "このマニュアルページはdfのGNUバージョンを説明します。"},
+        // A noun in -er is no comparative of a shorter adjective (number is not numb + er).
+        {"Translate number 11 into a signal name.", "数11をシグナル名に訳してください。"},
+        {"The file is larger than the limit.", "ファイルは制限より大きいです。"},
+        {"This command meets appropriate standards.", "このコマンドは適切な標準を満たします。"},
+        {"The mirror is updated every day.", "ミラーは毎日更新されます。"},
+        // Adjectives whose dictionary form broke before a noun (上な, 最近な).
+        {"Use the upper limit.", "上限を使用してください。"},
+        {"See the recent changes.", "最近の変更を見てください。"},
+        {"The repository is unsigned.", "リポジトリは未署名です。"},
+        {"The output string is generated during key generation.",
+         "出力の文字列は鍵生成の間に生成されます。"},
+        {"These latter features may be used to override decisions.",
+         "これらの後者の機能は決定を上書きするために使われることがあります。"},
         {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
