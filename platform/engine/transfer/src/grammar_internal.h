@@ -1437,6 +1437,7 @@ private:
     // (joined: after a first subject and "and", which takes the verb's plural form.)
     bool looksLikeClauseAt(size_t i, bool joined = false) const;
     bool isClause(const Clause& c) const;
+    void parseComplementClause(Clause& c);
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
     bool headlineNp() const;

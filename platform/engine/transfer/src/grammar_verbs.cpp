@@ -239,6 +239,24 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
     }
 }
 
+// The clause a complement takes after its conjunction at p_ ("is that ...", "sure whether
+// ..."); nothing is taken when the words after it make no clause.
+void Grammar::parseComplementClause(Clause& c) {
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    c.thatWord = static_cast<int>(p_++);
+    setClass(c.thatWord, WordClass::Conjunction);
+    ++embedded_;
+    c.thatClause = parseClause(c.node);
+    --embedded_;
+    if (!isClause(*c.thatClause)) {
+        p_ = save;
+        dropNodesFrom(mark);
+        c.thatClause.reset();
+        c.thatWord = -1;
+    }
+}
+
 void Grammar::parseAfterVerb(Clause& c) {
     VerbGroup& vg = c.vg;
     // The form of this clause's verb, for a second verb after "and"; the outer one back after.
@@ -267,19 +285,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             looksLikeClauseAt(p_ + 1)) {
             // "The problem is that the file is too large": what the subject amounts to is the
             // clause (問題は、ファイルが大きすぎることです).
-            const size_t save = p_;
-            const size_t mark = r_.nodes.size();
-            c.thatWord = static_cast<int>(p_++);
-            setClass(c.thatWord, WordClass::Conjunction);
-            ++embedded_;
-            c.thatClause = parseClause(c.node);
-            --embedded_;
-            if (!isClause(*c.thatClause)) {
-                p_ = save;
-                dropNodesFrom(mark);
-                c.thatClause.reset();
-                c.thatWord = -1;
-            }
+            parseComplementClause(c);
         } else if (norm(as) == "as" && isAdjective(as + 1) && norm(as + 2) == "as" &&
                    canStartNp(as + 3)) {
             c.asTimes = times;
@@ -334,19 +340,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (c.complementAdj.size() == 1 &&
                 isOneOf(norm(static_cast<size_t>(c.complementAdj[0])), {"sure", "certain"}) &&
                 isOneOf(norm(p_), {"whether", "if"}) && looksLikeClauseAt(p_ + 1)) {
-                const size_t save = p_;
-                const size_t mark = r_.nodes.size();
-                c.thatWord = static_cast<int>(p_++);
-                setClass(c.thatWord, WordClass::Conjunction);
-                ++embedded_;
-                c.thatClause = parseClause(c.node);
-                --embedded_;
-                if (!isClause(*c.thatClause)) {
-                    p_ = save;
-                    dropNodesFrom(mark);
-                    c.thatClause.reset();
-                    c.thatWord = -1;
-                }
+                parseComplementClause(c);
             }
         } else if (canStartNp(p_)) {
             c.complementNp = parseNp(c.node, false);
