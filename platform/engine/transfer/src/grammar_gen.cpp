@@ -21,6 +21,16 @@ std::string Grammar::choiceFor(std::string_view word, std::string_view context,
     return fallback;
 }
 
+// A word said as made here, its spelling as written the other candidate (chosen when the
+// user picked it).
+const std::string& Grammar::orAsWritten(int h, std::string made) {
+    Word& w = r_.words[h];
+    w.candidates = {std::move(made), keptText(h)};
+    auto ov = overrides_.find(h);
+    w.chosen = ov != overrides_.end() && ov->second == 1 ? 1 : 0;
+    return w.candidates[w.chosen];
+}
+
 std::string Grammar::headText(const NounPhrase& np) {
     int h = np.head;
     if (np.pronoun && !np.adjectives.empty() && norm(static_cast<size_t>(h)) == "one") {
@@ -77,12 +87,7 @@ std::string Grammar::headText(const NounPhrase& np) {
         const std::string joined = hyphenCompound(static_cast<size_t>(h));
         if (!joined.empty()) {
             setClass(h, WordClass::Noun);
-            Word& w = r_.words[h];
-            w.candidates = {joined, keptText(h)};
-            w.chosen = 0;
-            auto ov = overrides_.find(h);
-            if (ov != overrides_.end() && ov->second == 1) w.chosen = 1;
-            return w.candidates[w.chosen];
+            return orAsWritten(h, joined);
         }
         setClass(h,
                  isCapitalised(static_cast<size_t>(h)) ? WordClass::ProperNoun : WordClass::Noun);
@@ -99,14 +104,7 @@ std::string Grammar::headText(const NounPhrase& np) {
                                      !verbReading(static_cast<size_t>(h + 1));
         if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun) {
             std::string kana = ja::katakanaName(surface);
-            if (!kana.empty()) {
-                Word& w = r_.words[h];
-                w.candidates = {kana, keptText(h)};
-                w.chosen = 0;
-                auto ov = overrides_.find(h);
-                if (ov != overrides_.end() && ov->second == 1) w.chosen = 1;
-                return w.candidates[w.chosen];
-            }
+            if (!kana.empty()) return orAsWritten(h, kana);
         }
         return keptText(h);
     }

@@ -1442,6 +1442,7 @@ private:
     bool releaseHeadline(size_t i) const;
     bool headlineNp() const;
     std::string hyphenCompound(size_t i) const;
+    const std::string& orAsWritten(int h, std::string made);
     // One or two kanji (行, 文字): a word that joins a counter without の.
     static bool isShortKanji(const std::string& t) {
         if (t.empty() || t.size() > 6 || t.size() % 3 != 0) return false;
