@@ -971,6 +971,35 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // "Starting with version 4.2, ...", "Beginning with this release, ...": from that
+        // point on (バージョン4.2以降、); from a thing that is no release or version, where
+        // it starts (最も古い項目から、).
+        if ((p_ == 0 || isPunct(p_ - 1)) && isOneOf(norm(p_), {"starting", "beginning"}) &&
+            isOneOf(norm(p_ + 1), {"with", "from"}) && canStartNp(p_ + 2)) {
+            const int starting = static_cast<int>(p_);
+            p_ += 2;
+            NounPhrase np = parseNp(root, false);
+            if (np.head >= 0 && norm(p_) == "," && at(p_ + 1) && !isPunct(p_ + 1)) {
+                bool release = np.number >= 0 || np.label >= 0;
+                for (int w = np.first; w <= np.last && !release; ++w)
+                    release = isOneOf(norm(static_cast<size_t>(w)),
+                                      {"version", "versions", "release", "releases"}) ||
+                              toks_[static_cast<size_t>(w)].kind == TokenKind::Number ||
+                              // (a name with its version: "readline-4.2a")
+                              (toks_[static_cast<size_t>(w)].kind == TokenKind::Other &&
+                               std::any_of(toks_[static_cast<size_t>(w)].surface.begin(),
+                                           toks_[static_cast<size_t>(w)].surface.end(),
+                                           [](char ch) { return ch >= '0' && ch <= '9'; }));
+                setClass(starting, WordClass::Verb);
+                setClass(starting + 1, WordClass::Preposition);
+                genNp(np);
+                emit(release ? "以降" : "から", starting);
+                emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // A participle phrase before the clause's subject: "Using cscope, you can ...",
         // "Licensed under the license, the file ..." (cscopeを使用して、…).
         if ((p_ == 0 || isPunct(p_ - 1)) && !isFunctionWord(p_) && !isCapitalisedName(p_ + 1) &&

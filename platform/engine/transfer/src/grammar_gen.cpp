@@ -1877,21 +1877,28 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     clauseSubject_ = c.subject ? &*c.subject : sharedSubject_;
     if (c.label >= 0) emitLabel(c.label);
     // "It is recommended that you back up your data", "It is recommended to ...": the act
-    // is what is recommended (データをバックアップすることをお勧めします).
-    if (c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && c.subject && c.subject->pronoun &&
-        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
-        (c.thatClause || (c.infinitive && c.toWord >= 0)) && !c.object &&
-        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
-        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "recommend" &&
-        mainClause && !attributive &&
-        !connective) {
+    // is what is recommended (データをバックアップすることをお勧めします); "It is hoped that
+    // ..." is what is looked forward to (…ことが期待されています).
+    const Reading* itPassive =
+        c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && c.vg.modal < 0 && c.subject &&
+                c.subject->pronoun && c.subject->head >= 0 &&
+                norm(static_cast<size_t>(c.subject->head)) == "it" && !c.object && mainClause &&
+                !attributive && !connective
+            ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+            : nullptr;
+    if (itPassive && (c.thatClause || (c.infinitive && c.toWord >= 0)) &&
+        isOneOf(itPassive->lemma, {"recommend", "hope"}) &&
+        (itPassive->lemma == "recommend" || c.thatClause)) {
+        const bool hope = itPassive->lemma == "hope";
         setClass(c.subject->head, WordClass::Pronoun);
         const Clause& act = c.thatClause ? *c.thatClause : *c.infinitive;
         genClause(act, false, false, false);
         if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
-        emit("ことを", c.thatClause ? c.thatWord : c.toWord);
+        emit(hope ? "ことが" : "ことを", c.thatClause ? c.thatWord : c.toWord);
         translation(c.vg.verb, WordClass::Verb);
-        emit(choose(c.vg.verb, polite_ ? "お勧めします" : "勧める"), c.vg.verb);
+        emit(choose(c.vg.verb, hope ? (polite_ ? "期待されています" : "期待されている")
+                                    : (polite_ ? "お勧めします" : "勧める")),
+             c.vg.verb);
         return;
     }
     // "The problem is that the file is too large": 問題は、ファイルが大きすぎることです.

@@ -56,7 +56,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                         !startsSubordinate(p_ + 1)) ||
                        // ("can only edit files": after a modal, before its verb)
                        (w == "only" && vg.modal >= 0 && vg.verb < 0 && verbReading(p_ + 1) &&
-                        verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1))) {
+                        verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1)) ||
+                       // ("this autodetection only covers the most common ...": after the
+                       // subject, a word in -s before a determiner is the verb.)
+                       (w == "only" && vg.modal < 0 && vg.verb < 0 && c.subject &&
+                        reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1) &&
+                        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2))))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else {
                 break;

@@ -451,3 +451,18 @@ TEST(Transfer, GivenBeforeTheClause) {
          "ファイルが存在するので、プログラムは停止します。"},
     });
 }
+
+// "It is hoped that ..." is what is looked forward to; "Starting with" a version is from it
+// on (以降), with anything else where it starts (から); a word in -s after "only" and before
+// a determiner is the subject's verb; a stem that keeps a single consonant before -ed ends
+// in e ("hoped" is hope).
+TEST(Transfer, HopesStartingPointsAndOnlyBeforeTheVerb) {
+    expectPolite({
+        {"It is hoped that the program stops.", "プログラムが停止することが期待されています。"},
+        {"Starting with version 2, the program stops.", "バージョン2以降、プログラムは停止します。"},
+        {"Starting with readline-4.2a, the program stops.",
+         "readline-4.2a以降、プログラムは停止します。"},
+        {"Starting from the file, the program stops.", "ファイルから、プログラムは停止します。"},
+        {"The program only covers the file.", "プログラムはファイルだけを対象とします。"},
+    });
+}
