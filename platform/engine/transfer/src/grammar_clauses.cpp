@@ -369,6 +369,10 @@ bool Grammar::startsSubordinate(size_t i) const {
         if (norm(i + 1) == "that" && looksLikeClauseAt(i + 2) && i > 0) return true;
         if (i == 0 || isPunct(i - 1)) return false;
     }
+    // ("when, for whatever reason, you ...": an adverb between commas first.)
+    if (norm(i + 1) == "," && isAdverb(i + 2) && !has(i + 2, WordClass::Verb) &&
+        !has(i + 2, WordClass::Noun) && norm(i + 3) == "," && looksLikeClauseAt(i + 4))
+        return true;
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
@@ -473,6 +477,15 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         vp->vg.past = as;  // "as described above": done before (説明されたように)
         return vp;
     }
+    // "when, for whatever reason, you ...": an adverb between commas after the subordinator
+    // is said at the head of its clause.
+    int aside = -1;
+    if (norm(p_) == "," && isAdverb(p_ + 1) && !has(p_ + 1, WordClass::Verb) &&
+        !has(p_ + 1, WordClass::Noun) && norm(p_ + 2) == "," && looksLikeClauseAt(p_ + 3)) {
+        aside = static_cast<int>(p_ + 1);
+        setClass(aside, WordClass::Adverb);
+        p_ += 3;
+    }
     // After while, before, after or when an -ing word is the verb of the phrase ("while
     // copying files"), not a subject.
     const bool gerund = reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
@@ -482,6 +495,7 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         inCondition_ = true;
         auto clause = parseClause(parent);
         inCondition_ = outerCondition;
+        if (aside >= 0) clause->adverbs.insert(clause->adverbs.begin(), aside);
         // "after you restart the program": done first, 再起動した後で.
         if (norm(p_ - 1) != "after" && clause->first > 0 &&
             norm(static_cast<size_t>(clause->first - 1)) == "after" && !clause->vg.future)

@@ -454,7 +454,8 @@ TEST(Transfer, GivenBeforeTheClause) {
 
 // "It is hoped that ..." is what is looked forward to; "Starting with" a version is from it
 // on (以降), with anything else where it starts (から); a word in -s after "only" and before
-// a determiner is the subject's verb; a stem that keeps a single consonant before -ed ends
+// a determiner is the subject's verb; an adverb between commas after a subordinator belongs
+// to its clause; a stem that keeps a single consonant before -ed ends
 // in e ("hoped" is hope).
 TEST(Transfer, HopesStartingPointsAndOnlyBeforeTheVerb) {
     expectPolite({
@@ -464,5 +465,8 @@ TEST(Transfer, HopesStartingPointsAndOnlyBeforeTheVerb) {
          "readline-4.2a以降、プログラムは停止します。"},
         {"Starting from the file, the program stops.", "ファイルから、プログラムは停止します。"},
         {"The program only covers the file.", "プログラムはファイルだけを対象とします。"},
+        // (An adverb between commas after the subordinator goes with its clause.)
+        {"If, for some reason, the program stops, copy the file.",
+         "プログラムが何らかの理由で停止する場合は、ファイルをコピーしてください。"},
     });
 }
