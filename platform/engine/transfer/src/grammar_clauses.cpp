@@ -89,10 +89,29 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->whAdverbial = !c->objectGap;
             parseAfterVerb(*c);
         }
-    } else if (w0 == "there" && isBe(norm(p_ + 1))) {
+    } else if (w0 == "there" &&
+               (isBe(norm(p_ + 1)) ||
+                // "There must be no space ...", "There should not be ...": what there is,
+                // with the modal of its be (空白があってはなりません).
+                (isModal(norm(p_ + 1)) && norm(p_ + 1) != "cannot" &&
+                 (norm(p_ + 2) == "be" || (norm(p_ + 2) == "not" && norm(p_ + 3) == "be"))))) {
         c->kind = ClauseKind::Existential;
         setClass(static_cast<int>(p_), WordClass::Adverb);
         ++p_;
+        if (isModal(norm(p_))) {
+            const std::string& m = norm(p_);
+            setClass(static_cast<int>(p_), WordClass::Auxiliary);
+            c->vg.modal = static_cast<int>(p_);
+            // (What can be there may be there: "There can be several files".)
+            c->vg.modalName = m == "can" || m == "could" ? std::string("may") : m;
+            c->vg.future = m == "will" || m == "shall";
+            ++p_;
+            if (norm(p_) == "not") {
+                c->vg.neg = static_cast<int>(p_);
+                setClass(c->vg.neg, WordClass::Adverb);
+                ++p_;
+            }
+        }
         if (isBePast(norm(p_))) c->vg.past = true;
         c->vg.copulaWord = static_cast<int>(p_++);
         while (at(p_) && (norm(p_) == "not" || norm(p_) == "no")) {

@@ -470,3 +470,12 @@ TEST(Transfer, HopesStartingPointsAndOnlyBeforeTheVerb) {
          "プログラムが何らかの理由で停止する場合は、ファイルをコピーしてください。"},
     });
 }
+
+// "There" with a modal before be says what there is, with the modal of its be.
+TEST(Transfer, ThereWithAModal) {
+    expectPolite({
+        {"There must be no file.", "ファイルはあってはいけません。"},
+        {"There may be several files.", "いくつかのファイルがあるかもしれません。"},
+        {"There can be several files.", "いくつかのファイルがあるかもしれません。"},
+    });
+}
