@@ -392,6 +392,10 @@ bool Grammar::startsSubordinate(size_t i) const {
     if (norm(i + 1) == "," && isAdverb(i + 2) && !has(i + 2, WordClass::Verb) &&
         !has(i + 2, WordClass::Noun) && norm(i + 3) == "," && looksLikeClauseAt(i + 4))
         return true;
+    // ("if copying the group fails": an act as the subject; its trial parse is undone.)
+    if (isGerundStart(i + 1) && !isOneOf(norm(i), {"while", "before", "after", "when"}) &&
+        const_cast<Grammar*>(this)->gerundSubjectAt(i + 1))
+        return true;
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
@@ -509,7 +513,8 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     // copying files"), not a subject.
     const bool gerund = reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
                         isOneOf(norm(p_ - 1), {"while", "before", "after", "when"});
-    if (!gerund && (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_))) {
+    if (!gerund && (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_) ||
+                    gerundSubjectAt(p_))) {
         const bool outerCondition = inCondition_;
         inCondition_ = true;
         auto clause = parseClause(parent);
@@ -527,6 +532,29 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     vp->vg.progressive = link == "while";
     vp->vg.past = link == "after";
     return vp;
+}
+
+// "if copying the group fails": an -ing word, its object and phrases, then a finite verb of
+// their own: the act is the clause's subject.
+bool Grammar::gerundSubjectAt(size_t i) {
+    if (!isGerundStart(i)) return false;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    p_ = i;
+    NounPhrase np = parseNp(0, true);
+    bool finite = false;
+    if (np.head >= 0 && np.gerund && p_ > i + 1 && at(p_)) {
+        size_t v = p_;
+        while (isOneOf(norm(v), {"not", "also", "only"})) ++v;
+        finite = isModal(norm(v)) || isOneOf(norm(v), {"is", "was", "does", "did", "has"}) ||
+                 (reading(v, WordClass::Verb, kInflS) && !isNounOnly(v) &&
+                  !reading(v, WordClass::Noun, kInflS)) ||
+                 (reading(v, WordClass::Verb, kInflEd) && !reading(v, WordClass::Verb, kInflNone) &&
+                  endsWith(norm(v), "ed"));
+    }
+    p_ = save;
+    dropNodesFrom(mark);
+    return finite;
 }
 
 // Verbs that take a clause of what is said, thought or checked, and whether they take it
@@ -1082,6 +1110,23 @@ void Grammar::run() {
             subWord = static_cast<int>(p_++);
             sub = parseSubordinate(root);
             if (isClause(*sub)) joinSecondSubordinate(*sub, root);
+            // "If the limit is exceeded when decompressing, ...": a clause of time inside
+            // the condition is said first within it (展開するときに制限を超えた場合は).
+            if (isClause(*sub) && !sub->innerSub && at(p_) && norm(p_) != "," &&
+                isOneOf(norm(p_), {"when", "while", "after", "before", "unless"}) &&
+                startsSubordinate(p_)) {
+                const size_t saveInner = p_;
+                const size_t markInner = r_.nodes.size();
+                const int innerWord = static_cast<int>(p_++);
+                auto inner = parseSubordinate(root);
+                if (isClause(*inner) && norm(p_) == ",") {
+                    sub->innerSub = std::move(inner);
+                    sub->innerSubWord = innerWord;
+                } else {
+                    p_ = saveInner;
+                    dropNodesFrom(markInner);
+                }
+            }
             if (!isClause(*sub)) {
                 p_ = start;
                 dropNodesFrom(nodeMark);

@@ -1678,6 +1678,7 @@ private:
                (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)));
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
+    bool gerundSubjectAt(size_t i);
     bool takesThatClause(const Clause& c, bool withoutThat) const;
     void genFormula(int parent);
 

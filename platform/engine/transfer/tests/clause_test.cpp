@@ -479,3 +479,14 @@ TEST(Transfer, ThereWithAModal) {
         {"There can be several files.", "いくつかのファイルがあるかもしれません。"},
     });
 }
+
+// An act as the subject of a condition ("if copying the file fails"); a clause of time right
+// after a condition, before its comma, is said first within it.
+TEST(Transfer, ActsAsSubjectsAndTimesInsideConditions) {
+    expectPolite({
+        {"If copying the file fails, the program stops.",
+         "ファイルをコピーすることが失敗する場合は、プログラムは停止します。"},
+        {"If the program stops when copying the file, open the window.",
+         "ファイルをコピーするとき、プログラムが停止する場合は、窓を開いてください。"},
+    });
+}
