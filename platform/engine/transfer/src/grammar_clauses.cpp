@@ -812,9 +812,15 @@ void Grammar::run() {
         }
         const size_t nodeMark = r_.nodes.size();
         // ("Note that removing a package leaves ...": a clause, its subject a gerund or not.)
+        // ("Notice that ...": the same, the verb and its "that" two words.)
+        const bool noticeThat = norm(p_) == "notice" && norm(p_ + 1) == "that" &&
+                                (p_ == 0 || isPunct(p_ - 1)) &&
+                                (looksLikeClauseAt(p_ + 2) ||
+                                 (isPrep(p_ + 2) && canStartNp(p_ + 3)));
         const bool noteThat =
-            norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
-            (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng));
+            (norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
+             (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng))) ||
+            noticeThat;
         if (isFormula(p_) && !noteThat) {
             genFormula(root);
             continue;
@@ -834,12 +840,13 @@ void Grammar::run() {
         // ("Note that removing a package leaves ...": the same, 残ることに注意してください.)
         if ((p_ == 0 || isPunct(p_ - 1)) && noteThat) {
             const int note = static_cast<int>(p_++);
+            if (noticeThat) setClass(static_cast<int>(p_++), WordClass::Conjunction);
             auto clause = parseClause(root);
             if (isClause(*clause)) {
                 genClause(*clause, false, false, false);
                 if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
-                translation(note, WordClass::Interjection);
-                setClass(note, WordClass::Interjection);
+                translation(note, noticeThat ? WordClass::Verb : WordClass::Interjection);
+                setClass(note, noticeThat ? WordClass::Verb : WordClass::Interjection);
                 emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);
                 continue;
             }

@@ -1995,6 +1995,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 if (prep == "for") particle = "について";
                 else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                     particle = "では";
+                else if (isOneOf(prep, {"inside", "outside"}))
+                    particle = prep == "inside" ? "の中では" : "の外では";
             }
             if (prep == "to" || prep == "of") {
                 emitParticle(particle);

@@ -226,7 +226,7 @@ struct PrepRule {
     std::string_view placeParticle;  // with verbs of being and moving; empty = verbParticle
 };
 
-inline constexpr std::array<PrepRule, 25> kPreps{{
+inline constexpr std::array<PrepRule, 27> kPreps{{
     {"in", "で", "の", "に"},
     {"at", "で", "の", "に"},
     {"on", "の上で", "の上の", "の上に"},
@@ -252,6 +252,8 @@ inline constexpr std::array<PrepRule, 25> kPreps{{
     {"like", "のように", "のような", ""},
     {"around", "の周りで", "の周りの", "の周りに"},
     {"over", "の上で", "の上の", "の上に"},
+    {"inside", "の中で", "の中の", "の中に"},
+    {"outside", "の外で", "の外の", "の外に"},
 }};
 
 inline const PrepRule* prepRule(std::string_view w) {
@@ -661,6 +663,9 @@ private:
         return reading(i, WordClass::Verb);
     }
     bool isPrep(size_t i) const {
+        // ("inside"/"outside" with nothing after them are where one is: "Stay inside".)
+        if (isOneOf(norm(i), {"inside", "outside"}) && (!at(i + 1) || isPunct(i + 1)))
+            return false;
         return at(i) && (prepRule(norm(i)) != nullptr || has(i, WordClass::Preposition)) &&
                norm(i) != "that";
     }

@@ -490,3 +490,13 @@ TEST(Transfer, ActsAsSubjectsAndTimesInsideConditions) {
          "ファイルをコピーするとき、プログラムが停止する場合は、窓を開いてください。"},
     });
 }
+
+// "Notice that ..." is what to keep in mind, as "Note that ..." is; a phrase of inside or
+// outside before the subject sets the scene (…の中では、).
+TEST(Transfer, NoticeThatAndPhrasesOfInside) {
+    expectPolite({
+        {"Notice that the file is copied.", "ファイルがコピーされることに注意してください。"},
+        {"Inside the directory, the file is copied.",
+         "ディレクトリの中では、ファイルはコピーされます。"},
+    });
+}
