@@ -537,6 +537,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emitParticle("の");
     }
     if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
+    if (np.gerund && np.whClause >= 0) {
+        const std::string& w = norm(static_cast<size_t>(np.whClause));
+        translation(np.whClause, WordClass::Adverb);
+        if (w == "how") emit(choose(np.whClause, "どのように"), np.whClause);
+        genClause(*np.gerund, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+        if (w == "where") emit(choose(np.whClause, "ところ"), np.whClause);
+        else emitParticle(w == "whether" ? "かどうか" : "か");
+        if (w == "whether") setClass(np.whClause, WordClass::Conjunction);
+        return;
+    }
     if (np.gerund) {
         if (np.whatWord >= 0) {
             setClass(np.whatWord, WordClass::Pronoun);

@@ -309,6 +309,7 @@ struct NounPhrase {
     std::unique_ptr<Clause> relative;
     std::unique_ptr<Clause> gerund;  // "using the option": the phrase is a verb phrase + こと
     int howWord = -1;                // "how to use it": the verb phrase + 方法
+    int whClause = -1;  // "for how it is used", "from where it left off": the wh-word (a clause)
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
@@ -800,7 +801,7 @@ private:
     bool canStartNp(size_t i) const {
         if (!at(i) || isPunct(i)) return false;
         if (isGerundStart(i) || adverbBeforeGerund(i)) return true;
-        if (isPrep(i - 1) && startsWhTo(i)) return true;
+        if (isPrep(i - 1) && (startsWhTo(i) || startsWhClause(i))) return true;
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
             return true;
@@ -1638,6 +1639,8 @@ private:
     }
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
+    bool startsWhClause(size_t i) const;
+    NounPhrase parseWhClause(int parent);
     // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
     // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
     void emitMoreThan(int word, bool alone = false) {

@@ -1069,7 +1069,10 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     ppPrep_ = pp.prep;
     ppOwnerInList_ = inListItem_;
     inListItem_ = false;
-    pp.object = startsWhTo(p_) ? parseWhTo(pp.node) : parseNp(pp.node, inSubject);
+    pp.object = startsWhTo(p_)       ? parseWhTo(pp.node)
+                : startsWhClause(p_) ? parseWhClause(pp.node)
+                                     : NounPhrase{};
+    if (pp.object.head < 0) pp.object = parseNp(pp.node, inSubject);
     ppPrep_ = outerPrep;
     ppOwnerInList_ = outerInList;
     inListItem_ = wasListItem;
@@ -1134,8 +1137,14 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
     // "although this can take more time", "because this is ...": a demonstrative standing as
     // the subject before be, a modal or a verb in -s it cannot be the determiner of.
-    if (isOneOf(norm(k), {"this", "these", "those"}) && at(k + 1) &&
-        (isBe(norm(k + 1)) || (isModal(norm(k + 1)) && verbReading(k + 2)) ||
+    // ("how that can be used": after a wh-word or a subordinator "that" is no conjunction.)
+    const bool thatSubject = norm(k) == "that" && k > 0 &&
+                             (isOneOf(norm(k - 1), {"how", "where", "whether"}) ||
+                              subordinator(norm(k - 1)));
+    if ((isOneOf(norm(k), {"this", "these", "those"}) || thatSubject) && at(k + 1) &&
+        (isBe(norm(k + 1)) ||
+         (isModal(norm(k + 1)) &&
+          (verbReading(k + 2) || isOneOf(norm(k + 2), {"be", "have", "not", "also", "only"}))) ||
          (isDo(norm(k + 1)) && (norm(k + 2) == "not" || verbReading(k + 2))) ||
          demonstrativeBeforeVerb(k)))
         return true;

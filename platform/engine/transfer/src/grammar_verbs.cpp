@@ -853,6 +853,33 @@ NounPhrase Grammar::parseWhTo(int parent) {
     return how;
 }
 
+// "for how that can be used", "from where it left off", "about whether it exists": after a
+// preposition, a wh-word and a clause stand as its noun phrase (どのように使用できるか,
+// 中断したところ, 存在するかどうか).
+bool Grammar::startsWhClause(size_t i) const {
+    return i > 0 && isPrep(i - 1) && isOneOf(norm(i), {"how", "where", "whether"}) &&
+           looksLikeClauseAt(i + 1);
+}
+
+NounPhrase Grammar::parseWhClause(int parent) {
+    NounPhrase wh;
+    wh.first = static_cast<int>(p_);
+    wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
+    wh.whClause = static_cast<int>(p_++);
+    setClass(wh.whClause, WordClass::Adverb);
+    wh.gerund = parseClause(wh.node);
+    if (!isClause(*wh.gerund)) {
+        p_ = static_cast<size_t>(wh.first);
+        wh.gerund.reset();
+        wh.whClause = -1;
+        return wh;
+    }
+    wh.head = wh.whClause;
+    wh.last = static_cast<int>(p_) - 1;
+    closeNode(wh.node, wh.last);
+    return wh;
+}
+
 // An infinitive that carries the meaning of the clause: "allows you to change the colors"
 // (色を変更できる: the infinitive is what can be done), "make sure to save" (必ず保存する: an
 // instruction).

@@ -500,3 +500,16 @@ TEST(Transfer, NoticeThatAndPhrasesOfInside) {
          "ディレクトリの中では、ファイルはコピーされます。"},
     });
 }
+
+// After a preposition a wh-word and its clause stand as the phrase's noun (どのように…か,
+// …ところ, …かどうか); after a wh-word or a subordinator "that" is a subject.
+TEST(Transfer, WhClausesAfterAPreposition) {
+    expectPolite({
+        {"Read the manual for how the program works.",
+         "どのようにプログラムが働くかについてはマニュアルを読んでください。"},
+        {"The program is copied from where it stopped.",
+         "プログラムはそれが停止したところからコピーされます。"},
+        {"Read the manual for how that can be copied.",
+         "どのようにそれがコピーできるかについてはマニュアルを読んでください。"},
+    });
+}
