@@ -761,7 +761,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     const std::string partWord = np.partOf >= 0 ? norm(static_cast<size_t>(np.partOf)) : "";
     const bool partAfter =
         np.partOf >= 0 && !overrides_.count(np.partOf) &&
-        ((partWord == "most" && (np.det >= 0 || np.possessor >= 0)) || partWord == "one" ||
+        (np.pronoun || (partWord == "most" && (np.det >= 0 || np.possessor >= 0)) ||
+         partWord == "one" ||
          (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))));
     if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
@@ -1102,9 +1103,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                    : WordClass::Number);
         setClass(np.partOf, WordClass::Determiner);
         emitParticle("の");
-        emit(choose(np.partOf, partWord == "most"  ? std::string("ほとんど")
-                               : partWord == "any" ? std::string("いずれか")
-                                                   : "1" + counterFor(head, 1)),
+        emit(choose(np.partOf, partWord == "most"      ? std::string("ほとんど")
+                               : partWord == "any"     ? std::string("いずれか")
+                               : partWord == "some"    ? std::string("一部")
+                               : partWord == "all"     ? std::string("すべて")
+                               : partWord == "many"    ? std::string("多く")
+                               : partWord == "several" ? std::string("いくつか")
+                               : partWord == "both"    ? std::string("両方")
+                               : partWord == "each"    ? std::string("それぞれ")
+                               : partWord == "none"    ? std::string("いずれ")
+                                                       : "1" + counterFor(head, 1)),
              np.partOf);
     }
     // "in 2003", "since 1995": a year.
@@ -2259,6 +2267,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // So do the things just listed ("review these limits and tune them": 調整する).
     const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
+                          c.object->partOf < 0 &&
                           ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
                            (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty()));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);
@@ -2376,6 +2385,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::string t = translation(a, WordClass::Adverb);
         // "not ... yet", "there is no ... yet": まだ.
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
+        // "may even fail": 場合によっては失敗することがある.
+        if (norm(static_cast<size_t>(a)) == "even") t = choose(a, "場合によっては");
         const bool quoted =
             std::find(quotedAdverbs_.begin(), quotedAdverbs_.end(), a) != quotedAdverbs_.end();
         if (quoted) emit("「", a - 1);

@@ -440,6 +440,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // "some of them", "most of these": the part after the whole (それらの一部).
+    if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any",
+                    "one"}) &&
+        norm(p_ + 1) == "of" &&
+        (isOneOf(norm(p_ + 2), {"them", "us"}) ||
+         (isOneOf(norm(p_ + 2), {"these", "those"}) &&
+          (!at(p_ + 3) || isPunct(p_ + 3) || isBe(norm(p_ + 3)) || isModal(norm(p_ + 3)))))) {
+        np.partOf = static_cast<int>(p_);
+        setClass(np.partOf, WordClass::Determiner);
+        setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
+        p_ += 2;
+        np.head = static_cast<int>(p_++);
+        np.pronoun = true;
+        return;
+    }
     if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
@@ -1151,8 +1166,14 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     // "any of the processes needs ...", "if no other option is given"
     if (isOneOf(norm(k), {"any", "each", "some", "all", "none", "most", "many", "several",
                           "both", "one"}) &&
-        norm(k + 1) == "of")
+        norm(k + 1) == "of") {
         k += 2;
+        // ("some of them may even fail": a part of those just named.)
+        if (isOneOf(norm(k), {"them", "us", "these", "those"}))
+            return at(k + 1) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) ||
+                                 isDo(norm(k + 1)) ||
+                                 (verbReading(k + 1) && !isNounOnly(k + 1)));
+    }
     // "more than one archive is given"
     if (isOneOf(norm(k), {"more", "less", "fewer"}) && norm(k + 1) == "than" && isNumber(k + 2))
         k += 2;

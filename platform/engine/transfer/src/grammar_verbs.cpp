@@ -48,6 +48,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 setClass(static_cast<int>(p_ + 1), WordClass::Conjunction);
                 c.adverbs.push_back(static_cast<int>(p_ + 2));
                 p_ += 3;
+            } else if (w == "even" && vg.modal >= 0 && vg.verb < 0 && verbReading(p_ + 1) &&
+                       verbReading(p_ + 1)->infl == kInflNone) {
+                // "some of them may even fail": what may happen in some cases.
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if ((w == "herein" || w == "hereby" || w == "thereby") &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));

@@ -513,3 +513,13 @@ TEST(Transfer, WhClausesAfterAPreposition) {
          "どのようにそれがコピーできるかについてはマニュアルを読んでください。"},
     });
 }
+
+// "some of them" is a part of those just named, said after them (それらの一部), and may start
+// a clause after "and"; "even" after a modal is what may happen in some cases.
+TEST(Transfer, PartsOfThoseNamedAndEvenAfterAModal) {
+    expectPolite({
+        {"Copy the files, and some of them will stop.",
+         "ファイルをコピーして、それらの一部は停止します。"},
+        {"The program may even stop.", "プログラムは場合によっては停止することがあります。"},
+    });
+}
