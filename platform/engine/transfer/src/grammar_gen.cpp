@@ -1636,7 +1636,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     f.formalCopula = formal_;
     ja::Split s;
     if (connective) {
-        if (vg.neg >= 0 && !negationSpent) s = ja::teForm(current, currentType, true);
+        const bool deniedTe = vg.neg >= 0 && !negationSpent;
+        if (deniedTe) {
+            s = ja::teForm(current, currentType, true);
+            // (A statement's denied predicate joins the next in its written form: 大きくなく、
+            // 必要はなく、; a step of an instruction keeps て.)
+            if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて"))
+                s.ending.resize(s.ending.size() - 3);
+        }
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
@@ -1646,7 +1653,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             s = ja::teForm(current, currentType, false);
         else
             s = ja::connective(current, currentType);
-        if (currentType == ja::PredType::Copula && naAdjective) s.ending = "で";
+        // (A denied one keeps its denial: 自由ではなく, not 自由で.)
+        if (currentType == ja::PredType::Copula && naAdjective && !deniedTe) s.ending = "で";
     } else if (mainClause && howDo(c)) {
         // "How do I change my password?": パスワードを変更するにはどうすればよいですか
         s = ja::finite(current, currentType, ja::Form{});

@@ -1640,6 +1640,7 @@ private:
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
     bool startsWhClause(size_t i) const;
+    bool predicateListClosed(size_t i) const;
     NounPhrase parseWhClause(int parent);
     // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
     // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.

@@ -747,11 +747,27 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && !c.vpNext &&
                    (vg.verb >= 0 || vg.copula) && !looksLikeClauseAt(p_ + 2) &&
                    (startsSecondVerb(p_ + 2) ||
-                    ((isBe(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isModal(norm(p_ + 2))) &&
+                    ((isBe(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isModal(norm(p_ + 2)) ||
+                      (isDo(norm(p_ + 2)) && c.subjectGap && c.first > 0 &&
+                       norm(static_cast<size_t>(c.first - 1)) == ",")) &&
                      !inImperative_))) {
             // "may distribute it ..., or sublicense it ...", "is ignored, and has been
             // deprecated": the comma before the second verb of the same subject.
             ++p_;
+        } else if (w == "," && !c.vpNext && !inImperative_ && c.subject && embedded_ == 0 &&
+                   (vg.verb >= 0 || vg.copula) &&
+                   (isBe(norm(p_ + 1)) || isDo(norm(p_ + 1)) || isModal(norm(p_ + 1)) ||
+                    isHave(norm(p_ + 1)) || (vg.verb >= 0 && startsSecondVerb(p_ + 1))) &&
+                   norm(p_ + 1) != "'s" && predicateListClosed(p_ + 2)) {
+            // "are for informational purposes only, are not exhaustive, and do not form part
+            // of ...": predicates of one subject listed with commas, the last after and/or.
+            auto next = startSecondVerb(c);
+            setClass(c.vpConj, WordClass::Punctuation);
+            parseVerbGroup(*next, false);
+            parseAfterVerb(*next);
+            next->last = static_cast<int>(p_) - 1;
+            closeNode(next->node, next->last);
+            c.vpNext = std::move(next);
         } else if ((w == "and" || w == "or") && vg.gerund && !c.vpNext &&
                    reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) {
             // "using or redistributing the Work": a second gerund.
@@ -855,6 +871,17 @@ NounPhrase Grammar::parseWhTo(int parent) {
     how.last = static_cast<int>(p_) - 1;
     closeNode(how.node, how.last);
     return how;
+}
+
+// Whether a list of predicates goes on from i to a ", and"/", or" before another finite
+// verb group, within the sentence.
+bool Grammar::predicateListClosed(size_t i) const {
+    for (size_t k = i; at(k) && k < i + 40 && !isOneOf(norm(k), {".", ";", ":", "?", "!"}); ++k)
+        if (norm(k) == "," && isOneOf(norm(k + 1), {"and", "or"}))
+            return isBe(norm(k + 2)) || isDo(norm(k + 2)) || isModal(norm(k + 2)) ||
+                   isHave(norm(k + 2)) ||
+                   (reading(k + 2, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(k + 2));
+    return false;
 }
 
 // "for how that can be used", "from where it left off", "about whether it exists": after a

@@ -523,3 +523,15 @@ TEST(Transfer, PartsOfThoseNamedAndEvenAfterAModal) {
         {"The program may even stop.", "プログラムは場合によっては停止することがあります。"},
     });
 }
+
+// Predicates of one subject listed with commas, the last after "and"; a denied predicate
+// joins the next in its written form and keeps its denial (自由ではなく、).
+TEST(Transfer, PredicatesListedWithCommas) {
+    expectPolite({
+        {"The files are free, are not copied, and do not stop.",
+         "ファイルは、自由で、コピーされていなく、停止しません。"},
+        {"The program reads the file, copies the window, and stops.",
+         "プログラムは、ファイルを読み、窓をコピーし、停止します。"},
+        {"The file is not free and does not stop.", "ファイルは自由ではなく、停止しません。"},
+    });
+}
