@@ -1269,6 +1269,33 @@ void Grammar::run() {
                 notWord = -1;
             }
         }
+        // "..., separated by commas.", "..., starting with the oldest entry.": a participle
+        // phrase closing the sentence after a comma says how the clause holds; it is said
+        // before the clause in its te form (コンマで区切られて、, 最も古い項目から始めて、).
+        std::unique_ptr<Clause> closingParticiple;
+        if (parsed && closingAdverb < 0 && !notPhrase && whetherWord < 0 && norm(p_) == "," &&
+            !isFunctionWord(p_ + 1) && !isCapitalised(p_ + 1) &&
+            ((reading(p_ + 1, WordClass::Verb, kInflEd) && endsWith(norm(p_ + 1), "ed") &&
+              !has(p_ + 1, WordClass::Noun) && isPrep(p_ + 2)) ||
+             (isOneOf(norm(p_ + 1), {"starting", "beginning"}) &&
+              isOneOf(norm(p_ + 2), {"with", "from"})))) {
+            const size_t saveParticiple = p_;
+            const size_t markParticiple = r_.nodes.size();
+            ++p_;
+            const bool starting = isOneOf(norm(p_), {"starting", "beginning"});
+            auto vp = parseVerbPhrase(root, starting);
+            if (isClause(*vp) && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                vp->vg.gerund = false;
+                vp->vg.passive = !starting;
+                vp->kind = ClauseKind::Imperative;  // its te form
+                closingParticiple = std::move(vp);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveParticiple;
+                dropNodesFrom(markParticiple);
+            }
+        }
         // A subordinate clause after the main one goes before it in Japanese.
         size_t save = p_;
         const size_t subNodeMark = r_.nodes.size();
@@ -1330,6 +1357,23 @@ void Grammar::run() {
         if (notPhrase) {
             genNp(*notPhrase);
             emit("ではなく", notWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (closingParticiple) {
+            const int starting = closingParticiple->vg.verb;
+            if (isOneOf(norm(static_cast<size_t>(starting)), {"starting", "beginning"}) &&
+                closingParticiple->pps.size() == 1 && !closingParticiple->object) {
+                // (where it starts: 最も古い項目から始めて)
+                const Pp& from = closingParticiple->pps.front();
+                genNp(from.object);
+                setClass(from.prep, WordClass::Preposition);
+                emit("から", from.prep);
+                translation(starting, WordClass::Verb);
+                setClass(starting, WordClass::Verb);
+                emit(choose(starting, "始めて"), starting);
+            } else {
+                genClause(*closingParticiple, false, true, false);
+            }
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (!sub) {

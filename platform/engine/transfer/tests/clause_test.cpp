@@ -535,3 +535,14 @@ TEST(Transfer, PredicatesListedWithCommas) {
         {"The file is not free and does not stop.", "ファイルは自由ではなく、停止しません。"},
     });
 }
+
+// A participle phrase closing the sentence after a comma is said before the clause in its
+// te form; "starting with" is where it starts (…から始めて、).
+TEST(Transfer, ParticiplePhrasesClosingTheSentence) {
+    expectPolite({
+        {"The files are copied, compressed by the program.",
+         "プログラムで圧縮されて、ファイルはコピーされます。"},
+        {"The program shows the files, starting with the window.",
+         "窓から始めて、プログラムはファイルを表示します。"},
+    });
+}
