@@ -1039,6 +1039,40 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // "Written by Richard Stallman.", "Maintained by the Debian project.": a credit, who
+        // did it (リチャード・ストールマンによって書かれました).
+        if (p_ == 0 && reading(p_, WordClass::Verb, kInflEd) &&
+            (reading(p_, WordClass::Verb, kInflEd)->infl & (kInflEd | kInflIrregular)) &&
+            !has(p_, WordClass::Noun) && norm(p_ + 1) == "by" && canStartNp(p_ + 2)) {
+            const int done = static_cast<int>(p_);
+            p_ += 2;
+            NounPhrase agent = parseNp(root, false);
+            if (agent.head >= 0 && (!at(p_) || (isPunct(p_) && !at(p_ + 1)))) {
+                setClass(done, WordClass::Verb);
+                setClass(done + 1, WordClass::Preposition);
+                genNp(agent);
+                emit("によって", done + 1);
+                const std::string dict = translation(done, WordClass::Verb, kInflEd);
+                const std::string passive = ja::passive(dict, predType(dict));
+                const Reading* rd = reading(static_cast<size_t>(done), WordClass::Verb, kInflEd);
+                if (rd && isOneOf(rd->lemma, {"maintain", "support", "host", "sponsor"})) {
+                    // (still so: 保守されています)
+                    const ja::Split te = ja::teForm(passive, ja::PredType::Ichidan, false);
+                    emit(te.stem, done);
+                    emitParticle(te.ending + (polite_ ? "います" : "いる"));
+                    continue;
+                }
+                ja::Form f;
+                f.past = true;
+                f.polite = polite_;
+                const ja::Split said = ja::finite(passive, ja::PredType::Ichidan, f);
+                emit(said.stem, done);
+                emitParticle(said.ending);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // "Starting with version 4.2, ...", "Beginning with this release, ...": from that
         // point on (バージョン4.2以降、); from a thing that is no release or version, where
         // it starts (最も古い項目から、).

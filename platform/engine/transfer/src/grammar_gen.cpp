@@ -1928,6 +1928,46 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
              c.vg.verb);
         return;
     }
+    // "This software is copyrighted by the Regents": who holds its copyright
+    // (このソフトウェアの著作権は理事会が保有しています).
+    if (c.vg.copula && c.complementAdj.size() == 1 && c.subject && c.subject->head >= 0 &&
+        norm(static_cast<size_t>(c.complementAdj[0])) == "copyrighted" && c.pps.size() == 1 &&
+        norm(static_cast<size_t>(c.pps[0].prep)) == "by" && c.vg.modal < 0 && c.vg.neg < 0 &&
+        !c.vpNext && !attributive && !connective) {
+        const int adj = c.complementAdj[0];
+        genNp(*c.subject);
+        emitParticle("の");
+        translation(adj, WordClass::Adjective);
+        emit(choose(adj, "著作権は"), adj);
+        genNp(c.pps[0].object);
+        setClass(c.pps[0].prep, WordClass::Preposition);
+        emit("が", c.pps[0].prep);
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(polite_ ? (c.vg.past ? "保有していました" : "保有しています")
+                     : (c.vg.past ? "保有していた" : "保有している"),
+             c.vg.copulaWord);
+        return;
+    }
+    // "An acknowledgment would be appreciated": what one would be glad to have
+    // (謝辞があればありがたいです).
+    if (c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && c.vg.modal >= 0 &&
+        c.vg.modalName == "would" && c.subject && c.subject->head >= 0 && !c.subject->pronoun &&
+        !c.object && c.pps.empty() && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "appreciate" &&
+        !attributive && !connective && (!c.vpNext || c.vpConj >= 0)) {
+        genNp(*c.subject);
+        emitParticle("があれば");
+        setClass(c.vg.modal, WordClass::Auxiliary);
+        translation(c.vg.verb, WordClass::Verb);
+        const bool but = c.vpNext && norm(static_cast<size_t>(c.vpConj)) == "but";
+        emit(choose(c.vg.verb, polite_ ? "ありがたいです" : "ありがたい"), c.vg.verb);
+        if (c.vpNext) {
+            setClass(c.vpConj, WordClass::Conjunction);
+            emit(but ? "が、" : "、", c.vpConj);
+            genClause(*c.vpNext, mainClause, false, false);
+        }
+        return;
+    }
     // "The problem is that the file is too large": 問題は、ファイルが大きすぎることです.
     if (c.vg.copula && c.thatClause && c.subject && c.complementAdj.empty() && !c.complementNp &&
         c.vg.modal < 0 && c.vg.neg < 0 && mainClause && !attributive && !connective &&

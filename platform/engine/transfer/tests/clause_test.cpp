@@ -546,3 +546,17 @@ TEST(Transfer, ParticiplePhrasesClosingTheSentence) {
          "窓から始めて、プログラムはファイルを表示します。"},
     });
 }
+
+// Frames of notices and credits: what would be appreciated is what one would be glad to
+// have (…があればありがたいです); "copyrighted by" says who holds the copyright; a credit
+// says who did it (…によって書かれました, 保守されています).
+TEST(Transfer, AppreciatedCopyrightedAndCredits) {
+    expectPolite({
+        {"A copy would be appreciated but is not required.",
+         "コピーがあればありがたいですが、必要とされていません。"},
+        {"The program is copyrighted by the authors.",
+         "プログラムの著作権は著作者が保有しています。"},
+        {"Written by the authors.", "著作者によって書かれました。"},
+        {"Maintained by the authors.", "著作者によって保守されています。"},
+    });
+}
