@@ -868,6 +868,31 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
 
 bool Grammar::parseRelative(NounPhrase& np, int parent) {
     const std::string& w = norm(p_);
+    // "the way the program reads the file", "the number of times the command was run": a
+    // clause after a noun of manner, time or reason, without a pronoun, that describes it
+    // whole (プログラムがファイルを読み込む方法, コマンドが実行された回数).
+    if (!noReducedRelative_ && p_ > 0 &&
+        isOneOf(norm(p_ - 1), {"way", "ways", "time", "times", "moment", "reason", "extent"}) &&
+        !isOneOf(w, {"who", "which", "that", "whom", "where", "when", "whose"}) &&
+        (isSubjectPronoun(w) || isDeterminer(p_) || isPossessivePronoun(w)) &&
+        // ("the number of times ...": the clause describes the count, 回数.)
+        !(np.head >= 0 && norm(static_cast<size_t>(np.head)) == "times" && np.first >= 2 &&
+          norm(static_cast<size_t>(np.first - 1)) == "of" &&
+          norm(static_cast<size_t>(np.first - 2)) == "number") &&
+        looksLikeClauseAt(p_)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        const bool outerCondition = inCondition_;
+        inCondition_ = true;  // (its own clause only: no second clause joined to it)
+        auto rel = parseClause(parent);
+        inCondition_ = outerCondition;
+        if (isClause(*rel) && rel->subject && rel->kind == ClauseKind::Statement) {
+            np.relative = std::move(rel);
+            return true;
+        }
+        p_ = save;
+        dropNodesFrom(mark);
+    }
     // "a directory where personal files are stored": a clause of the place the noun names
     // (個人のファイルが保存されるディレクトリ).
     // "works whose purpose is instruction": the clause of what the noun has (目的が教育で

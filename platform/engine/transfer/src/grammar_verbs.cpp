@@ -184,9 +184,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.progressive = true;
                 vg.aux.push_back(i);
                 ++p_;
-            } else if (reading(k, WordClass::Verb, kInflEd) &&
-                       (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k) ||
-                        doneToAThing(c, k))) {
+            } else if ((reading(k, WordClass::Verb, kInflEd) &&
+                        (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k) ||
+                         doneToAThing(c, k))) ||
+                       // ("the command was run": a participle spelled as its base.)
+                       (norm(k) == "run" && verbReading(k) &&
+                        (!at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || isAdverb(k + 1) ||
+                         startsSubordinate(k + 1)))) {
                 vg.passive = true;
                 vg.aux.push_back(i);
                 ++p_;

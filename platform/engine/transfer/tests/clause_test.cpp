@@ -560,3 +560,14 @@ TEST(Transfer, AppreciatedCopyrightedAndCredits) {
         {"Maintained by the authors.", "著作者によって保守されています。"},
     });
 }
+
+// A clause after a noun of manner, time or reason, without a pronoun, describes it whole
+// (プログラムがファイルを読む方法, プログラムが実行された回数).
+TEST(Transfer, ClausesAfterNounsOfMannerAndTime) {
+    expectPolite({
+        {"This changes the way the program reads the file.",
+         "これはプログラムがファイルを読む方法を変更します。"},
+        {"Set the number of times the program was executed.",
+         "プログラムが実行された回数を設定してください。"},
+    });
+}
