@@ -779,6 +779,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(c.vpConj, WordClass::Conjunction);
             c.vpNext = parseVerbPhrase(c.node, true);
         } else if ((((w == "and" || w == "or") &&
+                     // (An infinitive's second verb is a base form too: "mechanisms to
+                     // elevate privileges and is intended ..." goes back to the subject.)
+                     !(c.subjectGap && c.first > 0 &&
+                       norm(static_cast<size_t>(c.first - 1)) == "to" &&
+                       (isModal(norm(p_ + 1)) ||
+                        isOneOf(norm(p_ + 1), {"is", "are", "was", "were", "has", "does", "did"}))) &&
                      ((canStartVerbGroup(p_ + 1) &&
                        (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
                       (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) ||

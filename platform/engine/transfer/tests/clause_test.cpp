@@ -533,6 +533,9 @@ TEST(Transfer, PredicatesListedWithCommas) {
         {"The program reads the file, copies the window, and stops.",
          "プログラムは、ファイルを読み、窓をコピーし、停止します。"},
         {"The file is not free and does not stop.", "ファイルは自由ではなく、停止しません。"},
+        // (An infinitive's second verb is a base form: a finite one goes with the subject.)
+        {"The program copies the file to stop the window and is free.",
+         "プログラムは、窓を停止するためにファイルをコピーし、自由です。"},
     });
 }
 
