@@ -1175,6 +1175,13 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         return norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == "," ? j + 3 : j;
     };
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
+    // "if everything succeeds", "if nothing happens": a pronoun of any or no thing.
+    if (isOneOf(norm(k), {"everything", "everyone", "everybody", "something", "someone",
+                          "somebody", "anything", "anyone", "anybody", "nothing", "nobody"}) &&
+        at(k + 1) &&
+        (isBe(norm(k + 1)) || isModal(norm(k + 1)) || isDo(norm(k + 1)) || isHave(norm(k + 1)) ||
+         (reading(k + 1, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(k + 1))))
+        return true;
     // "although this can take more time", "because this is ...": a demonstrative standing as
     // the subject before be, a modal or a verb in -s it cannot be the determiner of.
     // ("how that can be used": after a wh-word or a subordinator "that" is no conjunction.)
@@ -1222,9 +1229,19 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     ++k;
     // ("an existing destination file cannot be opened": the last noun may be a verb too
     // when be or a modal follows it.)
+    // ("if the target file exists": so may one before a verb in -s that is no noun.)
+    auto finiteNext = [&](size_t j) {
+        return isModal(norm(j + 1)) || isBe(norm(j + 1)) ||
+               isOneOf(norm(j + 1), {"has", "does"}) ||
+               (reading(j + 1, WordClass::Verb, kInflS) && !isFunctionWord(j + 1) &&
+                (!has(j + 1, WordClass::Noun) ||
+                 (!isNounOnly(j + 1) && (!at(j + 2) || isPunct(j + 2) || isDeterminer(j + 2) ||
+                                         isPrep(j + 2)))));
+    };
+    // ("the library API is ...": a name in capitals after a noun ends the compound.)
+    if (at(k) && k > i && isNounLike(k - 1) && keepsCapitals(k) && finiteNext(k)) ++k;
     while (at(k) && isNounLike(k) &&
-           (isNounOnly(k) || (has(k, WordClass::Noun) && !isFunctionWord(k) &&
-                              (isModal(norm(k + 1)) || isBe(norm(k + 1))))))
+           (isNounOnly(k) || (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
         ++k;
     // "some changes in this version are ...": the subject's phrases before its verb.
     for (size_t q = k; at(q) && isPrep(q) && norm(q) != "to" && !subordinator(norm(q)) &&
@@ -1233,7 +1250,10 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         if (isPossessivePronoun(norm(q)) || isDeterminer(q)) ++q;
         while (at(q) && isAdjective(q) && isNounLike(q + 1)) ++q;
         if (!at(q) || !isNounLike(q) || isPronoun(q)) break;
-        while (at(q + 1) && isNounLike(q + 1) && isNounOnly(q + 1)) ++q;
+        while (at(q + 1) && isNounLike(q + 1) &&
+               (isNounOnly(q + 1) ||
+                (has(q + 1, WordClass::Noun) && !isFunctionWord(q + 1) && finiteNext(q + 1))))
+            ++q;
         k = ++q;
     }
     // "Permission to use, copy and distribute this software is granted": a subject whose

@@ -574,3 +574,15 @@ TEST(Transfer, ClausesAfterNounsOfMannerAndTime) {
          "プログラムが実行された回数を設定してください。"},
     });
 }
+
+// The clause after a subordinator may have a pronoun of any or no thing as its subject, a
+// compound whose last noun is also a verb before a verb in -s, or a name in capitals after
+// a noun.
+TEST(Transfer, SubjectsOfConditions) {
+    expectPolite({
+        {"If everything stops, copy the file.", "すべてが停止するなら、ファイルをコピーしてください。"},
+        {"If the program file exists, copy the file.",
+         "プログラムファイルが存在する場合は、ファイルをコピーしてください。"},
+        {"If the package API is copied, stop.", "APIパッケージがコピーされる場合は、停止してください。"},
+    });
+}
