@@ -1887,6 +1887,23 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         c.toWord >= 0) {
         setClass(c.subject->head, WordClass::Pronoun);
         genClause(*c.infinitive, false, false, false);
+        // "It is possible to set the limits separately": what can be done (設定することが
+        // できます); "impossible" or denied, what cannot.
+        const int adj = c.complementAdj.size() == 1 ? c.complementAdj[0] : -1;
+        if (adj >= 0 && isOneOf(norm(static_cast<size_t>(adj)), {"possible", "impossible"}) &&
+            c.vg.modal < 0 && mainClause && !attributive && !connective &&
+            choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
+            const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
+            emit(cannot ? "ことは" : "ことが", c.toWord);
+            translation(adj, WordClass::Adjective);
+            setClass(c.vg.copulaWord, WordClass::Verb);
+            emit(choose(adj, polite_ ? (cannot ? (c.vg.past ? "できませんでした" : "できません")
+                                               : (c.vg.past ? "できました" : "できます"))
+                                     : (cannot ? (c.vg.past ? "できなかった" : "できない")
+                                               : (c.vg.past ? "できた" : "できる"))),
+                 adj);
+            return true;
+        }
         emit("ことは", c.toWord);
         genPredicate(c, mainClause, connective, attributive);
         return true;

@@ -613,6 +613,13 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.infinitive = parseVerbPhrase(c.node, false);
             continue;
         }
+        // "It is best not to build it there": the infinitive denied (ビルドしないこと).
+        if (w == "not" && norm(p_ + 1) == "to" && verbReading(p_ + 2) && !c.infinitive &&
+            (vg.verb >= 0 || vg.copula)) {
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            ++p_;
+            continue;
+        }
         if (isTimeWord(w)) {
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (w == "by" && vg.passive && canStartNp(p_ + 1)) {
@@ -694,6 +701,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
             c.infinitive = parseVerbPhrase(c.node, false);
+            if (norm(static_cast<size_t>(c.toWord - 1)) == "not" && c.infinitive->vg.neg < 0) {
+                c.infinitive->vg.neg = c.toWord - 1;
+                // ("may choose not to install it": the choice itself is not denied.)
+                if (vg.neg == c.toWord - 1) vg.neg = -1;
+            }
             // "wait for the download to finish": what is waited for is its object doing it
             // (ダウンロードが終了するのを待つ).
             const Reading* main =

@@ -586,3 +586,13 @@ TEST(Transfer, SubjectsOfConditions) {
         {"If the package API is copied, stop.", "APIパッケージがコピーされる場合は、停止してください。"},
     });
 }
+
+// "It is possible to ..." is what can be done (…ことができます; denied, ことはできません);
+// "not to" denies the infinitive, not the verb before it.
+TEST(Transfer, PossibleAndDeniedInfinitives) {
+    expectPolite({
+        {"It is possible to copy the file.", "ファイルをコピーすることができます。"},
+        {"It is not possible to copy the file.", "ファイルをコピーすることはできません。"},
+        {"The program decided not to stop.", "プログラムは停止しないことを決めました。"},
+    });
+}
