@@ -585,6 +585,16 @@ bool Grammar::isClause(const Clause& c) const {
     return c.vg.verb >= 0 || c.vg.copula || c.kind == ClauseKind::Existential;
 }
 
+// "..., as you receive it, ...": "as" and a clause whose object is the thing spoken of say
+// the state it is in, not a reason.
+bool Grammar::mannerOfAs(const Clause& sub, int word) const {
+    return word >= 0 && norm(static_cast<size_t>(word)) == "as" && sub.subject &&
+           sub.subject->head >= 0 && sub.vg.verb >= 0 && sub.vg.modal < 0 && sub.vg.neg < 0 &&
+           sub.object && sub.object->pronoun && sub.object->head >= 0 && !sub.object->next &&
+           isOneOf(norm(static_cast<size_t>(sub.object->head)), {"it", "them"}) &&
+           sub.pps.empty() && !sub.vpNext;
+}
+
 void Grammar::genSubordinate(const Clause& sub, int word) {
     // "unless you specify a path": パスを指定しない限り
     negated_ = norm(static_cast<size_t>(word)) == "unless" ? &sub : nullptr;
@@ -621,6 +631,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // "as described above", "as published by ...": the way it was done, ように.
     if (norm(static_cast<size_t>(word)) == "as" && sub.subjectGap && !sub.subject && sub.vg.passive)
         link = "ように";
+    // "as you receive it": the state it is in as the subject has it (受け取ったとおりに).
+    if (mannerOfAs(sub, word)) link = "とおりに";
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
     // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
     // (Two such clauses joined by or/and keep とき: 新しいとき、または…ないとき.)
@@ -638,7 +650,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         link = "と";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
     // a verb's past (開いた) stands as it is.
-    if (link == "とき" && !out_.empty() && out_.back().text == "だ") {
+    if (link == "とき" && !out_.empty() && copulaLast()) {
         const Word* a = sub.complementAdj.empty() ? nullptr : &r_.words[sub.complementAdj.back()];
         const std::string t = a && !a->candidates.empty() ? a->candidates[std::max(0, a->chosen)]
                                                           : std::string();
@@ -648,7 +660,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
             out_.back().text = sub.complementNp || endsWith(t, "の") ? "の" : "な";
     }
     // The copula before ので joins as な (学生なので).
-    if ((link == "ので" || link == "間") && !out_.empty() && out_.back().text == "だ")
+    if ((link == "ので" || link == "間") && !out_.empty() && copulaLast())
         out_.back().text = link == "ので" ? "な" : "の";
     // The copula before 場合 joins as な, after a noun or an adjective written with の as の
     // (学生の場合, 空の場合).
@@ -659,9 +671,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const bool withTa = adj && !adj->candidates.empty() &&
                         endsWith(adj->candidates[std::max(0, adj->chosen)], "た");
     auto beforeCase = [&] {
-        if (!out_.empty() && out_.back().text == "だ" && withTa && !sub.complementNp)
+        if (!out_.empty() && copulaLast() && withTa && !sub.complementNp)
             out_.pop_back();
-        else if (!out_.empty() && out_.back().text == "だ")
+        else if (!out_.empty() && copulaLast())
             out_.back().text = sub.complementNp || withNo ? "の" : "な";
     };
     // A condition on a thing or on the reader, as manuals and letters state them:
@@ -685,14 +697,14 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         link = "場合は";
         beforeCase();
     }
-    if (link == "なら" && !out_.empty() && out_.back().text == "だ") out_.pop_back();
+    if (link == "なら" && !out_.empty() && copulaLast()) out_.pop_back();
     // "in the hope that it will be useful": 有用であることを願って.
-    if (link == "ことを願って" && !out_.empty() && out_.back().text == "だ")
+    if (link == "ことを願って" && !out_.empty() && copulaLast())
         out_.back().text = "である";
     // "until the download is complete": a state reached, 完了になるまで / 大きくなるまで.
-    if (link == "まで" && !out_.empty() && out_.back().text == "だ") out_.back().text = "になる";
+    if (link == "まで" && !out_.empty() && copulaLast()) out_.back().text = "になる";
     if (even) {
-        if (!out_.empty() && out_.back().text == "だ")
+        if (!out_.empty() && copulaLast())
             out_.back().text = sub.complementNp ? "の" : "な";
         link = "場合でも";
         translation(evenWord_, WordClass::Adverb);
@@ -844,7 +856,7 @@ void Grammar::run() {
             auto clause = parseClause(root);
             if (isClause(*clause)) {
                 genClause(*clause, false, false, false);
-                if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
                 translation(note, noticeThat ? WordClass::Verb : WordClass::Interjection);
                 setClass(note, noticeThat ? WordClass::Verb : WordClass::Interjection);
                 emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);
@@ -864,7 +876,7 @@ void Grammar::run() {
                 setClass(aware, WordClass::Adjective);
                 setClass(that, WordClass::Conjunction);
                 genClause(*clause, false, false, false);
-                if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
                 emit("ことに", that);
                 translation(aware, WordClass::Adjective);
                 emit(choose(aware, "注意"), aware);
@@ -1014,7 +1026,7 @@ void Grammar::run() {
                 plainReason_ = true;
                 genClause(*reason, false, false, false);
                 plainReason_ = false;
-                if (!out_.empty() && out_.back().text == "だ") out_.back().text = "な";
+                if (!out_.empty() && copulaLast()) out_.back().text = "な";
                 emit("ので", given);
                 emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
                 continue;
@@ -1358,6 +1370,38 @@ void Grammar::run() {
                 dropNodesFrom(subNodeMark);
                 trailing.reset();
                 trailingWord = -1;
+            } else if (mannerOfAs(*trailing, trailingWord)) {
+                trailing->vg.past = true;  // (受け取ったとおりに)
+            }
+            // "..., as you receive it, in any medium, provided that ...": a phrase between
+            // commas goes with the clause, and a second subordinate clause after it is said
+            // first too.
+            if (trailing && !sub && norm(p_) == "," && isPrep(p_ + 1) && canStartNp(p_ + 2) &&
+                !startsSubordinate(p_ + 1) && norm(p_ + 1) != "of") {
+                const size_t savePhrase = p_;
+                const size_t markPhrase = r_.nodes.size();
+                ++p_;
+                Pp pp = parsePp(c->node, false);
+                size_t k = p_;
+                if (pp.object.head >= 0 && norm(k) == "," && startsSubordinate(k + 1)) {
+                    c->last = static_cast<int>(k) - 1;
+                    closeNode(c->node, c->last);
+                    p_ = k + 2;
+                    const int secondWord = static_cast<int>(k + 1);
+                    auto second = parseSubordinate(root);
+                    if (isClause(*second)) joinSecondSubordinate(*second, root);
+                    if (isClause(*second)) {
+                        c->pps.push_back(std::move(pp));
+                        sub = std::move(second);
+                        subWord = secondWord;
+                    } else {
+                        p_ = savePhrase;
+                        dropNodesFrom(markPhrase);
+                    }
+                } else {
+                    p_ = savePhrase;
+                    dropNodesFrom(markPhrase);
+                }
             }
         } else {
             p_ = save;

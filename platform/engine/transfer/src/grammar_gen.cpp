@@ -542,7 +542,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.whClause, WordClass::Adverb);
         if (w == "how") emit(choose(np.whClause, "どのように"), np.whClause);
         genClause(*np.gerund, false, false, false);
-        if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+        if (!out_.empty() && copulaLast()) out_.pop_back();
         if (w == "where") emit(choose(np.whClause, "ところ"), np.whClause);
         else emitParticle(w == "whether" ? "かどうか" : "か");
         if (w == "whether") setClass(np.whClause, WordClass::Conjunction);
@@ -1859,7 +1859,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genNp(*c.object);
         emitParticle("が");
         genClause(*c.infinitive, false, false, false);
-        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
         if (c.toWord >= 0) emit("ように", c.toWord);
         else emitParticle("ように");  // "make it output ...": no "to"
         genPredicate(c, mainClause, connective, attributive);
@@ -1937,7 +1937,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         setClass(c.subject->head, WordClass::Pronoun);
         const Clause& act = c.thatClause ? *c.thatClause : *c.infinitive;
         genClause(act, false, false, false);
-        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit(hope ? "ことが" : "ことを", c.thatClause ? c.thatWord : c.toWord);
         translation(c.vg.verb, WordClass::Verb);
         emit(choose(c.vg.verb, hope ? (polite_ ? "期待されています" : "期待されている")
@@ -1993,7 +1993,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle("は");
         emitParticle(choiceFor("comma", "", "、"));
         genClause(*c.thatClause, false, false, false);
-        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit("こと", c.thatWord);
         setClass(c.vg.copulaWord, WordClass::Verb);
         emit(polite_ ? (c.vg.past ? "でした" : "です") : (c.vg.past ? "だった" : "だ"),
@@ -2253,17 +2253,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const bool embeddedQuestion = c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "which";
         if (how) {
             // The question the verb bears on: に for what it affects, を for what it shows.
-            if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+            if (!out_.empty() && copulaLast()) out_.pop_back();
             emitParticle(isOneOf(lemma, {"affect", "influence", "depend on"}) ? "かに" : "かを");
         } else if (embeddedQuestion) {
-            if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+            if (!out_.empty() && copulaLast()) out_.pop_back();
             emitParticle("か");
         } else if (whether) {
-            if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+            if (!out_.empty() && copulaLast()) out_.pop_back();
             emit("かどうか", c.thatWord);
         } else if (pretend) {
         } else {
-            if (!quoted && !out_.empty() && out_.back().text == "だ")
+            if (!quoted && !out_.empty() && copulaLast())
                 out_.back().text = "である";
             if (c.thatWord >= 0)
                 emit(quoted ? "と" : "ことを", c.thatWord);
@@ -2290,12 +2290,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // "The default is to copy the file": what it is, an act (コピーすることです); "This is
         // to ensure ...": why (確実にするためです).
         genClause(*c.infinitive, false, false, false);
-        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit(c.subject->pronoun ? "ため" : "こと", c.toWord);
     } else if (c.infinitive && c.makeIt >= 0) {
         // "makes it possible to copy the file": ファイルをコピーすることを可能にする.
         genClause(*c.infinitive, false, false, false);
-        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit("ことを", c.toWord);
         emitMadeState(c);
     } else if (c.infinitive && c.waitFor) {
@@ -2316,10 +2316,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                : c.vg.passive && norm(static_cast<size_t>(c.toWord + 1)) == "be";
             if (state && !judgedAs(c).empty()) {
                 // "is held to be unenforceable": what it is judged to be (執行不能と判断される).
-                if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+                if (!out_.empty() && copulaLast()) out_.pop_back();
                 emit("と", c.toWord);
             } else {
-                if (state && !out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+                if (state && !out_.empty() && copulaLast()) out_.back().text = "である";
                 emit(c.infinitive->enables || state || c.asksTo ? "ように" : "ために", c.toWord);
             }
         }
@@ -2491,7 +2491,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (complementTo && needTo(c)) {
         // 再起動する必要がある; the copula before 必要 is である (管理者である必要はない).
         genClause(*c.infinitive, false, false, false);
-        if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
         setClass(c.toWord, WordClass::Particle);
     } else if (complementTo) {
         // 行くことを決めた

@@ -1688,6 +1688,17 @@ private:
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
     bool gerundSubjectAt(size_t i);
+    bool mannerOfAs(const Clause& sub, int word) const;
+    // Whether the last term is the copula だ, not the past ending of a verb whose stem ends
+    // in ん or い (読んだ, 泳いだ), which stays as it is before ので, なら or 場合.
+    bool copulaLast() const {
+        if (out_.empty() || out_.back().text != "だ") return false;
+        if (out_.size() < 2) return true;
+        const Term& before = out_[out_.size() - 2];
+        return !(before.word >= 0 && static_cast<size_t>(before.word) < r_.words.size() &&
+                 r_.words[static_cast<size_t>(before.word)].wordClass == WordClass::Verb &&
+                 (endsWith(before.text, "ん") || endsWith(before.text, "い")));
+    }
     bool takesThatClause(const Clause& c, bool withoutThat) const;
     void genFormula(int parent);
 

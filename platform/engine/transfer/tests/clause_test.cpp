@@ -596,3 +596,17 @@ TEST(Transfer, PossibleAndDeniedInfinitives) {
         {"The program decided not to stop.", "プログラムは停止しないことを決めました。"},
     });
 }
+
+// "as" and a clause whose object is the thing spoken of is the state it is in (受け取った
+// とおりに); a phrase between commas after it goes with the clause and a second subordinate
+// clause after that is said first too. A verb's past in だ stays so before ので.
+TEST(Transfer, AsYouReceiveItAndPastsInDa) {
+    expectPolite({
+        {"You may copy the file as you receive it.",
+         "受け取ったとおりに、ファイルをコピーすることができます。"},
+        {"You may copy the file as you receive it, in any medium, provided that you stop the "
+         "program.",
+         "プログラムを停止する限り、受け取ったとおりに、媒体にファイルをコピーすることができます。"},
+        {"The file is copied because you requested it.", "頼んだので、ファイルはコピーされます。"},
+    });
+}
