@@ -161,6 +161,25 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             ++p_;
             takeAdverbs();
             return;
+        } else if (isBe(w) && vg.modal < 0 && c.subject &&
+                   ((norm(p_ + 1) == "to" && norm(p_ + 2) == "be" &&
+                     reading(p_ + 3, WordClass::Verb, kInflEd)) ||
+                    (norm(p_ + 1) == "not" && norm(p_ + 2) == "to" && norm(p_ + 3) == "be" &&
+                     reading(p_ + 4, WordClass::Verb, kInflEd)))) {
+            // "the notices are not to be removed", "the file is to be kept": what must (not)
+            // be done to it, as "must" says it (削除してはなりません).
+            setClass(i, WordClass::Auxiliary);
+            if (isBePast(w)) vg.past = true;
+            vg.modal = i;
+            vg.modalName = "must";
+            ++p_;
+            if (norm(p_) == "not") {
+                vg.neg = static_cast<int>(p_);
+                setClass(vg.neg, WordClass::Adverb);
+                ++p_;
+            }
+            setClass(static_cast<int>(p_), WordClass::Particle);
+            ++p_;  // "to"; "be" follows as after a modal
         } else if (isBe(w) && !(w == "'s" && !c.subject)) {
             setClass(i, WordClass::Verb);
             if (isBePast(w)) vg.past = true;
@@ -351,8 +370,9 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "not sure whether the file exists": what one is (not) sure of
             // (ファイルが存在するかどうか確かではない).
             if (c.complementAdj.size() == 1 &&
-                isOneOf(norm(static_cast<size_t>(c.complementAdj[0])), {"sure", "certain"}) &&
-                isOneOf(norm(p_), {"whether", "if"}) && looksLikeClauseAt(p_ + 1)) {
+                isOneOf(norm(static_cast<size_t>(c.complementAdj[0])),
+                        {"sure", "certain", "unsure", "uncertain"}) &&
+                isOneOf(norm(p_), {"whether", "if", "whether or not"}) && looksLikeClauseAt(p_ + 1)) {
                 parseComplementClause(c);
             }
         } else if (canStartNp(p_)) {

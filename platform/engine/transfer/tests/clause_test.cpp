@@ -610,3 +610,13 @@ TEST(Transfer, AsYouReceiveItAndPastsInDa) {
         {"The file is copied because you requested it.", "頼んだので、ファイルはコピーされます。"},
     });
 }
+
+// "be (not) to be" + a participle is what must (not) be done to the subject; "unsure
+// whether (or not)" is what one is not sure of.
+TEST(Transfer, BeToBeAndUnsureWhether) {
+    expectPolite({
+        {"The notices are not to be removed.", "通知は削除されてはいけません。"},
+        {"If you are unsure whether or not the file exists, stop.",
+         "ファイルが存在するかどうか確信がない場合は、停止してください。"},
+    });
+}
