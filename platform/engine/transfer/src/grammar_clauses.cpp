@@ -1606,8 +1606,12 @@ void Grammar::run() {
         }
         // (After an instruction and a comma, "and" may bring the next instruction: "...,
         // and print only the names".)
+        // ("..., and if it does not exist, a default is used", "..., and then it prints
+        // ...": the next clause may open with its own condition or with then.)
         if (isOneOf(conj, {"and", "but", "or", "so"}) &&
             (looksLikeClauseAt(after) ||
+             (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||
+             (norm(after) == "then" && looksLikeClauseAt(after + 1)) ||
              (c->kind == ClauseKind::Imperative && conj == "and" && norm(p_) == "," &&
               startsInstruction(after)))) {
             int conjWord = static_cast<int>(after - 1);

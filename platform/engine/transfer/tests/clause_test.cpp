@@ -620,3 +620,13 @@ TEST(Transfer, BeToBeAndUnsureWhether) {
          "ファイルが存在するかどうか確信がない場合は、停止してください。"},
     });
 }
+
+// After a clause, ", and" may bring a clause that opens with its own condition or with then.
+TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
+    expectPolite({
+        {"The file is copied when the program stops, and if the file exists, the window is "
+         "opened.",
+         "プログラムが停止すると、ファイルはコピーされ、ファイルが存在する場合は、窓は開かれます。"},
+        {"The program reads the file, and then it stops.", "プログラムはファイルを読み、それは停止します。"},
+    });
+}
