@@ -2001,7 +2001,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         return;
     }
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
-    if (c.innerSub) genSubordinate(*c.innerSub, c.innerSubWord);
+    if (c.innerSub) {
+        genSubordinate(*c.innerSub, c.innerSubWord);
+        // (Inside a clause that describes a noun and has no subject of its own the condition
+        // takes no comma: 存在しない場合は作成されるファイル.)
+        if (attributive && c.subjectGap && !out_.empty() && out_.back().word < 0 &&
+            out_.back().text == choiceFor("comma", "", "、"))
+            out_.pop_back();
+    }
     bool existential = c.kind == ClauseKind::Existential;
     // Time words first, then the place of an existential, then the subject.
     auto genTime = [&] {

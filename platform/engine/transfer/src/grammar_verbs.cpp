@@ -662,7 +662,15 @@ void Grammar::parseAfterVerb(Clause& c) {
                 const size_t mark = r_.nodes.size();
                 const int word = static_cast<int>(p_++);
                 auto sub = parseSubordinate(c.node);
-                if (isClause(*sub) && canStartVerbGroup(p_) && !canStartNp(p_)) {
+                // (So is one ending the sentence after ", which ...": "the file, which is
+                // created if it does not exist".)
+                const bool afterComma = c.relWord > 0 &&
+                                        norm(static_cast<size_t>(c.relWord - 1)) == "," &&
+                                        isOneOf(norm(static_cast<size_t>(c.relWord)),
+                                                {"which", "who"});
+                if (isClause(*sub) &&
+                    ((canStartVerbGroup(p_) && !canStartNp(p_)) ||
+                     (afterComma && (!at(p_) || (isPunct(p_) && norm(p_) != ","))))) {
                     c.innerSub = std::move(sub);
                     c.innerSubWord = word;
                     continue;

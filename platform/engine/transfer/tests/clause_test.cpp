@@ -630,3 +630,12 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、それは停止します。"},
     });
 }
+
+// A subordinate clause closing the sentence after ", which ..." belongs to that clause, said
+// first within it and without a comma before the noun it describes.
+TEST(Transfer, ConditionsInsideAClauseAfterWhich) {
+    expectPolite({
+        {"The program opens the file, which is copied if it does not exist.",
+         "プログラムは、それが存在しない場合はコピーされるファイルを開きます。"},
+    });
+}
