@@ -192,6 +192,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     const PrepRule* rule = prepRule(prep);
     std::string context = !c ? "N" : pp.fronted ? "C" : "V";
     std::string fallback;
+    // "with no arguments": without them (引数なしで).
+    if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
     // "on how to build it": the subject spoken of (ビルドする方法について).
     if ((prep == "on" || prep == "about") && pp.object.howWord >= 0)
         return choiceFor(prep, context, c ? "について" : "についての");
@@ -2053,8 +2055,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // "On most systems, the file is ...": a phrase before the subject and its comma sets the
     // scene and is said first (ほとんどのシステムでは、).
     auto leading = [&](const Pp& pp) {
-        return pp.fronted && c.kind == ClauseKind::Statement && pp.node >= 0 &&
-               norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == ",";
+        return pp.fronted &&
+               (c.kind == ClauseKind::Statement ||
+                (c.kind == ClauseKind::Imperative &&
+                 norm(static_cast<size_t>(pp.prep)) == "with" && withNo(pp))) &&
+               pp.node >= 0 && norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == ",";
     };
     bool leadingPass = false;
     auto genPps = [&](bool destinations) {
@@ -2086,6 +2091,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 if (prep == "for") particle = "について";
                 else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                     particle = "では";
+                // ("With no arguments, ...": when there are none, 引数がない場合は、.)
+                else if (prep == "with" && withNo(pp))
+                    particle = "がない場合は";
                 else if (isOneOf(prep, {"inside", "outside"}))
                     particle = prep == "inside" ? "の中では" : "の外では";
             }

@@ -1689,6 +1689,11 @@ private:
     std::unique_ptr<Clause> parseSubordinate(int parent);
     bool gerundSubjectAt(size_t i);
     bool mannerOfAs(const Clause& sub, int word) const;
+    // "with no arguments": a phrase of with whose object is denied by no.
+    bool withNo(const Pp& pp) const {
+        return pp.object.det >= 0 && norm(static_cast<size_t>(pp.object.det)) == "no" &&
+               !pp.object.next;
+    }
     // Whether the last term is the copula だ, not the past ending of a verb whose stem ends
     // in ん or い (読んだ, 泳いだ), which stays as it is before ので, なら or 場合.
     bool copulaLast() const {

@@ -639,3 +639,13 @@ TEST(Transfer, ConditionsInsideAClauseAfterWhich) {
          "プログラムは、それが存在しない場合はコピーされるファイルを開きます。"},
     });
 }
+
+// "with no X" is without it (なしで, のない); before the clause and its comma, when there is
+// none (…がない場合は、), an instruction's too.
+TEST(Transfer, WithNo) {
+    expectPolite({
+        {"With no file, the program stops.", "ファイルがない場合は、プログラムは停止します。"},
+        {"With no file, open the window.", "ファイルがない場合は、窓を開いてください。"},
+        {"Copy the program with no file.", "ファイルなしでプログラムをコピーしてください。"},
+    });
+}
