@@ -1367,7 +1367,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = choose(vg.verb, negative ? "必要はある" : "必要がある");
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
-            dict = choose(vg.verb, "する");
+            dict = choose(vg.verb, c.wants ? "たい" : "する");
         } else if (c.infinitive && !c.object && c.toWord >= 0 && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
             translation(vg.verb, WordClass::Verb);
@@ -1626,6 +1626,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
     bool past = vg.past || (vg.perfect && !stative && !expectation);
 
+    // The act one wants done by another is said causative, its stem before たい (使わせ).
+    if (wantedAct_ == &c && headWord >= 0) {
+        const std::string made = ja::causative(current, currentType);
+        emit(made.substr(0, made.size() - 3), headWord);
+        return;
+    }
     // 知っている has no negative of its own: "do not know" is 知らない.
     if (negative && current.size() >= 15 && endsWith(current, "知っている") && !vg.progressive) {
         current = current.substr(0, current.size() - 15) + "知る";
@@ -1858,7 +1864,19 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             genNp(*c.subject);
             emitParticle(mainClause ? "は" : "が");
         }
+        // (its adverbs, which this way of saying it would otherwise leave out)
+        for (int a : c.adverbs)
+            if (a >= 0) emit(translation(a, WordClass::Adverb), a);
         genNp(*c.object);
+        if (c.wants) {
+            emitParticle("に");
+            wantedAct_ = c.infinitive.get();
+            genClause(*c.infinitive, false, false, false);
+            wantedAct_ = nullptr;
+            setClass(c.toWord, WordClass::Particle);
+            genPredicate(c, mainClause, connective, attributive);
+            return true;
+        }
         emitParticle("が");
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";

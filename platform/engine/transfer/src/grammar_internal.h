@@ -424,6 +424,7 @@ struct Clause {
     std::unique_ptr<Clause> innerSub;
     int innerSubWord = -1;
     bool causes = false;  // "causes the lines to be removed": 行が削除されるようにする
+    bool wants = false;   // "want Wget to use it": Wgetに使わせたい (with causes)
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
     bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)
     // "if you distribute copies or if you modify it": a second subordinate clause of the
@@ -545,6 +546,7 @@ private:
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
+    const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
     int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
     // Verb translations whose dictionary gave their conjugation ("ぽよる (I)").

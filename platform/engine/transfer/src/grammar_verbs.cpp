@@ -1030,6 +1030,12 @@ void Grammar::linkInfinitive(Clause& c) {
         // "causes all previous lines to be removed": what it brings about, the object doing
         // the infinitive (行が削除されるようにする).
         c.causes = true;
+    } else if (rd->lemma == "want" && agent && c.toWord >= 0 && !c.indirect &&
+               c.infinitive->vg.verb >= 0 && !c.infinitive->vg.passive &&
+               c.infinitive->vg.modal < 0 && !c.infinitive->vpNext && c.vg.modal < 0) {
+        // "you don't want Wget to consume the bandwidth": what one wants the object made to do
+        // (Wgetに帯域幅を消費させたくない).
+        c.causes = c.wants = true;
     } else if (rd->lemma == "make sure" && !c.object) {
         c.enables = true;
         c.infinitive->kind = c.kind;

@@ -265,6 +265,23 @@ std::string passive(std::string_view dictForm, PredType type) {
     }
 }
 
+std::string causative(std::string_view dictForm, PredType type) {
+    if (type == PredType::Zuru) return causative(jiru(dictForm), PredType::Ichidan);
+    std::u32string w = text::toU32(dictForm);
+    switch (type) {
+        case PredType::Godan:
+            return u8(naiStem(w, type)) + "せる";
+        case PredType::Ichidan:
+            return u8(w.substr(0, w.size() - 1)) + "させる";
+        case PredType::Suru:
+            return u8(w.substr(0, w.size() - 2)) + "させる";
+        case PredType::Kuru:
+            return u8(w.substr(0, w.size() - 2)) + "来させる";
+        default:
+            return std::string(dictForm);
+    }
+}
+
 std::string potential(std::string_view dictForm, PredType type) {
     if (type == PredType::Zuru) return potential(jiru(dictForm), PredType::Ichidan);
     std::u32string w = text::toU32(dictForm);

@@ -45,6 +45,8 @@ Split teForm(std::string_view dictForm, PredType type, bool negative);
 Split connective(std::string_view dictForm, PredType type);
 // Passive dictionary form of a verb (読む -> 読まれる); other types are returned unchanged.
 std::string passive(std::string_view dictForm, PredType type);
+// The causative of a verb in its dictionary form (使わせる, 読み込ませる, 実行させる).
+std::string causative(std::string_view dictForm, PredType type);
 // Potential dictionary form of a verb (読む -> 読める, 食べる -> 食べられる, 変更する ->
 // 変更できる); other types are returned unchanged.
 std::string potential(std::string_view dictForm, PredType type);

@@ -649,3 +649,15 @@ TEST(Transfer, WithNo) {
         {"Copy the program with no file.", "ファイルなしでプログラムをコピーしてください。"},
     });
 }
+
+// "want X to ..." is what one wants X made to do, its verb causative (Xに…させたい); a
+// causing clause keeps its adverbs.
+TEST(Transfer, WantingAnotherToAct) {
+    expectPolite({
+        {"If you want the program to copy the file, open the window.",
+         "プログラムにファイルをコピーさせたい場合は、窓を開いてください。"},
+        {"If you do not want the program to stop, copy the file.",
+         "プログラムに停止させたくない場合は、ファイルをコピーしてください。"},
+        {"The program also causes the file to stop.", "プログラムはまたファイルが停止するようにします。"},
+    });
+}
