@@ -52,6 +52,16 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                        verbReading(p_ + 1)->infl == kInflNone) {
                 // "some of them may even fail": what may happen in some cases.
                 c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (vg.modal >= 0 && vg.verb < 0 && w.find(' ') != std::string::npos &&
+                       isAdverb(p_) && !has(p_, WordClass::Verb) && verbReading(p_ + 1) &&
+                       verbReading(p_ + 1)->infl == kInflNone) {
+                // "shall at all times remain", "can at any time stop": an adverb of several
+                // words between the modal and its verb.
+                c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (vg.modal >= 0 && vg.verb < 0 && isPrep(p_) && canStartNp(p_ + 1) &&
+                       w != "to" && !startsSubordinate(p_) && phraseBeforeVerbAt(p_)) {
+                // "will in most cases stop": a phrase between the modal and its verb.
+                c.pps.push_back(parsePp(c.node, false));
             } else if ((w == "herein" || w == "hereby" || w == "thereby") &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
@@ -921,6 +931,19 @@ NounPhrase Grammar::parseWhTo(int parent) {
     how.last = static_cast<int>(p_) - 1;
     closeNode(how.node, how.last);
     return how;
+}
+
+// "will in most cases stop": a phrase of a few words at i, then a verb's base form.
+bool Grammar::phraseBeforeVerbAt(size_t i) const {
+    size_t k = i + 1;
+    if (isDeterminer(k) || isPossessivePronoun(norm(k)) || isQuantifier(norm(k)) ||
+        norm(k) == "most")
+        ++k;
+    while (at(k) && k < i + 5 && isAdjective(k) && !isNounOnly(k)) ++k;
+    if (!at(k) || !isNounLike(k)) return false;
+    ++k;
+    const Reading* v = verbReading(k);
+    return v && v->infl == kInflNone && !isNounOnly(k) && !isFunctionWord(k);
 }
 
 // Whether a list of predicates goes on from i to a ", and"/", or" before another finite

@@ -661,3 +661,12 @@ TEST(Transfer, WantingAnotherToAct) {
         {"The program also causes the file to stop.", "プログラムはまたファイルが停止するようにします。"},
     });
 }
+
+// An adverb of several words or a short phrase between a modal and its verb.
+TEST(Transfer, BetweenAModalAndItsVerb) {
+    expectPolite({
+        {"The program must at all times keep the file.",
+         "プログラムはファイルを常に保持しなければなりません。"},
+        {"The program will in most cases stop.", "プログラムはほとんどの場合で停止します。"},
+    });
+}
