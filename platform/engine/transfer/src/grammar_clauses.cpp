@@ -285,6 +285,24 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 c->adverbs.push_back(static_cast<int>(p_ + 1));
                 p_ += 3;
             }
+            // "Most characters, including all letters and digits, are ...": a phrase of what
+            // the subject includes between commas, said first (…を含め、ほとんどの文字は…).
+            if (norm(p_) == "," && isOneOf(norm(p_ + 1), {"including", "except", "excluding"}) &&
+                isPrep(p_ + 1) && canStartNp(p_ + 2)) {
+                const size_t saveAside = p_;
+                const size_t markAside = r_.nodes.size();
+                ++p_;
+                Pp aside = parsePp(c->node, false);
+                if (aside.object.head >= 0 && norm(p_) == "," && canStartVerbGroup(p_ + 1) &&
+                    !canStartNp(p_ + 1)) {
+                    aside.fronted = true;
+                    c->pps.push_back(std::move(aside));
+                    ++p_;
+                } else {
+                    p_ = saveAside;
+                    dropNodesFrom(markAside);
+                }
+            }
             // "The file, which has been changed, is copied": the comma that closes the
             // subject's clause.
             // (A verb in -s that is also a plural noun, before its object or phrase: "...,

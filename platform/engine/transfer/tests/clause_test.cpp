@@ -670,3 +670,11 @@ TEST(Transfer, BetweenAModalAndItsVerb) {
         {"The program will in most cases stop.", "プログラムはほとんどの場合で停止します。"},
     });
 }
+
+// A phrase of what the subject includes, between commas before its verb, is said first.
+TEST(Transfer, IncludingBetweenTheSubjectAndItsVerb) {
+    expectPolite({
+        {"The files, including the program, are copied.",
+         "プログラムを含めて、ファイルはコピーされます。"},
+    });
+}
