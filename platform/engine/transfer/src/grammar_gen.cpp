@@ -66,6 +66,10 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
+    if (isSurname(static_cast<size_t>(h)) && !overrides_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     // "set it to true", "changed from false to true": the values as written.
     if (isOneOf(norm(static_cast<size_t>(h)), {"true", "false"}) && np.det < 0 &&
         np.adjectives.empty() && np.nounMods.empty() && !overrides_.count(h)) {
@@ -1034,6 +1038,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
+        // A person's given name, as written before the surname (Eric Young).
+        if (m == np.head - 1 && isGivenName(static_cast<size_t>(m)) && !overrides_.count(m) &&
+            !overrides_.count(np.head)) {
+            setClass(m, WordClass::ProperNoun);
+            emit(keptText(m), m);
+            emitParticle(" ");
+            continue;
+        }
         // "the update command", "the upgrade option": a verb naming a command or an option is
         // its name, kept as written (updateコマンド).
         if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&

@@ -612,6 +612,43 @@ private:
         auto capital = [&](size_t k) { return at(k) && isCapitalised(k) && norm(k) != "i"; };
         return (i > 1 && capital(i - 1)) || capital(i + 1);
     }
+    // "Eric Young": a given name (a name no dictionary knows or one it holds as a name) and
+    // a capitalised common word after it that ends the name is a person's name, kept as
+    // written rather than translated word by word. Not a name of a thing: "Debian Project",
+    // "Linux Foundation".
+    bool isNameShaped(size_t i) const {
+        if (!at(i) || toks_[i].kind != TokenKind::Word || !isCapitalised(i)) return false;
+        const std::string& w = toks_[i].surface;
+        if (w.size() < 2) return false;
+        for (size_t k = 1; k < w.size(); ++k)
+            if (!(w[k] >= 'a' && w[k] <= 'z') && w[k] != '-') return false;
+        return true;
+    }
+    bool isSurname(size_t i) const {
+        if (i == 0 || !isNameShaped(i) || !isNameShaped(i - 1) || isNameShaped(i + 1)) return false;
+        const size_t g = i - 1;
+        if (isFunctionWord(g) || isSubjectPronoun(norm(g)) || isTimeNoun(norm(g)) ||
+            (known(g) && !isNounOnly(g)) || (known(g) && !has(g, WordClass::ProperNoun)))
+            return false;
+        // (A surname no dictionary holds as a common word is said like the given name, in
+        // katakana: デビッドスミス.)
+        if (!known(i) || has(i, WordClass::ProperNoun) || isFunctionWord(i) ||
+            isTimeNoun(norm(i)) || isSubjectPronoun(norm(i)))
+            return false;
+        return !isOneOf(norm(i), {"license", "licence", "project", "foundation", "manual",
+                                  "library", "software", "system", "systems", "group", "team",
+                                  "package", "consortium", "corporation", "company", "university",
+                                  "institute", "association", "society", "edition", "version",
+                                  "standard", "guide", "reference", "server", "client", "kernel",
+                                  "shell", "bus", "protocol", "language", "format", "mode", "file",
+                                  "program", "documentation", "policy", "tools", "utilities",
+                                  "council", "committee", "network", "store", "service",
+                                  "services", "center", "centre", "desktop", "environment",
+                                  "manager", "toolkit", "framework", "code", "source", "public",
+                                  "general", "inc", "ltd", "window", "windows", "linux", "unix",
+                                  "web", "project's", "specification", "api", "runtime"});
+    }
+    bool isGivenName(size_t i) const { return isSurname(i + 1); }
     bool isCapitalisedName(size_t i) const {
         return isCapitalised(i) && (has(i, WordClass::ProperNoun) || !known(i));
     }

@@ -629,6 +629,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "environment variable.",
          "バージョン管理方法は、バックアップオプション経由で、または環境変数を通って選択される"
          "ことがあります。"},
+        // A person's name whose surname is also a common word is kept as written.
+        {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
+        {"This library was written by Eric Young.",
+         "このライブラリはEric Youngによって書かれました。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
