@@ -381,6 +381,13 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    // "derived from or based on the Project": the object the prepositions share is said at
+    // the first (プロジェクトから), the later ones take it as それ (またはそれに基づく).
+    if (np.shared) {
+        if (np.sharedAgain) emitParticle("それ");
+        else genNp(*np.shared);
+        return;
+    }
     const bool inList = commaList_;
     commaList_ = false;
     const bool outerCoordinated = coordinated_;
@@ -1043,7 +1050,6 @@ void Grammar::genNpCore(const NounPhrase& np) {
             !overrides_.count(np.head)) {
             setClass(m, WordClass::ProperNoun);
             emit(keptText(m), m);
-            emitParticle(" ");
             continue;
         }
         // "the update command", "the upgrade option": a verb naming a command or an option is
@@ -1961,7 +1967,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // テキストをクリップボードにコピー.
     auto destination = [&](const Pp& pp) {
         return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
-               c.kind == ClauseKind::Imperative &&
+               c.kind == ClauseKind::Imperative && !pp.object.shared &&
                isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
     };
     // "On most systems, the file is ...": a phrase before the subject and its comma sets the
@@ -1972,11 +1978,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     };
     bool leadingPass = false;
     auto genPps = [&](bool destinations) {
+        // "arising from, out of or in connection with the software": the object the verb's
+        // preposition shares with those after it comes first, with that preposition's particle
+        // (ソフトウェアから、…またはそれに関連して生じる).
+        if (!destinations && !leadingPass && c.object && c.object->shared &&
+            !c.object->sharedAgain && c.vg.verb >= 0) {
+            genNp(*c.object);
+            const std::string& v = norm(static_cast<size_t>(c.vg.verb));
+            if (const PrepRule* rule = prepRule(std::string_view(v).substr(v.rfind(' ') + 1)))
+                emitParticle(rule->verbParticle);
+        }
         for (const auto& pp : c.pps) {
             if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
+            // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
             if (pp.conj >= 0)
-                emit(norm(static_cast<size_t>(pp.conj)) == "or" ? choiceFor("or", "C", "、または")
-                                                                : choiceFor("and", "C", "、"),
+                emit(norm(static_cast<size_t>(pp.conj)) == "or"
+                         ? choiceFor("or", "C", "、または")
+                         : choiceFor("and", "C",
+                                     pp.object.shared && norm(static_cast<size_t>(pp.conj)) == "and"
+                                         ? "、および"
+                                         : "、"),
                      pp.conj);
             genNp(pp.object);
             const std::string& prep = norm(static_cast<size_t>(pp.prep));

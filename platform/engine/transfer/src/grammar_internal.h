@@ -335,6 +335,10 @@ struct NounPhrase {
     bool proper = false;
     bool actHead = false;  // "font matching": the head is an -ing word naming the act (照合)
     int node = -1;
+    // "extensions to and deviations from the standard": a preposition whose object comes
+    // after a later one shares it; said at the first of them, as それ at the others.
+    std::shared_ptr<NounPhrase> shared;
+    bool sharedAgain = false;
 };
 
 struct NounPhrase::Pp {
@@ -1490,6 +1494,17 @@ private:
         return true;
     }
     bool parallelToPp(size_t k, const NounPhrase& np) const;
+    int sharedObjectChain(size_t k, bool* ownWords = nullptr) const;
+    NounPhrase sharedGap(int at, int last);
+    bool endsInPrep(size_t i) const;
+    bool nounsShareObject(size_t k) const {
+        bool words = false;
+        return sharedObjectChain(k, &words) >= 0 && words;
+    }
+    // The object shared by the prepositions of a chain being parsed, the first of them and
+    // the last (whose object it is).
+    std::shared_ptr<NounPhrase> sharedObject_;
+    int sharedFirst_ = -1, sharedLast_ = -1;
     // A translation ending in hiragana (空っぽ is no stem for 非).
     static bool isKanaEnding(const std::string& t) {
         if (t.size() < 3) return false;

@@ -63,9 +63,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
         return hr && isOneOf(hr->lemma, kInfinitiveNouns);
     };
-    while (at(p_) && isPrep(p_) && np.head >= 0 && canStartNp(p_ + 1) &&
+    while (at(p_) && isPrep(p_) && np.head >= 0 &&
+           (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
            !startsSubordinate(p_) && !infinitiveOfNoun() &&
            (norm(p_) == "of" || (inSubject && !verbReading(p_)) ||
+            // ("an addition to, deletion from, or modification of the contents": prepositions
+            // sharing their object after nouns.)
+            nounsShareObject(p_ + 1) ||
+            (sharedObject_ && sharedObject_->head < 0 && static_cast<int>(p_) == sharedLast_) ||
             // ("a manual for beginners and a reference for experts": the phrase the item
             // before has.)
             // (In a list joined by commas, any phrase: "a manual for self-study, and a
@@ -979,9 +984,12 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     if (!ed && !ing) return false;
     if (ed && !endsWith(norm(i), "ed") && !(ed->infl & kInflIrregular)) return false;
     const bool endOfPhrase = !at(i + 1) || isPunct(i + 1);
-    const bool withPhrase = isPrep(i + 1) && (canStartNp(i + 2) || verbReading(i + 2));
-    const bool withObject = canStartNp(i + 1) && !isPrep(i + 1) && !isBe(norm(i + 1)) &&
-                            !isModal(norm(i + 1));
+    const bool withPhrase =
+        isPrep(i + 1) &&
+        (canStartNp(i + 2) || verbReading(i + 2) || sharedObjectChain(i + 2) >= 0);
+    const bool withObject = (canStartNp(i + 1) && !isPrep(i + 1) && !isBe(norm(i + 1)) &&
+                             !isModal(norm(i + 1))) ||
+                            (endsInPrep(i) && sharedObjectChain(i + 1) >= 0);
     // ("the rights granted hereunder": an adverb of where in the text.)
     const bool withPlace =
         ed && isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"});
@@ -1066,6 +1074,16 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     ppObject_ = true;
     const int outerPrep = ppPrep_;
     const bool outerInList = ppOwnerInList_, wasListItem = inListItem_;
+    // "derived from or based on the Project", "an addition to, deletion from, or
+    // modification of the contents": no object before the next preposition of the chain; the
+    // last one's object is theirs.
+    if (const int last = sharedObjectChain(p_); last >= 0) {
+        ofObject_ = false;
+        ppObject_ = false;
+        pp.object = sharedGap(pp.prep, last);
+        closeNode(pp.node, pp.prep);
+        return pp;
+    }
     ppPrep_ = pp.prep;
     ppOwnerInList_ = inListItem_;
     inListItem_ = false;
@@ -1076,8 +1094,72 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     ofObject_ = false;
     ppObject_ = false;
     joinRepeatedPrep(pp.object, pp.prep, pp.node, inSubject);
+    if (sharedObject_ && pp.prep == sharedLast_ && pp.object.head >= 0) {
+        NounPhrase said;
+        said.first = pp.object.first;
+        said.last = phraseEnd(pp.object);
+        *sharedObject_ = std::move(pp.object);
+        pp.object = std::move(said);
+        pp.object.shared = sharedObject_;
+        pp.object.sharedAgain = true;
+    }
     closeNode(pp.node, static_cast<int>(p_) - 1);
     return pp;
+}
+
+// The empty object of a word at `at` (a preposition, a verb ending in one) that shares the
+// object of the preposition at `last`.
+NounPhrase Grammar::sharedGap(int at, int last) {
+    NounPhrase gap;
+    const bool again = sharedObject_ && sharedLast_ == last && sharedFirst_ < at;
+    if (!again) {
+        sharedObject_ = std::make_shared<NounPhrase>();
+        sharedFirst_ = at;
+        sharedLast_ = last;
+    }
+    gap.first = gap.last = at;
+    gap.shared = sharedObject_;
+    gap.sharedAgain = again;
+    return gap;
+}
+
+// "arising from, out of or in connection with": a verb of several words ending in a
+// preposition, whose object the chain after it shares.
+bool Grammar::endsInPrep(size_t i) const {
+    const std::string& w = norm(i);
+    const size_t space = w.rfind(' ');
+    return space != std::string::npos && prepRule(std::string_view(w).substr(space + 1));
+}
+
+// Right after a preposition at k-1: the last preposition of a chain that shares one object
+// ("to and deviations from the standard", "from, out of or in connection with the
+// software", "from or based on it"), or -1. Each link is a comma or and/or, at most two
+// words of its own (a noun, a participle) and a preposition; the last has the object.
+int Grammar::sharedObjectChain(size_t k, bool* ownWords) const {
+    if (!isOneOf(norm(k), {",", "and", "or"})) return -1;
+    bool joined = false;
+    if (ownWords) *ownWords = false;
+    for (int links = 0; links < 4; ++links) {
+        if (norm(k) == ",") ++k;
+        if (isOneOf(norm(k), {"and", "or"})) {
+            joined = true;
+            ++k;
+        }
+        for (int words = 0; words < 2 && at(k) && !isPrep(k) && !isPunct(k) &&
+                            !isDeterminer(k) && !isFunctionWord(k) &&
+                            (isNounLike(k) || reading(k, WordClass::Verb, kInflEd | kInflIng));
+             ++words) {
+            ++k;
+            if (ownWords) *ownWords = true;
+        }
+        if (!isPrep(k) || norm(k) == "than") return -1;
+        if (isOneOf(norm(k + 1), {",", "and", "or"})) {
+            ++k;
+            continue;
+        }
+        return joined && canStartNp(k + 1) ? static_cast<int>(k) : -1;
+    }
+    return -1;
 }
 
 // "a manual for beginners and a reference for experts": inside the object of a preposition,

@@ -629,6 +629,21 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "environment variable.",
          "バージョン管理方法は、バックアップオプション経由で、または環境変数を通って選択される"
          "ことがあります。"},
+        // Prepositions that share one object: said at the first, as それ at the others,
+        // after nouns, after a participle, after a verb ending in a preposition and after a
+        // verb.
+        {"The manual describes extensions to and deviations from the standard.",
+         "マニュアルは標準への拡張とそれからの偏差を説明します。"},
+        {"The list shows any addition to, deletion from, or modification of the contents.",
+         "一覧は、内容への付加、それからの削除、またはそれの変更を表示します。"},
+        {"The license applies to software derived from or based on the library.",
+         "ライセンスはライブラリから、またはそれに基づく得られるソフトウェアに適用されます。"},
+        {"The authors are not liable for claims arising from, out of or in connection with "
+         "the software.",
+         "作者は、ソフトウェアから、それの外に、またはそれに関連して生じる請求について責任を"
+         "負いません。"},
+        {"The data is copied to and from the server.",
+         "データはサーバーに、およびそれからコピーされます。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
