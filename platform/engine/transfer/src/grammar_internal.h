@@ -61,6 +61,12 @@ inline bool isQuantifier(std::string_view w) {
                        "no", "other", "another", "both"});
 }
 inline bool isTimeNoun(std::string_view w);
+// Nouns naming the kind of thing a name or a file name is ("the file INSTALL", "a .c file").
+inline bool isKindOfThing(std::string_view w) {
+    return isOneOf(w, {"file", "files", "directory", "folder", "command", "option", "package",
+                       "program", "library", "variable", "function", "archive", "script", "tool",
+                       "utility", "field", "key"});
+}
 inline bool isTimeWord(std::string_view w) {
     // A time expression the dictionary holds as one word: "next week", "every day".
     auto space = w.find(' ');

@@ -675,8 +675,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 reading(static_cast<size_t>(np.head), WordClass::Noun) &&
                 !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
                 !isCapitalised(static_cast<size_t>(np.head)) && !isPronoun(static_cast<size_t>(np.head));
+            // ("in a .c file with the same name": after a file name or a word kept as code,
+            // the kind of thing it names is a noun.)
+            const bool kindAfterName =
+                (toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other ||
+                 keepsCapitals(static_cast<size_t>(np.head))) &&
+                isKindOfThing(norm(p_));
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !nounBeforeOf && !pluralAfterBare &&
+                !nounBeforeOf && !pluralAfterBare && !kindAfterName &&
                 !beforeItsVerb &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with
@@ -741,9 +747,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (np.head >= 0 && !np.nounMods.empty() && np.nounMods.back() == np.head - 1) {
         const size_t name = static_cast<size_t>(np.head);
         const size_t kind = name - 1;
-        if (isOneOf(norm(kind), {"file", "files", "directory", "folder", "command", "option",
-                                 "package", "program", "library", "variable", "function", "archive",
-                                 "script", "tool", "utility", "field", "key"}) &&
+        if (isKindOfThing(norm(kind)) &&
             (toks_[name].kind == TokenKind::Other || keepsCapitals(name) ||
              (!known(name) && !isCapitalised(name)))) {
             np.nounMods.back() = np.head;

@@ -644,6 +644,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "負いません。"},
         {"The data is copied to and from the server.",
          "データはサーバーに、およびそれからコピーされます。"},
+        // A file suffix is kept as written; after it, or after a file name, the kind of thing
+        // it names is a noun.
+        {"The .xz format is supported.", ".xz形式はサポートされています。"},
+        {"The program is in a .c file.", "プログラムは.cファイルにあります。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
