@@ -150,6 +150,22 @@ std::string Grammar::headText(const NounPhrase& np) {
     return translation(h, readings_[h].front().wordClass);
 }
 
+bool Grammar::hyphenNouns(size_t i) const {
+    const std::string& w = norm(i);
+    const size_t dash = w.find('-');
+    if (toks_[i].kind != TokenKind::Word || dash == std::string::npos || dash == 0 ||
+        w.rfind('-') != dash || dash + 1 >= w.size())
+        return false;
+    const auto nounOnly = [&](const std::string& word) {
+        const auto readings = lookupKey(word);
+        return !readings.empty() &&
+               std::all_of(readings.begin(), readings.end(), [](const Reading& rd) {
+                   return rd.wordClass == WordClass::Noun;
+               });
+    };
+    return nounOnly(w.substr(0, dash)) && nounOnly(w.substr(dash + 1));
+}
+
 std::string Grammar::hyphenCompound(size_t i) const {
     if (toks_[i].kind != TokenKind::Word) return "";
     const std::string& w = norm(i);
@@ -187,6 +203,12 @@ std::string Grammar::hyphenCompound(size_t i) const {
         std::string t = sense(first);
         if (t.empty()) return "";
         return t + ja;
+    }
+    // "data-compression": two words the dictionaries hold only as nouns are one compound
+    // noun (データ圧縮).
+    if (hyphenNouns(i)) {
+        const std::string a = sense(first), b = sense(second);
+        if (!a.empty() && !b.empty() && !isKanaEnding(a)) return a + b;
     }
     return "";
 }
@@ -1087,7 +1109,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // for what is defined or given by someone (ユーザー定義関数).
         if (!known(static_cast<size_t>(m)) && r_.words[m].chosen == 0 &&
             !hyphenCompound(static_cast<size_t>(m)).empty()) {
-            if (!endsWith(t, "定義") && !endsWith(t, "指定")) emitParticle("の");
+            if (!endsWith(t, "定義") && !endsWith(t, "指定") && !hyphenNouns(static_cast<size_t>(m)))
+                emitParticle("の");
             continue;
         }
         // A run of nouns with a loanword is one compound, head last: 印刷ボタン, ディスク容量,

@@ -1489,6 +1489,7 @@ private:
     bool releaseHeadline(size_t i) const;
     bool headlineNp() const;
     std::string hyphenCompound(size_t i) const;
+    bool hyphenNouns(size_t i) const;
     const std::string& orAsWritten(int h, std::string made);
     // One or two kanji (行, 文字): a word that joins a counter without の.
     static bool isShortKanji(const std::string& t) {

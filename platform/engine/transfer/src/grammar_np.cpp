@@ -301,6 +301,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         np.next = std::move(next);
     };
     if (asWellAs && np.head >= 0) joinNext(2);
+    // ("a library plus command-line tools": both, as by "and"; not numbers added.)
+    if (!np.next && np.head >= 0 && norm(p_) == "plus" && np.number < 0 &&
+        toks_[static_cast<size_t>(np.head)].kind != TokenKind::Number && canStartNp(p_ + 1) &&
+        !isNumber(p_ + 1) && (inSubject || !looksLikeClauseAt(p_ + 1)))
+        joinNext(1);
     if (at(p_) && !np.next &&
         (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
         canStartNp(p_ + 1) &&
@@ -722,6 +727,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
             // ("back up the data first", "the program first reads": the adverb, まず/最初に.)
             if (norm(p_) == "'s" || norm(p_) == "only" || norm(p_) == "nor" || norm(p_) == "first")
                 break;
+            // ("a library plus tools": "plus" joins the next phrase.)
+            if (norm(p_) == "plus" && canStartNp(p_ + 1) && !isNumber(p_ + 1)) break;
             if (isTimeWord(norm(p_))) break;
             np.nounMods.push_back(np.head);
         }

@@ -648,6 +648,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // it names is a noun.
         {"The .xz format is supported.", ".xz形式はサポートされています。"},
         {"The program is in a .c file.", "プログラムは.cファイルにあります。"},
+        // Two nouns joined by a hyphen are one compound noun; "plus" joins two phrases.
+        {"XZ Utils provide a general-purpose data-compression library plus command-line tools.",
+         "XZ Utilsは汎用のデータ圧縮ライブラリとコマンドラインツールを提供します。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
