@@ -700,6 +700,18 @@ void Grammar::run() {
         if (toks_[i].kind == TokenKind::Number) w.wordClass = WordClass::Number;
         r_.words.push_back(std::move(w));
     }
+    // "the GNU find, xargs, and locate programs": names listed before their kind after a
+    // determiner are names, kept as written, whatever verbs they can also be.
+    for (size_t k = 1; k < n(); ++k) {
+        const bool afterDet = isDeterminer(k - 1) ||
+                              (k >= 2 && isDeterminer(k - 2) && isCapitalised(k - 1));
+        if (!afterDet || isPunct(k)) continue;
+        if (const int kind = namesSharingKind(k); kind >= 0)
+            for (int i = static_cast<int>(k); i < kind; ++i)
+                if (toks_[static_cast<size_t>(i)].kind == TokenKind::Word &&
+                    !isOneOf(norm(static_cast<size_t>(i)), {"and", "or"}))
+                    commandNames_.insert(i);
+    }
     int root = newNode(NodeCode::Sentence, -1, 0);
     p_ = 0;
     while (p_ < n()) {

@@ -702,6 +702,7 @@ private:
     const Reading* verbReading(size_t i) const {
         if (!at(i)) return nullptr;
         if (isBe(norm(i)) || isModal(norm(i))) return nullptr;
+        if (commandNames_.count(static_cast<int>(i))) return nullptr;
         if (inCapitalisedName(i) || isLabel(i)) return nullptr;
         // ("the file COPYING": a word in capitals inside the sentence is a name.)
         if (i > 0 && keepsCapitals(i)) return nullptr;
@@ -740,6 +741,7 @@ private:
     }
     bool isNounLike(size_t i) const {
         if (!at(i) || toks_[i].kind == TokenKind::Punct) return false;
+        if (commandNames_.count(static_cast<int>(i))) return true;
         if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
         if (toks_[i].kind == TokenKind::Number) return true;
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
@@ -1502,6 +1504,7 @@ private:
     }
     bool parallelToPp(size_t k, const NounPhrase& np) const;
     int sharedObjectChain(size_t k, bool* ownWords = nullptr) const;
+    int namesSharingKind(size_t k) const;
     NounPhrase sharedGap(int at, int last);
     bool endsInPrep(size_t i) const;
     bool nounsShareObject(size_t k) const {

@@ -340,7 +340,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // an item with a determiner of its own is the outer phrase's.)
         const bool outerItem = ofObject && np.det < 0 && np.possessor < 0 &&
                                (isDeterminer(k) || isPossessivePronoun(norm(k)));
-        if (canStartNp(k) && (!looksLikeClauseAt(k) || item) && !startsSecondVerb(k) &&
+        // ("the configuration, state, cache, logs or runtime data": a bare word that is also
+        // a noun, between the list's marks, is an item, whatever verb it can also be.)
+        const bool bareItem = (np.head >= 0 && !inSubject && has(k, WordClass::Noun) &&
+                               !isPronoun(k) && !isFunctionWord(k) && norm(k + 1) == ",") ||
+                              commandNames_.count(static_cast<int>(k));
+        if (canStartNp(k) && (!looksLikeClauseAt(k) || item || bareItem) &&
+            (!startsSecondVerb(k) || bareItem) &&
             !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np)) {
             p_ = k;
             listItem_ = true;
@@ -1140,6 +1146,35 @@ bool Grammar::endsInPrep(size_t i) const {
     const std::string& w = norm(i);
     const size_t space = w.rfind(' ');
     return space != std::string::npos && prepRule(std::string_view(w).substr(space + 1));
+}
+
+// "the find, xargs, and locate programs", "the cp or mv commands": lower-case names listed
+// before the plural noun of their kind, which they share; the kind's index, or -1.
+int Grammar::namesSharingKind(size_t k) const {
+    const auto name = [&](size_t i) {
+        return at(i) && (toks_[i].kind == TokenKind::Other ||
+                         (toks_[i].kind == TokenKind::Word && !isCapitalised(i) &&
+                          !isFunctionWord(i) && !isDeterminer(i) && !isPronoun(i) &&
+                          !isPossessivePronoun(norm(i)) && norm(i).find(' ') == std::string::npos));
+    };
+    bool joined = false;
+    for (int items = 0; items < 8; ++items) {
+        if (!name(k)) return -1;
+        ++k;
+        if (joined) {
+            return isOneOf(norm(k), {"programs", "commands", "utilities", "tools", "scripts"})
+                       ? static_cast<int>(k)
+                       : -1;
+        }
+        if (norm(k) == ",") ++k;
+        if (isOneOf(norm(k), {"and", "or"})) {
+            joined = true;
+            ++k;
+        } else if (norm(k - 1) != ",") {
+            return -1;
+        }
+    }
+    return -1;
 }
 
 // Right after a preposition at k-1: the last preposition of a chain that shares one object

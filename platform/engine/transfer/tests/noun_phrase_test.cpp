@@ -651,6 +651,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // Two nouns joined by a hyphen are one compound noun; "plus" joins two phrases.
         {"XZ Utils provide a general-purpose data-compression library plus command-line tools.",
          "XZ Utilsは汎用のデータ圧縮ライブラリとコマンドラインツールを提供します。"},
+        // A bare word that is also a noun between a list's commas is an item, whatever verb
+        // it can also be; lower-case names listed before the plural noun of their kind are
+        // names that share it.
+        {"Remove the configuration, state, cache, logs or runtime data of the specified units.",
+         "指定した単位の設定、状態、キャッシュ、ログ、またはランタイムデータを削除してください。"},
+        {"This package contains the find, xargs and locate programs.",
+         "このパッケージにはfind、xargs、およびlocateプログラムが含まれています。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
