@@ -112,6 +112,10 @@ std::string Grammar::headText(const NounPhrase& np) {
         }
         return keptText(h);
     }
+    if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "人");  // "those who ...": …人
+    }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
         if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them"}) && !overrides_.count(h) &&
@@ -784,6 +788,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     const bool partAfter =
         np.partOf >= 0 && !overrides_.count(np.partOf) &&
         ((partWord == "most" && (np.det >= 0 || np.possessor >= 0)) || partWord == "one" ||
+         // ("each of these": これらのそれぞれ)
+         (partWord == "each" && np.pronoun && np.det < 0 && np.possessor < 0) ||
          (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))));
     if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
@@ -1132,9 +1138,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                    : WordClass::Number);
         setClass(np.partOf, WordClass::Determiner);
         emitParticle("の");
-        emit(choose(np.partOf, partWord == "most"  ? std::string("ほとんど")
-                               : partWord == "any" ? std::string("いずれか")
-                                                   : "1" + counterFor(head, 1)),
+        emit(choose(np.partOf, partWord == "most"   ? std::string("ほとんど")
+                               : partWord == "any"  ? std::string("いずれか")
+                               : partWord == "each" ? std::string("それぞれ")
+                                                    : "1" + counterFor(head, 1)),
              np.partOf);
     }
     // "in 2003", "since 1995": a year.

@@ -162,6 +162,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (!np.pronoun) parseForInfinitive(np);
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);
+    // "those who wish to read the code": the people the clause describes (…人).
+    if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
+        np.pps.empty() && norm(p_) == "who")
+        parseRelative(np, np.node);
     // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降).
     if (np.head >= 0 && norm(p_) == "or" &&
         (np.label >= 0 || toks_[static_cast<size_t>(np.head)].kind == TokenKind::Number) &&

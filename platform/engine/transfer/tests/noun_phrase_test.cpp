@@ -658,6 +658,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "指定した単位の設定、状態、キャッシュ、ログ、またはランタイムデータを削除してください。"},
         {"This package contains the find, xargs and locate programs.",
          "このパッケージにはfind、xargs、およびlocateプログラムが含まれています。"},
+        // "those who ...": the people the clause describes; "each of these": それぞれ after
+        // the whole.
+        {"This document is intended for those who wish to read the source code.",
+         "この文書は、ソースコードを読むことを望む人のために意図されています。"},
+        {"The main program for each of these is in a separate file.",
+         "これらのそれぞれのための主プログラムは、別個のファイルにあります。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
