@@ -66,7 +66,7 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
-    if (isSurname(static_cast<size_t>(h)) && !overrides_.count(h)) {
+    if ((np.company >= 0 || isSurname(static_cast<size_t>(h))) && !overrides_.count(h)) {
         setClass(h, WordClass::ProperNoun);
         return keptText(h);
     }
@@ -973,7 +973,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 unitMod = unit.head;
             }
         }
+        // ("Copyright (C) 2007 Free Software Foundation": a year before a name counts nothing.)
+        const std::string& digits = toks_[static_cast<size_t>(np.number)].norm;
+        const bool yearBeforeName = toks_[static_cast<size_t>(np.number)].kind == TokenKind::Number &&
+                                    digits.size() == 4 && v >= 1900 && v <= 2099 &&
+                                    np.adjectives.empty() && np.number > 0 &&
+                                    isCapitalised(static_cast<size_t>(np.number + 1)) &&
+                                    isOneOf(norm(static_cast<size_t>(np.number - 1)),
+                                            {"copyright", ")", "©", ","});
         if (unitMod >= 0) {
+        } else if (yearBeforeName) {
+            emitParticle(" ");
         } else if (np.moreThan >= 0) {
             emitParticle(counterFor(head, v));
             emitMoreThan(np.moreThan);
@@ -1073,9 +1083,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
-        // A person's given name, as written before the surname (Eric Young).
-        if (m == np.head - 1 && isGivenName(static_cast<size_t>(m)) && !overrides_.count(m) &&
-            !overrides_.count(np.head)) {
+        // A person's given name, as written before the surname (Eric Young); so are the
+        // words of a company's name (Sun Microsystems, Inc.).
+        if (((m == np.head - 1 && isGivenName(static_cast<size_t>(m))) ||
+             (np.company >= 0 && isCapitalised(static_cast<size_t>(m)))) &&
+            !overrides_.count(m) && !overrides_.count(np.head)) {
             setClass(m, WordClass::ProperNoun);
             emit(keptText(m), m);
             continue;
@@ -1127,6 +1139,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("の");
     }
     emit(head, np.head);
+    if (np.company >= 0) {
+        emit(",", np.company - 1);
+        emit(" " + keptText(np.company), np.company);
+    }
     if (whole >= 0) {
         setClass(whole, WordClass::Adjective);
         translation(whole, WordClass::Adjective);

@@ -345,6 +345,7 @@ struct NounPhrase {
     // after a later one shares it; said at the first of them, as それ at the others.
     std::shared_ptr<NounPhrase> shared;
     bool sharedAgain = false;
+    int company = -1;  // "Unicode, Inc.": the "Inc." after the comma (the name kept as written)
 };
 
 struct NounPhrase::Pp {

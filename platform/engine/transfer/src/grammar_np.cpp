@@ -36,6 +36,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     inSubject_ = inSubject;
     parseNpCore(np);
     inSubject_ = outerSubject;
+    // "Unicode, Inc.", "Example Software Ltd.": a company's name with the mark of its kind.
+    if (np.head >= 0 && !np.pronoun && isCapitalised(static_cast<size_t>(np.head)) &&
+        norm(p_) == "," &&
+        isOneOf(norm(p_ + 1), {"inc.", "inc", "ltd.", "ltd", "llc", "corp.", "gmbh", "co."})) {
+        np.company = static_cast<int>(p_ + 1);
+        setClass(static_cast<int>(p_), WordClass::Punctuation);
+        setClass(np.company, WordClass::ProperNoun);
+        p_ += 2;
+        np.last = static_cast<int>(p_) - 1;
+    }
     // "John's book": the phrase so far owns the next one.
     while (at(p_) && norm(p_) == "'s" && np.head >= 0 && !np.pronoun &&
            (possessiveAlways_ || canStartNp(p_ + 1)) && !isBe(norm(p_ + 1))) {

@@ -664,6 +664,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "この文書は、ソースコードを読むことを望む人のために意図されています。"},
         {"The main program for each of these is in a separate file.",
          "これらのそれぞれのための主プログラムは、別個のファイルにあります。"},
+        // A company's name with the mark of its kind is kept as written; a year after
+        // "Copyright" before a name counts nothing; names of states and universities.
+        {"The software was written by Sun Microsystems, Inc. and others.",
+         "ソフトウェアはSun Microsystems, Inc.と他のものによって書かれました。"},
+        {"Copyright 1995 Eric Young.", "著作権1995 Eric Young。"},
+        {"The laws of the State of California govern this license.",
+         "カリフォルニア州の法律はこのライセンスを支配します。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
