@@ -426,7 +426,13 @@ bool Grammar::headlineNp() const {
                          k + 1 < end))
             return false;
     }
-    return verbal && !verbReading(0);
+    // ("Fixes for several crashes": a first word in -s that is a plural noun is no
+    // instruction.)
+    const Reading* first = verbReading(0);
+    const bool pluralBeforePrep = reading(0, WordClass::Noun, kInflS) && isPrep(1) &&
+                                  endsWith(norm(0), "s");
+    return (verbal || pluralBeforePrep) &&
+           (!first || ((first->infl & kInflS) && pluralBeforePrep));
 }
 
 // "Stack smashing protection is a feature": a first word that is also a noun, a run of nouns
@@ -904,7 +910,9 @@ void Grammar::run() {
         // A release note's headline that is a noun phrase alone ("Minor documentation
         // updates.", "Preparatory API changes for parallel checkout."): said as the phrase.
         if (p_ == 0 && headlineNp()) {
+            headline_ = true;
             NounPhrase np = parseNp(root, false);
+            headline_ = false;
             // (its phrases, which outside a subject the noun phrase leaves to a verb)
             while (np.head >= 0 && !np.next && isPrep(p_) && canStartNp(p_ + 1)) {
                 np.pps.push_back(parsePp(np.node, false));

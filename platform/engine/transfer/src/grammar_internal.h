@@ -1514,6 +1514,7 @@ private:
     }
     // The object shared by the prepositions of a chain being parsed, the first of them and
     // the last (whose object it is).
+    bool headline_ = false;  // parsing a sentence that is a noun phrase alone (a headline)
     std::shared_ptr<NounPhrase> sharedObject_;
     int sharedFirst_ = -1, sharedLast_ = -1;
     // A translation ending in hiragana (空っぽ is no stem for 非).

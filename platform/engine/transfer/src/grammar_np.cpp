@@ -76,7 +76,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     while (at(p_) && isPrep(p_) && np.head >= 0 &&
            (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
            !startsSubordinate(p_) && !infinitiveOfNoun() &&
-           (norm(p_) == "of" || (inSubject && !verbReading(p_)) ||
+           (norm(p_) == "of" || ((inSubject || headline_) && !verbReading(p_)) ||
             // ("an addition to, deletion from, or modification of the contents": prepositions
             // sharing their object after nouns.)
             nounsShareObject(p_ + 1) ||

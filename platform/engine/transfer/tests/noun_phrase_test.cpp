@@ -671,6 +671,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Copyright 1995 Eric Young.", "著作権1995 Eric Young。"},
         {"The laws of the State of California govern this license.",
          "カリフォルニア州の法律はこのライセンスを支配します。"},
+        // A headline that opens with a plural noun before its phrase is a noun phrase, its
+        // phrases on the nouns before them.
+        {"Fixes for several crashes in the parser.", "パーサーのいくつかのクラッシュの修正。"},
+        {"Improvements to the manual.", "マニュアルへの改善。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
