@@ -430,7 +430,7 @@ bool Grammar::headlineNp() const {
     // instruction.)
     const Reading* first = verbReading(0);
     const bool pluralBeforePrep = reading(0, WordClass::Noun, kInflS) && isPrep(1) &&
-                                  endsWith(norm(0), "s");
+                                  !verbReading(1) && endsWith(norm(0), "s");
     return (verbal || pluralBeforePrep) &&
            (!first || ((first->infl & kInflS) && pluralBeforePrep));
 }

@@ -80,6 +80,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // ("an addition to, deletion from, or modification of the contents": prepositions
             // sharing their object after nouns.)
             nounsShareObject(p_ + 1) ||
+            likeAfterNoun(np, inSubject) ||
             (sharedObject_ && sharedObject_->head < 0 && static_cast<int>(p_) == sharedLast_) ||
             // ("a manual for beginners and a reference for experts": the phrase the item
             // before has.)
@@ -100,7 +101,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              norm(static_cast<size_t>(np.head)) != "same") ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
-        np.pps.push_back(parsePp(np.node, inSubject));
+        // (what it is like is no subject of its own: "options like the program prefix option")
+        np.pps.push_back(parsePp(np.node, inSubject && norm(p_) != "like"));
     }
     // "the Program or any modifications thereof": of the thing just named (その変更).
     if (np.head >= 0 && !np.pronoun && np.possessor < 0 && norm(p_) == "thereof") {
@@ -1136,6 +1138,22 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     }
     closeNode(pp.node, static_cast<int>(p_) - 1);
     return pp;
+}
+
+// "options like the prefix option now work", "tools like Make and Ninja", "an editor like
+// vi": after a noun, "like" and a phrase say what it is like (…のような), not the verb: after
+// the verb of the sentence, or before it when a verb still follows.
+bool Grammar::likeAfterNoun(const NounPhrase& np, bool inSubject) const {
+    if (norm(p_) != "like" || np.head < 0 || np.pronoun || !canStartNp(p_ + 1) ||
+        isPronoun(p_ + 1) || np.head != static_cast<int>(p_) - 1)
+        return false;
+    if (!inSubject) return true;
+    for (size_t k = p_ + 2; at(k) && !isPunct(k); ++k)
+        if (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
+            (verbReading(k) && !isNounLike(k)) ||
+            (verbReading(k) && isAdverb(k - 1) && !isDeterminer(k - 2)))
+            return true;
+    return false;
 }
 
 // The empty object of a word at `at` (a preposition, a verb ending in one) that shares the

@@ -675,6 +675,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // phrases on the nouns before them.
         {"Fixes for several crashes in the parser.", "パーサーのいくつかのクラッシュの修正。"},
         {"Improvements to the manual.", "マニュアルへの改善。"},
+        // "like" after a noun says what it is like (…のような) after the sentence's verb, or
+        // before it when a verb still follows; otherwise it is the verb.
+        {"Configure-time options like the program prefix option now work.",
+         "プログラムprefixオプションのような構成時のオプションは今動作します。"},
+        {"Use a text editor like vi.", "viのようなテキストエディタを使用してください。"},
+        {"Users like the new version.", "ユーザーは新しいバージョンが好きです。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
