@@ -753,7 +753,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         genNp(pp.object);
-        std::string particle = particleFor(pp, nullptr);
+        std::string particle = pp.has && !overrides_.count(pp.prep) &&
+                                       !opt_.choices.count("with")
+                                   ? std::string("を持つ")
+                                   : particleFor(pp, nullptr);
         // ("support for IPv6": IPv6のサポート, what it is support of.)
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
         if (const char* owned = ownedPhrase(np, prep); *owned)

@@ -354,6 +354,7 @@ struct NounPhrase::Pp {
     int node = -1;
     bool fronted = false;  // at the start of the sentence, before the subject
     int conj = -1;         // "via X or through Y": the "or" before this second phrase of the verb
+    bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
 };
 
 using Pp = NounPhrase::Pp;

@@ -67,6 +67,23 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                             norm(static_cast<size_t>(np.first) - 2) != "there";
     // ("The right to copy the file is ...": the infinitive of such a noun is no phrase of
     // "to", even in a subject; see below.)
+    // "is a Bash script with special syntax", "is in a .c file with the same name": after be
+    // (or be and a preposition), "with" says what the noun has (構文を持つスクリプト).
+    const auto withAfterBe = [&] {
+        if (norm(p_) != "with" || np.head < 0 || np.pronoun || inSubject ||
+            np.head != static_cast<int>(p_) - 1)
+            return false;
+        // ("a problem with the code", "a conflict with X": what it concerns, not what it has.)
+        const Reading* noun = reading(static_cast<size_t>(np.head), WordClass::Noun);
+        if (!noun || isOneOf(noun->lemma, {"problem", "issue", "bug", "conflict", "error",
+                                           "trouble", "difficulty", "help", "experience",
+                                           "connection", "interaction", "contact", "agreement",
+                                           "relationship", "integration", "compatibility"}))
+            return false;
+        const size_t f = static_cast<size_t>(np.first);
+        return (f > 1 && complement) ||
+               (f > 2 && isPrep(f - 1) && isBe(norm(f - 2)) && norm(f - 3) != "there");
+    };
     const auto infinitiveOfNoun = [&] {
         if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))
             return false;
@@ -99,10 +116,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              isOneOf(norm(p_), {"in", "on", "at", "from"})) ||
             (complement && isOneOf(norm(p_), {"for", "about"}) &&
              norm(static_cast<size_t>(np.head)) != "same") ||
+            withAfterBe() ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         // (what it is like is no subject of its own: "options like the program prefix option")
+        const bool has = withAfterBe();
         np.pps.push_back(parsePp(np.node, inSubject && norm(p_) != "like"));
+        np.pps.back().has = has;
     }
     // "the Program or any modifications thereof": of the thing just named (その変更).
     if (np.head >= 0 && !np.pronoun && np.possessor < 0 && norm(p_) == "thereof") {

@@ -681,6 +681,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "プログラムprefixオプションのような構成時のオプションは今動作します。"},
         {"Use a text editor like vi.", "viのようなテキストエディタを使用してください。"},
         {"Users like the new version.", "ユーザーは新しいバージョンが好きです。"},
+        // After be, or be and a preposition, "with" says what the noun has (を持つ), but for
+        // nouns of what something concerns.
+        {"The main program is in a .c file with the same name.",
+         "主プログラムは、同じ名前を持つ.cファイルにあります。"},
+        {"It is a script with special syntax.", "それは特別な構文を持つスクリプトです。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
