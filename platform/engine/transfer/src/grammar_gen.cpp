@@ -66,7 +66,9 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
-    if ((np.company >= 0 || isSurname(static_cast<size_t>(h))) && !overrides_.count(h)) {
+    if ((np.company >= 0 || isSurname(static_cast<size_t>(h)) ||
+         nameAfterDeterminer(static_cast<size_t>(h))) &&
+        !overrides_.count(h)) {
         setClass(h, WordClass::ProperNoun);
         return keptText(h);
     }

@@ -661,6 +661,16 @@ private:
                                   "web", "project's", "specification", "api", "runtime"});
     }
     bool isGivenName(size_t i) const { return isSurname(i + 1); }
+    // "a Bats test file", "the Ninja build system": a capitalised common noun right after a
+    // determiner, before a lower-case noun, names a program or a project (kept as written).
+    // (A licence capitalises the terms it defines: "the Contributor".)
+    bool nameAfterDeterminer(size_t i) const {
+        return !legal_ && i > 0 && isArticle(norm(i - 1)) && isNameShaped(i) && known(i) &&
+               has(i + 1, WordClass::Noun) && !isAdverb(i + 1) &&
+               has(i, WordClass::Noun) && !has(i, WordClass::Adjective) &&
+               !has(i, WordClass::ProperNoun) && isNounLike(i + 1) && !isCapitalised(i + 1) &&
+               !isFunctionWord(i + 1) && !isPunct(i + 1);
+    }
     bool isCapitalisedName(size_t i) const {
         return isCapitalised(i) && (has(i, WordClass::ProperNoun) || !known(i));
     }

@@ -854,7 +854,7 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
         const size_t head = static_cast<size_t>(np.head);
         const bool singular =
             (reading(head, WordClass::Noun) && !reading(head, WordClass::Noun, kInflS)) ||
-            (!known(head) && !isCapitalised(head));
+            (!known(head) && !isCapitalised(head)) || nameAfterDeterminer(head);
         for (size_t k = i; singular && k < i + 3; ++k) {
             const Reading* noun = reading(k, WordClass::Noun);
             if (!noun || (noun->infl & kInflS) ||

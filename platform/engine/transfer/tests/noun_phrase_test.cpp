@@ -686,6 +686,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The main program is in a .c file with the same name.",
          "主プログラムは、同じ名前を持つ.cファイルにあります。"},
         {"It is a script with special syntax.", "それは特別な構文を持つスクリプトです。"},
+        // A capitalised common noun right after an article, before a lower-case noun, names
+        // a program or a project (kept as written); a licence's defined terms stay terms.
+        {"The Ninja build system is fast.", "Ninjaビルドシステムは速いです。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
