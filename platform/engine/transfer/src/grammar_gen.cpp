@@ -2387,7 +2387,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         else if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)
-            emitParticle(adjectival || owns ? "が"
+            // ("takes a lot of time": 多くの時間がかかる, the time is what it takes)
+            emitParticle(adjectival || owns || verbText == "かかる" ? "が"
                          : toPartner        ? "に"
                          : with             ? "と"
                          : from             ? "から"

@@ -689,6 +689,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A capitalised common noun right after an article, before a lower-case noun, names
         // a program or a project (kept as written); a licence's defined terms stay terms.
         {"The Ninja build system is fast.", "Ninjaビルドシステムは速いです。"},
+        // "a lot of", "lots of": 多くの before the noun; the time a thing takes takes が.
+        {"The encoder uses a lot of CPU time.", "エンコーダーは多くのCPU時間を使用します。"},
+        {"It takes a lot of time.", "それは多くの時間がかかります。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
