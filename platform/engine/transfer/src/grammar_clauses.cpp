@@ -453,7 +453,13 @@ bool Grammar::headlineNp() const {
                          k + 1 < end))
             return false;
     }
-    return verbal && !verbReading(0);
+    // ("Fixes for several crashes": a first word in -s that is a plural noun is no
+    // instruction.)
+    const Reading* first = verbReading(0);
+    const bool pluralBeforePrep = reading(0, WordClass::Noun, kInflS) && isPrep(1) &&
+                                  !verbReading(1) && endsWith(norm(0), "s");
+    return (verbal || pluralBeforePrep) &&
+           (!first || ((first->infl & kInflS) && pluralBeforePrep));
 }
 
 // "Stack smashing protection is a feature": a first word that is also a noun, a run of nouns
@@ -761,6 +767,18 @@ void Grammar::run() {
         if (toks_[i].kind == TokenKind::Number) w.wordClass = WordClass::Number;
         r_.words.push_back(std::move(w));
     }
+    // "the GNU find, xargs, and locate programs": names listed before their kind after a
+    // determiner are names, kept as written, whatever verbs they can also be.
+    for (size_t k = 1; k < n(); ++k) {
+        const bool afterDet = isDeterminer(k - 1) ||
+                              (k >= 2 && isDeterminer(k - 2) && isCapitalised(k - 1));
+        if (!afterDet || isPunct(k)) continue;
+        if (const int kind = namesSharingKind(k); kind >= 0)
+            for (int i = static_cast<int>(k); i < kind; ++i)
+                if (toks_[static_cast<size_t>(i)].kind == TokenKind::Word &&
+                    !isOneOf(norm(static_cast<size_t>(i)), {"and", "or"}))
+                    commandNames_.insert(i);
+    }
     int root = newNode(NodeCode::Sentence, -1, 0);
     p_ = 0;
     while (p_ < n()) {
@@ -960,7 +978,9 @@ void Grammar::run() {
         // A release note's headline that is a noun phrase alone ("Minor documentation
         // updates.", "Preparatory API changes for parallel checkout."): said as the phrase.
         if (p_ == 0 && headlineNp()) {
+            headline_ = true;
             NounPhrase np = parseNp(root, false);
+            headline_ = false;
             // (its phrases, which outside a subject the noun phrase leaves to a verb)
             while (np.head >= 0 && !np.next && isPrep(p_) && canStartNp(p_ + 1)) {
                 np.pps.push_back(parsePp(np.node, false));

@@ -66,6 +66,12 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
+    if ((np.company >= 0 || isSurname(static_cast<size_t>(h)) ||
+         nameAfterDeterminer(static_cast<size_t>(h))) &&
+        !overrides_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     // "set it to true", "changed from false to true": the values as written.
     if (isOneOf(norm(static_cast<size_t>(h)), {"true", "false"}) && np.det < 0 &&
         np.adjectives.empty() && np.nounMods.empty() && !overrides_.count(h)) {
@@ -108,6 +114,10 @@ std::string Grammar::headText(const NounPhrase& np) {
         }
         return keptText(h);
     }
+    if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "人");  // "those who ...": …人
+    }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
         if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them"}) && !overrides_.count(h) &&
@@ -144,6 +154,22 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (has(static_cast<size_t>(h), WordClass::Pronoun)) return translation(h, WordClass::Pronoun);
     return translation(h, readings_[h].front().wordClass);
+}
+
+bool Grammar::hyphenNouns(size_t i) const {
+    const std::string& w = norm(i);
+    const size_t dash = w.find('-');
+    if (toks_[i].kind != TokenKind::Word || dash == std::string::npos || dash == 0 ||
+        w.rfind('-') != dash || dash + 1 >= w.size())
+        return false;
+    const auto nounOnly = [&](const std::string& word) {
+        const auto readings = lookupKey(word);
+        return !readings.empty() &&
+               std::all_of(readings.begin(), readings.end(), [](const Reading& rd) {
+                   return rd.wordClass == WordClass::Noun;
+               });
+    };
+    return nounOnly(w.substr(0, dash)) && nounOnly(w.substr(dash + 1));
 }
 
 std::string Grammar::hyphenCompound(size_t i) const {
@@ -183,6 +209,12 @@ std::string Grammar::hyphenCompound(size_t i) const {
         std::string t = sense(first);
         if (t.empty()) return "";
         return t + ja;
+    }
+    // "data-compression": two words the dictionaries hold only as nouns are one compound
+    // noun (データ圧縮).
+    if (hyphenNouns(i)) {
+        const std::string a = sense(first), b = sense(second);
+        if (!a.empty() && !b.empty() && !isKanaEnding(a)) return a + b;
     }
     return "";
 }
@@ -377,6 +409,13 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    // "derived from or based on the Project": the object the prepositions share is said at
+    // the first (プロジェクトから), the later ones take it as それ (またはそれに基づく).
+    if (np.shared) {
+        if (np.sharedAgain) emitParticle("それ");
+        else genNp(*np.shared);
+        return;
+    }
     const bool inList = commaList_;
     commaList_ = false;
     const bool outerCoordinated = coordinated_;
@@ -727,7 +766,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         genNp(pp.object);
-        std::string particle = particleFor(pp, nullptr);
+        std::string particle = pp.has && !overrides_.count(pp.prep) &&
+                                       !opt_.choices.count("with")
+                                   ? std::string("を持つ")
+                                   : particleFor(pp, nullptr);
         // ("support for IPv6": IPv6のサポート, what it is support of.)
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
         if (const char* owned = ownedPhrase(np, prep); *owned)
@@ -946,7 +988,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 unitMod = unit.head;
             }
         }
+        // ("Copyright (C) 2007 Free Software Foundation": a year before a name counts nothing.)
+        const std::string& digits = toks_[static_cast<size_t>(np.number)].norm;
+        const bool yearBeforeName = toks_[static_cast<size_t>(np.number)].kind == TokenKind::Number &&
+                                    digits.size() == 4 && v >= 1900 && v <= 2099 &&
+                                    np.adjectives.empty() && np.number > 0 &&
+                                    isCapitalised(static_cast<size_t>(np.number + 1)) &&
+                                    isOneOf(norm(static_cast<size_t>(np.number - 1)),
+                                            {"copyright", ")", "©", ","});
         if (unitMod >= 0) {
+        } else if (yearBeforeName) {
+            emitParticle(" ");
         } else if (np.moreThan >= 0) {
             emitParticle(counterFor(head, v));
             emitMoreThan(np.moreThan);
@@ -1046,6 +1098,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
+        // A person's given name, as written before the surname (Eric Young); so are the
+        // words of a company's name (Sun Microsystems, Inc.).
+        if (((m == np.head - 1 && isGivenName(static_cast<size_t>(m))) ||
+             (np.company >= 0 && isCapitalised(static_cast<size_t>(m)))) &&
+            !overrides_.count(m) && !overrides_.count(np.head)) {
+            setClass(m, WordClass::ProperNoun);
+            emit(keptText(m), m);
+            continue;
+        }
         // "the update command", "the upgrade option": a verb naming a command or an option is
         // its name, kept as written (updateコマンド).
         if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&
@@ -1081,7 +1142,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // for what is defined or given by someone (ユーザー定義関数).
         if (!known(static_cast<size_t>(m)) && r_.words[m].chosen == 0 &&
             !hyphenCompound(static_cast<size_t>(m)).empty()) {
-            if (!endsWith(t, "定義") && !endsWith(t, "指定")) emitParticle("の");
+            if (!endsWith(t, "定義") && !endsWith(t, "指定") && !hyphenNouns(static_cast<size_t>(m)))
+                emitParticle("の");
             continue;
         }
         // A run of nouns with a loanword is one compound, head last: 印刷ボタン, ディスク容量,
@@ -1092,6 +1154,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("の");
     }
     emit(head, np.head);
+    if (np.company >= 0) {
+        emit(",", np.company - 1);
+        emit(" " + keptText(np.company), np.company);
+    }
     if (whole >= 0) {
         setClass(whole, WordClass::Adjective);
         translation(whole, WordClass::Adjective);
@@ -2040,7 +2106,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // テキストをクリップボードにコピー.
     auto destination = [&](const Pp& pp) {
         return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
-               c.kind == ClauseKind::Imperative &&
+               c.kind == ClauseKind::Imperative && !pp.object.shared &&
                isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
     };
     // "On most systems, the file is ...": a phrase before the subject and its comma sets the
@@ -2051,11 +2117,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     };
     bool leadingPass = false;
     auto genPps = [&](bool destinations) {
+        // "arising from, out of or in connection with the software": the object the verb's
+        // preposition shares with those after it comes first, with that preposition's particle
+        // (ソフトウェアから、…またはそれに関連して生じる).
+        if (!destinations && !leadingPass && c.object && c.object->shared &&
+            !c.object->sharedAgain && c.vg.verb >= 0) {
+            genNp(*c.object);
+            const std::string& v = norm(static_cast<size_t>(c.vg.verb));
+            if (const PrepRule* rule = prepRule(std::string_view(v).substr(v.rfind(' ') + 1)))
+                emitParticle(rule->verbParticle);
+        }
         for (const auto& pp : c.pps) {
             if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
+            // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
             if (pp.conj >= 0)
-                emit(norm(static_cast<size_t>(pp.conj)) == "or" ? choiceFor("or", "C", "、または")
-                                                                : choiceFor("and", "C", "、"),
+                emit(norm(static_cast<size_t>(pp.conj)) == "or"
+                         ? choiceFor("or", "C", "、または")
+                         : choiceFor("and", "C",
+                                     pp.object.shared && norm(static_cast<size_t>(pp.conj)) == "and"
+                                         ? "、および"
+                                         : "、"),
                      pp.conj);
             genNp(pp.object);
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
@@ -2397,7 +2478,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         else if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)
-            emitParticle(adjectival || owns ? "が"
+            // ("takes a lot of time": 多くの時間がかかる, the time is what it takes)
+            emitParticle(adjectival || owns || verbText == "かかる" ? "が"
                          : toPartner        ? "に"
                          : with             ? "と"
                          : from             ? "から"

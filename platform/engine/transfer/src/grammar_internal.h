@@ -61,6 +61,12 @@ inline bool isQuantifier(std::string_view w) {
                        "no", "other", "another", "both"});
 }
 inline bool isTimeNoun(std::string_view w);
+// Nouns naming the kind of thing a name or a file name is ("the file INSTALL", "a .c file").
+inline bool isKindOfThing(std::string_view w) {
+    return isOneOf(w, {"file", "files", "directory", "folder", "command", "option", "package",
+                       "program", "library", "variable", "function", "archive", "script", "tool",
+                       "utility", "field", "key"});
+}
 inline bool isTimeWord(std::string_view w) {
     // A time expression the dictionary holds as one word: "next week", "every day".
     auto space = w.find(' ');
@@ -338,6 +344,11 @@ struct NounPhrase {
     bool proper = false;
     bool actHead = false;  // "font matching": the head is an -ing word naming the act (照合)
     int node = -1;
+    // "extensions to and deviations from the standard": a preposition whose object comes
+    // after a later one shares it; said at the first of them, as それ at the others.
+    std::shared_ptr<NounPhrase> shared;
+    bool sharedAgain = false;
+    int company = -1;  // "Unicode, Inc.": the "Inc." after the comma (the name kept as written)
 };
 
 struct NounPhrase::Pp {
@@ -346,6 +357,7 @@ struct NounPhrase::Pp {
     int node = -1;
     bool fronted = false;  // at the start of the sentence, before the subject
     int conj = -1;         // "via X or through Y": the "or" before this second phrase of the verb
+    bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
 };
 
 using Pp = NounPhrase::Pp;
@@ -615,6 +627,53 @@ private:
         auto capital = [&](size_t k) { return at(k) && isCapitalised(k) && norm(k) != "i"; };
         return (i > 1 && capital(i - 1)) || capital(i + 1);
     }
+    // "Eric Young": a given name (a name no dictionary knows or one it holds as a name) and
+    // a capitalised common word after it that ends the name is a person's name, kept as
+    // written rather than translated word by word. Not a name of a thing: "Debian Project",
+    // "Linux Foundation".
+    bool isNameShaped(size_t i) const {
+        if (!at(i) || toks_[i].kind != TokenKind::Word || !isCapitalised(i)) return false;
+        const std::string& w = toks_[i].surface;
+        if (w.size() < 2) return false;
+        for (size_t k = 1; k < w.size(); ++k)
+            if (!(w[k] >= 'a' && w[k] <= 'z') && w[k] != '-') return false;
+        return true;
+    }
+    bool isSurname(size_t i) const {
+        if (i == 0 || !isNameShaped(i) || !isNameShaped(i - 1) || isNameShaped(i + 1)) return false;
+        const size_t g = i - 1;
+        if (isFunctionWord(g) || isSubjectPronoun(norm(g)) || isTimeNoun(norm(g)) ||
+            (known(g) && !isNounOnly(g)) || (known(g) && !has(g, WordClass::ProperNoun)))
+            return false;
+        // (A surname no dictionary holds as a common word is said like the given name, in
+        // katakana: デビッドスミス.)
+        if (!known(i) || has(i, WordClass::ProperNoun) || isFunctionWord(i) ||
+            isTimeNoun(norm(i)) || isSubjectPronoun(norm(i)))
+            return false;
+        return !isOneOf(norm(i), {"license", "licence", "project", "foundation", "manual",
+                                  "library", "software", "system", "systems", "group", "team",
+                                  "package", "consortium", "corporation", "company", "university",
+                                  "institute", "association", "society", "edition", "version",
+                                  "standard", "guide", "reference", "server", "client", "kernel",
+                                  "shell", "bus", "protocol", "language", "format", "mode", "file",
+                                  "program", "documentation", "policy", "tools", "utilities",
+                                  "council", "committee", "network", "store", "service",
+                                  "services", "center", "centre", "desktop", "environment",
+                                  "manager", "toolkit", "framework", "code", "source", "public",
+                                  "general", "inc", "ltd", "window", "windows", "linux", "unix",
+                                  "web", "project's", "specification", "api", "runtime"});
+    }
+    bool isGivenName(size_t i) const { return isSurname(i + 1); }
+    // "a Bats test file", "the Ninja build system": a capitalised common noun right after a
+    // determiner, before a lower-case noun, names a program or a project (kept as written).
+    // (A licence capitalises the terms it defines: "the Contributor".)
+    bool nameAfterDeterminer(size_t i) const {
+        return !legal_ && i > 0 && isArticle(norm(i - 1)) && isNameShaped(i) && known(i) &&
+               has(i + 1, WordClass::Noun) && !isAdverb(i + 1) &&
+               has(i, WordClass::Noun) && !has(i, WordClass::Adjective) &&
+               !has(i, WordClass::ProperNoun) && isNounLike(i + 1) && !isCapitalised(i + 1) &&
+               !isFunctionWord(i + 1) && !isPunct(i + 1);
+    }
     bool isCapitalisedName(size_t i) const {
         return isCapitalised(i) && (has(i, WordClass::ProperNoun) || !known(i));
     }
@@ -658,6 +717,7 @@ private:
     const Reading* verbReading(size_t i) const {
         if (!at(i)) return nullptr;
         if (isBe(norm(i)) || isModal(norm(i))) return nullptr;
+        if (commandNames_.count(static_cast<int>(i))) return nullptr;
         if (inCapitalisedName(i) || isLabel(i)) return nullptr;
         // ("the file COPYING": a word in capitals inside the sentence is a name.)
         if (i > 0 && keepsCapitals(i)) return nullptr;
@@ -699,6 +759,7 @@ private:
     }
     bool isNounLike(size_t i) const {
         if (!at(i) || toks_[i].kind == TokenKind::Punct) return false;
+        if (commandNames_.count(static_cast<int>(i))) return true;
         if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
         if (toks_[i].kind == TokenKind::Number) return true;
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
@@ -1448,6 +1509,7 @@ private:
     bool releaseHeadline(size_t i) const;
     bool headlineNp() const;
     std::string hyphenCompound(size_t i) const;
+    bool hyphenNouns(size_t i) const;
     const std::string& orAsWritten(int h, std::string made);
     // One or two kanji (行, 文字): a word that joins a counter without の.
     static bool isShortKanji(const std::string& t) {
@@ -1459,6 +1521,20 @@ private:
         return true;
     }
     bool parallelToPp(size_t k, const NounPhrase& np) const;
+    int sharedObjectChain(size_t k, bool* ownWords = nullptr) const;
+    int namesSharingKind(size_t k) const;
+    NounPhrase sharedGap(int at, int last);
+    bool likeAfterNoun(const NounPhrase& np, bool inSubject) const;
+    bool endsInPrep(size_t i) const;
+    bool nounsShareObject(size_t k) const {
+        bool words = false;
+        return sharedObjectChain(k, &words) >= 0 && words;
+    }
+    // The object shared by the prepositions of a chain being parsed, the first of them and
+    // the last (whose object it is).
+    bool headline_ = false;  // parsing a sentence that is a noun phrase alone (a headline)
+    std::shared_ptr<NounPhrase> sharedObject_;
+    int sharedFirst_ = -1, sharedLast_ = -1;
     // A translation ending in hiragana (空っぽ is no stem for 非).
     static bool isKanaEnding(const std::string& t) {
         if (t.size() < 3) return false;

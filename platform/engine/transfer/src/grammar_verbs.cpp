@@ -496,6 +496,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                      !takesGerund(c))) {
             // A gerund object: "likes reading books" (読むことが好きだ).
             c.infinitive = parseVerbPhrase(c.node, true);
+        } else if (vg.verb >= 0 && !c.object && endsInPrep(static_cast<size_t>(vg.verb)) &&
+                   static_cast<int>(p_) == vg.verb + 1 && sharedObjectChain(p_) >= 0) {
+            // "arising from, out of or in connection with the software": the verb's object is
+            // the one the prepositions after it share.
+            c.object = sharedGap(vg.verb, sharedObjectChain(p_));
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
@@ -670,17 +675,31 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.infinitive->subject = std::move(subject);
             c.infinitive->subjectGap = false;
             c.infinitive->forWord = forWord;
-        } else if ((w == "or" || w == "and") && !c.pps.empty() && !c.pps.back().fronted &&
-                   c.pps.back().conj < 0 && c.pps.back().object.head >= 0 &&
-                   c.pps.back().object.last + 1 == static_cast<int>(p_) && isPrep(p_ + 1) &&
-                   norm(p_ + 1) != "to" && canStartNp(p_ + 2) && !startsSubordinate(p_ + 1)) {
+        } else if ((w == "or" || w == "and" || w == ",") &&
+                   (!c.pps.empty() || (c.object && c.object->shared)) &&
+                   (c.pps.empty() || !c.pps.back().fronted) &&
+                   // (after a word that shares the object of the next preposition: "arising
+                   // from, out of or in connection with the software")
+                   [&] {
+                       const NounPhrase& o = c.pps.empty() ? *c.object : c.pps.back().object;
+                       if (o.last + 1 != static_cast<int>(p_)) return false;
+                       // (the chain still waits for its object)
+                       if (o.shared && o.shared->head < 0) return true;
+                       return w != "," && !c.pps.empty() && c.pps.back().conj < 0 &&
+                              o.head >= 0;
+                   }() &&
+                   isPrep(p_ + 1) &&
+                   norm(p_ + 1) != "to" &&
+                   (canStartNp(p_ + 2) || sharedObjectChain(p_ + 2) >= 0) &&
+                   !startsSubordinate(p_ + 1)) {
             // "selected via the option or through the variable": a second phrase of the
             // verb, another way (オプション経由で、または変数を通って).
             const int conj = static_cast<int>(p_++);
             setClass(conj, WordClass::Conjunction);
             c.pps.push_back(parsePp(c.node, false));
             c.pps.back().conj = conj;
-        } else if (isPrep(p_) && canStartNp(p_ + 1) && w != "to") {
+        } else if (isPrep(p_) && (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
+                   w != "to") {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) ||
@@ -724,7 +743,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.waitFor = true;
             }
             linkInfinitive(c);
-        } else if (w == "to" && canStartNp(p_ + 1) && !verbReading(p_ + 1)) {
+        } else if (w == "to" && ((canStartNp(p_ + 1) && !verbReading(p_ + 1)) ||
+                                 sharedObjectChain(p_ + 1) >= 0)) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));
