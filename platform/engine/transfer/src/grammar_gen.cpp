@@ -2255,10 +2255,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Verbs of going take their destination with に ("came home": 家に来た).
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
-            isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey", "ride",
+            isOneOf(lemma, {"go", "come", "arrive", "answer", "resemble", "obey", "ride",
                             "attend", "reach", "join", "depend on", "rely on", "belong to",
                             "conform to", "respond to", "comply with", "be bound by"}) ||
             (lemma == "enter" && verbText == "入る") ||
+            // (What one gets takes を, 警告を受け取る; only a place reached takes に.)
+            (lemma == "get" && (verbText == "着く" || verbText == "到着する")) ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" || verbText == "会う" ||
             // ("becomes the new default": what it turns into, 新しいデフォルトになる.)
@@ -2303,7 +2305,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         else if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)
-            emitParticle(adjectival || owns ? "が"
+            // ("takes time": what it costs is かかる's subject, 時間がかかる.)
+            emitParticle(adjectival || owns || verbText == "かかる" ? "が"
                          : toPartner        ? "に"
                          : with             ? "と"
                          : from             ? "から"

@@ -594,6 +594,19 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "コードは使いやすさを向上させるために作り直されました。"},
         {"The process id is printed.", "プロセスIDは印刷されます。"},
         {"The shared library is installed.", "共有ライブラリはインストールされています。"},
+        // Set phrases and senses of manual pages; what one gets takes を, time is what it takes.
+        {"An update is already in progress.", "更新がすでに進行中です。"},
+        {"Each file is processed in turn.", "各ファイルは順に処理されます。"},
+        {"The manpage is intended as an end user interface.",
+         "マニュアルページはエンドユーザーインターフェースとして意図されています。"},
+        {"Upgradeable packages are listed.", "アップグレード可能なパッケージは一覧表示されます。"},
+        {"Submit pull requests for review.", "レビューのためにプルリクエストを送ってください。"},
+        {"Test the software before you release it.",
+         "リリースする前に、ソフトウェアをテストしてください。"},
+        {"You will always get the original messages.", "いつも元のメッセージを受け取ります。"},
+        {"Long options take time to type.", "長いオプションは入力する時間がかかります。"},
+        {"The option takes precedence over the configuration file.",
+         "オプションは設定ファイルに優先されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
