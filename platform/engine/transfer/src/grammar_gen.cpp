@@ -2276,6 +2276,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool with = isOneOf(lemma, {"marry", "fight"});
         // "damages arising from the use": what a thing comes out of takes から (使用から生じる).
         bool from = isOneOf(lemma, {"arise from", "arise out of", "result from", "stem from"});
+        // What a thing consists of says what makes it up, で (コマンドで構成される).
+        bool parts = isOneOf(lemma, {"consist of", "be composed of", "be made up of"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.
         bool ownObject = !adjectival && !owns && !toPartner &&
@@ -2307,6 +2309,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         else if (!duration)
             // ("takes time": what it costs is かかる's subject, 時間がかかる.)
             emitParticle(adjectival || owns || verbText == "かかる" ? "が"
+                         : parts            ? "で"
                          : toPartner        ? "に"
                          : with             ? "と"
                          : from             ? "から"

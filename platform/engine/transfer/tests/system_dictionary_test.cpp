@@ -607,6 +607,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Long options take time to type.", "長いオプションは入力する時間がかかります。"},
         {"The option takes precedence over the configuration file.",
          "オプションは設定ファイルに優先されます。"},
+        {"The new version is much faster.", "新しいバージョンははるかに速いです。"},
+        {"It uses much less memory.", "それははるかに少ないメモリを使用します。"},
+        {"Old leftovers are removed.", "古い残骸は削除されます。"},
+        {"Development snapshots make no ABI stability guarantees.",
+         "開発スナップショットはABI安定性の保証を行いません。"},
+        {"Test cases consist of standard shell commands.",
+         "テストケースは標準のシェルコマンドで構成されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
