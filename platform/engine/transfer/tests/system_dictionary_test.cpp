@@ -614,6 +614,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "開発スナップショットはABI安定性の保証を行いません。"},
         {"Test cases consist of standard shell commands.",
          "テストケースは標準のシェルコマンドで構成されます。"},
+        // Quantities of several words, and a multiple of a size.
+        {"There are a lot of builtin filters.", "多くの組み込みのフィルターがあります。"},
+        {"Any number of windows may be present.", "任意の数のウィンドウは存在するかもしれません。"},
+        {"It must be a multiple of four bytes.", "それは4バイトの倍数でなければなりません。"},
+        {"Multiple files can be given.", "複数のファイルは指定できます。"},
+        {"The commands are executed in sequence.", "コマンドは順番に実行されます。"},
+        {"The compression ratio is high.", "圧縮率は高いです。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
