@@ -621,6 +621,20 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Multiple files can be given.", "複数のファイルは指定できます。"},
         {"The commands are executed in sequence.", "コマンドは順番に実行されます。"},
         {"The compression ratio is high.", "圧縮率は高いです。"},
+        // Software that works runs as it should (動作する, not 働く).
+        {"We don't promise that this software works.",
+         "私たちはこのソフトウェアが動作することを約束しません。"},
+        {"Any message bus should work with any client.",
+         "メッセージバスはクライアントで動作するべきです。"},
+        {"Some sort of database corruption causes these problems.",
+         "何らかのデータベース破損はこれらの問題を引き起こします。"},
+        {"The hash of the file is computed.", "ファイルのハッシュは計算されます。"},
+        {"Lines starting with a hash sign are comments.",
+         "ハッシュ記号で開始する行はコメントです。"},
+        {"Use the most recent version.", "最新のバージョンを使用してください。"},
+        {"The positional parameters are set.", "位置パラメーターは設定されます。"},
+        {"X11 forwarding is subjected to extension restrictions by default.",
+         "X11転送はデフォルトでは拡張の制限を受けます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
