@@ -1100,6 +1100,15 @@ private:
         const std::string& next = norm(v + 1);
         return isArticle(next) || isPossessivePronoun(next) || isOneOf(next, {"it", "them"});
     }
+    // "Run make in the top directory", "Type make": a verb of running a command at the start
+    // and a lower-case command named like a verb in its base form; a singular noun would need
+    // "makes", so it is the instruction and its command, not a subject and its verb.
+    bool runsCommand(size_t i) const {
+        return i == 0 && isOneOf(norm(i), {"run", "type", "invoke", "execute"}) && at(i + 1) &&
+               !isCapitalised(i + 1) && toks_[i + 1].kind == TokenKind::Word &&
+               !isFunctionWord(i + 1) && !isPronoun(i + 1) && !isDeterminer(i + 1) &&
+               reading(i + 1, WordClass::Verb, kInflNone) && !reading(i + 1, WordClass::Verb, kInflS);
+    }
     // An instruction's verb at i, after a comma or not.
     bool startsInstructionAfter(size_t i) const {
         if (norm(i) == ",") ++i;

@@ -635,6 +635,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The positional parameters are set.", "位置パラメーターは設定されます。"},
         {"X11 forwarding is subjected to extension restrictions by default.",
          "X11転送はデフォルトでは拡張の制限を受けます。"},
+        // Run or type a command named like a verb: the instruction and its command.
+        {"Run make in the top directory.", "上部ディレクトリでmakeを実行してください。"},
+        {"Type make to build the program.", "プログラムをビルドするには、makeを入力してください。"},
+        {"Run make install as root.", "rootとしてmake installを実行してください。"},
+        {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
