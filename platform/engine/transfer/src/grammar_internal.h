@@ -176,6 +176,16 @@ inline bool isTechnicalWord(std::string_view w) {
                        "scripts", "array", "arrays", "pointer", "integer", "integers",
                        "filename", "filenames", "syntax", "expression", "expressions"});
 }
+// Words of what a quantity is counted in ("byte", "1024-byte", "time").
+inline bool isMeasureWord(std::string_view w) {
+    for (std::string_view m : {"byte", "bytes", "bit", "bits", "block", "blocks", "second",
+                               "seconds", "time", "size", "length", "sector", "sectors",
+                               "character", "characters", "page", "pages", "kilobyte", "megabyte"})
+        if (w == m || (w.size() > m.size() && w[w.size() - m.size() - 1] == '-' &&
+                       w.substr(w.size() - m.size()) == m))
+            return true;
+    return false;
+}
 // Words of signing and encryption: a sentence that holds one speaks of keys as 鍵, not キー.
 inline bool isCryptoWord(std::string_view w) {
     return isOneOf(w, {"signature", "signatures", "sign", "signs", "signed", "signing",
@@ -1198,6 +1208,11 @@ private:
         // key that signs or encrypts is 鍵.
         const char* sense = nullptr;
         if (crypto_ && rd->wordClass == WordClass::Noun && rd->lemma == "key") sense = "鍵";
+        // A unit after a measure ("1024-byte units", "time unit") is what it is counted in
+        // (単位); alone it is a unit of the system (ユニット).
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "unit" && i > 0 &&
+                 isMeasureWord(norm(static_cast<size_t>(i) - 1)))
+            sense = "単位";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         if (sense) {
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);

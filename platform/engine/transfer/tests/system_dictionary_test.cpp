@@ -640,6 +640,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Type make to build the program.", "プログラムをビルドするには、makeを入力してください。"},
         {"Run make install as root.", "rootとしてmake installを実行してください。"},
         {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
+        // A unit of the system, or what a quantity is counted in.
+        {"Reload one or more units if they support it.",
+         "それらがサポートするなら、1つ以上のユニットを再読み込みしてください。"},
+        {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で与えられます。"},
+        {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
+        {"The time unit is seconds.", "時間の単位は秒です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
