@@ -646,6 +646,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で与えられます。"},
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
+        {"When -L is in effect, this can include symbolic links.",
+         "-Lが有効なとき、これはシンボリックリンクを含むことができます。"},
+        {"Actions have side effects.", "操作には副作用があります。"},
+        {"The matching right curly bracket is positioned on the bottom line.",
+         "一致する右波括弧は下部の行で配置されます。"},
+        {"Each instance of this option increases the verbosity level by one.",
+         "このオプションの各インスタンスは詳細度レベルを1ずつ増加します。"},
+        {"You specify a rather complex mode string.", "かなり複雑なモード文字列を指定します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
