@@ -654,6 +654,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Each instance of this option increases the verbosity level by one.",
          "このオプションの各インスタンスは詳細度レベルを1ずつ増加します。"},
         {"You specify a rather complex mode string.", "かなり複雑なモード文字列を指定します。"},
+        {"It will reset the value of the offending option.",
+         "それは問題のオプションの値をリセットします。"},
+        {"It tries to mimic the startup behavior of sh as closely as possible.",
+         "それはshの起動の動作をできるだけ忠実に真似ようとします。"},
+        {"The match is performed without regard to the case of alphabetic characters.",
+         "一致はアルファベットの文字の場合に関係なく実行されます。"},
+        {"This version of ps follows the Linux usage.", "このpsのバージョンはLinuxの使い方に従います。"},
+        {"Lines are sorted in alphabetical order.", "行はアルファベット順に並べ替えられます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
