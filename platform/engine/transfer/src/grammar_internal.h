@@ -1149,7 +1149,7 @@ private:
         return norm(static_cast<size_t>(i)) == "too" ? choose(i, "あまりにも") : t;
     }
     // Makes text the word's chosen candidate (added when its dictionary lacks it).
-    // "is held/found/considered to be X": a verb of judging in the passive with to be says
+    // "is held/found/considered/assumed to be X": a verb of judging in the passive with to be says
     // what the thing is judged to be; the verb's sense in that use, or "" for any other clause.
     std::string judgedAs(const Clause& c) const {
         if (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
@@ -1158,7 +1158,7 @@ private:
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!rd) return "";
         if (isOneOf(rd->lemma, {"hold", "find", "judge", "determine"})) return "判断する";
-        if (isOneOf(rd->lemma, {"consider", "deem", "regard"})) return "見なす";
+        if (isOneOf(rd->lemma, {"consider", "deem", "regard", "assume", "presume"})) return "見なす";
         return "";
     }
     std::string choose(int i, const std::string& text) {

@@ -662,6 +662,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "一致はアルファベットの文字の場合に関係なく実行されます。"},
         {"This version of ps follows the Linux usage.", "このpsのバージョンはLinuxの使い方に従います。"},
         {"Lines are sorted in alphabetical order.", "行はアルファベット順に並べ替えられます。"},
+        // An argument or a name supplied is specified; what is assumed to be so is taken so.
+        {"If GID is not supplied, NAME can be a user name.",
+         "GIDが指定されていない場合は、NAMEはユーザー名であることができます。"},
+        {"All packages assume that the users are present.",
+         "すべてのパッケージはユーザーが存在すると想定します。"},
+        {"Omitted digits are assumed to be leading zeros.", "省略した数字は先頭の0と見なされます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
