@@ -1005,6 +1005,21 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // 実行しているプロセス, 変更されたファイル
             bool ing = reading(static_cast<size_t>(a), WordClass::Verb, kInflIng) != nullptr;
             std::string v = translation(a, WordClass::Verb, ing ? kInflIng : kInflEd);
+            // "the given number", "the supplied value": what was given is what was specified,
+            // the verb's sense for that object, said as what was done to it (指定された数).
+            bool given = false;
+            if (!ing && np.head >= 0 && !overrides_.count(a) &&
+                isOneOf(r_.words[a].lemma, {"give", "supply"})) {
+                const std::string& noun = r_.words[np.head].lemma.empty()
+                                              ? norm(static_cast<size_t>(np.head))
+                                              : r_.words[np.head].lemma;
+                for (const auto& rd : lookupKey(r_.words[a].lemma + "+" + noun))
+                    if (rd.wordClass == WordClass::Verb && !rd.translations.empty()) {
+                        v = choose(a, rd.translations.front());
+                        given = true;
+                        break;
+                    }
+            }
             ja::PredType type = predType(v);
             if (type == ja::PredType::Copula || type == ja::PredType::IAdjective) {
                 emit(v, a);
@@ -1022,7 +1037,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // "the selected item": what the user did to it, 選択した項目; other verbs say what
             // was done to it (書かれた報告書).
             ja::Split form = ing ? ja::teForm(v, type, false)
-                             : type == ja::PredType::Suru
+                             : type == ja::PredType::Suru && !given
                                  ? ja::finite(v, type, pastForm)
                                  : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
             emit(form.stem, a);

@@ -643,7 +643,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A unit of the system, or what a quantity is counted in.
         {"Reload one or more units if they support it.",
          "それらがサポートするなら、1つ以上のユニットを再読み込みしてください。"},
-        {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で与えられます。"},
+        {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で指定されます。"},
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
         {"When -L is in effect, this can include symbolic links.",
@@ -668,6 +668,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"All packages assume that the users are present.",
          "すべてのパッケージはユーザーが存在すると想定します。"},
         {"Omitted digits are assumed to be leading zeros.", "省略した数字は先頭の0と見なされます。"},
+        {"This option sets the number of retries to the given number.",
+         "このオプションは、指定された数に再試行の回数を設定します。"},
+        {"Multiple symbolic modes can be given, separated by commas.",
+         "複数のシンボリックモードは指定できます、コンマで分離しました。"},
+        {"If the desired user already exists, adduser returns a zero exit code.",
+         "目的のユーザーがすでに存在するなら、adduserは0個の終了コードを返します。"},
+        {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
+        {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
