@@ -676,6 +676,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "目的のユーザーがすでに存在するなら、adduserは0個の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
         {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
+        {"These conditions apply to any software derived from the FreeType Project.",
+         "これらの条件はFreeType Projectから派生されるソフトウェアに適用されます。"},
+        {"The name is derived from the input file name.", "名前は入力ファイル名から得られます。"},
+        {"Some additional messages have been marked for translation.",
+         "いくつかの追加のメッセージが翻訳のためにマークされました。"},
+        {"These restrictions translate to certain responsibilities for you.",
+         "これらの制限はあなたのために特定の責任になります。"},
+        {"The following considerations are for informational purposes only.",
+         "次の考慮事項は情報提供の目的だけのためにあります。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
