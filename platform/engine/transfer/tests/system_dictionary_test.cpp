@@ -685,6 +685,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これらの制限はあなたのために特定の責任になります。"},
         {"The following considerations are for informational purposes only.",
          "次の考慮事項は情報提供の目的だけのためにあります。"},
+        // Participles spelled like the base form; run is the verb of manuals, not a noun.
+        {"By default, the pre-commit and commit-msg hooks are run.",
+         "デフォルトでは、pre-commitとcommit-msgフックは実行されます。"},
+        {"When run without arguments, it prints the version.",
+         "引数なしで実行されるとき、それはバージョンを表示します。"},
+        {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
+        {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
+        {"The program has become slow.", "プログラムは遅くなりました。"},
+        {"The test run failed.", "テスト実行は失敗しました。"},
+        {"This option has no use any longer.", "このオプションには使用がもうありません。"},
+        {"You need to run debian-installer in expert mode.",
+         "エキスパートモードでdebian-installerを実行する必要があります。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
