@@ -61,7 +61,7 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
     addFrom(norm, kInflNone, any);
     // Verbs whose past or past participle is spelled like their base form.
     if (isOneOf(norm, {"read", "put", "cut", "set", "let", "hit", "hurt", "cost", "shut", "quit",
-                       "spread", "cast", "bet", "run", "rerun", "reset", "split", "come",
+                       "spread", "cast", "bet", "run", "rerun", "reset", "split", "output", "come",
                        "become"}))
         addFrom(norm, kInflEd | kInflIrregular, verb);
     size_t exactEnd = out.size();

@@ -694,6 +694,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
         {"The program has become slow.", "プログラムは遅くなりました。"},
         {"The test run failed.", "テスト実行は失敗しました。"},
+        {"Numbers are output in hexadecimal.", "数は16進数で出力されます。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
         {"You need to run debian-installer in expert mode.",
          "エキスパートモードでdebian-installerを実行する必要があります。"},
