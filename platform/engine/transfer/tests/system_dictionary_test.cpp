@@ -695,6 +695,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program has become slow.", "プログラムは遅くなりました。"},
         {"The test run failed.", "テスト実行は失敗しました。"},
         {"Numbers are output in hexadecimal.", "数は16進数で出力されます。"},
+        // Windows with its capital is the system; windows are still ウィンドウ.
+        {"The program runs on Windows.", "プログラムはWindowsで実行されます。"},
+        {"Close all windows.", "すべてのウィンドウを閉じてください。"},
+        {"The corruption has been related to a nearly full partition.",
+         "破損はほぼいっぱいのパーティションに関連しました。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
         {"You need to run debian-installer in expert mode.",
          "エキスパートモードでdebian-installerを実行する必要があります。"},
