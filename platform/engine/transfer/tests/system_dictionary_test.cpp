@@ -292,7 +292,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The situation is unclear.", "状況は不明です。"},
         {"The program was rewritten from scratch.", "プログラムは一から書き直されました。"},
         {"Use a stable release.", "安定版を使用してください。"},
-        {"The generation of the index is slow.", "索引の生成は遅いです。"},
+        {"The generation of the index is slow.", "インデックスの生成は遅いです。"},
         // A translation that is a passive already (apply to: 適用される) is not made passive
         // again, and takes what it applies to with に.
         {"The change is applied to each file.", "変更は各ファイルに適用されます。"},
@@ -462,7 +462,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Ignore case when matching files.",
          "ファイルに一致するとき、大文字と小文字の区別を無視してください。"},
-        {"The catalog index is rebuilt.", "カタログ索引は再構築されます。"},
+        {"The catalog index is rebuilt.", "カタログインデックスは再構築されます。"},
         // A noun's legal sense only in a licence's sentence.
         {"Select the action from the menu.", "メニューから操作を選択してください。"},
         {"The licensor may bring an action against the licensee.",
@@ -700,6 +700,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Close all windows.", "すべてのウィンドウを閉じてください。"},
         {"The corruption has been related to a nearly full partition.",
          "破損はほぼいっぱいのパーティションに関連しました。"},
+        // Words of the manuals of mount, ld and nm; a call in a manual is 呼び出し, in mail 電話.
+        {"A disadvantage is that the order of the mount operations is undefined.",
+         "欠点は、マウント操作の順序が未定義であることです。"},
+        {"The call to the function returns the string.", "関数への呼び出しは文字列を返します。"},
+        {"Thank you for your call.", "電話をありがとうございます。"},
+        {"Changes added to the index are recorded.", "インデックスに追加される変更は記録されます。"},
+        {"It can be used to work around incorrect relocations.",
+         "それは正しくない再配置を回避するために使えます。"},
+        {"Aside from its flexibility, the GNU linker is more helpful than other linkers.",
+         "その柔軟性のほかに、GNUリンカは、他のリンカより役に立ちます。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
         {"You need to run debian-installer in expert mode.",
          "エキスパートモードでdebian-installerを実行する必要があります。"},
