@@ -1633,6 +1633,11 @@ private:
             return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
         if (!preferred.empty()) return choose(c.vg.verb, preferred);
+        // "consider using the linker": what one considers doing is weighed (検討する), not
+        // judged to be (見なす).
+        if (!c.object && c.infinitive && c.infinitive->vg.gerund && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "consider")
+            return choose(c.vg.verb, "検討する");
         // What a manual says "is used" is 使われる; 使用される stays a licence's word.
         const auto& candidates = r_.words[c.vg.verb].candidates;
         if (c.vg.passive && !legal_ && r_.words[c.vg.verb].lemma == "use" &&
