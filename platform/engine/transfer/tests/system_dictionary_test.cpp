@@ -717,6 +717,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You can install gdb anywhere; it has no hardwired paths.",
          "gdbをどこでもインストールできます。それには固定のパスがありません。"},
         {"TeX is a typesetting program.", "TeXは組版プログラムです。"},
+        // be unable to: cannot (起動できません).
+        {"The system is unable to boot.", "システムは起動できません。"},
+        {"If the program is unable to open the file, it exits.",
+         "プログラムがファイルを開くことができない場合は、終了します。"},
+        {"We were unable to reproduce the bug.", "私たちはバグを再現できませんでした。"},
         {"It works around relocations against protected data symbols.",
          "それは保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
