@@ -722,6 +722,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If the program is unable to open the file, it exits.",
          "プログラムがファイルを開くことができない場合は、終了します。"},
         {"We were unable to reproduce the bug.", "私たちはバグを再現できませんでした。"},
+        // A participle denied after a subordinator.
+        {"If not given, the current working directory is assumed.",
+         "与えられていない場合は、現在の作業ディレクトリは想定されます。"},
+        {"If not specified, the default is used.", "指定されていない場合は、デフォルトは使われます。"},
+        {"This behavior is undocumented.", "この動作は文書化されていないです。"},
         {"It works around relocations against protected data symbols.",
          "それは保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
