@@ -1166,7 +1166,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "make no representations": the "no" of the object negates the verb.
     bool noObject =
         c.object && ((c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no") ||
-                     c.object->neither >= 0);
+                     c.object->neither >= 0 || nothingObject(*c.object));
     // "If no file is specified": ファイルが指定されない.
     bool noSubject = c.kind != ClauseKind::Existential && c.subject &&
                      ((c.subject->det >= 0 && norm(static_cast<size_t>(c.subject->det)) == "no") ||
@@ -2319,6 +2319,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
+        else if (nothingObject(*oc.object))
+            ;  // "prints nothing": 何も出力しない, its も said already
         else if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)

@@ -1691,6 +1691,11 @@ private:
                                 isOneOf(norm(static_cast<size_t>(np.head)),
                                         {"nothing", "nobody", "no one", "none"}));
     }
+    // "prints nothing", "does nothing": an object that denies the verb (何も出力しない).
+    bool nothingObject(const NounPhrase& np) const {
+        return np.head >= 0 && np.pronoun && !np.next && np.pps.empty() && !np.relative &&
+               norm(static_cast<size_t>(np.head)) == "nothing";
+    }
     // A participle in -ed right after a subordinator, with its agent or phrase: "unless
     // required by law", "when used with this flag", "as published by".
     bool reducedPassiveAt(size_t i) const {

@@ -727,6 +727,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "与えられていない場合は、現在の作業ディレクトリは想定されます。"},
         {"If not specified, the default is used.", "指定されていない場合は、デフォルトは使われます。"},
         {"This behavior is undocumented.", "この動作は文書化されていないです。"},
+        // nothing as the object denies the verb.
+        {"This modifier does nothing.", "この修飾子は何もしません。"},
+        {"When used with -n, it prints nothing.", "-nで使われるとき、それは何も印刷しません。"},
         {"It works around relocations against protected data symbols.",
          "それは保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
