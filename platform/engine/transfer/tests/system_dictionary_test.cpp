@@ -524,7 +524,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Objects are stored in the database.", "オブジェクトはデータベースに保存されています。"},
         {"The partition is mounted.", "パーティションはマウントされます。"},
         {"The program prints the words from left to right.",
-         "プログラムは単語を左から右へ印刷します。"},
+         "プログラムは単語を左から右へ出力します。"},
         // -es after other than a hissing sound or o keeps the word's own e (notes is note, not
         // not; nodes is node, not nod); thus is no plural of Thu. More nouns of manuals.
         {"The user pushes the changes.", "ユーザーは変更をプッシュします。"},
@@ -592,7 +592,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The endpoint is configured in the file.", "エンドポイントはファイルで設定されています。"},
         {"The code was reworked to improve usability.",
          "コードは使いやすさを向上させるために作り直されました。"},
-        {"The process id is printed.", "プロセスIDは印刷されます。"},
+        {"The process id is printed.", "プロセスIDは出力されます。"},
         {"The shared library is installed.", "共有ライブラリはインストールされています。"},
         // Set phrases and senses of manual pages; what one gets takes を, time is what it takes.
         {"An update is already in progress.", "更新がすでに進行中です。"},
@@ -729,7 +729,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This behavior is undocumented.", "この動作は文書化されていないです。"},
         // nothing as the object denies the verb.
         {"This modifier does nothing.", "この修飾子は何もしません。"},
-        {"When used with -n, it prints nothing.", "-nで使われるとき、それは何も印刷しません。"},
+        // What a program prints is output; pages, documents and copies are printed on paper.
+        {"Print this document.", "この文書を印刷してください。"},
+        {"Do not open the cover while the printer is printing.",
+         "プリンターが印刷している間、カバーを開けないでください。"},
+        {"When used with -n, it prints nothing.", "-nで使われるとき、それは何も出力しません。"},
         {"It works around relocations against protected data symbols.",
          "それは保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
