@@ -202,6 +202,7 @@ inline const char* technicalSense(std::string_view lemma, WordClass c) {
     if (lemma == "function") return "関数";
     if (lemma == "generation") return "生成";
     if (lemma == "call") return "呼び出し";
+    if (lemma == "statement") return "文";
     return nullptr;
 }
 inline const char* legalSense(std::string_view lemma) {

@@ -731,6 +731,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This modifier does nothing.", "この修飾子は何もしません。"},
         // What a program prints is output; pages, documents and copies are printed on paper.
         {"Print this document.", "この文書を印刷してください。"},
+        {"Any character may be included.", "任意の文字は含まれることがあります。"},
+        {"Each statement in the script is executed.", "スクリプトの各文は実行されます。"},
+        {"The expression evaluates to true.", "式はtrueに評価されます。"},
         {"Do not open the cover while the printer is printing.",
          "プリンターが印刷している間、カバーを開けないでください。"},
         {"When used with -n, it prints nothing.", "-nで使われるとき、それは何も出力しません。"},
