@@ -734,6 +734,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Any character may be included.", "任意の文字は含まれることがあります。"},
         {"Each statement in the script is executed.", "スクリプトの各文は実行されます。"},
         {"The expression evaluates to true.", "式はtrueに評価されます。"},
+        // Words of the manuals of gpg, ssh-keygen, passwd and fakeroot.
+        {"As the name implies, this option is for experts only.",
+         "名前が示すとおり、このオプションは専門家だけのためにあります。"},
+        {"Fakeroot will behave in odd ways.", "fakerootは奇妙な方法で振る舞います。"},
+        {"All odd numbers are printed.", "すべての奇数は表示されます。"},
+        {"As a last resort the native locale system is used.",
+         "ネイティブのロケールシステムは最後の手段として使われます。"},
         {"Do not open the cover while the printer is printing.",
          "プリンターが印刷している間、カバーを開けないでください。"},
         {"When used with -n, it prints nothing.", "-nで使われるとき、それは何も出力しません。"},
