@@ -272,7 +272,11 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                           {"different", "distinct", "separate"})) ||
                  (prep == "with" &&
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
-                          {"compatible", "incompatible", "consistent", "identical"}))))
+                          {"compatible", "incompatible", "consistent", "identical"})) ||
+                 // ("is equivalent to the -I option": -Iオプションと同等です.)
+                 (prep == "to" &&
+                  isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                          {"equivalent", "identical", "equal"}))))
                 return choiceFor(prep, context, "と");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&

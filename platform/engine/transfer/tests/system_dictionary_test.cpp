@@ -738,6 +738,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"As the name implies, this option is for experts only.",
          "名前が示すとおり、このオプションは専門家だけのためにあります。"},
         {"Fakeroot will behave in odd ways.", "fakerootは奇妙な方法で振る舞います。"},
+        {"This is equivalent to the -I option.", "これは-Iオプションと同等です。"},
+        {"The result is identical to the input.", "結果は入力と同一です。"},
         {"All odd numbers are printed.", "すべての奇数は表示されます。"},
         {"As a last resort the native locale system is used.",
          "ネイティブのロケールシステムは最後の手段として使われます。"},
