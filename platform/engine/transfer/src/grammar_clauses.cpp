@@ -204,7 +204,8 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
                 // ("Note: ...": a word alone before a colon is a label, not an instruction.)
                 !(norm(p_ + 1) == ":" && has(p_, WordClass::Noun)) &&
-                (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1)) &&
+                (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1) ||
+                 runsCommand(p_)) &&
                 // (A name spelled like a verb is an instruction before its object: "Set the
                 // value".)
                 (!isCapitalisedName(p_) ||
@@ -396,7 +397,9 @@ bool Grammar::startsSubordinate(size_t i) const {
     if (isGerundStart(i + 1) && !isOneOf(norm(i), {"while", "before", "after", "when"}) &&
         const_cast<Grammar*>(this)->gerundSubjectAt(i + 1))
         return true;
+    // ("if not set", "unless not given": the participle denied.)
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
+           (norm(i + 1) == "not" && reducedPassiveAt(i + 2) && !looksLikeClauseAt(i + 2)) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
 }
@@ -497,9 +500,11 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         setClass(static_cast<int>(p_), WordClass::Conjunction);
         ++p_;
     }
-    if (reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) {
+    if ((reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) ||
+        (norm(p_) == "not" && reducedPassiveAt(p_ + 1) && !looksLikeClauseAt(p_ + 1))) {
         // "unless required by law", "when used with -n": the clause's subject is what the
-        // main clause speaks of, its verb a passive (法律で要求されない限り).
+        // main clause speaks of, its verb a passive (法律で要求されない限り); "if not set"
+        // denies it (設定されていない場合は).
         const bool as = norm(p_ - 1) == "as";
         auto vp = parseVerbPhrase(parent, false);
         vp->vg.passive = true;

@@ -304,7 +304,11 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                           {"different", "distinct", "separate"})) ||
                  (prep == "with" &&
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
-                          {"compatible", "incompatible", "consistent", "identical"}))))
+                          {"compatible", "incompatible", "consistent", "identical"})) ||
+                 // ("is equivalent to the -I option": -Iオプションと同等です.)
+                 (prep == "to" &&
+                  isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                          {"equivalent", "identical", "equal"}))))
                 return choiceFor(prep, context, "と");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
@@ -1069,6 +1073,21 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // 実行しているプロセス, 変更されたファイル
             bool ing = reading(static_cast<size_t>(a), WordClass::Verb, kInflIng) != nullptr;
             std::string v = translation(a, WordClass::Verb, ing ? kInflIng : kInflEd);
+            // "the given number", "the supplied value": what was given is what was specified,
+            // the verb's sense for that object, said as what was done to it (指定された数).
+            bool given = false;
+            if (!ing && np.head >= 0 && !overrides_.count(a) &&
+                isOneOf(r_.words[a].lemma, {"give", "supply"})) {
+                const std::string& noun = r_.words[np.head].lemma.empty()
+                                              ? norm(static_cast<size_t>(np.head))
+                                              : r_.words[np.head].lemma;
+                for (const auto& rd : lookupKey(r_.words[a].lemma + "+" + noun))
+                    if (rd.wordClass == WordClass::Verb && !rd.translations.empty()) {
+                        v = choose(a, rd.translations.front());
+                        given = true;
+                        break;
+                    }
+            }
             ja::PredType type = predType(v);
             if (type == ja::PredType::Copula || type == ja::PredType::IAdjective) {
                 emit(v, a);
@@ -1086,7 +1105,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // "the selected item": what the user did to it, 選択した項目; other verbs say what
             // was done to it (書かれた報告書).
             ja::Split form = ing ? ja::teForm(v, type, false)
-                             : type == ja::PredType::Suru
+                             : type == ja::PredType::Suru && !given
                                  ? ja::finite(v, type, pastForm)
                                  : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
             emit(form.stem, a);
@@ -1236,7 +1255,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "make no representations": the "no" of the object negates the verb.
     bool noObject =
         c.object && ((c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no") ||
-                     c.object->neither >= 0);
+                     c.object->neither >= 0 || nothingObject(*c.object));
     // "If no file is specified": ファイルが指定されない.
     bool noSubject = c.kind != ClauseKind::Existential && c.subject &&
                      ((c.subject->det >= 0 && norm(static_cast<size_t>(c.subject->det)) == "no") ||
@@ -2430,10 +2449,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Verbs of going take their destination with に ("came home": 家に来た).
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
-            isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey", "ride",
+            isOneOf(lemma, {"go", "come", "arrive", "answer", "resemble", "obey", "ride",
                             "attend", "reach", "join", "depend on", "rely on", "belong to",
                             "conform to", "respond to", "comply with", "be bound by"}) ||
             (lemma == "enter" && verbText == "入る") ||
+            // (What one gets takes を, 警告を受け取る; only a place reached takes に.)
+            (lemma == "get" && (verbText == "着く" || verbText == "到着する")) ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" || verbText == "会う" ||
             // ("becomes the new default": what it turns into, 新しいデフォルトになる.)
@@ -2441,7 +2462,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // (Japanese verbs that take what they bear on with に: パターンに一致する.)
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる", "対処する",
-                               "署名する", "言及する"}) ||
+                               "署名する", "言及する", "注意する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
@@ -2449,6 +2470,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool with = isOneOf(lemma, {"marry", "fight"});
         // "damages arising from the use": what a thing comes out of takes から (使用から生じる).
         bool from = isOneOf(lemma, {"arise from", "arise out of", "result from", "stem from"});
+        // What a thing consists of says what makes it up, で (コマンドで構成される).
+        bool parts = isOneOf(lemma, {"consist of", "be composed of", "be made up of"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.
         bool ownObject = !adjectival && !owns && !toPartner &&
@@ -2475,11 +2498,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
+        else if (nothingObject(*oc.object))
+            ;  // "prints nothing": 何も出力しない, its も said already
         else if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)
-            // ("takes a lot of time": 多くの時間がかかる, the time is what it takes)
+            // ("takes time": what it costs is かかる's subject, 時間がかかる.)
             emitParticle(adjectival || owns || verbText == "かかる" ? "が"
+                         : parts            ? "で"
                          : toPartner        ? "に"
                          : with             ? "と"
                          : from             ? "から"

@@ -182,6 +182,16 @@ inline bool isTechnicalWord(std::string_view w) {
                        "scripts", "array", "arrays", "pointer", "integer", "integers",
                        "filename", "filenames", "syntax", "expression", "expressions"});
 }
+// Words of what a quantity is counted in ("byte", "1024-byte", "time").
+inline bool isMeasureWord(std::string_view w) {
+    for (std::string_view m : {"byte", "bytes", "bit", "bits", "block", "blocks", "second",
+                               "seconds", "time", "size", "length", "sector", "sectors",
+                               "character", "characters", "page", "pages", "kilobyte", "megabyte"})
+        if (w == m || (w.size() > m.size() && w[w.size() - m.size() - 1] == '-' &&
+                       w.substr(w.size() - m.size()) == m))
+            return true;
+    return false;
+}
 // Words of signing and encryption: a sentence that holds one speaks of keys as 鍵, not キー.
 inline bool isCryptoWord(std::string_view w) {
     return isOneOf(w, {"signature", "signatures", "sign", "signs", "signed", "signing",
@@ -197,6 +207,8 @@ inline const char* technicalSense(std::string_view lemma, WordClass c) {
     if (lemma == "request") return "要求";
     if (lemma == "function") return "関数";
     if (lemma == "generation") return "生成";
+    if (lemma == "call") return "呼び出し";
+    if (lemma == "statement") return "文";
     return nullptr;
 }
 inline const char* legalSense(std::string_view lemma) {
@@ -1167,6 +1179,15 @@ private:
         const std::string& next = norm(v + 1);
         return isArticle(next) || isPossessivePronoun(next) || isOneOf(next, {"it", "them"});
     }
+    // "Run make in the top directory", "Type make": a verb of running a command at the start
+    // and a lower-case command named like a verb in its base form; a singular noun would need
+    // "makes", so it is the instruction and its command, not a subject and its verb.
+    bool runsCommand(size_t i) const {
+        return i == 0 && isOneOf(norm(i), {"run", "type", "invoke", "execute"}) && at(i + 1) &&
+               !isCapitalised(i + 1) && toks_[i + 1].kind == TokenKind::Word &&
+               !isFunctionWord(i + 1) && !isPronoun(i + 1) && !isDeterminer(i + 1) &&
+               reading(i + 1, WordClass::Verb, kInflNone) && !reading(i + 1, WordClass::Verb, kInflS);
+    }
     // An instruction's verb at i, after a comma or not.
     bool startsInstructionAfter(size_t i) const {
         if (norm(i) == ",") ++i;
@@ -1197,7 +1218,7 @@ private:
         return norm(static_cast<size_t>(i)) == "too" ? choose(i, "あまりにも") : t;
     }
     // Makes text the word's chosen candidate (added when its dictionary lacks it).
-    // "is held/found/considered to be X": a verb of judging in the passive with to be says
+    // "is held/found/considered/assumed to be X": a verb of judging in the passive with to be says
     // what the thing is judged to be; the verb's sense in that use, or "" for any other clause.
     std::string judgedAs(const Clause& c) const {
         if (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
@@ -1206,7 +1227,7 @@ private:
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!rd) return "";
         if (isOneOf(rd->lemma, {"hold", "find", "judge", "determine"})) return "判断する";
-        if (isOneOf(rd->lemma, {"consider", "deem", "regard"})) return "見なす";
+        if (isOneOf(rd->lemma, {"consider", "deem", "regard", "assume", "presume"})) return "見なす";
         return "";
     }
     std::string choose(int i, const std::string& text) {
@@ -1256,6 +1277,11 @@ private:
         // key that signs or encrypts is 鍵.
         const char* sense = nullptr;
         if (crypto_ && rd->wordClass == WordClass::Noun && rd->lemma == "key") sense = "鍵";
+        // A unit after a measure ("1024-byte units", "time unit") is what it is counted in
+        // (単位); alone it is a unit of the system (ユニット).
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "unit" && i > 0 &&
+                 isMeasureWord(norm(static_cast<size_t>(i) - 1)))
+            sense = "単位";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         if (sense) {
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
@@ -1690,6 +1716,11 @@ private:
             return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
         if (!preferred.empty()) return choose(c.vg.verb, preferred);
+        // "consider using the linker": what one considers doing is weighed (検討する), not
+        // judged to be (見なす).
+        if (!c.object && c.infinitive && c.infinitive->vg.gerund && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "consider")
+            return choose(c.vg.verb, "検討する");
         // What a manual says "is used" is 使われる; 使用される stays a licence's word.
         const auto& candidates = r_.words[c.vg.verb].candidates;
         if (c.vg.passive && !legal_ && r_.words[c.vg.verb].lemma == "use" &&
@@ -1745,6 +1776,11 @@ private:
         return np.head >= 0 && (np.neither >= 0 ||
                                 isOneOf(norm(static_cast<size_t>(np.head)),
                                         {"nothing", "nobody", "no one", "none"}));
+    }
+    // "prints nothing", "does nothing": an object that denies the verb (何も出力しない).
+    bool nothingObject(const NounPhrase& np) const {
+        return np.head >= 0 && np.pronoun && !np.next && np.pps.empty() && !np.relative &&
+               norm(static_cast<size_t>(np.head)) == "nothing";
     }
     // A participle in -ed right after a subordinator, with its agent or phrase: "unless
     // required by law", "when used with this flag", "as published by".

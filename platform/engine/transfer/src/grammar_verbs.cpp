@@ -114,15 +114,18 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modalName = "will";
             vg.future = true;
             p_ = verb;
-        } else if (isBe(w) && !questionInverted && norm(p_ + 1) == "able" && norm(p_ + 2) == "to" &&
-                   verbReading(p_ + 3)) {
-            // "are able to follow", "should be able to install": reads as "can" (できる).
+        } else if (isBe(w) && !questionInverted && isOneOf(norm(p_ + 1), {"able", "unable"}) &&
+                   norm(p_ + 2) == "to" && verbReading(p_ + 3) &&
+                   !(norm(p_ + 1) == "unable" && vg.neg >= 0)) {
+            // "are able to follow", "should be able to install": reads as "can" (できる);
+            // "is unable to boot" as "cannot" (起動できない).
             setClass(i, WordClass::Auxiliary);
             setClass(i + 1, WordClass::Auxiliary);
             setClass(i + 2, WordClass::Particle);
             if (isBePast(w)) vg.past = true;
             if (vg.modal < 0) vg.modal = i;
             vg.modalName = "can";
+            if (norm(p_ + 1) == "unable") vg.neg = i + 1;
             p_ += 3;
         } else if (isBe(w) && !questionInverted && vg.modal < 0 &&
                    isOneOf(norm(p_ + 1), {"likely", "unlikely"}) && norm(p_ + 2) == "to" &&

@@ -498,7 +498,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If the users are added, they can log in.",
          "ユーザーが追加されるなら、彼らはログインできます。"},
         {"You may give copies to others if they keep the notice.",
-         "彼らが通知を保管するなら、他のものにコピーを与えることができます。"},
+         "彼らが通知を保持するなら、他のものにコピーを与えることができます。"},
         {"Show them the files so they know the rules.",
          "彼らが規則を知っているように、彼らにファイルを表示してください。"},
         // Predicative adjectives: what it is set beside takes と (different from, compatible
