@@ -212,6 +212,8 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "publisher") return "発行者";
     if (lemma == "agreement") return "契約";
     if (lemma == "exercise") return "行使";
+    if (lemma == "documentation") return "文書";
+    if (lemma == "representation") return "表明";
     return nullptr;
 }
 
@@ -1669,13 +1671,19 @@ private:
             reading(i + 1, WordClass::Verb, kInflEd))
             ++i;
         const Reading* v = reading(i, WordClass::Verb, kInflEd);
+        // (A verb of several words by its first: "even if advised of the possibility of such
+        // damage", which closes the clause by itself.)
+        const std::string_view w = norm(i);
+        const std::string_view first = w.substr(0, w.find(' '));
+        const bool phrase = first.size() < w.size();
         // (Irregular participles too: "if set", "unless given", "when run".)
         return v &&
-               (endsWith(norm(i), "ed") || endsWith(norm(i), "en") ||
-                isOneOf(norm(i), {"set", "put", "cut", "made", "built", "found", "kept", "left",
-                                  "sent", "held", "bound", "run", "read", "shut", "done"})) &&
+               (endsWith(first, "ed") || endsWith(first, "en") ||
+                isOneOf(first, {"set", "put", "cut", "made", "built", "found", "kept", "left",
+                                "sent", "held", "bound", "run", "read", "shut", "done"})) &&
                !isFunctionWord(i) && !isCapitalised(i) &&
-               (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)));
+               (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)) ||
+                (phrase && (!at(i + 1) || isPunct(i + 1))));
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
     bool takesThatClause(const Clause& c, bool withoutThat) const;

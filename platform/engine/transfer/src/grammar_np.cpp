@@ -600,6 +600,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
             p_ += 2;
             continue;
         }
+        // "direct, special, incidental, or consequential damages": the last of adjectives
+        // joined by commas after its "and"/"or".
+        if (isAdjective(p_) && norm(p_ + 1) == "," && isOneOf(norm(p_ + 2), {"and", "or"}) &&
+            isAdjective(p_ + 3) && !isNounLike(p_ + 3) && isNounLike(p_ + 4)) {
+            np.adjectives.push_back(static_cast<int>(p_));
+            np.adjectives.push_back(static_cast<int>(p_ + 2));
+            p_ += 3;
+            continue;
+        }
         // "a worldwide, royalty-free, non-exclusive license": adjectives joined by commas.
         if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) &&
             (isAdjective(p_ + 2) || (!known(p_ + 2) && isNounLike(p_ + 3)))) {

@@ -754,6 +754,19 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンサーは第三者にこの契約を譲渡することができます。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
+        // The damages a notice disclaims, the last adjective after ", or"; what it does not
+        // represent (表明); documentation in a licence is its 文書.
+        {"The authors are not liable for any direct, indirect, special, incidental, or "
+         "consequential damages.",
+         "作者は、直接の間接的な特別な付随的または結果的な損害について責任を負いません。"},
+        {"The author shall not be liable even if advised of the possibility of such damage.",
+         "そのような損害の可能性について知らされている場合でも、作者は責任を負わないものと"
+         "します。"},
+        {"The licensor makes no representations about the suitability of this software.",
+         "ライセンサーは、このソフトウェアの適合性について表明を行いません。"},
+        {"This notice must appear in supporting documentation.",
+         "この通知は付属の文書に記載されなければなりません。"},
+        {"The documentation is available as info pages.", "説明書はinfoページとして利用できます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
