@@ -2356,6 +2356,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::string t = translation(a, WordClass::Adverb);
         // "not ... yet", "there is no ... yet": まだ.
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
+        // "copying or otherwise using it": in some other way (その他の方法で使用する).
+        if (norm(static_cast<size_t>(a)) == "otherwise" && a == c.first && a > 0 &&
+            isOneOf(norm(static_cast<size_t>(a - 1)), {"or", "and"}))
+            t = choose(a, "その他の方法で");
         const bool quoted =
             std::find(quotedAdverbs_.begin(), quotedAdverbs_.end(), a) != quotedAdverbs_.end();
         if (quoted) emit("「", a - 1);

@@ -755,6 +755,8 @@ private:
                 (isParticiple(i) && isPrep(i + 1)) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
+                // ("using, distributing, or modifying the Project": a list of them)
+                (norm(i + 1) == "," && gerundListAt(i + 1)) ||
                 // "tools for searching and managing packages": after a preposition of
                 // purpose or means, an -ing verb before a plain noun is a gerund.
                 (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
@@ -1424,6 +1426,7 @@ private:
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
     bool verbListAt(size_t i) const;
+    bool gerundListAt(size_t i) const;
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
     std::unique_ptr<Clause> parseClause(int parent);

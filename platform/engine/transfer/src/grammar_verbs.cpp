@@ -749,6 +749,25 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.vpConj = static_cast<int>(p_++);
             setClass(c.vpConj, WordClass::Conjunction);
             c.vpNext = parseVerbPhrase(c.node, true);
+        } else if (vg.gerund && !c.vpNext &&
+                   ((w == "," && !c.object) || w == "and" || w == "or") && gerundListAt(p_)) {
+            // "using, distributing, or modifying the Project": gerunds listed with commas and
+            // closed by "and", "or" or "and/or", the last with the object they share ("or
+            // otherwise using": その他の方法で).
+            if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"})) ++p_;
+            if (norm(p_) == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or") {
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                p_ += 2;
+            }
+            c.vpConj = static_cast<int>(p_++);
+            setClass(c.vpConj, WordClass::Conjunction);
+            const int otherwise = norm(p_) == "otherwise" ? static_cast<int>(p_++) : -1;
+            c.vpNext = parseVerbPhrase(c.node, true);
+            if (otherwise >= 0) {
+                setClass(otherwise, WordClass::Adverb);
+                c.vpNext->adverbs.insert(c.vpNext->adverbs.begin(), otherwise);
+                c.vpNext->first = otherwise;
+            }
         } else if ((((w == "and" || w == "or") &&
                      ((canStartVerbGroup(p_ + 1) &&
                        (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
@@ -1035,6 +1054,26 @@ bool Grammar::verbListAt(size_t i) const {
     else
         return false;
     return bare(k) && canStartNp(k + 1) && (subjectInfinitive_ || !looksLikeClauseAt(k + 1));
+}
+
+// "using, distributing, or modifying the file": at a comma after a gerund, more gerunds listed
+// with commas and closed by "and", "or" or "and/or".
+bool Grammar::gerundListAt(size_t i) const {
+    auto ing = [&](size_t j) {
+        return reading(j, WordClass::Verb, kInflIng) && endsWith(norm(j), "ing") &&
+               !isFunctionWord(j) && !isCapitalised(j);
+    };
+    size_t k = i;
+    while (norm(k) == "," && ing(k + 1)) k += 2;
+    if (norm(k) == ",") ++k;
+    if (norm(k) == "and" && norm(k + 1) == "/" && norm(k + 2) == "or")
+        k += 3;
+    else if (isOneOf(norm(k), {"and", "or"}))
+        ++k;
+    else
+        return false;
+    if (norm(k) == "otherwise") ++k;
+    return ing(k) && (canStartNp(k + 1) || isGerundStart(k));
 }
 
 // "is maintained in git, but also available at ...", "is accessible by that user and enabled

@@ -767,6 +767,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"This notice must appear in supporting documentation.",
          "この通知は付属の文書に記載されなければなりません。"},
         {"The documentation is available as info pages.", "説明書はinfoページとして利用できます。"},
+        // Gerunds listed with commas share the last one's object ("or otherwise using": in
+        // some other way).
+        {"By copying, installing or otherwise using the software, you agree to these terms.",
+         "ソフトウェアをコピーし、インストールし、またはその他の方法で使用することで、これらの"
+         "条件に同意します。"},
+        {"By using, copying, and/or modifying the file, you accept the license.",
+         "ファイルを使用し、コピーし、または変更することで、ライセンスを受け入れます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
