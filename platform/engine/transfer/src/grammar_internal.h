@@ -538,6 +538,7 @@ private:
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
+    bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
@@ -1844,6 +1845,12 @@ private:
         if (c.subject && c.subject->pronoun && c.subject->head >= 0 && c.vg.passive &&
             c.thatClause && !c.object && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "that" &&
+            opt_.choices.find("it") == opt_.choices.end())
+            return true;
+        // "distributed in the hope that it will be useful": the it is the thing distributed
+        // (有用であることを願って).
+        if (hopeSubordinate_ && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+            !c.subject->next && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             opt_.choices.find("it") == opt_.choices.end())
             return true;
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&

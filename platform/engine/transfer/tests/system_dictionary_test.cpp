@@ -774,6 +774,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "条件に同意します。"},
         {"By using, copying, and/or modifying the file, you accept the license.",
          "ファイルを使用し、コピーし、または変更することで、ライセンスを受け入れます。"},
+        // What a thing is given out without, closing the sentence, is what there is not; the it
+        // of "in the hope that it ..." is the thing itself.
+        {"The library is distributed in the hope that it will be useful, but without any "
+         "warranty; without even the implied warranty of merchantability.",
+         "有用であることを願って、ライブラリは配布されますが、いかなる保証もありません。商品性の"
+         "黙示的な保証さえありません。"},
+        {"The file is provided, but without support.", "ファイルは提供されますが、サポートはありません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
