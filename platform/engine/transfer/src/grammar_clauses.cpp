@@ -192,7 +192,10 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                  (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
                                 isOneOf(norm(p_ + 1), {"it", "them"})))) &&
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
-                !nounRunBeforeBe(p_)) ||
+                !nounRunBeforeBe(p_) &&
+                // ("License to copy and use this software is granted": the noun granted.)
+                !(isOneOf(w0, {"license", "licence"}) && norm(p_ + 1) == "to" &&
+                  verbReading(p_ + 2))) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
         parseInstruction(*c);
     } else if (describesWithoutSubject(p_)) {

@@ -1755,13 +1755,45 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     }
     if (c.vg.passive && c.vg.verb >= 0 && permitted && c.subject && c.subject->head >= 0 &&
         !c.subject->next && c.subject->pps.empty() && !c.object &&
-        r_.words[c.subject->head].lemma == "permission" &&
+        isOneOf(r_.words[c.subject->head].lemma, {"permission", "license"}) &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
         isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                 {"grant", "give"}) &&
-        choiceFor("permission", "", "").empty()) {
+        choiceFor(r_.words[c.subject->head].lemma, "", "").empty()) {
+        // ("License is hereby granted to use it": a license to do it is granted, …使用する
+        // ライセンスがここに付与されます.)
+        const bool license = r_.words[c.subject->head].lemma == "license";
+        // (Whom it is granted to, described by a clause, first: "to any person obtaining a
+        // copy": コピーを入手する人に対して、.)
+        std::vector<const Pp*> saidFirst;
+        for (const Pp& pp : c.pps)
+            if (norm(static_cast<size_t>(pp.prep)) == "to" && pp.object.head >= 0 &&
+                pp.object.relative) {
+                genNp(pp.object);
+                translation(pp.prep, WordClass::Preposition);
+                emit(choose(pp.prep, "に対して"), pp.prep);
+                emitParticle(choiceFor("comma", "", "、"));
+                saidFirst.push_back(&pp);
+            }
+        // (And what the permission includes: "including without limitation the rights to
+        // ...": …権利を含めて、.)
+        for (const Pp& pp : c.pps)
+            if (text::startsWith(norm(static_cast<size_t>(pp.prep)), "including") &&
+                pp.object.head >= 0) {
+                genNp(pp.object);
+                emit(particleFor(pp, &c), pp.prep);
+                emitParticle(choiceFor("comma", "", "、"));
+                saidFirst.push_back(&pp);
+            }
         genClause(*permitted, false, false, false);
-        emit("ことが", permittedTo);
+        if (license) {
+            setClass(permittedTo, WordClass::Particle);
+            translation(c.subject->head, WordClass::Noun);
+            emit(choose(c.subject->head, "ライセンス"), c.subject->head);
+            emitParticle("が");
+        } else {
+            emit("ことが", permittedTo);
+        }
         // Whom it is granted to ("to anyone": 誰にでも), and "hereby": granted by these words
         // themselves (ここに許可されます).
         bool hereby = false;
@@ -1771,6 +1803,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             hereby = true;
         }
         for (const Pp& pp : c.pps) {
+            if (std::find(saidFirst.begin(), saidFirst.end(), &pp) != saidFirst.end()) continue;
             const bool to = norm(static_cast<size_t>(pp.prep)) == "to";
             const int who = pp.object.head;
             if (to && who >= 0 && pp.object.first == who &&
@@ -1782,8 +1815,13 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             genNp(pp.object);
             emit(to ? "に" : particleFor(pp, &c), pp.prep);
         }
-        translation(c.subject->head, WordClass::Noun);
-        emit(choose(c.subject->head, "許可"), c.subject->head);
+        // (How it is granted: "free of charge", 無償で.)
+        for (int a : c.adverbs)
+            if (norm(static_cast<size_t>(a)) != "hereby") emit(translation(a, WordClass::Adverb), a);
+        if (!license) {
+            translation(c.subject->head, WordClass::Noun);
+            emit(choose(c.subject->head, "許可"), c.subject->head);
+        }
         translation(c.vg.verb, WordClass::Verb);
         const bool neg = c.vg.neg >= 0;
         const bool now = hereby && !neg && !c.vg.past;
@@ -1794,6 +1832,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             said = c.vg.past ? (neg ? "されなかった" : "された")
                    : now     ? "される"
                              : (neg ? "されていない" : "されている");
+        if (license) said = "付与" + said;
         emit(choose(c.vg.verb, said), c.vg.verb);
         return true;
     }

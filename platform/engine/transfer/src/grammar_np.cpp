@@ -65,6 +65,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     };
     while (at(p_) && isPrep(p_) && np.head >= 0 && canStartNp(p_ + 1) &&
            !startsSubordinate(p_) && !infinitiveOfNoun() &&
+           // ("use this software and its documentation for any purpose": what it is used
+           // for is the verb's.)
+           !(norm(p_) == "for" && norm(p_ + 1) == "any purpose") &&
            (norm(p_) == "of" || (inSubject && !verbReading(p_)) ||
             // ("a manual for beginners and a reference for experts": the phrase the item
             // before has.)
@@ -302,7 +305,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         (sharedHead || !looksLikeClauseAt(p_ + 1) ||
          // (an item after a list's comma: the list is closed by this "and"/"or")
          (listItem && !isPronoun(p_ + 1) && !isSubjectPronoun(norm(p_ + 1))) ||
-         (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1))) &&
+         (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1)) ||
+         // (the object of a subject's infinitive: "Permission to copy this software and its
+         // documentation is granted", the verb is the subject's)
+         (subjectInfinitive_ && !inSubject && !isPronoun(p_ + 1))) &&
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
         !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&

@@ -574,8 +574,23 @@ void Grammar::parseAfterVerb(Clause& c) {
         }
     }
     // Prepositional phrases, adverbs, time words to the end of the clause.
+    // ("Permission is hereby granted, free of charge, to any person ..., to deal in ...": a
+    // grant's phrases between commas before what it permits.)
+    const Reading* grantVerb =
+        vg.passive && vg.verb >= 0 ? reading(static_cast<size_t>(vg.verb), WordClass::Verb) : nullptr;
+    const bool grant = grantVerb && isOneOf(grantVerb->lemma, {"grant", "give"}) && c.subject &&
+                       c.subject->head >= 0 && !c.subject->next &&
+                       isOneOf(r_.words[c.subject->head].lemma, {"permission", "license"});
     while (at(p_)) {
         const std::string& w = norm(p_);
+        if (grant && w == "," && !c.infinitive && !c.object &&
+            ((norm(p_ + 1) == "to" && verbReading(p_ + 2) && !isNounOnly(p_ + 2)) ||
+             (isAdverb(p_ + 1) && !canStartVerbGroup(p_ + 1) && !startsSubordinate(p_ + 1)) ||
+             (isPrep(p_ + 1) && canStartNp(p_ + 2) && !startsSubordinate(p_ + 1)))) {
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            ++p_;
+            continue;
+        }
         // "If you distribute it then the copy must ...": "then" closes the condition.
         if (inCondition_ && w == "then" && looksLikeClauseAt(p_ + 1)) break;
         // 'on an "as is" basis': the adverb in quotes, said in quotes (「現状のまま」).
@@ -1046,7 +1061,11 @@ bool Grammar::verbListAt(size_t i) const {
     if (norm(k) == ",") ++k;
     const bool andOr = norm(k) == "and" && norm(k + 1) == "/" && norm(k + 2) == "or";
     // (At the closing "and"/"or" itself when a comma and a verb came just before it.)
-    if (k == i && !andOr && !(i >= 2 && norm(i - 2) == "," && bare(i - 1))) return false;
+    // ("Permission to copy and use this software": in a subject's infinitive two verbs
+    // joined by and/or share the object too.)
+    if (k == i && !andOr && !(i >= 2 && norm(i - 2) == "," && bare(i - 1)) &&
+        !subjectInfinitive_)
+        return false;
     if (andOr)
         k += 3;
     else if (isOneOf(norm(k), {"and", "or"}))

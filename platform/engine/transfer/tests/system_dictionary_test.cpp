@@ -617,7 +617,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The notice must appear in all copies, express or implied.",
          "明示的か黙示的かを問わず、通知はすべてのコピーに記載されなければなりません。"},
         {"Any associated documentation files are included.",
-         "関連する説明書ファイルは含まれます。"},
+         "関連する文書ファイルは含まれます。"},
         // upon an event: の際に.
         {"The license terminates upon a material breach.",
          "ライセンスは重大な違反の際に終了します。"},
@@ -781,6 +781,19 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "有用であることを願って、ライブラリは配布されますが、いかなる保証もありません。商品性の"
          "黙示的な保証さえありません。"},
         {"The file is provided, but without support.", "ファイルは提供されますが、サポートはありません。"},
+        // A grant's phrases between commas before what it permits; whom it is granted to, by a
+        // clause, first (…人に対して、); a license granted to do it (…するライセンス).
+        {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
+         "software, to deal in the Software without restriction.",
+         "このソフトウェアのコピーを入手する人に対して、制限なしでソフトウェアを扱うことがここに"
+         "無償で許可されます。"},
+        {"License is hereby granted to use this software.",
+         "このソフトウェアを使用するライセンスがここに付与されます。"},
+        {"License to copy and use this software is granted.",
+         "このソフトウェアをコピーし、使用するライセンスが付与されています。"},
+        // The object of the act permitted may be two nouns; what it is used for is the act's.
+        {"Permission to use this software and its documentation for any purpose is hereby granted.",
+         "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
