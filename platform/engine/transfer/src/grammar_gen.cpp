@@ -2348,6 +2348,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                          : from             ? "から"
                          : ownObject        ? "の"
                                             : "を");
+        if (from && oc.inConnection >= 0) {
+            emitParticle(choiceFor("comma", "", "、"));
+            translation(oc.connectionOr, WordClass::Conjunction);
+            emit(choose(oc.connectionOr, "または"), oc.connectionOr);
+            translation(oc.inConnection, WordClass::Preposition);
+            emit(choose(oc.inConnection, "それに関連して"), oc.inConnection);
+        }
     };
     // "may not copy or distribute the file": the two verbs share the object, said first
     // (ファイルをコピーし、または配布してはならない).

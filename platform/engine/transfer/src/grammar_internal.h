@@ -394,6 +394,10 @@ struct Clause {
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
     bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
     bool notRequired = false;  // "is not required to accept": no need to (必要はない)
+    // "arising from, out of or in connection with X": the "or" and the phrase that says the
+    // object a second time (Xから、またはそれに関連して生じる).
+    int connectionOr = -1;
+    int inConnection = -1;
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
@@ -1278,7 +1282,9 @@ private:
             return;
         }
         if (text == "に" || text == "で" || text == "から" || text == "へ" || text == "と" ||
-            text == "には" || text == "では" || text == "まで") {
+            text == "には" || text == "では" || text == "まで" ||
+            // (について, に対して, として: いかなる損害についても)
+            (text.size() > 3 && text.compare(text.size() - 3, 3, "て") == 0)) {
             text += "も";
             return;
         }

@@ -995,8 +995,12 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     if (ed && !endsWith(norm(i), "ed") && !(ed->infl & kInflIrregular)) return false;
     const bool endOfPhrase = !at(i + 1) || isPunct(i + 1);
     const bool withPhrase = isPrep(i + 1) && (canStartNp(i + 2) || verbReading(i + 2));
-    const bool withObject = canStartNp(i + 1) && !isPrep(i + 1) && !isBe(norm(i + 1)) &&
-                            !isModal(norm(i + 1));
+    // ("arising from, out of or in connection with the software": one object after all.)
+    const bool connected = ing && norm(i + 1) == "," && norm(i + 2) == "out of" &&
+                           norm(i + 3) == "or" && norm(i + 4) == "in connection with";
+    const bool withObject = (canStartNp(i + 1) && !isPrep(i + 1) && !isBe(norm(i + 1)) &&
+                             !isModal(norm(i + 1))) ||
+                            connected;
     // ("the rights granted hereunder": an adverb of where in the text.)
     const bool withPlace =
         ed && isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"});

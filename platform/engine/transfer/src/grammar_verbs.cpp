@@ -271,6 +271,24 @@ void Grammar::parseAfterVerb(Clause& c) {
         if (rd && (rd->infl & kInflS)) firstVerbInfl_ = kInflS;
         else if (rd && (rd->infl & kInflEd)) firstVerbInfl_ = kInflEd;
     }
+    if (const Reading* from =
+            vg.verb >= 0 ? reading(static_cast<size_t>(vg.verb), WordClass::Verb) : nullptr;
+        from && isOneOf(from->lemma, {"arise from", "arise out of", "result from"})) {
+        // ("arising from, out of or in connection with the software": the one object of all
+        // three.)
+        size_t q = p_;
+        if (norm(q) == "," && norm(q + 1) == "out of") q += 2;
+        if (norm(q) == "or" && norm(q + 1) == "in connection with" && canStartNp(q + 2)) {
+            for (size_t k = p_; k < q; ++k)
+                setClass(static_cast<int>(k), norm(k) == "," ? WordClass::Punctuation
+                                                             : WordClass::Preposition);
+            c.connectionOr = static_cast<int>(q);
+            c.inConnection = static_cast<int>(q + 1);
+            setClass(c.connectionOr, WordClass::Conjunction);
+            setClass(c.inConnection, WordClass::Preposition);
+            p_ = q + 2;
+        }
+    }
     if (vg.copula) {
         // Be-complement.
         // "twice as fast as the old one" (古いものの2倍速い), "as large as a house" (家と同じ

@@ -791,6 +791,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このソフトウェアを使用するライセンスがここに付与されます。"},
         {"License to copy and use this software is granted.",
          "このソフトウェアをコピーし、使用するライセンスが付与されています。"},
+        // What arises from, out of or in connection with one thing (…から、またはそれに関連して
+        // 生じる); any denied before a particle of two kana takes も after it (についても).
+        {"The authors shall not be liable for any claim arising from, out of or in connection "
+         "with the software.",
+         "作者は、ソフトウェアから、またはそれに関連して生じる請求について責任を負わないものと"
+         "します。"},
+        {"The authors shall not be liable for any claim.",
+         "作者はいかなる請求についても責任を負わないものとします。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
          "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
