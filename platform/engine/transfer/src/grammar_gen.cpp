@@ -1933,6 +1933,30 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(choose(c.vg.verb, polite_ ? "お勧めします" : "勧める"), c.vg.verb);
         return;
     }
+    // "An acknowledgment would be appreciated": what would be welcome, if there were one
+    // (謝辞があればありがたいです).
+    if (c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && c.vg.modal >= 0 &&
+        norm(static_cast<size_t>(c.vg.modal)) == "would" && c.subject && c.subject->head >= 0 &&
+        !c.subject->pronoun && !c.object && !c.byAgent && mainClause && !attributive &&
+        !connective && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "appreciate" &&
+        (!c.vpNext || norm(static_cast<size_t>(c.vpConj)) == "but")) {
+        genNp(*c.subject);
+        emitParticle("があれば");
+        setClass(c.vg.modal, WordClass::Auxiliary);
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, "ありがたい"), c.vg.verb);
+        if (polite_) emitParticle("です");
+        if (c.vpNext) {
+            // ("..., but is not required": 必須ではありません.)
+            emit("が、", c.vpConj);
+            const NounPhrase* outerShared = sharedSubject_;
+            sharedSubject_ = &*c.subject;
+            genClause(*c.vpNext, mainClause, connective, attributive);
+            sharedSubject_ = outerShared;
+        }
+        return;
+    }
     // "The problem is that the file is too large": 問題は、ファイルが大きすぎることです.
     if (c.vg.copula && c.thatClause && c.subject && c.complementAdj.empty() && !c.complementNp &&
         c.vg.modal < 0 && c.vg.neg < 0 && mainClause && !attributive && !connective &&

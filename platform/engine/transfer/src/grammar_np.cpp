@@ -313,6 +313,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // the name, not the file.)
         !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
         !startsSecondVerb(p_ + 1) && !parallelToPp(p_ + 1, np) &&
+        // ("modify the software and/or distribute copies": a second verb after and/or.)
+        !(norm(p_ + 1) == "/" && norm(p_ + 2) == "or" && verbReading(p_ + 3) &&
+          !isNounOnly(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone && !has(p_ + 3, WordClass::Noun) &&
+          (canStartNp(p_ + 4) || isPrep(p_ + 4))) &&
         !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
         // not the first one's object.)

@@ -600,6 +600,16 @@ void Grammar::parseAfterVerb(Clause& c) {
                        c.subject->head >= 0 && !c.subject->next &&
                        isOneOf(r_.words[c.subject->head].lemma, {"permission", "license"});
     while (at(p_)) {
+        // ("modify the software and/or distribute copies": "and/or" before a second verb
+        // reads as "or".)
+        if (norm(p_) == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or" && !c.vpNext &&
+            (vg.verb >= 0 || vg.copula) && c.object && verbReading(p_ + 3) && !isNounOnly(p_ + 3) &&
+            verbReading(p_ + 3)->infl == kInflNone && !isCapitalised(p_ + 3) &&
+            (canStartNp(p_ + 4) || isPrep(p_ + 4))) {
+            setClass(static_cast<int>(p_), WordClass::Conjunction);
+            setClass(static_cast<int>(p_ + 1), WordClass::Punctuation);
+            p_ += 2;
+        }
         const std::string& w = norm(p_);
         if (grant && w == "," && !c.infinitive && !c.object &&
             ((norm(p_ + 1) == "to" && verbReading(p_ + 2) && !isNounOnly(p_ + 2)) ||

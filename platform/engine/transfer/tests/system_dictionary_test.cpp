@@ -799,6 +799,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "します。"},
         {"The authors shall not be liable for any claim.",
          "作者はいかなる請求についても責任を負わないものとします。"},
+        // What would be appreciated is welcome if there is one (あればありがたいです); and/or
+        // before a second verb reads as or.
+        {"If you use this software in a product, an acknowledgment in the product documentation "
+         "would be appreciated but is not required.",
+         "製品でこのソフトウェアを使用する場合は、製品の説明書の謝辞があればありがたいですが、"
+         "必須ではありません。"},
+        {"You may modify the software and/or distribute copies of it.",
+         "ソフトウェアを変更し、またはそれのコピーを配布することができます。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
          "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
