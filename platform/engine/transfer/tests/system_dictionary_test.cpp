@@ -807,6 +807,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "必須ではありません。"},
         {"You may modify the software and/or distribute copies of it.",
          "ソフトウェアを変更し、またはそれのコピーを配布することができます。"},
+        // A headword of several words may hold commas ("including, but not limited to,").
+        {"The authors disclaim any warranties, including, but not limited to, the implied "
+         "warranties.",
+         "作者は黙示的な保証を含めて保証を否認します。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
          "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
