@@ -2029,7 +2029,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emit(norm(static_cast<size_t>(pp.conj)) == "or" ? choiceFor("or", "C", "、または")
                                                                 : choiceFor("and", "C", "、"),
                      pp.conj);
-            genNp(pp.object);
+            if (&pp.object == saidAsIt_) {
+                saidAsIt_ = nullptr;
+                emitParticle("それ");
+            } else {
+                genNp(pp.object);
+            }
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
             if (prep == "for" && pp.object.number >= 0 &&
@@ -2405,6 +2410,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genObject(c, mainLemma, possession);
     }
     genPps(true);
+    if (c.sharedPrep >= 0 && ((c.vpNext && !c.vpNext->pps.empty()) || !c.alsoPps.empty())) {
+        // "derived from or based on X": the object with the first, それ with the second
+        // (Xから派生した、またはそれに基づく).
+        const Pp& shared = c.alsoPps.empty() ? c.vpNext->pps.front() : c.alsoPps.front();
+        genNp(shared.object);
+        translation(c.sharedPrep, WordClass::Preposition);
+        const PrepRule* rule = prepRule(norm(static_cast<size_t>(c.sharedPrep)));
+        emit(choose(c.sharedPrep, rule ? std::string(rule->verbParticle) : std::string("に")),
+             c.sharedPrep);
+        saidAsIt_ = &shared.object;
+    }
     for (int a : c.adverbs) {
         // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)
         if (isPlaceAdverb(norm(static_cast<size_t>(a))) || norm(static_cast<size_t>(a)) == "where") {
@@ -2524,6 +2540,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;
+    if (!c.alsoPps.empty()) {
+        const Pp& also = c.alsoPps.front();
+        if (!attributive) emitParticle(choiceFor("comma", "", "、"));
+        translation(c.alsoConj, WordClass::Conjunction);
+        emit(choose(c.alsoConj, norm(static_cast<size_t>(c.alsoConj)) == "or" ? "、または" : "、"),
+             c.alsoConj);
+        saidAsIt_ = nullptr;
+        emitParticle("それ");
+        emit(translation(also.prep, WordClass::Preposition), also.prep);
+    }
 }
 
 }  // namespace wb::engine::grammar

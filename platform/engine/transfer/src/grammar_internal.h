@@ -398,6 +398,12 @@ struct Clause {
     // object a second time (Xから、またはそれに関連して生じる).
     int connectionOr = -1;
     int inConnection = -1;
+    // "derived from or based on X": the first participle's preposition, whose object is the
+    // second's (Xから派生した、またはそれに基づく).
+    int sharedPrep = -1;
+    // ("derived from or based on X": based on X, said after the participle as それに基づく.)
+    int alsoConj = -1;
+    std::vector<Pp> alsoPps;
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
@@ -543,6 +549,7 @@ private:
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
+    const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")

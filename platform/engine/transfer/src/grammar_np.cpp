@@ -998,7 +998,12 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     if (!ed && !ing) return false;
     if (ed && !endsWith(norm(i), "ed") && !(ed->infl & kInflIrregular)) return false;
     const bool endOfPhrase = !at(i + 1) || isPunct(i + 1);
-    const bool withPhrase = isPrep(i + 1) && (canStartNp(i + 2) || verbReading(i + 2));
+    const bool withPhrase = (isPrep(i + 1) && (canStartNp(i + 2) || verbReading(i + 2))) ||
+                            // ("derived from or based on the library")
+                            (ed && isPrep(i + 1) && isOneOf(norm(i + 2), {"or", "and"}) &&
+                             ((reading(i + 3, WordClass::Verb, kInflEd) && isPrep(i + 4) &&
+                               canStartNp(i + 5)) ||
+                              (norm(i + 3) == "based on" && canStartNp(i + 4))));
     // ("arising from, out of or in connection with the software": one object after all.)
     const bool connected = ing && norm(i + 1) == "," && norm(i + 2) == "out of" &&
                            norm(i + 3) == "or" && norm(i + 4) == "in connection with";

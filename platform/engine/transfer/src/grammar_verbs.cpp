@@ -703,6 +703,36 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(conj, WordClass::Conjunction);
             c.pps.push_back(parsePp(c.node, false));
             c.pps.back().conj = conj;
+        } else if (isPrep(p_) && w != "to" && isOneOf(norm(p_ + 1), {"or", "and"}) &&
+                   norm(p_ + 2) == "based on" && canStartNp(p_ + 3) && !c.vpNext &&
+                   vg.verb >= 0 && c.pps.empty() && !c.object && c.alsoPps.empty() &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd)) {
+            // "derived from or based on the library": based on it too.
+            c.sharedPrep = static_cast<int>(p_++);
+            setClass(c.sharedPrep, WordClass::Preposition);
+            c.alsoConj = static_cast<int>(p_++);
+            setClass(c.alsoConj, WordClass::Conjunction);
+            c.alsoPps.push_back(parsePp(c.node, false));
+        } else if (isPrep(p_) && w != "to" && isOneOf(norm(p_ + 1), {"or", "and"}) &&
+                   reading(p_ + 2, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 2) &&
+                   isPrep(p_ + 3) && canStartNp(p_ + 4) && !c.vpNext && vg.verb >= 0 &&
+                   c.pps.empty() && !c.object &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd)) {
+            // "derived from or based on the library": two participles, each with its own
+            // preposition, before one object.
+            c.sharedPrep = static_cast<int>(p_++);
+            setClass(c.sharedPrep, WordClass::Preposition);
+            auto next = startSecondVerb(c);
+            next->vg.verb = static_cast<int>(p_++);
+            setClass(next->vg.verb, WordClass::Verb);
+            next->vg.passive = vg.passive;
+            next->vg.past = vg.past;
+            next->vg.aux = vg.aux;
+            next->vg.neg = vg.neg;
+            parseAfterVerb(*next);
+            next->last = static_cast<int>(p_) - 1;
+            closeNode(next->node, next->last);
+            c.vpNext = std::move(next);
         } else if (isPrep(p_) && canStartNp(p_ + 1) && w != "to") {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" &&

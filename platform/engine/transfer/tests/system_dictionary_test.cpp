@@ -811,6 +811,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The authors disclaim any warranties, including, but not limited to, the implied "
          "warranties.",
          "作者は黙示的な保証を含めて保証を否認します。"},
+        // Two participles with their own prepositions before one object: the object with the
+        // first, それ with the second.
+        {"Any software derived from or based on this library is covered by this license.",
+         "このライブラリから派生される、またはそれに基づくソフトウェアは、このライセンスで対象と"
+         "されます。"},
+        {"Any software derived from or distributed with this library is covered.",
+         "このライブラリから派生され、またはそれで配布されるソフトウェアは対象とされます。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
          "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
