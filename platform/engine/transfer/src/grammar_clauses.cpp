@@ -212,7 +212,10 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                  (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
                                 isOneOf(norm(p_ + 1), {"it", "them"})))) &&
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
-                !nounRunBeforeBe(p_)) ||
+                !nounRunBeforeBe(p_) &&
+                // ("License to copy and use this software is granted": the noun granted.)
+                !(isOneOf(w0, {"license", "licence"}) && norm(p_ + 1) == "to" &&
+                  verbReading(p_ + 2))) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
         parseInstruction(*c);
     } else if (describesWithoutSubject(p_)) {
@@ -620,7 +623,10 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const bool concession =
         polite_ && (isOneOf(sw, {"although", "though", "even though"}) ||
                     (sw == "while" && sub.subject && sub.vg.past && !sub.vg.progressive));
+    const bool outerHope = hopeSubordinate_;
+    hopeSubordinate_ = sw == "in the hope that";
     genClause(sub, concession, false, false);
+    hopeSubordinate_ = outerHope;
     stateClause_ = outerStateClause;
     stateSubordinate_ = outerState;
     negated_ = nullptr;
@@ -857,6 +863,29 @@ void Grammar::run() {
             emitParticle(choiceFor("comma", "", "、"));
             if (norm(p_) == ",") ++p_;
             continue;
+        }
+        // "...; without even the implied warranty of ...": after a semicolon, what there is
+        // not, even (黙示の保証さえありません).
+        if (p_ > 0 && norm(p_ - 1) == ";" && norm(p_) == "without") {
+            const size_t save = p_;
+            const int without = static_cast<int>(p_++);
+            const int even = norm(p_) == "even" ? static_cast<int>(p_++) : -1;
+            NounPhrase np = canStartNp(p_) ? parseNp(root, false) : NounPhrase{};
+            if (np.head >= 0 && (!at(p_) || norm(p_) == ".")) {
+                genNp(np);
+                if (even >= 0) {
+                    translation(even, WordClass::Adverb);
+                    setClass(even, WordClass::Adverb);
+                    emit(choose(even, "さえ"), even);
+                } else {
+                    emitParticle("は");
+                }
+                translation(without, WordClass::Preposition);
+                emit(choose(without, polite_ ? "ありません" : "ない"), without);
+                continue;
+            }
+            p_ = save;
+            dropNodesFrom(nodeMark);
         }
         // "Be aware that the branch has no patches": what to keep in mind (…ことに注意して
         // ください).
@@ -1627,6 +1656,21 @@ void Grammar::run() {
             emitParticle("が");
             emit(choiceFor("but", "", "、"), conjWord);
             p_ = after;
+            // ("..., but without any warranty." closing the sentence: what there is not,
+            // いかなる保証もありません.)
+            if (norm(after) == "without") {
+                const size_t mark = r_.nodes.size();
+                Pp pp = parsePp(root, false);
+                if (pp.object.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", ";"}))) {
+                    genNp(pp.object);
+                    emitParticle("は");
+                    translation(pp.prep, WordClass::Preposition);
+                    emit(choose(pp.prep, polite_ ? "ありません" : "ない"), pp.prep);
+                    continue;
+                }
+                p_ = after;
+                dropNodesFrom(mark);
+            }
             continue;
         }
         genClause(*c, true, false, false);

@@ -1867,13 +1867,45 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     }
     if (c.vg.passive && c.vg.verb >= 0 && permitted && c.subject && c.subject->head >= 0 &&
         !c.subject->next && c.subject->pps.empty() && !c.object &&
-        r_.words[c.subject->head].lemma == "permission" &&
+        isOneOf(r_.words[c.subject->head].lemma, {"permission", "license"}) &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
         isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                 {"grant", "give"}) &&
-        choiceFor("permission", "", "").empty()) {
+        choiceFor(r_.words[c.subject->head].lemma, "", "").empty()) {
+        // ("License is hereby granted to use it": a license to do it is granted, …使用する
+        // ライセンスがここに付与されます.)
+        const bool license = r_.words[c.subject->head].lemma == "license";
+        // (Whom it is granted to, described by a clause, first: "to any person obtaining a
+        // copy": コピーを入手する人に対して、.)
+        std::vector<const Pp*> saidFirst;
+        for (const Pp& pp : c.pps)
+            if (norm(static_cast<size_t>(pp.prep)) == "to" && pp.object.head >= 0 &&
+                pp.object.relative) {
+                genNp(pp.object);
+                translation(pp.prep, WordClass::Preposition);
+                emit(choose(pp.prep, "に対して"), pp.prep);
+                emitParticle(choiceFor("comma", "", "、"));
+                saidFirst.push_back(&pp);
+            }
+        // (And what the permission includes: "including without limitation the rights to
+        // ...": …権利を含めて、.)
+        for (const Pp& pp : c.pps)
+            if (text::startsWith(norm(static_cast<size_t>(pp.prep)), "including") &&
+                pp.object.head >= 0) {
+                genNp(pp.object);
+                emit(particleFor(pp, &c), pp.prep);
+                emitParticle(choiceFor("comma", "", "、"));
+                saidFirst.push_back(&pp);
+            }
         genClause(*permitted, false, false, false);
-        emit("ことが", permittedTo);
+        if (license) {
+            setClass(permittedTo, WordClass::Particle);
+            translation(c.subject->head, WordClass::Noun);
+            emit(choose(c.subject->head, "ライセンス"), c.subject->head);
+            emitParticle("が");
+        } else {
+            emit("ことが", permittedTo);
+        }
         // Whom it is granted to ("to anyone": 誰にでも), and "hereby": granted by these words
         // themselves (ここに許可されます).
         bool hereby = false;
@@ -1883,6 +1915,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             hereby = true;
         }
         for (const Pp& pp : c.pps) {
+            if (std::find(saidFirst.begin(), saidFirst.end(), &pp) != saidFirst.end()) continue;
             const bool to = norm(static_cast<size_t>(pp.prep)) == "to";
             const int who = pp.object.head;
             if (to && who >= 0 && pp.object.first == who &&
@@ -1894,8 +1927,13 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             genNp(pp.object);
             emit(to ? "に" : particleFor(pp, &c), pp.prep);
         }
-        translation(c.subject->head, WordClass::Noun);
-        emit(choose(c.subject->head, "許可"), c.subject->head);
+        // (How it is granted: "free of charge", 無償で.)
+        for (int a : c.adverbs)
+            if (norm(static_cast<size_t>(a)) != "hereby") emit(translation(a, WordClass::Adverb), a);
+        if (!license) {
+            translation(c.subject->head, WordClass::Noun);
+            emit(choose(c.subject->head, "許可"), c.subject->head);
+        }
         translation(c.vg.verb, WordClass::Verb);
         const bool neg = c.vg.neg >= 0;
         const bool now = hereby && !neg && !c.vg.past;
@@ -1906,6 +1944,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             said = c.vg.past ? (neg ? "されなかった" : "された")
                    : now     ? "される"
                              : (neg ? "されていない" : "されている");
+        if (license) said = "付与" + said;
         emit(choose(c.vg.verb, said), c.vg.verb);
         return true;
     }
@@ -2066,7 +2105,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (c.vpNext) {
             setClass(c.vpConj, WordClass::Conjunction);
             emit(but ? "が、" : "、", c.vpConj);
+            // ("..., but is not required": the second predicate's subject is the same thing.)
+            const NounPhrase* outerShared = sharedSubject_;
+            sharedSubject_ = &*c.subject;
             genClause(*c.vpNext, mainClause, false, false);
+            sharedSubject_ = outerShared;
         }
         return;
     }
@@ -2157,7 +2200,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                          ? "、および"
                                          : "、"),
                      pp.conj);
-            genNp(pp.object);
+            if (&pp.object == saidAsIt_) {
+                saidAsIt_ = nullptr;
+                emitParticle("それ");
+            } else {
+                genNp(pp.object);
+            }
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
             if (prep == "for" && pp.object.number >= 0 &&
@@ -2511,6 +2559,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                          : from             ? "から"
                          : ownObject        ? "の"
                                             : "を");
+        if (from && oc.inConnection >= 0) {
+            emitParticle(choiceFor("comma", "", "、"));
+            translation(oc.connectionOr, WordClass::Conjunction);
+            emit(choose(oc.connectionOr, "または"), oc.connectionOr);
+            translation(oc.inConnection, WordClass::Preposition);
+            emit(choose(oc.inConnection, "それに関連して"), oc.inConnection);
+        }
     };
     // "may not copy or distribute the file": the two verbs share the object, said first
     // (ファイルをコピーし、または配布してはならない).
@@ -2537,6 +2592,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genObject(c, mainLemma, possession);
     }
     genPps(true);
+    if (c.sharedPrep >= 0 && ((c.vpNext && !c.vpNext->pps.empty()) || !c.alsoPps.empty())) {
+        // "derived from or based on X": the object with the first, それ with the second
+        // (Xから派生した、またはそれに基づく).
+        const Pp& shared = c.alsoPps.empty() ? c.vpNext->pps.front() : c.alsoPps.front();
+        genNp(shared.object);
+        translation(c.sharedPrep, WordClass::Preposition);
+        const PrepRule* rule = prepRule(norm(static_cast<size_t>(c.sharedPrep)));
+        emit(choose(c.sharedPrep, rule ? std::string(rule->verbParticle) : std::string("に")),
+             c.sharedPrep);
+        saidAsIt_ = &shared.object;
+    }
     for (int a : c.adverbs) {
         // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)
         if (isPlaceAdverb(norm(static_cast<size_t>(a))) || norm(static_cast<size_t>(a)) == "where") {
@@ -2560,6 +2626,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
         // "may even fail": 場合によっては失敗することがある.
         if (norm(static_cast<size_t>(a)) == "even") t = choose(a, "場合によっては");
+        // "copying or otherwise using it": in some other way (その他の方法で使用する).
+        if (norm(static_cast<size_t>(a)) == "otherwise" && a == c.first && a > 0 &&
+            isOneOf(norm(static_cast<size_t>(a - 1)), {"or", "and"}))
+            t = choose(a, "その他の方法で");
         const bool quoted =
             std::find(quotedAdverbs_.begin(), quotedAdverbs_.end(), a) != quotedAdverbs_.end();
         if (quoted) emit("「", a - 1);
@@ -2654,6 +2724,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;
+    if (!c.alsoPps.empty()) {
+        const Pp& also = c.alsoPps.front();
+        if (!attributive) emitParticle(choiceFor("comma", "", "、"));
+        translation(c.alsoConj, WordClass::Conjunction);
+        emit(choose(c.alsoConj, norm(static_cast<size_t>(c.alsoConj)) == "or" ? "、または" : "、"),
+             c.alsoConj);
+        saidAsIt_ = nullptr;
+        emitParticle("それ");
+        emit(translation(also.prep, WordClass::Preposition), also.prep);
+    }
 }
 
 }  // namespace wb::engine::grammar

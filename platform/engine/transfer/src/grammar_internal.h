@@ -230,6 +230,8 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "publisher") return "発行者";
     if (lemma == "agreement") return "契約";
     if (lemma == "exercise") return "行使";
+    if (lemma == "documentation") return "文書";
+    if (lemma == "representation") return "表明";
     return nullptr;
 }
 
@@ -419,6 +421,16 @@ struct Clause {
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
     bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
     bool notRequired = false;  // "is not required to accept": no need to (必要はない)
+    // "arising from, out of or in connection with X": the "or" and the phrase that says the
+    // object a second time (Xから、またはそれに関連して生じる).
+    int connectionOr = -1;
+    int inConnection = -1;
+    // "derived from or based on X": the first participle's preposition, whose object is the
+    // second's (Xから派生した、またはそれに基づく).
+    int sharedPrep = -1;
+    // ("derived from or based on X": based on X, said after the participle as それに基づく.)
+    int alsoConj = -1;
+    std::vector<Pp> alsoPps;
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
@@ -563,6 +575,8 @@ private:
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
+    bool hopeSubordinate_ = false;  // inside "in the hope that ..."
+    const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
@@ -832,6 +846,8 @@ private:
                 (isParticiple(i) && isPrep(i + 1)) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
+                // ("using, distributing, or modifying the Project": a list of them)
+                (norm(i + 1) == "," && gerundListAt(i + 1)) ||
                 // "tools for searching and managing packages": after a preposition of
                 // purpose or means, an -ing verb before a plain noun is a gerund.
                 (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
@@ -1366,7 +1382,9 @@ private:
             return;
         }
         if (text == "に" || text == "で" || text == "から" || text == "へ" || text == "と" ||
-            text == "には" || text == "では" || text == "まで") {
+            text == "には" || text == "では" || text == "まで" ||
+            // (について, に対して, として: いかなる損害についても)
+            (text.size() > 3 && text.compare(text.size() - 3, 3, "て") == 0)) {
             text += "も";
             return;
         }
@@ -1515,6 +1533,7 @@ private:
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
     bool verbListAt(size_t i) const;
+    bool gerundListAt(size_t i) const;
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
     std::unique_ptr<Clause> parseClause(int parent);
@@ -1790,13 +1809,19 @@ private:
             reading(i + 1, WordClass::Verb, kInflEd))
             ++i;
         const Reading* v = reading(i, WordClass::Verb, kInflEd);
+        // (A verb of several words by its first: "even if advised of the possibility of such
+        // damage", which closes the clause by itself.)
+        const std::string_view w = norm(i);
+        const std::string_view first = w.substr(0, w.find(' '));
+        const bool phrase = first.size() < w.size();
         // (Irregular participles too: "if set", "unless given", "when run".)
         return v &&
-               (endsWith(norm(i), "ed") || endsWith(norm(i), "en") ||
-                isOneOf(norm(i), {"set", "put", "cut", "made", "built", "found", "kept", "left",
-                                  "sent", "held", "bound", "run", "read", "shut", "done"})) &&
+               (endsWith(first, "ed") || endsWith(first, "en") ||
+                isOneOf(first, {"set", "put", "cut", "made", "built", "found", "kept", "left",
+                                "sent", "held", "bound", "run", "read", "shut", "done"})) &&
                !isFunctionWord(i) && !isCapitalised(i) &&
-               (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)));
+               (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)) ||
+                (phrase && (!at(i + 1) || isPunct(i + 1))));
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
     bool gerundSubjectAt(size_t i);
@@ -1955,6 +1980,12 @@ private:
         if (c.subject && c.subject->pronoun && c.subject->head >= 0 && c.vg.passive &&
             c.thatClause && !c.object && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "that" &&
+            opt_.choices.find("it") == opt_.choices.end())
+            return true;
+        // "distributed in the hope that it will be useful": the it is the thing distributed
+        // (有用であることを願って).
+        if (hopeSubordinate_ && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+            !c.subject->next && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             opt_.choices.find("it") == opt_.choices.end())
             return true;
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&

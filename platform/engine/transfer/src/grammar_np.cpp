@@ -93,6 +93,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     while (at(p_) && isPrep(p_) && np.head >= 0 &&
            (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
            !startsSubordinate(p_) && !infinitiveOfNoun() &&
+           // ("use this software and its documentation for any purpose": what it is used
+           // for is the verb's.)
+           !(norm(p_) == "for" && norm(p_ + 1) == "any purpose") &&
            (norm(p_) == "of" || ((inSubject || headline_) && !verbReading(p_)) ||
             // ("an addition to, deletion from, or modification of the contents": prepositions
             // sharing their object after nouns.)
@@ -348,11 +351,18 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         (sharedHead || !looksLikeClauseAt(p_ + 1) ||
          // (an item after a list's comma: the list is closed by this "and"/"or")
          (listItem && !isPronoun(p_ + 1) && !isSubjectPronoun(norm(p_ + 1))) ||
-         (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1))) &&
+         (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1)) ||
+         // (the object of a subject's infinitive: "Permission to copy this software and its
+         // documentation is granted", the verb is the subject's)
+         (subjectInfinitive_ && !inSubject && !isPronoun(p_ + 1))) &&
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
         !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
         !startsSecondVerb(p_ + 1) && !parallelToPp(p_ + 1, np) &&
+        // ("modify the software and/or distribute copies": a second verb after and/or.)
+        !(norm(p_ + 1) == "/" && norm(p_ + 2) == "or" && verbReading(p_ + 3) &&
+          !isNounOnly(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone && !has(p_ + 3, WordClass::Noun) &&
+          (canStartNp(p_ + 4) || isPrep(p_ + 4))) &&
         !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
         // not the first one's object.)
@@ -665,6 +675,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.adjectives.push_back(static_cast<int>(p_));
             np.adjectives.push_back(static_cast<int>(p_ + 1));
             p_ += 2;
+            continue;
+        }
+        // "direct, special, incidental, or consequential damages": the last of adjectives
+        // joined by commas after its "and"/"or".
+        if (isAdjective(p_) && norm(p_ + 1) == "," && isOneOf(norm(p_ + 2), {"and", "or"}) &&
+            isAdjective(p_ + 3) && !isNounLike(p_ + 3) && isNounLike(p_ + 4)) {
+            np.adjectives.push_back(static_cast<int>(p_));
+            np.adjectives.push_back(static_cast<int>(p_ + 2));
+            p_ += 3;
             continue;
         }
         // "a worldwide, royalty-free, non-exclusive license": adjectives joined by commas.
