@@ -59,9 +59,10 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
     };
     auto verb = [](WordClass c) { return c == WordClass::Verb; };
     addFrom(norm, kInflNone, any);
-    // Verbs whose past is spelled like their base form.
+    // Verbs whose past or past participle is spelled like their base form.
     if (isOneOf(norm, {"read", "put", "cut", "set", "let", "hit", "hurt", "cost", "shut", "quit",
-                       "spread", "cast", "bet"}))
+                       "spread", "cast", "bet", "run", "rerun", "reset", "split", "output", "come",
+                       "become"}))
         addFrom(norm, kInflEd | kInflIrregular, verb);
     size_t exactEnd = out.size();
     for (const auto& lex : lexicons)

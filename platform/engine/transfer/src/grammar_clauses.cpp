@@ -204,14 +204,18 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
                 // ("Note: ...": a word alone before a colon is a label, not an instruction.)
                 !(norm(p_ + 1) == ":" && has(p_, WordClass::Noun)) &&
-                (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1)) &&
+                (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1) ||
+                 runsCommand(p_)) &&
                 // (A name spelled like a verb is an instruction before its object: "Set the
                 // value".)
                 (!isCapitalisedName(p_) ||
                  (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
                                 isOneOf(norm(p_ + 1), {"it", "them"})))) &&
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
-                !nounRunBeforeBe(p_)) ||
+                !nounRunBeforeBe(p_) &&
+                // ("License to copy and use this software is granted": the noun granted.)
+                !(isOneOf(w0, {"license", "licence"}) && norm(p_ + 1) == "to" &&
+                  verbReading(p_ + 2))) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
         parseInstruction(*c);
     } else if (describesWithoutSubject(p_)) {
@@ -414,7 +418,9 @@ bool Grammar::startsSubordinate(size_t i) const {
     if (isGerundStart(i + 1) && !isOneOf(norm(i), {"while", "before", "after", "when"}) &&
         const_cast<Grammar*>(this)->gerundSubjectAt(i + 1))
         return true;
+    // ("if not set", "unless not given": the participle denied.)
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
+           (norm(i + 1) == "not" && reducedPassiveAt(i + 2) && !looksLikeClauseAt(i + 2)) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
 }
@@ -471,7 +477,13 @@ bool Grammar::headlineNp() const {
                          k + 1 < end))
             return false;
     }
-    return verbal && !verbReading(0);
+    // ("Fixes for several crashes": a first word in -s that is a plural noun is no
+    // instruction.)
+    const Reading* first = verbReading(0);
+    const bool pluralBeforePrep = reading(0, WordClass::Noun, kInflS) && isPrep(1) &&
+                                  !verbReading(1) && endsWith(norm(0), "s");
+    return (verbal || pluralBeforePrep) &&
+           (!first || ((first->infl & kInflS) && pluralBeforePrep));
 }
 
 // "Stack smashing protection is a feature": a first word that is also a noun, a run of nouns
@@ -509,9 +521,11 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         setClass(static_cast<int>(p_), WordClass::Conjunction);
         ++p_;
     }
-    if (reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) {
+    if ((reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) ||
+        (norm(p_) == "not" && reducedPassiveAt(p_ + 1) && !looksLikeClauseAt(p_ + 1))) {
         // "unless required by law", "when used with -n": the clause's subject is what the
-        // main clause speaks of, its verb a passive (法律で要求されない限り).
+        // main clause speaks of, its verb a passive (法律で要求されない限り); "if not set"
+        // denies it (設定されていない場合は).
         const bool as = norm(p_ - 1) == "as";
         auto vp = parseVerbPhrase(parent, false);
         vp->vg.passive = true;
@@ -637,7 +651,10 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const bool concession =
         polite_ && (isOneOf(sw, {"although", "though", "even though"}) ||
                     (sw == "while" && sub.subject && sub.vg.past && !sub.vg.progressive));
+    const bool outerHope = hopeSubordinate_;
+    hopeSubordinate_ = sw == "in the hope that";
     genClause(sub, concession, false, false);
+    hopeSubordinate_ = outerHope;
     stateClause_ = outerStateClause;
     stateSubordinate_ = outerState;
     negated_ = nullptr;
@@ -791,6 +808,18 @@ void Grammar::run() {
         if (toks_[i].kind == TokenKind::Number) w.wordClass = WordClass::Number;
         r_.words.push_back(std::move(w));
     }
+    // "the GNU find, xargs, and locate programs": names listed before their kind after a
+    // determiner are names, kept as written, whatever verbs they can also be.
+    for (size_t k = 1; k < n(); ++k) {
+        const bool afterDet = isDeterminer(k - 1) ||
+                              (k >= 2 && isDeterminer(k - 2) && isCapitalised(k - 1));
+        if (!afterDet || isPunct(k)) continue;
+        if (const int kind = namesSharingKind(k); kind >= 0)
+            for (int i = static_cast<int>(k); i < kind; ++i)
+                if (toks_[static_cast<size_t>(i)].kind == TokenKind::Word &&
+                    !isOneOf(norm(static_cast<size_t>(i)), {"and", "or"}))
+                    commandNames_.insert(i);
+    }
     int root = newNode(NodeCode::Sentence, -1, 0);
     p_ = 0;
     while (p_ < n()) {
@@ -864,6 +893,29 @@ void Grammar::run() {
             emitParticle(choiceFor("comma", "", "、"));
             if (norm(p_) == ",") ++p_;
             continue;
+        }
+        // "...; without even the implied warranty of ...": after a semicolon, what there is
+        // not, even (黙示の保証さえありません).
+        if (p_ > 0 && norm(p_ - 1) == ";" && norm(p_) == "without") {
+            const size_t save = p_;
+            const int without = static_cast<int>(p_++);
+            const int even = norm(p_) == "even" ? static_cast<int>(p_++) : -1;
+            NounPhrase np = canStartNp(p_) ? parseNp(root, false) : NounPhrase{};
+            if (np.head >= 0 && (!at(p_) || norm(p_) == ".")) {
+                genNp(np);
+                if (even >= 0) {
+                    translation(even, WordClass::Adverb);
+                    setClass(even, WordClass::Adverb);
+                    emit(choose(even, "さえ"), even);
+                } else {
+                    emitParticle("は");
+                }
+                translation(without, WordClass::Preposition);
+                emit(choose(without, polite_ ? "ありません" : "ない"), without);
+                continue;
+            }
+            p_ = save;
+            dropNodesFrom(nodeMark);
         }
         // "Be aware that the branch has no patches": what to keep in mind (…ことに注意して
         // ください).
@@ -990,7 +1042,9 @@ void Grammar::run() {
         // A release note's headline that is a noun phrase alone ("Minor documentation
         // updates.", "Preparatory API changes for parallel checkout."): said as the phrase.
         if (p_ == 0 && headlineNp()) {
+            headline_ = true;
             NounPhrase np = parseNp(root, false);
+            headline_ = false;
             // (its phrases, which outside a subject the noun phrase leaves to a verb)
             while (np.head >= 0 && !np.next && isPrep(p_) && canStartNp(p_ + 1)) {
                 np.pps.push_back(parsePp(np.node, false));
@@ -1668,6 +1722,21 @@ void Grammar::run() {
             emitParticle("が");
             emit(choiceFor("but", "", "、"), conjWord);
             p_ = after;
+            // ("..., but without any warranty." closing the sentence: what there is not,
+            // いかなる保証もありません.)
+            if (norm(after) == "without") {
+                const size_t mark = r_.nodes.size();
+                Pp pp = parsePp(root, false);
+                if (pp.object.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", ";"}))) {
+                    genNp(pp.object);
+                    emitParticle("は");
+                    translation(pp.prep, WordClass::Preposition);
+                    emit(choose(pp.prep, polite_ ? "ありません" : "ない"), pp.prep);
+                    continue;
+                }
+                p_ = after;
+                dropNodesFrom(mark);
+            }
             continue;
         }
         genClause(*c, true, false, false);

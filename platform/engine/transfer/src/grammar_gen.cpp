@@ -66,6 +66,12 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
+    if ((np.company >= 0 || isSurname(static_cast<size_t>(h)) ||
+         nameAfterDeterminer(static_cast<size_t>(h))) &&
+        !overrides_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     // "set it to true", "changed from false to true": the values as written.
     if (isOneOf(norm(static_cast<size_t>(h)), {"true", "false"}) && np.det < 0 &&
         np.adjectives.empty() && np.nounMods.empty() && !overrides_.count(h)) {
@@ -108,6 +114,10 @@ std::string Grammar::headText(const NounPhrase& np) {
         }
         return keptText(h);
     }
+    if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "人");  // "those who ...": …人
+    }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
         if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them"}) && !overrides_.count(h) &&
@@ -144,6 +154,22 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (has(static_cast<size_t>(h), WordClass::Pronoun)) return translation(h, WordClass::Pronoun);
     return translation(h, readings_[h].front().wordClass);
+}
+
+bool Grammar::hyphenNouns(size_t i) const {
+    const std::string& w = norm(i);
+    const size_t dash = w.find('-');
+    if (toks_[i].kind != TokenKind::Word || dash == std::string::npos || dash == 0 ||
+        w.rfind('-') != dash || dash + 1 >= w.size())
+        return false;
+    const auto nounOnly = [&](const std::string& word) {
+        const auto readings = lookupKey(word);
+        return !readings.empty() &&
+               std::all_of(readings.begin(), readings.end(), [](const Reading& rd) {
+                   return rd.wordClass == WordClass::Noun;
+               });
+    };
+    return nounOnly(w.substr(0, dash)) && nounOnly(w.substr(dash + 1));
 }
 
 std::string Grammar::hyphenCompound(size_t i) const {
@@ -183,6 +209,12 @@ std::string Grammar::hyphenCompound(size_t i) const {
         std::string t = sense(first);
         if (t.empty()) return "";
         return t + ja;
+    }
+    // "data-compression": two words the dictionaries hold only as nouns are one compound
+    // noun (データ圧縮).
+    if (hyphenNouns(i)) {
+        const std::string a = sense(first), b = sense(second);
+        if (!a.empty() && !b.empty() && !isKanaEnding(a)) return a + b;
     }
     return "";
 }
@@ -274,7 +306,11 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                           {"different", "distinct", "separate"})) ||
                  (prep == "with" &&
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
-                          {"compatible", "incompatible", "consistent", "identical"}))))
+                          {"compatible", "incompatible", "consistent", "identical"})) ||
+                 // ("is equivalent to the -I option": -Iオプションと同等です.)
+                 (prep == "to" &&
+                  isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                          {"equivalent", "identical", "equal"}))))
                 return choiceFor(prep, context, "と");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
@@ -379,6 +415,13 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    // "derived from or based on the Project": the object the prepositions share is said at
+    // the first (プロジェクトから), the later ones take it as それ (またはそれに基づく).
+    if (np.shared) {
+        if (np.sharedAgain) emitParticle("それ");
+        else genNp(*np.shared);
+        return;
+    }
     const bool inList = commaList_;
     commaList_ = false;
     const bool outerCoordinated = coordinated_;
@@ -729,7 +772,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         genNp(pp.object);
-        std::string particle = particleFor(pp, nullptr);
+        std::string particle = pp.has && !overrides_.count(pp.prep) &&
+                                       !opt_.choices.count("with")
+                                   ? std::string("を持つ")
+                                   : particleFor(pp, nullptr);
         // ("support for IPv6": IPv6のサポート, what it is support of.)
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
         if (const char* owned = ownedPhrase(np, prep); *owned)
@@ -948,7 +994,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 unitMod = unit.head;
             }
         }
+        // ("Copyright (C) 2007 Free Software Foundation": a year before a name counts nothing.)
+        const std::string& digits = toks_[static_cast<size_t>(np.number)].norm;
+        const bool yearBeforeName = toks_[static_cast<size_t>(np.number)].kind == TokenKind::Number &&
+                                    digits.size() == 4 && v >= 1900 && v <= 2099 &&
+                                    np.adjectives.empty() && np.number > 0 &&
+                                    isCapitalised(static_cast<size_t>(np.number + 1)) &&
+                                    isOneOf(norm(static_cast<size_t>(np.number - 1)),
+                                            {"copyright", ")", "©", ","});
         if (unitMod >= 0) {
+        } else if (yearBeforeName) {
+            emitParticle(" ");
         } else if (np.moreThan >= 0) {
             emitParticle(counterFor(head, v));
             emitMoreThan(np.moreThan);
@@ -1019,6 +1075,21 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // 実行しているプロセス, 変更されたファイル
             bool ing = reading(static_cast<size_t>(a), WordClass::Verb, kInflIng) != nullptr;
             std::string v = translation(a, WordClass::Verb, ing ? kInflIng : kInflEd);
+            // "the given number", "the supplied value": what was given is what was specified,
+            // the verb's sense for that object, said as what was done to it (指定された数).
+            bool given = false;
+            if (!ing && np.head >= 0 && !overrides_.count(a) &&
+                isOneOf(r_.words[a].lemma, {"give", "supply"})) {
+                const std::string& noun = r_.words[np.head].lemma.empty()
+                                              ? norm(static_cast<size_t>(np.head))
+                                              : r_.words[np.head].lemma;
+                for (const auto& rd : lookupKey(r_.words[a].lemma + "+" + noun))
+                    if (rd.wordClass == WordClass::Verb && !rd.translations.empty()) {
+                        v = choose(a, rd.translations.front());
+                        given = true;
+                        break;
+                    }
+            }
             ja::PredType type = predType(v);
             if (type == ja::PredType::Copula || type == ja::PredType::IAdjective) {
                 emit(v, a);
@@ -1036,7 +1107,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // "the selected item": what the user did to it, 選択した項目; other verbs say what
             // was done to it (書かれた報告書).
             ja::Split form = ing ? ja::teForm(v, type, false)
-                             : type == ja::PredType::Suru
+                             : type == ja::PredType::Suru && !given
                                  ? ja::finite(v, type, pastForm)
                                  : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
             emit(form.stem, a);
@@ -1048,6 +1119,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
+        // A person's given name, as written before the surname (Eric Young); so are the
+        // words of a company's name (Sun Microsystems, Inc.).
+        if (((m == np.head - 1 && isGivenName(static_cast<size_t>(m))) ||
+             (np.company >= 0 && isCapitalised(static_cast<size_t>(m)))) &&
+            !overrides_.count(m) && !overrides_.count(np.head)) {
+            setClass(m, WordClass::ProperNoun);
+            emit(keptText(m), m);
+            continue;
+        }
         // "the update command", "the upgrade option": a verb naming a command or an option is
         // its name, kept as written (updateコマンド).
         if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&
@@ -1083,7 +1163,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // for what is defined or given by someone (ユーザー定義関数).
         if (!known(static_cast<size_t>(m)) && r_.words[m].chosen == 0 &&
             !hyphenCompound(static_cast<size_t>(m)).empty()) {
-            if (!endsWith(t, "定義") && !endsWith(t, "指定")) emitParticle("の");
+            if (!endsWith(t, "定義") && !endsWith(t, "指定") && !hyphenNouns(static_cast<size_t>(m)))
+                emitParticle("の");
             continue;
         }
         // A run of nouns with a loanword is one compound, head last: 印刷ボタン, ディスク容量,
@@ -1094,6 +1175,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("の");
     }
     emit(head, np.head);
+    if (np.company >= 0) {
+        emit(",", np.company - 1);
+        emit(" " + keptText(np.company), np.company);
+    }
     if (whole >= 0) {
         setClass(whole, WordClass::Adjective);
         translation(whole, WordClass::Adjective);
@@ -1172,7 +1257,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "make no representations": the "no" of the object negates the verb.
     bool noObject =
         c.object && ((c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no") ||
-                     c.object->neither >= 0);
+                     c.object->neither >= 0 || nothingObject(*c.object));
     // "If no file is specified": ファイルが指定されない.
     bool noSubject = c.kind != ClauseKind::Existential && c.subject &&
                      ((c.subject->det >= 0 && norm(static_cast<size_t>(c.subject->det)) == "no") ||
@@ -1790,13 +1875,45 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     }
     if (c.vg.passive && c.vg.verb >= 0 && permitted && c.subject && c.subject->head >= 0 &&
         !c.subject->next && c.subject->pps.empty() && !c.object &&
-        r_.words[c.subject->head].lemma == "permission" &&
+        isOneOf(r_.words[c.subject->head].lemma, {"permission", "license"}) &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
         isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                 {"grant", "give"}) &&
-        choiceFor("permission", "", "").empty()) {
+        choiceFor(r_.words[c.subject->head].lemma, "", "").empty()) {
+        // ("License is hereby granted to use it": a license to do it is granted, …使用する
+        // ライセンスがここに付与されます.)
+        const bool license = r_.words[c.subject->head].lemma == "license";
+        // (Whom it is granted to, described by a clause, first: "to any person obtaining a
+        // copy": コピーを入手する人に対して、.)
+        std::vector<const Pp*> saidFirst;
+        for (const Pp& pp : c.pps)
+            if (norm(static_cast<size_t>(pp.prep)) == "to" && pp.object.head >= 0 &&
+                pp.object.relative) {
+                genNp(pp.object);
+                translation(pp.prep, WordClass::Preposition);
+                emit(choose(pp.prep, "に対して"), pp.prep);
+                emitParticle(choiceFor("comma", "", "、"));
+                saidFirst.push_back(&pp);
+            }
+        // (And what the permission includes: "including without limitation the rights to
+        // ...": …権利を含めて、.)
+        for (const Pp& pp : c.pps)
+            if (text::startsWith(norm(static_cast<size_t>(pp.prep)), "including") &&
+                pp.object.head >= 0) {
+                genNp(pp.object);
+                emit(particleFor(pp, &c), pp.prep);
+                emitParticle(choiceFor("comma", "", "、"));
+                saidFirst.push_back(&pp);
+            }
         genClause(*permitted, false, false, false);
-        emit("ことが", permittedTo);
+        if (license) {
+            setClass(permittedTo, WordClass::Particle);
+            translation(c.subject->head, WordClass::Noun);
+            emit(choose(c.subject->head, "ライセンス"), c.subject->head);
+            emitParticle("が");
+        } else {
+            emit("ことが", permittedTo);
+        }
         // Whom it is granted to ("to anyone": 誰にでも), and "hereby": granted by these words
         // themselves (ここに許可されます).
         bool hereby = false;
@@ -1806,6 +1923,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             hereby = true;
         }
         for (const Pp& pp : c.pps) {
+            if (std::find(saidFirst.begin(), saidFirst.end(), &pp) != saidFirst.end()) continue;
             const bool to = norm(static_cast<size_t>(pp.prep)) == "to";
             const int who = pp.object.head;
             if (to && who >= 0 && pp.object.first == who &&
@@ -1817,8 +1935,13 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             genNp(pp.object);
             emit(to ? "に" : particleFor(pp, &c), pp.prep);
         }
-        translation(c.subject->head, WordClass::Noun);
-        emit(choose(c.subject->head, "許可"), c.subject->head);
+        // (How it is granted: "free of charge", 無償で.)
+        for (int a : c.adverbs)
+            if (norm(static_cast<size_t>(a)) != "hereby") emit(translation(a, WordClass::Adverb), a);
+        if (!license) {
+            translation(c.subject->head, WordClass::Noun);
+            emit(choose(c.subject->head, "許可"), c.subject->head);
+        }
         translation(c.vg.verb, WordClass::Verb);
         const bool neg = c.vg.neg >= 0;
         const bool now = hereby && !neg && !c.vg.past;
@@ -1829,6 +1952,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             said = c.vg.past ? (neg ? "されなかった" : "された")
                    : now     ? "される"
                              : (neg ? "されていない" : "されている");
+        if (license) said = "付与" + said;
         emit(choose(c.vg.verb, said), c.vg.verb);
         return true;
     }
@@ -2001,7 +2125,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (c.vpNext) {
             setClass(c.vpConj, WordClass::Conjunction);
             emit(but ? "が、" : "、", c.vpConj);
+            // ("..., but is not required": the second predicate's subject is the same thing.)
+            const NounPhrase* outerShared = sharedSubject_;
+            sharedSubject_ = &*c.subject;
             genClause(*c.vpNext, mainClause, false, false);
+            sharedSubject_ = outerShared;
         }
         return;
     }
@@ -2067,7 +2195,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // テキストをクリップボードにコピー.
     auto destination = [&](const Pp& pp) {
         return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
-               c.kind == ClauseKind::Imperative &&
+               c.kind == ClauseKind::Imperative && !pp.object.shared &&
                isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
     };
     // "On most systems, the file is ...": a phrase before the subject and its comma sets the
@@ -2081,13 +2209,33 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     };
     bool leadingPass = false;
     auto genPps = [&](bool destinations) {
+        // "arising from, out of or in connection with the software": the object the verb's
+        // preposition shares with those after it comes first, with that preposition's particle
+        // (ソフトウェアから、…またはそれに関連して生じる).
+        if (!destinations && !leadingPass && c.object && c.object->shared &&
+            !c.object->sharedAgain && c.vg.verb >= 0) {
+            genNp(*c.object);
+            const std::string& v = norm(static_cast<size_t>(c.vg.verb));
+            if (const PrepRule* rule = prepRule(std::string_view(v).substr(v.rfind(' ') + 1)))
+                emitParticle(rule->verbParticle);
+        }
         for (const auto& pp : c.pps) {
             if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
+            // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
             if (pp.conj >= 0)
-                emit(norm(static_cast<size_t>(pp.conj)) == "or" ? choiceFor("or", "C", "、または")
-                                                                : choiceFor("and", "C", "、"),
+                emit(norm(static_cast<size_t>(pp.conj)) == "or"
+                         ? choiceFor("or", "C", "、または")
+                         : choiceFor("and", "C",
+                                     pp.object.shared && norm(static_cast<size_t>(pp.conj)) == "and"
+                                         ? "、および"
+                                         : "、"),
                      pp.conj);
-            genNp(pp.object);
+            if (&pp.object == saidAsIt_) {
+                saidAsIt_ = nullptr;
+                emitParticle("それ");
+            } else {
+                genNp(pp.object);
+            }
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
             if (prep == "for" && pp.object.number >= 0 &&
@@ -2382,10 +2530,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Verbs of going take their destination with に ("came home": 家に来た).
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
-            isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey", "ride",
+            isOneOf(lemma, {"go", "come", "arrive", "answer", "resemble", "obey", "ride",
                             "attend", "reach", "join", "depend on", "rely on", "belong to",
                             "conform to", "respond to", "comply with", "be bound by"}) ||
             (lemma == "enter" && verbText == "入る") ||
+            // (What one gets takes を, 警告を受け取る; only a place reached takes に.)
+            (lemma == "get" && (verbText == "着く" || verbText == "到着する")) ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" || verbText == "会う" ||
             // ("becomes the new default": what it turns into, 新しいデフォルトになる.)
@@ -2393,7 +2543,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // (Japanese verbs that take what they bear on with に: パターンに一致する.)
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる", "対処する",
-                               "署名する", "言及する"}) ||
+                               "署名する", "言及する", "注意する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
@@ -2401,6 +2551,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool with = isOneOf(lemma, {"marry", "fight"});
         // "damages arising from the use": what a thing comes out of takes から (使用から生じる).
         bool from = isOneOf(lemma, {"arise from", "arise out of", "result from", "stem from"});
+        // What a thing consists of says what makes it up, で (コマンドで構成される).
+        bool parts = isOneOf(lemma, {"consist of", "be composed of", "be made up of"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.
         bool ownObject = !adjectival && !owns && !toPartner &&
@@ -2427,15 +2579,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
+        else if (nothingObject(*oc.object))
+            ;  // "prints nothing": 何も出力しない, its も said already
         else if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)
-            emitParticle(adjectival || owns ? "が"
+            // ("takes time": what it costs is かかる's subject, 時間がかかる.)
+            emitParticle(adjectival || owns || verbText == "かかる" ? "が"
+                         : parts            ? "で"
                          : toPartner        ? "に"
                          : with             ? "と"
                          : from             ? "から"
                          : ownObject        ? "の"
                                             : "を");
+        if (from && oc.inConnection >= 0) {
+            emitParticle(choiceFor("comma", "", "、"));
+            translation(oc.connectionOr, WordClass::Conjunction);
+            emit(choose(oc.connectionOr, "または"), oc.connectionOr);
+            translation(oc.inConnection, WordClass::Preposition);
+            emit(choose(oc.inConnection, "それに関連して"), oc.inConnection);
+        }
     };
     // "may not copy or distribute the file": the two verbs share the object, said first
     // (ファイルをコピーし、または配布してはならない).
@@ -2462,6 +2625,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genObject(c, mainLemma, possession);
     }
     genPps(true);
+    if (c.sharedPrep >= 0 && ((c.vpNext && !c.vpNext->pps.empty()) || !c.alsoPps.empty())) {
+        // "derived from or based on X": the object with the first, それ with the second
+        // (Xから派生した、またはそれに基づく).
+        const Pp& shared = c.alsoPps.empty() ? c.vpNext->pps.front() : c.alsoPps.front();
+        genNp(shared.object);
+        translation(c.sharedPrep, WordClass::Preposition);
+        const PrepRule* rule = prepRule(norm(static_cast<size_t>(c.sharedPrep)));
+        emit(choose(c.sharedPrep, rule ? std::string(rule->verbParticle) : std::string("に")),
+             c.sharedPrep);
+        saidAsIt_ = &shared.object;
+    }
     for (int a : c.adverbs) {
         // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)
         if (isPlaceAdverb(norm(static_cast<size_t>(a))) || norm(static_cast<size_t>(a)) == "where") {
@@ -2485,6 +2659,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
         // "may even fail": 場合によっては失敗することがある.
         if (norm(static_cast<size_t>(a)) == "even") t = choose(a, "場合によっては");
+        // "copying or otherwise using it": in some other way (その他の方法で使用する).
+        if (norm(static_cast<size_t>(a)) == "otherwise" && a == c.first && a > 0 &&
+            isOneOf(norm(static_cast<size_t>(a - 1)), {"or", "and"}))
+            t = choose(a, "その他の方法で");
         const bool quoted =
             std::find(quotedAdverbs_.begin(), quotedAdverbs_.end(), a) != quotedAdverbs_.end();
         if (quoted) emit("「", a - 1);
@@ -2579,6 +2757,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;
+    if (!c.alsoPps.empty()) {
+        const Pp& also = c.alsoPps.front();
+        if (!attributive) emitParticle(choiceFor("comma", "", "、"));
+        translation(c.alsoConj, WordClass::Conjunction);
+        emit(choose(c.alsoConj, norm(static_cast<size_t>(c.alsoConj)) == "or" ? "、または" : "、"),
+             c.alsoConj);
+        saidAsIt_ = nullptr;
+        emitParticle("それ");
+        emit(translation(also.prep, WordClass::Preposition), also.prep);
+    }
 }
 
 }  // namespace wb::engine::grammar

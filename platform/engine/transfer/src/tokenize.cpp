@@ -181,6 +181,16 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                         j = e;
                 }
             }
+            // A file suffix standing alone (".xz", ".tar.gz"): a period at the start of a word
+            // before a letter begins no sentence.
+            if (j == i && wordStart && text[i] == '.' && i + 1 < n &&
+                text::isAsciiAlpha(text[i + 1])) {
+                size_t e = i + 1;
+                while (e < n && (text::isAsciiAlpha(text[e]) || text::isAsciiDigit(text[e]) ||
+                                 (text[e] == '.' && e + 1 < n && text::isAsciiAlpha(text[e + 1]))))
+                    ++e;
+                j = e;
+            }
             if (j > i) {
                 push(out, text, i, j, TokenKind::Other, std::string(text.substr(i, j - i)));
                 i = j;
