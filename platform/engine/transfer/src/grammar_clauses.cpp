@@ -404,6 +404,8 @@ bool Grammar::startsSubordinate(size_t i) const {
     if (norm(i) == "as" && i > 0 && norm(i - 1) == "such") return false;
     // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
+    // ("provided that the notice appear in all copies": its verb may be the base form.)
+    if (norm(i) == "provided that" && subjunctiveAt(i + 1)) return true;
     // "so" states a purpose only right after its clause ("..., so" and "So, ..." are results).
     if (norm(i) == "so") {
         // (", so that the version is shown": "so that" after a comma is a purpose still.)
@@ -564,6 +566,32 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     vp->vg.progressive = link == "while";
     vp->vg.past = link == "after";
     return vp;
+}
+
+// "the above copyright notice appear in all copies": a subject, then a verb in its base form
+// whatever the subject's number, as a condition of a licence states it.
+bool Grammar::subjunctiveAt(size_t i) const {
+    size_t k = i;
+    bool noun = false;
+    for (; at(k) && k < i + 10; ++k) {
+        const std::string& w = norm(k);
+        if (isDeterminer(k) || isPossessivePronoun(w) ||
+            isOneOf(w, {"above", "both", "and", "this", "that", "these", "those"})) {
+            noun = false;
+            continue;
+        }
+        if (noun && verbReading(k) && verbReading(k)->infl == kInflNone && !isNounOnly(k) &&
+            !isFunctionWord(k) &&
+            (!at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || isDeterminer(k + 1) ||
+             isOneOf(norm(k + 1), {"and", "or"})))
+            return true;
+        if (isAdjective(k) || isNounLike(k)) {
+            noun = isNounLike(k);
+            continue;
+        }
+        return false;
+    }
+    return false;
 }
 
 // "if copying the group fails": an -ing word, its object and phrases, then a finite verb of
@@ -776,12 +804,22 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
 
 // "if you distribute copies of the library or if you modify it": a second subordinate clause
 // joined to the first, both said before the main clause.
+// ("provided that the notice appear in all copies and that both notices appear in the
+// documentation": "and that" repeats the subordinator of the first.)
 void Grammar::joinSecondSubordinate(Clause& first, int parent) {
-    if (!isOneOf(norm(p_), {"or", "and"}) || !startsSubordinate(p_ + 1)) return;
+    const int opener = first.first > 0 ? first.first - 1 : -1;
+    const bool thatAgain = opener >= 0 && norm(p_ + 1) == "that" &&
+                           norm(static_cast<size_t>(opener)) == "provided that" &&
+                           (looksLikeClauseAt(p_ + 2) || subjunctiveAt(p_ + 2));
+    if (!isOneOf(norm(p_), {"or", "and"}) || !(thatAgain || startsSubordinate(p_ + 1))) return;
     const size_t save = p_;
     const size_t mark = r_.nodes.size();
     const int conj = static_cast<int>(p_++);
-    const int word = static_cast<int>(p_++);
+    int word = static_cast<int>(p_++);
+    if (thatAgain) {
+        setClass(word, WordClass::Conjunction);
+        word = opener;
+    }
     auto second = parseSubordinate(parent);
     if (!isClause(*second)) {
         p_ = save;

@@ -1828,6 +1828,7 @@ private:
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
     bool gerundSubjectAt(size_t i);
+    bool subjunctiveAt(size_t i) const;
     bool mannerOfAs(const Clause& sub, int word) const;
     // "with no arguments": a phrase of with whose object is denied by no.
     bool withNo(const Pp& pp) const {

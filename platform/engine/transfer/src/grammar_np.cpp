@@ -364,6 +364,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
           !isNounOnly(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone && !has(p_ + 3, WordClass::Noun) &&
           (canStartNp(p_ + 4) || isPrep(p_ + 4))) &&
         !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) &&
+        // ("... in all copies and that both notices appear ...": a second that-clause.)
+        !(norm(p_ + 1) == "that" && (looksLikeClauseAt(p_ + 2) || subjunctiveAt(p_ + 2))) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
         // not the first one's object.)
         !(gerundObject_ && !np.gerund && isGerundStart(p_ + 1)))
