@@ -736,6 +736,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 // its phrase before the subject's verb.)
                 !(inSubject_ && endsWith(norm(p_), "s") && reading(p_, WordClass::Noun, kInflS) &&
                   nounWithPhraseBeforeVerb(p_)) &&
+                // ("Commercial grade support for GnuPG is available": after a singular noun a
+                // base form with its phrase before be or a modal is a noun; the verb of a
+                // singular subject would take -s.)
+                !(inSubject_ && np.head >= 0 && !np.pronoun &&
+                  reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                  !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                  !(np.head > 0 && isCapitalised(static_cast<size_t>(np.head))) &&
+                  reading(p_, WordClass::Noun) && !reading(p_, WordClass::Noun, kInflS) &&
+                  verbReading(p_)->infl == kInflNone && nounWithPhraseBeforeVerb(p_)) &&
                 !(reading(p_, WordClass::Verb, kInflIng) && has(p_, WordClass::Noun)) &&
                 // (before the end of a clause only a subject's verb: "a Debian archive," is one
                 // phrase after a verb)

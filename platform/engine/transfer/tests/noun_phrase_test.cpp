@@ -692,6 +692,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "a lot of", "lots of": 多くの before the noun; the time a thing takes takes が.
         {"The encoder uses a lot of CPU time.", "エンコーダーは多くのCPU時間を使用します。"},
         {"It takes a lot of time.", "それは多くの時間がかかります。"},
+        // In a subject, a base form after a singular noun with its phrase before a modal or
+        // be is a noun of the compound (a singular subject's verb would take -s).
+        {"Enterprise support for this product will end.", "この製品の企業サポートは終わります。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
