@@ -718,6 +718,32 @@ void Grammar::run() {
                     !isOneOf(norm(static_cast<size_t>(i)), {"and", "or"}))
                     commandNames_.insert(i);
     }
+    // "a replacement for 'compress'", "use \"make check\"": a command written in quotes
+    // inside a sentence (a base form or a word no dictionary knows first, in lower case) is
+    // its name, kept as written; a term in quotes ("called \"filters\"") is translated.
+    // (A licence defines its terms in quotes: "control" means ....)
+    for (size_t q = 1; !legal_ && q + 2 < n(); ++q) {
+        if (!isOneOf(norm(q), {"'", "\"", "`"}) || isOneOf(norm(q - 1), {"called", "named"}))
+            continue;
+        size_t e = q + 1;
+        while (e < n() && e < q + 4 && !isPunct(e)) ++e;
+        if (e == q + 1 || !at(e) || norm(e) != (norm(q) == "`" ? "'" : norm(q)) ||
+            isOneOf(norm(e + 1), {"means", "refers"}))
+            continue;
+        bool command = true;
+        for (size_t k = q + 1; k < e && command; ++k)
+            command = toks_[k].kind == TokenKind::Other ||
+                      (toks_[k].kind == TokenKind::Word && !isCapitalised(k) && !isFunctionWord(k));
+        const size_t f = q + 1;
+        command = command && (toks_[f].kind == TokenKind::Other || !known(f) ||
+                              (reading(f, WordClass::Verb) && !reading(f, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
+                               !reading(f, WordClass::Noun, kInflS)));
+        if (!command) continue;
+        for (size_t k = q + 1; k < e; ++k)
+            if (toks_[k].kind == TokenKind::Word) commandNames_.insert(static_cast<int>(k));
+        quotedNames_[static_cast<int>(q)] = static_cast<int>(e);
+        q = e;
+    }
     int root = newNode(NodeCode::Sentence, -1, 0);
     p_ = 0;
     while (p_ < n()) {

@@ -512,7 +512,9 @@ void Grammar::genNp(const NounPhrase& np) {
             return;
         }
     }
+    if (np.quoteOpen >= 0) emit("「", np.quoteOpen);
     genNpCore(np);
+    if (np.quoteClose >= 0) emit("」", np.quoteClose);
     if (np.next) {
         const std::string& conj = norm(static_cast<size_t>(np.conjWord));
         const bool isOr = conj == "or";

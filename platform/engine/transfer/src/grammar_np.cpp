@@ -34,7 +34,23 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     np.node = newNode(NodeCode::NounPhrase, parent, np.first);
     const bool outerSubject = inSubject_;
     inSubject_ = inSubject;
+    // ("use \"make check\"": the name in its quotes.)
+    const auto quoted = quotedNames_.find(static_cast<int>(p_));
+    if (quoted != quotedNames_.end()) {
+        np.quoteOpen = quoted->first;
+        setClass(np.quoteOpen, WordClass::Punctuation);
+        ++p_;
+    }
     parseNpCore(np);
+    if (quoted != quotedNames_.end()) {
+        if (static_cast<int>(p_) == quoted->second) {
+            np.quoteClose = quoted->second;
+            setClass(np.quoteClose, WordClass::Punctuation);
+            ++p_;
+        } else {
+            np.quoteOpen = -1;
+        }
+    }
     inSubject_ = outerSubject;
     // "Unicode, Inc.", "Example Software Ltd.": a company's name with the mark of its kind.
     if (np.head >= 0 && !np.pronoun && isCapitalised(static_cast<size_t>(np.head)) &&

@@ -229,9 +229,19 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 !(j + 1 >= n))
                 ++j;
             pushWord(out, text, i, j);
-            // Plural possessive: "students'" -> the apostrophe is the possessive.
+            // Plural possessive: "students'" -> the apostrophe is the possessive; but not the
+            // quote closing a word or two quoted ("a replacement for 'compress'").
             size_t len;
-            if (j < n && isApostrophe(text, j, &len) && text[j - 1] == 's' &&
+            bool closesQuote = false;
+            for (size_t back = 0; back < 5 && back < out.size(); ++back) {
+                const Token& t = out[out.size() - 1 - back];
+                if (t.kind == TokenKind::Punct && t.norm == "'") {
+                    closesQuote = t.start == 0 || text[t.start - 1] == ' ' || text[t.start - 1] == '(';
+                    break;
+                }
+                if (t.kind == TokenKind::Punct || t.norm == "'s") break;
+            }
+            if (j < n && isApostrophe(text, j, &len) && text[j - 1] == 's' && !closesQuote &&
                 (j + len >= n || !text::isAsciiAlpha(text[j + len]))) {
                 push(out, text, j, j + len, TokenKind::Word, "'s");
                 j += len;

@@ -695,6 +695,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // In a subject, a base form after a singular noun with its phrase before a modal or
         // be is a noun of the compound (a singular subject's verb would take -s).
         {"Enterprise support for this product will end.", "この製品の企業サポートは終わります。"},
+        // A command in quotes is kept as written; a term in quotes is translated.
+        {"Use \"make check\" now.", "今「make check」を使用してください。"},
+        {"It is a replacement for 'compress'.", "それは「compress」のための置換です。"},
+        {"The software is provided \"as is\".", "ソフトウェアは「現状のまま」提供されます。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",

@@ -94,6 +94,9 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         {"The .xz and .tar.gz files (.lzma).",
          {"the", ".xz", "and", ".tar.gz", "files", "(", ".lzma", ")", "."}},
         {"It ends. Then .", {"it", "ends", ".", "then", "."}},
+        // A quote closing a quoted word is no plural possessive.
+        {"Use 'compress' or the users' files.",
+         {"use", "'", "compress", "'", "or", "the", "users", "'s", "files", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
