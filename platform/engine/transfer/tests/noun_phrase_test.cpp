@@ -699,6 +699,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Use \"make check\" now.", "今「make check」を使用してください。"},
         {"It is a replacement for 'compress'.", "それは「compress」のための置換です。"},
         {"The software is provided \"as is\".", "ソフトウェアは「現状のまま」提供されます。"},
+        // "version X and later" before the verb as "or later" (以降).
+        {"Version 2.0 and later supports this.", "バージョン2.0以降はこれをサポートします。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
