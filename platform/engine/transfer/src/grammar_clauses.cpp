@@ -370,6 +370,7 @@ bool Grammar::startsSubordinate(size_t i) const {
         if (i == 0 || isPunct(i - 1)) return false;
     }
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
+           (norm(i + 1) == "not" && reducedPassiveAt(i + 2)) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
 }
@@ -469,6 +470,15 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     if (norm(p_ - 1) == "so" && norm(p_) == "that" && looksLikeClauseAt(p_ + 1)) {
         setClass(static_cast<int>(p_), WordClass::Conjunction);
         ++p_;
+    }
+    // "if not specified": the passive denied (指定されていない場合).
+    if (norm(p_) == "not" && reducedPassiveAt(p_ + 1) && !looksLikeClauseAt(p_ + 1)) {
+        const int neg = static_cast<int>(p_++);
+        setClass(neg, WordClass::Adverb);
+        auto vp = parseVerbPhrase(parent, false);
+        vp->vg.passive = true;
+        vp->vg.neg = neg;
+        return vp;
     }
     if (reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) {
         // "unless required by law", "when used with -n": the clause's subject is what the
@@ -750,6 +760,15 @@ void Grammar::run() {
         size_t start = p_;
         // An enumeration label in parentheses, "(a)", "(ii)", "(3)": kept as written.
         if (emitEnumerationLabel()) continue;
+        // "If not, see the license": the condition of what was just said denied.
+        if (norm(p_) == "if" && norm(p_ + 1) == "not" && norm(p_ + 2) == "," &&
+            (p_ == 0 || isPunct(p_ - 1))) {
+            setClass(static_cast<int>(p_), WordClass::Conjunction);
+            setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
+            emit(choiceFor("if not", "", "そうでない場合は"), static_cast<int>(p_));
+            p_ += 2;
+            continue;
+        }
         // Punctuation between clauses ("\"License\" means": a quoted term opens a clause).
         if (isPunct(p_) && !quotedSubjectAt(p_)) {
             const std::string& pw = norm(p_);

@@ -701,6 +701,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The software is provided \"as is\".", "ソフトウェアは「現状のまま」提供されます。"},
         // "version X and later" before the verb as "or later" (以降).
         {"Version 2.0 and later supports this.", "バージョン2.0以降はこれをサポートします。"},
+        // "If not," denies what was just said; "if not" and a participle is the passive
+        // denied.
+        {"If not, see <https://www.gnu.org/licenses/>.",
+         "そうでない場合は、<https://www.gnu.org/licenses/>を見てください。"},
+        {"If not set, the value is zero.", "設定されていない場合は、値は0です。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",

@@ -94,6 +94,11 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         {"The .xz and .tar.gz files (.lzma).",
          {"the", ".xz", "and", ".tar.gz", "files", "(", ".lzma", ")", "."}},
         {"It ends. Then .", {"it", "ends", ".", "then", "."}},
+        // An e-mail address, an address in angle brackets and a file name with a longer
+        // extension in lower case are code too.
+        {"Mail bug-grep@gnu.org or <bug-make@gnu.org>, see <https://gnu.org/> and cron.service.",
+         {"mail", "bug-grep@gnu.org", "or", "<bug-make@gnu.org>", ",", "see", "<https://gnu.org/>",
+          "and", "cron.service", "."}},
         // A quote closing a quoted word is no plural possessive.
         {"Use 'compress' or the users' files.",
          {"use", "'", "compress", "'", "or", "the", "users", "'s", "files", "."}},
