@@ -795,8 +795,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     const bool partAfter =
         np.partOf >= 0 && !overrides_.count(np.partOf) &&
         ((partWord == "most" && (np.det >= 0 || np.possessor >= 0)) || partWord == "one" ||
-         // ("each of these": これらのそれぞれ)
-         (partWord == "each" && np.pronoun && np.det < 0 && np.possessor < 0) ||
+         // ("each of these": これらのそれぞれ; "some of them": それらのいくつか)
+         (np.pronoun && np.det < 0 && np.possessor < 0 && partWord != "none") ||
          (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))));
     if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
@@ -1161,10 +1161,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                    : WordClass::Number);
         setClass(np.partOf, WordClass::Determiner);
         emitParticle("の");
-        emit(choose(np.partOf, partWord == "most"   ? std::string("ほとんど")
-                               : partWord == "any"  ? std::string("いずれか")
-                               : partWord == "each" ? std::string("それぞれ")
-                                                    : "1" + counterFor(head, 1)),
+        emit(choose(np.partOf, partWord == "most"      ? std::string("ほとんど")
+                               : partWord == "any"     ? std::string("いずれか")
+                               : partWord == "each"    ? std::string("それぞれ")
+                               : partWord == "some"    ? std::string("一部")
+                               : partWord == "all"     ? std::string("すべて")
+                               : partWord == "many"    ? std::string("多く")
+                               : partWord == "several" ? std::string("いくつか")
+                               : partWord == "both"    ? std::string("両方")
+                                                       : "1" + counterFor(head, 1)),
              np.partOf);
     }
     // "in 2003", "since 1995": a year.
@@ -2325,6 +2330,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // So do the things just listed ("review these limits and tune them": 調整する).
     const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
+                          c.object->partOf < 0 &&
                           ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
                            (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty()));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);

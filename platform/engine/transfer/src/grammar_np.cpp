@@ -517,8 +517,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
         return;
     }
     // "most of the files" (ほとんどのファイル), "some of the users", "all of them"
+    // ("some of them", "each of these": a part of the things just named.)
     if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
-        norm(p_ + 1) == "of" && canStartNp(p_ + 2) && !isPronoun(p_ + 2)) {
+        norm(p_ + 1) == "of" && canStartNp(p_ + 2) &&
+        (!isPronoun(p_ + 2) || isOneOf(norm(p_ + 2), {"them", "these", "those", "us"}))) {
         np.partOf = static_cast<int>(p_);
         setClass(np.partOf, WordClass::Determiner);
         setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
@@ -1349,8 +1351,12 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     // "any of the processes needs ...", "if no other option is given"
     if (isOneOf(norm(k), {"any", "each", "some", "all", "none", "most", "many", "several",
                           "both", "one"}) &&
-        norm(k + 1) == "of")
+        norm(k + 1) == "of") {
         k += 2;
+        // ("most of them are unused": a part of the things named before.)
+        if (isOneOf(norm(k), {"them", "these", "those", "us"}))
+            return canStartVerbGroup(afterToo(k + 1));
+    }
     // "more than one archive is given"
     if (isOneOf(norm(k), {"more", "less", "fewer"}) && norm(k + 1) == "than" && isNumber(k + 2))
         k += 2;

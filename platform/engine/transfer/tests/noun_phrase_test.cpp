@@ -706,6 +706,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If not, see <https://www.gnu.org/licenses/>.",
          "そうでない場合は、<https://www.gnu.org/licenses/>を見てください。"},
         {"If not set, the value is zero.", "設定されていない場合は、値は0です。"},
+        // "most of them", "all of them": the part after the things named before, an object
+        // said, a subject of its own clause after "and".
+        {"The files are old and most of them are unused.",
+         "ファイルは古く、それらのほとんどは未使用です。"},
+        {"Remove all of them.", "彼らのすべてを削除してください。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
