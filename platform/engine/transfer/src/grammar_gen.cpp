@@ -653,6 +653,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
             for (int a : np.adjectives) setClass(a, WordClass::Adjective);
             setClass(np.pps[0].prep, WordClass::Preposition);
             translation(np.head, WordClass::Noun);
+            // ("a number of these programs": the part after the whole, これらのプログラムの
+            // いくつか.)
+            const bool named = !bound && !of.next &&
+                               ((of.det >= 0 && isDemonstrative(norm(static_cast<size_t>(of.det)))) ||
+                                of.possessor >= 0);
+            if (named) {
+                genNp(of);
+                emitParticle("の");
+                std::string part = quantity;
+                if (endsWith(part, "の")) part.resize(part.size() - 3);
+                if (part == "多数") part = "多く";
+                emit(choose(np.head, part), np.head);
+                return;
+            }
             emit(choose(np.head, quantity), np.head);
             genNp(np.pps[0].object);
             return;

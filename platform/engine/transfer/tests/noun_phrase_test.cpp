@@ -711,6 +711,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The files are old and most of them are unused.",
          "ファイルは古く、それらのほとんどは未使用です。"},
         {"Remove all of them.", "彼らのすべてを削除してください。"},
+        {"A large number of these files are old.", "これらのファイルの多くが古いです。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
