@@ -89,10 +89,29 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->whAdverbial = !c->objectGap;
             parseAfterVerb(*c);
         }
-    } else if (w0 == "there" && isBe(norm(p_ + 1))) {
+    } else if (w0 == "there" &&
+               (isBe(norm(p_ + 1)) ||
+                // "There must be no space ...", "There should not be ...": what there is,
+                // with the modal of its be (空白があってはなりません).
+                (isModal(norm(p_ + 1)) && norm(p_ + 1) != "cannot" &&
+                 (norm(p_ + 2) == "be" || (norm(p_ + 2) == "not" && norm(p_ + 3) == "be"))))) {
         c->kind = ClauseKind::Existential;
         setClass(static_cast<int>(p_), WordClass::Adverb);
         ++p_;
+        if (isModal(norm(p_))) {
+            const std::string& m = norm(p_);
+            setClass(static_cast<int>(p_), WordClass::Auxiliary);
+            c->vg.modal = static_cast<int>(p_);
+            // (What can be there may be there: "There can be several files".)
+            c->vg.modalName = m == "can" || m == "could" ? std::string("may") : m;
+            c->vg.future = m == "will" || m == "shall";
+            ++p_;
+            if (norm(p_) == "not") {
+                c->vg.neg = static_cast<int>(p_);
+                setClass(c->vg.neg, WordClass::Adverb);
+                ++p_;
+            }
+        }
         if (isBePast(norm(p_))) c->vg.past = true;
         c->vg.copulaWord = static_cast<int>(p_++);
         while (at(p_) && (norm(p_) == "not" || norm(p_) == "no")) {
@@ -185,14 +204,18 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
                 // ("Note: ...": a word alone before a colon is a label, not an instruction.)
                 !(norm(p_ + 1) == ":" && has(p_, WordClass::Noun)) &&
-                (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1)) &&
+                (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1) ||
+                 runsCommand(p_)) &&
                 // (A name spelled like a verb is an instruction before its object: "Set the
                 // value".)
                 (!isCapitalisedName(p_) ||
                  (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
                                 isOneOf(norm(p_ + 1), {"it", "them"})))) &&
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
-                !nounRunBeforeBe(p_)) ||
+                !nounRunBeforeBe(p_) &&
+                // ("License to copy and use this software is granted": the noun granted.)
+                !(isOneOf(w0, {"license", "licence"}) && norm(p_ + 1) == "to" &&
+                  verbReading(p_ + 2))) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
         parseInstruction(*c);
     } else if (describesWithoutSubject(p_)) {
@@ -369,8 +392,17 @@ bool Grammar::startsSubordinate(size_t i) const {
         if (norm(i + 1) == "that" && looksLikeClauseAt(i + 2) && i > 0) return true;
         if (i == 0 || isPunct(i - 1)) return false;
     }
+    // ("when, for whatever reason, you ...": an adverb between commas first.)
+    if (norm(i + 1) == "," && isAdverb(i + 2) && !has(i + 2, WordClass::Verb) &&
+        !has(i + 2, WordClass::Noun) && norm(i + 3) == "," && looksLikeClauseAt(i + 4))
+        return true;
+    // ("if copying the group fails": an act as the subject; its trial parse is undone.)
+    if (isGerundStart(i + 1) && !isOneOf(norm(i), {"while", "before", "after", "when"}) &&
+        const_cast<Grammar*>(this)->gerundSubjectAt(i + 1))
+        return true;
+    // ("if not set", "unless not given": the participle denied.)
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
-           (norm(i + 1) == "not" && reducedPassiveAt(i + 2)) ||
+           (norm(i + 1) == "not" && reducedPassiveAt(i + 2) && !looksLikeClauseAt(i + 2)) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
 }
@@ -471,33 +503,37 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         setClass(static_cast<int>(p_), WordClass::Conjunction);
         ++p_;
     }
-    // "if not specified": the passive denied (指定されていない場合).
-    if (norm(p_) == "not" && reducedPassiveAt(p_ + 1) && !looksLikeClauseAt(p_ + 1)) {
-        const int neg = static_cast<int>(p_++);
-        setClass(neg, WordClass::Adverb);
-        auto vp = parseVerbPhrase(parent, false);
-        vp->vg.passive = true;
-        vp->vg.neg = neg;
-        return vp;
-    }
-    if (reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) {
+    if ((reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) ||
+        (norm(p_) == "not" && reducedPassiveAt(p_ + 1) && !looksLikeClauseAt(p_ + 1))) {
         // "unless required by law", "when used with -n": the clause's subject is what the
-        // main clause speaks of, its verb a passive (法律で要求されない限り).
+        // main clause speaks of, its verb a passive (法律で要求されない限り); "if not set"
+        // denies it (設定されていない場合は).
         const bool as = norm(p_ - 1) == "as";
         auto vp = parseVerbPhrase(parent, false);
         vp->vg.passive = true;
         vp->vg.past = as;  // "as described above": done before (説明されたように)
         return vp;
     }
+    // "when, for whatever reason, you ...": an adverb between commas after the subordinator
+    // is said at the head of its clause.
+    int aside = -1;
+    if (norm(p_) == "," && isAdverb(p_ + 1) && !has(p_ + 1, WordClass::Verb) &&
+        !has(p_ + 1, WordClass::Noun) && norm(p_ + 2) == "," && looksLikeClauseAt(p_ + 3)) {
+        aside = static_cast<int>(p_ + 1);
+        setClass(aside, WordClass::Adverb);
+        p_ += 3;
+    }
     // After while, before, after or when an -ing word is the verb of the phrase ("while
     // copying files"), not a subject.
     const bool gerund = reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
                         isOneOf(norm(p_ - 1), {"while", "before", "after", "when"});
-    if (!gerund && (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_))) {
+    if (!gerund && (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_) ||
+                    gerundSubjectAt(p_))) {
         const bool outerCondition = inCondition_;
         inCondition_ = true;
         auto clause = parseClause(parent);
         inCondition_ = outerCondition;
+        if (aside >= 0) clause->adverbs.insert(clause->adverbs.begin(), aside);
         // "after you restart the program": done first, 再起動した後で.
         if (norm(p_ - 1) != "after" && clause->first > 0 &&
             norm(static_cast<size_t>(clause->first - 1)) == "after" && !clause->vg.future)
@@ -510,6 +546,29 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     vp->vg.progressive = link == "while";
     vp->vg.past = link == "after";
     return vp;
+}
+
+// "if copying the group fails": an -ing word, its object and phrases, then a finite verb of
+// their own: the act is the clause's subject.
+bool Grammar::gerundSubjectAt(size_t i) {
+    if (!isGerundStart(i)) return false;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    p_ = i;
+    NounPhrase np = parseNp(0, true);
+    bool finite = false;
+    if (np.head >= 0 && np.gerund && p_ > i + 1 && at(p_)) {
+        size_t v = p_;
+        while (isOneOf(norm(v), {"not", "also", "only"})) ++v;
+        finite = isModal(norm(v)) || isOneOf(norm(v), {"is", "was", "does", "did", "has"}) ||
+                 (reading(v, WordClass::Verb, kInflS) && !isNounOnly(v) &&
+                  !reading(v, WordClass::Noun, kInflS)) ||
+                 (reading(v, WordClass::Verb, kInflEd) && !reading(v, WordClass::Verb, kInflNone) &&
+                  endsWith(norm(v), "ed"));
+    }
+    p_ = save;
+    dropNodesFrom(mark);
+    return finite;
 }
 
 // Verbs that take a clause of what is said, thought or checked, and whether they take it
@@ -564,7 +623,10 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const bool concession =
         polite_ && (isOneOf(sw, {"although", "though", "even though"}) ||
                     (sw == "while" && sub.subject && sub.vg.past && !sub.vg.progressive));
+    const bool outerHope = hopeSubordinate_;
+    hopeSubordinate_ = sw == "in the hope that";
     genClause(sub, concession, false, false);
+    hopeSubordinate_ = outerHope;
     stateClause_ = outerStateClause;
     stateSubordinate_ = outerState;
     negated_ = nullptr;
@@ -746,6 +808,9 @@ void Grammar::run() {
                       (toks_[k].kind == TokenKind::Word && !isCapitalised(k) && !isFunctionWord(k));
         const size_t f = q + 1;
         command = command && (toks_[f].kind == TokenKind::Other || !known(f) ||
+                              // (a command the lexicon holds whole: "make check")
+                              (norm(f).find(' ') != std::string::npos && e == f + 1 &&
+                               isNounOnly(f)) ||
                               (reading(f, WordClass::Verb) && !reading(f, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
                                !reading(f, WordClass::Noun, kInflS)));
         if (!command) continue;
@@ -814,9 +879,15 @@ void Grammar::run() {
         }
         const size_t nodeMark = r_.nodes.size();
         // ("Note that removing a package leaves ...": a clause, its subject a gerund or not.)
+        // ("Notice that ...": the same, the verb and its "that" two words.)
+        const bool noticeThat = norm(p_) == "notice" && norm(p_ + 1) == "that" &&
+                                (p_ == 0 || isPunct(p_ - 1)) &&
+                                (looksLikeClauseAt(p_ + 2) ||
+                                 (isPrep(p_ + 2) && canStartNp(p_ + 3)));
         const bool noteThat =
-            norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
-            (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng));
+            (norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
+             (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng))) ||
+            noticeThat;
         if (isFormula(p_) && !noteThat) {
             genFormula(root);
             continue;
@@ -831,17 +902,41 @@ void Grammar::run() {
             if (norm(p_) == ",") ++p_;
             continue;
         }
+        // "...; without even the implied warranty of ...": after a semicolon, what there is
+        // not, even (黙示の保証さえありません).
+        if (p_ > 0 && norm(p_ - 1) == ";" && norm(p_) == "without") {
+            const size_t save = p_;
+            const int without = static_cast<int>(p_++);
+            const int even = norm(p_) == "even" ? static_cast<int>(p_++) : -1;
+            NounPhrase np = canStartNp(p_) ? parseNp(root, false) : NounPhrase{};
+            if (np.head >= 0 && (!at(p_) || norm(p_) == ".")) {
+                genNp(np);
+                if (even >= 0) {
+                    translation(even, WordClass::Adverb);
+                    setClass(even, WordClass::Adverb);
+                    emit(choose(even, "さえ"), even);
+                } else {
+                    emitParticle("は");
+                }
+                translation(without, WordClass::Preposition);
+                emit(choose(without, polite_ ? "ありません" : "ない"), without);
+                continue;
+            }
+            p_ = save;
+            dropNodesFrom(nodeMark);
+        }
         // "Be aware that the branch has no patches": what to keep in mind (…ことに注意して
         // ください).
         // ("Note that removing a package leaves ...": the same, 残ることに注意してください.)
         if ((p_ == 0 || isPunct(p_ - 1)) && noteThat) {
             const int note = static_cast<int>(p_++);
+            if (noticeThat) setClass(static_cast<int>(p_++), WordClass::Conjunction);
             auto clause = parseClause(root);
             if (isClause(*clause)) {
                 genClause(*clause, false, false, false);
                 if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
-                translation(note, WordClass::Interjection);
-                setClass(note, WordClass::Interjection);
+                translation(note, noticeThat ? WordClass::Verb : WordClass::Interjection);
+                setClass(note, noticeThat ? WordClass::Verb : WordClass::Interjection);
                 emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);
                 continue;
             }
@@ -1036,6 +1131,69 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // "Written by Richard Stallman.", "Maintained by the Debian project.": a credit, who
+        // did it (リチャード・ストールマンによって書かれました).
+        if (p_ == 0 && reading(p_, WordClass::Verb, kInflEd) &&
+            (reading(p_, WordClass::Verb, kInflEd)->infl & (kInflEd | kInflIrregular)) &&
+            !has(p_, WordClass::Noun) && norm(p_ + 1) == "by" && canStartNp(p_ + 2)) {
+            const int done = static_cast<int>(p_);
+            p_ += 2;
+            NounPhrase agent = parseNp(root, false);
+            if (agent.head >= 0 && (!at(p_) || (isPunct(p_) && !at(p_ + 1)))) {
+                setClass(done, WordClass::Verb);
+                setClass(done + 1, WordClass::Preposition);
+                genNp(agent);
+                emit("によって", done + 1);
+                const std::string dict = translation(done, WordClass::Verb, kInflEd);
+                const std::string passive = ja::passive(dict, predType(dict));
+                const Reading* rd = reading(static_cast<size_t>(done), WordClass::Verb, kInflEd);
+                if (rd && isOneOf(rd->lemma, {"maintain", "support", "host", "sponsor"})) {
+                    // (still so: 保守されています)
+                    const ja::Split te = ja::teForm(passive, ja::PredType::Ichidan, false);
+                    emit(te.stem, done);
+                    emitParticle(te.ending + (polite_ ? "います" : "いる"));
+                    continue;
+                }
+                ja::Form f;
+                f.past = true;
+                f.polite = polite_;
+                const ja::Split said = ja::finite(passive, ja::PredType::Ichidan, f);
+                emit(said.stem, done);
+                emitParticle(said.ending);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
+        // "Starting with version 4.2, ...", "Beginning with this release, ...": from that
+        // point on (バージョン4.2以降、); from a thing that is no release or version, where
+        // it starts (最も古い項目から、).
+        if ((p_ == 0 || isPunct(p_ - 1)) && isOneOf(norm(p_), {"starting", "beginning"}) &&
+            isOneOf(norm(p_ + 1), {"with", "from"}) && canStartNp(p_ + 2)) {
+            const int starting = static_cast<int>(p_);
+            p_ += 2;
+            NounPhrase np = parseNp(root, false);
+            if (np.head >= 0 && norm(p_) == "," && at(p_ + 1) && !isPunct(p_ + 1)) {
+                bool release = np.number >= 0 || np.label >= 0;
+                for (int w = np.first; w <= np.last && !release; ++w)
+                    release = isOneOf(norm(static_cast<size_t>(w)),
+                                      {"version", "versions", "release", "releases"}) ||
+                              toks_[static_cast<size_t>(w)].kind == TokenKind::Number ||
+                              // (a name with its version: "readline-4.2a")
+                              (toks_[static_cast<size_t>(w)].kind == TokenKind::Other &&
+                               std::any_of(toks_[static_cast<size_t>(w)].surface.begin(),
+                                           toks_[static_cast<size_t>(w)].surface.end(),
+                                           [](char ch) { return ch >= '0' && ch <= '9'; }));
+                setClass(starting, WordClass::Verb);
+                setClass(starting + 1, WordClass::Preposition);
+                genNp(np);
+                emit(release ? "以降" : "から", starting);
+                emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // A participle phrase before the clause's subject: "Using cscope, you can ...",
         // "Licensed under the license, the file ..." (cscopeを使用して、…).
         if ((p_ == 0 || isPunct(p_ - 1)) && !isFunctionWord(p_) && !isCapitalisedName(p_ + 1) &&
@@ -1085,6 +1243,23 @@ void Grammar::run() {
             subWord = static_cast<int>(p_++);
             sub = parseSubordinate(root);
             if (isClause(*sub)) joinSecondSubordinate(*sub, root);
+            // "If the limit is exceeded when decompressing, ...": a clause of time inside
+            // the condition is said first within it (展開するときに制限を超えた場合は).
+            if (isClause(*sub) && !sub->innerSub && at(p_) && norm(p_) != "," &&
+                isOneOf(norm(p_), {"when", "while", "after", "before", "unless"}) &&
+                startsSubordinate(p_)) {
+                const size_t saveInner = p_;
+                const size_t markInner = r_.nodes.size();
+                const int innerWord = static_cast<int>(p_++);
+                auto inner = parseSubordinate(root);
+                if (isClause(*inner) && norm(p_) == ",") {
+                    sub->innerSub = std::move(inner);
+                    sub->innerSubWord = innerWord;
+                } else {
+                    p_ = saveInner;
+                    dropNodesFrom(markInner);
+                }
+            }
             if (!isClause(*sub)) {
                 p_ = start;
                 dropNodesFrom(nodeMark);
@@ -1220,6 +1395,33 @@ void Grammar::run() {
                 notWord = -1;
             }
         }
+        // "..., separated by commas.", "..., starting with the oldest entry.": a participle
+        // phrase closing the sentence after a comma says how the clause holds; it is said
+        // before the clause in its te form (コンマで区切られて、, 最も古い項目から始めて、).
+        std::unique_ptr<Clause> closingParticiple;
+        if (parsed && closingAdverb < 0 && !notPhrase && whetherWord < 0 && norm(p_) == "," &&
+            !isFunctionWord(p_ + 1) && !isCapitalised(p_ + 1) &&
+            ((reading(p_ + 1, WordClass::Verb, kInflEd) && endsWith(norm(p_ + 1), "ed") &&
+              !has(p_ + 1, WordClass::Noun) && isPrep(p_ + 2)) ||
+             (isOneOf(norm(p_ + 1), {"starting", "beginning"}) &&
+              isOneOf(norm(p_ + 2), {"with", "from"})))) {
+            const size_t saveParticiple = p_;
+            const size_t markParticiple = r_.nodes.size();
+            ++p_;
+            const bool starting = isOneOf(norm(p_), {"starting", "beginning"});
+            auto vp = parseVerbPhrase(root, starting);
+            if (isClause(*vp) && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                vp->vg.gerund = false;
+                vp->vg.passive = !starting;
+                vp->kind = ClauseKind::Imperative;  // its te form
+                closingParticiple = std::move(vp);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveParticiple;
+                dropNodesFrom(markParticiple);
+            }
+        }
         // A subordinate clause after the main one goes before it in Japanese.
         size_t save = p_;
         const size_t subNodeMark = r_.nodes.size();
@@ -1281,6 +1483,23 @@ void Grammar::run() {
         if (notPhrase) {
             genNp(*notPhrase);
             emit("ではなく", notWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (closingParticiple) {
+            const int starting = closingParticiple->vg.verb;
+            if (isOneOf(norm(static_cast<size_t>(starting)), {"starting", "beginning"}) &&
+                closingParticiple->pps.size() == 1 && !closingParticiple->object) {
+                // (where it starts: 最も古い項目から始めて)
+                const Pp& from = closingParticiple->pps.front();
+                genNp(from.object);
+                setClass(from.prep, WordClass::Preposition);
+                emit("から", from.prep);
+                translation(starting, WordClass::Verb);
+                setClass(starting, WordClass::Verb);
+                emit(choose(starting, "始めて"), starting);
+            } else {
+                genClause(*closingParticiple, false, true, false);
+            }
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (!sub) {
@@ -1475,6 +1694,21 @@ void Grammar::run() {
             emitParticle("が");
             emit(choiceFor("but", "", "、"), conjWord);
             p_ = after;
+            // ("..., but without any warranty." closing the sentence: what there is not,
+            // いかなる保証もありません.)
+            if (norm(after) == "without") {
+                const size_t mark = r_.nodes.size();
+                Pp pp = parsePp(root, false);
+                if (pp.object.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", ";"}))) {
+                    genNp(pp.object);
+                    emitParticle("は");
+                    translation(pp.prep, WordClass::Preposition);
+                    emit(choose(pp.prep, polite_ ? "ありません" : "ない"), pp.prep);
+                    continue;
+                }
+                p_ = after;
+                dropNodesFrom(mark);
+            }
             continue;
         }
         genClause(*c, true, false, false);

@@ -304,7 +304,11 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                           {"different", "distinct", "separate"})) ||
                  (prep == "with" &&
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
-                          {"compatible", "incompatible", "consistent", "identical"}))))
+                          {"compatible", "incompatible", "consistent", "identical"})) ||
+                 // ("is equivalent to the -I option": -Iオプションと同等です.)
+                 (prep == "to" &&
+                  isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                          {"equivalent", "identical", "equal"}))))
                 return choiceFor(prep, context, "と");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
@@ -578,6 +582,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emitParticle("の");
     }
     if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
+    if (np.gerund && np.whClause >= 0) {
+        const std::string& w = norm(static_cast<size_t>(np.whClause));
+        translation(np.whClause, WordClass::Adverb);
+        if (w == "how") emit(choose(np.whClause, "どのように"), np.whClause);
+        genClause(*np.gerund, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+        if (w == "where") emit(choose(np.whClause, "ところ"), np.whClause);
+        else emitParticle(w == "whether" ? "かどうか" : "か");
+        if (w == "whether") setClass(np.whClause, WordClass::Conjunction);
+        return;
+    }
     if (np.gerund) {
         if (np.whatWord >= 0) {
             setClass(np.whatWord, WordClass::Pronoun);
@@ -808,9 +823,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     const std::string partWord = np.partOf >= 0 ? norm(static_cast<size_t>(np.partOf)) : "";
     const bool partAfter =
         np.partOf >= 0 && !overrides_.count(np.partOf) &&
-        ((partWord == "most" && (np.det >= 0 || np.possessor >= 0)) || partWord == "one" ||
-         // ("each of these": これらのそれぞれ; "some of them": それらのいくつか)
-         (np.pronoun && np.det < 0 && np.possessor < 0 && partWord != "none") ||
+        (np.pronoun || (partWord == "most" && (np.det >= 0 || np.possessor >= 0)) ||
+         partWord == "one" ||
          (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))));
     if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
@@ -1075,6 +1089,21 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // 実行しているプロセス, 変更されたファイル
             bool ing = reading(static_cast<size_t>(a), WordClass::Verb, kInflIng) != nullptr;
             std::string v = translation(a, WordClass::Verb, ing ? kInflIng : kInflEd);
+            // "the given number", "the supplied value": what was given is what was specified,
+            // the verb's sense for that object, said as what was done to it (指定された数).
+            bool given = false;
+            if (!ing && np.head >= 0 && !overrides_.count(a) &&
+                isOneOf(r_.words[a].lemma, {"give", "supply"})) {
+                const std::string& noun = r_.words[np.head].lemma.empty()
+                                              ? norm(static_cast<size_t>(np.head))
+                                              : r_.words[np.head].lemma;
+                for (const auto& rd : lookupKey(r_.words[a].lemma + "+" + noun))
+                    if (rd.wordClass == WordClass::Verb && !rd.translations.empty()) {
+                        v = choose(a, rd.translations.front());
+                        given = true;
+                        break;
+                    }
+            }
             ja::PredType type = predType(v);
             if (type == ja::PredType::Copula || type == ja::PredType::IAdjective) {
                 emit(v, a);
@@ -1092,7 +1121,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // "the selected item": what the user did to it, 選択した項目; other verbs say what
             // was done to it (書かれた報告書).
             ja::Split form = ing ? ja::teForm(v, type, false)
-                             : type == ja::PredType::Suru
+                             : type == ja::PredType::Suru && !given
                                  ? ja::finite(v, type, pastForm)
                                  : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
             emit(form.stem, a);
@@ -1177,12 +1206,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emitParticle("の");
         emit(choose(np.partOf, partWord == "most"      ? std::string("ほとんど")
                                : partWord == "any"     ? std::string("いずれか")
-                               : partWord == "each"    ? std::string("それぞれ")
                                : partWord == "some"    ? std::string("一部")
                                : partWord == "all"     ? std::string("すべて")
                                : partWord == "many"    ? std::string("多く")
                                : partWord == "several" ? std::string("いくつか")
                                : partWord == "both"    ? std::string("両方")
+                               : partWord == "each"    ? std::string("それぞれ")
+                               : partWord == "none"    ? std::string("いずれ")
                                                        : "1" + counterFor(head, 1)),
              np.partOf);
     }
@@ -1241,7 +1271,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "make no representations": the "no" of the object negates the verb.
     bool noObject =
         c.object && ((c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no") ||
-                     c.object->neither >= 0);
+                     c.object->neither >= 0 || nothingObject(*c.object));
     // "If no file is specified": ファイルが指定されない.
     bool noSubject = c.kind != ClauseKind::Existential && c.subject &&
                      ((c.subject->det >= 0 && norm(static_cast<size_t>(c.subject->det)) == "no") ||
@@ -1707,7 +1737,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     f.formalCopula = formal_;
     ja::Split s;
     if (connective) {
-        if (vg.neg >= 0 && !negationSpent) s = ja::teForm(current, currentType, true);
+        const bool deniedTe = vg.neg >= 0 && !negationSpent;
+        if (deniedTe) {
+            s = ja::teForm(current, currentType, true);
+            // (A statement's denied predicate joins the next in its written form: 大きくなく、
+            // 必要はなく、; a step of an instruction keeps て.)
+            if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて"))
+                s.ending.resize(s.ending.size() - 3);
+        }
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
@@ -1717,7 +1754,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             s = ja::teForm(current, currentType, false);
         else
             s = ja::connective(current, currentType);
-        if (currentType == ja::PredType::Copula && naAdjective) s.ending = "で";
+        // (A denied one keeps its denial: 自由ではなく, not 自由で.)
+        if (currentType == ja::PredType::Copula && naAdjective && !deniedTe) s.ending = "で";
     } else if (mainClause && howDo(c)) {
         // "How do I change my password?": パスワードを変更するにはどうすればよいですか
         s = ja::finite(current, currentType, ja::Form{});
@@ -1845,13 +1883,45 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     }
     if (c.vg.passive && c.vg.verb >= 0 && permitted && c.subject && c.subject->head >= 0 &&
         !c.subject->next && c.subject->pps.empty() && !c.object &&
-        r_.words[c.subject->head].lemma == "permission" &&
+        isOneOf(r_.words[c.subject->head].lemma, {"permission", "license"}) &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
         isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                 {"grant", "give"}) &&
-        choiceFor("permission", "", "").empty()) {
+        choiceFor(r_.words[c.subject->head].lemma, "", "").empty()) {
+        // ("License is hereby granted to use it": a license to do it is granted, …使用する
+        // ライセンスがここに付与されます.)
+        const bool license = r_.words[c.subject->head].lemma == "license";
+        // (Whom it is granted to, described by a clause, first: "to any person obtaining a
+        // copy": コピーを入手する人に対して、.)
+        std::vector<const Pp*> saidFirst;
+        for (const Pp& pp : c.pps)
+            if (norm(static_cast<size_t>(pp.prep)) == "to" && pp.object.head >= 0 &&
+                pp.object.relative) {
+                genNp(pp.object);
+                translation(pp.prep, WordClass::Preposition);
+                emit(choose(pp.prep, "に対して"), pp.prep);
+                emitParticle(choiceFor("comma", "", "、"));
+                saidFirst.push_back(&pp);
+            }
+        // (And what the permission includes: "including without limitation the rights to
+        // ...": …権利を含めて、.)
+        for (const Pp& pp : c.pps)
+            if (text::startsWith(norm(static_cast<size_t>(pp.prep)), "including") &&
+                pp.object.head >= 0) {
+                genNp(pp.object);
+                emit(particleFor(pp, &c), pp.prep);
+                emitParticle(choiceFor("comma", "", "、"));
+                saidFirst.push_back(&pp);
+            }
         genClause(*permitted, false, false, false);
-        emit("ことが", permittedTo);
+        if (license) {
+            setClass(permittedTo, WordClass::Particle);
+            translation(c.subject->head, WordClass::Noun);
+            emit(choose(c.subject->head, "ライセンス"), c.subject->head);
+            emitParticle("が");
+        } else {
+            emit("ことが", permittedTo);
+        }
         // Whom it is granted to ("to anyone": 誰にでも), and "hereby": granted by these words
         // themselves (ここに許可されます).
         bool hereby = false;
@@ -1861,6 +1931,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             hereby = true;
         }
         for (const Pp& pp : c.pps) {
+            if (std::find(saidFirst.begin(), saidFirst.end(), &pp) != saidFirst.end()) continue;
             const bool to = norm(static_cast<size_t>(pp.prep)) == "to";
             const int who = pp.object.head;
             if (to && who >= 0 && pp.object.first == who &&
@@ -1872,8 +1943,13 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             genNp(pp.object);
             emit(to ? "に" : particleFor(pp, &c), pp.prep);
         }
-        translation(c.subject->head, WordClass::Noun);
-        emit(choose(c.subject->head, "許可"), c.subject->head);
+        // (How it is granted: "free of charge", 無償で.)
+        for (int a : c.adverbs)
+            if (norm(static_cast<size_t>(a)) != "hereby") emit(translation(a, WordClass::Adverb), a);
+        if (!license) {
+            translation(c.subject->head, WordClass::Noun);
+            emit(choose(c.subject->head, "許可"), c.subject->head);
+        }
         translation(c.vg.verb, WordClass::Verb);
         const bool neg = c.vg.neg >= 0;
         const bool now = hereby && !neg && !c.vg.past;
@@ -1884,6 +1960,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             said = c.vg.past ? (neg ? "されなかった" : "された")
                    : now     ? "される"
                              : (neg ? "されていない" : "されている");
+        if (license) said = "付与" + said;
         emit(choose(c.vg.verb, said), c.vg.verb);
         return true;
     }
@@ -1950,6 +2027,23 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         c.toWord >= 0) {
         setClass(c.subject->head, WordClass::Pronoun);
         genClause(*c.infinitive, false, false, false);
+        // "It is possible to set the limits separately": what can be done (設定することが
+        // できます); "impossible" or denied, what cannot.
+        const int adj = c.complementAdj.size() == 1 ? c.complementAdj[0] : -1;
+        if (adj >= 0 && isOneOf(norm(static_cast<size_t>(adj)), {"possible", "impossible"}) &&
+            c.vg.modal < 0 && mainClause && !attributive && !connective &&
+            choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
+            const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
+            emit(cannot ? "ことは" : "ことが", c.toWord);
+            translation(adj, WordClass::Adjective);
+            setClass(c.vg.copulaWord, WordClass::Verb);
+            emit(choose(adj, polite_ ? (cannot ? (c.vg.past ? "できませんでした" : "できません")
+                                               : (c.vg.past ? "できました" : "できます"))
+                                     : (cannot ? (c.vg.past ? "できなかった" : "できない")
+                                               : (c.vg.past ? "できた" : "できる"))),
+                 adj);
+            return true;
+        }
         emit("ことは", c.toWord);
         genPredicate(c, mainClause, connective, attributive);
         return true;
@@ -1967,21 +2061,72 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     clauseSubject_ = c.subject ? &*c.subject : sharedSubject_;
     if (c.label >= 0) emitLabel(c.label);
     // "It is recommended that you back up your data", "It is recommended to ...": the act
-    // is what is recommended (データをバックアップすることをお勧めします).
-    if (c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && c.subject && c.subject->pronoun &&
-        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
-        (c.thatClause || (c.infinitive && c.toWord >= 0)) && !c.object &&
-        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
-        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "recommend" &&
-        mainClause && !attributive &&
-        !connective) {
+    // is what is recommended (データをバックアップすることをお勧めします); "It is hoped that
+    // ..." is what is looked forward to (…ことが期待されています).
+    const Reading* itPassive =
+        c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && c.vg.modal < 0 && c.subject &&
+                c.subject->pronoun && c.subject->head >= 0 &&
+                norm(static_cast<size_t>(c.subject->head)) == "it" && !c.object && mainClause &&
+                !attributive && !connective
+            ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+            : nullptr;
+    if (itPassive && (c.thatClause || (c.infinitive && c.toWord >= 0)) &&
+        isOneOf(itPassive->lemma, {"recommend", "hope"}) &&
+        (itPassive->lemma == "recommend" || c.thatClause)) {
+        const bool hope = itPassive->lemma == "hope";
         setClass(c.subject->head, WordClass::Pronoun);
         const Clause& act = c.thatClause ? *c.thatClause : *c.infinitive;
         genClause(act, false, false, false);
         if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
-        emit("ことを", c.thatClause ? c.thatWord : c.toWord);
+        emit(hope ? "ことが" : "ことを", c.thatClause ? c.thatWord : c.toWord);
         translation(c.vg.verb, WordClass::Verb);
-        emit(choose(c.vg.verb, polite_ ? "お勧めします" : "勧める"), c.vg.verb);
+        emit(choose(c.vg.verb, hope ? (polite_ ? "期待されています" : "期待されている")
+                                    : (polite_ ? "お勧めします" : "勧める")),
+             c.vg.verb);
+        return;
+    }
+    // "This software is copyrighted by the Regents": who holds its copyright
+    // (このソフトウェアの著作権は理事会が保有しています).
+    if (c.vg.copula && c.complementAdj.size() == 1 && c.subject && c.subject->head >= 0 &&
+        norm(static_cast<size_t>(c.complementAdj[0])) == "copyrighted" && c.pps.size() == 1 &&
+        norm(static_cast<size_t>(c.pps[0].prep)) == "by" && c.vg.modal < 0 && c.vg.neg < 0 &&
+        !c.vpNext && !attributive && !connective) {
+        const int adj = c.complementAdj[0];
+        genNp(*c.subject);
+        emitParticle("の");
+        translation(adj, WordClass::Adjective);
+        emit(choose(adj, "著作権は"), adj);
+        genNp(c.pps[0].object);
+        setClass(c.pps[0].prep, WordClass::Preposition);
+        emit("が", c.pps[0].prep);
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(polite_ ? (c.vg.past ? "保有していました" : "保有しています")
+                     : (c.vg.past ? "保有していた" : "保有している"),
+             c.vg.copulaWord);
+        return;
+    }
+    // "An acknowledgment would be appreciated": what one would be glad to have
+    // (謝辞があればありがたいです).
+    if (c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && c.vg.modal >= 0 &&
+        c.vg.modalName == "would" && c.subject && c.subject->head >= 0 && !c.subject->pronoun &&
+        !c.object && c.pps.empty() && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "appreciate" &&
+        !attributive && !connective && (!c.vpNext || c.vpConj >= 0)) {
+        genNp(*c.subject);
+        emitParticle("があれば");
+        setClass(c.vg.modal, WordClass::Auxiliary);
+        translation(c.vg.verb, WordClass::Verb);
+        const bool but = c.vpNext && norm(static_cast<size_t>(c.vpConj)) == "but";
+        emit(choose(c.vg.verb, polite_ ? "ありがたいです" : "ありがたい"), c.vg.verb);
+        if (c.vpNext) {
+            setClass(c.vpConj, WordClass::Conjunction);
+            emit(but ? "が、" : "、", c.vpConj);
+            // ("..., but is not required": the second predicate's subject is the same thing.)
+            const NounPhrase* outerShared = sharedSubject_;
+            sharedSubject_ = &*c.subject;
+            genClause(*c.vpNext, mainClause, false, false);
+            sharedSubject_ = outerShared;
+        }
         return;
     }
     // "The problem is that the file is too large": 問題は、ファイルが大きすぎることです.
@@ -2071,7 +2216,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                          ? "、および"
                                          : "、"),
                      pp.conj);
-            genNp(pp.object);
+            if (&pp.object == saidAsIt_) {
+                saidAsIt_ = nullptr;
+                emitParticle("それ");
+            } else {
+                genNp(pp.object);
+            }
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
             if (prep == "for" && pp.object.number >= 0 &&
@@ -2093,6 +2243,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 if (prep == "for") particle = "について";
                 else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                     particle = "では";
+                else if (isOneOf(prep, {"inside", "outside"}))
+                    particle = prep == "inside" ? "の中では" : "の外では";
             }
             if (prep == "to" || prep == "of") {
                 emitParticle(particle);
@@ -2361,10 +2513,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Verbs of going take their destination with に ("came home": 家に来た).
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
-            isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey", "ride",
+            isOneOf(lemma, {"go", "come", "arrive", "answer", "resemble", "obey", "ride",
                             "attend", "reach", "join", "depend on", "rely on", "belong to",
                             "conform to", "respond to", "comply with", "be bound by"}) ||
             (lemma == "enter" && verbText == "入る") ||
+            // (What one gets takes を, 警告を受け取る; only a place reached takes に.)
+            (lemma == "get" && (verbText == "着く" || verbText == "到着する")) ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" || verbText == "会う" ||
             // ("becomes the new default": what it turns into, 新しいデフォルトになる.)
@@ -2372,7 +2526,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // (Japanese verbs that take what they bear on with に: パターンに一致する.)
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる", "対処する",
-                               "署名する", "言及する"}) ||
+                               "署名する", "言及する", "注意する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
@@ -2380,6 +2534,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool with = isOneOf(lemma, {"marry", "fight"});
         // "damages arising from the use": what a thing comes out of takes から (使用から生じる).
         bool from = isOneOf(lemma, {"arise from", "arise out of", "result from", "stem from"});
+        // What a thing consists of says what makes it up, で (コマンドで構成される).
+        bool parts = isOneOf(lemma, {"consist of", "be composed of", "be made up of"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.
         bool ownObject = !adjectival && !owns && !toPartner &&
@@ -2406,16 +2562,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
+        else if (nothingObject(*oc.object))
+            ;  // "prints nothing": 何も出力しない, its も said already
         else if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)
-            // ("takes a lot of time": 多くの時間がかかる, the time is what it takes)
+            // ("takes time": what it costs is かかる's subject, 時間がかかる.)
             emitParticle(adjectival || owns || verbText == "かかる" ? "が"
+                         : parts            ? "で"
                          : toPartner        ? "に"
                          : with             ? "と"
                          : from             ? "から"
                          : ownObject        ? "の"
                                             : "を");
+        if (from && oc.inConnection >= 0) {
+            emitParticle(choiceFor("comma", "", "、"));
+            translation(oc.connectionOr, WordClass::Conjunction);
+            emit(choose(oc.connectionOr, "または"), oc.connectionOr);
+            translation(oc.inConnection, WordClass::Preposition);
+            emit(choose(oc.inConnection, "それに関連して"), oc.inConnection);
+        }
     };
     // "may not copy or distribute the file": the two verbs share the object, said first
     // (ファイルをコピーし、または配布してはならない).
@@ -2442,6 +2608,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genObject(c, mainLemma, possession);
     }
     genPps(true);
+    if (c.sharedPrep >= 0 && ((c.vpNext && !c.vpNext->pps.empty()) || !c.alsoPps.empty())) {
+        // "derived from or based on X": the object with the first, それ with the second
+        // (Xから派生した、またはそれに基づく).
+        const Pp& shared = c.alsoPps.empty() ? c.vpNext->pps.front() : c.alsoPps.front();
+        genNp(shared.object);
+        translation(c.sharedPrep, WordClass::Preposition);
+        const PrepRule* rule = prepRule(norm(static_cast<size_t>(c.sharedPrep)));
+        emit(choose(c.sharedPrep, rule ? std::string(rule->verbParticle) : std::string("に")),
+             c.sharedPrep);
+        saidAsIt_ = &shared.object;
+    }
     for (int a : c.adverbs) {
         // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)
         if (isPlaceAdverb(norm(static_cast<size_t>(a))) || norm(static_cast<size_t>(a)) == "where") {
@@ -2463,6 +2640,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::string t = translation(a, WordClass::Adverb);
         // "not ... yet", "there is no ... yet": まだ.
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
+        // "may even fail": 場合によっては失敗することがある.
+        if (norm(static_cast<size_t>(a)) == "even") t = choose(a, "場合によっては");
+        // "copying or otherwise using it": in some other way (その他の方法で使用する).
+        if (norm(static_cast<size_t>(a)) == "otherwise" && a == c.first && a > 0 &&
+            isOneOf(norm(static_cast<size_t>(a - 1)), {"or", "and"}))
+            t = choose(a, "その他の方法で");
         const bool quoted =
             std::find(quotedAdverbs_.begin(), quotedAdverbs_.end(), a) != quotedAdverbs_.end();
         if (quoted) emit("「", a - 1);
@@ -2557,6 +2740,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;
+    if (!c.alsoPps.empty()) {
+        const Pp& also = c.alsoPps.front();
+        if (!attributive) emitParticle(choiceFor("comma", "", "、"));
+        translation(c.alsoConj, WordClass::Conjunction);
+        emit(choose(c.alsoConj, norm(static_cast<size_t>(c.alsoConj)) == "or" ? "、または" : "、"),
+             c.alsoConj);
+        saidAsIt_ = nullptr;
+        emitParticle("それ");
+        emit(translation(also.prep, WordClass::Preposition), also.prep);
+    }
 }
 
 }  // namespace wb::engine::grammar

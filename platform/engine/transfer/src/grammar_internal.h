@@ -182,6 +182,16 @@ inline bool isTechnicalWord(std::string_view w) {
                        "scripts", "array", "arrays", "pointer", "integer", "integers",
                        "filename", "filenames", "syntax", "expression", "expressions"});
 }
+// Words of what a quantity is counted in ("byte", "1024-byte", "time").
+inline bool isMeasureWord(std::string_view w) {
+    for (std::string_view m : {"byte", "bytes", "bit", "bits", "block", "blocks", "second",
+                               "seconds", "time", "size", "length", "sector", "sectors",
+                               "character", "characters", "page", "pages", "kilobyte", "megabyte"})
+        if (w == m || (w.size() > m.size() && w[w.size() - m.size() - 1] == '-' &&
+                       w.substr(w.size() - m.size()) == m))
+            return true;
+    return false;
+}
 // Words of signing and encryption: a sentence that holds one speaks of keys as 鍵, not キー.
 inline bool isCryptoWord(std::string_view w) {
     return isOneOf(w, {"signature", "signatures", "sign", "signs", "signed", "signing",
@@ -197,6 +207,8 @@ inline const char* technicalSense(std::string_view lemma, WordClass c) {
     if (lemma == "request") return "要求";
     if (lemma == "function") return "関数";
     if (lemma == "generation") return "生成";
+    if (lemma == "call") return "呼び出し";
+    if (lemma == "statement") return "文";
     return nullptr;
 }
 inline const char* legalSense(std::string_view lemma) {
@@ -218,6 +230,8 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "publisher") return "発行者";
     if (lemma == "agreement") return "契約";
     if (lemma == "exercise") return "行使";
+    if (lemma == "documentation") return "文書";
+    if (lemma == "representation") return "表明";
     return nullptr;
 }
 
@@ -232,7 +246,7 @@ struct PrepRule {
     std::string_view placeParticle;  // with verbs of being and moving; empty = verbParticle
 };
 
-inline constexpr std::array<PrepRule, 25> kPreps{{
+inline constexpr std::array<PrepRule, 27> kPreps{{
     {"in", "で", "の", "に"},
     {"at", "で", "の", "に"},
     {"on", "の上で", "の上の", "の上に"},
@@ -258,6 +272,8 @@ inline constexpr std::array<PrepRule, 25> kPreps{{
     {"like", "のように", "のような", ""},
     {"around", "の周りで", "の周りの", "の周りに"},
     {"over", "の上で", "の上の", "の上に"},
+    {"inside", "の中で", "の中の", "の中に"},
+    {"outside", "の外で", "の外の", "の外に"},
 }};
 
 inline const PrepRule* prepRule(std::string_view w) {
@@ -313,6 +329,7 @@ struct NounPhrase {
     std::unique_ptr<Clause> relative;
     std::unique_ptr<Clause> gerund;  // "using the option": the phrase is a verb phrase + こと
     int howWord = -1;                // "how to use it": the verb phrase + 方法
+    int whClause = -1;  // "for how it is used", "from where it left off": the wh-word (a clause)
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
@@ -405,6 +422,16 @@ struct Clause {
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
     bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
     bool notRequired = false;  // "is not required to accept": no need to (必要はない)
+    // "arising from, out of or in connection with X": the "or" and the phrase that says the
+    // object a second time (Xから、またはそれに関連して生じる).
+    int connectionOr = -1;
+    int inConnection = -1;
+    // "derived from or based on X": the first participle's preposition, whose object is the
+    // second's (Xから派生した、またはそれに基づく).
+    int sharedPrep = -1;
+    // ("derived from or based on X": based on X, said after the participle as それに基づく.)
+    int alsoConj = -1;
+    std::vector<Pp> alsoPps;
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
@@ -550,6 +577,8 @@ private:
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
+    bool hopeSubordinate_ = false;  // inside "in the hope that ..."
+    const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
@@ -723,6 +752,9 @@ private:
         return reading(i, WordClass::Verb);
     }
     bool isPrep(size_t i) const {
+        // ("inside"/"outside" with nothing after them are where one is: "Stay inside".)
+        if (isOneOf(norm(i), {"inside", "outside"}) && (!at(i + 1) || isPunct(i + 1)))
+            return false;
         return at(i) && (prepRule(norm(i)) != nullptr || has(i, WordClass::Preposition)) &&
                norm(i) != "that";
     }
@@ -816,6 +848,8 @@ private:
                 (isParticiple(i) && isPrep(i + 1)) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
+                // ("using, distributing, or modifying the Project": a list of them)
+                (norm(i + 1) == "," && gerundListAt(i + 1)) ||
                 // "tools for searching and managing packages": after a preposition of
                 // purpose or means, an -ing verb before a plain noun is a gerund.
                 (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
@@ -859,7 +893,7 @@ private:
         if (quotedNames_.count(static_cast<int>(i))) return true;
         if (!at(i) || isPunct(i)) return false;
         if (isGerundStart(i) || adverbBeforeGerund(i)) return true;
-        if (isPrep(i - 1) && startsWhTo(i)) return true;
+        if (isPrep(i - 1) && (startsWhTo(i) || startsWhClause(i))) return true;
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
             return true;
@@ -1164,6 +1198,15 @@ private:
         const std::string& next = norm(v + 1);
         return isArticle(next) || isPossessivePronoun(next) || isOneOf(next, {"it", "them"});
     }
+    // "Run make in the top directory", "Type make": a verb of running a command at the start
+    // and a lower-case command named like a verb in its base form; a singular noun would need
+    // "makes", so it is the instruction and its command, not a subject and its verb.
+    bool runsCommand(size_t i) const {
+        return i == 0 && isOneOf(norm(i), {"run", "type", "invoke", "execute"}) && at(i + 1) &&
+               !isCapitalised(i + 1) && toks_[i + 1].kind == TokenKind::Word &&
+               !isFunctionWord(i + 1) && !isPronoun(i + 1) && !isDeterminer(i + 1) &&
+               reading(i + 1, WordClass::Verb, kInflNone) && !reading(i + 1, WordClass::Verb, kInflS);
+    }
     // An instruction's verb at i, after a comma or not.
     bool startsInstructionAfter(size_t i) const {
         if (norm(i) == ",") ++i;
@@ -1194,7 +1237,7 @@ private:
         return norm(static_cast<size_t>(i)) == "too" ? choose(i, "あまりにも") : t;
     }
     // Makes text the word's chosen candidate (added when its dictionary lacks it).
-    // "is held/found/considered to be X": a verb of judging in the passive with to be says
+    // "is held/found/considered/assumed to be X": a verb of judging in the passive with to be says
     // what the thing is judged to be; the verb's sense in that use, or "" for any other clause.
     std::string judgedAs(const Clause& c) const {
         if (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
@@ -1203,7 +1246,7 @@ private:
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!rd) return "";
         if (isOneOf(rd->lemma, {"hold", "find", "judge", "determine"})) return "判断する";
-        if (isOneOf(rd->lemma, {"consider", "deem", "regard"})) return "見なす";
+        if (isOneOf(rd->lemma, {"consider", "deem", "regard", "assume", "presume"})) return "見なす";
         return "";
     }
     std::string choose(int i, const std::string& text) {
@@ -1253,6 +1296,11 @@ private:
         // key that signs or encrypts is 鍵.
         const char* sense = nullptr;
         if (crypto_ && rd->wordClass == WordClass::Noun && rd->lemma == "key") sense = "鍵";
+        // A unit after a measure ("1024-byte units", "time unit") is what it is counted in
+        // (単位); alone it is a unit of the system (ユニット).
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "unit" && i > 0 &&
+                 isMeasureWord(norm(static_cast<size_t>(i) - 1)))
+            sense = "単位";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         if (sense) {
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
@@ -1337,7 +1385,9 @@ private:
             return;
         }
         if (text == "に" || text == "で" || text == "から" || text == "へ" || text == "と" ||
-            text == "には" || text == "では" || text == "まで") {
+            text == "には" || text == "では" || text == "まで" ||
+            // (について, に対して, として: いかなる損害についても)
+            (text.size() > 3 && text.compare(text.size() - 3, 3, "て") == 0)) {
             text += "も";
             return;
         }
@@ -1486,6 +1536,7 @@ private:
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
     bool verbListAt(size_t i) const;
+    bool gerundListAt(size_t i) const;
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
     std::unique_ptr<Clause> parseClause(int parent);
@@ -1687,6 +1738,11 @@ private:
             return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
         if (!preferred.empty()) return choose(c.vg.verb, preferred);
+        // "consider using the linker": what one considers doing is weighed (検討する), not
+        // judged to be (見なす).
+        if (!c.object && c.infinitive && c.infinitive->vg.gerund && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "consider")
+            return choose(c.vg.verb, "検討する");
         // What a manual says "is used" is 使われる; 使用される stays a licence's word.
         const auto& candidates = r_.words[c.vg.verb].candidates;
         if (c.vg.passive && !legal_ && r_.words[c.vg.verb].lemma == "use" &&
@@ -1712,6 +1768,9 @@ private:
     }
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
+    bool startsWhClause(size_t i) const;
+    bool predicateListClosed(size_t i) const;
+    NounPhrase parseWhClause(int parent);
     // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
     // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
     void emitMoreThan(int word, bool alone = false) {
@@ -1740,6 +1799,11 @@ private:
                                 isOneOf(norm(static_cast<size_t>(np.head)),
                                         {"nothing", "nobody", "no one", "none"}));
     }
+    // "prints nothing", "does nothing": an object that denies the verb (何も出力しない).
+    bool nothingObject(const NounPhrase& np) const {
+        return np.head >= 0 && np.pronoun && !np.next && np.pps.empty() && !np.relative &&
+               norm(static_cast<size_t>(np.head)) == "nothing";
+    }
     // A participle in -ed right after a subordinator, with its agent or phrase: "unless
     // required by law", "when used with this flag", "as published by".
     bool reducedPassiveAt(size_t i) const {
@@ -1748,15 +1812,22 @@ private:
             reading(i + 1, WordClass::Verb, kInflEd))
             ++i;
         const Reading* v = reading(i, WordClass::Verb, kInflEd);
+        // (A verb of several words by its first: "even if advised of the possibility of such
+        // damage", which closes the clause by itself.)
+        const std::string_view w = norm(i);
+        const std::string_view first = w.substr(0, w.find(' '));
+        const bool phrase = first.size() < w.size();
         // (Irregular participles too: "if set", "unless given", "when run".)
         return v &&
-               (endsWith(norm(i), "ed") || endsWith(norm(i), "en") ||
-                isOneOf(norm(i), {"set", "put", "cut", "made", "built", "found", "kept", "left",
-                                  "sent", "held", "bound", "run", "read", "shut", "done"})) &&
+               (endsWith(first, "ed") || endsWith(first, "en") ||
+                isOneOf(first, {"set", "put", "cut", "made", "built", "found", "kept", "left",
+                                "sent", "held", "bound", "run", "read", "shut", "done"})) &&
                !isFunctionWord(i) && !isCapitalised(i) &&
-               (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)));
+               (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)) ||
+                (phrase && (!at(i + 1) || isPunct(i + 1))));
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
+    bool gerundSubjectAt(size_t i);
     bool takesThatClause(const Clause& c, bool withoutThat) const;
     void genFormula(int parent);
 
@@ -1912,6 +1983,12 @@ private:
         if (c.subject && c.subject->pronoun && c.subject->head >= 0 && c.vg.passive &&
             c.thatClause && !c.object && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "that" &&
+            opt_.choices.find("it") == opt_.choices.end())
+            return true;
+        // "distributed in the hope that it will be useful": the it is the thing distributed
+        // (有用であることを願って).
+        if (hopeSubordinate_ && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+            !c.subject->next && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             opt_.choices.find("it") == opt_.choices.end())
             return true;
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&

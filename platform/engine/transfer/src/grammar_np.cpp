@@ -109,6 +109,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     while (at(p_) && isPrep(p_) && np.head >= 0 &&
            (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
            !startsSubordinate(p_) && !infinitiveOfNoun() &&
+           // ("use this software and its documentation for any purpose": what it is used
+           // for is the verb's.)
+           !(norm(p_) == "for" && norm(p_ + 1) == "any purpose") &&
            (norm(p_) == "of" || ((inSubject || headline_) && !verbReading(p_)) ||
             // ("an addition to, deletion from, or modification of the contents": prepositions
             // sharing their object after nouns.)
@@ -366,11 +369,18 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         (sharedHead || !looksLikeClauseAt(p_ + 1) ||
          // (an item after a list's comma: the list is closed by this "and"/"or")
          (listItem && !isPronoun(p_ + 1) && !isSubjectPronoun(norm(p_ + 1))) ||
-         (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1))) &&
+         (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1)) ||
+         // (the object of a subject's infinitive: "Permission to copy this software and its
+         // documentation is granted", the verb is the subject's)
+         (subjectInfinitive_ && !inSubject && !isPronoun(p_ + 1))) &&
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
         !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
         !startsSecondVerb(p_ + 1) && !parallelToPp(p_ + 1, np) &&
+        // ("modify the software and/or distribute copies": a second verb after and/or.)
+        !(norm(p_ + 1) == "/" && norm(p_ + 2) == "or" && verbReading(p_ + 3) &&
+          !isNounOnly(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone && !has(p_ + 3, WordClass::Noun) &&
+          (canStartNp(p_ + 4) || isPrep(p_ + 4))) &&
         !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
         // not the first one's object.)
@@ -508,6 +518,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
         setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
         p_ += 2;
         parseNpCore(np);
+        return;
+    }
+    // "some of them", "most of these": the part after the whole (それらの一部).
+    if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any",
+                    "one"}) &&
+        norm(p_ + 1) == "of" &&
+        (isOneOf(norm(p_ + 2), {"them", "us"}) ||
+         (isOneOf(norm(p_ + 2), {"these", "those"}) &&
+          (!at(p_ + 3) || isPunct(p_ + 3) || isBe(norm(p_ + 3)) || isModal(norm(p_ + 3)))))) {
+        np.partOf = static_cast<int>(p_);
+        setClass(np.partOf, WordClass::Determiner);
+        setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
+        p_ += 2;
+        np.head = static_cast<int>(p_++);
+        np.pronoun = true;
         return;
     }
     if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore) {
@@ -670,6 +695,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.adjectives.push_back(static_cast<int>(p_));
             np.adjectives.push_back(static_cast<int>(p_ + 1));
             p_ += 2;
+            continue;
+        }
+        // "direct, special, incidental, or consequential damages": the last of adjectives
+        // joined by commas after its "and"/"or".
+        if (isAdjective(p_) && norm(p_ + 1) == "," && isOneOf(norm(p_ + 2), {"and", "or"}) &&
+            isAdjective(p_ + 3) && !isNounLike(p_ + 3) && isNounLike(p_ + 4)) {
+            np.adjectives.push_back(static_cast<int>(p_));
+            np.adjectives.push_back(static_cast<int>(p_ + 2));
+            p_ += 3;
             continue;
         }
         // "a worldwide, royalty-free, non-exclusive license": adjectives joined by commas.
@@ -940,6 +974,31 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
 
 bool Grammar::parseRelative(NounPhrase& np, int parent) {
     const std::string& w = norm(p_);
+    // "the way the program reads the file", "the number of times the command was run": a
+    // clause after a noun of manner, time or reason, without a pronoun, that describes it
+    // whole (プログラムがファイルを読み込む方法, コマンドが実行された回数).
+    if (!noReducedRelative_ && p_ > 0 &&
+        isOneOf(norm(p_ - 1), {"way", "ways", "time", "times", "moment", "reason", "extent"}) &&
+        !isOneOf(w, {"who", "which", "that", "whom", "where", "when", "whose"}) &&
+        (isSubjectPronoun(w) || isDeterminer(p_) || isPossessivePronoun(w)) &&
+        // ("the number of times ...": the clause describes the count, 回数.)
+        !(np.head >= 0 && norm(static_cast<size_t>(np.head)) == "times" && np.first >= 2 &&
+          norm(static_cast<size_t>(np.first - 1)) == "of" &&
+          norm(static_cast<size_t>(np.first - 2)) == "number") &&
+        looksLikeClauseAt(p_)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        const bool outerCondition = inCondition_;
+        inCondition_ = true;  // (its own clause only: no second clause joined to it)
+        auto rel = parseClause(parent);
+        inCondition_ = outerCondition;
+        if (isClause(*rel) && rel->subject && rel->kind == ClauseKind::Statement) {
+            np.relative = std::move(rel);
+            return true;
+        }
+        p_ = save;
+        dropNodesFrom(mark);
+    }
     // "a directory where personal files are stored": a clause of the place the noun names
     // (個人のファイルが保存されるディレクトリ).
     // "works whose purpose is instruction": the clause of what the noun has (目的が教育で
@@ -1169,7 +1228,10 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     ppPrep_ = pp.prep;
     ppOwnerInList_ = inListItem_;
     inListItem_ = false;
-    pp.object = startsWhTo(p_) ? parseWhTo(pp.node) : parseNp(pp.node, inSubject);
+    pp.object = startsWhTo(p_)       ? parseWhTo(pp.node)
+                : startsWhClause(p_) ? parseWhClause(pp.node)
+                                     : NounPhrase{};
+    if (pp.object.head < 0) pp.object = parseNp(pp.node, inSubject);
     ppPrep_ = outerPrep;
     ppOwnerInList_ = outerInList;
     inListItem_ = wasListItem;
@@ -1341,10 +1403,23 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         return norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == "," ? j + 3 : j;
     };
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
+    // "if everything succeeds", "if nothing happens": a pronoun of any or no thing.
+    if (isOneOf(norm(k), {"everything", "everyone", "everybody", "something", "someone",
+                          "somebody", "anything", "anyone", "anybody", "nothing", "nobody"}) &&
+        at(k + 1) &&
+        (isBe(norm(k + 1)) || isModal(norm(k + 1)) || isDo(norm(k + 1)) || isHave(norm(k + 1)) ||
+         (reading(k + 1, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(k + 1))))
+        return true;
     // "although this can take more time", "because this is ...": a demonstrative standing as
     // the subject before be, a modal or a verb in -s it cannot be the determiner of.
-    if (isOneOf(norm(k), {"this", "these", "those"}) && at(k + 1) &&
-        (isBe(norm(k + 1)) || (isModal(norm(k + 1)) && verbReading(k + 2)) ||
+    // ("how that can be used": after a wh-word or a subordinator "that" is no conjunction.)
+    const bool thatSubject = norm(k) == "that" && k > 0 &&
+                             (isOneOf(norm(k - 1), {"how", "where", "whether"}) ||
+                              subordinator(norm(k - 1)));
+    if ((isOneOf(norm(k), {"this", "these", "those"}) || thatSubject) && at(k + 1) &&
+        (isBe(norm(k + 1)) ||
+         (isModal(norm(k + 1)) &&
+          (verbReading(k + 2) || isOneOf(norm(k + 2), {"be", "have", "not", "also", "only"}))) ||
          (isDo(norm(k + 1)) && (norm(k + 2) == "not" || verbReading(k + 2))) ||
          demonstrativeBeforeVerb(k)))
         return true;
@@ -1353,9 +1428,11 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
                           "both", "one"}) &&
         norm(k + 1) == "of") {
         k += 2;
-        // ("most of them are unused": a part of the things named before.)
-        if (isOneOf(norm(k), {"them", "these", "those", "us"}))
-            return canStartVerbGroup(afterToo(k + 1));
+        // ("some of them may even fail": a part of those just named.)
+        if (isOneOf(norm(k), {"them", "us", "these", "those"}))
+            return at(k + 1) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) ||
+                                 isDo(norm(k + 1)) ||
+                                 (verbReading(k + 1) && !isNounOnly(k + 1)));
     }
     // "more than one archive is given"
     if (isOneOf(norm(k), {"more", "less", "fewer"}) && norm(k + 1) == "than" && isNumber(k + 2))
@@ -1380,9 +1457,19 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     ++k;
     // ("an existing destination file cannot be opened": the last noun may be a verb too
     // when be or a modal follows it.)
+    // ("if the target file exists": so may one before a verb in -s that is no noun.)
+    auto finiteNext = [&](size_t j) {
+        return isModal(norm(j + 1)) || isBe(norm(j + 1)) ||
+               isOneOf(norm(j + 1), {"has", "does"}) ||
+               (reading(j + 1, WordClass::Verb, kInflS) && !isFunctionWord(j + 1) &&
+                (!has(j + 1, WordClass::Noun) ||
+                 (!isNounOnly(j + 1) && (!at(j + 2) || isPunct(j + 2) || isDeterminer(j + 2) ||
+                                         isPrep(j + 2)))));
+    };
+    // ("the library API is ...": a name in capitals after a noun ends the compound.)
+    if (at(k) && k > i && isNounLike(k - 1) && keepsCapitals(k) && finiteNext(k)) ++k;
     while (at(k) && isNounLike(k) &&
-           (isNounOnly(k) || (has(k, WordClass::Noun) && !isFunctionWord(k) &&
-                              (isModal(norm(k + 1)) || isBe(norm(k + 1))))))
+           (isNounOnly(k) || (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
         ++k;
     // "some changes in this version are ...": the subject's phrases before its verb.
     for (size_t q = k; at(q) && isPrep(q) && norm(q) != "to" && !subordinator(norm(q)) &&
@@ -1391,7 +1478,10 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         if (isPossessivePronoun(norm(q)) || isDeterminer(q)) ++q;
         while (at(q) && isAdjective(q) && isNounLike(q + 1)) ++q;
         if (!at(q) || !isNounLike(q) || isPronoun(q)) break;
-        while (at(q + 1) && isNounLike(q + 1) && isNounOnly(q + 1)) ++q;
+        while (at(q + 1) && isNounLike(q + 1) &&
+               (isNounOnly(q + 1) ||
+                (has(q + 1, WordClass::Noun) && !isFunctionWord(q + 1) && finiteNext(q + 1))))
+            ++q;
         k = ++q;
     }
     // "Permission to use, copy and distribute this software is granted": a subject whose

@@ -206,6 +206,20 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                         j = e;
                 }
             }
+            // A name with its version after a hyphen ("readline-4.2a", "gcc-12").
+            if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
+                size_t k = i;
+                while (k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]))) ++k;
+                if (k + 1 < n && text[k] == '-' && text::isAsciiDigit(text[k + 1])) {
+                    size_t e = k + 1;
+                    while (e < n && (text::isAsciiAlpha(text[e]) || text::isAsciiDigit(text[e]) ||
+                                     (text[e] == '.' && e + 1 < n && text::isAsciiDigit(text[e + 1]))))
+                        ++e;
+                    if (e >= n || std::string_view(" \t\n.,;:)]\"'`").find(text[e]) !=
+                                      std::string_view::npos)
+                        j = e;
+                }
+            }
             // A file suffix standing alone (".xz", ".tar.gz"): a period at the start of a word
             // before a letter begins no sentence.
             if (j == i && wordStart && text[i] == '.' && i + 1 < n &&

@@ -318,7 +318,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "設定は隠しディレクトリに保存されています。"},
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
          "software.",
-         "権限はここに付与されます、無償で、このソフトウェアのコピーを入手する人に。"},
+         "権限は、このソフトウェアのコピーを入手する人にここに無償で付与されます。"},
         {"This software is provided by the copyright holders as is.",
          "このソフトウェアは著作権者によって現状のまま提供されます。"},
         {"Print the list of files.", "ファイルの一覧を表示してください。"},
@@ -498,7 +498,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If the users are added, they can log in.",
          "ユーザーが追加されるなら、彼らはログインできます。"},
         {"You may give copies to others if they keep the notice.",
-         "彼らが通知を保管するなら、他のものにコピーを与えることができます。"},
+         "彼らが通知を保持するなら、他のものにコピーを与えることができます。"},
         {"Show them the files so they know the rules.",
          "彼らが規則を知っているように、彼らにファイルを表示してください。"},
         // Predicative adjectives: what it is set beside takes と (different from, compatible
@@ -637,11 +637,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The list shows any addition to, deletion from, or modification of the contents.",
          "一覧は、内容への付加、それからの削除、またはそれの変更を表示します。"},
         {"The license applies to software derived from or based on the library.",
-         "ライセンスはライブラリから、またはそれに基づく得られるソフトウェアに適用されます。"},
+         "ライセンスはライブラリから派生される、またはそれに基づくソフトウェアに適用されます。"},
         {"The authors are not liable for claims arising from, out of or in connection with "
          "the software.",
-         "作者は、ソフトウェアから、それの外に、またはそれに関連して生じる請求について責任を"
-         "負いません。"},
+         "作者は、ソフトウェアから、またはそれに関連して生じる請求について責任を負いません。"},
         {"The data is copied to and from the server.",
          "データはサーバーに、およびそれからコピーされます。"},
         // A file suffix is kept as written; after it, or after a file name, the kind of thing
@@ -655,7 +654,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // it can also be; lower-case names listed before the plural noun of their kind are
         // names that share it.
         {"Remove the configuration, state, cache, logs or runtime data of the specified units.",
-         "指定した単位の設定、状態、キャッシュ、ログ、またはランタイムデータを削除してください。"},
+         "指定したユニットの設定、状態、キャッシュ、ログ、またはランタイムデータを削除してください。"},
         {"This package contains the find, xargs and locate programs.",
          "このパッケージにはfind、xargs、およびlocateプログラムが含まれています。"},
         // "those who ...": the people the clause describes; "each of these": それぞれ after

@@ -292,7 +292,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The situation is unclear.", "状況は不明です。"},
         {"The program was rewritten from scratch.", "プログラムは一から書き直されました。"},
         {"Use a stable release.", "安定版を使用してください。"},
-        {"The generation of the index is slow.", "索引の生成は遅いです。"},
+        {"The generation of the index is slow.", "インデックスの生成は遅いです。"},
         // A translation that is a passive already (apply to: 適用される) is not made passive
         // again, and takes what it applies to with に.
         {"The change is applied to each file.", "変更は各ファイルに適用されます。"},
@@ -462,7 +462,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Ignore case when matching files.",
          "ファイルに一致するとき、大文字と小文字の区別を無視してください。"},
-        {"The catalog index is rebuilt.", "カタログ索引は再構築されます。"},
+        {"The catalog index is rebuilt.", "カタログインデックスは再構築されます。"},
         // A noun's legal sense only in a licence's sentence.
         {"Select the action from the menu.", "メニューから操作を選択してください。"},
         {"The licensor may bring an action against the licensee.",
@@ -524,7 +524,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Objects are stored in the database.", "オブジェクトはデータベースに保存されています。"},
         {"The partition is mounted.", "パーティションはマウントされます。"},
         {"The program prints the words from left to right.",
-         "プログラムは単語を左から右へ印刷します。"},
+         "プログラムは単語を左から右へ出力します。"},
         // -es after other than a hissing sound or o keeps the word's own e (notes is note, not
         // not; nodes is node, not nod); thus is no plural of Thu. More nouns of manuals.
         {"The user pushes the changes.", "ユーザーは変更をプッシュします。"},
@@ -592,8 +592,165 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The endpoint is configured in the file.", "エンドポイントはファイルで設定されています。"},
         {"The code was reworked to improve usability.",
          "コードは使いやすさを向上させるために作り直されました。"},
-        {"The process id is printed.", "プロセスIDは印刷されます。"},
+        {"The process id is printed.", "プロセスIDは出力されます。"},
         {"The shared library is installed.", "共有ライブラリはインストールされています。"},
+        // Set phrases and senses of manual pages; what one gets takes を, time is what it takes.
+        {"An update is already in progress.", "更新がすでに進行中です。"},
+        {"Each file is processed in turn.", "各ファイルは順に処理されます。"},
+        {"The manpage is intended as an end user interface.",
+         "マニュアルページはエンドユーザーインターフェースとして意図されています。"},
+        {"Upgradeable packages are listed.", "アップグレード可能なパッケージは一覧表示されます。"},
+        {"Submit pull requests for review.", "レビューのためにプルリクエストを送ってください。"},
+        {"Test the software before you release it.",
+         "リリースする前に、ソフトウェアをテストしてください。"},
+        {"You will always get the original messages.", "いつも元のメッセージを受け取ります。"},
+        {"Long options take time to type.", "長いオプションは入力する時間がかかります。"},
+        {"The option takes precedence over the configuration file.",
+         "オプションは設定ファイルに優先されます。"},
+        {"The new version is much faster.", "新しいバージョンははるかに速いです。"},
+        {"It uses much less memory.", "それははるかに少ないメモリを使用します。"},
+        {"Old leftovers are removed.", "古い残骸は削除されます。"},
+        {"Development snapshots make no ABI stability guarantees.",
+         "開発スナップショットはABI安定性の保証を行いません。"},
+        {"Test cases consist of standard shell commands.",
+         "テストケースは標準のシェルコマンドで構成されます。"},
+        // Quantities of several words, and a multiple of a size.
+        {"There are a lot of builtin filters.", "多くの組み込みのフィルターがあります。"},
+        {"Any number of windows may be present.", "任意の数のウィンドウは存在するかもしれません。"},
+        {"It must be a multiple of four bytes.", "それは4バイトの倍数でなければなりません。"},
+        {"Multiple files can be given.", "複数のファイルは指定できます。"},
+        {"The commands are executed in sequence.", "コマンドは順番に実行されます。"},
+        {"The compression ratio is high.", "圧縮率は高いです。"},
+        // Software that works runs as it should (動作する, not 働く).
+        {"We don't promise that this software works.",
+         "私たちはこのソフトウェアが動作することを約束しません。"},
+        {"Any message bus should work with any client.",
+         "メッセージバスはクライアントで動作するべきです。"},
+        {"Some sort of database corruption causes these problems.",
+         "何らかのデータベース破損はこれらの問題を引き起こします。"},
+        {"The hash of the file is computed.", "ファイルのハッシュは計算されます。"},
+        {"Lines starting with a hash sign are comments.",
+         "ハッシュ記号で開始する行はコメントです。"},
+        {"Use the most recent version.", "最新のバージョンを使用してください。"},
+        {"The positional parameters are set.", "位置パラメーターは設定されます。"},
+        {"X11 forwarding is subjected to extension restrictions by default.",
+         "X11転送はデフォルトでは拡張の制限を受けます。"},
+        // Run or type a command named like a verb: the instruction and its command.
+        {"Run make in the top directory.", "上部ディレクトリでmakeを実行してください。"},
+        {"Type make to build the program.", "プログラムをビルドするには、makeを入力してください。"},
+        {"Run make install as root.", "rootとしてmake installを実行してください。"},
+        {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
+        // A unit of the system, or what a quantity is counted in.
+        {"Reload one or more units if they support it.",
+         "それらがサポートするなら、1つ以上のユニットを再読み込みしてください。"},
+        {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で指定されます。"},
+        {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
+        {"The time unit is seconds.", "時間の単位は秒です。"},
+        {"When -L is in effect, this can include symbolic links.",
+         "-Lが有効なとき、これはシンボリックリンクを含むことができます。"},
+        {"Actions have side effects.", "操作には副作用があります。"},
+        {"The matching right curly bracket is positioned on the bottom line.",
+         "一致する右波括弧は下部の行で配置されます。"},
+        {"Each instance of this option increases the verbosity level by one.",
+         "このオプションの各インスタンスは詳細度レベルを1ずつ増加します。"},
+        {"You specify a rather complex mode string.", "かなり複雑なモード文字列を指定します。"},
+        {"It will reset the value of the offending option.",
+         "それは問題のオプションの値をリセットします。"},
+        {"It tries to mimic the startup behavior of sh as closely as possible.",
+         "それはshの起動の動作をできるだけ忠実に真似ようとします。"},
+        {"The match is performed without regard to the case of alphabetic characters.",
+         "一致はアルファベットの文字の場合に関係なく実行されます。"},
+        {"This version of ps follows the Linux usage.", "このpsのバージョンはLinuxの使い方に従います。"},
+        {"Lines are sorted in alphabetical order.", "行はアルファベット順に並べ替えられます。"},
+        // An argument or a name supplied is specified; what is assumed to be so is taken so.
+        {"If GID is not supplied, NAME can be a user name.",
+         "GIDが指定されていない場合は、NAMEはユーザー名であることができます。"},
+        {"All packages assume that the users are present.",
+         "すべてのパッケージはユーザーが存在すると想定します。"},
+        {"Omitted digits are assumed to be leading zeros.", "省略した数字は先頭の0と見なされます。"},
+        {"This option sets the number of retries to the given number.",
+         "このオプションは、指定された数に再試行の回数を設定します。"},
+        {"Multiple symbolic modes can be given, separated by commas.",
+         "コンマで分離されて、複数のシンボリックモードは指定できます。"},
+        {"If the desired user already exists, adduser returns a zero exit code.",
+         "目的のユーザーがすでに存在するなら、adduserは0個の終了コードを返します。"},
+        {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
+        {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
+        {"These conditions apply to any software derived from the FreeType Project.",
+         "これらの条件はFreeType Projectから派生されるソフトウェアに適用されます。"},
+        {"The name is derived from the input file name.", "名前は入力ファイル名から得られます。"},
+        {"Some additional messages have been marked for translation.",
+         "いくつかの追加のメッセージが翻訳のためにマークされました。"},
+        {"These restrictions translate to certain responsibilities for you.",
+         "これらの制限はあなたのために特定の責任になります。"},
+        {"The following considerations are for informational purposes only.",
+         "次の考慮事項は情報提供の目的だけのためにあります。"},
+        // Participles spelled like the base form; run is the verb of manuals, not a noun.
+        {"By default, the pre-commit and commit-msg hooks are run.",
+         "デフォルトでは、pre-commitとcommit-msgフックは実行されます。"},
+        {"When run without arguments, it prints the version.",
+         "引数なしで実行されるとき、それはバージョンを表示します。"},
+        {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
+        {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
+        {"The program has become slow.", "プログラムは遅くなりました。"},
+        {"The test run failed.", "テスト実行は失敗しました。"},
+        {"Numbers are output in hexadecimal.", "数は16進数で出力されます。"},
+        // Windows with its capital is the system; windows are still ウィンドウ.
+        {"The program runs on Windows.", "プログラムはWindowsで実行されます。"},
+        {"Close all windows.", "すべてのウィンドウを閉じてください。"},
+        {"The corruption has been related to a nearly full partition.",
+         "破損はほぼいっぱいのパーティションに関連しました。"},
+        // Words of the manuals of mount, ld and nm; a call in a manual is 呼び出し, in mail 電話.
+        {"A disadvantage is that the order of the mount operations is undefined.",
+         "欠点は、マウント操作の順序が未定義であることです。"},
+        {"The call to the function returns the string.", "関数への呼び出しは文字列を返します。"},
+        {"Thank you for your call.", "電話をありがとうございます。"},
+        {"Changes added to the index are recorded.", "インデックスに追加される変更は記録されます。"},
+        {"It can be used to work around incorrect relocations.",
+         "それは正しくない再配置を回避するために使えます。"},
+        {"Aside from its flexibility, the GNU linker is more helpful than other linkers.",
+         "その柔軟性のほかに、GNUリンカは、他のリンカより役に立ちます。"},
+        {"Consider using the -f option.", "-fオプションを使用することを検討してください。"},
+        {"Requires a curses library.", "cursesライブラリを必要とします。"},
+        {"Take note of the information about copyright assignment.",
+         "著作権の譲渡について情報に注意してください。"},
+        {"You can install gdb anywhere; it has no hardwired paths.",
+         "gdbをどこでもインストールできます。それには固定のパスがありません。"},
+        {"TeX is a typesetting program.", "TeXは組版プログラムです。"},
+        // be unable to: cannot (起動できません).
+        {"The system is unable to boot.", "システムは起動できません。"},
+        {"If the program is unable to open the file, it exits.",
+         "プログラムがファイルを開くことができない場合は、終了します。"},
+        {"We were unable to reproduce the bug.", "私たちはバグを再現できませんでした。"},
+        // A participle denied after a subordinator.
+        {"If not given, the current working directory is assumed.",
+         "与えられていない場合は、現在の作業ディレクトリは想定されます。"},
+        {"If not specified, the default is used.", "指定されていない場合は、デフォルトは使われます。"},
+        {"This behavior is undocumented.", "この動作は文書化されていないです。"},
+        // nothing as the object denies the verb.
+        {"This modifier does nothing.", "この修飾子は何もしません。"},
+        // What a program prints is output; pages, documents and copies are printed on paper.
+        {"Print this document.", "この文書を印刷してください。"},
+        {"Any character may be included.", "任意の文字は含まれることがあります。"},
+        {"Each statement in the script is executed.", "スクリプトの各文は実行されます。"},
+        {"The expression evaluates to true.", "式はtrueに評価されます。"},
+        // Words of the manuals of gpg, ssh-keygen, passwd and fakeroot.
+        {"As the name implies, this option is for experts only.",
+         "名前が示すとおり、このオプションは専門家だけのためにあります。"},
+        {"Fakeroot will behave in odd ways.", "fakerootは奇妙な方法で振る舞います。"},
+        {"This is equivalent to the -I option.", "これは-Iオプションと同等です。"},
+        {"The result is identical to the input.", "結果は入力と同一です。"},
+        {"All odd numbers are printed.", "すべての奇数は表示されます。"},
+        {"As a last resort the native locale system is used.",
+         "ネイティブのロケールシステムは最後の手段として使われます。"},
+        {"Do not open the cover while the printer is printing.",
+         "プリンターが印刷している間、カバーを開けないでください。"},
+        {"When used with -n, it prints nothing.", "-nで使われるとき、それは何も出力しません。"},
+        {"It works around relocations against protected data symbols.",
+         "それは保護されたデータシンボルに対して再配置を回避します。"},
+        {"This option has no use any longer.", "このオプションには使用がもうありません。"},
+        {"You need to run debian-installer in expert mode.",
+         "エキスパートモードでdebian-installerを実行する必要があります。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -617,7 +774,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The notice must appear in all copies, express or implied.",
          "明示的か黙示的かを問わず、通知はすべてのコピーに記載されなければなりません。"},
         {"Any associated documentation files are included.",
-         "関連する説明書ファイルは含まれます。"},
+         "関連する文書ファイルは含まれます。"},
         // upon an event: の際に.
         {"The license terminates upon a material breach.",
          "ライセンスは重大な違反の際に終了します。"},
@@ -754,6 +911,73 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンサーは第三者にこの契約を譲渡することができます。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
+        // The damages a notice disclaims, the last adjective after ", or"; what it does not
+        // represent (表明); documentation in a licence is its 文書.
+        {"The authors are not liable for any direct, indirect, special, incidental, or "
+         "consequential damages.",
+         "作者は、直接の間接的な特別な付随的または結果的な損害について責任を負いません。"},
+        {"The author shall not be liable even if advised of the possibility of such damage.",
+         "そのような損害の可能性について知らされている場合でも、作者は責任を負わないものと"
+         "します。"},
+        {"The licensor makes no representations about the suitability of this software.",
+         "ライセンサーは、このソフトウェアの適合性について表明を行いません。"},
+        {"This notice must appear in supporting documentation.",
+         "この通知は付属の文書に記載されなければなりません。"},
+        {"The documentation is available as info pages.", "説明書はinfoページとして利用できます。"},
+        // Gerunds listed with commas share the last one's object ("or otherwise using": in
+        // some other way).
+        {"By copying, installing or otherwise using the software, you agree to these terms.",
+         "ソフトウェアをコピーし、インストールし、またはその他の方法で使用することで、これらの"
+         "条件に同意します。"},
+        {"By using, copying, and/or modifying the file, you accept the license.",
+         "ファイルを使用し、コピーし、または変更することで、ライセンスを受け入れます。"},
+        // What a thing is given out without, closing the sentence, is what there is not; the it
+        // of "in the hope that it ..." is the thing itself.
+        {"The library is distributed in the hope that it will be useful, but without any "
+         "warranty; without even the implied warranty of merchantability.",
+         "有用であることを願って、ライブラリは配布されますが、いかなる保証もありません。商品性の"
+         "黙示的な保証さえありません。"},
+        {"The file is provided, but without support.", "ファイルは提供されますが、サポートはありません。"},
+        // A grant's phrases between commas before what it permits; whom it is granted to, by a
+        // clause, first (…人に対して、); a license granted to do it (…するライセンス).
+        {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
+         "software, to deal in the Software without restriction.",
+         "このソフトウェアのコピーを入手する人に対して、制限なしでソフトウェアを扱うことがここに"
+         "無償で許可されます。"},
+        {"License is hereby granted to use this software.",
+         "このソフトウェアを使用するライセンスがここに付与されます。"},
+        {"License to copy and use this software is granted.",
+         "このソフトウェアをコピーし、使用するライセンスが付与されています。"},
+        // What arises from, out of or in connection with one thing (…から、またはそれに関連して
+        // 生じる); any denied before a particle of two kana takes も after it (についても).
+        {"The authors shall not be liable for any claim arising from, out of or in connection "
+         "with the software.",
+         "作者は、ソフトウェアから、またはそれに関連して生じる請求について責任を負わないものと"
+         "します。"},
+        {"The authors shall not be liable for any claim.",
+         "作者はいかなる請求についても責任を負わないものとします。"},
+        // What would be appreciated is welcome if there is one (あればありがたいです); and/or
+        // before a second verb reads as or.
+        {"If you use this software in a product, an acknowledgment in the product documentation "
+         "would be appreciated but is not required.",
+         "製品でこのソフトウェアを使用する場合は、製品の説明書の謝辞があればありがたいですが、"
+         "必須ではありません。"},
+        {"You may modify the software and/or distribute copies of it.",
+         "ソフトウェアを変更し、またはそれのコピーを配布することができます。"},
+        // A headword of several words may hold commas ("including, but not limited to,").
+        {"The authors disclaim any warranties, including, but not limited to, the implied "
+         "warranties.",
+         "作者は黙示的な保証を含めて保証を否認します。"},
+        // Two participles with their own prepositions before one object: the object with the
+        // first, それ with the second.
+        {"Any software derived from or based on this library is covered by this license.",
+         "このライブラリから派生される、またはそれに基づくソフトウェアは、このライセンスで対象と"
+         "されます。"},
+        {"Any software derived from or distributed with this library is covered.",
+         "このライブラリから派生され、またはそれで配布されるソフトウェアは対象とされます。"},
+        // The object of the act permitted may be two nouns; what it is used for is the act's.
+        {"Permission to use this software and its documentation for any purpose is hereby granted.",
+         "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

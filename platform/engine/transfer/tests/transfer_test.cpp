@@ -1025,9 +1025,9 @@ TEST(Transfer, LongProseConstructions) {
          "オプションはファイルがどのように保存されるかに影響します。"},
         // "in the hope that" goes before the clause; a phrase after ", but" is set against it.
         {"The program is distributed in the hope that it will be useful.",
-         "それが有用であることを願って、プログラムは配布されます。"},
+         "有用であることを願って、プログラムは配布されます。"},
         {"The program is distributed, but without warranty.",
-         "プログラムは配布されますが、保証なしで。"},
+         "プログラムは配布されますが、保証はありません。"},
         // A lower-case word before a verb in -s and its object is a command's name, kept as
         // written; before an object it is an instruction's verb.
         {"When the file is opened, print only opens the file.",
