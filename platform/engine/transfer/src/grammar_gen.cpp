@@ -844,7 +844,27 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.thereof, WordClass::Adverb);
         emit(choose(np.thereof, "その"), np.thereof);
     }
-    if (np.possessor >= 0) {
+    // "its own port", "their own names", "your own key": said once, by own (独自のポート,
+    // 自分の名前), not as その自分の.
+    const int ownAdj = np.possessor >= 0 && !np.adjectives.empty() &&
+                               np.adjectives.front() == np.possessor + 1 &&
+                               norm(static_cast<size_t>(np.possessor + 1)) == "own" &&
+                               !overrides_.count(np.possessor) && !overrides_.count(np.possessor + 1)
+                           ? np.possessor + 1
+                           : -1;
+    if (ownAdj >= 0) {
+        const std::string& who = norm(static_cast<size_t>(np.possessor));
+        const bool people =
+            who != "its" &&
+            (who != "their" || !pronounOfThings(static_cast<size_t>(np.possessor)) ||
+             (clauseSubject_ && clauseSubject_->head >= 0 &&
+              (norm(static_cast<size_t>(clauseSubject_->head)) == "they" ||
+               isPersonTranslation(headTranslation(*clauseSubject_)))));
+        setClass(np.possessor, WordClass::Determiner);
+        translation(np.possessor, WordClass::Determiner);
+        translation(ownAdj, WordClass::Adjective);
+        emit(choose(ownAdj, people ? "自分の" : "独自の"), ownAdj);
+    } else if (np.possessor >= 0) {
         // Japanese leaves "your" unsaid (パスワードを入力してください) except where the phrase
         // says whose something is (これはあなたの車です); a choice for "your" writes it.
         if (norm(static_cast<size_t>(np.possessor)) == "your" && !complementNp_) {
@@ -1035,7 +1055,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         only != adjectiveOrder.end())
         std::rotate(only, only + 1, adjectiveOrder.end());
     for (int a : adjectiveOrder) {
-        if (a == otherFirst || (np.number >= 0 && a < np.number)) continue;
+        if (a == otherFirst || a == ownAdj || (np.number >= 0 && a < np.number)) continue;
         if (isOneOf(norm(static_cast<size_t>(a)), {"entire", "whole"}) && !overrides_.count(a) &&
             np.number < 0 && whole < 0) {
             whole = a;

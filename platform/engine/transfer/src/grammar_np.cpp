@@ -802,7 +802,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 !(reading(p_, WordClass::Verb, kInflIng) && has(p_, WordClass::Noun)) &&
                 // (before the end of a clause only a subject's verb: "a Debian archive," is one
                 // phrase after a verb)
-                (canStartNp(p_ + 1) || ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
+                // ("example programs that should help": a relative pronoun after the noun
+                // opens no object.)
+                ((canStartNp(p_ + 1) &&
+                  !(isOneOf(norm(p_ + 1), {"that", "which", "who"}) &&
+                    reading(p_, WordClass::Noun, kInflS) && canStartVerbGroup(p_ + 2) &&
+                    !isDeterminer(p_ + 2))) ||
+                 ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
                  isPrep(p_ + 1) ||
                  isAdverb(p_ + 1) || norm(p_ + 1) == "to" ||
                  // (after a verb, a base form before "if" is the object's noun: "using the
@@ -1469,7 +1475,8 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     // ("the library API is ...": a name in capitals after a noun ends the compound.)
     if (at(k) && k > i && isNounLike(k - 1) && keepsCapitals(k) && finiteNext(k)) ++k;
     while (at(k) && isNounLike(k) &&
-           (isNounOnly(k) || (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
+           (isNounOnly(k) || inCapitalisedName(k) ||
+            (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
         ++k;
     // "some changes in this version are ...": the subject's phrases before its verb.
     for (size_t q = k; at(q) && isPrep(q) && norm(q) != "to" && !subordinator(norm(q)) &&
