@@ -108,7 +108,11 @@ std::string Grammar::headText(const NounPhrase& np) {
                                      isNounLike(static_cast<size_t>(h + 1)) &&
                                      !isCapitalised(static_cast<size_t>(h + 1)) &&
                                      !verbReading(static_cast<size_t>(h + 1));
-        if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun) {
+        // (A name beside a word in capitals kept as written is written so too: "XZ Utils".)
+        const bool besideCapitals = (h > 0 && keepsCapitals(static_cast<size_t>(h - 1))) ||
+                                    keepsCapitals(static_cast<size_t>(h + 1));
+        if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun &&
+            !besideCapitals) {
             std::string kana = ja::katakanaName(surface);
             if (!kana.empty()) return orAsWritten(h, kana);
         }

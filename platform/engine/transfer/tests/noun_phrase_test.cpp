@@ -715,11 +715,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Each block carries its own CRC.", "各ブロックは独自のCRCを運びます。"},
         {"Users keep their own files.", "ユーザーは自分のファイルを保管します。"},
         // A plural noun before a relative pronoun and its verb is no verb; two capitalised
-        // words before a verb in -s are a subject's name.
+        // words before a verb in -s are a subject's name, a name beside a word in capitals
+        // kept as written.
         {"There are a few example programs that should help.",
          "助けるべきのいくつかの例プログラムがあります。"},
         {"Since XZ Utils supports the format, it is fine.",
-         "XZウティルスが形式をサポートするので、良いです。"},
+         "XZ Utilsが形式をサポートするので、良いです。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
