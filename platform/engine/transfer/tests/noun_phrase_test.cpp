@@ -711,6 +711,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ファイルは古く、それらのほとんどは未使用です。"},
         {"Remove all of them.", "彼らのすべてを削除してください。"},
         {"A large number of these files are old.", "これらのファイルの多くが古いです。"},
+        // "throughout" follows its object (プログラム全体で).
+        {"The code is used throughout the program.", "コードはプログラム全体で使われます。"},
         // "its own", "their own": said once by own (独自の of things, 自分の of people).
         {"Each block carries its own CRC.", "各ブロックは独自のCRCを運びます。"},
         {"Users keep their own files.", "ユーザーは自分のファイルを保管します。"},
