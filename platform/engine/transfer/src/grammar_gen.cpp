@@ -991,7 +991,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     } else if (np.number >= 0) {
         // "the first 10 lines", "the last two entries": what places them comes first.
         for (int a : np.adjectives) {
-            if (a > np.number) continue;
+            if (a > np.number || a == ownAdj) continue;
             std::string t = translation(a, WordClass::Adjective);
             emit(t, a);
             if (!endsWith(t, "の")) emitParticle("の");

@@ -679,10 +679,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         // "the first 10 lines", "the last two entries": the count after the adjective that
         // places them (最初の10行).
+        // ("its own 32-bit CRC": the count joined to its unit by a hyphen.)
+        const bool hyphenUnit = norm(p_ + 2) == "-" && at(p_ + 3) &&
+                                toks_[p_ + 1].end == toks_[p_ + 2].start &&
+                                toks_[p_ + 2].end == toks_[p_ + 3].start &&
+                                has(p_ + 3, WordClass::Noun) && isNounLike(p_ + 4);
         if (isAdjective(p_) && np.number < 0 && isNumber(p_ + 1) && !isNumber(p_ + 2) &&
-            isNounLike(p_ + 2) && !isPrep(p_ + 2)) {
+            ((isNounLike(p_ + 2) && !isPrep(p_ + 2)) || hyphenUnit)) {
             np.adjectives.push_back(static_cast<int>(p_++));
             np.number = static_cast<int>(p_++);
+            if (hyphenUnit) {
+                setClass(static_cast<int>(p_), WordClass::Symbol);
+                ++p_;
+            }
             continue;
         }
         if (isAdverb(p_) && isAdjective(p_ + 1) && !isAdjective(p_)) {

@@ -715,6 +715,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The code is used throughout the program.", "コードはプログラム全体で使われます。"},
         // "its own", "their own": said once by own (独自の of things, 自分の of people).
         {"Each block carries its own CRC.", "各ブロックは独自のCRCを運びます。"},
+        {"Each block carries its own 32-bit CRC.", "各ブロックは独自の32ビットのCRCを運びます。"},
         {"Users keep their own files.", "ユーザーは自分のファイルを保管します。"},
         // A plural noun before a relative pronoun and its verb is no verb; two capitalised
         // words before a verb in -s are a subject's name, a name beside a word in capitals
