@@ -154,9 +154,10 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                         ++j;
                 }
             }
-            // A file name with its extension ("config.h", "sources.list", "foo.tar.gz"); not
-            // single letters joined by periods ("e.g.").
-            if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
+            // A file name with its extension ("config.h", "sources.list", "foo.tar.gz",
+            // "8859-1.txt"); not single letters joined by periods ("e.g.").
+            if (j == i && wordStart &&
+                (text::isAsciiAlpha(text[i]) || text::isAsciiDigit(text[i]))) {
                 auto nameChar = [&](size_t k) {
                     return k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) ||
                                      text[k] == '_' || text[k] == '-');

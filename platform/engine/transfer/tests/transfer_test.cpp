@@ -99,6 +99,8 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         {"Mail bug-grep@gnu.org or <bug-make@gnu.org>, see <https://gnu.org/> and cron.service.",
          {"mail", "bug-grep@gnu.org", "or", "<bug-make@gnu.org>", ",", "see", "<https://gnu.org/>",
           "and", "cron.service", "."}},
+        // (a file name may begin with a digit; a number with a decimal point stays a number)
+        {"Use 8859-1.txt, not 3.5 kg.", {"use", "8859-1.txt", ",", "not", "3.5", "kg", "."}},
         // A quote closing a quoted word is no plural possessive.
         {"Use 'compress' or the users' files.",
          {"use", "'", "compress", "'", "or", "the", "users", "'s", "files", "."}},
