@@ -817,6 +817,8 @@ void Grammar::run() {
         for (size_t k = q + 1; k < e; ++k)
             if (toks_[k].kind == TokenKind::Word) commandNames_.insert(static_cast<int>(k));
         quotedNames_[static_cast<int>(q)] = static_cast<int>(e);
+        quoteMarks_[static_cast<int>(q)] = static_cast<int>(q);
+        quoteMarks_[static_cast<int>(e)] = static_cast<int>(q);
         q = e;
     }
     int root = newNode(NodeCode::Sentence, -1, 0);

@@ -697,6 +697,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A command in quotes is kept as written; a term in quotes is translated.
         {"Use \"make check\" now.", "今「make check」を使用してください。"},
         {"It is a replacement for 'compress'.", "それは「compress」のための置換です。"},
+        {"It was used by the 'pack' Huffman encoder.",
+         "それは'pack'Huffmanエンコーダーで使われました。"},
         {"The software is provided \"as is\".", "ソフトウェアは「現状のまま」提供されます。"},
         // "version X and later" before the verb as "or later" (以降).
         {"Version 2.0 and later supports this.", "バージョン2.0以降はこれをサポートします。"},
