@@ -858,12 +858,52 @@ void Grammar::run() {
                     !isOneOf(norm(static_cast<size_t>(i)), {"and", "or"}))
                     commandNames_.insert(i);
     }
+    // "a replacement for 'compress'", "use \"make check\"": a command written in quotes
+    // inside a sentence (a base form or a word no dictionary knows first, in lower case) is
+    // its name, kept as written; a term in quotes ("called \"filters\"") is translated.
+    // (A licence defines its terms in quotes: "control" means ....)
+    for (size_t q = 1; !legal_ && q + 2 < n(); ++q) {
+        if (!isOneOf(norm(q), {"'", "\"", "`"}) || isOneOf(norm(q - 1), {"called", "named"}))
+            continue;
+        size_t e = q + 1;
+        while (e < n() && e < q + 4 && !isPunct(e)) ++e;
+        if (e == q + 1 || !at(e) || norm(e) != (norm(q) == "`" ? "'" : norm(q)) ||
+            isOneOf(norm(e + 1), {"means", "refers"}))
+            continue;
+        bool command = true;
+        for (size_t k = q + 1; k < e && command; ++k)
+            command = toks_[k].kind == TokenKind::Other ||
+                      (toks_[k].kind == TokenKind::Word && !isCapitalised(k) && !isFunctionWord(k));
+        const size_t f = q + 1;
+        command = command && (toks_[f].kind == TokenKind::Other || !known(f) ||
+                              // (a command the lexicon holds whole: "make check")
+                              (norm(f).find(' ') != std::string::npos && e == f + 1 &&
+                               isNounOnly(f)) ||
+                              (reading(f, WordClass::Verb) && !reading(f, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
+                               !reading(f, WordClass::Noun, kInflS)));
+        if (!command) continue;
+        for (size_t k = q + 1; k < e; ++k)
+            if (toks_[k].kind == TokenKind::Word) commandNames_.insert(static_cast<int>(k));
+        quotedNames_[static_cast<int>(q)] = static_cast<int>(e);
+        quoteMarks_[static_cast<int>(q)] = static_cast<int>(q);
+        quoteMarks_[static_cast<int>(e)] = static_cast<int>(q);
+        q = e;
+    }
     int root = newNode(NodeCode::Sentence, -1, 0);
     p_ = 0;
     while (p_ < n()) {
         size_t start = p_;
         // An enumeration label in parentheses, "(a)", "(ii)", "(3)": kept as written.
         if (emitEnumerationLabel()) continue;
+        // "If not, see the license": the condition of what was just said denied.
+        if (norm(p_) == "if" && norm(p_ + 1) == "not" && norm(p_ + 2) == "," &&
+            (p_ == 0 || isPunct(p_ - 1))) {
+            setClass(static_cast<int>(p_), WordClass::Conjunction);
+            setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
+            emit(choiceFor("if not", "", "そうでない場合は"), static_cast<int>(p_));
+            p_ += 2;
+            continue;
+        }
         // Punctuation between clauses ("\"License\" means": a quoted term opens a clause).
         if (isPunct(p_) && !quotedSubjectAt(p_)) {
             const std::string& pw = norm(p_);

@@ -108,7 +108,11 @@ std::string Grammar::headText(const NounPhrase& np) {
                                      isNounLike(static_cast<size_t>(h + 1)) &&
                                      !isCapitalised(static_cast<size_t>(h + 1)) &&
                                      !verbReading(static_cast<size_t>(h + 1));
-        if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun) {
+        // (A name beside a word in capitals kept as written is written so too: "XZ Utils".)
+        const bool besideCapitals = (h > 0 && keepsCapitals(static_cast<size_t>(h - 1))) ||
+                                    keepsCapitals(static_cast<size_t>(h + 1));
+        if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun &&
+            !besideCapitals) {
             std::string kana = ja::katakanaName(surface);
             if (!kana.empty()) return orAsWritten(h, kana);
         }
@@ -518,7 +522,9 @@ void Grammar::genNp(const NounPhrase& np) {
             return;
         }
     }
+    if (np.quoteOpen >= 0) emit("「", np.quoteOpen);
     genNpCore(np);
+    if (np.quoteClose >= 0) emit("」", np.quoteClose);
     if (np.next) {
         const std::string& conj = norm(static_cast<size_t>(np.conjWord));
         const bool isOr = conj == "or";
@@ -668,6 +674,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
             for (int a : np.adjectives) setClass(a, WordClass::Adjective);
             setClass(np.pps[0].prep, WordClass::Preposition);
             translation(np.head, WordClass::Noun);
+            // ("a number of these programs": the part after the whole, これらのプログラムの
+            // いくつか.)
+            const bool named = !bound && !of.next &&
+                               ((of.det >= 0 && isDemonstrative(norm(static_cast<size_t>(of.det)))) ||
+                                of.possessor >= 0);
+            if (named) {
+                genNp(of);
+                emitParticle("の");
+                std::string part = quantity;
+                if (endsWith(part, "の")) part.resize(part.size() - 3);
+                if (part == "多数") part = "多く";
+                emit(choose(np.head, part), np.head);
+                return;
+            }
             emit(choose(np.head, quantity), np.head);
             genNp(np.pps[0].object);
             return;
@@ -830,7 +850,27 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.thereof, WordClass::Adverb);
         emit(choose(np.thereof, "その"), np.thereof);
     }
-    if (np.possessor >= 0) {
+    // "its own port", "their own names", "your own key": said once, by own (独自のポート,
+    // 自分の名前), not as その自分の.
+    const int ownAdj = np.possessor >= 0 && !np.adjectives.empty() &&
+                               np.adjectives.front() == np.possessor + 1 &&
+                               norm(static_cast<size_t>(np.possessor + 1)) == "own" &&
+                               !overrides_.count(np.possessor) && !overrides_.count(np.possessor + 1)
+                           ? np.possessor + 1
+                           : -1;
+    if (ownAdj >= 0) {
+        const std::string& who = norm(static_cast<size_t>(np.possessor));
+        const bool people =
+            who != "its" &&
+            (who != "their" || !pronounOfThings(static_cast<size_t>(np.possessor)) ||
+             (clauseSubject_ && clauseSubject_->head >= 0 &&
+              (norm(static_cast<size_t>(clauseSubject_->head)) == "they" ||
+               isPersonTranslation(headTranslation(*clauseSubject_)))));
+        setClass(np.possessor, WordClass::Determiner);
+        translation(np.possessor, WordClass::Determiner);
+        translation(ownAdj, WordClass::Adjective);
+        emit(choose(ownAdj, people ? "自分の" : "独自の"), ownAdj);
+    } else if (np.possessor >= 0) {
         // Japanese leaves "your" unsaid (パスワードを入力してください) except where the phrase
         // says whose something is (これはあなたの車です); a choice for "your" writes it.
         if (norm(static_cast<size_t>(np.possessor)) == "your" && !complementNp_) {
@@ -953,7 +993,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     } else if (np.number >= 0) {
         // "the first 10 lines", "the last two entries": what places them comes first.
         for (int a : np.adjectives) {
-            if (a > np.number) continue;
+            if (a > np.number || a == ownAdj) continue;
             std::string t = translation(a, WordClass::Adjective);
             emit(t, a);
             if (!endsWith(t, "の")) emitParticle("の");
@@ -1021,7 +1061,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         only != adjectiveOrder.end())
         std::rotate(only, only + 1, adjectiveOrder.end());
     for (int a : adjectiveOrder) {
-        if (a == otherFirst || (np.number >= 0 && a < np.number)) continue;
+        if (a == otherFirst || a == ownAdj || (np.number >= 0 && a < np.number)) continue;
         if (isOneOf(norm(static_cast<size_t>(a)), {"entire", "whole"}) && !overrides_.count(a) &&
             np.number < 0 && whole < 0) {
             whole = a;

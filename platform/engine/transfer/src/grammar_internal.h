@@ -363,6 +363,7 @@ struct NounPhrase {
     std::shared_ptr<NounPhrase> shared;
     bool sharedAgain = false;
     int company = -1;  // "Unicode, Inc.": the "Inc." after the comma (the name kept as written)
+    int quoteOpen = -1, quoteClose = -1;  // "use \"make check\"": a command's name in quotes
 };
 
 struct NounPhrase::Pp {
@@ -541,6 +542,8 @@ private:
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
+    std::map<int, int> quotedNames_;  // the quotes around such a name: opening -> closing
+    std::map<int, int> quoteMarks_;   // both quotes of each -> the opening one
     bool shouted_ = false;        // most words of the sentence are set in capitals
     bool commaList_ = false;      // the noun phrase being said follows a list's comma
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
@@ -786,6 +789,12 @@ private:
         return true;
     }
     bool isNounLike(size_t i) const {
+        // ("the 'pack' encoder": the quotes of a command's name inside a noun run.)
+        if (auto mark = quoteMarks_.find(static_cast<int>(i)); mark != quoteMarks_.end()) {
+            const size_t open = static_cast<size_t>(mark->second);
+            if (open > 0 && (isDeterminer(open - 1) || isNounOnly(open - 1)) && !isPrep(open - 1))
+                return true;
+        }
         if (!at(i) || toks_[i].kind == TokenKind::Punct) return false;
         if (commandNames_.count(static_cast<int>(i))) return true;
         if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
@@ -890,6 +899,7 @@ private:
                 (endsWith(norm(i), "ly") && !has(i, WordClass::Adjective)));
     }
     bool canStartNp(size_t i) const {
+        if (quotedNames_.count(static_cast<int>(i))) return true;
         if (!at(i) || isPunct(i)) return false;
         if (isGerundStart(i) || adverbBeforeGerund(i)) return true;
         if (isPrep(i - 1) && (startsWhTo(i) || startsWhClause(i))) return true;

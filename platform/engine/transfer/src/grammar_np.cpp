@@ -34,7 +34,23 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     np.node = newNode(NodeCode::NounPhrase, parent, np.first);
     const bool outerSubject = inSubject_;
     inSubject_ = inSubject;
+    // ("use \"make check\"": the name in its quotes.)
+    const auto quoted = quotedNames_.find(static_cast<int>(p_));
+    if (quoted != quotedNames_.end()) {
+        np.quoteOpen = quoted->first;
+        setClass(np.quoteOpen, WordClass::Punctuation);
+        ++p_;
+    }
     parseNpCore(np);
+    if (quoted != quotedNames_.end()) {
+        if (static_cast<int>(p_) == quoted->second) {
+            np.quoteClose = quoted->second;
+            setClass(np.quoteClose, WordClass::Punctuation);
+            ++p_;
+        } else {
+            np.quoteOpen = -1;
+        }
+    }
     inSubject_ = outerSubject;
     // "Unicode, Inc.", "Example Software Ltd.": a company's name with the mark of its kind.
     if (np.head >= 0 && !np.pronoun && isCapitalised(static_cast<size_t>(np.head)) &&
@@ -202,11 +218,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         np.pps.empty() && norm(p_) == "who")
         parseRelative(np, np.node);
     // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降).
-    if (np.head >= 0 && norm(p_) == "or" &&
+    // ("GNU tar 1.11.2 and later has ...": the same with "and".)
+    if (np.head >= 0 && isOneOf(norm(p_), {"or", "and"}) &&
         (np.label >= 0 || toks_[static_cast<size_t>(np.head)].kind == TokenKind::Number) &&
         isOneOf(norm(p_ + 1), {"later", "newer", "higher", "above", "greater"}) &&
         (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isBe(norm(p_ + 2)) ||
-         isModal(norm(p_ + 2)))) {
+         isModal(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isDo(norm(p_ + 2)) ||
+         (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2)))) {
         np.orLater = static_cast<int>(p_);
         setClass(np.orLater, WordClass::Conjunction);
         p_ += 2;
@@ -526,8 +544,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
         return;
     }
     // "most of the files" (ほとんどのファイル), "some of the users", "all of them"
+    // ("some of them", "each of these": a part of the things just named.)
     if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
-        norm(p_ + 1) == "of" && canStartNp(p_ + 2) && !isPronoun(p_ + 2)) {
+        norm(p_ + 1) == "of" && canStartNp(p_ + 2) &&
+        (!isPronoun(p_ + 2) || isOneOf(norm(p_ + 2), {"them", "these", "those", "us"}))) {
         np.partOf = static_cast<int>(p_);
         setClass(np.partOf, WordClass::Determiner);
         setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
@@ -661,10 +681,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         // "the first 10 lines", "the last two entries": the count after the adjective that
         // places them (最初の10行).
+        // ("its own 32-bit CRC": the count joined to its unit by a hyphen.)
+        const bool hyphenUnit = norm(p_ + 2) == "-" && at(p_ + 3) &&
+                                toks_[p_ + 1].end == toks_[p_ + 2].start &&
+                                toks_[p_ + 2].end == toks_[p_ + 3].start &&
+                                has(p_ + 3, WordClass::Noun) && isNounLike(p_ + 4);
         if (isAdjective(p_) && np.number < 0 && isNumber(p_ + 1) && !isNumber(p_ + 2) &&
-            isNounLike(p_ + 2) && !isPrep(p_ + 2)) {
+            ((isNounLike(p_ + 2) && !isPrep(p_ + 2)) || hyphenUnit)) {
             np.adjectives.push_back(static_cast<int>(p_++));
             np.number = static_cast<int>(p_++);
+            if (hyphenUnit) {
+                setClass(static_cast<int>(p_), WordClass::Symbol);
+                ++p_;
+            }
             continue;
         }
         if (isAdverb(p_) && isAdjective(p_ + 1) && !isAdjective(p_)) {
@@ -772,10 +801,25 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 // its phrase before the subject's verb.)
                 !(inSubject_ && endsWith(norm(p_), "s") && reading(p_, WordClass::Noun, kInflS) &&
                   nounWithPhraseBeforeVerb(p_)) &&
+                // ("Commercial grade support for GnuPG is available": after a singular noun a
+                // base form with its phrase before be or a modal is a noun; the verb of a
+                // singular subject would take -s.)
+                !(inSubject_ && np.head >= 0 && !np.pronoun &&
+                  reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                  !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                  !(np.head > 0 && isCapitalised(static_cast<size_t>(np.head))) &&
+                  reading(p_, WordClass::Noun) && !reading(p_, WordClass::Noun, kInflS) &&
+                  verbReading(p_)->infl == kInflNone && nounWithPhraseBeforeVerb(p_)) &&
                 !(reading(p_, WordClass::Verb, kInflIng) && has(p_, WordClass::Noun)) &&
                 // (before the end of a clause only a subject's verb: "a Debian archive," is one
                 // phrase after a verb)
-                (canStartNp(p_ + 1) || ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
+                // ("example programs that should help": a relative pronoun after the noun
+                // opens no object.)
+                ((canStartNp(p_ + 1) &&
+                  !(isOneOf(norm(p_ + 1), {"that", "which", "who"}) &&
+                    reading(p_, WordClass::Noun, kInflS) && canStartVerbGroup(p_ + 2) &&
+                    !isDeterminer(p_ + 2))) ||
+                 ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
                  isPrep(p_ + 1) ||
                  isAdverb(p_ + 1) || norm(p_ + 1) == "to" ||
                  // (after a verb, a base form before "if" is the object's noun: "using the
@@ -1442,7 +1486,8 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     // ("the library API is ...": a name in capitals after a noun ends the compound.)
     if (at(k) && k > i && isNounLike(k - 1) && keepsCapitals(k) && finiteNext(k)) ++k;
     while (at(k) && isNounLike(k) &&
-           (isNounOnly(k) || (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
+           (isNounOnly(k) || inCapitalisedName(k) ||
+            (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
         ++k;
     // "some changes in this version are ...": the subject's phrases before its verb.
     for (size_t q = k; at(q) && isPrep(q) && norm(q) != "to" && !subordinator(norm(q)) &&

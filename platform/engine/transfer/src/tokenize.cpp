@@ -113,17 +113,34 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
             ++i;
             continue;
         }
+        // An address in angle brackets, kept whole with them: "<bug-make@gnu.org>",
+        // "<https://www.gnu.org/licenses/>".
+        if (c == '<') {
+            size_t j = i + 1;
+            while (j < n && j < i + 200 && text[j] != '>' &&
+                   !std::isspace(static_cast<unsigned char>(text[j])))
+                ++j;
+            const std::string_view inside = text.substr(i + 1, j > i ? j - i - 1 : 0);
+            if (j < n && text[j] == '>' &&
+                (inside.find('@') != std::string_view::npos ||
+                 inside.find("://") != std::string_view::npos)) {
+                push(out, text, i, j + 1, TokenKind::Other, std::string(text.substr(i, j + 1 - i)));
+                i = j + 1;
+                continue;
+            }
+        }
         // Code kept as written, one token each: a URL, an absolute path, a command-line option
         // ("--recursive", "-i") at the start of a word.
         {
-            const bool wordStart = i == 0 || std::string_view(" \t\n(['\"`,").find(text[i - 1]) !=
+            const bool wordStart = i == 0 || std::string_view(" \t\n(['\"`,<").find(text[i - 1]) !=
                                                  std::string_view::npos;
             auto startsWith = [&](std::string_view p) { return text.compare(i, p.size(), p) == 0; };
             size_t j = i;
             if (wordStart && (startsWith("http://") || startsWith("https://") ||
                               startsWith("ftp://") || startsWith("www.") ||
                               (text[i] == '/' && i + 1 < n && text::isAsciiAlpha(text[i + 1])))) {
-                while (j < n && !std::isspace(static_cast<unsigned char>(text[j]))) ++j;
+                while (j < n && !std::isspace(static_cast<unsigned char>(text[j])) && text[j] != '>')
+                    ++j;
                 while (j > i + 1 && std::string_view(".,;:)]\"'").find(text[j - 1]) !=
                                         std::string_view::npos)
                     --j;
@@ -137,9 +154,10 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                         ++j;
                 }
             }
-            // A file name with its extension ("config.h", "sources.list", "foo.tar.gz"); not
-            // single letters joined by periods ("e.g.").
-            if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
+            // A file name with its extension ("config.h", "sources.list", "foo.tar.gz",
+            // "8859-1.txt"); not single letters joined by periods ("e.g.").
+            if (j == i && wordStart &&
+                (text::isAsciiAlpha(text[i]) || text::isAsciiDigit(text[i]))) {
                 auto nameChar = [&](size_t k) {
                     return k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) ||
                                      text[k] == '_' || text[k] == '-');
@@ -150,10 +168,14 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 size_t end = 0;
                 while (k + 1 < n && text[k] == '.' && text::isAsciiAlpha(text[k + 1])) {
                     size_t e = k + 1;
-                    while (e < n && (text::isAsciiAlpha(text[e]) || text::isAsciiDigit(text[e])))
+                    bool lower = true;
+                    while (e < n && (text::isAsciiAlpha(text[e]) || text::isAsciiDigit(text[e]))) {
+                        lower = lower && !(text[e] >= 'A' && text[e] <= 'Z');
                         ++e;
+                    }
                     ext = e - k - 1;
-                    if (ext > 5) break;
+                    // (a longer one in lower case: "make.texinfo", "cron.service")
+                    if (ext > 8 || (ext > 5 && !lower)) break;
                     k = e;
                     end = e;
                 }
@@ -166,6 +188,24 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 const bool goesOn = end > 0 && end < n && text[end] == '.' && end + 1 < n &&
                                     !std::isspace(static_cast<unsigned char>(text[end + 1]));
                 if (closed && !goesOn && (name >= 2 || ext >= 2)) j = end;
+            }
+            // An e-mail address ("bug-make@gnu.org").
+            if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
+                auto local = [&](size_t k) {
+                    return k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) ||
+                                     std::string_view("._%+-").find(text[k]) != std::string_view::npos);
+                };
+                size_t k = i;
+                while (local(k)) ++k;
+                if (k < n && text[k] == '@' && k + 1 < n && text::isAsciiAlpha(text[k + 1])) {
+                    size_t e = k + 1;
+                    while (e < n && (text::isAsciiAlpha(text[e]) || text::isAsciiDigit(text[e]) ||
+                                     text[e] == '-' ||
+                                     (text[e] == '.' && e + 1 < n && text::isAsciiAlpha(text[e + 1]))))
+                        ++e;
+                    if (std::string_view(text.substr(k + 1, e - k - 1)).find('.') != std::string_view::npos)
+                        j = e;
+                }
             }
             // A name with its version after a hyphen ("readline-4.2a", "gcc-12").
             if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
@@ -243,9 +283,19 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 !(j + 1 >= n))
                 ++j;
             pushWord(out, text, i, j);
-            // Plural possessive: "students'" -> the apostrophe is the possessive.
+            // Plural possessive: "students'" -> the apostrophe is the possessive; but not the
+            // quote closing a word or two quoted ("a replacement for 'compress'").
             size_t len;
-            if (j < n && isApostrophe(text, j, &len) && text[j - 1] == 's' &&
+            bool closesQuote = false;
+            for (size_t back = 0; back < 5 && back < out.size(); ++back) {
+                const Token& t = out[out.size() - 1 - back];
+                if (t.kind == TokenKind::Punct && t.norm == "'") {
+                    closesQuote = t.start == 0 || text[t.start - 1] == ' ' || text[t.start - 1] == '(';
+                    break;
+                }
+                if (t.kind == TokenKind::Punct || t.norm == "'s") break;
+            }
+            if (j < n && isApostrophe(text, j, &len) && text[j - 1] == 's' && !closesQuote &&
                 (j + len >= n || !text::isAsciiAlpha(text[j + len]))) {
                 push(out, text, j, j + len, TokenKind::Word, "'s");
                 j += len;

@@ -691,6 +691,41 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "a lot of", "lots of": 多くの before the noun; the time a thing takes takes が.
         {"The encoder uses a lot of CPU time.", "エンコーダーは多くのCPU時間を使用します。"},
         {"It takes a lot of time.", "それは多くの時間がかかります。"},
+        // In a subject, a base form after a singular noun with its phrase before a modal or
+        // be is a noun of the compound (a singular subject's verb would take -s).
+        {"Enterprise support for this product will end.", "この製品の企業サポートは終わります。"},
+        // A command in quotes is kept as written; a term in quotes is translated.
+        {"Use \"make check\" now.", "今「make check」を使用してください。"},
+        {"It is a replacement for 'compress'.", "それは「compress」のための置換です。"},
+        {"It was used by the 'pack' Huffman encoder.",
+         "それは'pack'Huffmanエンコーダーで使われました。"},
+        {"The software is provided \"as is\".", "ソフトウェアは「現状のまま」提供されます。"},
+        // "version X and later" before the verb as "or later" (以降).
+        {"Version 2.0 and later supports this.", "バージョン2.0以降はこれをサポートします。"},
+        // "If not," denies what was just said; "if not" and a participle is the passive
+        // denied.
+        {"If not, see <https://www.gnu.org/licenses/>.",
+         "そうでない場合は、<https://www.gnu.org/licenses/>を見てください。"},
+        {"If not set, the value is zero.", "設定されていない場合は、値は0です。"},
+        // "most of them", "all of them": the part after the things named before, an object
+        // said, a subject of its own clause after "and".
+        {"The files are old and most of them are unused.",
+         "ファイルは古く、それらのほとんどは未使用です。"},
+        {"Remove all of them.", "彼らのすべてを削除してください。"},
+        {"A large number of these files are old.", "これらのファイルの多くが古いです。"},
+        // "throughout" follows its object (プログラム全体で).
+        {"The code is used throughout the program.", "コードはプログラム全体で使われます。"},
+        // "its own", "their own": said once by own (独自の of things, 自分の of people).
+        {"Each block carries its own CRC.", "各ブロックは独自のCRCを運びます。"},
+        {"Each block carries its own 32-bit CRC.", "各ブロックは独自の32ビットのCRCを運びます。"},
+        {"Users keep their own files.", "ユーザーは自分のファイルを保管します。"},
+        // A plural noun before a relative pronoun and its verb is no verb; two capitalised
+        // words before a verb in -s are a subject's name, a name beside a word in capitals
+        // kept as written.
+        {"There are a few example programs that should help.",
+         "助けるべきのいくつかの例プログラムがあります。"},
+        {"Since XZ Utils supports the format, it is fine.",
+         "XZ Utilsが形式をサポートするので、良いです。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",

@@ -275,7 +275,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The conversion of the file failed.", "ファイルの変換は失敗しました。"},
         {"The program warns about insecure permissions.",
          "プログラムは安全でない権限について警告します。"},
-        {"Each thread has its own stack.", "各スレッドにはその自分のスタックがあります。"},
+        {"Each thread has its own stack.", "各スレッドには独自のスタックがあります。"},
         {"The protocol is not supported.", "プロトコルはサポートされていません。"},
         {"A fatal error occurred.", "致命的なエラーが発生しました。"},
         {"The value is an arbitrary string.", "値は任意の文字列です。"},

@@ -94,6 +94,16 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         {"The .xz and .tar.gz files (.lzma).",
          {"the", ".xz", "and", ".tar.gz", "files", "(", ".lzma", ")", "."}},
         {"It ends. Then .", {"it", "ends", ".", "then", "."}},
+        // An e-mail address, an address in angle brackets and a file name with a longer
+        // extension in lower case are code too.
+        {"Mail bug-grep@gnu.org or <bug-make@gnu.org>, see <https://gnu.org/> and cron.service.",
+         {"mail", "bug-grep@gnu.org", "or", "<bug-make@gnu.org>", ",", "see", "<https://gnu.org/>",
+          "and", "cron.service", "."}},
+        // (a file name may begin with a digit; a number with a decimal point stays a number)
+        {"Use 8859-1.txt, not 3.5 kg.", {"use", "8859-1.txt", ",", "not", "3.5", "kg", "."}},
+        // A quote closing a quoted word is no plural possessive.
+        {"Use 'compress' or the users' files.",
+         {"use", "'", "compress", "'", "or", "the", "users", "'s", "files", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
