@@ -1000,7 +1000,7 @@ private:
     bool isSentenceAdverb(size_t i) const {
         return at(i) && isAdverb(i) &&
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
-                                 "consequently", "meanwhile", "hence"});
+                                 "consequently", "meanwhile", "hence", "nowadays"});
     }
     // "for the changes to take effect": for, a plain noun phrase, to and a verb.
     bool forInfinitiveAt(size_t i) const {

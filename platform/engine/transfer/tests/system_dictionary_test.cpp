@@ -740,6 +740,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Fakeroot will behave in odd ways.", "fakerootは奇妙な方法で振る舞います。"},
         {"This is equivalent to the -I option.", "これは-Iオプションと同等です。"},
         {"The result is identical to the input.", "結果は入力と同一です。"},
+        // Words of release notes of binutils and bison.
+        {"Add support for the LoongArch instruction set.",
+         "LoongArch命令セットのサポートを追加してください。"},
+        {"Check for read errors when closing files.",
+         "ファイルを閉じるとき、読み取りエラーを確認してください。"},
+        {"Disassembly will continue from this symbol.", "逆アセンブルはこのシンボルから続行します。"},
         {"All odd numbers are printed.", "すべての奇数は表示されます。"},
         {"As a last resort the native locale system is used.",
          "ネイティブのロケールシステムは最後の手段として使われます。"},
