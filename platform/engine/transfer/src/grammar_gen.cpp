@@ -1535,13 +1535,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         negationSpent = true;
     };
     if (modalSense == ModalReading::NegatedPossibility ||
-        modalSense == ModalReading::NegatedProvision) {
-        // "may not be available": the verb itself is denied (利用できないかもしれない).
+        modalSense == ModalReading::NegatedProvision ||
+        (negative && isOneOf(modalWord, {"seem", "tend"}) && currentType != ja::PredType::Copula)) {
+        // "may not be available": the verb itself is denied (利用できないかもしれない); so is
+        // "does not seem to work" (動作しないようだ).
         ja::Form neg;
         neg.negative = true;
         writeHead(ja::finite(current, currentType, neg));
         current = modalExpr;
         currentType = predType(modalExpr);
+        if (endsWith(modalExpr, "ようだ")) {  // (said as the copula: ようです)
+            current = modalExpr.substr(0, modalExpr.size() - 3);
+            currentType = ja::PredType::Copula;
+        }
         headWord = vg.modal;
         negative = false;
         negationSpent = true;
@@ -1601,6 +1607,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 if (expr == "ことができる")
                     expr = !c.complementAdj.empty() && naAdjective && negative ? "にできる"
                                                                                : "であることができる";
+                // "seems to be a bug": バグのようだ; "seems to be stable": 安定しているようだ.
+                if (expr == "ようだ")
+                    expr = (!c.complementAdj.empty() && naAdjective ? "な" : "の") + expr;
             } else {
                 ja::Form plain;
                 ja::Split s = ja::finite(current, currentType, plain);

@@ -280,6 +280,8 @@ inline std::string defaultModal(std::string_view modal) {
     if (modal == "would") return "だろう";
     if (modal == "likely") return "可能性がある";
     if (modal == "unlikely") return "可能性は低い";
+    if (modal == "seem") return "ようだ";
+    if (modal == "tend") return "傾向がある";
     return "";  // will, shall, must: handled by the grammar
 }
 
