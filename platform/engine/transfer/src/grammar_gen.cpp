@@ -2247,8 +2247,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else {
             // "to allow applications to check ...": so that they can (確認できるように); "are
             // configured to be trusted": the state aimed at (信頼されるように).
+            // ("is designed to work with large files": what it was made for, 動作するように.)
+            const bool designed =
+                c.vg.passive && c.vg.verb >= 0 &&
+                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "design";
             const bool state = c.vg.passive && c.infinitive->vg.verb < 0 ? c.infinitive->vg.copula
-                               : c.vg.passive && norm(static_cast<size_t>(c.toWord + 1)) == "be";
+                               : (c.vg.passive && norm(static_cast<size_t>(c.toWord + 1)) == "be") ||
+                                     designed;
             if (state && !judgedAs(c).empty()) {
                 // "is held to be unenforceable": what it is judged to be (執行不能と判断される).
                 if (!out_.empty() && out_.back().text == "だ") out_.pop_back();

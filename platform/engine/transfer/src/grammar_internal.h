@@ -1825,12 +1825,13 @@ private:
         const Reading* law = reading(static_cast<size_t>(c.byAgent->head), WordClass::Noun);
         return rd && rd->lemma == "govern" && law && law->lemma == "law";
     }
-    // "is intended to limit ...": the passive of intend with its infinitive.
+    // "is intended to limit ...", "is meant to be run by cron": the passive of intend or
+    // mean with its infinitive.
     bool intendedTo(const Clause& c) const {
         if (c.vg.verb < 0 || !c.vg.passive || !c.infinitive || c.toWord < 0 || c.object)
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-        return rd && rd->lemma == "intend";
+        return rd && isOneOf(rd->lemma, {"intend", "mean"});
     }
     // "if you have any questions": 質問があれば, the reader's having said as there being.
     bool youHave(const Clause& c) const {
