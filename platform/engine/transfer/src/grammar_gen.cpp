@@ -1253,6 +1253,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (!(c.than && deg == "もっと")) emitParticle(deg);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).
+            if (itNecessary_ && adjs.size() == 1)
+                dict = choose(headWord, negative ? "必要はある" : "必要がある");
             if (adjs.size() == 1 && dict == "完了" && !overrides_.count(headWord) &&
                 isOneOf(r_.words[headWord].lemma, {"complete", "finished"})) {
                 dict = choose(headWord, "完了する");
@@ -1888,8 +1890,20 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         c.toWord >= 0) {
         setClass(c.subject->head, WordClass::Pronoun);
         genClause(*c.infinitive, false, false, false);
-        emit("ことは", c.toWord);
+        // "It is necessary to restart the service": the need of the act (再起動する必要が
+        // あります; denied, 必要はありません).
+        const bool need = c.complementAdj.size() == 1 &&
+                          norm(static_cast<size_t>(c.complementAdj[0])) == "necessary" &&
+                          !overrides_.count(c.complementAdj[0]);
+        if (need) {
+            if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+            setClass(c.toWord, WordClass::Particle);
+        } else {
+            emit("ことは", c.toWord);
+        }
+        itNecessary_ = need;
         genPredicate(c, mainClause, connective, attributive);
+        itNecessary_ = false;
         return true;
     }
     return false;

@@ -535,6 +535,7 @@ private:
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
+    bool itNecessary_ = false;    // "it is necessary to ...": the predicate is 必要がある
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
     bool inCondition_ = false;    // the clause being parsed follows a subordinator

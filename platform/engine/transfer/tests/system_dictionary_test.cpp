@@ -757,6 +757,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This setting is designed to improve the compression ratio.",
          "この設定は圧縮率を向上させるように設計されています。"},
         {"The script is meant to be run by cron.", "スクリプトはcronによって実行されるように意図しています。"},
+        // It is necessary to + a verb: the need of the act.
+        {"It is necessary to restart the service.", "サービスを再起動する必要があります。"},
+        {"It is not necessary to restart the service.", "サービスを再起動する必要はありません。"},
+        {"If it is necessary to change the file, use the editor.",
+         "ファイルを変更する必要がある場合は、エディターを使用してください。"},
         {"All odd numbers are printed.", "すべての奇数は表示されます。"},
         {"As a last resort the native locale system is used.",
          "ネイティブのロケールシステムは最後の手段として使われます。"},
