@@ -273,6 +273,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                  (prep == "with" &&
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                           {"compatible", "incompatible", "consistent", "identical"})) ||
+                 // ("Same as -v": -vと同じです.)
+                 (prep == "as" && norm(static_cast<size_t>(c->complementAdj.back())) == "same") ||
                  // ("is equivalent to the -I option": -Iオプションと同等です.)
                  (prep == "to" &&
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),

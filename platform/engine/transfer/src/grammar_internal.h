@@ -1526,6 +1526,20 @@ private:
         emit(choose(a, t), a);
     }
     bool isFormula(size_t i) const;
+    // A sentence that opens with an adjective of likeness or use and its phrase, with no
+    // subject or verb: "Same as -v.", "Equivalent to --all.", "Useful for debugging."
+    bool adjectiveFragmentAt(size_t i) const {
+        if (i != 0 || !at(i + 2) || !isAdjective(i) ||
+            !isOneOf(norm(i), {"same", "equivalent", "identical", "similar", "useful", "valid",
+                               "invalid", "compatible", "incompatible"}))
+            return false;
+        const std::string& next = norm(i + 1);
+        if (!isOneOf(next, {"as", "to", "for", "with", "if", "in", "on"})) return false;
+        // (A verb later makes it a subject: "Same options apply".)
+        for (size_t k = i + 1; at(k); ++k)
+            if (isBe(norm(k)) || isModal(norm(k))) return false;
+        return true;
+    }
     // A sentence that starts with a verb in -s and its object: the subject is the command.
     bool describesWithoutSubject(size_t i) const {
         if (!at(i) || (i > 0 && !isPunct(i - 1))) return false;

@@ -760,6 +760,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // It is necessary to + a verb: the need of the act.
         {"It is necessary to restart the service.", "サービスを再起動する必要があります。"},
         {"It is not necessary to restart the service.", "サービスを再起動する必要はありません。"},
+        // An option's description without "It is".
+        {"Same as -v.", "-vと同じです。"},
+        {"Equivalent to --all.", "--allと同等です。"},
+        {"Useful for debugging.", "デバッグに有用です。"},
         {"If it is necessary to change the file, use the editor.",
          "ファイルを変更する必要がある場合は、エディターを使用してください。"},
         {"All odd numbers are printed.", "すべての奇数は表示されます。"},
