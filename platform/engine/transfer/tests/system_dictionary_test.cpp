@@ -764,6 +764,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Same as -v.", "-vと同じです。"},
         {"Equivalent to --all.", "--allと同等です。"},
         {"Useful for debugging.", "デバッグに有用です。"},
+        {"Interpret PATTERNS as fixed strings, not regular expressions.",
+         "正規表現ではなく、固定文字列としてPATTERNSを解釈してください。"},
         {"If it is necessary to change the file, use the editor.",
          "ファイルを変更する必要がある場合は、エディターを使用してください。"},
         {"All odd numbers are printed.", "すべての奇数は表示されます。"},
