@@ -66,6 +66,12 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
+    if ((np.company >= 0 || isSurname(static_cast<size_t>(h)) ||
+         nameAfterDeterminer(static_cast<size_t>(h))) &&
+        !overrides_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     // "set it to true", "changed from false to true": the values as written.
     if (isOneOf(norm(static_cast<size_t>(h)), {"true", "false"}) && np.det < 0 &&
         np.adjectives.empty() && np.nounMods.empty() && !overrides_.count(h)) {
@@ -108,6 +114,10 @@ std::string Grammar::headText(const NounPhrase& np) {
         }
         return keptText(h);
     }
+    if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "人");  // "those who ...": …人
+    }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
         if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them"}) && !overrides_.count(h) &&
@@ -144,6 +154,22 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (has(static_cast<size_t>(h), WordClass::Pronoun)) return translation(h, WordClass::Pronoun);
     return translation(h, readings_[h].front().wordClass);
+}
+
+bool Grammar::hyphenNouns(size_t i) const {
+    const std::string& w = norm(i);
+    const size_t dash = w.find('-');
+    if (toks_[i].kind != TokenKind::Word || dash == std::string::npos || dash == 0 ||
+        w.rfind('-') != dash || dash + 1 >= w.size())
+        return false;
+    const auto nounOnly = [&](const std::string& word) {
+        const auto readings = lookupKey(word);
+        return !readings.empty() &&
+               std::all_of(readings.begin(), readings.end(), [](const Reading& rd) {
+                   return rd.wordClass == WordClass::Noun;
+               });
+    };
+    return nounOnly(w.substr(0, dash)) && nounOnly(w.substr(dash + 1));
 }
 
 std::string Grammar::hyphenCompound(size_t i) const {
@@ -183,6 +209,12 @@ std::string Grammar::hyphenCompound(size_t i) const {
         std::string t = sense(first);
         if (t.empty()) return "";
         return t + ja;
+    }
+    // "data-compression": two words the dictionaries hold only as nouns are one compound
+    // noun (データ圧縮).
+    if (hyphenNouns(i)) {
+        const std::string a = sense(first), b = sense(second);
+        if (!a.empty() && !b.empty() && !isKanaEnding(a)) return a + b;
     }
     return "";
 }
@@ -383,6 +415,13 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    // "derived from or based on the Project": the object the prepositions share is said at
+    // the first (プロジェクトから), the later ones take it as それ (またはそれに基づく).
+    if (np.shared) {
+        if (np.sharedAgain) emitParticle("それ");
+        else genNp(*np.shared);
+        return;
+    }
     const bool inList = commaList_;
     commaList_ = false;
     const bool outerCoordinated = coordinated_;
@@ -543,6 +582,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emitParticle("の");
     }
     if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
+    if (np.gerund && np.whClause >= 0) {
+        const std::string& w = norm(static_cast<size_t>(np.whClause));
+        translation(np.whClause, WordClass::Adverb);
+        if (w == "how") emit(choose(np.whClause, "どのように"), np.whClause);
+        genClause(*np.gerund, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+        if (w == "where") emit(choose(np.whClause, "ところ"), np.whClause);
+        else emitParticle(w == "whether" ? "かどうか" : "か");
+        if (w == "whether") setClass(np.whClause, WordClass::Conjunction);
+        return;
+    }
     if (np.gerund) {
         if (np.whatWord >= 0) {
             setClass(np.whatWord, WordClass::Pronoun);
@@ -722,7 +772,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         genNp(pp.object);
-        std::string particle = particleFor(pp, nullptr);
+        std::string particle = pp.has && !overrides_.count(pp.prep) &&
+                                       !opt_.choices.count("with")
+                                   ? std::string("を持つ")
+                                   : particleFor(pp, nullptr);
         // ("support for IPv6": IPv6のサポート, what it is support of.)
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
         if (const char* owned = ownedPhrase(np, prep); *owned)
@@ -756,7 +809,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     const std::string partWord = np.partOf >= 0 ? norm(static_cast<size_t>(np.partOf)) : "";
     const bool partAfter =
         np.partOf >= 0 && !overrides_.count(np.partOf) &&
-        ((partWord == "most" && (np.det >= 0 || np.possessor >= 0)) || partWord == "one" ||
+        (np.pronoun || (partWord == "most" && (np.det >= 0 || np.possessor >= 0)) ||
+         partWord == "one" ||
          (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))));
     if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
@@ -940,7 +994,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 unitMod = unit.head;
             }
         }
+        // ("Copyright (C) 2007 Free Software Foundation": a year before a name counts nothing.)
+        const std::string& digits = toks_[static_cast<size_t>(np.number)].norm;
+        const bool yearBeforeName = toks_[static_cast<size_t>(np.number)].kind == TokenKind::Number &&
+                                    digits.size() == 4 && v >= 1900 && v <= 2099 &&
+                                    np.adjectives.empty() && np.number > 0 &&
+                                    isCapitalised(static_cast<size_t>(np.number + 1)) &&
+                                    isOneOf(norm(static_cast<size_t>(np.number - 1)),
+                                            {"copyright", ")", "©", ","});
         if (unitMod >= 0) {
+        } else if (yearBeforeName) {
+            emitParticle(" ");
         } else if (np.moreThan >= 0) {
             emitParticle(counterFor(head, v));
             emitMoreThan(np.moreThan);
@@ -1055,6 +1119,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
+        // A person's given name, as written before the surname (Eric Young); so are the
+        // words of a company's name (Sun Microsystems, Inc.).
+        if (((m == np.head - 1 && isGivenName(static_cast<size_t>(m))) ||
+             (np.company >= 0 && isCapitalised(static_cast<size_t>(m)))) &&
+            !overrides_.count(m) && !overrides_.count(np.head)) {
+            setClass(m, WordClass::ProperNoun);
+            emit(keptText(m), m);
+            continue;
+        }
         // "the update command", "the upgrade option": a verb naming a command or an option is
         // its name, kept as written (updateコマンド).
         if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&
@@ -1090,7 +1163,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // for what is defined or given by someone (ユーザー定義関数).
         if (!known(static_cast<size_t>(m)) && r_.words[m].chosen == 0 &&
             !hyphenCompound(static_cast<size_t>(m)).empty()) {
-            if (!endsWith(t, "定義") && !endsWith(t, "指定")) emitParticle("の");
+            if (!endsWith(t, "定義") && !endsWith(t, "指定") && !hyphenNouns(static_cast<size_t>(m)))
+                emitParticle("の");
             continue;
         }
         // A run of nouns with a loanword is one compound, head last: 印刷ボタン, ディスク容量,
@@ -1101,6 +1175,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("の");
     }
     emit(head, np.head);
+    if (np.company >= 0) {
+        emit(",", np.company - 1);
+        emit(" " + keptText(np.company), np.company);
+    }
     if (whole >= 0) {
         setClass(whole, WordClass::Adjective);
         translation(whole, WordClass::Adjective);
@@ -1112,9 +1190,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                    : WordClass::Number);
         setClass(np.partOf, WordClass::Determiner);
         emitParticle("の");
-        emit(choose(np.partOf, partWord == "most"  ? std::string("ほとんど")
-                               : partWord == "any" ? std::string("いずれか")
-                                                   : "1" + counterFor(head, 1)),
+        emit(choose(np.partOf, partWord == "most"      ? std::string("ほとんど")
+                               : partWord == "any"     ? std::string("いずれか")
+                               : partWord == "some"    ? std::string("一部")
+                               : partWord == "all"     ? std::string("すべて")
+                               : partWord == "many"    ? std::string("多く")
+                               : partWord == "several" ? std::string("いくつか")
+                               : partWord == "both"    ? std::string("両方")
+                               : partWord == "each"    ? std::string("それぞれ")
+                               : partWord == "none"    ? std::string("いずれ")
+                                                       : "1" + counterFor(head, 1)),
              np.partOf);
     }
     // "in 2003", "since 1995": a year.
@@ -1649,7 +1734,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     f.formalCopula = formal_;
     ja::Split s;
     if (connective) {
-        if (vg.neg >= 0 && !negationSpent) s = ja::teForm(current, currentType, true);
+        const bool deniedTe = vg.neg >= 0 && !negationSpent;
+        if (deniedTe) {
+            s = ja::teForm(current, currentType, true);
+            // (A statement's denied predicate joins the next in its written form: 大きくなく、
+            // 必要はなく、; a step of an instruction keeps て.)
+            if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて"))
+                s.ending.resize(s.ending.size() - 3);
+        }
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
@@ -1659,7 +1751,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             s = ja::teForm(current, currentType, false);
         else
             s = ja::connective(current, currentType);
-        if (currentType == ja::PredType::Copula && naAdjective) s.ending = "で";
+        // (A denied one keeps its denial: 自由ではなく, not 自由で.)
+        if (currentType == ja::PredType::Copula && naAdjective && !deniedTe) s.ending = "で";
     } else if (mainClause && howDo(c)) {
         // "How do I change my password?": パスワードを変更するにはどうすればよいですか
         s = ja::finite(current, currentType, ja::Form{});
@@ -1787,13 +1880,45 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     }
     if (c.vg.passive && c.vg.verb >= 0 && permitted && c.subject && c.subject->head >= 0 &&
         !c.subject->next && c.subject->pps.empty() && !c.object &&
-        r_.words[c.subject->head].lemma == "permission" &&
+        isOneOf(r_.words[c.subject->head].lemma, {"permission", "license"}) &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
         isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                 {"grant", "give"}) &&
-        choiceFor("permission", "", "").empty()) {
+        choiceFor(r_.words[c.subject->head].lemma, "", "").empty()) {
+        // ("License is hereby granted to use it": a license to do it is granted, …使用する
+        // ライセンスがここに付与されます.)
+        const bool license = r_.words[c.subject->head].lemma == "license";
+        // (Whom it is granted to, described by a clause, first: "to any person obtaining a
+        // copy": コピーを入手する人に対して、.)
+        std::vector<const Pp*> saidFirst;
+        for (const Pp& pp : c.pps)
+            if (norm(static_cast<size_t>(pp.prep)) == "to" && pp.object.head >= 0 &&
+                pp.object.relative) {
+                genNp(pp.object);
+                translation(pp.prep, WordClass::Preposition);
+                emit(choose(pp.prep, "に対して"), pp.prep);
+                emitParticle(choiceFor("comma", "", "、"));
+                saidFirst.push_back(&pp);
+            }
+        // (And what the permission includes: "including without limitation the rights to
+        // ...": …権利を含めて、.)
+        for (const Pp& pp : c.pps)
+            if (text::startsWith(norm(static_cast<size_t>(pp.prep)), "including") &&
+                pp.object.head >= 0) {
+                genNp(pp.object);
+                emit(particleFor(pp, &c), pp.prep);
+                emitParticle(choiceFor("comma", "", "、"));
+                saidFirst.push_back(&pp);
+            }
         genClause(*permitted, false, false, false);
-        emit("ことが", permittedTo);
+        if (license) {
+            setClass(permittedTo, WordClass::Particle);
+            translation(c.subject->head, WordClass::Noun);
+            emit(choose(c.subject->head, "ライセンス"), c.subject->head);
+            emitParticle("が");
+        } else {
+            emit("ことが", permittedTo);
+        }
         // Whom it is granted to ("to anyone": 誰にでも), and "hereby": granted by these words
         // themselves (ここに許可されます).
         bool hereby = false;
@@ -1803,6 +1928,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             hereby = true;
         }
         for (const Pp& pp : c.pps) {
+            if (std::find(saidFirst.begin(), saidFirst.end(), &pp) != saidFirst.end()) continue;
             const bool to = norm(static_cast<size_t>(pp.prep)) == "to";
             const int who = pp.object.head;
             if (to && who >= 0 && pp.object.first == who &&
@@ -1814,8 +1940,13 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             genNp(pp.object);
             emit(to ? "に" : particleFor(pp, &c), pp.prep);
         }
-        translation(c.subject->head, WordClass::Noun);
-        emit(choose(c.subject->head, "許可"), c.subject->head);
+        // (How it is granted: "free of charge", 無償で.)
+        for (int a : c.adverbs)
+            if (norm(static_cast<size_t>(a)) != "hereby") emit(translation(a, WordClass::Adverb), a);
+        if (!license) {
+            translation(c.subject->head, WordClass::Noun);
+            emit(choose(c.subject->head, "許可"), c.subject->head);
+        }
         translation(c.vg.verb, WordClass::Verb);
         const bool neg = c.vg.neg >= 0;
         const bool now = hereby && !neg && !c.vg.past;
@@ -1826,6 +1957,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             said = c.vg.past ? (neg ? "されなかった" : "された")
                    : now     ? "される"
                              : (neg ? "されていない" : "されている");
+        if (license) said = "付与" + said;
         emit(choose(c.vg.verb, said), c.vg.verb);
         return true;
     }
@@ -1892,6 +2024,23 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         c.toWord >= 0) {
         setClass(c.subject->head, WordClass::Pronoun);
         genClause(*c.infinitive, false, false, false);
+        // "It is possible to set the limits separately": what can be done (設定することが
+        // できます); "impossible" or denied, what cannot.
+        const int adj = c.complementAdj.size() == 1 ? c.complementAdj[0] : -1;
+        if (adj >= 0 && isOneOf(norm(static_cast<size_t>(adj)), {"possible", "impossible"}) &&
+            c.vg.modal < 0 && mainClause && !attributive && !connective &&
+            choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
+            const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
+            emit(cannot ? "ことは" : "ことが", c.toWord);
+            translation(adj, WordClass::Adjective);
+            setClass(c.vg.copulaWord, WordClass::Verb);
+            emit(choose(adj, polite_ ? (cannot ? (c.vg.past ? "できませんでした" : "できません")
+                                               : (c.vg.past ? "できました" : "できます"))
+                                     : (cannot ? (c.vg.past ? "できなかった" : "できない")
+                                               : (c.vg.past ? "できた" : "できる"))),
+                 adj);
+            return true;
+        }
         // "It is necessary to restart the service": the need of the act (再起動する必要が
         // あります; denied, 必要はありません).
         const bool need = c.complementAdj.size() == 1 &&
@@ -1921,21 +2070,72 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     clauseSubject_ = c.subject ? &*c.subject : sharedSubject_;
     if (c.label >= 0) emitLabel(c.label);
     // "It is recommended that you back up your data", "It is recommended to ...": the act
-    // is what is recommended (データをバックアップすることをお勧めします).
-    if (c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && c.subject && c.subject->pronoun &&
-        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
-        (c.thatClause || (c.infinitive && c.toWord >= 0)) && !c.object &&
-        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
-        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "recommend" &&
-        mainClause && !attributive &&
-        !connective) {
+    // is what is recommended (データをバックアップすることをお勧めします); "It is hoped that
+    // ..." is what is looked forward to (…ことが期待されています).
+    const Reading* itPassive =
+        c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && c.vg.modal < 0 && c.subject &&
+                c.subject->pronoun && c.subject->head >= 0 &&
+                norm(static_cast<size_t>(c.subject->head)) == "it" && !c.object && mainClause &&
+                !attributive && !connective
+            ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+            : nullptr;
+    if (itPassive && (c.thatClause || (c.infinitive && c.toWord >= 0)) &&
+        isOneOf(itPassive->lemma, {"recommend", "hope"}) &&
+        (itPassive->lemma == "recommend" || c.thatClause)) {
+        const bool hope = itPassive->lemma == "hope";
         setClass(c.subject->head, WordClass::Pronoun);
         const Clause& act = c.thatClause ? *c.thatClause : *c.infinitive;
         genClause(act, false, false, false);
         if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
-        emit("ことを", c.thatClause ? c.thatWord : c.toWord);
+        emit(hope ? "ことが" : "ことを", c.thatClause ? c.thatWord : c.toWord);
         translation(c.vg.verb, WordClass::Verb);
-        emit(choose(c.vg.verb, polite_ ? "お勧めします" : "勧める"), c.vg.verb);
+        emit(choose(c.vg.verb, hope ? (polite_ ? "期待されています" : "期待されている")
+                                    : (polite_ ? "お勧めします" : "勧める")),
+             c.vg.verb);
+        return;
+    }
+    // "This software is copyrighted by the Regents": who holds its copyright
+    // (このソフトウェアの著作権は理事会が保有しています).
+    if (c.vg.copula && c.complementAdj.size() == 1 && c.subject && c.subject->head >= 0 &&
+        norm(static_cast<size_t>(c.complementAdj[0])) == "copyrighted" && c.pps.size() == 1 &&
+        norm(static_cast<size_t>(c.pps[0].prep)) == "by" && c.vg.modal < 0 && c.vg.neg < 0 &&
+        !c.vpNext && !attributive && !connective) {
+        const int adj = c.complementAdj[0];
+        genNp(*c.subject);
+        emitParticle("の");
+        translation(adj, WordClass::Adjective);
+        emit(choose(adj, "著作権は"), adj);
+        genNp(c.pps[0].object);
+        setClass(c.pps[0].prep, WordClass::Preposition);
+        emit("が", c.pps[0].prep);
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(polite_ ? (c.vg.past ? "保有していました" : "保有しています")
+                     : (c.vg.past ? "保有していた" : "保有している"),
+             c.vg.copulaWord);
+        return;
+    }
+    // "An acknowledgment would be appreciated": what one would be glad to have
+    // (謝辞があればありがたいです).
+    if (c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && c.vg.modal >= 0 &&
+        c.vg.modalName == "would" && c.subject && c.subject->head >= 0 && !c.subject->pronoun &&
+        !c.object && c.pps.empty() && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "appreciate" &&
+        !attributive && !connective && (!c.vpNext || c.vpConj >= 0)) {
+        genNp(*c.subject);
+        emitParticle("があれば");
+        setClass(c.vg.modal, WordClass::Auxiliary);
+        translation(c.vg.verb, WordClass::Verb);
+        const bool but = c.vpNext && norm(static_cast<size_t>(c.vpConj)) == "but";
+        emit(choose(c.vg.verb, polite_ ? "ありがたいです" : "ありがたい"), c.vg.verb);
+        if (c.vpNext) {
+            setClass(c.vpConj, WordClass::Conjunction);
+            emit(but ? "が、" : "、", c.vpConj);
+            // ("..., but is not required": the second predicate's subject is the same thing.)
+            const NounPhrase* outerShared = sharedSubject_;
+            sharedSubject_ = &*c.subject;
+            genClause(*c.vpNext, mainClause, false, false);
+            sharedSubject_ = outerShared;
+        }
         return;
     }
     // "The problem is that the file is too large": 問題は、ファイルが大きすぎることです.
@@ -1993,7 +2193,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // テキストをクリップボードにコピー.
     auto destination = [&](const Pp& pp) {
         return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
-               c.kind == ClauseKind::Imperative &&
+               c.kind == ClauseKind::Imperative && !pp.object.shared &&
                isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
     };
     // "On most systems, the file is ...": a phrase before the subject and its comma sets the
@@ -2004,13 +2204,33 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     };
     bool leadingPass = false;
     auto genPps = [&](bool destinations) {
+        // "arising from, out of or in connection with the software": the object the verb's
+        // preposition shares with those after it comes first, with that preposition's particle
+        // (ソフトウェアから、…またはそれに関連して生じる).
+        if (!destinations && !leadingPass && c.object && c.object->shared &&
+            !c.object->sharedAgain && c.vg.verb >= 0) {
+            genNp(*c.object);
+            const std::string& v = norm(static_cast<size_t>(c.vg.verb));
+            if (const PrepRule* rule = prepRule(std::string_view(v).substr(v.rfind(' ') + 1)))
+                emitParticle(rule->verbParticle);
+        }
         for (const auto& pp : c.pps) {
             if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
+            // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
             if (pp.conj >= 0)
-                emit(norm(static_cast<size_t>(pp.conj)) == "or" ? choiceFor("or", "C", "、または")
-                                                                : choiceFor("and", "C", "、"),
+                emit(norm(static_cast<size_t>(pp.conj)) == "or"
+                         ? choiceFor("or", "C", "、または")
+                         : choiceFor("and", "C",
+                                     pp.object.shared && norm(static_cast<size_t>(pp.conj)) == "and"
+                                         ? "、および"
+                                         : "、"),
                      pp.conj);
-            genNp(pp.object);
+            if (&pp.object == saidAsIt_) {
+                saidAsIt_ = nullptr;
+                emitParticle("それ");
+            } else {
+                genNp(pp.object);
+            }
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
             if (prep == "for" && pp.object.number >= 0 &&
@@ -2032,6 +2252,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 if (prep == "for") particle = "について";
                 else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                     particle = "では";
+                else if (isOneOf(prep, {"inside", "outside"}))
+                    particle = prep == "inside" ? "の中では" : "の外では";
             }
             if (prep == "to" || prep == "of") {
                 emitParticle(particle);
@@ -2289,6 +2511,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // So do the things just listed ("review these limits and tune them": 調整する).
     const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
+                          c.object->partOf < 0 &&
                           ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
                            (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty()));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);
@@ -2367,6 +2590,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                          : from             ? "から"
                          : ownObject        ? "の"
                                             : "を");
+        if (from && oc.inConnection >= 0) {
+            emitParticle(choiceFor("comma", "", "、"));
+            translation(oc.connectionOr, WordClass::Conjunction);
+            emit(choose(oc.connectionOr, "または"), oc.connectionOr);
+            translation(oc.inConnection, WordClass::Preposition);
+            emit(choose(oc.inConnection, "それに関連して"), oc.inConnection);
+        }
     };
     // "may not copy or distribute the file": the two verbs share the object, said first
     // (ファイルをコピーし、または配布してはならない).
@@ -2393,6 +2623,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genObject(c, mainLemma, possession);
     }
     genPps(true);
+    if (c.sharedPrep >= 0 && ((c.vpNext && !c.vpNext->pps.empty()) || !c.alsoPps.empty())) {
+        // "derived from or based on X": the object with the first, それ with the second
+        // (Xから派生した、またはそれに基づく).
+        const Pp& shared = c.alsoPps.empty() ? c.vpNext->pps.front() : c.alsoPps.front();
+        genNp(shared.object);
+        translation(c.sharedPrep, WordClass::Preposition);
+        const PrepRule* rule = prepRule(norm(static_cast<size_t>(c.sharedPrep)));
+        emit(choose(c.sharedPrep, rule ? std::string(rule->verbParticle) : std::string("に")),
+             c.sharedPrep);
+        saidAsIt_ = &shared.object;
+    }
     for (int a : c.adverbs) {
         // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)
         if (isPlaceAdverb(norm(static_cast<size_t>(a))) || norm(static_cast<size_t>(a)) == "where") {
@@ -2414,6 +2655,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::string t = translation(a, WordClass::Adverb);
         // "not ... yet", "there is no ... yet": まだ.
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
+        // "may even fail": 場合によっては失敗することがある.
+        if (norm(static_cast<size_t>(a)) == "even") t = choose(a, "場合によっては");
+        // "copying or otherwise using it": in some other way (その他の方法で使用する).
+        if (norm(static_cast<size_t>(a)) == "otherwise" && a == c.first && a > 0 &&
+            isOneOf(norm(static_cast<size_t>(a - 1)), {"or", "and"}))
+            t = choose(a, "その他の方法で");
         const bool quoted =
             std::find(quotedAdverbs_.begin(), quotedAdverbs_.end(), a) != quotedAdverbs_.end();
         if (quoted) emit("「", a - 1);
@@ -2508,6 +2755,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;
+    if (!c.alsoPps.empty()) {
+        const Pp& also = c.alsoPps.front();
+        if (!attributive) emitParticle(choiceFor("comma", "", "、"));
+        translation(c.alsoConj, WordClass::Conjunction);
+        emit(choose(c.alsoConj, norm(static_cast<size_t>(c.alsoConj)) == "or" ? "、または" : "、"),
+             c.alsoConj);
+        saidAsIt_ = nullptr;
+        emitParticle("それ");
+        emit(translation(also.prep, WordClass::Preposition), also.prep);
+    }
 }
 
 }  // namespace wb::engine::grammar

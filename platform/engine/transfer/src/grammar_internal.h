@@ -61,6 +61,12 @@ inline bool isQuantifier(std::string_view w) {
                        "no", "other", "another", "both"});
 }
 inline bool isTimeNoun(std::string_view w);
+// Nouns naming the kind of thing a name or a file name is ("the file INSTALL", "a .c file").
+inline bool isKindOfThing(std::string_view w) {
+    return isOneOf(w, {"file", "files", "directory", "folder", "command", "option", "package",
+                       "program", "library", "variable", "function", "archive", "script", "tool",
+                       "utility", "field", "key"});
+}
 inline bool isTimeWord(std::string_view w) {
     // A time expression the dictionary holds as one word: "next week", "every day".
     auto space = w.find(' ');
@@ -224,6 +230,8 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "publisher") return "発行者";
     if (lemma == "agreement") return "契約";
     if (lemma == "exercise") return "行使";
+    if (lemma == "documentation") return "文書";
+    if (lemma == "representation") return "表明";
     return nullptr;
 }
 
@@ -238,7 +246,7 @@ struct PrepRule {
     std::string_view placeParticle;  // with verbs of being and moving; empty = verbParticle
 };
 
-inline constexpr std::array<PrepRule, 25> kPreps{{
+inline constexpr std::array<PrepRule, 27> kPreps{{
     {"in", "で", "の", "に"},
     {"at", "で", "の", "に"},
     {"on", "の上で", "の上の", "の上に"},
@@ -264,6 +272,8 @@ inline constexpr std::array<PrepRule, 25> kPreps{{
     {"like", "のように", "のような", ""},
     {"around", "の周りで", "の周りの", "の周りに"},
     {"over", "の上で", "の上の", "の上に"},
+    {"inside", "の中で", "の中の", "の中に"},
+    {"outside", "の外で", "の外の", "の外に"},
 }};
 
 inline const PrepRule* prepRule(std::string_view w) {
@@ -321,6 +331,7 @@ struct NounPhrase {
     std::unique_ptr<Clause> relative;
     std::unique_ptr<Clause> gerund;  // "using the option": the phrase is a verb phrase + こと
     int howWord = -1;                // "how to use it": the verb phrase + 方法
+    int whClause = -1;  // "for how it is used", "from where it left off": the wh-word (a clause)
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
@@ -349,6 +360,11 @@ struct NounPhrase {
     bool proper = false;
     bool actHead = false;  // "font matching": the head is an -ing word naming the act (照合)
     int node = -1;
+    // "extensions to and deviations from the standard": a preposition whose object comes
+    // after a later one shares it; said at the first of them, as それ at the others.
+    std::shared_ptr<NounPhrase> shared;
+    bool sharedAgain = false;
+    int company = -1;  // "Unicode, Inc.": the "Inc." after the comma (the name kept as written)
 };
 
 struct NounPhrase::Pp {
@@ -357,6 +373,7 @@ struct NounPhrase::Pp {
     int node = -1;
     bool fronted = false;  // at the start of the sentence, before the subject
     int conj = -1;         // "via X or through Y": the "or" before this second phrase of the verb
+    bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
 };
 
 using Pp = NounPhrase::Pp;
@@ -406,6 +423,16 @@ struct Clause {
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
     bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
     bool notRequired = false;  // "is not required to accept": no need to (必要はない)
+    // "arising from, out of or in connection with X": the "or" and the phrase that says the
+    // object a second time (Xから、またはそれに関連して生じる).
+    int connectionOr = -1;
+    int inConnection = -1;
+    // "derived from or based on X": the first participle's preposition, whose object is the
+    // second's (Xから派生した、またはそれに基づく).
+    int sharedPrep = -1;
+    // ("derived from or based on X": based on X, said after the participle as それに基づく.)
+    int alsoConj = -1;
+    std::vector<Pp> alsoPps;
     int thanWord = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
@@ -551,6 +578,8 @@ private:
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
+    bool hopeSubordinate_ = false;  // inside "in the hope that ..."
+    const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
@@ -627,6 +656,53 @@ private:
         auto capital = [&](size_t k) { return at(k) && isCapitalised(k) && norm(k) != "i"; };
         return (i > 1 && capital(i - 1)) || capital(i + 1);
     }
+    // "Eric Young": a given name (a name no dictionary knows or one it holds as a name) and
+    // a capitalised common word after it that ends the name is a person's name, kept as
+    // written rather than translated word by word. Not a name of a thing: "Debian Project",
+    // "Linux Foundation".
+    bool isNameShaped(size_t i) const {
+        if (!at(i) || toks_[i].kind != TokenKind::Word || !isCapitalised(i)) return false;
+        const std::string& w = toks_[i].surface;
+        if (w.size() < 2) return false;
+        for (size_t k = 1; k < w.size(); ++k)
+            if (!(w[k] >= 'a' && w[k] <= 'z') && w[k] != '-') return false;
+        return true;
+    }
+    bool isSurname(size_t i) const {
+        if (i == 0 || !isNameShaped(i) || !isNameShaped(i - 1) || isNameShaped(i + 1)) return false;
+        const size_t g = i - 1;
+        if (isFunctionWord(g) || isSubjectPronoun(norm(g)) || isTimeNoun(norm(g)) ||
+            (known(g) && !isNounOnly(g)) || (known(g) && !has(g, WordClass::ProperNoun)))
+            return false;
+        // (A surname no dictionary holds as a common word is said like the given name, in
+        // katakana: デビッドスミス.)
+        if (!known(i) || has(i, WordClass::ProperNoun) || isFunctionWord(i) ||
+            isTimeNoun(norm(i)) || isSubjectPronoun(norm(i)))
+            return false;
+        return !isOneOf(norm(i), {"license", "licence", "project", "foundation", "manual",
+                                  "library", "software", "system", "systems", "group", "team",
+                                  "package", "consortium", "corporation", "company", "university",
+                                  "institute", "association", "society", "edition", "version",
+                                  "standard", "guide", "reference", "server", "client", "kernel",
+                                  "shell", "bus", "protocol", "language", "format", "mode", "file",
+                                  "program", "documentation", "policy", "tools", "utilities",
+                                  "council", "committee", "network", "store", "service",
+                                  "services", "center", "centre", "desktop", "environment",
+                                  "manager", "toolkit", "framework", "code", "source", "public",
+                                  "general", "inc", "ltd", "window", "windows", "linux", "unix",
+                                  "web", "project's", "specification", "api", "runtime"});
+    }
+    bool isGivenName(size_t i) const { return isSurname(i + 1); }
+    // "a Bats test file", "the Ninja build system": a capitalised common noun right after a
+    // determiner, before a lower-case noun, names a program or a project (kept as written).
+    // (A licence capitalises the terms it defines: "the Contributor".)
+    bool nameAfterDeterminer(size_t i) const {
+        return !legal_ && i > 0 && isArticle(norm(i - 1)) && isNameShaped(i) && known(i) &&
+               has(i + 1, WordClass::Noun) && !isAdverb(i + 1) &&
+               has(i, WordClass::Noun) && !has(i, WordClass::Adjective) &&
+               !has(i, WordClass::ProperNoun) && isNounLike(i + 1) && !isCapitalised(i + 1) &&
+               !isFunctionWord(i + 1) && !isPunct(i + 1);
+    }
     bool isCapitalisedName(size_t i) const {
         return isCapitalised(i) && (has(i, WordClass::ProperNoun) || !known(i));
     }
@@ -670,12 +746,16 @@ private:
     const Reading* verbReading(size_t i) const {
         if (!at(i)) return nullptr;
         if (isBe(norm(i)) || isModal(norm(i))) return nullptr;
+        if (commandNames_.count(static_cast<int>(i))) return nullptr;
         if (inCapitalisedName(i) || isLabel(i)) return nullptr;
         // ("the file COPYING": a word in capitals inside the sentence is a name.)
         if (i > 0 && keepsCapitals(i)) return nullptr;
         return reading(i, WordClass::Verb);
     }
     bool isPrep(size_t i) const {
+        // ("inside"/"outside" with nothing after them are where one is: "Stay inside".)
+        if (isOneOf(norm(i), {"inside", "outside"}) && (!at(i + 1) || isPunct(i + 1)))
+            return false;
         return at(i) && (prepRule(norm(i)) != nullptr || has(i, WordClass::Preposition)) &&
                norm(i) != "that";
     }
@@ -708,6 +788,7 @@ private:
     }
     bool isNounLike(size_t i) const {
         if (!at(i) || toks_[i].kind == TokenKind::Punct) return false;
+        if (commandNames_.count(static_cast<int>(i))) return true;
         if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
         if (toks_[i].kind == TokenKind::Number) return true;
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
@@ -768,6 +849,8 @@ private:
                 (isParticiple(i) && isPrep(i + 1)) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
+                // ("using, distributing, or modifying the Project": a list of them)
+                (norm(i + 1) == "," && gerundListAt(i + 1)) ||
                 // "tools for searching and managing packages": after a preposition of
                 // purpose or means, an -ing verb before a plain noun is a gerund.
                 (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
@@ -810,7 +893,7 @@ private:
     bool canStartNp(size_t i) const {
         if (!at(i) || isPunct(i)) return false;
         if (isGerundStart(i) || adverbBeforeGerund(i)) return true;
-        if (isPrep(i - 1) && startsWhTo(i)) return true;
+        if (isPrep(i - 1) && (startsWhTo(i) || startsWhClause(i))) return true;
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
             return true;
@@ -1302,7 +1385,9 @@ private:
             return;
         }
         if (text == "に" || text == "で" || text == "から" || text == "へ" || text == "と" ||
-            text == "には" || text == "では" || text == "まで") {
+            text == "には" || text == "では" || text == "まで" ||
+            // (について, に対して, として: いかなる損害についても)
+            (text.size() > 3 && text.compare(text.size() - 3, 3, "て") == 0)) {
             text += "も";
             return;
         }
@@ -1451,6 +1536,7 @@ private:
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
     bool verbListAt(size_t i) const;
+    bool gerundListAt(size_t i) const;
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
     std::unique_ptr<Clause> parseClause(int parent);
@@ -1471,6 +1557,7 @@ private:
     bool releaseHeadline(size_t i) const;
     bool headlineNp() const;
     std::string hyphenCompound(size_t i) const;
+    bool hyphenNouns(size_t i) const;
     const std::string& orAsWritten(int h, std::string made);
     // One or two kanji (行, 文字): a word that joins a counter without の.
     static bool isShortKanji(const std::string& t) {
@@ -1482,6 +1569,20 @@ private:
         return true;
     }
     bool parallelToPp(size_t k, const NounPhrase& np) const;
+    int sharedObjectChain(size_t k, bool* ownWords = nullptr) const;
+    int namesSharingKind(size_t k) const;
+    NounPhrase sharedGap(int at, int last);
+    bool likeAfterNoun(const NounPhrase& np, bool inSubject) const;
+    bool endsInPrep(size_t i) const;
+    bool nounsShareObject(size_t k) const {
+        bool words = false;
+        return sharedObjectChain(k, &words) >= 0 && words;
+    }
+    // The object shared by the prepositions of a chain being parsed, the first of them and
+    // the last (whose object it is).
+    bool headline_ = false;  // parsing a sentence that is a noun phrase alone (a headline)
+    std::shared_ptr<NounPhrase> sharedObject_;
+    int sharedFirst_ = -1, sharedLast_ = -1;
     // A translation ending in hiragana (空っぽ is no stem for 非).
     static bool isKanaEnding(const std::string& t) {
         if (t.size() < 3) return false;
@@ -1681,6 +1782,9 @@ private:
     }
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
+    bool startsWhClause(size_t i) const;
+    bool predicateListClosed(size_t i) const;
+    NounPhrase parseWhClause(int parent);
     // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
     // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
     void emitMoreThan(int word, bool alone = false) {
@@ -1722,15 +1826,22 @@ private:
             reading(i + 1, WordClass::Verb, kInflEd))
             ++i;
         const Reading* v = reading(i, WordClass::Verb, kInflEd);
+        // (A verb of several words by its first: "even if advised of the possibility of such
+        // damage", which closes the clause by itself.)
+        const std::string_view w = norm(i);
+        const std::string_view first = w.substr(0, w.find(' '));
+        const bool phrase = first.size() < w.size();
         // (Irregular participles too: "if set", "unless given", "when run".)
         return v &&
-               (endsWith(norm(i), "ed") || endsWith(norm(i), "en") ||
-                isOneOf(norm(i), {"set", "put", "cut", "made", "built", "found", "kept", "left",
-                                  "sent", "held", "bound", "run", "read", "shut", "done"})) &&
+               (endsWith(first, "ed") || endsWith(first, "en") ||
+                isOneOf(first, {"set", "put", "cut", "made", "built", "found", "kept", "left",
+                                "sent", "held", "bound", "run", "read", "shut", "done"})) &&
                !isFunctionWord(i) && !isCapitalised(i) &&
-               (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)));
+               (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)) ||
+                (phrase && (!at(i + 1) || isPunct(i + 1))));
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
+    bool gerundSubjectAt(size_t i);
     bool takesThatClause(const Clause& c, bool withoutThat) const;
     void genFormula(int parent);
 
@@ -1887,6 +1998,12 @@ private:
         if (c.subject && c.subject->pronoun && c.subject->head >= 0 && c.vg.passive &&
             c.thatClause && !c.object && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "that" &&
+            opt_.choices.find("it") == opt_.choices.end())
+            return true;
+        // "distributed in the hope that it will be useful": the it is the thing distributed
+        // (有用であることを願って).
+        if (hopeSubordinate_ && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+            !c.subject->next && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             opt_.choices.find("it") == opt_.choices.end())
             return true;
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&

@@ -48,6 +48,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 setClass(static_cast<int>(p_ + 1), WordClass::Conjunction);
                 c.adverbs.push_back(static_cast<int>(p_ + 2));
                 p_ += 3;
+            } else if (w == "even" && vg.modal >= 0 && vg.verb < 0 && verbReading(p_ + 1) &&
+                       verbReading(p_ + 1)->infl == kInflNone) {
+                // "some of them may even fail": what may happen in some cases.
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if ((w == "herein" || w == "hereby" || w == "thereby") &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
@@ -56,7 +60,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                         !startsSubordinate(p_ + 1)) ||
                        // ("can only edit files": after a modal, before its verb)
                        (w == "only" && vg.modal >= 0 && vg.verb < 0 && verbReading(p_ + 1) &&
-                        verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1))) {
+                        verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1)) ||
+                       // ("this autodetection only covers the most common ...": after the
+                       // subject, a word in -s before a determiner is the verb.)
+                       (w == "only" && vg.modal < 0 && vg.verb < 0 && c.subject &&
+                        reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1) &&
+                        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2))))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else {
                 break;
@@ -191,9 +200,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.progressive = true;
                 vg.aux.push_back(i);
                 ++p_;
-            } else if (reading(k, WordClass::Verb, kInflEd) &&
-                       (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k) ||
-                        doneToAThing(c, k))) {
+            } else if ((reading(k, WordClass::Verb, kInflEd) &&
+                        (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k) ||
+                         doneToAThing(c, k))) ||
+                       // ("the command was run": a participle spelled as its base.)
+                       (norm(k) == "run" && verbReading(k) &&
+                        (!at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || isAdverb(k + 1) ||
+                         startsSubordinate(k + 1)))) {
                 vg.passive = true;
                 vg.aux.push_back(i);
                 ++p_;
@@ -286,6 +299,24 @@ void Grammar::parseAfterVerb(Clause& c) {
         const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
         if (rd && (rd->infl & kInflS)) firstVerbInfl_ = kInflS;
         else if (rd && (rd->infl & kInflEd)) firstVerbInfl_ = kInflEd;
+    }
+    if (const Reading* from =
+            vg.verb >= 0 ? reading(static_cast<size_t>(vg.verb), WordClass::Verb) : nullptr;
+        from && isOneOf(from->lemma, {"arise from", "arise out of", "result from"})) {
+        // ("arising from, out of or in connection with the software": the one object of all
+        // three.)
+        size_t q = p_;
+        if (norm(q) == "," && norm(q + 1) == "out of") q += 2;
+        if (norm(q) == "or" && norm(q + 1) == "in connection with" && canStartNp(q + 2)) {
+            for (size_t k = p_; k < q; ++k)
+                setClass(static_cast<int>(k), norm(k) == "," ? WordClass::Punctuation
+                                                             : WordClass::Preposition);
+            c.connectionOr = static_cast<int>(q);
+            c.inConnection = static_cast<int>(q + 1);
+            setClass(c.connectionOr, WordClass::Conjunction);
+            setClass(c.inConnection, WordClass::Preposition);
+            p_ = q + 2;
+        }
     }
     if (vg.copula) {
         // Be-complement.
@@ -499,6 +530,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                      !takesGerund(c))) {
             // A gerund object: "likes reading books" (読むことが好きだ).
             c.infinitive = parseVerbPhrase(c.node, true);
+        } else if (vg.verb >= 0 && !c.object && endsInPrep(static_cast<size_t>(vg.verb)) &&
+                   static_cast<int>(p_) == vg.verb + 1 && sharedObjectChain(p_) >= 0) {
+            // "arising from, out of or in connection with the software": the verb's object is
+            // the one the prepositions after it share.
+            c.object = sharedGap(vg.verb, sharedObjectChain(p_));
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
@@ -590,8 +626,33 @@ void Grammar::parseAfterVerb(Clause& c) {
         }
     }
     // Prepositional phrases, adverbs, time words to the end of the clause.
+    // ("Permission is hereby granted, free of charge, to any person ..., to deal in ...": a
+    // grant's phrases between commas before what it permits.)
+    const Reading* grantVerb =
+        vg.passive && vg.verb >= 0 ? reading(static_cast<size_t>(vg.verb), WordClass::Verb) : nullptr;
+    const bool grant = grantVerb && isOneOf(grantVerb->lemma, {"grant", "give"}) && c.subject &&
+                       c.subject->head >= 0 && !c.subject->next &&
+                       isOneOf(r_.words[c.subject->head].lemma, {"permission", "license"});
     while (at(p_)) {
+        // ("modify the software and/or distribute copies": "and/or" before a second verb
+        // reads as "or".)
+        if (norm(p_) == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or" && !c.vpNext &&
+            (vg.verb >= 0 || vg.copula) && c.object && verbReading(p_ + 3) && !isNounOnly(p_ + 3) &&
+            verbReading(p_ + 3)->infl == kInflNone && !isCapitalised(p_ + 3) &&
+            (canStartNp(p_ + 4) || isPrep(p_ + 4))) {
+            setClass(static_cast<int>(p_), WordClass::Conjunction);
+            setClass(static_cast<int>(p_ + 1), WordClass::Punctuation);
+            p_ += 2;
+        }
         const std::string& w = norm(p_);
+        if (grant && w == "," && !c.infinitive && !c.object &&
+            ((norm(p_ + 1) == "to" && verbReading(p_ + 2) && !isNounOnly(p_ + 2)) ||
+             (isAdverb(p_ + 1) && !canStartVerbGroup(p_ + 1) && !startsSubordinate(p_ + 1)) ||
+             (isPrep(p_ + 1) && canStartNp(p_ + 2) && !startsSubordinate(p_ + 1)))) {
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            ++p_;
+            continue;
+        }
         // "If you distribute it then the copy must ...": "then" closes the condition.
         if (inCondition_ && w == "then" && looksLikeClauseAt(p_ + 1)) break;
         // 'on an "as is" basis': the adverb in quotes, said in quotes (「現状のまま」).
@@ -614,6 +675,13 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
             c.infinitive = parseVerbPhrase(c.node, false);
+            continue;
+        }
+        // "It is best not to build it there": the infinitive denied (ビルドしないこと).
+        if (w == "not" && norm(p_ + 1) == "to" && verbReading(p_ + 2) && !c.infinitive &&
+            (vg.verb >= 0 || vg.copula)) {
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            ++p_;
             continue;
         }
         if (isTimeWord(w)) {
@@ -666,17 +734,61 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.infinitive->subject = std::move(subject);
             c.infinitive->subjectGap = false;
             c.infinitive->forWord = forWord;
-        } else if ((w == "or" || w == "and") && !c.pps.empty() && !c.pps.back().fronted &&
-                   c.pps.back().conj < 0 && c.pps.back().object.head >= 0 &&
-                   c.pps.back().object.last + 1 == static_cast<int>(p_) && isPrep(p_ + 1) &&
-                   norm(p_ + 1) != "to" && canStartNp(p_ + 2) && !startsSubordinate(p_ + 1)) {
+        } else if ((w == "or" || w == "and" || w == ",") &&
+                   (!c.pps.empty() || (c.object && c.object->shared)) &&
+                   (c.pps.empty() || !c.pps.back().fronted) &&
+                   // (after a word that shares the object of the next preposition: "arising
+                   // from, out of or in connection with the software")
+                   [&] {
+                       const NounPhrase& o = c.pps.empty() ? *c.object : c.pps.back().object;
+                       if (o.last + 1 != static_cast<int>(p_)) return false;
+                       // (the chain still waits for its object)
+                       if (o.shared && o.shared->head < 0) return true;
+                       return w != "," && !c.pps.empty() && c.pps.back().conj < 0 &&
+                              o.head >= 0;
+                   }() &&
+                   isPrep(p_ + 1) &&
+                   norm(p_ + 1) != "to" &&
+                   (canStartNp(p_ + 2) || sharedObjectChain(p_ + 2) >= 0) &&
+                   !startsSubordinate(p_ + 1)) {
             // "selected via the option or through the variable": a second phrase of the
             // verb, another way (オプション経由で、または変数を通って).
             const int conj = static_cast<int>(p_++);
             setClass(conj, WordClass::Conjunction);
             c.pps.push_back(parsePp(c.node, false));
             c.pps.back().conj = conj;
-        } else if (isPrep(p_) && canStartNp(p_ + 1) && w != "to") {
+        } else if (isPrep(p_) && w != "to" && isOneOf(norm(p_ + 1), {"or", "and"}) &&
+                   norm(p_ + 2) == "based on" && canStartNp(p_ + 3) && !c.vpNext &&
+                   vg.verb >= 0 && c.pps.empty() && !c.object && c.alsoPps.empty() &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd)) {
+            // "derived from or based on the library": based on it too.
+            c.sharedPrep = static_cast<int>(p_++);
+            setClass(c.sharedPrep, WordClass::Preposition);
+            c.alsoConj = static_cast<int>(p_++);
+            setClass(c.alsoConj, WordClass::Conjunction);
+            c.alsoPps.push_back(parsePp(c.node, false));
+        } else if (isPrep(p_) && w != "to" && isOneOf(norm(p_ + 1), {"or", "and"}) &&
+                   reading(p_ + 2, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 2) &&
+                   isPrep(p_ + 3) && canStartNp(p_ + 4) && !c.vpNext && vg.verb >= 0 &&
+                   c.pps.empty() && !c.object &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd)) {
+            // "derived from or based on the library": two participles, each with its own
+            // preposition, before one object.
+            c.sharedPrep = static_cast<int>(p_++);
+            setClass(c.sharedPrep, WordClass::Preposition);
+            auto next = startSecondVerb(c);
+            next->vg.verb = static_cast<int>(p_++);
+            setClass(next->vg.verb, WordClass::Verb);
+            next->vg.passive = vg.passive;
+            next->vg.past = vg.past;
+            next->vg.aux = vg.aux;
+            next->vg.neg = vg.neg;
+            parseAfterVerb(*next);
+            next->last = static_cast<int>(p_) - 1;
+            closeNode(next->node, next->last);
+            c.vpNext = std::move(next);
+        } else if (isPrep(p_) && (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
+                   w != "to") {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) ||
@@ -697,6 +809,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
             c.infinitive = parseVerbPhrase(c.node, false);
+            if (norm(static_cast<size_t>(c.toWord - 1)) == "not" && c.infinitive->vg.neg < 0) {
+                c.infinitive->vg.neg = c.toWord - 1;
+                // ("may choose not to install it": the choice itself is not denied.)
+                if (vg.neg == c.toWord - 1) vg.neg = -1;
+            }
             // "wait for the download to finish": what is waited for is its object doing it
             // (ダウンロードが終了するのを待つ).
             const Reading* main =
@@ -715,7 +832,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.waitFor = true;
             }
             linkInfinitive(c);
-        } else if (w == "to" && canStartNp(p_ + 1) && !verbReading(p_ + 1)) {
+        } else if (w == "to" && ((canStartNp(p_ + 1) && !verbReading(p_ + 1)) ||
+                                 sharedObjectChain(p_ + 1) >= 0)) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));
@@ -754,18 +872,59 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && !c.vpNext &&
                    (vg.verb >= 0 || vg.copula) && !looksLikeClauseAt(p_ + 2) &&
                    (startsSecondVerb(p_ + 2) ||
-                    ((isBe(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isModal(norm(p_ + 2))) &&
+                    ((isBe(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isModal(norm(p_ + 2)) ||
+                      (isDo(norm(p_ + 2)) && c.subjectGap && c.first > 0 &&
+                       norm(static_cast<size_t>(c.first - 1)) == ",")) &&
                      !inImperative_))) {
             // "may distribute it ..., or sublicense it ...", "is ignored, and has been
             // deprecated": the comma before the second verb of the same subject.
             ++p_;
+        } else if (w == "," && !c.vpNext && !inImperative_ && c.subject && embedded_ == 0 &&
+                   (vg.verb >= 0 || vg.copula) &&
+                   (isBe(norm(p_ + 1)) || isDo(norm(p_ + 1)) || isModal(norm(p_ + 1)) ||
+                    isHave(norm(p_ + 1)) || (vg.verb >= 0 && startsSecondVerb(p_ + 1))) &&
+                   norm(p_ + 1) != "'s" && predicateListClosed(p_ + 2)) {
+            // "are for informational purposes only, are not exhaustive, and do not form part
+            // of ...": predicates of one subject listed with commas, the last after and/or.
+            auto next = startSecondVerb(c);
+            setClass(c.vpConj, WordClass::Punctuation);
+            parseVerbGroup(*next, false);
+            parseAfterVerb(*next);
+            next->last = static_cast<int>(p_) - 1;
+            closeNode(next->node, next->last);
+            c.vpNext = std::move(next);
         } else if ((w == "and" || w == "or") && vg.gerund && !c.vpNext &&
                    reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) {
             // "using or redistributing the Work": a second gerund.
             c.vpConj = static_cast<int>(p_++);
             setClass(c.vpConj, WordClass::Conjunction);
             c.vpNext = parseVerbPhrase(c.node, true);
+        } else if (vg.gerund && !c.vpNext &&
+                   ((w == "," && !c.object) || w == "and" || w == "or") && gerundListAt(p_)) {
+            // "using, distributing, or modifying the Project": gerunds listed with commas and
+            // closed by "and", "or" or "and/or", the last with the object they share ("or
+            // otherwise using": その他の方法で).
+            if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"})) ++p_;
+            if (norm(p_) == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or") {
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                p_ += 2;
+            }
+            c.vpConj = static_cast<int>(p_++);
+            setClass(c.vpConj, WordClass::Conjunction);
+            const int otherwise = norm(p_) == "otherwise" ? static_cast<int>(p_++) : -1;
+            c.vpNext = parseVerbPhrase(c.node, true);
+            if (otherwise >= 0) {
+                setClass(otherwise, WordClass::Adverb);
+                c.vpNext->adverbs.insert(c.vpNext->adverbs.begin(), otherwise);
+                c.vpNext->first = otherwise;
+            }
         } else if ((((w == "and" || w == "or") &&
+                     // (An infinitive's second verb is a base form too: "mechanisms to
+                     // elevate privileges and is intended ..." goes back to the subject.)
+                     !(c.subjectGap && c.first > 0 &&
+                       norm(static_cast<size_t>(c.first - 1)) == "to" &&
+                       (isModal(norm(p_ + 1)) ||
+                        isOneOf(norm(p_ + 1), {"is", "are", "was", "were", "has", "does", "did"}))) &&
                      ((canStartVerbGroup(p_ + 1) &&
                        (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
                       (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) ||
@@ -862,6 +1021,44 @@ NounPhrase Grammar::parseWhTo(int parent) {
     how.last = static_cast<int>(p_) - 1;
     closeNode(how.node, how.last);
     return how;
+}
+
+// Whether a list of predicates goes on from i to a ", and"/", or" before another finite
+// verb group, within the sentence.
+bool Grammar::predicateListClosed(size_t i) const {
+    for (size_t k = i; at(k) && k < i + 40 && !isOneOf(norm(k), {".", ";", ":", "?", "!"}); ++k)
+        if (norm(k) == "," && isOneOf(norm(k + 1), {"and", "or"}))
+            return isBe(norm(k + 2)) || isDo(norm(k + 2)) || isModal(norm(k + 2)) ||
+                   isHave(norm(k + 2)) ||
+                   (reading(k + 2, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(k + 2));
+    return false;
+}
+
+// "for how that can be used", "from where it left off", "about whether it exists": after a
+// preposition, a wh-word and a clause stand as its noun phrase (どのように使用できるか,
+// 中断したところ, 存在するかどうか).
+bool Grammar::startsWhClause(size_t i) const {
+    return i > 0 && isPrep(i - 1) && isOneOf(norm(i), {"how", "where", "whether"}) &&
+           looksLikeClauseAt(i + 1);
+}
+
+NounPhrase Grammar::parseWhClause(int parent) {
+    NounPhrase wh;
+    wh.first = static_cast<int>(p_);
+    wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
+    wh.whClause = static_cast<int>(p_++);
+    setClass(wh.whClause, WordClass::Adverb);
+    wh.gerund = parseClause(wh.node);
+    if (!isClause(*wh.gerund)) {
+        p_ = static_cast<size_t>(wh.first);
+        wh.gerund.reset();
+        wh.whClause = -1;
+        return wh;
+    }
+    wh.head = wh.whClause;
+    wh.last = static_cast<int>(p_) - 1;
+    closeNode(wh.node, wh.last);
+    return wh;
 }
 
 // An infinitive that carries the meaning of the clause: "allows you to change the colors"
@@ -1043,7 +1240,11 @@ bool Grammar::verbListAt(size_t i) const {
     if (norm(k) == ",") ++k;
     const bool andOr = norm(k) == "and" && norm(k + 1) == "/" && norm(k + 2) == "or";
     // (At the closing "and"/"or" itself when a comma and a verb came just before it.)
-    if (k == i && !andOr && !(i >= 2 && norm(i - 2) == "," && bare(i - 1))) return false;
+    // ("Permission to copy and use this software": in a subject's infinitive two verbs
+    // joined by and/or share the object too.)
+    if (k == i && !andOr && !(i >= 2 && norm(i - 2) == "," && bare(i - 1)) &&
+        !subjectInfinitive_)
+        return false;
     if (andOr)
         k += 3;
     else if (isOneOf(norm(k), {"and", "or"}))
@@ -1051,6 +1252,26 @@ bool Grammar::verbListAt(size_t i) const {
     else
         return false;
     return bare(k) && canStartNp(k + 1) && (subjectInfinitive_ || !looksLikeClauseAt(k + 1));
+}
+
+// "using, distributing, or modifying the file": at a comma after a gerund, more gerunds listed
+// with commas and closed by "and", "or" or "and/or".
+bool Grammar::gerundListAt(size_t i) const {
+    auto ing = [&](size_t j) {
+        return reading(j, WordClass::Verb, kInflIng) && endsWith(norm(j), "ing") &&
+               !isFunctionWord(j) && !isCapitalised(j);
+    };
+    size_t k = i;
+    while (norm(k) == "," && ing(k + 1)) k += 2;
+    if (norm(k) == ",") ++k;
+    if (norm(k) == "and" && norm(k + 1) == "/" && norm(k + 2) == "or")
+        k += 3;
+    else if (isOneOf(norm(k), {"and", "or"}))
+        ++k;
+    else
+        return false;
+    if (norm(k) == "otherwise") ++k;
+    return ing(k) && (canStartNp(k + 1) || isGerundStart(k));
 }
 
 // "is maintained in git, but also available at ...", "is accessible by that user and enabled

@@ -107,8 +107,12 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
         while (last + 1 < tokens.size() && last + 1 - i < kMaxWords) {
             const Token& a = tokens[last];
             const Token& b = tokens[last + 1];
-            if (b.kind != TokenKind::Word || b.start != a.end + 1 || text[a.end] != ' ') break;
-            key += " " + b.norm;
+            // (A comma written right after a word may be a headword's own: "including, but
+            // not limited to,".)
+            const bool comma = b.kind == TokenKind::Punct && b.norm == "," && b.start == a.end &&
+                               a.kind == TokenKind::Word;
+            if (!comma && (b.kind != TokenKind::Word || b.start != a.end + 1 || text[a.end] != ' ')) break;
+            key += comma ? b.norm : " " + b.norm;
             ++last;
             std::vector<Reading> found;
             const bool more = lookups.step(key, found);
@@ -141,13 +145,23 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
                 bestEnd = last;
                 best = std::move(found);
             }
-            if (!more) break;
+            // (The headword may go on with a comma right after this word.)
+            if (!more) {
+                std::vector<Reading> withComma;
+                const bool comma = last + 1 < tokens.size() &&
+                                   tokens[last + 1].kind == TokenKind::Punct &&
+                                   tokens[last + 1].norm == "," &&
+                                   tokens[last + 1].start == tokens[last].end &&
+                                   tokens[last].kind == TokenKind::Word;
+                if (!comma || !(lookups.step(key + ",", withComma) || !withComma.empty())) break;
+            }
         }
         if (bestEnd == 0) continue;
         Token merged = tokens[i];
         merged.end = tokens[bestEnd].end;
         merged.surface = std::string(text.substr(merged.start, merged.end - merged.start));
-        for (size_t k = i + 1; k <= bestEnd; ++k) merged.norm += " " + tokens[k].norm;
+        for (size_t k = i + 1; k <= bestEnd; ++k)
+            merged.norm += (tokens[k].kind == TokenKind::Punct ? "" : " ") + tokens[k].norm;
         tokens[i] = std::move(merged);
         readings[i] = std::move(best);
         tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1,

@@ -671,7 +671,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This option sets the number of retries to the given number.",
          "このオプションは、指定された数に再試行の回数を設定します。"},
         {"Multiple symbolic modes can be given, separated by commas.",
-         "複数のシンボリックモードは指定できます、コンマで分離しました。"},
+         "コンマで分離されて、複数のシンボリックモードは指定できます。"},
         {"If the desired user already exists, adduser returns a zero exit code.",
          "目的のユーザーがすでに存在するなら、adduserは0個の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
@@ -802,7 +802,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The notice must appear in all copies, express or implied.",
          "明示的か黙示的かを問わず、通知はすべてのコピーに記載されなければなりません。"},
         {"Any associated documentation files are included.",
-         "関連する説明書ファイルは含まれます。"},
+         "関連する文書ファイルは含まれます。"},
         // upon an event: の際に.
         {"The license terminates upon a material breach.",
          "ライセンスは重大な違反の際に終了します。"},
@@ -939,6 +939,73 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンサーは第三者にこの契約を譲渡することができます。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
+        // The damages a notice disclaims, the last adjective after ", or"; what it does not
+        // represent (表明); documentation in a licence is its 文書.
+        {"The authors are not liable for any direct, indirect, special, incidental, or "
+         "consequential damages.",
+         "作者は、直接の間接的な特別な付随的または結果的な損害について責任を負いません。"},
+        {"The author shall not be liable even if advised of the possibility of such damage.",
+         "そのような損害の可能性について知らされている場合でも、作者は責任を負わないものと"
+         "します。"},
+        {"The licensor makes no representations about the suitability of this software.",
+         "ライセンサーは、このソフトウェアの適合性について表明を行いません。"},
+        {"This notice must appear in supporting documentation.",
+         "この通知は付属の文書に記載されなければなりません。"},
+        {"The documentation is available as info pages.", "説明書はinfoページとして利用できます。"},
+        // Gerunds listed with commas share the last one's object ("or otherwise using": in
+        // some other way).
+        {"By copying, installing or otherwise using the software, you agree to these terms.",
+         "ソフトウェアをコピーし、インストールし、またはその他の方法で使用することで、これらの"
+         "条件に同意します。"},
+        {"By using, copying, and/or modifying the file, you accept the license.",
+         "ファイルを使用し、コピーし、または変更することで、ライセンスを受け入れます。"},
+        // What a thing is given out without, closing the sentence, is what there is not; the it
+        // of "in the hope that it ..." is the thing itself.
+        {"The library is distributed in the hope that it will be useful, but without any "
+         "warranty; without even the implied warranty of merchantability.",
+         "有用であることを願って、ライブラリは配布されますが、いかなる保証もありません。商品性の"
+         "黙示的な保証さえありません。"},
+        {"The file is provided, but without support.", "ファイルは提供されますが、サポートはありません。"},
+        // A grant's phrases between commas before what it permits; whom it is granted to, by a
+        // clause, first (…人に対して、); a license granted to do it (…するライセンス).
+        {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
+         "software, to deal in the Software without restriction.",
+         "このソフトウェアのコピーを入手する人に対して、制限なしでソフトウェアを扱うことがここに"
+         "無償で許可されます。"},
+        {"License is hereby granted to use this software.",
+         "このソフトウェアを使用するライセンスがここに付与されます。"},
+        {"License to copy and use this software is granted.",
+         "このソフトウェアをコピーし、使用するライセンスが付与されています。"},
+        // What arises from, out of or in connection with one thing (…から、またはそれに関連して
+        // 生じる); any denied before a particle of two kana takes も after it (についても).
+        {"The authors shall not be liable for any claim arising from, out of or in connection "
+         "with the software.",
+         "作者は、ソフトウェアから、またはそれに関連して生じる請求について責任を負わないものと"
+         "します。"},
+        {"The authors shall not be liable for any claim.",
+         "作者はいかなる請求についても責任を負わないものとします。"},
+        // What would be appreciated is welcome if there is one (あればありがたいです); and/or
+        // before a second verb reads as or.
+        {"If you use this software in a product, an acknowledgment in the product documentation "
+         "would be appreciated but is not required.",
+         "製品でこのソフトウェアを使用する場合は、製品の説明書の謝辞があればありがたいですが、"
+         "必須ではありません。"},
+        {"You may modify the software and/or distribute copies of it.",
+         "ソフトウェアを変更し、またはそれのコピーを配布することができます。"},
+        // A headword of several words may hold commas ("including, but not limited to,").
+        {"The authors disclaim any warranties, including, but not limited to, the implied "
+         "warranties.",
+         "作者は黙示的な保証を含めて保証を否認します。"},
+        // Two participles with their own prepositions before one object: the object with the
+        // first, それ with the second.
+        {"Any software derived from or based on this library is covered by this license.",
+         "このライブラリから派生される、またはそれに基づくソフトウェアは、このライセンスで対象と"
+         "されます。"},
+        {"Any software derived from or distributed with this library is covered.",
+         "このライブラリから派生され、またはそれで配布されるソフトウェアは対象とされます。"},
+        // The object of the act permitted may be two nouns; what it is used for is the act's.
+        {"Permission to use this software and its documentation for any purpose is hereby granted.",
+         "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

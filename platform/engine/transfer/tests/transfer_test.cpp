@@ -90,6 +90,10 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         // ending the sentence are not.
         {"Edit config.h, then foo.tar.gz.", {"edit", "config.h", ",", "then", "foo.tar.gz", "."}},
         {"Use e.g. README.md or a.out.", {"use", "e.g.", "README.md", "or", "a.out", "."}},
+        // So is a file suffix standing alone; a period before a space or a capital is not.
+        {"The .xz and .tar.gz files (.lzma).",
+         {"the", ".xz", "and", ".tar.gz", "files", "(", ".lzma", ")", "."}},
+        {"It ends. Then .", {"it", "ends", ".", "then", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
@@ -1013,9 +1017,9 @@ TEST(Transfer, LongProseConstructions) {
          "オプションはファイルがどのように保存されるかに影響します。"},
         // "in the hope that" goes before the clause; a phrase after ", but" is set against it.
         {"The program is distributed in the hope that it will be useful.",
-         "それが有用であることを願って、プログラムは配布されます。"},
+         "有用であることを願って、プログラムは配布されます。"},
         {"The program is distributed, but without warranty.",
-         "プログラムは配布されますが、保証なしで。"},
+         "プログラムは配布されますが、保証はありません。"},
         // A lower-case word before a verb in -s and its object is a command's name, kept as
         // written; before an object it is an instruction's verb.
         {"When the file is opened, print only opens the file.",
