@@ -238,6 +238,15 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                                 "top", "road", "street", "train", "bus", "plane",
                                                 "ship", "island", "beach", "grass", "stage"});
     }
+    // "through" a place one passes (a door, a tunnel, the park) is を通って; through a means of
+    // software (an environment variable, a mount point, a pipe) is を通じて.
+    if (prep == "through" && pp.object.head >= 0) {
+        const Reading* noun = reading(static_cast<size_t>(pp.object.head), WordClass::Noun);
+        if (!(noun && isOneOf(noun->lemma, {"door", "gate", "tunnel", "window", "park", "city",
+                                            "town", "forest", "street", "hall", "room", "wall",
+                                            "field", "country", "area", "crowd", "building"})))
+            return choiceFor(prep, context, c ? "を通じて" : "を通じた");
+    }
     // "shown in bytes", "a timeout in seconds": the unit counted in (バイト単位で, 秒単位の).
     if (prep == "in" && pp.object.head >= 0 && pp.object.det < 0 && pp.object.number < 0 &&
         pp.object.possessor < 0 && pp.object.adjectives.empty() && pp.object.nounMods.empty() &&

@@ -770,6 +770,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "圧縮ファイルが元のものより少し大きい場合でも、圧縮はいつも実行されます。"},
         {"It will be supported for compression and decompression in the future.",
          "それは圧縮と展開のために将来サポートされます。"},
+        // Through a means is を通じて, through a place を通って; what is passed is handed on.
+        {"The data is passed through a pipe.", "データはパイプを通じて渡されます。"},
+        {"Go through the door.", "ドアを通って行ってください。"},
         {"If it is necessary to change the file, use the editor.",
          "ファイルを変更する必要がある場合は、エディターを使用してください。"},
         {"All odd numbers are printed.", "すべての奇数は表示されます。"},
