@@ -773,6 +773,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
         {"The data is passed through a pipe.", "データはパイプを通じて渡されます。"},
         {"Go through the door.", "ドアを通って行ってください。"},
+        {"This will limit the usefulness of this option.", "これはこのオプションの有用性を制限します。"},
         {"If it is necessary to change the file, use the editor.",
          "ファイルを変更する必要がある場合は、エディターを使用してください。"},
         {"All odd numbers are printed.", "すべての奇数は表示されます。"},
