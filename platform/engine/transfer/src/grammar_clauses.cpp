@@ -218,6 +218,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                   verbReading(p_ + 2))) ||
                (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
         parseInstruction(*c);
+    } else if (adjectiveFragmentAt(p_)) {
+        // "Same as -v.", "Useful for debugging.": an option's description that leaves "It is"
+        // unsaid (-vと同じです).
+        c->vg.copula = true;
+        parseAfterVerb(*c);
     } else if (describesWithoutSubject(p_)) {
         // A manual's description of what a command does: "Adds a binding to the policy",
         // "Displays all metadata" (ポリシーにバインディングを追加します).

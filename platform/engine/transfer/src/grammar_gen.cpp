@@ -244,6 +244,15 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                                 "top", "road", "street", "train", "bus", "plane",
                                                 "ship", "island", "beach", "grass", "stage"});
     }
+    // "through" a place one passes (a door, a tunnel, the park) is を通って; through a means of
+    // software (an environment variable, a mount point, a pipe) is を通じて.
+    if (prep == "through" && pp.object.head >= 0) {
+        const Reading* noun = reading(static_cast<size_t>(pp.object.head), WordClass::Noun);
+        if (!(noun && isOneOf(noun->lemma, {"door", "gate", "tunnel", "window", "park", "city",
+                                            "town", "forest", "street", "hall", "room", "wall",
+                                            "field", "country", "area", "crowd", "building"})))
+            return choiceFor(prep, context, c ? "を通じて" : "を通じた");
+    }
     // "shown in bytes", "a timeout in seconds": the unit counted in (バイト単位で, 秒単位の).
     if (prep == "in" && pp.object.head >= 0 && pp.object.det < 0 && pp.object.number < 0 &&
         pp.object.possessor < 0 && pp.object.adjectives.empty() && pp.object.nounMods.empty() &&
@@ -311,6 +320,8 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                  (prep == "with" &&
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                           {"compatible", "incompatible", "consistent", "identical"})) ||
+                 // ("Same as -v": -vと同じです.)
+                 (prep == "as" && norm(static_cast<size_t>(c->complementAdj.back())) == "same") ||
                  // ("is equivalent to the -I option": -Iオプションと同等です.)
                  (prep == "to" &&
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
@@ -1380,6 +1391,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (!(c.than && deg == "もっと")) emitParticle(deg);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).
+            if (itNecessary_ && adjs.size() == 1)
+                dict = choose(headWord, negative ? "必要はある" : "必要がある");
             if (adjs.size() == 1 && dict == "完了" && !overrides_.count(headWord) &&
                 isOneOf(r_.words[headWord].lemma, {"complete", "finished"})) {
                 dict = choose(headWord, "完了する");
@@ -1662,13 +1675,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         negationSpent = true;
     };
     if (modalSense == ModalReading::NegatedPossibility ||
-        modalSense == ModalReading::NegatedProvision) {
-        // "may not be available": the verb itself is denied (利用できないかもしれない).
+        modalSense == ModalReading::NegatedProvision ||
+        (negative && isOneOf(modalWord, {"seem", "tend"}) && currentType != ja::PredType::Copula)) {
+        // "may not be available": the verb itself is denied (利用できないかもしれない); so is
+        // "does not seem to work" (動作しないようだ).
         ja::Form neg;
         neg.negative = true;
         writeHead(ja::finite(current, currentType, neg));
         current = modalExpr;
         currentType = predType(modalExpr);
+        if (endsWith(modalExpr, "ようだ")) {  // (said as the copula: ようです)
+            current = modalExpr.substr(0, modalExpr.size() - 3);
+            currentType = ja::PredType::Copula;
+        }
         headWord = vg.modal;
         negative = false;
         negationSpent = true;
@@ -1728,6 +1747,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 if (expr == "ことができる")
                     expr = !c.complementAdj.empty() && naAdjective && negative ? "にできる"
                                                                                : "であることができる";
+                // "seems to be a bug": バグのようだ; "seems to be stable": 安定しているようだ.
+                if (expr == "ようだ")
+                    expr = (!c.complementAdj.empty() && naAdjective ? "な" : "の") + expr;
             } else {
                 ja::Form plain;
                 ja::Split s = ja::finite(current, currentType, plain);
@@ -2088,8 +2110,20 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                  adj);
             return true;
         }
-        emit("ことは", c.toWord);
+        // "It is necessary to restart the service": the need of the act (再起動する必要が
+        // あります; denied, 必要はありません).
+        const bool need = c.complementAdj.size() == 1 &&
+                          norm(static_cast<size_t>(c.complementAdj[0])) == "necessary" &&
+                          !overrides_.count(c.complementAdj[0]);
+        if (need) {
+            if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
+            setClass(c.toWord, WordClass::Particle);
+        } else {
+            emit("ことは", c.toWord);
+        }
+        itNecessary_ = need;
         genPredicate(c, mainClause, connective, attributive);
+        itNecessary_ = false;
         return true;
     }
     return false;
@@ -2533,8 +2567,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else {
             // "to allow applications to check ...": so that they can (確認できるように); "are
             // configured to be trusted": the state aimed at (信頼されるように).
+            // ("is designed to work with large files": what it was made for, 動作するように.)
+            const bool designed =
+                c.vg.passive && c.vg.verb >= 0 &&
+                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "design";
             const bool state = c.vg.passive && c.infinitive->vg.verb < 0 ? c.infinitive->vg.copula
-                               : c.vg.passive && norm(static_cast<size_t>(c.toWord + 1)) == "be";
+                               : (c.vg.passive && norm(static_cast<size_t>(c.toWord + 1)) == "be") ||
+                                     designed;
             if (state && !judgedAs(c).empty()) {
                 // "is held to be unenforceable": what it is judged to be (執行不能と判断される).
                 if (!out_.empty() && copulaLast()) out_.pop_back();

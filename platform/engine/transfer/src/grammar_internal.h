@@ -290,6 +290,8 @@ inline std::string defaultModal(std::string_view modal) {
     if (modal == "would") return "だろう";
     if (modal == "likely") return "可能性がある";
     if (modal == "unlikely") return "可能性は低い";
+    if (modal == "seem") return "ようだ";
+    if (modal == "tend") return "傾向がある";
     return "";  // will, shall, must: handled by the grammar
 }
 
@@ -564,6 +566,7 @@ private:
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
+    bool itNecessary_ = false;    // "it is necessary to ...": the predicate is 必要がある
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
@@ -1095,7 +1098,7 @@ private:
     bool isSentenceAdverb(size_t i) const {
         return at(i) && isAdverb(i) &&
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
-                                 "consequently", "meanwhile", "hence"});
+                                 "consequently", "meanwhile", "hence", "nowadays"});
     }
     // "for the changes to take effect": for, a plain noun phrase, to and a verb.
     bool forInfinitiveAt(size_t i) const {
@@ -1636,6 +1639,20 @@ private:
         emit(choose(a, t), a);
     }
     bool isFormula(size_t i) const;
+    // A sentence that opens with an adjective of likeness or use and its phrase, with no
+    // subject or verb: "Same as -v.", "Equivalent to --all.", "Useful for debugging."
+    bool adjectiveFragmentAt(size_t i) const {
+        if (i != 0 || !at(i + 2) || !isAdjective(i) ||
+            !isOneOf(norm(i), {"same", "equivalent", "identical", "similar", "useful", "valid",
+                               "invalid", "compatible", "incompatible"}))
+            return false;
+        const std::string& next = norm(i + 1);
+        if (!isOneOf(next, {"as", "to", "for", "with", "if", "in", "on"})) return false;
+        // (A verb later makes it a subject: "Same options apply".)
+        for (size_t k = i + 1; at(k); ++k)
+            if (isBe(norm(k)) || isModal(norm(k))) return false;
+        return true;
+    }
     // A sentence that starts with a verb in -s and its object: the subject is the command.
     bool describesWithoutSubject(size_t i) const {
         if (!at(i) || (i > 0 && !isPunct(i - 1))) return false;
@@ -1964,12 +1981,13 @@ private:
         const Reading* law = reading(static_cast<size_t>(c.byAgent->head), WordClass::Noun);
         return rd && rd->lemma == "govern" && law && law->lemma == "law";
     }
-    // "is intended to limit ...": the passive of intend with its infinitive.
+    // "is intended to limit ...", "is meant to be run by cron": the passive of intend or
+    // mean with its infinitive.
     bool intendedTo(const Clause& c) const {
         if (c.vg.verb < 0 || !c.vg.passive || !c.infinitive || c.toWord < 0 || c.object)
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-        return rd && rd->lemma == "intend";
+        return rd && isOneOf(rd->lemma, {"intend", "mean"});
     }
     // "if you have any questions": 質問があれば, the reader's having said as there being.
     bool youHave(const Clause& c) const {

@@ -137,6 +137,19 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modalName = "can";
             if (norm(p_ + 1) == "unable") vg.neg = i + 1;
             p_ += 3;
+        } else if (!questionInverted && vg.modal < 0 && norm(p_ + 1) == "to" &&
+                   isOneOf(w, {"seem", "seems", "seemed", "appear", "appears", "appeared", "tend",
+                               "tends", "tended"}) &&
+                   ((verbReading(p_ + 2) && !isNounOnly(p_ + 2)) || isBe(norm(p_ + 2)) ||
+                    isHave(norm(p_ + 2)))) {
+            // "seems to outweigh", "appears to be a bug": what looks so (上回るようです);
+            // "tends to happen": what is apt to (起こる傾向があります).
+            setClass(i, WordClass::Auxiliary);
+            setClass(i + 1, WordClass::Particle);
+            if (endsWith(w, "ed")) vg.past = true;
+            vg.modal = i;
+            vg.modalName = w.substr(0, 4) == "tend" ? "tend" : "seem";
+            p_ += 2;
         } else if (isBe(w) && !questionInverted && vg.modal < 0 &&
                    isOneOf(norm(p_ + 1), {"likely", "unlikely"}) && norm(p_ + 2) == "to" &&
                    (verbReading(p_ + 3) || isBe(norm(p_ + 3)) || isHave(norm(p_ + 3)))) {
