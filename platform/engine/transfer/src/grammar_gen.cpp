@@ -1343,7 +1343,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (needTo(c)) {
             translation(vg.verb, WordClass::Verb);
             // (Denied, the need takes は: 設定する必要はありません.)
-            dict = choose(vg.verb, negative ? "必要はある" : "必要がある");
+            const Reading* need = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
+            if (need && need->lemma == "obligate")
+                dict = choose(vg.verb, negative ? "義務はある" : "義務がある");
+            else
+                dict = choose(vg.verb, negative ? "必要はある" : "必要がある");
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "する");
@@ -2257,7 +2261,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  {"decide", "plan", "hope",   "agree",  "refuse",   "promise", "learn",
                   "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
-                  "need",   "wish", "permit", "allow",  "require"}));
+                  "need",   "wish", "permit", "allow",  "require", "obligate"}));
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
                       c.toWord >= 0 && c.vg.modal < 0 && c.kind == ClauseKind::Statement;

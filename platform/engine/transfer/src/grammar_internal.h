@@ -1799,6 +1799,8 @@ private:
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (c.notRequired) return true;
         // ("You are not required to accept it": what one is required to do is needed too.)
+        // ("You are not obligated to do so": a duty, 義務.)
+        if (rd && rd->lemma == "obligate" && c.vg.passive && !c.vg.progressive) return true;
         if (rd && rd->lemma == "require" && c.vg.passive && !c.vg.progressive)
             return c.subject && c.subject->head >= 0 &&
                    (c.subject->pronoun ||

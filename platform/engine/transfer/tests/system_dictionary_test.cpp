@@ -818,6 +818,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "されます。"},
         {"Any software derived from or distributed with this library is covered.",
          "このライブラリから派生され、またはそれで配布されるソフトウェアは対象とされます。"},
+        // Not obligated to do it: no duty (そうする義務はありません); what must remain intact
+        // stays as it is.
+        {"You are not obligated to do so.", "そうする義務はありません。"},
+        {"Any copyright information in the file must remain intact.",
+         "ファイルの著作権の情報はそのまま残らなければなりません。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
          "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
