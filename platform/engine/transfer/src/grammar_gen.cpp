@@ -1621,7 +1621,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     f.formalCopula = formal_;
     ja::Split s;
     if (connective) {
-        if (vg.neg >= 0 && !negationSpent) s = ja::teForm(current, currentType, true);
+        // ("makes no warranty ... and disclaims ...": the "no" of the object too, 行わず.)
+        if ((vg.neg >= 0 || noObject) && !negationSpent) {
+            s = ja::teForm(current, currentType, true);
+            if (vg.neg < 0 && s.ending == "なくて" &&
+                (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
+                 currentType == ja::PredType::Suru)) {
+                s.ending = "ず";
+                if (currentType == ja::PredType::Suru && endsWith(s.stem, "し"))
+                    s.stem = s.stem.substr(0, s.stem.size() - std::string("し").size()) + "せ";
+            }
+        }
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);

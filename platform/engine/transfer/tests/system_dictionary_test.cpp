@@ -823,6 +823,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"You are not obligated to do so.", "そうする義務はありません。"},
         {"Any copyright information in the file must remain intact.",
          "ファイルの著作権の情報はそのまま残らなければなりません。"},
+        // A company's name with its ", Inc." is kept as written; "makes no X and ..." joins
+        // the denied verb as 行わず.
+        {"RSA Data Security, Inc. makes no representations.",
+         "RSA Data Security, Inc.は表現を行いません。"},
+        {"The licensor makes no representations and assumes no liability.",
+         "ライセンサーは表明を行わず、責任を負いません。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
          "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
