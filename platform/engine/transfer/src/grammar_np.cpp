@@ -620,8 +620,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
             continue;
         }
         // "a worldwide, royalty-free, non-exclusive license": adjectives joined by commas.
+        // ("specific, written prior permission": before a noun of several words too.)
         if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) &&
-            (isAdjective(p_ + 2) || (!known(p_ + 2) && isNounLike(p_ + 3)))) {
+            (isAdjective(p_ + 2) || (!known(p_ + 2) && isNounLike(p_ + 3)) ||
+             (isNounLike(p_ + 2) && !isAdjective(p_ + 2) &&
+              norm(p_ + 2).find(' ') != std::string::npos && !isNounLike(p_ + 3) &&
+              has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun)))) {
             np.adjectives.push_back(static_cast<int>(p_));
             p_ += 2;
             continue;

@@ -361,8 +361,9 @@ void mergeNames(std::string_view text, std::vector<Token>& tokens,
     for (size_t i = 0; i < tokens.size(); ++i) {
         static const std::array<std::string_view, 7> kDeterminers{"the", "a", "an", "this",
                                                                    "that", "these", "those"};
-        if (!capitalised(i) || std::find(kDeterminers.begin(), kDeterminers.end(),
-                                         tokens[i].norm) != kDeterminers.end())
+        if (!(capitalised(i) || titled(i)) ||
+            std::find(kDeterminers.begin(), kDeterminers.end(), tokens[i].norm) !=
+                kDeterminers.end())
             continue;
         size_t j = i;
         while (j + 1 < tokens.size() && capitalised(j + 1)) ++j;
@@ -390,7 +391,8 @@ void mergeNames(std::string_view text, std::vector<Token>& tokens,
         // A run of capitals only is text in capitals, not a name ("WITHOUT ANY WARRANTY").
         bool allCaps = true;
         for (size_t k = i; k <= j; ++k) allCaps = allCaps && acronym(k);
-        if (!company && (j == i || allCaps || !(acronym(i) || (organisation && i > 0)))) {
+        if (!company && (!capitalised(i) || j == i || allCaps ||
+                         !(acronym(i) || (organisation && i > 0)))) {
             i = j;
             continue;
         }

@@ -829,6 +829,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "RSA Data Security, Inc.は表現を行いません。"},
         {"The licensor makes no representations and assumes no liability.",
          "ライセンサーは表明を行わず、責任を負いません。"},
+        {"This software is copyrighted by Sun Microsystems, Inc. and other parties.",
+         "このソフトウェアはSun Microsystems, Inc.と他の当事者で著作権で保護されています。"},
+        // An adjective and a comma before a noun of several words.
+        {"The name may not be used without specific, written prior permission.",
+         "名前は特定の事前の書面による許可なしで使えません。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
          "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
