@@ -381,6 +381,24 @@ void Grammar::genNp(const NounPhrase& np) {
     commaList_ = false;
     const bool outerCoordinated = coordinated_;
     coordinated_ = inList || (np.next && norm(static_cast<size_t>(np.conjWord)) == ",");
+    // "the State of California": the name and 州 (カリフォルニア州).
+    if (!np.next && np.head >= 0 && np.pps.size() == 1 && !np.relative && np.adjectives.empty() &&
+        np.nounMods.empty() && r_.words[np.head].surface == "State" &&
+        norm(static_cast<size_t>(np.pps[0].prep)) == "of" && np.pps[0].object.head >= 0 &&
+        !np.pps[0].object.next && np.pps[0].object.pps.empty() && np.pps[0].object.det < 0 &&
+        isCapitalised(static_cast<size_t>(np.pps[0].object.head)) && !overrides_.count(np.head)) {
+        genNp(np.pps[0].object);
+        setClass(np.pps[0].prep, WordClass::Preposition);
+        // (A name that already says it: カリフォルニア州.)
+        if (!out_.empty() && endsWith(out_.back().text, "州")) {
+            setClass(np.head, WordClass::Noun);
+        } else {
+            translation(np.head, WordClass::Noun);
+            emit(choose(np.head, "州"), np.head);
+        }
+        coordinated_ = outerCoordinated;
+        return;
+    }
     // "without warranties or conditions of any kind": none of either, of any kind
     // (いかなる種類の保証または条件もなしで).
     if (!inList && np.next && !sharedOf_ && !np.next->next && np.head >= 0 && np.first > 0 &&

@@ -831,6 +831,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンサーは表明を行わず、責任を負いません。"},
         {"This software is copyrighted by Sun Microsystems, Inc. and other parties.",
          "このソフトウェアはSun Microsystems, Inc.と他の当事者で著作権で保護されています。"},
+        // The State of X: X州.
+        {"This license is governed by the laws of the State of New York.",
+         "このライセンスは、ニューヨーク州の法律に準拠します。"},
+        {"The state of the file is saved.", "ファイルの状態は保存されます。"},
         // An adjective and a comma before a noun of several words.
         {"The name may not be used without specific, written prior permission.",
          "名前は特定の事前の書面による許可なしで使えません。"},
