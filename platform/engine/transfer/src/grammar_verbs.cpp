@@ -127,6 +127,21 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i + 1;
             vg.modalName = norm(p_ + 1);
             p_ += 3;
+        } else if (const size_t to = norm(p_ + 1) == "not" ? p_ + 2 : p_ + 1;
+                   isBe(w) && !questionInverted && vg.modal < 0 && norm(to) == "to" &&
+                   norm(to + 1) == "be" && reading(to + 2, WordClass::Verb, kInflEd) &&
+                   !isAdjective(to + 2) && !isFunctionWord(to + 2)) {
+            // "the notices are not to be removed": a duty, read as "must" (削除してはならない).
+            setClass(i, WordClass::Auxiliary);
+            if (isBePast(w)) vg.past = true;
+            if (to == p_ + 2) {
+                vg.neg = static_cast<int>(p_ + 1);
+                setClass(vg.neg, WordClass::Adverb);
+            }
+            setClass(static_cast<int>(to), WordClass::Particle);
+            vg.modal = i;
+            vg.modalName = "must";
+            p_ = to + 1;
         } else if (isHave(w) && norm(p_ + 1) == "to" &&
                    (verbReading(p_ + 2) || isBe(norm(p_ + 2))) && vg.modal < 0) {
             // "have to go" reads as "must go".

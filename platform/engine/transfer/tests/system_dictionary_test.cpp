@@ -831,6 +831,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンサーは表明を行わず、責任を負いません。"},
         {"This software is copyrighted by Sun Microsystems, Inc. and other parties.",
          "このソフトウェアはSun Microsystems, Inc.と他の当事者で著作権で保護されています。"},
+        // What is not to be done is a duty not to (削除されてはいけません).
+        {"The notices are not to be removed.", "通知は削除されてはいけません。"},
         // The State of X: X州.
         {"This license is governed by the laws of the State of New York.",
          "このライセンスは、ニューヨーク州の法律に準拠します。"},
