@@ -1399,8 +1399,13 @@ void Grammar::run() {
         }
         // (After an instruction and a comma, "and" may bring the next instruction: "...,
         // and print only the names".)
+        // ("..., but changing it is not allowed": a gerund and its pronoun as the subject.)
+        const bool gerundSubject =
+            reading(after, WordClass::Verb, kInflIng) && endsWith(norm(after), "ing") &&
+            !isFunctionWord(after) && isOneOf(norm(after + 1), {"it", "them"}) &&
+            (isBe(norm(after + 2)) || isModal(norm(after + 2)));
         if (isOneOf(conj, {"and", "but", "or", "so"}) &&
-            (looksLikeClauseAt(after) ||
+            (looksLikeClauseAt(after) || gerundSubject ||
              (c->kind == ClauseKind::Imperative && conj == "and" && norm(p_) == "," &&
               startsInstruction(after)))) {
             int conjWord = static_cast<int>(after - 1);

@@ -833,6 +833,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このソフトウェアはSun Microsystems, Inc.と他の当事者で著作権で保護されています。"},
         // What is not to be done is a duty not to (削除されてはいけません).
         {"The notices are not to be removed.", "通知は削除されてはいけません。"},
+        // ", but" and a gerund with its pronoun before be: a clause of its own.
+        {"You may copy the document, but changing it is not allowed.",
+         "文書をコピーすることができますが、変更することは許可されていません。"},
         // The State of X: X州.
         {"This license is governed by the laws of the State of New York.",
          "このライセンスは、ニューヨーク州の法律に準拠します。"},
