@@ -508,6 +508,11 @@ void Grammar::genNp(const NounPhrase& np) {
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
+        if (np.optionAdverb >= 0) {
+            emit("（", np.optionAdverb - 1);
+            emit(translation(np.optionAdverb, WordClass::Adverb), np.optionAdverb);
+            emit("）", np.optionAdverb + 1);
+        }
         commaList_ = conj == ",";
         genNp(*np.next);
     }

@@ -319,6 +319,7 @@ struct NounPhrase {
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
+    int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
     std::unique_ptr<NounPhrase> next;
     std::unique_ptr<NounPhrase> aside;  // "the C library (glibc)": another name in brackets
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)

@@ -322,6 +322,29 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // not the first one's object.)
         !(gerundObject_ && !np.gerund && isGerundStart(p_ + 1)))
         joinNext(1);
+    // "version 2 of the License, or (at your option) any later version": the choice in
+    // brackets before the second item.
+    // (Not for the object of an "of": the choice is between the phrases that hold it.)
+    if (at(p_) && !np.next && np.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "or" &&
+        norm(p_ + 2) == "(" && isAdverb(p_ + 3) && norm(p_ + 4) == ")" && canStartNp(p_ + 5) &&
+        !(ppPrep_ >= 0 && np.first == ppPrep_ + 1 && norm(static_cast<size_t>(ppPrep_)) == "of")) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        p_ += 5;
+        auto next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
+        if (next->head >= 0) {
+            np.conjWord = static_cast<int>(save + 1);
+            setClass(np.conjWord, WordClass::Conjunction);
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            setClass(static_cast<int>(save + 2), WordClass::Punctuation);
+            setClass(static_cast<int>(save + 4), WordClass::Punctuation);
+            np.optionAdverb = static_cast<int>(save + 3);
+            np.next = std::move(next);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // A list joined by commas: "the trademarks, service marks, or logos", "bug fixes,
     // portability fixes and other modifications" — taken only when "and" or "or" closes it.
     if (!np.next && np.head >= 0 && norm(p_) == "," && !phraseAside_ &&

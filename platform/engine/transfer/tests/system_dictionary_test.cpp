@@ -836,6 +836,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // ", but" and a gerund with its pronoun before be: a clause of its own.
         {"You may copy the document, but changing it is not allowed.",
          "文書をコピーすることができますが、変更することは許可されていません。"},
+        // The choice in brackets before the second of two phrases.
+        {"You may use version 2 of the license, or (at your option) any later version.",
+         "ライセンスのバージョン2、または（あなたの選択により）以降のバージョンを使用することが"
+         "できます。"},
         // The State of X: X州.
         {"This license is governed by the laws of the State of New York.",
          "このライセンスは、ニューヨーク州の法律に準拠します。"},
