@@ -59,9 +59,10 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
     };
     auto verb = [](WordClass c) { return c == WordClass::Verb; };
     addFrom(norm, kInflNone, any);
-    // Verbs whose past is spelled like their base form.
+    // Verbs whose past or past participle is spelled like their base form.
     if (isOneOf(norm, {"read", "put", "cut", "set", "let", "hit", "hurt", "cost", "shut", "quit",
-                       "spread", "cast", "bet"}))
+                       "spread", "cast", "bet", "run", "rerun", "reset", "split", "output", "come",
+                       "become"}))
         addFrom(norm, kInflEd | kInflIrregular, verb);
     size_t exactEnd = out.size();
     for (const auto& lex : lexicons)
@@ -204,9 +205,22 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
             addFrom(b, kInflS, nounOrVerb);
     }
     if (endsWith(norm, "s") && !endsWith(norm, "ss")) addFrom(strip(1), kInflS, nounOrVerb);
+    // A stem of one syllable closed by a single vowel and consonant doubles that consonant
+    // before -ed and -ing ("hopped", "tapping"): without the double the stem ends in e
+    // ("hoped" is hope, not hop).
+    auto closedSyllable = [](const std::string& s) {
+        auto vowel = [](char ch) { return std::string_view("aeiou").find(ch) != std::string_view::npos; };
+        if (s.size() < 3 || vowel(s.back()) || std::string_view("wxy").find(s.back()) != std::string_view::npos ||
+            !vowel(s[s.size() - 2]) || vowel(s[s.size() - 3]))
+            return false;
+        for (size_t k = 0; k + 2 < s.size(); ++k)
+            if (vowel(s[k])) return false;
+        return true;
+    };
     if (endsWith(norm, "ied")) addFrom(strip(3) + "y", kInflEd, verb);
     if (endsWith(norm, "ed")) {
         std::string b = strip(2);
+        if (closedSyllable(b)) addFrom(strip(1), kInflEd, verb);
         addFrom(b, kInflEd, verb);
         addFrom(strip(1), kInflEd, verb);
         if (doubled(b)) addFrom(b.substr(0, b.size() - 1), kInflEd, verb);
@@ -227,6 +241,7 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
     }
     if (endsWith(norm, "ing") && norm.size() > 4) {
         std::string b = strip(3);
+        if (closedSyllable(b)) addFrom(b + "e", kInflIng, verb);
         addFrom(b, kInflIng, verb);
         addFrom(b + "e", kInflIng, verb);
         if (doubled(b)) addFrom(b.substr(0, b.size() - 1), kInflIng, verb);

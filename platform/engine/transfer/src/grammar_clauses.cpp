@@ -89,10 +89,29 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->whAdverbial = !c->objectGap;
             parseAfterVerb(*c);
         }
-    } else if (w0 == "there" && isBe(norm(p_ + 1))) {
+    } else if (w0 == "there" &&
+               (isBe(norm(p_ + 1)) ||
+                // "There must be no space ...", "There should not be ...": what there is,
+                // with the modal of its be (空白があってはなりません).
+                (isModal(norm(p_ + 1)) && norm(p_ + 1) != "cannot" &&
+                 (norm(p_ + 2) == "be" || (norm(p_ + 2) == "not" && norm(p_ + 3) == "be"))))) {
         c->kind = ClauseKind::Existential;
         setClass(static_cast<int>(p_), WordClass::Adverb);
         ++p_;
+        if (isModal(norm(p_))) {
+            const std::string& m = norm(p_);
+            setClass(static_cast<int>(p_), WordClass::Auxiliary);
+            c->vg.modal = static_cast<int>(p_);
+            // (What can be there may be there: "There can be several files".)
+            c->vg.modalName = m == "can" || m == "could" ? std::string("may") : m;
+            c->vg.future = m == "will" || m == "shall";
+            ++p_;
+            if (norm(p_) == "not") {
+                c->vg.neg = static_cast<int>(p_);
+                setClass(c->vg.neg, WordClass::Adverb);
+                ++p_;
+            }
+        }
         if (isBePast(norm(p_))) c->vg.past = true;
         c->vg.copulaWord = static_cast<int>(p_++);
         while (at(p_) && (norm(p_) == "not" || norm(p_) == "no")) {
@@ -185,7 +204,8 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
                 // ("Note: ...": a word alone before a colon is a label, not an instruction.)
                 !(norm(p_ + 1) == ":" && has(p_, WordClass::Noun)) &&
-                (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1)) &&
+                (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1) ||
+                 runsCommand(p_)) &&
                 // (A name spelled like a verb is an instruction before its object: "Set the
                 // value".)
                 (!isCapitalisedName(p_) ||
@@ -372,7 +392,17 @@ bool Grammar::startsSubordinate(size_t i) const {
         if (norm(i + 1) == "that" && looksLikeClauseAt(i + 2) && i > 0) return true;
         if (i == 0 || isPunct(i - 1)) return false;
     }
+    // ("when, for whatever reason, you ...": an adverb between commas first.)
+    if (norm(i + 1) == "," && isAdverb(i + 2) && !has(i + 2, WordClass::Verb) &&
+        !has(i + 2, WordClass::Noun) && norm(i + 3) == "," && looksLikeClauseAt(i + 4))
+        return true;
+    // ("if copying the group fails": an act as the subject; its trial parse is undone.)
+    if (isGerundStart(i + 1) && !isOneOf(norm(i), {"while", "before", "after", "when"}) &&
+        const_cast<Grammar*>(this)->gerundSubjectAt(i + 1))
+        return true;
+    // ("if not set", "unless not given": the participle denied.)
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
+           (norm(i + 1) == "not" && reducedPassiveAt(i + 2) && !looksLikeClauseAt(i + 2)) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
 }
@@ -429,7 +459,13 @@ bool Grammar::headlineNp() const {
                          k + 1 < end))
             return false;
     }
-    return verbal && !verbReading(0);
+    // ("Fixes for several crashes": a first word in -s that is a plural noun is no
+    // instruction.)
+    const Reading* first = verbReading(0);
+    const bool pluralBeforePrep = reading(0, WordClass::Noun, kInflS) && isPrep(1) &&
+                                  !verbReading(1) && endsWith(norm(0), "s");
+    return (verbal || pluralBeforePrep) &&
+           (!first || ((first->infl & kInflS) && pluralBeforePrep));
 }
 
 // "Stack smashing protection is a feature": a first word that is also a noun, a run of nouns
@@ -467,24 +503,37 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         setClass(static_cast<int>(p_), WordClass::Conjunction);
         ++p_;
     }
-    if (reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) {
+    if ((reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) ||
+        (norm(p_) == "not" && reducedPassiveAt(p_ + 1) && !looksLikeClauseAt(p_ + 1))) {
         // "unless required by law", "when used with -n": the clause's subject is what the
-        // main clause speaks of, its verb a passive (法律で要求されない限り).
+        // main clause speaks of, its verb a passive (法律で要求されない限り); "if not set"
+        // denies it (設定されていない場合は).
         const bool as = norm(p_ - 1) == "as";
         auto vp = parseVerbPhrase(parent, false);
         vp->vg.passive = true;
         vp->vg.past = as;  // "as described above": done before (説明されたように)
         return vp;
     }
+    // "when, for whatever reason, you ...": an adverb between commas after the subordinator
+    // is said at the head of its clause.
+    int aside = -1;
+    if (norm(p_) == "," && isAdverb(p_ + 1) && !has(p_ + 1, WordClass::Verb) &&
+        !has(p_ + 1, WordClass::Noun) && norm(p_ + 2) == "," && looksLikeClauseAt(p_ + 3)) {
+        aside = static_cast<int>(p_ + 1);
+        setClass(aside, WordClass::Adverb);
+        p_ += 3;
+    }
     // After while, before, after or when an -ing word is the verb of the phrase ("while
     // copying files"), not a subject.
     const bool gerund = reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
                         isOneOf(norm(p_ - 1), {"while", "before", "after", "when"});
-    if (!gerund && (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_))) {
+    if (!gerund && (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_) ||
+                    gerundSubjectAt(p_))) {
         const bool outerCondition = inCondition_;
         inCondition_ = true;
         auto clause = parseClause(parent);
         inCondition_ = outerCondition;
+        if (aside >= 0) clause->adverbs.insert(clause->adverbs.begin(), aside);
         // "after you restart the program": done first, 再起動した後で.
         if (norm(p_ - 1) != "after" && clause->first > 0 &&
             norm(static_cast<size_t>(clause->first - 1)) == "after" && !clause->vg.future)
@@ -497,6 +546,29 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     vp->vg.progressive = link == "while";
     vp->vg.past = link == "after";
     return vp;
+}
+
+// "if copying the group fails": an -ing word, its object and phrases, then a finite verb of
+// their own: the act is the clause's subject.
+bool Grammar::gerundSubjectAt(size_t i) {
+    if (!isGerundStart(i)) return false;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    p_ = i;
+    NounPhrase np = parseNp(0, true);
+    bool finite = false;
+    if (np.head >= 0 && np.gerund && p_ > i + 1 && at(p_)) {
+        size_t v = p_;
+        while (isOneOf(norm(v), {"not", "also", "only"})) ++v;
+        finite = isModal(norm(v)) || isOneOf(norm(v), {"is", "was", "does", "did", "has"}) ||
+                 (reading(v, WordClass::Verb, kInflS) && !isNounOnly(v) &&
+                  !reading(v, WordClass::Noun, kInflS)) ||
+                 (reading(v, WordClass::Verb, kInflEd) && !reading(v, WordClass::Verb, kInflNone) &&
+                  endsWith(norm(v), "ed"));
+    }
+    p_ = save;
+    dropNodesFrom(mark);
+    return finite;
 }
 
 // Verbs that take a clause of what is said, thought or checked, and whether they take it
@@ -706,6 +778,18 @@ void Grammar::run() {
         if (toks_[i].kind == TokenKind::Number) w.wordClass = WordClass::Number;
         r_.words.push_back(std::move(w));
     }
+    // "the GNU find, xargs, and locate programs": names listed before their kind after a
+    // determiner are names, kept as written, whatever verbs they can also be.
+    for (size_t k = 1; k < n(); ++k) {
+        const bool afterDet = isDeterminer(k - 1) ||
+                              (k >= 2 && isDeterminer(k - 2) && isCapitalised(k - 1));
+        if (!afterDet || isPunct(k)) continue;
+        if (const int kind = namesSharingKind(k); kind >= 0)
+            for (int i = static_cast<int>(k); i < kind; ++i)
+                if (toks_[static_cast<size_t>(i)].kind == TokenKind::Word &&
+                    !isOneOf(norm(static_cast<size_t>(i)), {"and", "or"}))
+                    commandNames_.insert(i);
+    }
     int root = newNode(NodeCode::Sentence, -1, 0);
     p_ = 0;
     while (p_ < n()) {
@@ -757,9 +841,15 @@ void Grammar::run() {
         }
         const size_t nodeMark = r_.nodes.size();
         // ("Note that removing a package leaves ...": a clause, its subject a gerund or not.)
+        // ("Notice that ...": the same, the verb and its "that" two words.)
+        const bool noticeThat = norm(p_) == "notice" && norm(p_ + 1) == "that" &&
+                                (p_ == 0 || isPunct(p_ - 1)) &&
+                                (looksLikeClauseAt(p_ + 2) ||
+                                 (isPrep(p_ + 2) && canStartNp(p_ + 3)));
         const bool noteThat =
-            norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
-            (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng));
+            (norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
+             (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng))) ||
+            noticeThat;
         if (isFormula(p_) && !noteThat) {
             genFormula(root);
             continue;
@@ -802,12 +892,13 @@ void Grammar::run() {
         // ("Note that removing a package leaves ...": the same, 残ることに注意してください.)
         if ((p_ == 0 || isPunct(p_ - 1)) && noteThat) {
             const int note = static_cast<int>(p_++);
+            if (noticeThat) setClass(static_cast<int>(p_++), WordClass::Conjunction);
             auto clause = parseClause(root);
             if (isClause(*clause)) {
                 genClause(*clause, false, false, false);
                 if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
-                translation(note, WordClass::Interjection);
-                setClass(note, WordClass::Interjection);
+                translation(note, noticeThat ? WordClass::Verb : WordClass::Interjection);
+                setClass(note, noticeThat ? WordClass::Verb : WordClass::Interjection);
                 emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);
                 continue;
             }
@@ -921,7 +1012,9 @@ void Grammar::run() {
         // A release note's headline that is a noun phrase alone ("Minor documentation
         // updates.", "Preparatory API changes for parallel checkout."): said as the phrase.
         if (p_ == 0 && headlineNp()) {
+            headline_ = true;
             NounPhrase np = parseNp(root, false);
+            headline_ = false;
             // (its phrases, which outside a subject the noun phrase leaves to a verb)
             while (np.head >= 0 && !np.next && isPrep(p_) && canStartNp(p_ + 1)) {
                 np.pps.push_back(parsePp(np.node, false));
@@ -1000,6 +1093,69 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // "Written by Richard Stallman.", "Maintained by the Debian project.": a credit, who
+        // did it (リチャード・ストールマンによって書かれました).
+        if (p_ == 0 && reading(p_, WordClass::Verb, kInflEd) &&
+            (reading(p_, WordClass::Verb, kInflEd)->infl & (kInflEd | kInflIrregular)) &&
+            !has(p_, WordClass::Noun) && norm(p_ + 1) == "by" && canStartNp(p_ + 2)) {
+            const int done = static_cast<int>(p_);
+            p_ += 2;
+            NounPhrase agent = parseNp(root, false);
+            if (agent.head >= 0 && (!at(p_) || (isPunct(p_) && !at(p_ + 1)))) {
+                setClass(done, WordClass::Verb);
+                setClass(done + 1, WordClass::Preposition);
+                genNp(agent);
+                emit("によって", done + 1);
+                const std::string dict = translation(done, WordClass::Verb, kInflEd);
+                const std::string passive = ja::passive(dict, predType(dict));
+                const Reading* rd = reading(static_cast<size_t>(done), WordClass::Verb, kInflEd);
+                if (rd && isOneOf(rd->lemma, {"maintain", "support", "host", "sponsor"})) {
+                    // (still so: 保守されています)
+                    const ja::Split te = ja::teForm(passive, ja::PredType::Ichidan, false);
+                    emit(te.stem, done);
+                    emitParticle(te.ending + (polite_ ? "います" : "いる"));
+                    continue;
+                }
+                ja::Form f;
+                f.past = true;
+                f.polite = polite_;
+                const ja::Split said = ja::finite(passive, ja::PredType::Ichidan, f);
+                emit(said.stem, done);
+                emitParticle(said.ending);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
+        // "Starting with version 4.2, ...", "Beginning with this release, ...": from that
+        // point on (バージョン4.2以降、); from a thing that is no release or version, where
+        // it starts (最も古い項目から、).
+        if ((p_ == 0 || isPunct(p_ - 1)) && isOneOf(norm(p_), {"starting", "beginning"}) &&
+            isOneOf(norm(p_ + 1), {"with", "from"}) && canStartNp(p_ + 2)) {
+            const int starting = static_cast<int>(p_);
+            p_ += 2;
+            NounPhrase np = parseNp(root, false);
+            if (np.head >= 0 && norm(p_) == "," && at(p_ + 1) && !isPunct(p_ + 1)) {
+                bool release = np.number >= 0 || np.label >= 0;
+                for (int w = np.first; w <= np.last && !release; ++w)
+                    release = isOneOf(norm(static_cast<size_t>(w)),
+                                      {"version", "versions", "release", "releases"}) ||
+                              toks_[static_cast<size_t>(w)].kind == TokenKind::Number ||
+                              // (a name with its version: "readline-4.2a")
+                              (toks_[static_cast<size_t>(w)].kind == TokenKind::Other &&
+                               std::any_of(toks_[static_cast<size_t>(w)].surface.begin(),
+                                           toks_[static_cast<size_t>(w)].surface.end(),
+                                           [](char ch) { return ch >= '0' && ch <= '9'; }));
+                setClass(starting, WordClass::Verb);
+                setClass(starting + 1, WordClass::Preposition);
+                genNp(np);
+                emit(release ? "以降" : "から", starting);
+                emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // A participle phrase before the clause's subject: "Using cscope, you can ...",
         // "Licensed under the license, the file ..." (cscopeを使用して、…).
         if ((p_ == 0 || isPunct(p_ - 1)) && !isFunctionWord(p_) && !isCapitalisedName(p_ + 1) &&
@@ -1049,6 +1205,23 @@ void Grammar::run() {
             subWord = static_cast<int>(p_++);
             sub = parseSubordinate(root);
             if (isClause(*sub)) joinSecondSubordinate(*sub, root);
+            // "If the limit is exceeded when decompressing, ...": a clause of time inside
+            // the condition is said first within it (展開するときに制限を超えた場合は).
+            if (isClause(*sub) && !sub->innerSub && at(p_) && norm(p_) != "," &&
+                isOneOf(norm(p_), {"when", "while", "after", "before", "unless"}) &&
+                startsSubordinate(p_)) {
+                const size_t saveInner = p_;
+                const size_t markInner = r_.nodes.size();
+                const int innerWord = static_cast<int>(p_++);
+                auto inner = parseSubordinate(root);
+                if (isClause(*inner) && norm(p_) == ",") {
+                    sub->innerSub = std::move(inner);
+                    sub->innerSubWord = innerWord;
+                } else {
+                    p_ = saveInner;
+                    dropNodesFrom(markInner);
+                }
+            }
             if (!isClause(*sub)) {
                 p_ = start;
                 dropNodesFrom(nodeMark);
@@ -1184,6 +1357,33 @@ void Grammar::run() {
                 notWord = -1;
             }
         }
+        // "..., separated by commas.", "..., starting with the oldest entry.": a participle
+        // phrase closing the sentence after a comma says how the clause holds; it is said
+        // before the clause in its te form (コンマで区切られて、, 最も古い項目から始めて、).
+        std::unique_ptr<Clause> closingParticiple;
+        if (parsed && closingAdverb < 0 && !notPhrase && whetherWord < 0 && norm(p_) == "," &&
+            !isFunctionWord(p_ + 1) && !isCapitalised(p_ + 1) &&
+            ((reading(p_ + 1, WordClass::Verb, kInflEd) && endsWith(norm(p_ + 1), "ed") &&
+              !has(p_ + 1, WordClass::Noun) && isPrep(p_ + 2)) ||
+             (isOneOf(norm(p_ + 1), {"starting", "beginning"}) &&
+              isOneOf(norm(p_ + 2), {"with", "from"})))) {
+            const size_t saveParticiple = p_;
+            const size_t markParticiple = r_.nodes.size();
+            ++p_;
+            const bool starting = isOneOf(norm(p_), {"starting", "beginning"});
+            auto vp = parseVerbPhrase(root, starting);
+            if (isClause(*vp) && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                vp->vg.gerund = false;
+                vp->vg.passive = !starting;
+                vp->kind = ClauseKind::Imperative;  // its te form
+                closingParticiple = std::move(vp);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveParticiple;
+                dropNodesFrom(markParticiple);
+            }
+        }
         // A subordinate clause after the main one goes before it in Japanese.
         size_t save = p_;
         const size_t subNodeMark = r_.nodes.size();
@@ -1245,6 +1445,23 @@ void Grammar::run() {
         if (notPhrase) {
             genNp(*notPhrase);
             emit("ではなく", notWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (closingParticiple) {
+            const int starting = closingParticiple->vg.verb;
+            if (isOneOf(norm(static_cast<size_t>(starting)), {"starting", "beginning"}) &&
+                closingParticiple->pps.size() == 1 && !closingParticiple->object) {
+                // (where it starts: 最も古い項目から始めて)
+                const Pp& from = closingParticiple->pps.front();
+                genNp(from.object);
+                setClass(from.prep, WordClass::Preposition);
+                emit("から", from.prep);
+                translation(starting, WordClass::Verb);
+                setClass(starting, WordClass::Verb);
+                emit(choose(starting, "始めて"), starting);
+            } else {
+                genClause(*closingParticiple, false, true, false);
+            }
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (!sub) {

@@ -66,6 +66,12 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
+    if ((np.company >= 0 || isSurname(static_cast<size_t>(h)) ||
+         nameAfterDeterminer(static_cast<size_t>(h))) &&
+        !overrides_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     // "set it to true", "changed from false to true": the values as written.
     if (isOneOf(norm(static_cast<size_t>(h)), {"true", "false"}) && np.det < 0 &&
         np.adjectives.empty() && np.nounMods.empty() && !overrides_.count(h)) {
@@ -108,6 +114,10 @@ std::string Grammar::headText(const NounPhrase& np) {
         }
         return keptText(h);
     }
+    if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "人");  // "those who ...": …人
+    }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
         if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them"}) && !overrides_.count(h) &&
@@ -144,6 +154,22 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (has(static_cast<size_t>(h), WordClass::Pronoun)) return translation(h, WordClass::Pronoun);
     return translation(h, readings_[h].front().wordClass);
+}
+
+bool Grammar::hyphenNouns(size_t i) const {
+    const std::string& w = norm(i);
+    const size_t dash = w.find('-');
+    if (toks_[i].kind != TokenKind::Word || dash == std::string::npos || dash == 0 ||
+        w.rfind('-') != dash || dash + 1 >= w.size())
+        return false;
+    const auto nounOnly = [&](const std::string& word) {
+        const auto readings = lookupKey(word);
+        return !readings.empty() &&
+               std::all_of(readings.begin(), readings.end(), [](const Reading& rd) {
+                   return rd.wordClass == WordClass::Noun;
+               });
+    };
+    return nounOnly(w.substr(0, dash)) && nounOnly(w.substr(dash + 1));
 }
 
 std::string Grammar::hyphenCompound(size_t i) const {
@@ -183,6 +209,12 @@ std::string Grammar::hyphenCompound(size_t i) const {
         std::string t = sense(first);
         if (t.empty()) return "";
         return t + ja;
+    }
+    // "data-compression": two words the dictionaries hold only as nouns are one compound
+    // noun (データ圧縮).
+    if (hyphenNouns(i)) {
+        const std::string a = sense(first), b = sense(second);
+        if (!a.empty() && !b.empty() && !isKanaEnding(a)) return a + b;
     }
     return "";
 }
@@ -272,7 +304,11 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                           {"different", "distinct", "separate"})) ||
                  (prep == "with" &&
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
-                          {"compatible", "incompatible", "consistent", "identical"}))))
+                          {"compatible", "incompatible", "consistent", "identical"})) ||
+                 // ("is equivalent to the -I option": -Iオプションと同等です.)
+                 (prep == "to" &&
+                  isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                          {"equivalent", "identical", "equal"}))))
                 return choiceFor(prep, context, "と");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
@@ -377,6 +413,13 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    // "derived from or based on the Project": the object the prepositions share is said at
+    // the first (プロジェクトから), the later ones take it as それ (またはそれに基づく).
+    if (np.shared) {
+        if (np.sharedAgain) emitParticle("それ");
+        else genNp(*np.shared);
+        return;
+    }
     const bool inList = commaList_;
     commaList_ = false;
     const bool outerCoordinated = coordinated_;
@@ -560,6 +603,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emitParticle("の");
     }
     if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
+    if (np.gerund && np.whClause >= 0) {
+        const std::string& w = norm(static_cast<size_t>(np.whClause));
+        translation(np.whClause, WordClass::Adverb);
+        if (w == "how") emit(choose(np.whClause, "どのように"), np.whClause);
+        genClause(*np.gerund, false, false, false);
+        if (!out_.empty() && out_.back().text == "だ") out_.pop_back();
+        if (w == "where") emit(choose(np.whClause, "ところ"), np.whClause);
+        else emitParticle(w == "whether" ? "かどうか" : "か");
+        if (w == "whether") setClass(np.whClause, WordClass::Conjunction);
+        return;
+    }
     if (np.gerund) {
         if (np.whatWord >= 0) {
             setClass(np.whatWord, WordClass::Pronoun);
@@ -739,7 +793,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         genNp(pp.object);
-        std::string particle = particleFor(pp, nullptr);
+        std::string particle = pp.has && !overrides_.count(pp.prep) &&
+                                       !opt_.choices.count("with")
+                                   ? std::string("を持つ")
+                                   : particleFor(pp, nullptr);
         // ("support for IPv6": IPv6のサポート, what it is support of.)
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
         if (const char* owned = ownedPhrase(np, prep); *owned)
@@ -773,7 +830,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     const std::string partWord = np.partOf >= 0 ? norm(static_cast<size_t>(np.partOf)) : "";
     const bool partAfter =
         np.partOf >= 0 && !overrides_.count(np.partOf) &&
-        ((partWord == "most" && (np.det >= 0 || np.possessor >= 0)) || partWord == "one" ||
+        (np.pronoun || (partWord == "most" && (np.det >= 0 || np.possessor >= 0)) ||
+         partWord == "one" ||
          (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))));
     if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
@@ -957,7 +1015,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 unitMod = unit.head;
             }
         }
+        // ("Copyright (C) 2007 Free Software Foundation": a year before a name counts nothing.)
+        const std::string& digits = toks_[static_cast<size_t>(np.number)].norm;
+        const bool yearBeforeName = toks_[static_cast<size_t>(np.number)].kind == TokenKind::Number &&
+                                    digits.size() == 4 && v >= 1900 && v <= 2099 &&
+                                    np.adjectives.empty() && np.number > 0 &&
+                                    isCapitalised(static_cast<size_t>(np.number + 1)) &&
+                                    isOneOf(norm(static_cast<size_t>(np.number - 1)),
+                                            {"copyright", ")", "©", ","});
         if (unitMod >= 0) {
+        } else if (yearBeforeName) {
+            emitParticle(" ");
         } else if (np.moreThan >= 0) {
             emitParticle(counterFor(head, v));
             emitMoreThan(np.moreThan);
@@ -1028,6 +1096,21 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // 実行しているプロセス, 変更されたファイル
             bool ing = reading(static_cast<size_t>(a), WordClass::Verb, kInflIng) != nullptr;
             std::string v = translation(a, WordClass::Verb, ing ? kInflIng : kInflEd);
+            // "the given number", "the supplied value": what was given is what was specified,
+            // the verb's sense for that object, said as what was done to it (指定された数).
+            bool given = false;
+            if (!ing && np.head >= 0 && !overrides_.count(a) &&
+                isOneOf(r_.words[a].lemma, {"give", "supply"})) {
+                const std::string& noun = r_.words[np.head].lemma.empty()
+                                              ? norm(static_cast<size_t>(np.head))
+                                              : r_.words[np.head].lemma;
+                for (const auto& rd : lookupKey(r_.words[a].lemma + "+" + noun))
+                    if (rd.wordClass == WordClass::Verb && !rd.translations.empty()) {
+                        v = choose(a, rd.translations.front());
+                        given = true;
+                        break;
+                    }
+            }
             ja::PredType type = predType(v);
             if (type == ja::PredType::Copula || type == ja::PredType::IAdjective) {
                 emit(v, a);
@@ -1045,7 +1128,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // "the selected item": what the user did to it, 選択した項目; other verbs say what
             // was done to it (書かれた報告書).
             ja::Split form = ing ? ja::teForm(v, type, false)
-                             : type == ja::PredType::Suru
+                             : type == ja::PredType::Suru && !given
                                  ? ja::finite(v, type, pastForm)
                                  : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
             emit(form.stem, a);
@@ -1057,6 +1140,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
+        // A person's given name, as written before the surname (Eric Young); so are the
+        // words of a company's name (Sun Microsystems, Inc.).
+        if (((m == np.head - 1 && isGivenName(static_cast<size_t>(m))) ||
+             (np.company >= 0 && isCapitalised(static_cast<size_t>(m)))) &&
+            !overrides_.count(m) && !overrides_.count(np.head)) {
+            setClass(m, WordClass::ProperNoun);
+            emit(keptText(m), m);
+            continue;
+        }
         // "the update command", "the upgrade option": a verb naming a command or an option is
         // its name, kept as written (updateコマンド).
         if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&
@@ -1092,7 +1184,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // for what is defined or given by someone (ユーザー定義関数).
         if (!known(static_cast<size_t>(m)) && r_.words[m].chosen == 0 &&
             !hyphenCompound(static_cast<size_t>(m)).empty()) {
-            if (!endsWith(t, "定義") && !endsWith(t, "指定")) emitParticle("の");
+            if (!endsWith(t, "定義") && !endsWith(t, "指定") && !hyphenNouns(static_cast<size_t>(m)))
+                emitParticle("の");
             continue;
         }
         // A run of nouns with a loanword is one compound, head last: 印刷ボタン, ディスク容量,
@@ -1103,6 +1196,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("の");
     }
     emit(head, np.head);
+    if (np.company >= 0) {
+        emit(",", np.company - 1);
+        emit(" " + keptText(np.company), np.company);
+    }
     if (whole >= 0) {
         setClass(whole, WordClass::Adjective);
         translation(whole, WordClass::Adjective);
@@ -1114,9 +1211,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                    : WordClass::Number);
         setClass(np.partOf, WordClass::Determiner);
         emitParticle("の");
-        emit(choose(np.partOf, partWord == "most"  ? std::string("ほとんど")
-                               : partWord == "any" ? std::string("いずれか")
-                                                   : "1" + counterFor(head, 1)),
+        emit(choose(np.partOf, partWord == "most"      ? std::string("ほとんど")
+                               : partWord == "any"     ? std::string("いずれか")
+                               : partWord == "some"    ? std::string("一部")
+                               : partWord == "all"     ? std::string("すべて")
+                               : partWord == "many"    ? std::string("多く")
+                               : partWord == "several" ? std::string("いくつか")
+                               : partWord == "both"    ? std::string("両方")
+                               : partWord == "each"    ? std::string("それぞれ")
+                               : partWord == "none"    ? std::string("いずれ")
+                                                       : "1" + counterFor(head, 1)),
              np.partOf);
     }
     // "in 2003", "since 1995": a year.
@@ -1174,7 +1278,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "make no representations": the "no" of the object negates the verb.
     bool noObject =
         c.object && ((c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "no") ||
-                     c.object->neither >= 0);
+                     c.object->neither >= 0 || nothingObject(*c.object));
     // "If no file is specified": ファイルが指定されない.
     bool noSubject = c.kind != ClauseKind::Existential && c.subject &&
                      ((c.subject->det >= 0 && norm(static_cast<size_t>(c.subject->det)) == "no") ||
@@ -1645,7 +1749,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     ja::Split s;
     if (connective) {
         // ("makes no warranty ... and disclaims ...": the "no" of the object too, 行わず.)
-        if ((vg.neg >= 0 || noObject) && !negationSpent) {
+        const bool deniedTe = (vg.neg >= 0 || noObject) && !negationSpent;
+        if (deniedTe) {
             s = ja::teForm(current, currentType, true);
             if (vg.neg < 0 && s.ending == "なくて" &&
                 (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
@@ -1654,6 +1759,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 if (currentType == ja::PredType::Suru && endsWith(s.stem, "し"))
                     s.stem = s.stem.substr(0, s.stem.size() - std::string("し").size()) + "せ";
             }
+            // (A statement's denied predicate joins the next in its written form: 大きくなく、
+            // 必要はなく、; a step of an instruction keeps て.)
+            else if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて"))
+                s.ending.resize(s.ending.size() - 3);
         }
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
@@ -1664,7 +1773,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             s = ja::teForm(current, currentType, false);
         else
             s = ja::connective(current, currentType);
-        if (currentType == ja::PredType::Copula && naAdjective) s.ending = "で";
+        // (A denied one keeps its denial: 自由ではなく, not 自由で.)
+        if (currentType == ja::PredType::Copula && naAdjective && !deniedTe) s.ending = "で";
     } else if (mainClause && howDo(c)) {
         // "How do I change my password?": パスワードを変更するにはどうすればよいですか
         s = ja::finite(current, currentType, ja::Form{});
@@ -1936,6 +2046,23 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         c.toWord >= 0) {
         setClass(c.subject->head, WordClass::Pronoun);
         genClause(*c.infinitive, false, false, false);
+        // "It is possible to set the limits separately": what can be done (設定することが
+        // できます); "impossible" or denied, what cannot.
+        const int adj = c.complementAdj.size() == 1 ? c.complementAdj[0] : -1;
+        if (adj >= 0 && isOneOf(norm(static_cast<size_t>(adj)), {"possible", "impossible"}) &&
+            c.vg.modal < 0 && mainClause && !attributive && !connective &&
+            choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
+            const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
+            emit(cannot ? "ことは" : "ことが", c.toWord);
+            translation(adj, WordClass::Adjective);
+            setClass(c.vg.copulaWord, WordClass::Verb);
+            emit(choose(adj, polite_ ? (cannot ? (c.vg.past ? "できませんでした" : "できません")
+                                               : (c.vg.past ? "できました" : "できます"))
+                                     : (cannot ? (c.vg.past ? "できなかった" : "できない")
+                                               : (c.vg.past ? "できた" : "できる"))),
+                 adj);
+            return true;
+        }
         emit("ことは", c.toWord);
         genPredicate(c, mainClause, connective, attributive);
         return true;
@@ -1953,43 +2080,70 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     clauseSubject_ = c.subject ? &*c.subject : sharedSubject_;
     if (c.label >= 0) emitLabel(c.label);
     // "It is recommended that you back up your data", "It is recommended to ...": the act
-    // is what is recommended (データをバックアップすることをお勧めします).
-    if (c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && c.subject && c.subject->pronoun &&
-        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
-        (c.thatClause || (c.infinitive && c.toWord >= 0)) && !c.object &&
-        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
-        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "recommend" &&
-        mainClause && !attributive &&
-        !connective) {
+    // is what is recommended (データをバックアップすることをお勧めします); "It is hoped that
+    // ..." is what is looked forward to (…ことが期待されています).
+    const Reading* itPassive =
+        c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && c.vg.modal < 0 && c.subject &&
+                c.subject->pronoun && c.subject->head >= 0 &&
+                norm(static_cast<size_t>(c.subject->head)) == "it" && !c.object && mainClause &&
+                !attributive && !connective
+            ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+            : nullptr;
+    if (itPassive && (c.thatClause || (c.infinitive && c.toWord >= 0)) &&
+        isOneOf(itPassive->lemma, {"recommend", "hope"}) &&
+        (itPassive->lemma == "recommend" || c.thatClause)) {
+        const bool hope = itPassive->lemma == "hope";
         setClass(c.subject->head, WordClass::Pronoun);
         const Clause& act = c.thatClause ? *c.thatClause : *c.infinitive;
         genClause(act, false, false, false);
         if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
-        emit("ことを", c.thatClause ? c.thatWord : c.toWord);
+        emit(hope ? "ことが" : "ことを", c.thatClause ? c.thatWord : c.toWord);
         translation(c.vg.verb, WordClass::Verb);
-        emit(choose(c.vg.verb, polite_ ? "お勧めします" : "勧める"), c.vg.verb);
+        emit(choose(c.vg.verb, hope ? (polite_ ? "期待されています" : "期待されている")
+                                    : (polite_ ? "お勧めします" : "勧める")),
+             c.vg.verb);
         return;
     }
-    // "An acknowledgment would be appreciated": what would be welcome, if there were one
+    // "This software is copyrighted by the Regents": who holds its copyright
+    // (このソフトウェアの著作権は理事会が保有しています).
+    if (c.vg.copula && c.complementAdj.size() == 1 && c.subject && c.subject->head >= 0 &&
+        norm(static_cast<size_t>(c.complementAdj[0])) == "copyrighted" && c.pps.size() == 1 &&
+        norm(static_cast<size_t>(c.pps[0].prep)) == "by" && c.vg.modal < 0 && c.vg.neg < 0 &&
+        !c.vpNext && !attributive && !connective) {
+        const int adj = c.complementAdj[0];
+        genNp(*c.subject);
+        emitParticle("の");
+        translation(adj, WordClass::Adjective);
+        emit(choose(adj, "著作権は"), adj);
+        genNp(c.pps[0].object);
+        setClass(c.pps[0].prep, WordClass::Preposition);
+        emit("が", c.pps[0].prep);
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(polite_ ? (c.vg.past ? "保有していました" : "保有しています")
+                     : (c.vg.past ? "保有していた" : "保有している"),
+             c.vg.copulaWord);
+        return;
+    }
+    // "An acknowledgment would be appreciated": what one would be glad to have
     // (謝辞があればありがたいです).
     if (c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && c.vg.modal >= 0 &&
-        norm(static_cast<size_t>(c.vg.modal)) == "would" && c.subject && c.subject->head >= 0 &&
-        !c.subject->pronoun && !c.object && !c.byAgent && mainClause && !attributive &&
-        !connective && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        c.vg.modalName == "would" && c.subject && c.subject->head >= 0 && !c.subject->pronoun &&
+        !c.object && c.pps.empty() && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "appreciate" &&
-        (!c.vpNext || norm(static_cast<size_t>(c.vpConj)) == "but")) {
+        !attributive && !connective && (!c.vpNext || c.vpConj >= 0)) {
         genNp(*c.subject);
         emitParticle("があれば");
         setClass(c.vg.modal, WordClass::Auxiliary);
         translation(c.vg.verb, WordClass::Verb);
-        emit(choose(c.vg.verb, "ありがたい"), c.vg.verb);
-        if (polite_) emitParticle("です");
+        const bool but = c.vpNext && norm(static_cast<size_t>(c.vpConj)) == "but";
+        emit(choose(c.vg.verb, polite_ ? "ありがたいです" : "ありがたい"), c.vg.verb);
         if (c.vpNext) {
-            // ("..., but is not required": 必須ではありません.)
-            emit("が、", c.vpConj);
+            setClass(c.vpConj, WordClass::Conjunction);
+            emit(but ? "が、" : "、", c.vpConj);
+            // ("..., but is not required": the second predicate's subject is the same thing.)
             const NounPhrase* outerShared = sharedSubject_;
             sharedSubject_ = &*c.subject;
-            genClause(*c.vpNext, mainClause, connective, attributive);
+            genClause(*c.vpNext, mainClause, false, false);
             sharedSubject_ = outerShared;
         }
         return;
@@ -2049,7 +2203,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // テキストをクリップボードにコピー.
     auto destination = [&](const Pp& pp) {
         return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
-               c.kind == ClauseKind::Imperative &&
+               c.kind == ClauseKind::Imperative && !pp.object.shared &&
                isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
     };
     // "On most systems, the file is ...": a phrase before the subject and its comma sets the
@@ -2060,11 +2214,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     };
     bool leadingPass = false;
     auto genPps = [&](bool destinations) {
+        // "arising from, out of or in connection with the software": the object the verb's
+        // preposition shares with those after it comes first, with that preposition's particle
+        // (ソフトウェアから、…またはそれに関連して生じる).
+        if (!destinations && !leadingPass && c.object && c.object->shared &&
+            !c.object->sharedAgain && c.vg.verb >= 0) {
+            genNp(*c.object);
+            const std::string& v = norm(static_cast<size_t>(c.vg.verb));
+            if (const PrepRule* rule = prepRule(std::string_view(v).substr(v.rfind(' ') + 1)))
+                emitParticle(rule->verbParticle);
+        }
         for (const auto& pp : c.pps) {
             if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
+            // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
             if (pp.conj >= 0)
-                emit(norm(static_cast<size_t>(pp.conj)) == "or" ? choiceFor("or", "C", "、または")
-                                                                : choiceFor("and", "C", "、"),
+                emit(norm(static_cast<size_t>(pp.conj)) == "or"
+                         ? choiceFor("or", "C", "、または")
+                         : choiceFor("and", "C",
+                                     pp.object.shared && norm(static_cast<size_t>(pp.conj)) == "and"
+                                         ? "、および"
+                                         : "、"),
                      pp.conj);
             if (&pp.object == saidAsIt_) {
                 saidAsIt_ = nullptr;
@@ -2093,6 +2262,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 if (prep == "for") particle = "について";
                 else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                     particle = "では";
+                else if (isOneOf(prep, {"inside", "outside"}))
+                    particle = prep == "inside" ? "の中では" : "の外では";
             }
             if (prep == "to" || prep == "of") {
                 emitParticle(particle);
@@ -2344,6 +2515,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // So do the things just listed ("review these limits and tune them": 調整する).
     const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
+                          c.object->partOf < 0 &&
                           ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
                            (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty()));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);
@@ -2360,10 +2532,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // Verbs of going take their destination with に ("came home": 家に来た).
         // Verbs of going, and verbs whose Japanese takes its partner with に or と.
         bool toPartner =
-            isOneOf(lemma, {"go", "come", "arrive", "get", "answer", "resemble", "obey", "ride",
+            isOneOf(lemma, {"go", "come", "arrive", "answer", "resemble", "obey", "ride",
                             "attend", "reach", "join", "depend on", "rely on", "belong to",
                             "conform to", "respond to", "comply with", "be bound by"}) ||
             (lemma == "enter" && verbText == "入る") ||
+            // (What one gets takes を, 警告を受け取る; only a place reached takes に.)
+            (lemma == "get" && (verbText == "着く" || verbText == "到着する")) ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
             verbText == "従う" || verbText == "会う" ||
             // ("becomes the new default": what it turns into, 新しいデフォルトになる.)
@@ -2371,7 +2545,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // (Japanese verbs that take what they bear on with に: パターンに一致する.)
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる", "対処する",
-                               "署名する", "言及する"}) ||
+                               "署名する", "言及する", "注意する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
@@ -2379,6 +2553,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool with = isOneOf(lemma, {"marry", "fight"});
         // "damages arising from the use": what a thing comes out of takes から (使用から生じる).
         bool from = isOneOf(lemma, {"arise from", "arise out of", "result from", "stem from"});
+        // What a thing consists of says what makes it up, で (コマンドで構成される).
+        bool parts = isOneOf(lemma, {"consist of", "be composed of", "be made up of"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
         // English object as that object's owner: ファイルの名前を変更する.
         bool ownObject = !adjectival && !owns && !toPartner &&
@@ -2405,10 +2581,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
+        else if (nothingObject(*oc.object))
+            ;  // "prints nothing": 何も出力しない, its も said already
         else if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)
-            emitParticle(adjectival || owns ? "が"
+            // ("takes time": what it costs is かかる's subject, 時間がかかる.)
+            emitParticle(adjectival || owns || verbText == "かかる" ? "が"
+                         : parts            ? "で"
                          : toPartner        ? "に"
                          : with             ? "と"
                          : from             ? "から"
@@ -2479,6 +2659,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         std::string t = translation(a, WordClass::Adverb);
         // "not ... yet", "there is no ... yet": まだ.
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
+        // "may even fail": 場合によっては失敗することがある.
+        if (norm(static_cast<size_t>(a)) == "even") t = choose(a, "場合によっては");
         // "copying or otherwise using it": in some other way (その他の方法で使用する).
         if (norm(static_cast<size_t>(a)) == "otherwise" && a == c.first && a > 0 &&
             isOneOf(norm(static_cast<size_t>(a - 1)), {"or", "and"}))

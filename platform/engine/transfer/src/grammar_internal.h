@@ -61,6 +61,12 @@ inline bool isQuantifier(std::string_view w) {
                        "no", "other", "another", "both"});
 }
 inline bool isTimeNoun(std::string_view w);
+// Nouns naming the kind of thing a name or a file name is ("the file INSTALL", "a .c file").
+inline bool isKindOfThing(std::string_view w) {
+    return isOneOf(w, {"file", "files", "directory", "folder", "command", "option", "package",
+                       "program", "library", "variable", "function", "archive", "script", "tool",
+                       "utility", "field", "key"});
+}
 inline bool isTimeWord(std::string_view w) {
     // A time expression the dictionary holds as one word: "next week", "every day".
     auto space = w.find(' ');
@@ -176,6 +182,16 @@ inline bool isTechnicalWord(std::string_view w) {
                        "scripts", "array", "arrays", "pointer", "integer", "integers",
                        "filename", "filenames", "syntax", "expression", "expressions"});
 }
+// Words of what a quantity is counted in ("byte", "1024-byte", "time").
+inline bool isMeasureWord(std::string_view w) {
+    for (std::string_view m : {"byte", "bytes", "bit", "bits", "block", "blocks", "second",
+                               "seconds", "time", "size", "length", "sector", "sectors",
+                               "character", "characters", "page", "pages", "kilobyte", "megabyte"})
+        if (w == m || (w.size() > m.size() && w[w.size() - m.size() - 1] == '-' &&
+                       w.substr(w.size() - m.size()) == m))
+            return true;
+    return false;
+}
 // Words of signing and encryption: a sentence that holds one speaks of keys as 鍵, not キー.
 inline bool isCryptoWord(std::string_view w) {
     return isOneOf(w, {"signature", "signatures", "sign", "signs", "signed", "signing",
@@ -191,6 +207,8 @@ inline const char* technicalSense(std::string_view lemma, WordClass c) {
     if (lemma == "request") return "要求";
     if (lemma == "function") return "関数";
     if (lemma == "generation") return "生成";
+    if (lemma == "call") return "呼び出し";
+    if (lemma == "statement") return "文";
     return nullptr;
 }
 inline const char* legalSense(std::string_view lemma) {
@@ -228,7 +246,7 @@ struct PrepRule {
     std::string_view placeParticle;  // with verbs of being and moving; empty = verbParticle
 };
 
-inline constexpr std::array<PrepRule, 25> kPreps{{
+inline constexpr std::array<PrepRule, 27> kPreps{{
     {"in", "で", "の", "に"},
     {"at", "で", "の", "に"},
     {"on", "の上で", "の上の", "の上に"},
@@ -254,6 +272,8 @@ inline constexpr std::array<PrepRule, 25> kPreps{{
     {"like", "のように", "のような", ""},
     {"around", "の周りで", "の周りの", "の周りに"},
     {"over", "の上で", "の上の", "の上に"},
+    {"inside", "の中で", "の中の", "の中に"},
+    {"outside", "の外で", "の外の", "の外に"},
 }};
 
 inline const PrepRule* prepRule(std::string_view w) {
@@ -309,6 +329,7 @@ struct NounPhrase {
     std::unique_ptr<Clause> relative;
     std::unique_ptr<Clause> gerund;  // "using the option": the phrase is a verb phrase + こと
     int howWord = -1;                // "how to use it": the verb phrase + 方法
+    int whClause = -1;  // "for how it is used", "from where it left off": the wh-word (a clause)
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
@@ -338,6 +359,11 @@ struct NounPhrase {
     bool proper = false;
     bool actHead = false;  // "font matching": the head is an -ing word naming the act (照合)
     int node = -1;
+    // "extensions to and deviations from the standard": a preposition whose object comes
+    // after a later one shares it; said at the first of them, as それ at the others.
+    std::shared_ptr<NounPhrase> shared;
+    bool sharedAgain = false;
+    int company = -1;  // "Unicode, Inc.": the "Inc." after the comma (the name kept as written)
 };
 
 struct NounPhrase::Pp {
@@ -346,6 +372,7 @@ struct NounPhrase::Pp {
     int node = -1;
     bool fronted = false;  // at the start of the sentence, before the subject
     int conj = -1;         // "via X or through Y": the "or" before this second phrase of the verb
+    bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
 };
 
 using Pp = NounPhrase::Pp;
@@ -627,6 +654,53 @@ private:
         auto capital = [&](size_t k) { return at(k) && isCapitalised(k) && norm(k) != "i"; };
         return (i > 1 && capital(i - 1)) || capital(i + 1);
     }
+    // "Eric Young": a given name (a name no dictionary knows or one it holds as a name) and
+    // a capitalised common word after it that ends the name is a person's name, kept as
+    // written rather than translated word by word. Not a name of a thing: "Debian Project",
+    // "Linux Foundation".
+    bool isNameShaped(size_t i) const {
+        if (!at(i) || toks_[i].kind != TokenKind::Word || !isCapitalised(i)) return false;
+        const std::string& w = toks_[i].surface;
+        if (w.size() < 2) return false;
+        for (size_t k = 1; k < w.size(); ++k)
+            if (!(w[k] >= 'a' && w[k] <= 'z') && w[k] != '-') return false;
+        return true;
+    }
+    bool isSurname(size_t i) const {
+        if (i == 0 || !isNameShaped(i) || !isNameShaped(i - 1) || isNameShaped(i + 1)) return false;
+        const size_t g = i - 1;
+        if (isFunctionWord(g) || isSubjectPronoun(norm(g)) || isTimeNoun(norm(g)) ||
+            (known(g) && !isNounOnly(g)) || (known(g) && !has(g, WordClass::ProperNoun)))
+            return false;
+        // (A surname no dictionary holds as a common word is said like the given name, in
+        // katakana: デビッドスミス.)
+        if (!known(i) || has(i, WordClass::ProperNoun) || isFunctionWord(i) ||
+            isTimeNoun(norm(i)) || isSubjectPronoun(norm(i)))
+            return false;
+        return !isOneOf(norm(i), {"license", "licence", "project", "foundation", "manual",
+                                  "library", "software", "system", "systems", "group", "team",
+                                  "package", "consortium", "corporation", "company", "university",
+                                  "institute", "association", "society", "edition", "version",
+                                  "standard", "guide", "reference", "server", "client", "kernel",
+                                  "shell", "bus", "protocol", "language", "format", "mode", "file",
+                                  "program", "documentation", "policy", "tools", "utilities",
+                                  "council", "committee", "network", "store", "service",
+                                  "services", "center", "centre", "desktop", "environment",
+                                  "manager", "toolkit", "framework", "code", "source", "public",
+                                  "general", "inc", "ltd", "window", "windows", "linux", "unix",
+                                  "web", "project's", "specification", "api", "runtime"});
+    }
+    bool isGivenName(size_t i) const { return isSurname(i + 1); }
+    // "a Bats test file", "the Ninja build system": a capitalised common noun right after a
+    // determiner, before a lower-case noun, names a program or a project (kept as written).
+    // (A licence capitalises the terms it defines: "the Contributor".)
+    bool nameAfterDeterminer(size_t i) const {
+        return !legal_ && i > 0 && isArticle(norm(i - 1)) && isNameShaped(i) && known(i) &&
+               has(i + 1, WordClass::Noun) && !isAdverb(i + 1) &&
+               has(i, WordClass::Noun) && !has(i, WordClass::Adjective) &&
+               !has(i, WordClass::ProperNoun) && isNounLike(i + 1) && !isCapitalised(i + 1) &&
+               !isFunctionWord(i + 1) && !isPunct(i + 1);
+    }
     bool isCapitalisedName(size_t i) const {
         return isCapitalised(i) && (has(i, WordClass::ProperNoun) || !known(i));
     }
@@ -670,12 +744,16 @@ private:
     const Reading* verbReading(size_t i) const {
         if (!at(i)) return nullptr;
         if (isBe(norm(i)) || isModal(norm(i))) return nullptr;
+        if (commandNames_.count(static_cast<int>(i))) return nullptr;
         if (inCapitalisedName(i) || isLabel(i)) return nullptr;
         // ("the file COPYING": a word in capitals inside the sentence is a name.)
         if (i > 0 && keepsCapitals(i)) return nullptr;
         return reading(i, WordClass::Verb);
     }
     bool isPrep(size_t i) const {
+        // ("inside"/"outside" with nothing after them are where one is: "Stay inside".)
+        if (isOneOf(norm(i), {"inside", "outside"}) && (!at(i + 1) || isPunct(i + 1)))
+            return false;
         return at(i) && (prepRule(norm(i)) != nullptr || has(i, WordClass::Preposition)) &&
                norm(i) != "that";
     }
@@ -708,6 +786,7 @@ private:
     }
     bool isNounLike(size_t i) const {
         if (!at(i) || toks_[i].kind == TokenKind::Punct) return false;
+        if (commandNames_.count(static_cast<int>(i))) return true;
         if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
         if (toks_[i].kind == TokenKind::Number) return true;
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
@@ -812,7 +891,7 @@ private:
     bool canStartNp(size_t i) const {
         if (!at(i) || isPunct(i)) return false;
         if (isGerundStart(i) || adverbBeforeGerund(i)) return true;
-        if (isPrep(i - 1) && startsWhTo(i)) return true;
+        if (isPrep(i - 1) && (startsWhTo(i) || startsWhClause(i))) return true;
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
             return true;
@@ -1117,6 +1196,15 @@ private:
         const std::string& next = norm(v + 1);
         return isArticle(next) || isPossessivePronoun(next) || isOneOf(next, {"it", "them"});
     }
+    // "Run make in the top directory", "Type make": a verb of running a command at the start
+    // and a lower-case command named like a verb in its base form; a singular noun would need
+    // "makes", so it is the instruction and its command, not a subject and its verb.
+    bool runsCommand(size_t i) const {
+        return i == 0 && isOneOf(norm(i), {"run", "type", "invoke", "execute"}) && at(i + 1) &&
+               !isCapitalised(i + 1) && toks_[i + 1].kind == TokenKind::Word &&
+               !isFunctionWord(i + 1) && !isPronoun(i + 1) && !isDeterminer(i + 1) &&
+               reading(i + 1, WordClass::Verb, kInflNone) && !reading(i + 1, WordClass::Verb, kInflS);
+    }
     // An instruction's verb at i, after a comma or not.
     bool startsInstructionAfter(size_t i) const {
         if (norm(i) == ",") ++i;
@@ -1147,7 +1235,7 @@ private:
         return norm(static_cast<size_t>(i)) == "too" ? choose(i, "あまりにも") : t;
     }
     // Makes text the word's chosen candidate (added when its dictionary lacks it).
-    // "is held/found/considered to be X": a verb of judging in the passive with to be says
+    // "is held/found/considered/assumed to be X": a verb of judging in the passive with to be says
     // what the thing is judged to be; the verb's sense in that use, or "" for any other clause.
     std::string judgedAs(const Clause& c) const {
         if (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
@@ -1156,7 +1244,7 @@ private:
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!rd) return "";
         if (isOneOf(rd->lemma, {"hold", "find", "judge", "determine"})) return "判断する";
-        if (isOneOf(rd->lemma, {"consider", "deem", "regard"})) return "見なす";
+        if (isOneOf(rd->lemma, {"consider", "deem", "regard", "assume", "presume"})) return "見なす";
         return "";
     }
     std::string choose(int i, const std::string& text) {
@@ -1206,6 +1294,11 @@ private:
         // key that signs or encrypts is 鍵.
         const char* sense = nullptr;
         if (crypto_ && rd->wordClass == WordClass::Noun && rd->lemma == "key") sense = "鍵";
+        // A unit after a measure ("1024-byte units", "time unit") is what it is counted in
+        // (単位); alone it is a unit of the system (ユニット).
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "unit" && i > 0 &&
+                 isMeasureWord(norm(static_cast<size_t>(i) - 1)))
+            sense = "単位";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         if (sense) {
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
@@ -1462,6 +1555,7 @@ private:
     bool releaseHeadline(size_t i) const;
     bool headlineNp() const;
     std::string hyphenCompound(size_t i) const;
+    bool hyphenNouns(size_t i) const;
     const std::string& orAsWritten(int h, std::string made);
     // One or two kanji (行, 文字): a word that joins a counter without の.
     static bool isShortKanji(const std::string& t) {
@@ -1473,6 +1567,20 @@ private:
         return true;
     }
     bool parallelToPp(size_t k, const NounPhrase& np) const;
+    int sharedObjectChain(size_t k, bool* ownWords = nullptr) const;
+    int namesSharingKind(size_t k) const;
+    NounPhrase sharedGap(int at, int last);
+    bool likeAfterNoun(const NounPhrase& np, bool inSubject) const;
+    bool endsInPrep(size_t i) const;
+    bool nounsShareObject(size_t k) const {
+        bool words = false;
+        return sharedObjectChain(k, &words) >= 0 && words;
+    }
+    // The object shared by the prepositions of a chain being parsed, the first of them and
+    // the last (whose object it is).
+    bool headline_ = false;  // parsing a sentence that is a noun phrase alone (a headline)
+    std::shared_ptr<NounPhrase> sharedObject_;
+    int sharedFirst_ = -1, sharedLast_ = -1;
     // A translation ending in hiragana (空っぽ is no stem for 非).
     static bool isKanaEnding(const std::string& t) {
         if (t.size() < 3) return false;
@@ -1628,6 +1736,11 @@ private:
             return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
         if (!preferred.empty()) return choose(c.vg.verb, preferred);
+        // "consider using the linker": what one considers doing is weighed (検討する), not
+        // judged to be (見なす).
+        if (!c.object && c.infinitive && c.infinitive->vg.gerund && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "consider")
+            return choose(c.vg.verb, "検討する");
         // What a manual says "is used" is 使われる; 使用される stays a licence's word.
         const auto& candidates = r_.words[c.vg.verb].candidates;
         if (c.vg.passive && !legal_ && r_.words[c.vg.verb].lemma == "use" &&
@@ -1653,6 +1766,9 @@ private:
     }
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
+    bool startsWhClause(size_t i) const;
+    bool predicateListClosed(size_t i) const;
+    NounPhrase parseWhClause(int parent);
     // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
     // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
     void emitMoreThan(int word, bool alone = false) {
@@ -1681,6 +1797,11 @@ private:
                                 isOneOf(norm(static_cast<size_t>(np.head)),
                                         {"nothing", "nobody", "no one", "none"}));
     }
+    // "prints nothing", "does nothing": an object that denies the verb (何も出力しない).
+    bool nothingObject(const NounPhrase& np) const {
+        return np.head >= 0 && np.pronoun && !np.next && np.pps.empty() && !np.relative &&
+               norm(static_cast<size_t>(np.head)) == "nothing";
+    }
     // A participle in -ed right after a subordinator, with its agent or phrase: "unless
     // required by law", "when used with this flag", "as published by".
     bool reducedPassiveAt(size_t i) const {
@@ -1704,6 +1825,7 @@ private:
                 (phrase && (!at(i + 1) || isPunct(i + 1))));
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
+    bool gerundSubjectAt(size_t i);
     bool takesThatClause(const Clause& c, bool withoutThat) const;
     void genFormula(int parent);
 

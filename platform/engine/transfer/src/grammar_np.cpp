@@ -36,6 +36,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     inSubject_ = inSubject;
     parseNpCore(np);
     inSubject_ = outerSubject;
+    // "Unicode, Inc.", "Example Software Ltd.": a company's name with the mark of its kind.
+    if (np.head >= 0 && !np.pronoun && isCapitalised(static_cast<size_t>(np.head)) &&
+        norm(p_) == "," &&
+        isOneOf(norm(p_ + 1), {"inc.", "inc", "ltd.", "ltd", "llc", "corp.", "gmbh", "co."})) {
+        np.company = static_cast<int>(p_ + 1);
+        setClass(static_cast<int>(p_), WordClass::Punctuation);
+        setClass(np.company, WordClass::ProperNoun);
+        p_ += 2;
+        np.last = static_cast<int>(p_) - 1;
+    }
     // "John's book": the phrase so far owns the next one.
     while (at(p_) && norm(p_) == "'s" && np.head >= 0 && !np.pronoun &&
            (possessiveAlways_ || canStartNp(p_ + 1)) && !isBe(norm(p_ + 1))) {
@@ -57,18 +67,41 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                             norm(static_cast<size_t>(np.first) - 2) != "there";
     // ("The right to copy the file is ...": the infinitive of such a noun is no phrase of
     // "to", even in a subject; see below.)
+    // "is a Bash script with special syntax", "is in a .c file with the same name": after be
+    // (or be and a preposition), "with" says what the noun has (構文を持つスクリプト).
+    const auto withAfterBe = [&] {
+        if (norm(p_) != "with" || np.head < 0 || np.pronoun || inSubject ||
+            np.head != static_cast<int>(p_) - 1)
+            return false;
+        // ("a problem with the code", "a conflict with X": what it concerns, not what it has.)
+        const Reading* noun = reading(static_cast<size_t>(np.head), WordClass::Noun);
+        if (!noun || isOneOf(noun->lemma, {"problem", "issue", "bug", "conflict", "error",
+                                           "trouble", "difficulty", "help", "experience",
+                                           "connection", "interaction", "contact", "agreement",
+                                           "relationship", "integration", "compatibility"}))
+            return false;
+        const size_t f = static_cast<size_t>(np.first);
+        return (f > 1 && complement) ||
+               (f > 2 && isPrep(f - 1) && isBe(norm(f - 2)) && norm(f - 3) != "there");
+    };
     const auto infinitiveOfNoun = [&] {
         if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))
             return false;
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
         return hr && isOneOf(hr->lemma, kInfinitiveNouns);
     };
-    while (at(p_) && isPrep(p_) && np.head >= 0 && canStartNp(p_ + 1) &&
+    while (at(p_) && isPrep(p_) && np.head >= 0 &&
+           (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
            !startsSubordinate(p_) && !infinitiveOfNoun() &&
            // ("use this software and its documentation for any purpose": what it is used
            // for is the verb's.)
            !(norm(p_) == "for" && norm(p_ + 1) == "any purpose") &&
-           (norm(p_) == "of" || (inSubject && !verbReading(p_)) ||
+           (norm(p_) == "of" || ((inSubject || headline_) && !verbReading(p_)) ||
+            // ("an addition to, deletion from, or modification of the contents": prepositions
+            // sharing their object after nouns.)
+            nounsShareObject(p_ + 1) ||
+            likeAfterNoun(np, inSubject) ||
+            (sharedObject_ && sharedObject_->head < 0 && static_cast<int>(p_) == sharedLast_) ||
             // ("a manual for beginners and a reference for experts": the phrase the item
             // before has.)
             // (In a list joined by commas, any phrase: "a manual for self-study, and a
@@ -86,9 +119,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              isOneOf(norm(p_), {"in", "on", "at", "from"})) ||
             (complement && isOneOf(norm(p_), {"for", "about"}) &&
              norm(static_cast<size_t>(np.head)) != "same") ||
+            withAfterBe() ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
-        np.pps.push_back(parsePp(np.node, inSubject));
+        // (what it is like is no subject of its own: "options like the program prefix option")
+        const bool has = withAfterBe();
+        np.pps.push_back(parsePp(np.node, inSubject && norm(p_) != "like"));
+        np.pps.back().has = has;
     }
     // "the Program or any modifications thereof": of the thing just named (その変更).
     if (np.head >= 0 && !np.pronoun && np.possessor < 0 && norm(p_) == "thereof") {
@@ -160,6 +197,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (!np.pronoun) parseForInfinitive(np);
     if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);
+    // "those who wish to read the code": the people the clause describes (…人).
+    if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
+        np.pps.empty() && norm(p_) == "who")
+        parseRelative(np, np.node);
     // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降).
     if (np.head >= 0 && norm(p_) == "or" &&
         (np.label >= 0 || toks_[static_cast<size_t>(np.head)].kind == TokenKind::Number) &&
@@ -299,6 +340,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         np.next = std::move(next);
     };
     if (asWellAs && np.head >= 0) joinNext(2);
+    // ("a library plus command-line tools": both, as by "and"; not numbers added.)
+    if (!np.next && np.head >= 0 && norm(p_) == "plus" && np.number < 0 &&
+        toks_[static_cast<size_t>(np.head)].kind != TokenKind::Number && canStartNp(p_ + 1) &&
+        !isNumber(p_ + 1) && (inSubject || !looksLikeClauseAt(p_ + 1)))
+        joinNext(1);
     if (at(p_) && !np.next &&
         (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
         canStartNp(p_ + 1) &&
@@ -363,7 +409,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // an item with a determiner of its own is the outer phrase's.)
         const bool outerItem = ofObject && np.det < 0 && np.possessor < 0 &&
                                (isDeterminer(k) || isPossessivePronoun(norm(k)));
-        if (canStartNp(k) && (!looksLikeClauseAt(k) || item) && !startsSecondVerb(k) &&
+        // ("the configuration, state, cache, logs or runtime data": a bare word that is also
+        // a noun, between the list's marks, is an item, whatever verb it can also be.)
+        const bool bareItem = (np.head >= 0 && !inSubject && has(k, WordClass::Noun) &&
+                               !isPronoun(k) && !isFunctionWord(k) && norm(k + 1) == ",") ||
+                              commandNames_.count(static_cast<int>(k));
+        if (canStartNp(k) && (!looksLikeClauseAt(k) || item || bareItem) &&
+            (!startsSecondVerb(k) || bareItem) &&
             !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np)) {
             p_ = k;
             listItem_ = true;
@@ -471,6 +523,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
         setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
         p_ += 2;
         parseNpCore(np);
+        return;
+    }
+    // "some of them", "most of these": the part after the whole (それらの一部).
+    if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any",
+                    "one"}) &&
+        norm(p_ + 1) == "of" &&
+        (isOneOf(norm(p_ + 2), {"them", "us"}) ||
+         (isOneOf(norm(p_ + 2), {"these", "those"}) &&
+          (!at(p_ + 3) || isPunct(p_ + 3) || isBe(norm(p_ + 3)) || isModal(norm(p_ + 3)))))) {
+        np.partOf = static_cast<int>(p_);
+        setClass(np.partOf, WordClass::Determiner);
+        setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
+        p_ += 2;
+        np.head = static_cast<int>(p_++);
+        np.pronoun = true;
         return;
     }
     if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore) {
@@ -716,8 +783,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 reading(static_cast<size_t>(np.head), WordClass::Noun) &&
                 !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
                 !isCapitalised(static_cast<size_t>(np.head)) && !isPronoun(static_cast<size_t>(np.head));
+            // ("in a .c file with the same name": after a file name or a word kept as code,
+            // the kind of thing it names is a noun.)
+            const bool kindAfterName =
+                (toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other ||
+                 keepsCapitals(static_cast<size_t>(np.head))) &&
+                isKindOfThing(norm(p_));
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !nounBeforeOf && !pluralAfterBare &&
+                !nounBeforeOf && !pluralAfterBare && !kindAfterName &&
                 !beforeItsVerb &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with
@@ -757,6 +830,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
             // ("back up the data first", "the program first reads": the adverb, まず/最初に.)
             if (norm(p_) == "'s" || norm(p_) == "only" || norm(p_) == "nor" || norm(p_) == "first")
                 break;
+            // ("a library plus tools": "plus" joins the next phrase.)
+            if (norm(p_) == "plus" && canStartNp(p_ + 1) && !isNumber(p_ + 1)) break;
             if (isTimeWord(norm(p_))) break;
             np.nounMods.push_back(np.head);
         }
@@ -782,9 +857,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (np.head >= 0 && !np.nounMods.empty() && np.nounMods.back() == np.head - 1) {
         const size_t name = static_cast<size_t>(np.head);
         const size_t kind = name - 1;
-        if (isOneOf(norm(kind), {"file", "files", "directory", "folder", "command", "option",
-                                 "package", "program", "library", "variable", "function", "archive",
-                                 "script", "tool", "utility", "field", "key"}) &&
+        if (isKindOfThing(norm(kind)) &&
             (toks_[name].kind == TokenKind::Other || keepsCapitals(name) ||
              (!known(name) && !isCapitalised(name)))) {
             np.nounMods.back() = np.head;
@@ -842,7 +915,7 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
         const size_t head = static_cast<size_t>(np.head);
         const bool singular =
             (reading(head, WordClass::Noun) && !reading(head, WordClass::Noun, kInflS)) ||
-            (!known(head) && !isCapitalised(head));
+            (!known(head) && !isCapitalised(head)) || nameAfterDeterminer(head);
         for (size_t k = i; singular && k < i + 3; ++k) {
             const Reading* noun = reading(k, WordClass::Noun);
             if (!noun || (noun->infl & kInflS) ||
@@ -899,6 +972,31 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
 
 bool Grammar::parseRelative(NounPhrase& np, int parent) {
     const std::string& w = norm(p_);
+    // "the way the program reads the file", "the number of times the command was run": a
+    // clause after a noun of manner, time or reason, without a pronoun, that describes it
+    // whole (プログラムがファイルを読み込む方法, コマンドが実行された回数).
+    if (!noReducedRelative_ && p_ > 0 &&
+        isOneOf(norm(p_ - 1), {"way", "ways", "time", "times", "moment", "reason", "extent"}) &&
+        !isOneOf(w, {"who", "which", "that", "whom", "where", "when", "whose"}) &&
+        (isSubjectPronoun(w) || isDeterminer(p_) || isPossessivePronoun(w)) &&
+        // ("the number of times ...": the clause describes the count, 回数.)
+        !(np.head >= 0 && norm(static_cast<size_t>(np.head)) == "times" && np.first >= 2 &&
+          norm(static_cast<size_t>(np.first - 1)) == "of" &&
+          norm(static_cast<size_t>(np.first - 2)) == "number") &&
+        looksLikeClauseAt(p_)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        const bool outerCondition = inCondition_;
+        inCondition_ = true;  // (its own clause only: no second clause joined to it)
+        auto rel = parseClause(parent);
+        inCondition_ = outerCondition;
+        if (isClause(*rel) && rel->subject && rel->kind == ClauseKind::Statement) {
+            np.relative = std::move(rel);
+            return true;
+        }
+        p_ = save;
+        dropNodesFrom(mark);
+    }
     // "a directory where personal files are stored": a clause of the place the noun names
     // (個人のファイルが保存されるディレクトリ).
     // "works whose purpose is instruction": the clause of what the noun has (目的が教育で
@@ -1025,18 +1123,12 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     if (!ed && !ing) return false;
     if (ed && !endsWith(norm(i), "ed") && !(ed->infl & kInflIrregular)) return false;
     const bool endOfPhrase = !at(i + 1) || isPunct(i + 1);
-    const bool withPhrase = (isPrep(i + 1) && (canStartNp(i + 2) || verbReading(i + 2))) ||
-                            // ("derived from or based on the library")
-                            (ed && isPrep(i + 1) && isOneOf(norm(i + 2), {"or", "and"}) &&
-                             ((reading(i + 3, WordClass::Verb, kInflEd) && isPrep(i + 4) &&
-                               canStartNp(i + 5)) ||
-                              (norm(i + 3) == "based on" && canStartNp(i + 4))));
-    // ("arising from, out of or in connection with the software": one object after all.)
-    const bool connected = ing && norm(i + 1) == "," && norm(i + 2) == "out of" &&
-                           norm(i + 3) == "or" && norm(i + 4) == "in connection with";
+    const bool withPhrase =
+        isPrep(i + 1) &&
+        (canStartNp(i + 2) || verbReading(i + 2) || sharedObjectChain(i + 2) >= 0);
     const bool withObject = (canStartNp(i + 1) && !isPrep(i + 1) && !isBe(norm(i + 1)) &&
                              !isModal(norm(i + 1))) ||
-                            connected;
+                            (endsInPrep(i) && sharedObjectChain(i + 1) >= 0);
     // ("the rights granted hereunder": an adverb of where in the text.)
     const bool withPlace =
         ed && isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"});
@@ -1121,18 +1213,140 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     ppObject_ = true;
     const int outerPrep = ppPrep_;
     const bool outerInList = ppOwnerInList_, wasListItem = inListItem_;
+    // "derived from or based on the Project", "an addition to, deletion from, or
+    // modification of the contents": no object before the next preposition of the chain; the
+    // last one's object is theirs.
+    if (const int last = sharedObjectChain(p_); last >= 0) {
+        ofObject_ = false;
+        ppObject_ = false;
+        pp.object = sharedGap(pp.prep, last);
+        closeNode(pp.node, pp.prep);
+        return pp;
+    }
     ppPrep_ = pp.prep;
     ppOwnerInList_ = inListItem_;
     inListItem_ = false;
-    pp.object = startsWhTo(p_) ? parseWhTo(pp.node) : parseNp(pp.node, inSubject);
+    pp.object = startsWhTo(p_)       ? parseWhTo(pp.node)
+                : startsWhClause(p_) ? parseWhClause(pp.node)
+                                     : NounPhrase{};
+    if (pp.object.head < 0) pp.object = parseNp(pp.node, inSubject);
     ppPrep_ = outerPrep;
     ppOwnerInList_ = outerInList;
     inListItem_ = wasListItem;
     ofObject_ = false;
     ppObject_ = false;
     joinRepeatedPrep(pp.object, pp.prep, pp.node, inSubject);
+    if (sharedObject_ && pp.prep == sharedLast_ && pp.object.head >= 0) {
+        NounPhrase said;
+        said.first = pp.object.first;
+        said.last = phraseEnd(pp.object);
+        *sharedObject_ = std::move(pp.object);
+        pp.object = std::move(said);
+        pp.object.shared = sharedObject_;
+        pp.object.sharedAgain = true;
+    }
     closeNode(pp.node, static_cast<int>(p_) - 1);
     return pp;
+}
+
+// "options like the prefix option now work", "tools like Make and Ninja", "an editor like
+// vi": after a noun, "like" and a phrase say what it is like (…のような), not the verb: after
+// the verb of the sentence, or before it when a verb still follows.
+bool Grammar::likeAfterNoun(const NounPhrase& np, bool inSubject) const {
+    if (norm(p_) != "like" || np.head < 0 || np.pronoun || !canStartNp(p_ + 1) ||
+        isPronoun(p_ + 1) || np.head != static_cast<int>(p_) - 1)
+        return false;
+    if (!inSubject) return true;
+    for (size_t k = p_ + 2; at(k) && !isPunct(k); ++k)
+        if (isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
+            (verbReading(k) && !isNounLike(k)) ||
+            (verbReading(k) && isAdverb(k - 1) && !isDeterminer(k - 2)))
+            return true;
+    return false;
+}
+
+// The empty object of a word at `at` (a preposition, a verb ending in one) that shares the
+// object of the preposition at `last`.
+NounPhrase Grammar::sharedGap(int at, int last) {
+    NounPhrase gap;
+    const bool again = sharedObject_ && sharedLast_ == last && sharedFirst_ < at;
+    if (!again) {
+        sharedObject_ = std::make_shared<NounPhrase>();
+        sharedFirst_ = at;
+        sharedLast_ = last;
+    }
+    gap.first = gap.last = at;
+    gap.shared = sharedObject_;
+    gap.sharedAgain = again;
+    return gap;
+}
+
+// "arising from, out of or in connection with": a verb of several words ending in a
+// preposition, whose object the chain after it shares.
+bool Grammar::endsInPrep(size_t i) const {
+    const std::string& w = norm(i);
+    const size_t space = w.rfind(' ');
+    return space != std::string::npos && prepRule(std::string_view(w).substr(space + 1));
+}
+
+// "the find, xargs, and locate programs", "the cp or mv commands": lower-case names listed
+// before the plural noun of their kind, which they share; the kind's index, or -1.
+int Grammar::namesSharingKind(size_t k) const {
+    const auto name = [&](size_t i) {
+        return at(i) && (toks_[i].kind == TokenKind::Other ||
+                         (toks_[i].kind == TokenKind::Word && !isCapitalised(i) &&
+                          !isFunctionWord(i) && !isDeterminer(i) && !isPronoun(i) &&
+                          !isPossessivePronoun(norm(i)) && norm(i).find(' ') == std::string::npos));
+    };
+    bool joined = false;
+    for (int items = 0; items < 8; ++items) {
+        if (!name(k)) return -1;
+        ++k;
+        if (joined) {
+            return isOneOf(norm(k), {"programs", "commands", "utilities", "tools", "scripts"})
+                       ? static_cast<int>(k)
+                       : -1;
+        }
+        if (norm(k) == ",") ++k;
+        if (isOneOf(norm(k), {"and", "or"})) {
+            joined = true;
+            ++k;
+        } else if (norm(k - 1) != ",") {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+// Right after a preposition at k-1: the last preposition of a chain that shares one object
+// ("to and deviations from the standard", "from, out of or in connection with the
+// software", "from or based on it"), or -1. Each link is a comma or and/or, at most two
+// words of its own (a noun, a participle) and a preposition; the last has the object.
+int Grammar::sharedObjectChain(size_t k, bool* ownWords) const {
+    if (!isOneOf(norm(k), {",", "and", "or"})) return -1;
+    bool joined = false;
+    if (ownWords) *ownWords = false;
+    for (int links = 0; links < 4; ++links) {
+        if (norm(k) == ",") ++k;
+        if (isOneOf(norm(k), {"and", "or"})) {
+            joined = true;
+            ++k;
+        }
+        for (int words = 0; words < 2 && at(k) && !isPrep(k) && !isPunct(k) &&
+                            !isDeterminer(k) && !isFunctionWord(k) &&
+                            (isNounLike(k) || reading(k, WordClass::Verb, kInflEd | kInflIng));
+             ++words) {
+            ++k;
+            if (ownWords) *ownWords = true;
+        }
+        if (!isPrep(k) || norm(k) == "than") return -1;
+        if (isOneOf(norm(k + 1), {",", "and", "or"})) {
+            ++k;
+            continue;
+        }
+        return joined && canStartNp(k + 1) ? static_cast<int>(k) : -1;
+    }
+    return -1;
 }
 
 // "a manual for beginners and a reference for experts": inside the object of a preposition,
@@ -1187,18 +1401,37 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         return norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == "," ? j + 3 : j;
     };
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
+    // "if everything succeeds", "if nothing happens": a pronoun of any or no thing.
+    if (isOneOf(norm(k), {"everything", "everyone", "everybody", "something", "someone",
+                          "somebody", "anything", "anyone", "anybody", "nothing", "nobody"}) &&
+        at(k + 1) &&
+        (isBe(norm(k + 1)) || isModal(norm(k + 1)) || isDo(norm(k + 1)) || isHave(norm(k + 1)) ||
+         (reading(k + 1, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(k + 1))))
+        return true;
     // "although this can take more time", "because this is ...": a demonstrative standing as
     // the subject before be, a modal or a verb in -s it cannot be the determiner of.
-    if (isOneOf(norm(k), {"this", "these", "those"}) && at(k + 1) &&
-        (isBe(norm(k + 1)) || (isModal(norm(k + 1)) && verbReading(k + 2)) ||
+    // ("how that can be used": after a wh-word or a subordinator "that" is no conjunction.)
+    const bool thatSubject = norm(k) == "that" && k > 0 &&
+                             (isOneOf(norm(k - 1), {"how", "where", "whether"}) ||
+                              subordinator(norm(k - 1)));
+    if ((isOneOf(norm(k), {"this", "these", "those"}) || thatSubject) && at(k + 1) &&
+        (isBe(norm(k + 1)) ||
+         (isModal(norm(k + 1)) &&
+          (verbReading(k + 2) || isOneOf(norm(k + 2), {"be", "have", "not", "also", "only"}))) ||
          (isDo(norm(k + 1)) && (norm(k + 2) == "not" || verbReading(k + 2))) ||
          demonstrativeBeforeVerb(k)))
         return true;
     // "any of the processes needs ...", "if no other option is given"
     if (isOneOf(norm(k), {"any", "each", "some", "all", "none", "most", "many", "several",
                           "both", "one"}) &&
-        norm(k + 1) == "of")
+        norm(k + 1) == "of") {
         k += 2;
+        // ("some of them may even fail": a part of those just named.)
+        if (isOneOf(norm(k), {"them", "us", "these", "those"}))
+            return at(k + 1) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) ||
+                                 isDo(norm(k + 1)) ||
+                                 (verbReading(k + 1) && !isNounOnly(k + 1)));
+    }
     // "more than one archive is given"
     if (isOneOf(norm(k), {"more", "less", "fewer"}) && norm(k + 1) == "than" && isNumber(k + 2))
         k += 2;
@@ -1222,9 +1455,19 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     ++k;
     // ("an existing destination file cannot be opened": the last noun may be a verb too
     // when be or a modal follows it.)
+    // ("if the target file exists": so may one before a verb in -s that is no noun.)
+    auto finiteNext = [&](size_t j) {
+        return isModal(norm(j + 1)) || isBe(norm(j + 1)) ||
+               isOneOf(norm(j + 1), {"has", "does"}) ||
+               (reading(j + 1, WordClass::Verb, kInflS) && !isFunctionWord(j + 1) &&
+                (!has(j + 1, WordClass::Noun) ||
+                 (!isNounOnly(j + 1) && (!at(j + 2) || isPunct(j + 2) || isDeterminer(j + 2) ||
+                                         isPrep(j + 2)))));
+    };
+    // ("the library API is ...": a name in capitals after a noun ends the compound.)
+    if (at(k) && k > i && isNounLike(k - 1) && keepsCapitals(k) && finiteNext(k)) ++k;
     while (at(k) && isNounLike(k) &&
-           (isNounOnly(k) || (has(k, WordClass::Noun) && !isFunctionWord(k) &&
-                              (isModal(norm(k + 1)) || isBe(norm(k + 1))))))
+           (isNounOnly(k) || (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
         ++k;
     // "some changes in this version are ...": the subject's phrases before its verb.
     for (size_t q = k; at(q) && isPrep(q) && norm(q) != "to" && !subordinator(norm(q)) &&
@@ -1233,7 +1476,10 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         if (isPossessivePronoun(norm(q)) || isDeterminer(q)) ++q;
         while (at(q) && isAdjective(q) && isNounLike(q + 1)) ++q;
         if (!at(q) || !isNounLike(q) || isPronoun(q)) break;
-        while (at(q + 1) && isNounLike(q + 1) && isNounOnly(q + 1)) ++q;
+        while (at(q + 1) && isNounLike(q + 1) &&
+               (isNounOnly(q + 1) ||
+                (has(q + 1, WordClass::Noun) && !isFunctionWord(q + 1) && finiteNext(q + 1))))
+            ++q;
         k = ++q;
     }
     // "Permission to use, copy and distribute this software is granted": a subject whose

@@ -48,6 +48,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 setClass(static_cast<int>(p_ + 1), WordClass::Conjunction);
                 c.adverbs.push_back(static_cast<int>(p_ + 2));
                 p_ += 3;
+            } else if (w == "even" && vg.modal >= 0 && vg.verb < 0 && verbReading(p_ + 1) &&
+                       verbReading(p_ + 1)->infl == kInflNone) {
+                // "some of them may even fail": what may happen in some cases.
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if ((w == "herein" || w == "hereby" || w == "thereby") &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
@@ -56,7 +60,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                         !startsSubordinate(p_ + 1)) ||
                        // ("can only edit files": after a modal, before its verb)
                        (w == "only" && vg.modal >= 0 && vg.verb < 0 && verbReading(p_ + 1) &&
-                        verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1))) {
+                        verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1)) ||
+                       // ("this autodetection only covers the most common ...": after the
+                       // subject, a word in -s before a determiner is the verb.)
+                       (w == "only" && vg.modal < 0 && vg.verb < 0 && c.subject &&
+                        reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1) &&
+                        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2))))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else {
                 break;
@@ -105,15 +114,18 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modalName = "will";
             vg.future = true;
             p_ = verb;
-        } else if (isBe(w) && !questionInverted && norm(p_ + 1) == "able" && norm(p_ + 2) == "to" &&
-                   verbReading(p_ + 3)) {
-            // "are able to follow", "should be able to install": reads as "can" (できる).
+        } else if (isBe(w) && !questionInverted && isOneOf(norm(p_ + 1), {"able", "unable"}) &&
+                   norm(p_ + 2) == "to" && verbReading(p_ + 3) &&
+                   !(norm(p_ + 1) == "unable" && vg.neg >= 0)) {
+            // "are able to follow", "should be able to install": reads as "can" (できる);
+            // "is unable to boot" as "cannot" (起動できない).
             setClass(i, WordClass::Auxiliary);
             setClass(i + 1, WordClass::Auxiliary);
             setClass(i + 2, WordClass::Particle);
             if (isBePast(w)) vg.past = true;
             if (vg.modal < 0) vg.modal = i;
             vg.modalName = "can";
+            if (norm(p_ + 1) == "unable") vg.neg = i + 1;
             p_ += 3;
         } else if (isBe(w) && !questionInverted && vg.modal < 0 &&
                    isOneOf(norm(p_ + 1), {"likely", "unlikely"}) && norm(p_ + 2) == "to" &&
@@ -190,9 +202,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.progressive = true;
                 vg.aux.push_back(i);
                 ++p_;
-            } else if (reading(k, WordClass::Verb, kInflEd) &&
-                       (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k) ||
-                        doneToAThing(c, k))) {
+            } else if ((reading(k, WordClass::Verb, kInflEd) &&
+                        (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k) ||
+                         doneToAThing(c, k))) ||
+                       // ("the command was run": a participle spelled as its base.)
+                       (norm(k) == "run" && verbReading(k) &&
+                        (!at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || isAdverb(k + 1) ||
+                         startsSubordinate(k + 1)))) {
                 vg.passive = true;
                 vg.aux.push_back(i);
                 ++p_;
@@ -516,6 +532,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                      !takesGerund(c))) {
             // A gerund object: "likes reading books" (読むことが好きだ).
             c.infinitive = parseVerbPhrase(c.node, true);
+        } else if (vg.verb >= 0 && !c.object && endsInPrep(static_cast<size_t>(vg.verb)) &&
+                   static_cast<int>(p_) == vg.verb + 1 && sharedObjectChain(p_) >= 0) {
+            // "arising from, out of or in connection with the software": the verb's object is
+            // the one the prepositions after it share.
+            c.object = sharedGap(vg.verb, sharedObjectChain(p_));
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
@@ -658,6 +679,13 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.infinitive = parseVerbPhrase(c.node, false);
             continue;
         }
+        // "It is best not to build it there": the infinitive denied (ビルドしないこと).
+        if (w == "not" && norm(p_ + 1) == "to" && verbReading(p_ + 2) && !c.infinitive &&
+            (vg.verb >= 0 || vg.copula)) {
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            ++p_;
+            continue;
+        }
         if (isTimeWord(w)) {
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (w == "by" && vg.passive && canStartNp(p_ + 1)) {
@@ -708,10 +736,23 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.infinitive->subject = std::move(subject);
             c.infinitive->subjectGap = false;
             c.infinitive->forWord = forWord;
-        } else if ((w == "or" || w == "and") && !c.pps.empty() && !c.pps.back().fronted &&
-                   c.pps.back().conj < 0 && c.pps.back().object.head >= 0 &&
-                   c.pps.back().object.last + 1 == static_cast<int>(p_) && isPrep(p_ + 1) &&
-                   norm(p_ + 1) != "to" && canStartNp(p_ + 2) && !startsSubordinate(p_ + 1)) {
+        } else if ((w == "or" || w == "and" || w == ",") &&
+                   (!c.pps.empty() || (c.object && c.object->shared)) &&
+                   (c.pps.empty() || !c.pps.back().fronted) &&
+                   // (after a word that shares the object of the next preposition: "arising
+                   // from, out of or in connection with the software")
+                   [&] {
+                       const NounPhrase& o = c.pps.empty() ? *c.object : c.pps.back().object;
+                       if (o.last + 1 != static_cast<int>(p_)) return false;
+                       // (the chain still waits for its object)
+                       if (o.shared && o.shared->head < 0) return true;
+                       return w != "," && !c.pps.empty() && c.pps.back().conj < 0 &&
+                              o.head >= 0;
+                   }() &&
+                   isPrep(p_ + 1) &&
+                   norm(p_ + 1) != "to" &&
+                   (canStartNp(p_ + 2) || sharedObjectChain(p_ + 2) >= 0) &&
+                   !startsSubordinate(p_ + 1)) {
             // "selected via the option or through the variable": a second phrase of the
             // verb, another way (オプション経由で、または変数を通って).
             const int conj = static_cast<int>(p_++);
@@ -748,7 +789,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
             c.vpNext = std::move(next);
-        } else if (isPrep(p_) && canStartNp(p_ + 1) && w != "to") {
+        } else if (isPrep(p_) && (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
+                   w != "to") {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) ||
@@ -769,6 +811,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
             c.infinitive = parseVerbPhrase(c.node, false);
+            if (norm(static_cast<size_t>(c.toWord - 1)) == "not" && c.infinitive->vg.neg < 0) {
+                c.infinitive->vg.neg = c.toWord - 1;
+                // ("may choose not to install it": the choice itself is not denied.)
+                if (vg.neg == c.toWord - 1) vg.neg = -1;
+            }
             // "wait for the download to finish": what is waited for is its object doing it
             // (ダウンロードが終了するのを待つ).
             const Reading* main =
@@ -787,7 +834,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.waitFor = true;
             }
             linkInfinitive(c);
-        } else if (w == "to" && canStartNp(p_ + 1) && !verbReading(p_ + 1)) {
+        } else if (w == "to" && ((canStartNp(p_ + 1) && !verbReading(p_ + 1)) ||
+                                 sharedObjectChain(p_ + 1) >= 0)) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));
@@ -826,11 +874,27 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && !c.vpNext &&
                    (vg.verb >= 0 || vg.copula) && !looksLikeClauseAt(p_ + 2) &&
                    (startsSecondVerb(p_ + 2) ||
-                    ((isBe(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isModal(norm(p_ + 2))) &&
+                    ((isBe(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isModal(norm(p_ + 2)) ||
+                      (isDo(norm(p_ + 2)) && c.subjectGap && c.first > 0 &&
+                       norm(static_cast<size_t>(c.first - 1)) == ",")) &&
                      !inImperative_))) {
             // "may distribute it ..., or sublicense it ...", "is ignored, and has been
             // deprecated": the comma before the second verb of the same subject.
             ++p_;
+        } else if (w == "," && !c.vpNext && !inImperative_ && c.subject && embedded_ == 0 &&
+                   (vg.verb >= 0 || vg.copula) &&
+                   (isBe(norm(p_ + 1)) || isDo(norm(p_ + 1)) || isModal(norm(p_ + 1)) ||
+                    isHave(norm(p_ + 1)) || (vg.verb >= 0 && startsSecondVerb(p_ + 1))) &&
+                   norm(p_ + 1) != "'s" && predicateListClosed(p_ + 2)) {
+            // "are for informational purposes only, are not exhaustive, and do not form part
+            // of ...": predicates of one subject listed with commas, the last after and/or.
+            auto next = startSecondVerb(c);
+            setClass(c.vpConj, WordClass::Punctuation);
+            parseVerbGroup(*next, false);
+            parseAfterVerb(*next);
+            next->last = static_cast<int>(p_) - 1;
+            closeNode(next->node, next->last);
+            c.vpNext = std::move(next);
         } else if ((w == "and" || w == "or") && vg.gerund && !c.vpNext &&
                    reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) {
             // "using or redistributing the Work": a second gerund.
@@ -857,6 +921,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.vpNext->first = otherwise;
             }
         } else if ((((w == "and" || w == "or") &&
+                     // (An infinitive's second verb is a base form too: "mechanisms to
+                     // elevate privileges and is intended ..." goes back to the subject.)
+                     !(c.subjectGap && c.first > 0 &&
+                       norm(static_cast<size_t>(c.first - 1)) == "to" &&
+                       (isModal(norm(p_ + 1)) ||
+                        isOneOf(norm(p_ + 1), {"is", "are", "was", "were", "has", "does", "did"}))) &&
                      ((canStartVerbGroup(p_ + 1) &&
                        (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
                       (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) ||
@@ -953,6 +1023,44 @@ NounPhrase Grammar::parseWhTo(int parent) {
     how.last = static_cast<int>(p_) - 1;
     closeNode(how.node, how.last);
     return how;
+}
+
+// Whether a list of predicates goes on from i to a ", and"/", or" before another finite
+// verb group, within the sentence.
+bool Grammar::predicateListClosed(size_t i) const {
+    for (size_t k = i; at(k) && k < i + 40 && !isOneOf(norm(k), {".", ";", ":", "?", "!"}); ++k)
+        if (norm(k) == "," && isOneOf(norm(k + 1), {"and", "or"}))
+            return isBe(norm(k + 2)) || isDo(norm(k + 2)) || isModal(norm(k + 2)) ||
+                   isHave(norm(k + 2)) ||
+                   (reading(k + 2, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(k + 2));
+    return false;
+}
+
+// "for how that can be used", "from where it left off", "about whether it exists": after a
+// preposition, a wh-word and a clause stand as its noun phrase (どのように使用できるか,
+// 中断したところ, 存在するかどうか).
+bool Grammar::startsWhClause(size_t i) const {
+    return i > 0 && isPrep(i - 1) && isOneOf(norm(i), {"how", "where", "whether"}) &&
+           looksLikeClauseAt(i + 1);
+}
+
+NounPhrase Grammar::parseWhClause(int parent) {
+    NounPhrase wh;
+    wh.first = static_cast<int>(p_);
+    wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
+    wh.whClause = static_cast<int>(p_++);
+    setClass(wh.whClause, WordClass::Adverb);
+    wh.gerund = parseClause(wh.node);
+    if (!isClause(*wh.gerund)) {
+        p_ = static_cast<size_t>(wh.first);
+        wh.gerund.reset();
+        wh.whClause = -1;
+        return wh;
+    }
+    wh.head = wh.whClause;
+    wh.last = static_cast<int>(p_) - 1;
+    closeNode(wh.node, wh.last);
+    return wh;
 }
 
 // An infinitive that carries the meaning of the clause: "allows you to change the colors"

@@ -167,6 +167,30 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                                     !std::isspace(static_cast<unsigned char>(text[end + 1]));
                 if (closed && !goesOn && (name >= 2 || ext >= 2)) j = end;
             }
+            // A name with its version after a hyphen ("readline-4.2a", "gcc-12").
+            if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
+                size_t k = i;
+                while (k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]))) ++k;
+                if (k + 1 < n && text[k] == '-' && text::isAsciiDigit(text[k + 1])) {
+                    size_t e = k + 1;
+                    while (e < n && (text::isAsciiAlpha(text[e]) || text::isAsciiDigit(text[e]) ||
+                                     (text[e] == '.' && e + 1 < n && text::isAsciiDigit(text[e + 1]))))
+                        ++e;
+                    if (e >= n || std::string_view(" \t\n.,;:)]\"'`").find(text[e]) !=
+                                      std::string_view::npos)
+                        j = e;
+                }
+            }
+            // A file suffix standing alone (".xz", ".tar.gz"): a period at the start of a word
+            // before a letter begins no sentence.
+            if (j == i && wordStart && text[i] == '.' && i + 1 < n &&
+                text::isAsciiAlpha(text[i + 1])) {
+                size_t e = i + 1;
+                while (e < n && (text::isAsciiAlpha(text[e]) || text::isAsciiDigit(text[e]) ||
+                                 (text[e] == '.' && e + 1 < n && text::isAsciiAlpha(text[e + 1]))))
+                    ++e;
+                j = e;
+            }
             if (j > i) {
                 push(out, text, i, j, TokenKind::Other, std::string(text.substr(i, j - i)));
                 i = j;

@@ -451,3 +451,148 @@ TEST(Transfer, GivenBeforeTheClause) {
          "ファイルが存在するので、プログラムは停止します。"},
     });
 }
+
+// "It is hoped that ..." is what is looked forward to; "Starting with" a version is from it
+// on (以降), with anything else where it starts (から); a word in -s after "only" and before
+// a determiner is the subject's verb; an adverb between commas after a subordinator belongs
+// to its clause; a stem that keeps a single consonant before -ed ends
+// in e ("hoped" is hope).
+TEST(Transfer, HopesStartingPointsAndOnlyBeforeTheVerb) {
+    expectPolite({
+        {"It is hoped that the program stops.", "プログラムが停止することが期待されています。"},
+        {"Starting with version 2, the program stops.", "バージョン2以降、プログラムは停止します。"},
+        {"Starting with readline-4.2a, the program stops.",
+         "readline-4.2a以降、プログラムは停止します。"},
+        {"Starting from the file, the program stops.", "ファイルから、プログラムは停止します。"},
+        {"The program only covers the file.", "プログラムはファイルだけを対象とします。"},
+        // (An adverb between commas after the subordinator goes with its clause.)
+        {"If, for some reason, the program stops, copy the file.",
+         "プログラムが何らかの理由で停止する場合は、ファイルをコピーしてください。"},
+    });
+}
+
+// "There" with a modal before be says what there is, with the modal of its be.
+TEST(Transfer, ThereWithAModal) {
+    expectPolite({
+        {"There must be no file.", "ファイルはあってはいけません。"},
+        {"There may be several files.", "いくつかのファイルがあるかもしれません。"},
+        {"There can be several files.", "いくつかのファイルがあるかもしれません。"},
+    });
+}
+
+// An act as the subject of a condition ("if copying the file fails"); a clause of time right
+// after a condition, before its comma, is said first within it.
+TEST(Transfer, ActsAsSubjectsAndTimesInsideConditions) {
+    expectPolite({
+        {"If copying the file fails, the program stops.",
+         "ファイルをコピーすることが失敗する場合は、プログラムは停止します。"},
+        {"If the program stops when copying the file, open the window.",
+         "ファイルをコピーするとき、プログラムが停止する場合は、窓を開いてください。"},
+    });
+}
+
+// "Notice that ..." is what to keep in mind, as "Note that ..." is; a phrase of inside or
+// outside before the subject sets the scene (…の中では、).
+TEST(Transfer, NoticeThatAndPhrasesOfInside) {
+    expectPolite({
+        {"Notice that the file is copied.", "ファイルがコピーされることに注意してください。"},
+        {"Inside the directory, the file is copied.",
+         "ディレクトリの中では、ファイルはコピーされます。"},
+    });
+}
+
+// After a preposition a wh-word and its clause stand as the phrase's noun (どのように…か,
+// …ところ, …かどうか); after a wh-word or a subordinator "that" is a subject.
+TEST(Transfer, WhClausesAfterAPreposition) {
+    expectPolite({
+        {"Read the manual for how the program works.",
+         "どのようにプログラムが働くかについてはマニュアルを読んでください。"},
+        {"The program is copied from where it stopped.",
+         "プログラムはそれが停止したところからコピーされます。"},
+        {"Read the manual for how that can be copied.",
+         "どのようにそれがコピーできるかについてはマニュアルを読んでください。"},
+    });
+}
+
+// "some of them" is a part of those just named, said after them (それらの一部), and may start
+// a clause after "and"; "even" after a modal is what may happen in some cases.
+TEST(Transfer, PartsOfThoseNamedAndEvenAfterAModal) {
+    expectPolite({
+        {"Copy the files, and some of them will stop.",
+         "ファイルをコピーして、それらの一部は停止します。"},
+        {"The program may even stop.", "プログラムは場合によっては停止することがあります。"},
+    });
+}
+
+// Predicates of one subject listed with commas, the last after "and"; a denied predicate
+// joins the next in its written form and keeps its denial (自由ではなく、).
+TEST(Transfer, PredicatesListedWithCommas) {
+    expectPolite({
+        {"The files are free, are not copied, and do not stop.",
+         "ファイルは、自由で、コピーされていなく、停止しません。"},
+        {"The program reads the file, copies the window, and stops.",
+         "プログラムは、ファイルを読み、窓をコピーし、停止します。"},
+        {"The file is not free and does not stop.", "ファイルは自由ではなく、停止しません。"},
+        // (An infinitive's second verb is a base form: a finite one goes with the subject.)
+        {"The program copies the file to stop the window and is free.",
+         "プログラムは、窓を停止するためにファイルをコピーし、自由です。"},
+    });
+}
+
+// A participle phrase closing the sentence after a comma is said before the clause in its
+// te form; "starting with" is where it starts (…から始めて、).
+TEST(Transfer, ParticiplePhrasesClosingTheSentence) {
+    expectPolite({
+        {"The files are copied, compressed by the program.",
+         "プログラムで圧縮されて、ファイルはコピーされます。"},
+        {"The program shows the files, starting with the window.",
+         "窓から始めて、プログラムはファイルを表示します。"},
+    });
+}
+
+// Frames of notices and credits: what would be appreciated is what one would be glad to
+// have (…があればありがたいです); "copyrighted by" says who holds the copyright; a credit
+// says who did it (…によって書かれました, 保守されています).
+TEST(Transfer, AppreciatedCopyrightedAndCredits) {
+    expectPolite({
+        {"A copy would be appreciated but is not required.",
+         "コピーがあればありがたいですが、必要とされていません。"},
+        {"The program is copyrighted by the authors.",
+         "プログラムの著作権は著作者が保有しています。"},
+        {"Written by the authors.", "著作者によって書かれました。"},
+        {"Maintained by the authors.", "著作者によって保守されています。"},
+    });
+}
+
+// A clause after a noun of manner, time or reason, without a pronoun, describes it whole
+// (プログラムがファイルを読む方法, プログラムが実行された回数).
+TEST(Transfer, ClausesAfterNounsOfMannerAndTime) {
+    expectPolite({
+        {"This changes the way the program reads the file.",
+         "これはプログラムがファイルを読む方法を変更します。"},
+        {"Set the number of times the program was executed.",
+         "プログラムが実行された回数を設定してください。"},
+    });
+}
+
+// The clause after a subordinator may have a pronoun of any or no thing as its subject, a
+// compound whose last noun is also a verb before a verb in -s, or a name in capitals after
+// a noun.
+TEST(Transfer, SubjectsOfConditions) {
+    expectPolite({
+        {"If everything stops, copy the file.", "すべてが停止するなら、ファイルをコピーしてください。"},
+        {"If the program file exists, copy the file.",
+         "プログラムファイルが存在する場合は、ファイルをコピーしてください。"},
+        {"If the package API is copied, stop.", "APIパッケージがコピーされる場合は、停止してください。"},
+    });
+}
+
+// "It is possible to ..." is what can be done (…ことができます; denied, ことはできません);
+// "not to" denies the infinitive, not the verb before it.
+TEST(Transfer, PossibleAndDeniedInfinitives) {
+    expectPolite({
+        {"It is possible to copy the file.", "ファイルをコピーすることができます。"},
+        {"It is not possible to copy the file.", "ファイルをコピーすることはできません。"},
+        {"The program decided not to stop.", "プログラムは停止しないことを決めました。"},
+    });
+}

@@ -498,7 +498,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If the users are added, they can log in.",
          "ユーザーが追加されるなら、彼らはログインできます。"},
         {"You may give copies to others if they keep the notice.",
-         "彼らが通知を保管するなら、他のものにコピーを与えることができます。"},
+         "彼らが通知を保持するなら、他のものにコピーを与えることができます。"},
         {"Show them the files so they know the rules.",
          "彼らが規則を知っているように、彼らにファイルを表示してください。"},
         // Predicative adjectives: what it is set beside takes と (different from, compatible
@@ -629,6 +629,72 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "environment variable.",
          "バージョン管理方法は、バックアップオプション経由で、または環境変数を通って選択される"
          "ことがあります。"},
+        // Prepositions that share one object: said at the first, as それ at the others,
+        // after nouns, after a participle, after a verb ending in a preposition and after a
+        // verb.
+        {"The manual describes extensions to and deviations from the standard.",
+         "マニュアルは標準への拡張とそれからの偏差を説明します。"},
+        {"The list shows any addition to, deletion from, or modification of the contents.",
+         "一覧は、内容への付加、それからの削除、またはそれの変更を表示します。"},
+        {"The license applies to software derived from or based on the library.",
+         "ライセンスはライブラリから派生される、またはそれに基づくソフトウェアに適用されます。"},
+        {"The authors are not liable for claims arising from, out of or in connection with "
+         "the software.",
+         "作者は、ソフトウェアから、またはそれに関連して生じる請求について責任を負いません。"},
+        {"The data is copied to and from the server.",
+         "データはサーバーに、およびそれからコピーされます。"},
+        // A file suffix is kept as written; after it, or after a file name, the kind of thing
+        // it names is a noun.
+        {"The .xz format is supported.", ".xz形式はサポートされています。"},
+        {"The program is in a .c file.", "プログラムは.cファイルにあります。"},
+        // Two nouns joined by a hyphen are one compound noun; "plus" joins two phrases.
+        {"XZ Utils provide a general-purpose data-compression library plus command-line tools.",
+         "XZ Utilsは汎用のデータ圧縮ライブラリとコマンドラインツールを提供します。"},
+        // A bare word that is also a noun between a list's commas is an item, whatever verb
+        // it can also be; lower-case names listed before the plural noun of their kind are
+        // names that share it.
+        {"Remove the configuration, state, cache, logs or runtime data of the specified units.",
+         "指定したユニットの設定、状態、キャッシュ、ログ、またはランタイムデータを削除してください。"},
+        {"This package contains the find, xargs and locate programs.",
+         "このパッケージにはfind、xargs、およびlocateプログラムが含まれています。"},
+        // "those who ...": the people the clause describes; "each of these": それぞれ after
+        // the whole.
+        {"This document is intended for those who wish to read the source code.",
+         "この文書は、ソースコードを読むことを望む人のために意図されています。"},
+        {"The main program for each of these is in a separate file.",
+         "これらのそれぞれのための主プログラムは、別個のファイルにあります。"},
+        // A company's name with the mark of its kind is kept as written; a year after
+        // "Copyright" before a name counts nothing; names of states and universities.
+        {"The software was written by Sun Microsystems, Inc. and others.",
+         "ソフトウェアはSun Microsystems, Inc.と他のものによって書かれました。"},
+        {"Copyright 1995 Eric Young.", "著作権1995 Eric Young。"},
+        {"The laws of the State of California govern this license.",
+         "カリフォルニア州の法律はこのライセンスを支配します。"},
+        // A headline that opens with a plural noun before its phrase is a noun phrase, its
+        // phrases on the nouns before them.
+        {"Fixes for several crashes in the parser.", "パーサーのいくつかのクラッシュの修正。"},
+        {"Improvements to the manual.", "マニュアルへの改善。"},
+        // "like" after a noun says what it is like (…のような) after the sentence's verb, or
+        // before it when a verb still follows; otherwise it is the verb.
+        {"Configure-time options like the program prefix option now work.",
+         "プログラムprefixオプションのような構成時のオプションは今動作します。"},
+        {"Use a text editor like vi.", "viのようなテキストエディタを使用してください。"},
+        {"Users like the new version.", "ユーザーは新しいバージョンが好きです。"},
+        // After be, or be and a preposition, "with" says what the noun has (を持つ), but for
+        // nouns of what something concerns.
+        {"The main program is in a .c file with the same name.",
+         "主プログラムは、同じ名前を持つ.cファイルにあります。"},
+        {"It is a script with special syntax.", "それは特別な構文を持つスクリプトです。"},
+        // A capitalised common noun right after an article, before a lower-case noun, names
+        // a program or a project (kept as written); a licence's defined terms stay terms.
+        {"The Ninja build system is fast.", "Ninjaビルドシステムは速いです。"},
+        // "a lot of", "lots of": 多くの before the noun; the time a thing takes takes が.
+        {"The encoder uses a lot of CPU time.", "エンコーダーは多くのCPU時間を使用します。"},
+        {"It takes a lot of time.", "それは多くの時間がかかります。"},
+        // A person's name whose surname is also a common word is kept as written.
+        {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
+        {"This library was written by Eric Young.",
+         "このライブラリはEric Youngによって書かれました。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

@@ -90,6 +90,10 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         // ending the sentence are not.
         {"Edit config.h, then foo.tar.gz.", {"edit", "config.h", ",", "then", "foo.tar.gz", "."}},
         {"Use e.g. README.md or a.out.", {"use", "e.g.", "README.md", "or", "a.out", "."}},
+        // So is a file suffix standing alone; a period before a space or a capital is not.
+        {"The .xz and .tar.gz files (.lzma).",
+         {"the", ".xz", "and", ".tar.gz", "files", "(", ".lzma", ")", "."}},
+        {"It ends. Then .", {"it", "ends", ".", "then", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
