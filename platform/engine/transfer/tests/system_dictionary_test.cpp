@@ -997,6 +997,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"You may use version 2 of the license, or (at your option) any later version.",
          "ライセンスのバージョン2、または（あなたの選択により）以降のバージョンを使用することが"
          "できます。"},
+        {"You may distribute the software under the terms of your choice.",
+         "あなたが選んだ条件の下でソフトウェアを配布することができます。"},
+        {"As long as you retain this notice you can do whatever you want with this stuff.",
+         "この通知を保持する限り、このもので好きなことを行うことができます。"},
         // The State of X: X州.
         {"This license is governed by the laws of the State of New York.",
          "このライセンスはニューヨーク州の法律に準拠します。"},
