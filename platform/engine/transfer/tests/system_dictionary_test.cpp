@@ -1001,6 +1001,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "あなたが選んだ条件の下でソフトウェアを配布することができます。"},
         {"As long as you retain this notice you can do whatever you want with this stuff.",
          "この通知を保持する限り、このもので好きなことを行うことができます。"},
+        {"Notwithstanding the above, you may distribute the software.",
+         "上記にかかわらず、ソフトウェアを配布することができます。"},
         // The State of X: X州.
         {"This license is governed by the laws of the State of New York.",
          "このライセンスはニューヨーク州の法律に準拠します。"},
