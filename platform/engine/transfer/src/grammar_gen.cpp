@@ -2319,7 +2319,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // "Contributor means each individual ...": a definition, the term said with とは.
         // (A term defined stands alone, capitalised or in a licence: not "The red light".)
         const bool defines = topic && (mainLemma == "mean" || mainLemma == "refer to") &&
-                             c.object && !c.subject->pronoun &&
+                             c.object && (!c.subject->pronoun || c.subjectQuoteOpen >= 0) &&
                              c.subject->det < 0 && c.subject->possessor < 0 &&
                              (legal_ || c.subjectQuoteOpen >= 0 ||
                               isCapitalised(static_cast<size_t>(c.subject->first))) &&

@@ -1656,7 +1656,11 @@ private:
         while (at(k) && toks_[k].kind == TokenKind::Word && k < i + 5) ++k;
         if (k == i + 1 || norm(k) != "\"") return false;
         // (A term is a noun: "\"Quit\" closes the window" names a command instead.)
-        if (!canStartNp(i + 1) || !(has(k - 1, WordClass::Noun) || !known(k - 1))) return false;
+        // ("\"You\" means ...": a pronoun in quotes is a term too.)
+        const bool quotedPronoun = k == i + 2 && isPronoun(i + 1);
+        if (!quotedPronoun &&
+            (!canStartNp(i + 1) || !(has(k - 1, WordClass::Noun) || !known(k - 1))))
+            return false;
         return isModal(norm(k + 1)) || isBe(norm(k + 1)) ||
                reading(k + 1, WordClass::Verb, kInflS) || norm(k + 1) == "refers to";
     }
@@ -1975,6 +1979,7 @@ private:
         // subject (ファイルをコピーすることができます), as Japanese writes to its reader.
         if (mainClause && polite_ && !c.question && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
+            c.subjectQuoteOpen < 0 &&
             norm(static_cast<size_t>(c.subject->head)) == "you" &&
             opt_.choices.find("you") == opt_.choices.end())
             return true;

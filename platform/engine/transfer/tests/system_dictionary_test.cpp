@@ -1003,6 +1003,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "この通知を保持する限り、このもので好きなことを行うことができます。"},
         {"Notwithstanding the above, you may distribute the software.",
          "上記にかかわらず、ソフトウェアを配布することができます。"},
+        // A pronoun in quotes is a term defined, said (「あなた」とは).
+        {"\"You\" means the licensee.", "「あなた」とは、ライセンシーを意味します。"},
         // The State of X: X州.
         {"This license is governed by the laws of the State of New York.",
          "このライセンスはニューヨーク州の法律に準拠します。"},
