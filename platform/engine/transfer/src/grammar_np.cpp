@@ -724,6 +724,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (isAdjective(p_) && (canStartNp(p_ + 1) && !isPrep(p_ + 1)) && !isPronoun(p_ + 1) &&
             !isDeterminer(p_ + 1)) {
             if (isNounLike(p_) && !isNounLike(p_ + 1) && !isAdjective(p_ + 1)) break;
+            // ... or before a word in -ing with its object: "an individual exercising rights",
+            // "an individual using the software".
+            if (isNounLike(p_) && np.det >= 0 && reading(p_ + 1, WordClass::Verb, kInflIng) &&
+                endsWith(norm(p_ + 1), "ing") && !isFunctionWord(p_ + 1) &&
+                (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)) ||
+                 (reading(p_ + 2, WordClass::Noun, kInflS) && !verbReading(p_ + 2))))
+                break;
             // ... or when the next word reads as its verb: "the manual helps you".
             size_t after = p_ + 2;
             if (inSubject_ && isNounLike(p_) &&

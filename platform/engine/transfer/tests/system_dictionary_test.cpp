@@ -1005,6 +1005,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "上記にかかわらず、ソフトウェアを配布することができます。"},
         // A pronoun in quotes is a term defined, said (「あなた」とは).
         {"\"You\" means the licensee.", "「あなた」とは、ライセンシーを意味します。"},
+        // A noun that is also an adjective before a participle with its object is the noun
+        // described (権利を行使する個人).
+        {"Licensee means an individual exercising rights under this License.",
+         "ライセンシーとは、このライセンスの下で権利を行使する個人を意味します。"},
         // The State of X: X州.
         {"This license is governed by the laws of the State of New York.",
          "このライセンスはニューヨーク州の法律に準拠します。"},
