@@ -1009,6 +1009,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // described (権利を行使する個人).
         {"Licensee means an individual exercising rights under this License.",
          "ライセンシーとは、このライセンスの下で権利を行使する個人を意味します。"},
+        // Grounds joined in one phrase, and what the last includes in brackets.
+        {"The authors shall not be liable, whether in contract, strict liability, or tort "
+         "(including negligence or otherwise).",
+         "契約、厳格責任、または不法行為（過失その他を含む）のいずれによるかを問わず、作者は、"
+         "責任を負わないものとします。"},
         // The State of X: X州.
         {"This license is governed by the laws of the State of New York.",
          "このライセンスはニューヨーク州の法律に準拠します。"},
