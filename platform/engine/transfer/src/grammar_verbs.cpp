@@ -871,6 +871,15 @@ void Grammar::parseAfterVerb(Clause& c) {
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
                    !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
+            // ("however caused and on any theory of liability": a second adverb of several
+            // words after "and" closing the clause.)
+            if (norm(p_) == "and" && isAdverb(p_ + 1) && !canStartVerbGroup(p_ + 1) &&
+                norm(p_ + 1).find(' ') != std::string::npos &&
+                norm(static_cast<size_t>(c.adverbs.back())).find(' ') != std::string::npos &&
+                (!at(p_ + 2) || isPunct(p_ + 2))) {
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                ++p_;
+            }
         } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && !c.vpNext &&
                    (vg.verb >= 0 || vg.copula) && !looksLikeClauseAt(p_ + 2) &&
                    (startsSecondVerb(p_ + 2) ||

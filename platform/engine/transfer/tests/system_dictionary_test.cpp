@@ -1014,6 +1014,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "(including negligence or otherwise).",
          "契約、厳格責任、または不法行為（過失その他を含む）のいずれによるかを問わず、作者は、"
          "責任を負わないものとします。"},
+        {"The author is not liable for any damages, however caused.",
+         "原因のいかんを問わず、作者はいかなる損害についても責任を負いません。"},
+        {"The author is not liable for any damages however caused and on any theory of "
+         "liability.",
+         "作者は、いかなる損害についても原因のいかんを問わずいかなる責任の理論によっても責任を"
+         "負いません。"},
         // The State of X: X州.
         {"This license is governed by the laws of the State of New York.",
          "このライセンスはニューヨーク州の法律に準拠します。"},
