@@ -232,6 +232,7 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "exercise") return "行使";
     if (lemma == "documentation") return "文書";
     if (lemma == "representation") return "表明";
+    if (lemma == "any character") return "いかなる性質";
     return nullptr;
 }
 

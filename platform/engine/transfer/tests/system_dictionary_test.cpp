@@ -1020,6 +1020,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "liability.",
          "作者は、いかなる損害についても原因のいかんを問わずいかなる責任の理論によっても責任を"
          "負いません。"},
+        // Of any character in a licence is of any nature (いかなる性質の); a manual's any
+        // character is a character.
+        {"The contributor shall not be liable for damages of any character.",
+         "コントリビューターはいかなる性質の損害について責任を負わないものとします。"},
+        {"Match any character.", "任意の文字に一致してください。"},
         // The State of X: X州.
         {"This license is governed by the laws of the State of New York.",
          "このライセンスはニューヨーク州の法律に準拠します。"},
