@@ -1395,6 +1395,9 @@ void Grammar::run() {
             const char* text = "";    // what that word says
         };
         std::vector<Ground> grounds;
+        // ("..., or tort (including negligence or otherwise)": what the last ground includes.)
+        std::optional<NounPhrase> groundIncludes;
+        int includesWord = -1, includesOr = -1;
         int whetherWord = -1;
         bool groundsByPrep = false;
         if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "whether" &&
@@ -1421,6 +1424,11 @@ void Grammar::run() {
                     ok = false;
                 }
                 if (!ok) break;
+                // (The phrase may hold the rest itself: "contract or tort", "strict liability,
+                // or tort".)
+                for (const NounPhrase* item = g.np ? &*g.np : nullptr; item && item->next;
+                     item = item->next.get())
+                    if (norm(static_cast<size_t>(item->conjWord)) == "or") sawOr = true;
                 grounds.push_back(std::move(g));
                 if (sawOr) break;
                 if (norm(p_) == "," && norm(p_ + 1) == "or") ++p_;
@@ -1429,6 +1437,27 @@ void Grammar::run() {
                     grounds.push_back(Ground{std::nullopt, static_cast<int>(p_++), "、または"});
                 } else if (norm(p_) == ",") {
                     grounds.push_back(Ground{std::nullopt, static_cast<int>(p_++), "、"});
+                } else {
+                    ok = false;
+                }
+            }
+            if (ok && sawOr && norm(p_) == "(" && norm(p_ + 1) == "including" &&
+                canStartNp(p_ + 2)) {
+                const size_t open = p_;
+                p_ += 2;
+                NounPhrase np = parseNp(root, false);
+                int orWord = -1;
+                if (norm(p_) == "or" && norm(p_ + 1) == "otherwise") {
+                    orWord = static_cast<int>(p_);
+                    p_ += 2;
+                }
+                if (np.head >= 0 && norm(p_) == ")") {
+                    setClass(static_cast<int>(open), WordClass::Punctuation);
+                    includesWord = static_cast<int>(open + 1);
+                    setClass(includesWord, WordClass::Preposition);
+                    includesOr = orWord;
+                    groundIncludes = std::move(np);
+                    setClass(static_cast<int>(p_++), WordClass::Punctuation);
                 } else {
                     ok = false;
                 }
@@ -1447,6 +1476,8 @@ void Grammar::run() {
                 p_ = saveWhether;
                 dropNodesFrom(markWhether);
                 grounds.clear();
+                groundIncludes.reset();
+                includesWord = includesOr = -1;
             }
         }
         // "..., not price.": what the clause is not about, said first (価格ではなく、).
@@ -1583,6 +1614,18 @@ void Grammar::run() {
                     genNp(*g.np);
                 else
                     emit(g.text, g.word);
+            }
+            if (groundIncludes) {
+                // 不法行為（過失その他を含む）
+                emit("（", includesWord - 1);
+                genNp(*groundIncludes);
+                if (includesOr >= 0) {
+                    setClass(includesOr, WordClass::Conjunction);
+                    setClass(includesOr + 1, WordClass::Adverb);
+                    emit("その他", includesOr + 1);
+                }
+                emit("を含む", includesWord);
+                emit("）", groundIncludes->last + (includesOr >= 0 ? 3 : 1));
             }
             emit(groundsByPrep ? "のいずれによるかを問わず" : "のいずれであるかを問わず", whetherWord);
             emitParticle(choiceFor("comma", "", "、"));
@@ -1763,8 +1806,13 @@ void Grammar::run() {
         // and print only the names".)
         // ("..., and if it does not exist, a default is used", "..., and then it prints
         // ...": the next clause may open with its own condition or with then.)
+        // ("..., but changing it is not allowed": a gerund and its pronoun as the subject.)
+        const bool gerundSubject =
+            reading(after, WordClass::Verb, kInflIng) && endsWith(norm(after), "ing") &&
+            !isFunctionWord(after) && isOneOf(norm(after + 1), {"it", "them"}) &&
+            (isBe(norm(after + 2)) || isModal(norm(after + 2)));
         if (isOneOf(conj, {"and", "but", "or", "so"}) &&
-            (looksLikeClauseAt(after) ||
+            (looksLikeClauseAt(after) || gerundSubject ||
              (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||
              (norm(after) == "then" && looksLikeClauseAt(after + 1)) ||
              (c->kind == ClauseKind::Imperative && conj == "and" && norm(p_) == "," &&

@@ -441,6 +441,24 @@ void Grammar::genNp(const NounPhrase& np) {
     commaList_ = false;
     const bool outerCoordinated = coordinated_;
     coordinated_ = inList || (np.next && norm(static_cast<size_t>(np.conjWord)) == ",");
+    // "the State of California": the name and 州 (カリフォルニア州).
+    if (!np.next && np.head >= 0 && np.pps.size() == 1 && !np.relative && np.adjectives.empty() &&
+        np.nounMods.empty() && r_.words[np.head].surface == "State" &&
+        norm(static_cast<size_t>(np.pps[0].prep)) == "of" && np.pps[0].object.head >= 0 &&
+        !np.pps[0].object.next && np.pps[0].object.pps.empty() && np.pps[0].object.det < 0 &&
+        isCapitalised(static_cast<size_t>(np.pps[0].object.head)) && !overrides_.count(np.head)) {
+        genNp(np.pps[0].object);
+        setClass(np.pps[0].prep, WordClass::Preposition);
+        // (A name that already says it: カリフォルニア州.)
+        if (!out_.empty() && endsWith(out_.back().text, "州")) {
+            setClass(np.head, WordClass::Noun);
+        } else {
+            translation(np.head, WordClass::Noun);
+            emit(choose(np.head, "州"), np.head);
+        }
+        coordinated_ = outerCoordinated;
+        return;
+    }
     // "without warranties or conditions of any kind": none of either, of any kind
     // (いかなる種類の保証または条件もなしで).
     if (!inList && np.next && !sharedOf_ && !np.next->next && np.head >= 0 && np.first > 0 &&
@@ -552,6 +570,11 @@ void Grammar::genNp(const NounPhrase& np) {
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
+        if (np.optionAdverb >= 0) {
+            emit("（", np.optionAdverb - 1);
+            emit(translation(np.optionAdverb, WordClass::Adverb), np.optionAdverb);
+            emit("）", np.optionAdverb + 1);
+        }
         commaList_ = conj == ",";
         genNp(*np.next);
     }
@@ -1502,7 +1525,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (needTo(c)) {
             translation(vg.verb, WordClass::Verb);
             // (Denied, the need takes は: 設定する必要はありません.)
-            dict = choose(vg.verb, negative ? "必要はある" : "必要がある");
+            const Reading* need = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
+            if (need && need->lemma == "obligate")
+                dict = choose(vg.verb, negative ? "義務はある" : "義務がある");
+            else
+                dict = choose(vg.verb, negative ? "必要はある" : "必要がある");
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, c.wants ? "たい" : "する");
@@ -1791,12 +1818,20 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     f.formalCopula = formal_;
     ja::Split s;
     if (connective) {
-        const bool deniedTe = vg.neg >= 0 && !negationSpent;
+        // ("makes no warranty ... and disclaims ...": the "no" of the object too, 行わず.)
+        const bool deniedTe = (vg.neg >= 0 || noObject) && !negationSpent;
         if (deniedTe) {
             s = ja::teForm(current, currentType, true);
+            if (vg.neg < 0 && s.ending == "なくて" &&
+                (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
+                 currentType == ja::PredType::Suru)) {
+                s.ending = "ず";
+                if (currentType == ja::PredType::Suru && endsWith(s.stem, "し"))
+                    s.stem = s.stem.substr(0, s.stem.size() - std::string("し").size()) + "せ";
+            }
             // (A statement's denied predicate joins the next in its written form: 大きくなく、
             // 必要はなく、; a step of an instruction keeps て.)
-            if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて"))
+            else if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて"))
                 s.ending.resize(s.ending.size() - 3);
         }
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
@@ -2391,7 +2426,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // "Contributor means each individual ...": a definition, the term said with とは.
         // (A term defined stands alone, capitalised or in a licence: not "The red light".)
         const bool defines = topic && (mainLemma == "mean" || mainLemma == "refer to") &&
-                             c.object && !c.subject->pronoun &&
+                             c.object && (!c.subject->pronoun || c.subjectQuoteOpen >= 0) &&
                              c.subject->det < 0 && c.subject->possessor < 0 &&
                              (legal_ || c.subjectQuoteOpen >= 0 ||
                               isCapitalised(static_cast<size_t>(c.subject->first))) &&
@@ -2537,7 +2572,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  {"decide", "plan", "hope",   "agree",  "refuse",   "promise", "learn",
                   "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
-                  "need",   "wish", "permit", "allow",  "require"}));
+                  "need",   "wish", "permit", "allow",  "require", "obligate"}));
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
                       c.toWord >= 0 && c.vg.modal < 0 && c.kind == ClauseKind::Statement;

@@ -232,6 +232,7 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "exercise") return "行使";
     if (lemma == "documentation") return "文書";
     if (lemma == "representation") return "表明";
+    if (lemma == "any character") return "いかなる性質";
     return nullptr;
 }
 
@@ -342,6 +343,7 @@ struct NounPhrase {
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
+    int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
     std::unique_ptr<NounPhrase> next;
     std::unique_ptr<NounPhrase> aside;  // "the C library (glibc)": another name in brackets
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
@@ -1684,7 +1686,11 @@ private:
         while (at(k) && toks_[k].kind == TokenKind::Word && k < i + 5) ++k;
         if (k == i + 1 || norm(k) != "\"") return false;
         // (A term is a noun: "\"Quit\" closes the window" names a command instead.)
-        if (!canStartNp(i + 1) || !(has(k - 1, WordClass::Noun) || !known(k - 1))) return false;
+        // ("\"You\" means ...": a pronoun in quotes is a term too.)
+        const bool quotedPronoun = k == i + 2 && isPronoun(i + 1);
+        if (!quotedPronoun &&
+            (!canStartNp(i + 1) || !(has(k - 1, WordClass::Noun) || !known(k - 1))))
+            return false;
         return isModal(norm(k + 1)) || isBe(norm(k + 1)) ||
                reading(k + 1, WordClass::Verb, kInflS) || norm(k + 1) == "refers to";
     }
@@ -1968,6 +1974,8 @@ private:
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (c.notRequired) return true;
         // ("You are not required to accept it": what one is required to do is needed too.)
+        // ("You are not obligated to do so": a duty, 義務.)
+        if (rd && rd->lemma == "obligate" && c.vg.passive && !c.vg.progressive) return true;
         if (rd && rd->lemma == "require" && c.vg.passive && !c.vg.progressive)
             return c.subject && c.subject->head >= 0 &&
                    (c.subject->pronoun ||
@@ -2020,6 +2028,7 @@ private:
         // subject (ファイルをコピーすることができます), as Japanese writes to its reader.
         if (mainClause && polite_ && !c.question && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
+            c.subjectQuoteOpen < 0 &&
             norm(static_cast<size_t>(c.subject->head)) == "you" &&
             opt_.choices.find("you") == opt_.choices.end())
             return true;

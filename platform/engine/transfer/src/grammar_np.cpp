@@ -388,6 +388,29 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // not the first one's object.)
         !(gerundObject_ && !np.gerund && isGerundStart(p_ + 1)))
         joinNext(1);
+    // "version 2 of the License, or (at your option) any later version": the choice in
+    // brackets before the second item.
+    // (Not for the object of an "of": the choice is between the phrases that hold it.)
+    if (at(p_) && !np.next && np.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "or" &&
+        norm(p_ + 2) == "(" && isAdverb(p_ + 3) && norm(p_ + 4) == ")" && canStartNp(p_ + 5) &&
+        !(ppPrep_ >= 0 && np.first == ppPrep_ + 1 && norm(static_cast<size_t>(ppPrep_)) == "of")) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        p_ += 5;
+        auto next = std::make_unique<NounPhrase>(parseNp(parent, inSubject));
+        if (next->head >= 0) {
+            np.conjWord = static_cast<int>(save + 1);
+            setClass(np.conjWord, WordClass::Conjunction);
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            setClass(static_cast<int>(save + 2), WordClass::Punctuation);
+            setClass(static_cast<int>(save + 4), WordClass::Punctuation);
+            np.optionAdverb = static_cast<int>(save + 3);
+            np.next = std::move(next);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // A list joined by commas: "the trademarks, service marks, or logos", "bug fixes,
     // portability fixes and other modifications" — taken only when "and" or "or" closes it.
     if (!np.next && np.head >= 0 && norm(p_) == "," && !phraseAside_ &&
@@ -718,8 +741,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
             continue;
         }
         // "a worldwide, royalty-free, non-exclusive license": adjectives joined by commas.
+        // ("specific, written prior permission": before a noun of several words too.)
         if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) &&
-            (isAdjective(p_ + 2) || (!known(p_ + 2) && isNounLike(p_ + 3)))) {
+            (isAdjective(p_ + 2) || (!known(p_ + 2) && isNounLike(p_ + 3)) ||
+             (isNounLike(p_ + 2) && !isAdjective(p_ + 2) &&
+              norm(p_ + 2).find(' ') != std::string::npos && !isNounLike(p_ + 3) &&
+              has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun)))) {
             np.adjectives.push_back(static_cast<int>(p_));
             p_ += 2;
             continue;
@@ -728,6 +755,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (isAdjective(p_) && (canStartNp(p_ + 1) && !isPrep(p_ + 1)) && !isPronoun(p_ + 1) &&
             !isDeterminer(p_ + 1)) {
             if (isNounLike(p_) && !isNounLike(p_ + 1) && !isAdjective(p_ + 1)) break;
+            // ... or before a word in -ing with its object: "an individual exercising rights",
+            // "an individual using the software".
+            if (isNounLike(p_) && np.det >= 0 && reading(p_ + 1, WordClass::Verb, kInflIng) &&
+                endsWith(norm(p_ + 1), "ing") && !isFunctionWord(p_ + 1) &&
+                (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)) ||
+                 (reading(p_ + 2, WordClass::Noun, kInflS) && !verbReading(p_ + 2))))
+                break;
             // ... or when the next word reads as its verb: "the manual helps you".
             size_t after = p_ + 2;
             if (inSubject_ && isNounLike(p_) &&

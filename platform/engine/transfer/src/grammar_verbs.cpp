@@ -162,6 +162,21 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i + 1;
             vg.modalName = norm(p_ + 1);
             p_ += 3;
+        } else if (const size_t to = norm(p_ + 1) == "not" ? p_ + 2 : p_ + 1;
+                   isBe(w) && !questionInverted && vg.modal < 0 && norm(to) == "to" &&
+                   norm(to + 1) == "be" && reading(to + 2, WordClass::Verb, kInflEd) &&
+                   !isAdjective(to + 2) && !isFunctionWord(to + 2)) {
+            // "the notices are not to be removed": a duty, read as "must" (削除してはならない).
+            setClass(i, WordClass::Auxiliary);
+            if (isBePast(w)) vg.past = true;
+            if (to == p_ + 2) {
+                vg.neg = static_cast<int>(p_ + 1);
+                setClass(vg.neg, WordClass::Adverb);
+            }
+            setClass(static_cast<int>(to), WordClass::Particle);
+            vg.modal = i;
+            vg.modalName = "must";
+            p_ = to + 1;
         } else if (isHave(w) && norm(p_ + 1) == "to" &&
                    (verbReading(p_ + 2) || isBe(norm(p_ + 2))) && vg.modal < 0) {
             // "have to go" reads as "must go".
@@ -907,6 +922,15 @@ void Grammar::parseAfterVerb(Clause& c) {
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
                    !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
+            // ("however caused and on any theory of liability": a second adverb of several
+            // words after "and" closing the clause.)
+            if (norm(p_) == "and" && isAdverb(p_ + 1) && !canStartVerbGroup(p_ + 1) &&
+                norm(p_ + 1).find(' ') != std::string::npos &&
+                norm(static_cast<size_t>(c.adverbs.back())).find(' ') != std::string::npos &&
+                (!at(p_ + 2) || isPunct(p_ + 2))) {
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                ++p_;
+            }
         } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && !c.vpNext &&
                    (vg.verb >= 0 || vg.copula) && !looksLikeClauseAt(p_ + 2) &&
                    (startsSecondVerb(p_ + 2) ||

@@ -339,6 +339,15 @@ void mergeNames(std::string_view text, std::vector<Token>& tokens,
                tokens[k].surface[0] >= 'A' && tokens[k].surface[0] <= 'Z' &&
                tokens[k].norm.find(' ') == std::string::npos;
     };
+    // (Before ", Inc." a headword of several words written in capitals is part of the name:
+    // "RSA Data Security, Inc.".)
+    auto titled = [&](size_t k) {
+        const std::string& w = tokens[k].surface;
+        if (tokens[k].kind != TokenKind::Word || w.empty()) return false;
+        for (size_t p = 0; p < w.size(); ++p)
+            if ((p == 0 || w[p - 1] == ' ') && !(w[p] >= 'A' && w[p] <= 'Z')) return false;
+        return true;
+    };
     auto acronym = [&](size_t k) {
         const std::string& w = tokens[k].surface;
         if (w.size() < 2 || w == "I") return false;
@@ -352,17 +361,38 @@ void mergeNames(std::string_view text, std::vector<Token>& tokens,
     for (size_t i = 0; i < tokens.size(); ++i) {
         static const std::array<std::string_view, 7> kDeterminers{"the", "a", "an", "this",
                                                                    "that", "these", "those"};
-        if (!capitalised(i) || std::find(kDeterminers.begin(), kDeterminers.end(),
-                                         tokens[i].norm) != kDeterminers.end())
+        if (!(capitalised(i) || titled(i)) ||
+            std::find(kDeterminers.begin(), kDeterminers.end(), tokens[i].norm) !=
+                kDeterminers.end())
             continue;
         size_t j = i;
         while (j + 1 < tokens.size() && capitalised(j + 1)) ++j;
-        const bool organisation = std::find(kOrganisation.begin(), kOrganisation.end(),
-                                            tokens[j].norm) != kOrganisation.end();
+        // ("Unicode, Inc.", "RSA Data Security, Inc.": a company's name with its ", Inc.".)
+        bool company = false;
+        {
+            size_t k = j;
+            while (k + 1 < tokens.size() && titled(k + 1)) ++k;
+            if (k + 2 < tokens.size() && tokens[k + 1].norm == "," &&
+                (tokens[k + 2].surface == "Inc" || tokens[k + 2].surface == "Inc."))
+                j = k;
+        }
+        if (j + 2 < tokens.size() && tokens[j + 1].norm == "," &&
+            tokens[j + 1].start == tokens[j].end && tokens[j + 2].kind == TokenKind::Word &&
+            (tokens[j + 2].surface == "Inc" || tokens[j + 2].surface == "Inc." ||
+             tokens[j + 2].surface == "Ltd" || tokens[j + 2].surface == "Ltd.")) {
+            j += 2;
+            if (j + 2 < tokens.size() && tokens[j + 1].norm == "." &&
+                tokens[j + 1].start == tokens[j].end)
+                ++j;
+            company = true;
+        }
+        const bool organisation = company || std::find(kOrganisation.begin(), kOrganisation.end(),
+                                                       tokens[j].norm) != kOrganisation.end();
         // A run of capitals only is text in capitals, not a name ("WITHOUT ANY WARRANTY").
         bool allCaps = true;
         for (size_t k = i; k <= j; ++k) allCaps = allCaps && acronym(k);
-        if (j == i || allCaps || !(acronym(i) || (organisation && i > 0))) {
+        if (!company && (!capitalised(i) || j == i || allCaps ||
+                         !(acronym(i) || (organisation && i > 0)))) {
             i = j;
             continue;
         }

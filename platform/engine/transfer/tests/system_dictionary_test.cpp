@@ -1011,6 +1011,63 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "されます。"},
         {"Any software derived from or distributed with this library is covered.",
          "このライブラリから派生され、またはそれで配布されるソフトウェアは対象とされます。"},
+        // Not obligated to do it: no duty (そうする義務はありません); what must remain intact
+        // stays as it is.
+        {"You are not obligated to do so.", "そうする義務はありません。"},
+        {"Any copyright information in the file must remain intact.",
+         "ファイルの著作権の情報はそのまま残らなければなりません。"},
+        // A company's name with its ", Inc." is kept as written; "makes no X and ..." joins
+        // the denied verb as 行わず.
+        {"RSA Data Security, Inc. makes no representations.",
+         "RSA Data Security, Inc.は表現を行いません。"},
+        {"The licensor makes no representations and assumes no liability.",
+         "ライセンサーは表明を行わず、責任を負いません。"},
+        {"This software is copyrighted by Sun Microsystems, Inc. and other parties.",
+         "このソフトウェアの著作権はSun Microsystems, Inc.と他の当事者が保有しています。"},
+        // What is not to be done is a duty not to (削除されてはいけません).
+        {"The notices are not to be removed.", "通知は削除されてはいけません。"},
+        // ", but" and a gerund with its pronoun before be: a clause of its own.
+        {"You may copy the document, but changing it is not allowed.",
+         "文書をコピーすることができますが、変更することは許可されていません。"},
+        // The choice in brackets before the second of two phrases.
+        {"You may use version 2 of the license, or (at your option) any later version.",
+         "ライセンスのバージョン2、または（あなたの選択により）以降のバージョンを使用することが"
+         "できます。"},
+        {"You may distribute the software under the terms of your choice.",
+         "あなたが選んだ条件の下でソフトウェアを配布することができます。"},
+        {"As long as you retain this notice you can do whatever you want with this stuff.",
+         "この通知を保持する限り、このもので好きなことを行うことができます。"},
+        {"Notwithstanding the above, you may distribute the software.",
+         "上記にかかわらず、ソフトウェアを配布することができます。"},
+        // A pronoun in quotes is a term defined, said (「あなた」とは).
+        {"\"You\" means the licensee.", "「あなた」とは、ライセンシーを意味します。"},
+        // A noun that is also an adjective before a participle with its object is the noun
+        // described (権利を行使する個人).
+        {"Licensee means an individual exercising rights under this License.",
+         "ライセンシーとは、このライセンスの下で権利を行使する個人を意味します。"},
+        // Grounds joined in one phrase, and what the last includes in brackets.
+        {"The authors shall not be liable, whether in contract, strict liability, or tort "
+         "(including negligence or otherwise).",
+         "契約、厳格責任、または不法行為（過失その他を含む）のいずれによるかを問わず、作者は、"
+         "責任を負わないものとします。"},
+        {"The author is not liable for any damages, however caused.",
+         "原因のいかんを問わず、作者はいかなる損害についても責任を負いません。"},
+        {"The author is not liable for any damages however caused and on any theory of "
+         "liability.",
+         "作者は、いかなる損害についても原因のいかんを問わずいかなる責任の理論によっても責任を"
+         "負いません。"},
+        // Of any character in a licence is of any nature (いかなる性質の); a manual's any
+        // character is a character.
+        {"The contributor shall not be liable for damages of any character.",
+         "コントリビューターはいかなる性質の損害について責任を負わないものとします。"},
+        {"Match any character.", "任意の文字に一致してください。"},
+        // The State of X: X州.
+        {"This license is governed by the laws of the State of New York.",
+         "このライセンスはニューヨーク州の法律に準拠します。"},
+        {"The state of the file is saved.", "ファイルの状態は保存されます。"},
+        // An adjective and a comma before a noun of several words.
+        {"The name may not be used without specific, written prior permission.",
+         "名前は特定の事前の書面による許可なしで使えません。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
          "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
