@@ -1777,6 +1777,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 // "seems to be a bug": バグのようだ; "seems to be stable": 安定しているようだ.
                 if (expr == "ようだ")
                     expr = (!c.complementAdj.empty() && naAdjective ? "な" : "の") + expr;
+                // "should be empty": べき follows a verb, so the copula is said である (空で
+                // あるべきだ), never 空べきだ.
+                if (expr == "べきだ") expr = "であるべきだ";
+            } else if (expr == "べきだ" && currentType == ja::PredType::IAdjective) {
+                // "should be small": an i-adjective before べき takes ある (小さくあるべきだ).
+                ja::Split s = ja::connective(current, currentType);
+                if (!headWritten)
+                    pushHead(s);
+                else
+                    emitParticle(s.text());
+                expr = "あるべきだ";
             } else {
                 ja::Form plain;
                 ja::Split s = ja::finite(current, currentType, plain);

@@ -287,6 +287,15 @@ TEST(Transfer, DutiesOfThingsSaidActively) {
     });
 }
 
+// What a thing should be: べき follows である or an i-adjective's ある, never the bare word.
+TEST(Transfer, ShouldBeWithComplement) {
+    expectPolite({
+        {"The name should be useful.", "名前は有用であるべきです。"},
+        {"The value should be a number.", "値は数であるべきです。"},
+        {"The file should be small.", "ファイルは小さくあるべきです。"},
+    });
+}
+
 // A need denied takes は (必要はありません); "should" before "need to" is in the need already;
 // "need to be" takes a passive or a complement (である必要).
 TEST(Transfer, NeedsDeniedAndShouldBeforeNeed) {
