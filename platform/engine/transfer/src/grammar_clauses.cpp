@@ -205,7 +205,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 // ("Note: ...": a word alone before a colon is a label, not an instruction.)
                 !(norm(p_ + 1) == ":" && has(p_, WordClass::Noun)) &&
                 (!isNounLike(p_) || !canStartVerbGroup(p_ + 1) || onlyParticiple(p_ + 1) ||
-                 runsCommand(p_)) &&
+                 runsCommand(p_) || verbBeforePluralObject(p_)) &&
                 // (A name spelled like a verb is an instruction before its object: "Set the
                 // value".)
                 (!isCapitalisedName(p_) ||

@@ -1221,6 +1221,15 @@ private:
                !isFunctionWord(i + 1) && !isPronoun(i + 1) && !isDeterminer(i + 1) &&
                reading(i + 1, WordClass::Verb, kInflNone) && !reading(i + 1, WordClass::Verb, kInflS);
     }
+    // "Report bugs to the author", "Send patches to the list": a first word in its base form
+    // before a plural noun (that could also be a verb in -s) and a phrase headed by a
+    // preposition is the instruction and its object; a bare singular noun seldom opens a
+    // statement whose verb takes a preposition at once ("needs to be" keeps the statement).
+    bool verbBeforePluralObject(size_t i) const {
+        return i == 0 && reading(i + 1, WordClass::Noun, kInflS) &&
+               reading(i + 1, WordClass::Verb, kInflS) && isPrep(i + 2) && norm(i + 2) != "of" &&
+               at(i + 3) && (canStartNp(i + 3) || isLabel(i + 3)) && !verbReading(i + 3);
+    }
     // An instruction's verb at i, after a comma or not.
     bool startsInstructionAfter(size_t i) const {
         if (norm(i) == ",") ++i;

@@ -191,11 +191,12 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
     });
 }
 
-// "Never"/"Always" opening an instruction; a last noun that is also a verb before a modal
-// ends the subject of a condition.
+// "Never"/"Always" opening an instruction, as does a base form before a plural noun and a
+// preposition; a last noun that is also a verb before a modal ends the subject of a condition.
 TEST(Transfer, InstructionsWithNeverAndSubjectsBeforeAModal) {
     expectPolite({
         {"Never copy the file.", "ファイルをコピーしないでください。"},
+        {"Copy keys to the user.", "キーをユーザーにコピーしてください。"},
         {"Always copy the file.", "いつもファイルをコピーしてください。"},
         {"If the user copy cannot be opened, copy the file.",
          "ユーザーコピーが開けない場合は、ファイルをコピーしてください。"},
