@@ -311,6 +311,11 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
             size_t j = i + 1;
             if (text[i] == '.' || text[i] == '-')
                 while (j < n && text[j] == text[i]) ++j;  // "..." and "--" stay whole
+            // "when FILE is -,": a lone hyphen said to be a value (standard input) is a name.
+            if (text[i] == '-' && j == i + 1 && !out.empty() &&
+                (out.back().norm == "is" || out.back().norm == "be") &&
+                (j == n || std::string_view(",.;)").find(text[j]) != std::string_view::npos))
+                kind = TokenKind::Other;
             push(out, text, i, j, kind, std::string(text.substr(i, j - i)));
             i = j;
             continue;

@@ -587,9 +587,10 @@ TEST(Transfer, ClausesAfterNounsOfMannerAndTime) {
 
 // The clause after a subordinator may have a pronoun of any or no thing as its subject, a
 // compound whose last noun is also a verb before a verb in -s, or a name in capitals after
-// a noun.
+// a noun; a lone hyphen said to be the value is a name.
 TEST(Transfer, SubjectsOfConditions) {
     expectPolite({
+        {"If the file is -, copy the program.", "ファイルが-の場合は、プログラムをコピーしてください。"},
         {"If everything stops, copy the file.", "すべてが停止するなら、ファイルをコピーしてください。"},
         {"If the program file exists, copy the file.",
          "プログラムファイルが存在する場合は、ファイルをコピーしてください。"},
