@@ -1317,7 +1317,15 @@ void Grammar::run() {
         if (startsSubordinate(p_)) {
             subWord = static_cast<int>(p_++);
             sub = parseSubordinate(root);
-            if (isClause(*sub)) joinSecondSubordinate(*sub, root);
+            // ("When X is missing, or when X is -, ...": a comma may come before the second.)
+            if (isClause(*sub) && norm(p_) == "," && isOneOf(norm(p_ + 1), {"or", "and"}) &&
+                startsSubordinate(p_ + 2)) {
+                ++p_;
+                joinSecondSubordinate(*sub, root);
+                if (!sub->nextSub) --p_;
+            } else if (isClause(*sub)) {
+                joinSecondSubordinate(*sub, root);
+            }
             // "If the limit is exceeded when decompressing, ...": a clause of time inside
             // the condition is said first within it (展開するときに制限を超えた場合は).
             if (isClause(*sub) && !sub->innerSub && at(p_) && norm(p_) != "," &&

@@ -246,12 +246,14 @@ TEST(Transfer, AsWellAsJoinsTwoPhrases) {
     });
 }
 
-// Two when-clauses joined by "or" keep とき; one alone of what happens each time is と. A
+// Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens each time is と. A
 // time before a modal, a state, what is going on or a clause without its own subject keeps
 // とき.
 TEST(Transfer, WhenClausesJoinedByOr) {
     expectPolite({
         {"The program stops when the file is copied or when the window is open.",
+         "ファイルがコピーされるとき、または窓が開いたとき、プログラムは停止します。"},
+        {"When the file is copied, or when the window is open, the program stops.",
          "ファイルがコピーされるとき、または窓が開いたとき、プログラムは停止します。"},
         {"When the file is copied, the program stops.",
          "ファイルがコピーされると、プログラムは停止します。"},
