@@ -789,8 +789,22 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         onlyWord_ = -1;
     }
     if (concession && choiceFor(sw, "", "").empty()) link = "が";
+    // "provided that A and that B": one 限り closes both, the first verb said in its
+    // connective form (記載され、かつ…記載される限り).
+    bool sharedLink = false;
+    if (link == "限り" && sub.nextSub && sub.nextSubWord == word && !sub.vg.past &&
+        !out_.empty() && out_.back().word >= 0 &&
+        r_.words[static_cast<size_t>(out_.back().word)].wordClass == WordClass::Verb) {
+        const std::string t = out_.back().text;
+        const ja::PredType type = predType(t);
+        if (type == ja::PredType::Godan || type == ja::PredType::Ichidan ||
+            type == ja::PredType::Suru) {
+            out_.back().text = ja::connective(t, type).text();
+            sharedLink = true;
+        }
+    }
     setClass(word, WordClass::Conjunction);
-    emit(link, word);
+    if (!sharedLink) emit(link, word);
     const std::string comma = choiceFor("comma", "", "、");
     emitParticle(comma);
     if (sub.nextSub) {

@@ -693,12 +693,12 @@ TEST(Transfer, IncludingBetweenTheSubjectAndItsVerb) {
 }
 
 // "provided that" may take a verb in its base form whatever its subject ("the notice
-// appear"), and "and that" repeats it for a second condition.
+// appear"), and "and that" repeats it for a second condition, one 限り closing both.
 TEST(Transfer, ProvidedThatWithTheBaseForm) {
     expectPolite({
         {"You may copy the file, provided that the notice stop.",
          "通知が停止する限り、ファイルをコピーすることができます。"},
         {"You may copy the file, provided that the program stop and that the window stop.",
-         "プログラムが停止する限り、かつ窓が停止する限り、ファイルをコピーすることができます。"},
+         "プログラムが停止し、かつ窓が停止する限り、ファイルをコピーすることができます。"},
     });
 }
