@@ -148,15 +148,18 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         np.thereof = static_cast<int>(p_++);
         setClass(np.thereof, WordClass::Adverb);
     }
-    // "a file named out.txt", "a directory called Backup": the name it goes by.
-    if (np.head >= 0 && !np.pronoun && np.pps.empty() && isOneOf(norm(p_), {"named", "called"}) &&
-        at(p_ + 1) &&
-        (toks_[p_ + 1].kind == TokenKind::Other || isAllCaps(p_ + 1) ||
-         (isCapitalised(p_ + 1) && !isSubjectPronoun(norm(p_ + 1))) || !known(p_ + 1)) &&
-        (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isFunctionWord(p_ + 2) ||
-         subordinator(norm(p_ + 2)))) {
-        np.named = static_cast<int>(p_);
-        p_ += 2;
+    // "a file named out.txt", "a directory called Backup": the name it goes by, after a
+    // comma too ("a library, called libfoo in the source").
+    const size_t nm = norm(p_) == "," && isOneOf(norm(p_ + 1), {"named", "called"}) ? p_ + 1 : p_;
+    if (np.head >= 0 && !np.pronoun && np.pps.empty() && isOneOf(norm(nm), {"named", "called"}) &&
+        at(nm + 1) &&
+        (toks_[nm + 1].kind == TokenKind::Other || isAllCaps(nm + 1) ||
+         (isCapitalised(nm + 1) && !isSubjectPronoun(norm(nm + 1))) || !known(nm + 1)) &&
+        (!at(nm + 2) || isPunct(nm + 2) || isPrep(nm + 2) || isFunctionWord(nm + 2) ||
+         subordinator(norm(nm + 2)))) {
+        if (nm != p_) setClass(static_cast<int>(p_), WordClass::Punctuation);
+        np.named = static_cast<int>(nm);
+        p_ = nm + 2;
     }
     // "a path relative to the current directory", "files larger than 10 MB", "a version
     // different from the default": an adjective and its phrase after the noun describe it.

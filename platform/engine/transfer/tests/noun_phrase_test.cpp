@@ -559,11 +559,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The default value of this option has changed from false to true.",
          "このオプションのデフォルト値は、falseからtrueに変更しました。"},
         {"The value is true.", "値は本当です。"},
-        // "named"/"called" and a name after a noun: the name it goes by (という名前の,
-        // という); "called by" is the verb. "over" a time is through it (にわたって).
+        // "named"/"called" and a name after a noun, a comma or not: the name it goes by
+        // (という名前の, という); "called by" is the verb. "over" a time is through it (にわたって).
         {"The output of the command is written to a file named out.txt.",
          "コマンドの出力は、out.txtという名前のファイルに書き込まれます。"},
         {"Create a directory called Backup in your home directory.",
+         "ホームディレクトリにBackupというディレクトリを作成してください。"},
+        {"Create a directory, called Backup in your home directory.",
          "ホームディレクトリにBackupというディレクトリを作成してください。"},
         {"The file called by the program is deleted.",
          "プログラムによって呼ばれるファイルは削除されます。"},
