@@ -621,6 +621,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.suchAs, "など"), np.suchAs);
         emitParticle("の");
     }
+    if (np.placed >= 0) {
+        setClass(np.placed, WordClass::Adverb);
+        emit(translation(np.placed, WordClass::Adverb), np.placed);
+        emitParticle("の");
+    }
     if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
     if (np.gerund && np.whClause >= 0) {
         const std::string& w = norm(static_cast<size_t>(np.whClause));
@@ -1249,6 +1254,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("の");
     }
     emit(head, np.head);
+    if (np.self >= 0) {
+        setClass(np.self, WordClass::Pronoun);
+        translation(np.self, WordClass::Pronoun);
+        emit(choose(np.self, isPeopleTranslation(head) ? "自身" : "自体"), np.self);
+    }
     if (np.company >= 0) {
         emit(",", np.company - 1);
         emit(" " + keptText(np.company), np.company);

@@ -886,6 +886,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             // ("a library plus tools": "plus" joins the next phrase.)
             if (norm(p_) == "plus" && canStartNp(p_ + 1) && !isNumber(p_ + 1)) break;
             if (isTimeWord(norm(p_))) break;
+            // ("the examples below": where the text has them, said before the noun.)
+            if (isOneOf(norm(p_), {"below", "above"}) &&
+                (!at(p_ + 1) || isPunct(p_ + 1) ||
+                 (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1))))
+                break;
             np.nounMods.push_back(np.head);
         }
         np.head = static_cast<int>(p_++);
@@ -933,6 +938,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (np.head >= 0 && np.only < 0 && norm(p_) == "only" &&
         (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "but"})))
         np.only = static_cast<int>(p_++);
+    // "the examples below", "the table above": where the text has it; "the files themselves",
+    // "the program itself": the thing apart from what it holds or does. Only before the end,
+    // a comma or a verb (with a noun after it, "below" places the noun beneath that).
+    if (np.head >= 0 && !np.pronoun && np.placed < 0 && np.self < 0 &&
+        (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)))) {
+        if (isOneOf(norm(p_), {"below", "above"}))
+            np.placed = static_cast<int>(p_++);
+        else if (isOneOf(norm(p_), {"itself", "themselves"}))
+            np.self = static_cast<int>(p_++);
+    }
     parseToo(np);
     if (np.head < 0 && np.det >= 0 &&
         (isDemonstrative(norm(np.det)) || isQuantifier(norm(np.det)))) {

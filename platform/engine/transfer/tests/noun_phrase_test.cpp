@@ -529,6 +529,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "設定ファイルなどのいくつかのファイルは保管されます。"},
         {"These programs have advantages, such as additional options.",
          "これらのプログラムには追加のオプションなどの利点があります。"},
+        // "below"/"above" closing the phrase say where the text has it; "itself" and
+        // "themselves" set the thing (or the people) apart.
+        {"See the examples below.", "以下の例を見てください。"},
+        {"The options below are optional.", "以下のオプションは任意です。"},
+        {"The files themselves are not changed.", "ファイル自体は変更されていません。"},
+        {"The users themselves must decide.", "ユーザー自身は決めなければなりません。"},
         // A clause on the last of bare nouns joined by and describes them all; after a
         // determiner of its own, only that noun.
         {"Copy the files and directories that you created.",
