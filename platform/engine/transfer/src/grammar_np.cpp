@@ -1026,6 +1026,10 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
                                         "patch", "fix", "help", "package", "driver", "plugin",
                                         "module", "reason", "cause", "explanation"}))
         return "の";
+    // "a problem with the code", "bugs in the parser": what the fault is in (コードの問題).
+    if (isOneOf(prep, {"with", "in"}) &&
+        isOneOf(noun, {"problem", "issue", "bug", "error", "fault", "flaw", "defect"}))
+        return "の";
     // "advantages over their counterparts": what they are set against (に対する).
     if (prep == "over" && isOneOf(noun, {"advantage", "benefit", "priority", "precedence",
                                          "preference", "improvement", "control"}))

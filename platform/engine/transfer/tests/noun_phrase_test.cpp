@@ -378,6 +378,10 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Read the complete manual.", "完全なマニュアルを読んでください。"},
         {"These programs have advantages over their Unix counterparts.",
          "これらのプログラムにはそのUnixの対応するものに対する利点があります。"},
+        // A fault with or in something is that thing's (コードの問題).
+        {"There is a problem with the code.", "コードの問題があります。"},
+        {"If you find an error in the manual, please report it.",
+         "マニュアルのエラーを見つける場合は、報告してください。"},
         // "one of" a determined phrase is a part said after the whole (ファイルの1つ,
         // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
