@@ -1259,6 +1259,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.self, WordClass::Pronoun);
         emit(choose(np.self, isPeopleTranslation(head) ? "自身" : "自体"), np.self);
     }
+    if (np.nameQuote >= 0) {
+        const int name = np.nameQuote + 1;
+        setClass(np.nameQuote, WordClass::Punctuation);
+        setClass(name, WordClass::ProperNoun);
+        setClass(name + 1, WordClass::Punctuation);
+        emit("「", np.nameQuote);
+        emit(keptText(name), name);
+        emit("」", name + 1);
+    }
     if (np.company >= 0) {
         emit(",", np.company - 1);
         emit(" " + keptText(np.company), np.company);

@@ -51,6 +51,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             np.quoteOpen = -1;
         }
     }
+    // "the file 'fontnames'", "the option 'quiet'": a name in quotes after the noun is what
+    // it is called, said after it in quotes of its own (ファイル「fontnames」).
+    if (np.head >= 0 && !np.pronoun && np.quoteOpen < 0 &&
+        reading(static_cast<size_t>(np.head), WordClass::Noun)) {
+        const auto name = quotedNames_.find(static_cast<int>(p_));
+        if (name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2) {
+            np.nameQuote = static_cast<int>(p_);
+            p_ += 3;
+        }
+    }
     inSubject_ = outerSubject;
     // "Unicode, Inc.", "Example Software Ltd.": a company's name with the mark of its kind.
     if (np.head >= 0 && !np.pronoun && isCapitalised(static_cast<size_t>(np.head)) &&
@@ -776,6 +786,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
     // Nouns: the last of a run is the head, the others modify it.
     while (at(p_) && isNounLike(p_)) {
+        // (A name in quotes after the noun is what it is called: "the option 'quiet'".)
+        if (np.head >= 0 && quotedNames_.count(static_cast<int>(p_))) break;
         // A word that can be a verb ends the phrase when a phrase is already there and
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {

@@ -378,6 +378,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Read the complete manual.", "完全なマニュアルを読んでください。"},
         {"These programs have advantages over their Unix counterparts.",
          "これらのプログラムにはそのUnixの対応するものに対する利点があります。"},
+        // A name in quotes after a noun is what it is called, in quotes after it, whether the
+        // noun is also a verb or one that starts compounds.
+        {"Copy the file 'fontnames' to the directory.",
+         "ファイル「fontnames」をディレクトリにコピーしてください。"},
+        {"Edit the option 'fontnames'.", "オプション「fontnames」を編集してください。"},
         // A fault with or in something is that thing's (コードの問題).
         {"There is a problem with the code.", "コードの問題があります。"},
         {"If you find an error in the manual, please report it.",
