@@ -1117,6 +1117,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
                  a);
             continue;
         }
+        // "the quiet option", "the verbose flag": an option named by an adjective goes by that
+        // name, kept as written (quietオプション).
+        if (a == np.adjectives.back() && a + 1 == np.head && np.nounMods.empty() &&
+            !overrides_.count(a) &&
+            isOneOf(norm(static_cast<size_t>(a)),
+                    {"quiet", "verbose", "silent", "recursive", "interactive"}) &&
+            isOneOf(norm(static_cast<size_t>(np.head)), {"option", "options", "flag", "flags"})) {
+            translation(a, WordClass::Adjective);
+            emit(choose(a, keptText(a)), a);
+            continue;
+        }
         // A loanword noun whose adjective sense is no i-adjective joins the compound as the noun
         // ("security settings": セキュリティ設定, not 安泰な設定).
         {

@@ -383,6 +383,10 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Copy the file 'fontnames' to the directory.",
          "ファイル「fontnames」をディレクトリにコピーしてください。"},
         {"Edit the option 'fontnames'.", "オプション「fontnames」を編集してください。"},
+        // An option named by an adjective keeps its name; the adjective elsewhere is said.
+        {"The verbose option prints more messages.",
+         "verboseオプションはより多くのメッセージを表示します。"},
+        {"A quiet room is better.", "静かな部屋がより良いです。"},
         // A fault with or in something is that thing's (コードの問題).
         {"There is a problem with the code.", "コードの問題があります。"},
         {"If you find an error in the manual, please report it.",
