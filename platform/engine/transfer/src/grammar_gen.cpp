@@ -37,6 +37,11 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");  // 新しいもの
     }
+    // "some written in C", "Some are kept": "some" standing for things is a part of them (一部).
+    if (np.pronoun && norm(static_cast<size_t>(h)) == "some" && !overrides_.count(h)) {
+        translation(h, WordClass::Determiner);
+        return choose(h, "一部");
+    }
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
     if (np.actHead) {
         // The act as a noun: a verb of する without it (一致), another by its stem (読み).

@@ -387,6 +387,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The verbose option prints more messages.",
          "verboseオプションはより多くのメッセージを表示します。"},
         {"A quiet room is better.", "静かな部屋がより良いです。"},
+        // "some" standing alone is a part of the things (一部); before a noun, いくつかの.
+        {"Some are kept.", "一部は保管されます。"},
+        {"Some files are kept.", "いくつかのファイルは保管されます。"},
         // A fault with or in something is that thing's (コードの問題).
         {"There is a problem with the code.", "コードの問題があります。"},
         {"If you find an error in the manual, please report it.",
