@@ -37,6 +37,11 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");  // 新しいもの
     }
+    // "some written in C", "Some are kept": "some" standing for things is a part of them (一部).
+    if (np.pronoun && norm(static_cast<size_t>(h)) == "some" && !overrides_.count(h)) {
+        translation(h, WordClass::Determiner);
+        return choose(h, "一部");
+    }
     if (toks_[h].kind == TokenKind::Number) return numberText(h);
     if (np.actHead) {
         // The act as a noun: a verb of する without it (一致), another by its stem (読み).
@@ -621,6 +626,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.suchAs, "など"), np.suchAs);
         emitParticle("の");
     }
+    if (np.placed >= 0) {
+        setClass(np.placed, WordClass::Adverb);
+        emit(translation(np.placed, WordClass::Adverb), np.placed);
+        emitParticle("の");
+    }
     if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
     if (np.gerund && np.whClause >= 0) {
         const std::string& w = norm(static_cast<size_t>(np.whClause));
@@ -1112,6 +1122,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
                  a);
             continue;
         }
+        // "the quiet option", "the verbose flag": an option named by an adjective goes by that
+        // name, kept as written (quietオプション).
+        if (a == np.adjectives.back() && a + 1 == np.head && np.nounMods.empty() &&
+            !overrides_.count(a) &&
+            isOneOf(norm(static_cast<size_t>(a)),
+                    {"quiet", "verbose", "silent", "recursive", "interactive"}) &&
+            isOneOf(norm(static_cast<size_t>(np.head)), {"option", "options", "flag", "flags"})) {
+            translation(a, WordClass::Adjective);
+            emit(choose(a, keptText(a)), a);
+            continue;
+        }
         // A loanword noun whose adjective sense is no i-adjective joins the compound as the noun
         // ("security settings": セキュリティ設定, not 安泰な設定).
         {
@@ -1249,6 +1270,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("の");
     }
     emit(head, np.head);
+    if (np.self >= 0) {
+        setClass(np.self, WordClass::Pronoun);
+        translation(np.self, WordClass::Pronoun);
+        emit(choose(np.self, isPeopleTranslation(head) ? "自身" : "自体"), np.self);
+    }
+    if (np.nameQuote >= 0) {
+        const int name = np.nameQuote + 1;
+        setClass(np.nameQuote, WordClass::Punctuation);
+        setClass(name, WordClass::ProperNoun);
+        setClass(name + 1, WordClass::Punctuation);
+        emit("「", np.nameQuote);
+        emit(keptText(name), name);
+        emit("」", name + 1);
+    }
     if (np.company >= 0) {
         emit(",", np.company - 1);
         emit(" " + keptText(np.company), np.company);

@@ -338,6 +338,9 @@ struct NounPhrase {
     int approx = -1;                 // "about ten minutes": 約10分
     int only = -1;                   // "only root": rootだけ
     int too = -1;                    // "your programs, too": プログラムにも
+    int placed = -1;                 // "the examples below": where the text has it (以下の例)
+    int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身
+    int nameQuote = -1;              // "the file 'fontnames'": the quote opening its name
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)

@@ -51,6 +51,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             np.quoteOpen = -1;
         }
     }
+    // "the file 'fontnames'", "the option 'quiet'": a name in quotes after the noun is what
+    // it is called, said after it in quotes of its own (ファイル「fontnames」).
+    if (np.head >= 0 && !np.pronoun && np.quoteOpen < 0 &&
+        reading(static_cast<size_t>(np.head), WordClass::Noun)) {
+        const auto name = quotedNames_.find(static_cast<int>(p_));
+        if (name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2) {
+            np.nameQuote = static_cast<int>(p_);
+            p_ += 3;
+        }
+    }
     inSubject_ = outerSubject;
     // "Unicode, Inc.", "Example Software Ltd.": a company's name with the mark of its kind.
     if (np.head >= 0 && !np.pronoun && isCapitalised(static_cast<size_t>(np.head)) &&
@@ -779,6 +789,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
     // Nouns: the last of a run is the head, the others modify it.
     while (at(p_) && isNounLike(p_)) {
+        // (A name in quotes after the noun is what it is called: "the option 'quiet'".)
+        if (np.head >= 0 && quotedNames_.count(static_cast<int>(p_))) break;
         // A word that can be a verb ends the phrase when a phrase is already there and
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {
@@ -889,6 +901,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             // ("a library plus tools": "plus" joins the next phrase.)
             if (norm(p_) == "plus" && canStartNp(p_ + 1) && !isNumber(p_ + 1)) break;
             if (isTimeWord(norm(p_))) break;
+            // ("the examples below": where the text has them, said before the noun.)
+            if (isOneOf(norm(p_), {"below", "above"}) &&
+                (!at(p_ + 1) || isPunct(p_ + 1) ||
+                 (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1))))
+                break;
             np.nounMods.push_back(np.head);
         }
         np.head = static_cast<int>(p_++);
@@ -936,6 +953,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (np.head >= 0 && np.only < 0 && norm(p_) == "only" &&
         (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "but"})))
         np.only = static_cast<int>(p_++);
+    // "the examples below", "the table above": where the text has it; "the files themselves",
+    // "the program itself": the thing apart from what it holds or does. Only before the end,
+    // a comma or a verb (with a noun after it, "below" places the noun beneath that).
+    if (np.head >= 0 && !np.pronoun && np.placed < 0 && np.self < 0 &&
+        (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)))) {
+        if (isOneOf(norm(p_), {"below", "above"}))
+            np.placed = static_cast<int>(p_++);
+        else if (isOneOf(norm(p_), {"itself", "themselves"}))
+            np.self = static_cast<int>(p_++);
+    }
     parseToo(np);
     if (np.head < 0 && np.det >= 0 &&
         (isDemonstrative(norm(np.det)) || isQuantifier(norm(np.det)))) {
@@ -1013,6 +1040,10 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     if (prep == "for" && isOneOf(noun, {"support", "documentation", "instruction", "manual",
                                         "patch", "fix", "help", "package", "driver", "plugin",
                                         "module", "reason", "cause", "explanation"}))
+        return "の";
+    // "a problem with the code", "bugs in the parser": what the fault is in (コードの問題).
+    if (isOneOf(prep, {"with", "in"}) &&
+        isOneOf(noun, {"problem", "issue", "bug", "error", "fault", "flaw", "defect"}))
         return "の";
     // "advantages over their counterparts": what they are set against (に対する).
     if (prep == "over" && isOneOf(noun, {"advantage", "benefit", "priority", "precedence",

@@ -378,6 +378,22 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Read the complete manual.", "完全なマニュアルを読んでください。"},
         {"These programs have advantages over their Unix counterparts.",
          "これらのプログラムにはそのUnixの対応するものに対する利点があります。"},
+        // A name in quotes after a noun is what it is called, in quotes after it, whether the
+        // noun is also a verb or one that starts compounds.
+        {"Copy the file 'fontnames' to the directory.",
+         "ファイル「fontnames」をディレクトリにコピーしてください。"},
+        {"Edit the option 'fontnames'.", "オプション「fontnames」を編集してください。"},
+        // An option named by an adjective keeps its name; the adjective elsewhere is said.
+        {"The verbose option prints more messages.",
+         "verboseオプションはより多くのメッセージを表示します。"},
+        {"A quiet room is better.", "静かな部屋がより良いです。"},
+        // "some" standing alone is a part of the things (一部); before a noun, いくつかの.
+        {"Some are kept.", "一部は保管されます。"},
+        {"Some files are kept.", "いくつかのファイルは保管されます。"},
+        // A fault with or in something is that thing's (コードの問題).
+        {"There is a problem with the code.", "コードの問題があります。"},
+        {"If you find an error in the manual, please report it.",
+         "マニュアルのエラーを見つける場合は、報告してください。"},
         // "one of" a determined phrase is a part said after the whole (ファイルの1つ,
         // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
@@ -529,6 +545,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "設定ファイルなどのいくつかのファイルは保管されます。"},
         {"These programs have advantages, such as additional options.",
          "これらのプログラムには追加のオプションなどの利点があります。"},
+        // "below"/"above" closing the phrase say where the text has it; "itself" and
+        // "themselves" set the thing (or the people) apart.
+        {"See the examples below.", "以下の例を見てください。"},
+        {"The options below are optional.", "以下のオプションは任意です。"},
+        {"The files themselves are not changed.", "ファイル自体は変更されていません。"},
+        {"The users themselves must decide.", "ユーザー自身は決めなければなりません。"},
         // A clause on the last of bare nouns joined by and describes them all; after a
         // determiner of its own, only that noun.
         {"Copy the files and directories that you created.",
