@@ -1000,6 +1000,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "必須ではありません。"},
         {"You may modify the software and/or distribute copies of it.",
          "ソフトウェアを変更し、またはそれのコピーを配布することができます。"},
+        // A subject listed with commas before ", or" keeps its "no" and every noun an item.
+        {"No written agreement, license, or royalty fee is required.",
+         "書面による契約、ライセンス、またはロイヤリティ料金は必須ではありません。"},
         // A headword of several words may hold commas ("including, but not limited to,").
         {"The authors disclaim any warranties, including, but not limited to, the implied "
          "warranties.",
