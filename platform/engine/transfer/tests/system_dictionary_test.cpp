@@ -1003,6 +1003,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A subject listed with commas before ", or" keeps its "no" and every noun an item.
         {"No written agreement, license, or royalty fee is required.",
          "書面による契約、ライセンス、またはロイヤリティ料金は必須ではありません。"},
+        // "either" before two phrases of one preposition joined by "or" only announces the
+        // choice, inside the clause or after its comma.
+        {"The package can be installed either from the archive or from the source.",
+         "パッケージは、アーカイブまたはソースからインストールできます。"},
+        {"The package can be installed, either from the archive or from the source.",
+         "パッケージは、アーカイブまたはソースからインストールできます。"},
         // A headword of several words may hold commas ("including, but not limited to,").
         {"The authors disclaim any warranties, including, but not limited to, the implied "
          "warranties.",
