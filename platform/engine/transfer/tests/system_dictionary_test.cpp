@@ -405,6 +405,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // 作品 there.
         {"You may convey a modified version of the work.",
          "作品の改変版を伝達することができます。"},
+        // So is origin 出所 there; elsewhere it stays 元.
+        {"The origin of this software must not be misrepresented.",
+         "このソフトウェアの出所は偽られてはなりません。"},
+        {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
          "Bisonは正規のパーサーテーブルをまた生成できます。"},
