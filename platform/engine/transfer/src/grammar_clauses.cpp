@@ -1389,9 +1389,21 @@ void Grammar::run() {
         while (parsed) {
             size_t k = p_;
             if (norm(k) == "," && isPrep(k + 1)) ++k;
+            // (", either by explicit claim or by omission": the choice of two such phrases)
+            int either = -1;
+            if (norm(k) == "," && norm(k + 1) == "either" && isPrep(k + 2) &&
+                norm(k + 2) != "to") {
+                for (size_t j = k + 3; j < k + 11 && at(j + 1); ++j)
+                    if (norm(j) == "or") {
+                        if (norm(j + 1) == norm(k + 2)) either = static_cast<int>(k + 1);
+                        break;
+                    }
+                if (either >= 0) k += 2;
+            }
             if (k == p_ || !isPrep(k) || !canStartNp(k + 1) || startsSubordinate(k) ||
                 norm(k) == "of")
                 break;
+            if (either >= 0) setClass(either, WordClass::Conjunction);
             p_ = k;
             c->pps.push_back(parsePp(c->node, false));
             c->last = static_cast<int>(p_) - 1;

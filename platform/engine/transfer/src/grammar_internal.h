@@ -233,6 +233,8 @@ inline const char* legalSense(std::string_view lemma) {
     if (lemma == "documentation") return "文書";
     if (lemma == "representation") return "表明";
     if (lemma == "any character") return "いかなる性質";
+    // (the origin of a work, as a licence forbids misrepresenting it: 出所)
+    if (lemma == "origin") return "出所";
     return nullptr;
 }
 

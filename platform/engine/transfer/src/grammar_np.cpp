@@ -447,8 +447,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const bool bareItem = (np.head >= 0 && !inSubject && has(k, WordClass::Noun) &&
                                !isPronoun(k) && !isFunctionWord(k) && norm(k + 1) == ",") ||
                               commandNames_.count(static_cast<int>(k));
-        if (canStartNp(k) && (!looksLikeClauseAt(k) || item || bareItem) &&
-            (!startsSecondVerb(k) || bareItem) &&
+        // ("No agreement, license, or fee is required": in a subject, a bare noun before the
+        // list's closing ", or" and the last item before the verb are items too.)
+        const bool subjectItem =
+            inSubject && np.head >= 0 && !isPronoun(k) && !isFunctionWord(k) &&
+            ((has(k, WordClass::Noun) && norm(k + 1) == "," &&
+              isOneOf(norm(k + 2), {"and", "or"})) ||
+             (listItem && isOneOf(norm(k - 1), {"and", "or"})));
+        if (canStartNp(k) && (!looksLikeClauseAt(k) || item || bareItem || subjectItem) &&
+            (!startsSecondVerb(k) || bareItem || subjectItem) &&
             !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np)) {
             p_ = k;
             listItem_ = true;

@@ -729,6 +729,18 @@ void Grammar::parseAfterVerb(Clause& c) {
             ++p_;
             continue;
         }
+        if (w == "either" && isPrep(p_ + 1) && norm(p_ + 1) != "to" && canStartNp(p_ + 2) && [&] {
+                // (the same preposition again after an "or" a few words on)
+                for (size_t k = p_ + 2; k < p_ + 10 && at(k + 1); ++k)
+                    if (norm(k) == "or") return norm(k + 1) == norm(p_ + 1);
+                return false;
+            }()) {
+            // "either by explicit claim or by omission": two phrases of the verb, the second
+            // joined by its "or" below; the "either" only announces the choice.
+            setClass(static_cast<int>(p_), WordClass::Conjunction);
+            ++p_;
+            continue;
+        }
         if (isTimeWord(w)) {
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (w == "by" && vg.passive && canStartNp(p_ + 1)) {

@@ -405,6 +405,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // 作品 there.
         {"You may convey a modified version of the work.",
          "作品の改変版を伝達することができます。"},
+        // So is origin 出所 there; elsewhere it stays 元.
+        {"The origin of this software must not be misrepresented.",
+         "このソフトウェアの出所は偽られてはなりません。"},
+        {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
          "Bisonは正規のパーサーテーブルをまた生成できます。"},
@@ -1000,6 +1004,15 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "必須ではありません。"},
         {"You may modify the software and/or distribute copies of it.",
          "ソフトウェアを変更し、またはそれのコピーを配布することができます。"},
+        // A subject listed with commas before ", or" keeps its "no" and every noun an item.
+        {"No written agreement, license, or royalty fee is required.",
+         "書面による契約、ライセンス、またはロイヤリティ料金は必須ではありません。"},
+        // "either" before two phrases of one preposition joined by "or" only announces the
+        // choice, inside the clause or after its comma.
+        {"The package can be installed either from the archive or from the source.",
+         "パッケージは、アーカイブまたはソースからインストールできます。"},
+        {"The package can be installed, either from the archive or from the source.",
+         "パッケージは、アーカイブまたはソースからインストールできます。"},
         // A headword of several words may hold commas ("including, but not limited to,").
         {"The authors disclaim any warranties, including, but not limited to, the implied "
          "warranties.",
