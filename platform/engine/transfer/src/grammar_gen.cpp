@@ -568,6 +568,10 @@ void Grammar::genNp(const NounPhrase& np) {
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
                                                               : asks ? "か" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
+        // "X, Y, etc.": など follows the last item without a comma (X、Yなど).
+        if (conj == "," && !np.next->next && np.next->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(np.next->head)), {"etc.", "etc"}))
+            text = "";
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
         if (np.optionAdverb >= 0) {

@@ -434,7 +434,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const bool bareItem = (np.head >= 0 && !inSubject && has(k, WordClass::Noun) &&
                                !isPronoun(k) && !isFunctionWord(k) && norm(k + 1) == ",") ||
                               commandNames_.count(static_cast<int>(k));
-        if (canStartNp(k) && (!looksLikeClauseAt(k) || item || bareItem) &&
+        // ("Fonts, icons, etc. can be changed": "etc." ends the list, it is no subject.)
+        const bool etcItem = isOneOf(norm(k), {"etc.", "etc"});
+        if (canStartNp(k) && (!looksLikeClauseAt(k) || item || bareItem || etcItem) &&
             (!startsSecondVerb(k) || bareItem) &&
             !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np)) {
             p_ = k;
@@ -448,6 +450,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             for (; q; q = q->next.get()) {
                 if (q->conjWord >= 0 &&
                     isOneOf(norm(static_cast<size_t>(q->conjWord)), {"and", "or"}))
+                    return true;
+                // ("fonts, icons, etc.": "etc." closes a list as "and" does.)
+                if (!q->next && q->head >= 0 &&
+                    isOneOf(norm(static_cast<size_t>(q->head)), {"etc.", "etc"}))
                     return true;
                 if (!q->next && !q->pps.empty()) return self(self, &q->pps.back().object);
             }
