@@ -2175,7 +2175,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const NounPhrase* was;
         ~SubjectGuard() { at = was; }
     } guard{clauseSubject_, clauseSubject_};
+    struct InfinitiveGuard {
+        const Clause*& at;
+        const Clause* was;
+        ~InfinitiveGuard() { at = was; }
+    } infinitiveGuard{ownersInfinitive_, ownersInfinitive_};
     clauseSubject_ = c.subject ? &*c.subject : sharedSubject_;
+    // An infinitive without a subject of its own is done by this clause's subject.
+    if (c.infinitive && !c.infinitive->subject && clauseSubject_) {
+        ownersInfinitive_ = c.infinitive.get();
+        infinitiveDoer_ = clauseSubject_;
+    }
     if (c.label >= 0) emitLabel(c.label);
     // "It is recommended that you back up your data", "It is recommended to ...": the act
     // is what is recommended (データをバックアップすることをお勧めします); "It is hoped that

@@ -168,6 +168,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It reads files, directories, etc.", "それはファイル、ディレクトリなどを読み込みます。"},
         {"Still, the program works.", "それでも、プログラムは動作します。"},
         {"The program still works.", "プログラムはまだ動作します。"},
+        // An infinitive's verb is said of the clause's subject: a library works (動作する).
+        {"The library is designed to work on Linux.",
+         "ライブラリはLinuxで動作するように設計されています。"},
+        {"The users want to work at home.", "ユーザーは家で働きたいと考えています。"},
         {"You may obtain a copy of the license.", "ライセンスのコピーを入手することができます。"},
         {"The library is supplied by the system.", "ライブラリはシステムによって提供されます。"},
         {"The parser generates a table.", "パーサーはテーブルを生成します。"},
