@@ -1591,6 +1591,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         if (governedByLaw(c) && verbType && !overrides_.count(vg.verb)) {
             dict = choose(vg.verb, "準拠する");
             type = ja::PredType::Suru;
+        } else if (supposedTo(c) && verbType && !overrides_.count(vg.verb)) {
+            dict = choose(vg.verb, "なっている");
+            type = ja::PredType::Ichidan;
         } else if (intendedTo(c) && verbType && !overrides_.count(vg.verb)) {
             // "is not intended to limit ...": what it is meant to do, said actively
             // (制限することを意図していません).
@@ -1642,7 +1645,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // いる), "which version is installed" (インストールされている).
     // So is a present passive denied: "is not installed" (インストールされていません).
     const bool state = (stateClause_ || negative || c.question) && vg.passive && !foundItself &&
-                       !needTo(c) && !intendedTo(c) && !governedByLaw(c) &&
+                       !needTo(c) && !intendedTo(c) && !supposedTo(c) && !governedByLaw(c) &&
                        !vg.past &&
                        !vg.future &&
                        vg.modal < 0 && !c.byAgent && !vg.perfect && c.kind != ClauseKind::Imperative;
@@ -1650,6 +1653,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // as a Texinfo manual" (保守されています), "if it is installed in a directory"
     // (インストールされている場合) — not a relative clause, nor a clause of when it happens.
     const bool resultState = vg.passive && !foundItself && !needTo(c) && !intendedTo(c) &&
+                             !supposedTo(c) &&
                              !governedByLaw(c) &&
                              !vg.past && !vg.future &&
                              !vg.perfect && !vg.progressive && vg.modal < 0 && !attributive &&
@@ -2586,7 +2590,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  {"decide", "plan", "hope",   "agree",  "refuse",   "promise", "learn",
                   "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
-                  "need",   "wish", "permit", "allow",  "require", "obligate"}));
+                  "need",   "wish", "permit", "allow",  "require", "obligate"}) ||
+         supposedTo(c));
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
                       c.toWord >= 0 && c.vg.modal < 0 && c.kind == ClauseKind::Statement;
@@ -2841,7 +2846,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool adjectival =
             predType(verbText) == ja::PredType::IAdjective || endsWith(verbText, "だ");
         // (What one agrees to takes に: 支払うことに同意する.)
-        const char* koto = adjectival ? "ことが" : verbText == "同意する" ? "ことに" : "ことを";
+        const char* koto = adjectival ? "ことが" : verbText == "同意する" || supposedTo(c) ? "ことに" : "ことを";
+        if (supposedTo(c) && !out_.empty() && copulaLast()) out_.back().text = "である";
         if (c.toWord >= 0) {
             emit(koto, c.toWord);
         } else {

@@ -2004,6 +2004,13 @@ private:
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && isOneOf(rd->lemma, {"intend", "mean"});
     }
+    // "is supposed to run as root": what is arranged (実行することになっている).
+    bool supposedTo(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.vg.passive || !c.infinitive || c.toWord < 0 || c.object)
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "suppose";
+    }
     // "if you have any questions": 質問があれば, the reader's having said as there being.
     bool youHave(const Clause& c) const {
         if (c.vg.verb < 0 || c.vg.perfect || c.vg.passive || c.vg.progressive || !c.object ||

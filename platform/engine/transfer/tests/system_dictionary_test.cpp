@@ -172,6 +172,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The library is designed to work on Linux.",
          "ライブラリはLinuxで動作するように設計されています。"},
         {"The users want to work at home.", "ユーザーは家で働きたいと考えています。"},
+        // "be supposed to": what is arranged (ことになっている).
+        {"You are supposed to read the manual.", "マニュアルを読むことになっています。"},
+        {"The file is supposed to be readable.",
+         "ファイルは読み取り可能であることになっています。"},
         {"You may obtain a copy of the license.", "ライセンスのコピーを入手することができます。"},
         {"The library is supplied by the system.", "ライブラリはシステムによって提供されます。"},
         {"The parser generates a table.", "パーサーはテーブルを生成します。"},
