@@ -1086,7 +1086,11 @@ void Grammar::run() {
         if (norm(p_ + 1) == "," && has(p_, WordClass::Adverb) && !has(p_, WordClass::Noun) &&
             !has(p_, WordClass::Verb) && !subordinator(norm(p_))) {
             const int a = static_cast<int>(p_++);
-            emit(translation(a, WordClass::Adverb), a);
+            const std::string t = translation(a, WordClass::Adverb);
+            // "Still," opening a sentence concedes (それでも), it does not mean "yet" (まだ).
+            const bool concedes = norm(static_cast<size_t>(a)) == "still" &&
+                                  (a == 0 || isPunct(static_cast<size_t>(a) - 1));
+            emit(concedes ? choose(a, "それでも") : t, a);
             continue;
         }
         // The confirmation of a program: "Are you sure you want to delete this file?"

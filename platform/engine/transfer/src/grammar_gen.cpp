@@ -573,6 +573,10 @@ void Grammar::genNp(const NounPhrase& np) {
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
                                                               : asks ? "か" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
+        // "X, Y, etc.": など follows the last item without a comma (X、Yなど).
+        if (conj == "," && !np.next->next && np.next->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(np.next->head)), {"etc.", "etc"}))
+            text = "";
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
         if (np.optionAdverb >= 0) {
@@ -1622,6 +1626,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         if (governedByLaw(c) && verbType && !overrides_.count(vg.verb)) {
             dict = choose(vg.verb, "準拠する");
             type = ja::PredType::Suru;
+        } else if (supposedTo(c) && verbType && !overrides_.count(vg.verb)) {
+            dict = choose(vg.verb, "なっている");
+            type = ja::PredType::Ichidan;
         } else if (intendedTo(c) && verbType && !overrides_.count(vg.verb)) {
             // "is not intended to limit ...": what it is meant to do, said actively
             // (制限することを意図していません).
@@ -1673,7 +1680,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // いる), "which version is installed" (インストールされている).
     // So is a present passive denied: "is not installed" (インストールされていません).
     const bool state = (stateClause_ || negative || c.question) && vg.passive && !foundItself &&
-                       !needTo(c) && !intendedTo(c) && !governedByLaw(c) &&
+                       !needTo(c) && !intendedTo(c) && !supposedTo(c) && !governedByLaw(c) &&
                        !vg.past &&
                        !vg.future &&
                        vg.modal < 0 && !c.byAgent && !vg.perfect && c.kind != ClauseKind::Imperative;
@@ -1681,6 +1688,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // as a Texinfo manual" (保守されています), "if it is installed in a directory"
     // (インストールされている場合) — not a relative clause, nor a clause of when it happens.
     const bool resultState = vg.passive && !foundItself && !needTo(c) && !intendedTo(c) &&
+                             !supposedTo(c) &&
                              !governedByLaw(c) &&
                              !vg.past && !vg.future &&
                              !vg.perfect && !vg.progressive && vg.modal < 0 && !attributive &&
@@ -2217,7 +2225,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const NounPhrase* was;
         ~SubjectGuard() { at = was; }
     } guard{clauseSubject_, clauseSubject_};
+    struct InfinitiveGuard {
+        const Clause*& at;
+        const Clause* was;
+        ~InfinitiveGuard() { at = was; }
+    } infinitiveGuard{ownersInfinitive_, ownersInfinitive_};
     clauseSubject_ = c.subject ? &*c.subject : sharedSubject_;
+    // An infinitive without a subject of its own is done by this clause's subject.
+    if (c.infinitive && !c.infinitive->subject && clauseSubject_) {
+        ownersInfinitive_ = c.infinitive.get();
+        infinitiveDoer_ = clauseSubject_;
+    }
     if (c.label >= 0) emitLabel(c.label);
     // "It is recommended that you back up your data", "It is recommended to ...": the act
     // is what is recommended (データをバックアップすることをお勧めします); "It is hoped that
@@ -2618,7 +2636,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  {"decide", "plan", "hope",   "agree",  "refuse",   "promise", "learn",
                   "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
-                  "need",   "wish", "permit", "allow",  "require", "obligate"}));
+                  "need",   "wish", "permit", "allow",  "require", "obligate"}) ||
+         supposedTo(c));
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
                       c.toWord >= 0 && c.vg.modal < 0 && c.kind == ClauseKind::Statement;
@@ -2873,7 +2892,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool adjectival =
             predType(verbText) == ja::PredType::IAdjective || endsWith(verbText, "だ");
         // (What one agrees to takes に: 支払うことに同意する.)
-        const char* koto = adjectival ? "ことが" : verbText == "同意する" ? "ことに" : "ことを";
+        const char* koto = adjectival ? "ことが" : verbText == "同意する" || supposedTo(c) ? "ことに" : "ことを";
+        if (supposedTo(c) && !out_.empty() && copulaLast()) out_.back().text = "である";
         if (c.toWord >= 0) {
             emit(koto, c.toWord);
         } else {

@@ -560,6 +560,8 @@ private:
     int sharedHeadAt_ = -1;     // "the adduser and deluser commands": the plural noun both share
     bool plainReason_ = false;  // generating a clause before ので (said plain: 書かれるので)
     const NounPhrase* clauseSubject_ = nullptr;  // the subject of the clause being generated
+    const Clause* ownersInfinitive_ = nullptr;  // an infinitive said of infinitiveDoer_
+    const NounPhrase* infinitiveDoer_ = nullptr;
     bool ofObject_ = false;                      // the noun phrase about to be parsed follows "of"
     bool listItem_ = false;  // ... follows a comma of a list that "and"/"or" must close
     bool ppObject_ = false;    // ... follows a preposition
@@ -1797,10 +1799,15 @@ private:
             return choose(c.vg.verb, "使う");
         // A verb without an object has its sense for its subject, written verb<subject
         // ("work<program": 動作する, "start<program": 起動する).
-        if (!c.object && !c.vg.passive && c.subject && c.subject->head >= 0 &&
+        // An infinitive without a subject of its own is said of the clause's subject
+        // ("the library is designed to work": 動作する).
+        const NounPhrase* doer = c.subject                 ? &*c.subject
+                                 : &c == ownersInfinitive_ ? infinitiveDoer_
+                                                           : nullptr;
+        if (!c.object && !c.vg.passive && doer && doer->head >= 0 &&
             !overrides_.count(c.vg.verb)) {
-            const size_t h = static_cast<size_t>(c.subject->head);
-            const Reading* sn = c.subject->pronoun ? nullptr : reading(h, WordClass::Noun);
+            const size_t h = static_cast<size_t>(doer->head);
+            const Reading* sn = doer->pronoun ? nullptr : reading(h, WordClass::Noun);
             const std::string subject = sn ? sn->lemma : norm(h);
             const std::string head = subject.substr(
                 subject.rfind(' ') == std::string::npos ? 0 : subject.rfind(' ') + 1);
@@ -2010,6 +2017,13 @@ private:
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && isOneOf(rd->lemma, {"intend", "mean"});
+    }
+    // "is supposed to run as root": what is arranged (実行することになっている).
+    bool supposedTo(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.vg.passive || !c.infinitive || c.toWord < 0 || c.object)
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "suppose";
     }
     // "if you have any questions": 質問があれば, the reader's having said as there being.
     bool youHave(const Clause& c) const {

@@ -454,7 +454,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             ((has(k, WordClass::Noun) && norm(k + 1) == "," &&
               isOneOf(norm(k + 2), {"and", "or"})) ||
              (listItem && isOneOf(norm(k - 1), {"and", "or"})));
-        if (canStartNp(k) && (!looksLikeClauseAt(k) || item || bareItem || subjectItem) &&
+        // ("Fonts, icons, etc. can be changed": "etc." ends the list, it is no subject.)
+        const bool etcItem = isOneOf(norm(k), {"etc.", "etc"});
+        if (canStartNp(k) && (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem) &&
             (!startsSecondVerb(k) || bareItem || subjectItem) &&
             !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np)) {
             p_ = k;
@@ -468,6 +470,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             for (; q; q = q->next.get()) {
                 if (q->conjWord >= 0 &&
                     isOneOf(norm(static_cast<size_t>(q->conjWord)), {"and", "or"}))
+                    return true;
+                // ("fonts, icons, etc.": "etc." closes a list as "and" does.)
+                if (!q->next && q->head >= 0 &&
+                    isOneOf(norm(static_cast<size_t>(q->head)), {"etc.", "etc"}))
                     return true;
                 if (!q->next && !q->pps.empty()) return self(self, &q->pps.back().object);
             }

@@ -163,6 +163,19 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "長いものではなく短い形式を使用してください。"},
         {"The program supports several formats, such as PNG and JPEG.",
          "プログラムは、PNGとJPEGなどのいくつかの形式をサポートします。"},
+        // "etc." closes a list as など; "Still," opening a sentence concedes.
+        {"Colors, fonts, icons, etc. can be changed.", "色、フォント、アイコンなどは変更できます。"},
+        {"It reads files, directories, etc.", "それはファイル、ディレクトリなどを読み込みます。"},
+        {"Still, the program works.", "それでも、プログラムは動作します。"},
+        {"The program still works.", "プログラムはまだ動作します。"},
+        // An infinitive's verb is said of the clause's subject: a library works (動作する).
+        {"The library is designed to work on Linux.",
+         "ライブラリはLinuxで動作するように設計されています。"},
+        {"The users want to work at home.", "ユーザーは家で働きたいと考えています。"},
+        // "be supposed to": what is arranged (ことになっている).
+        {"You are supposed to read the manual.", "マニュアルを読むことになっています。"},
+        {"The file is supposed to be readable.",
+         "ファイルは読み取り可能であることになっています。"},
         {"You may obtain a copy of the license.", "ライセンスのコピーを入手することができます。"},
         {"The library is supplied by the system.", "ライブラリはシステムによって提供されます。"},
         {"The parser generates a table.", "パーサーはテーブルを生成します。"},
