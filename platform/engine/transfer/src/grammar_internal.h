@@ -1204,6 +1204,16 @@ private:
         return firstVerbInfl_ == kInflS && (!at(i + 1) || isPunct(i + 1)) &&
                !readings_[i].empty() && readings_[i].front().wordClass == WordClass::Verb;
     }
+    // "make a commit and then find a mistake": after "then" a verb in its base form is the
+    // second verb of a subject whose first verb is a base form too (after "you", a modal).
+    bool startsVerbAfterThen(size_t i) const {
+        if (startsSecondVerb(i)) return true;
+        const Reading* v = verbReading(i);
+        return firstVerbInfl_ == kInflNone && v && v->infl == kInflNone && !isNounOnly(i) &&
+               !isCapitalised(i) && !isFunctionWord(i) &&
+               (!at(i + 1) || isPunct(i + 1) || canStartNp(i + 1) || isPrep(i + 1) ||
+                isAdverb(i + 1));
+    }
     // A lower-case word inside the sentence before a verb in -s that has its object (with an
     // adverb between or not): the name of a command, the subject ("..., curl only sends its
     // credentials"), not an instruction's verb.

@@ -394,7 +394,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(norm(p_ + 1) == "/" && norm(p_ + 2) == "or" && verbReading(p_ + 3) &&
           !isNounOnly(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone && !has(p_ + 3, WordClass::Noun) &&
           (canStartNp(p_ + 4) || isPrep(p_ + 4))) &&
-        !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) &&
+        !(norm(p_ + 1) == "then" && startsVerbAfterThen(p_ + 2)) &&
         // ("... in all copies and that both notices appear ...": a second that-clause.)
         !(norm(p_ + 1) == "that" && (looksLikeClauseAt(p_ + 2) || subjunctiveAt(p_ + 2))) &&
         // ("editing the file and restarting the server": the second gerund joins the first,

@@ -946,6 +946,7 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && !c.vpNext &&
                    (vg.verb >= 0 || vg.copula) && !looksLikeClauseAt(p_ + 2) &&
                    (startsSecondVerb(p_ + 2) ||
+                    (norm(p_ + 2) == "then" && startsVerbAfterThen(p_ + 3)) ||
                     ((isBe(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isModal(norm(p_ + 2)) ||
                       (isDo(norm(p_ + 2)) && c.subjectGap && c.first > 0 &&
                        norm(static_cast<size_t>(c.first - 1)) == ",")) &&
@@ -968,9 +969,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             closeNode(next->node, next->last);
             c.vpNext = std::move(next);
         } else if ((w == "and" || w == "or") && vg.gerund && !c.vpNext &&
-                   reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) {
-            // "using or redistributing the Work": a second gerund.
+                   ((reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) ||
+                    (norm(p_ + 1) == "then" && reading(p_ + 2, WordClass::Verb, kInflIng) &&
+                     !isFunctionWord(p_ + 2)))) {
+            // "using or redistributing the Work": a second gerund ("and then using": one done
+            // after the other).
             c.vpConj = static_cast<int>(p_++);
+            if (norm(p_) == "then") {
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                ++p_;
+            }
             setClass(c.vpConj, WordClass::Conjunction);
             c.vpNext = parseVerbPhrase(c.node, true);
         } else if (vg.gerund && !c.vpNext &&
@@ -1001,7 +1009,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                         isOneOf(norm(p_ + 1), {"is", "are", "was", "were", "has", "does", "did"}))) &&
                      ((canStartVerbGroup(p_ + 1) &&
                        (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
-                      (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) ||
+                      (norm(p_ + 1) == "then" && startsVerbAfterThen(p_ + 2)) ||
                       secondParticiple(c, p_ + 1))) ||
                     (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_))) &&
                    !c.vpNext) {

@@ -702,3 +702,15 @@ TEST(Transfer, ProvidedThatWithTheBaseForm) {
          "プログラムが停止し、かつ窓が停止する限り、ファイルをコピーすることができます。"},
     });
 }
+
+// After "and then" a verb in its base form is a second verb of a subject whose first verb is
+// a base form too, under a condition, after a modal or in an instruction after its comma.
+TEST(Transfer, AndThenBeforeASecondVerb) {
+    expectPolite({
+        {"If you edit the file and then open the window, the program will stop.",
+         "ファイルを編集し、窓を開く場合は、プログラムは停止します。"},
+        {"You should edit the file and then close the window.",
+         "ファイルを編集し、窓を閉めるべきです。"},
+        {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
+    });
+}
