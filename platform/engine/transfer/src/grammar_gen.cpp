@@ -1888,6 +1888,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             else if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて"))
                 s.ending.resize(s.ending.size() - 3);
         }
+        // (The guess of "would" joins the next predicate as だろうし: 時間がかかるだろうし、)
+        else if (current == "だろう")
+            s = {"", "だろうし"};
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);

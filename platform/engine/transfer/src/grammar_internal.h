@@ -862,10 +862,32 @@ private:
         return isArticle(w) || isDemonstrative(w) || isQuantifier(w) ||
                (has(i, WordClass::Determiner) && !isPossessivePronoun(w));
     }
+    // "Reading large files takes time", "Centralizing font configuration will simplify ...":
+    // an -ing word opening the sentence that is no adjective, before a plain noun phrase and
+    // a verb of one thing (a modal, is, has, a verb in -s) is the act, the sentence's subject;
+    // "Missing files are reported" keeps its participle before a plural verb.
+    bool plainGerundSubjectAt(size_t i) const {
+        if (i != 0 || !endsWith(norm(i), "ing") || has(i, WordClass::Adjective) ||
+            !reading(i, WordClass::Verb, kInflIng) || isFunctionWord(i))
+            return false;
+        size_t k = i + 1;
+        bool plural = false;
+        for (; at(k) && k < i + 6; ++k) {
+            if (isPrep(k) || isFunctionWord(k) || isDeterminer(k) || isPunct(k)) return false;
+            if (isModal(norm(k)) || isOneOf(norm(k), {"is", "was", "has", "does"})) break;
+            if (k > i + 1 && plural && reading(k, WordClass::Verb, kInflS) && !isCapitalised(k))
+                break;
+            if (!isAdjective(k) && !isNounLike(k)) return false;
+            plural = reading(k, WordClass::Noun, kInflS) != nullptr;
+        }
+        return k > i + 1 && at(k) && k < i + 6;
+    }
     // An -ing verb followed by what it governs: a gerund phrase ("using the option").
     bool isGerundStart(size_t i) const {
         return reading(i, WordClass::Verb, kInflIng) && !isFunctionWord(i) &&
                (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
+                // ("writing such a tool")
+                (norm(i + 1) == "such" && isArticle(norm(i + 2))) || plainGerundSubjectAt(i) ||
                 (isParticiple(i) && isPrep(i + 1)) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||

@@ -688,6 +688,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
             return;
         }
         np.det = static_cast<int>(p_++);
+        // "such a tool": the article after "such" adds nothing (そのようなツール).
+        if (w == "such" && isOneOf(norm(p_), {"a", "an"}) && canStartNp(p_ + 1) &&
+            !isPrep(p_ + 1)) {
+            setClass(static_cast<int>(p_), WordClass::Determiner);
+            ++p_;
+        }
         // "no more files": the "no" negates the verb, more says これ以上.
         if (w == "no" && norm(p_) == "more" && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
             norm(p_ + 1) != "than") {

@@ -714,3 +714,13 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
         {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
     });
 }
+
+// An -ing word opening the sentence, no adjective, before a plain noun phrase and a verb of
+// one thing is the act that is the subject; the guess of "would" joins a second predicate.
+TEST(Transfer, ActsAsSubjectsAndWouldJoined) {
+    expectPolite({
+        {"Editing large files takes time.", "大きなファイルを編集することは時間がかかります。"},
+        {"Editing such a file would take time, and would be useful.",
+         "そのようなファイルを編集することは、時間がかかるだろうし、有用でしょう。"},
+    });
+}
