@@ -1395,6 +1395,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     int headWord = -1;
     ja::PredType type = ja::PredType::Copula;
     bool naAdjective = false;
+    bool noAdjective = false;  // one written with its の (未使用の): 未使用のようだ
     bool foundItself = false;  // a passive said by an intransitive verb (見つかる)
     bool completed = false;    // "is complete": 完了する
     int tooMuch = -1;
@@ -1463,7 +1464,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
             // ... and so does one written with its の (非推奨の: 非推奨です, 非推奨で).
-            if (endsWith(dict, "の") && dict.size() > 3) dict.resize(dict.size() - 3);
+            if (endsWith(dict, "の") && dict.size() > 3) {
+                dict.resize(dict.size() - 3);
+                noAdjective = true;
+            }
             // A quality written as a noun that is had (互換性のある) has it as a predicate
             // (互換性がある); one written as a verb's past (独立した, 壊れた) or a likeness
             // (似る) is the state it is in (独立している, 似ている).
@@ -1819,7 +1823,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                                                                : "であることができる";
                 // "seems to be a bug": バグのようだ; "seems to be stable": 安定しているようだ.
                 if (expr == "ようだ")
-                    expr = (!c.complementAdj.empty() && naAdjective ? "な" : "の") + expr;
+                    expr = (!c.complementAdj.empty() && naAdjective && !noAdjective ? "な" : "の") +
+                           expr;
                 // "should be empty": べき follows a verb, so the copula is said である (空で
                 // あるべきだ), never 空べきだ.
                 if (expr == "べきだ") expr = "であるべきだ";
@@ -1907,7 +1912,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         s = ja::finite(current, currentType, ja::Form{});
         s.ending += "には";
     } else if (attributive) {
-        s = ja::attributive(current, currentType, f, naAdjective);
+        // (The likeness of "seem" describes a noun as ような: 大きいようなファイル.)
+        s = ja::attributive(current, currentType, f, naAdjective || endsWith(current, "よう"));
     } else if (request) {
         s = ja::teForm(current, currentType, false);
         s.ending += polite ? "いただけますか" : "くれるか";

@@ -1115,7 +1115,18 @@ private:
                                           "usually", "probably", "generally", "currently",
                                           "normally", "typically", "sometimes", "never",
                                           "rarely", "frequently", "mostly", "even", "essentially",
-                                          "basically", "largely", "really", "then", "thus"});
+                                          "basically", "largely", "really", "then", "thus",
+                                          "pretty much"});
+    }
+    // After seem or appear, an adjective (graded or not) that describes no noun after it and
+    // closes the clause: how the subject looks ("seem rather misleading").
+    bool seemsAdjectiveAt(size_t i) const {
+        while (at(i) && (isIntensifier(norm(i)) || isAdverbAfterBe(i)) && !isNounLike(i)) ++i;
+        if (!at(i) || !has(i, WordClass::Adjective) || isArticle(norm(i)) || isPrep(i)) return false;
+        return !at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || norm(i + 1) == "to" ||
+               isOneOf(norm(i + 1), {"and", "but", "or"}) || startsSubordinate(i + 1) ||
+               // ("files that seem empty are removed": the verb of the noun described)
+               ((isBe(norm(i + 1)) || isModal(norm(i + 1))) && !canStartNp(i + 1));
     }
     // After be, "going to" (with "not" or an adverb before it) and a verb: the verb's index,
     // else 0.

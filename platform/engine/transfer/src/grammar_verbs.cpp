@@ -150,6 +150,19 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i;
             vg.modalName = w.substr(0, 4) == "tend" ? "tend" : "seem";
             p_ += 2;
+        } else if (!questionInverted && vg.modal < 0 && vg.aux.empty() &&
+                   c.kind != ClauseKind::Imperative && (c.subject || c.subjectGap) &&
+                   isOneOf(w, {"seem", "seems", "seemed", "appear", "appears", "appeared"}) &&
+                   seemsAdjectiveAt(p_ + 1)) {
+            // "The results seem correct", "seem rather misleading": how the thing looks, as
+            // "seems to be" says it (正しいようです).
+            setClass(i, WordClass::Auxiliary);
+            if (endsWith(w, "ed")) vg.past = true;
+            vg.modal = i;
+            vg.modalName = "seem";
+            vg.copula = true;
+            ++p_;
+            return;
         } else if (isBe(w) && !questionInverted && vg.modal < 0 &&
                    isOneOf(norm(p_ + 1), {"likely", "unlikely"}) && norm(p_ + 2) == "to" &&
                    (verbReading(p_ + 3) || isBe(norm(p_ + 3)) || isHave(norm(p_ + 3)))) {

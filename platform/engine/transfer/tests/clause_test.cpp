@@ -724,3 +724,14 @@ TEST(Transfer, ActsAsSubjectsAndWouldJoined) {
          "そのようなファイルを編集することは、時間がかかるだろうし、有用でしょう。"},
     });
 }
+
+// "seem" or "appear" and an adjective closing the clause say how the subject looks, as
+// "seems to be" does.
+TEST(Transfer, SeemsAndAnAdjective) {
+    expectPolite({
+        {"The file seems very large.", "ファイルはとても大きいようです。"},
+        {"The program seemed useful, but the user stopped it.",
+         "プログラムは有用なようでしたが、ユーザーは停止しました。"},
+        {"Files that seem large are copied.", "大きいようなファイルはコピーされます。"},
+    });
+}
