@@ -1731,6 +1731,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    // (Denied, the need takes は: 従う必要はありません.)
+    if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
+        modalExpr = negative ? "必要はある" : "必要がある";
     // The head (or the layer already after it) in the form given.
     auto writeHead = [&](const ja::Split& s) {
         if (!headWritten)
@@ -1828,6 +1831,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 // "should be empty": べき follows a verb, so the copula is said である (空で
                 // あるべきだ), never 空べきだ.
                 if (expr == "べきだ") expr = "であるべきだ";
+                // ("need not be empty": 空である必要はない.)
+                if (text::startsWith(expr, "必要")) expr = "である" + expr;
             } else if (expr == "べきだ" && currentType == ja::PredType::IAdjective) {
                 // "should be small": an i-adjective before べき takes ある (小さくあるべきだ).
                 ja::Split s = ja::connective(current, currentType);
@@ -1896,6 +1901,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // (The guess of "would" joins the next predicate as だろうし: 時間がかかるだろうし、)
         else if (current == "だろう")
             s = {"", "だろうし"};
+        else if (current == "かもしれない")
+            s = {"", "かもしれず"};
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);

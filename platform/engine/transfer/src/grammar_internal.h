@@ -1128,6 +1128,12 @@ private:
                // ("files that seem empty are removed": the verb of the noun described)
                ((isBe(norm(i + 1)) || isModal(norm(i + 1))) && !canStartNp(i + 1));
     }
+    // After be, "likely"/"unlikely" with an adverb and a "not" before it or not: its index.
+    size_t likelyAfterBe(size_t i) const {
+        if (isAdverbAfterBe(i) && isOneOf(norm(i + 1), {"not", "likely", "unlikely"})) ++i;
+        if (norm(i) == "not") ++i;
+        return i;
+    }
     // After be, "going to" (with "not" or an adverb before it) and a verb: the verb's index,
     // else 0.
     size_t goingToAt(size_t i) const {

@@ -395,6 +395,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
           !isNounOnly(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone && !has(p_ + 3, WordClass::Noun) &&
           (canStartNp(p_ + 4) || isPrep(p_ + 4))) &&
         !(norm(p_ + 1) == "then" && startsVerbAfterThen(p_ + 2)) &&
+        !(isOneOf(norm(p_ + 1), {"need", "needs"}) && norm(p_ + 2) == "not") &&
         // ("... in all copies and that both notices appear ...": a second that-clause.)
         !(norm(p_ + 1) == "that" && (looksLikeClauseAt(p_ + 2) || subjunctiveAt(p_ + 2))) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
@@ -810,6 +811,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
     while (at(p_) && isNounLike(p_)) {
         // (A name in quotes after the noun is what it is called: "the option 'quiet'".)
         if (np.head >= 0 && quotedNames_.count(static_cast<int>(p_))) break;
+        // ("no fee need be paid", "the file need not be empty": need as a modal.)
+        if (np.head >= 0 && isOneOf(norm(p_), {"need", "needs"}) &&
+            (norm(p_ + 1) == "not" ||
+             (norm(p_ + 1) == "be" && reading(p_ + 2, WordClass::Verb, kInflEd))))
+            break;
         // A word that can be a verb ends the phrase when a phrase is already there and
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {

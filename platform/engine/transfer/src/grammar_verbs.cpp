@@ -163,18 +163,43 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.copula = true;
             ++p_;
             return;
-        } else if (isBe(w) && !questionInverted && vg.modal < 0 &&
-                   isOneOf(norm(p_ + 1), {"likely", "unlikely"}) && norm(p_ + 2) == "to" &&
-                   (verbReading(p_ + 3) || isBe(norm(p_ + 3)) || isHave(norm(p_ + 3)))) {
+        } else if (const size_t likely = likelyAfterBe(p_ + 1);
+                   isBe(w) && !questionInverted && vg.modal < 0 &&
+                   isOneOf(norm(likely), {"likely", "unlikely"}) && norm(likely + 1) == "to" &&
+                   (verbReading(likely + 2) || isBe(norm(likely + 2)) ||
+                    isHave(norm(likely + 2)))) {
             // "are likely to have more bugs": what may well be so (バグがある可能性がある);
-            // unlikely: 可能性は低い.
+            // unlikely, or not likely: 可能性は低い.
             setClass(i, WordClass::Auxiliary);
-            setClass(i + 1, WordClass::Adjective);
-            setClass(i + 2, WordClass::Particle);
+            const int at = static_cast<int>(likely);
+            setClass(at, WordClass::Adjective);
+            setClass(at + 1, WordClass::Particle);
             if (isBePast(w)) vg.past = true;
-            vg.modal = i + 1;
-            vg.modalName = norm(p_ + 1);
-            p_ += 3;
+            vg.modal = at;
+            vg.modalName = norm(likely);
+            // ("are now not likely to": the adverb before the denial is the clause's.)
+            for (size_t k = p_ + 1; k < likely; ++k) {
+                if (norm(k) == "not") {
+                    setClass(static_cast<int>(k), WordClass::Adverb);
+                    vg.modalName = vg.modalName == "likely" ? "unlikely" : "likely";
+                } else {
+                    c.adverbs.push_back(static_cast<int>(k));
+                }
+            }
+            p_ = likely + 2;
+        } else if (isOneOf(w, {"need", "needs"}) && !questionInverted && vg.modal < 0 &&
+                   vg.aux.empty() && c.kind != ClauseKind::Imperative &&
+                   ((norm(p_ + 1) == "not" &&
+                     (isBe(norm(p_ + 2)) ||
+                      (verbReading(p_ + 2) && verbReading(p_ + 2)->infl == kInflNone &&
+                       !isNounOnly(p_ + 2) && !isFunctionWord(p_ + 2)))) ||
+                    (norm(p_ + 1) == "be" && reading(p_ + 2, WordClass::Verb, kInflEd)))) {
+            // "need not follow the terms", "no fee need be paid": "need" as a modal, what is
+            // (not) needed (従う必要はありません, 支払う必要はありません).
+            setClass(i, WordClass::Auxiliary);
+            vg.modal = i;
+            vg.modalName = "need";
+            ++p_;
         } else if (const size_t to = norm(p_ + 1) == "not" ? p_ + 2 : p_ + 1;
                    isBe(w) && !questionInverted && vg.modal < 0 && norm(to) == "to" &&
                    norm(to + 1) == "be" && reading(to + 2, WordClass::Verb, kInflEd) &&
@@ -1022,6 +1047,9 @@ void Grammar::parseAfterVerb(Clause& c) {
                         isOneOf(norm(p_ + 1), {"is", "are", "was", "were", "has", "does", "did"}))) &&
                      ((canStartVerbGroup(p_ + 1) &&
                        (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
+                      // ("... and need not follow the terms": need as a modal.)
+                      (isOneOf(norm(p_ + 1), {"need", "needs"}) && norm(p_ + 2) == "not" &&
+                       !inImperative_) ||
                       (norm(p_ + 1) == "then" && startsVerbAfterThen(p_ + 2)) ||
                       secondParticiple(c, p_ + 1))) ||
                     (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_))) &&

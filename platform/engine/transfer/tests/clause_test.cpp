@@ -397,6 +397,7 @@ TEST(Transfer, HadToAndLikelyTo) {
         {"The file had to be copied.", "ファイルはコピーしなければなりませんでした。"},
         {"The files are likely to be copied.", "ファイルはコピーされる可能性があります。"},
         {"The program is unlikely to stop.", "プログラムは停止する可能性は低いです。"},
+        {"The program is also not likely to stop.", "プログラムはまた停止する可能性は低いです。"},
         {"You are required to copy the file.", "ファイルをコピーする必要があります。"},
         {"You are not required to copy the file.", "ファイルをコピーする必要はありません。"},
         {"Wait for the program to stop.", "プログラムが停止するのを待ってください。"},
@@ -733,5 +734,16 @@ TEST(Transfer, SeemsAndAnAdjective) {
         {"The program seemed useful, but the user stopped it.",
          "プログラムは有用なようでしたが、ユーザーは停止しました。"},
         {"Files that seem large are copied.", "大きいようなファイルはコピーされます。"},
+    });
+}
+
+// "need" before "not" and a verb, or before be and a participle, is a modal of what is
+// (not) needed; the guess of "may" joins a second predicate as かもしれず.
+TEST(Transfer, NeedAsAModal) {
+    expectPolite({
+        {"You need not copy the file.", "ファイルをコピーする必要はありません。"},
+        {"No file need be copied.", "ファイルはコピーされる必要はありません。"},
+        {"The file may be large and need not be copied.",
+         "ファイルは大きいかもしれず、コピーされる必要はありません。"},
     });
 }
