@@ -1921,6 +1921,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     } else if (attributive) {
         // (The likeness of "seem" describes a noun as ような: 大きいようなファイル.)
         s = ja::attributive(current, currentType, f, naAdjective || endsWith(current, "よう"));
+        // (べき describes a noun as it is: インストールされるべき言語.)
+        if (currentType == ja::PredType::Copula && endsWith(current, "べき") && !f.negative &&
+            !f.past)
+            s.ending.clear();
     } else if (request) {
         s = ja::teForm(current, currentType, false);
         s.ending += polite ? "いただけますか" : "くれるか";

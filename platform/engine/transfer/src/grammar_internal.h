@@ -1128,6 +1128,12 @@ private:
                // ("files that seem empty are removed": the verb of the noun described)
                ((isBe(norm(i + 1)) || isModal(norm(i + 1))) && !canStartNp(i + 1));
     }
+    // A preposition and "which"/"whom" before a clause with its own subject, after a noun.
+    bool prepositionalRelativeAt(size_t i) const {
+        return i > 0 && isPrep(i) && !isOneOf(norm(i), {"of", "than", "as", "like"}) &&
+               isOneOf(norm(i + 1), {"which", "whom"}) && !isPrep(i + 2) &&
+               !isOneOf(norm(i + 2), {"case"}) && looksLikeClauseAt(i + 2);
+    }
     // After be, "likely"/"unlikely" with an adverb and a "not" before it or not: its index.
     size_t likelyAfterBe(size_t i) const {
         if (isAdverbAfterBe(i) && isOneOf(norm(i + 1), {"not", "likely", "unlikely"})) ++i;

@@ -118,7 +118,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     };
     while (at(p_) && isPrep(p_) && np.head >= 0 &&
            (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
-           !startsSubordinate(p_) && !infinitiveOfNoun() &&
+           !startsSubordinate(p_) && !infinitiveOfNoun() && !prepositionalRelativeAt(p_) &&
            // ("use this software and its documentation for any purpose": what it is used
            // for is the verb's.)
            !(norm(p_) == "for" && norm(p_ + 1) == "any purpose") &&
@@ -1108,6 +1108,32 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         }
         p_ = save;
         dropNodesFrom(mark);
+    }
+    // "the project to which you are committing", "languages for which catalogs should be
+    // installed": a preposition and "which" open a clause the noun is a phrase of; said
+    // before the noun, the preposition unsaid (コミットしているプロジェクト).
+    if (prepositionalRelativeAt(p_)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        auto rel = std::make_unique<Clause>();
+        rel->first = static_cast<int>(p_);
+        rel->node = newNode(NodeCode::Clause, parent, rel->first);
+        setClass(static_cast<int>(p_), WordClass::Preposition);
+        rel->relWord = static_cast<int>(p_ + 1);
+        setClass(rel->relWord, WordClass::Pronoun);
+        p_ += 2;
+        rel->subject = parseNp(rel->node, true);
+        parseVerbGroup(*rel, false);
+        if (rel->subject->head < 0 || (rel->vg.verb < 0 && !rel->vg.copula)) {
+            p_ = save;
+            dropNodesFrom(mark);
+            return false;
+        }
+        parseAfterVerb(*rel);
+        rel->last = static_cast<int>(p_) - 1;
+        closeNode(rel->node, rel->last);
+        np.relative = std::move(rel);
+        return true;
     }
     // "a directory where personal files are stored": a clause of the place the noun names
     // (個人のファイルが保存されるディレクトリ).

@@ -747,3 +747,15 @@ TEST(Transfer, NeedAsAModal) {
          "ファイルは大きいかもしれず、コピーされる必要はありません。"},
     });
 }
+
+// A preposition and "which" or "whom" after a noun open a clause with its own subject that
+// describes the noun, said before it; what should be done describes a noun with べき.
+TEST(Transfer, RelativeClausesAfterAPreposition) {
+    expectPolite({
+        {"The user opens the window to which the program copies the file.",
+         "ユーザーは、プログラムがファイルをコピーする窓を開きます。"},
+        {"The directory in which the files are copied is large.",
+         "ファイルがコピーされるディレクトリは大きいです。"},
+        {"Files that should be copied are large.", "コピーされるべきファイルは大きいです。"},
+    });
+}

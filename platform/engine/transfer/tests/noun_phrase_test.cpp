@@ -747,7 +747,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // words before a verb in -s are a subject's name, a name beside a word in capitals
         // kept as written.
         {"There are a few example programs that should help.",
-         "助けるべきのいくつかの例プログラムがあります。"},
+         "助けるべきいくつかの例プログラムがあります。"},
         {"Since XZ Utils supports the format, it is fine.",
          "XZ Utilsが形式をサポートするので、良いです。"},
         // A person's name whose surname is also a common word is kept as written.
