@@ -1617,6 +1617,17 @@ private:
     void joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubject);
     std::unique_ptr<Clause> parseVerbPhrase(int parent, bool gerund);
     bool parseForInfinitive(NounPhrase& np);
+    bool parseToBeDone(NounPhrase& np);
+    // Verbs that take an object and an infinitive of what it does or has done to it ("want
+    // the file to be removed", "causes the lines to be removed").
+    static bool takesObjectAndInfinitive(std::string_view lemma) {
+        return isOneOf(lemma, {"want", "allow", "permit", "enable", "cause", "expect", "require",
+                               "ask", "tell", "force", "need", "like", "wish", "configure", "set",
+                               "instruct", "order", "let", "help", "get", "encourage", "mean",
+                               "intend", "prefer", "assume", "consider", "believe", "declare",
+                               "wait for", "make", "have", "hold", "deem"});
+    }
+    bool objectOfInfinitiveVerb_ = false;  // parsing the object of such a verb
     bool secondParticiple(const Clause& c, size_t i) const;
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);

@@ -224,7 +224,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         }
     }
     if (!np.pronoun) parseForInfinitive(np);
-    if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
+    if (!np.pronoun) parseToBeDone(np);
+    if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);
     // "those who wish to read the code": the people the clause describes (…人).
     if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
@@ -1209,6 +1210,44 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         p_ = save;
         dropNodesFrom(mark);
         return false;
+    }
+    rel->last = static_cast<int>(p_) - 1;
+    closeNode(rel->node, rel->last);
+    np.relative = std::move(rel);
+    return true;
+}
+
+// "the byte range to be collapsed", "the files to be copied": the passive infinitive after a
+// noun says what is to be done to it, said before it (詰められるバイト範囲); after a verb that
+// takes its object and an infinitive ("want the file to be removed") it is the verb's.
+bool Grammar::parseToBeDone(NounPhrase& np) {
+    if (np.relative || np.head < 0 || norm(p_) != "to" || norm(p_ + 1) != "be" ||
+        !reading(p_ + 2, WordClass::Verb, kInflEd) || isFunctionWord(p_ + 2))
+        return false;
+    if (objectOfInfinitiveVerb_) return false;
+    // ("for the file to be copied": the noun is the infinitive's subject.)
+    if (np.first > 0 && norm(static_cast<size_t>(np.first) - 1) == "for") return false;
+    if (np.first > 0) {
+        const Reading* verb = reading(static_cast<size_t>(np.first) - 1, WordClass::Verb);
+        if (verb && takesObjectAndInfinitive(verb->lemma)) return false;
+    }
+    auto rel = std::make_unique<Clause>();
+    rel->first = static_cast<int>(p_);
+    rel->node = newNode(NodeCode::Clause, np.node, rel->first);
+    rel->subjectGap = true;
+    setClass(static_cast<int>(p_), WordClass::Particle);
+    setClass(static_cast<int>(p_ + 1), WordClass::Auxiliary);
+    rel->vg.aux.push_back(static_cast<int>(p_ + 1));
+    rel->vg.verb = static_cast<int>(p_ + 2);
+    rel->vg.passive = true;
+    setClass(rel->vg.verb, WordClass::Verb);
+    p_ += 3;
+    // (Only its phrases follow: a word after it that could be a verb is the sentence's.)
+    if (at(p_) && (isPrep(p_) || (isAdverb(p_) && !canStartVerbGroup(p_)))) {
+        const bool outerSubject = inSubject_;
+        inSubject_ = false;
+        parseAfterVerb(*rel);
+        inSubject_ = outerSubject;
     }
     rel->last = static_cast<int>(p_) - 1;
     closeNode(rel->node, rel->last);

@@ -633,7 +633,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                                                           "provide", "find", "grant", "offer"}));
             const bool outerHave = haveObject_;
             haveObject_ = verb && verb->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)));
+            const bool outerInfinitive = objectOfInfinitiveVerb_;
+            objectOfInfinitiveVerb_ = outerInfinitive || (verb && takesObjectAndInfinitive(verb->lemma));
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
+            objectOfInfinitiveVerb_ = outerInfinitive;
             usedObject_ = outerUsed;
             haveObject_ = outerHave;
             verbObject_ = outerObject;
@@ -1051,7 +1054,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                       (isOneOf(norm(p_ + 1), {"need", "needs"}) && norm(p_ + 2) == "not" &&
                        !inImperative_) ||
                       (norm(p_ + 1) == "then" && startsVerbAfterThen(p_ + 2)) ||
-                      secondParticiple(c, p_ + 1))) ||
+                      secondParticiple(c, p_ + 1) ||
+                      (norm(p_ + 1) == "then" && secondParticiple(c, p_ + 2)))) ||
                     (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_))) &&
                    !c.vpNext) {
             // "sings and dances": a second verb phrase with the same subject.
@@ -1062,7 +1066,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                 setClass(static_cast<int>(p_), WordClass::Conjunction);
                 p_ += 2;
             }
-            const bool participle = secondParticiple(c, p_ + 1);
+            const bool participle = secondParticiple(c, p_ + 1) ||
+                                    (norm(p_ + 1) == "then" && secondParticiple(c, p_ + 2));
             auto next = startSecondVerb(c);
             parseVerbGroup(*next, false);
             if (participle && next->vg.verb >= 0) {

@@ -759,3 +759,15 @@ TEST(Transfer, RelativeClausesAfterAPreposition) {
         {"Files that should be copied are large.", "コピーされるべきファイルは大きいです。"},
     });
 }
+
+// The passive infinitive after a noun says what is to be done to it, said before it, unless
+// the verb takes its object and an infinitive; a participle after a passive's "and then"
+// shares the passive.
+TEST(Transfer, WhatIsToBeDoneAndThenDone) {
+    expectPolite({
+        {"The files to be copied are large.", "コピーされるファイルは大きいです。"},
+        {"The program causes the files to be copied.",
+         "プログラムはファイルがコピーされるようにします。"},
+        {"The files are copied and then removed.", "ファイルはコピーされ、削除されます。"},
+    });
+}
