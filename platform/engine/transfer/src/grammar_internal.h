@@ -985,6 +985,10 @@ private:
         if (!isOneOf(norm(i), {"this", "that"}) || !at(i + 2)) return false;
         const Reading* v = reading(i + 1, WordClass::Verb, kInflS);
         const Reading* noun = reading(i + 1, WordClass::Noun);
+        // ("that needs to be done", "this seems to work": a verb in -s and its infinitive.)
+        if (v && !(v->infl & kInflIrregular) && norm(i + 2) == "to" &&
+            (isBe(norm(i + 3)) || (verbReading(i + 3) && !isNounOnly(i + 3))))
+            return true;
         return v && !(v->infl & kInflIrregular) && noun && noun->lemma != norm(i + 1) &&
                endsWith(norm(i + 1), "s") && !isPunct(i + 2) && !isBe(norm(i + 2)) &&
                !isModal(norm(i + 2)) && !isPrep(i + 2);
@@ -1073,6 +1077,8 @@ private:
                   reading(static_cast<size_t>(c.subject->head), WordClass::Noun)->translations.front()))))
             return false;
         if (c.vg.modal >= 0) return true;
+        // ("needs to be done", "has to be done": what is to be carried out.)
+        if (k >= 2 && norm(k - 1) == "be" && norm(k - 2) == "to") return true;
         return at(k + 1) && !isPunct(k + 1) && !isOneOf(norm(k + 1), {"and", "or", "with"});
     }
     // Verbs whose passive leaves a lasting state: what is installed, stored, described or

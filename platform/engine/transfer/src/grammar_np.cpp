@@ -684,7 +684,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             (isDemonstrative(w) && inSubject_ && demonstrativeBeforeVerb(p_)) ||
             (isDemonstrative(w) && inSubject_ && reading(p_ + 1, WordClass::Verb, kInflS) &&
              !(reading(p_ + 1, WordClass::Verb, kInflS)->infl & kInflIrregular) &&
-             isOneOf(norm(p_ + 2), {"it", "them", "the", "a", "an", "you"}))) {
+             isOneOf(norm(p_ + 2), {"it", "them", "the", "a", "an", "you"})) ||
+            // ("that needs to be done", "this seems to work": before a verb in -s and "to".)
+            (isDemonstrative(w) && reading(p_ + 1, WordClass::Verb, kInflS) &&
+             norm(p_ + 2) == "to" &&
+             (isBe(norm(p_ + 3)) || (verbReading(p_ + 3) && !isNounOnly(p_ + 3))))) {
             np.head = static_cast<int>(p_++);
             np.pronoun = true;
             return;

@@ -762,12 +762,15 @@ TEST(Transfer, RelativeClausesAfterAPreposition) {
 
 // The passive infinitive after a noun says what is to be done to it, said before it, unless
 // the verb takes its object and an infinitive; a participle after a passive's "and then"
-// shares the passive.
+// shares the passive. "to be done" is what is to be carried out (行われる), and "this" or
+// "that" before a verb in -s and its infinitive is the subject.
 TEST(Transfer, WhatIsToBeDoneAndThenDone) {
     expectPolite({
         {"The files to be copied are large.", "コピーされるファイルは大きいです。"},
         {"The program causes the files to be copied.",
          "プログラムはファイルがコピーされるようにします。"},
         {"The files are copied and then removed.", "ファイルはコピーされ、削除されます。"},
+        {"The task needs to be done, because this needs to be copied.",
+         "これがコピーされる必要があるので、作業は行われる必要があります。"},
     });
 }
