@@ -1817,6 +1817,27 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             currentType = ja::PredType::IAdjective;
             headWord = vg.modal;
         } else if (!expr.empty()) {
+            // "The output can be very long", "It can be confusing to ...": a quality a thing
+            // has at times (長いことがある); a value that can be empty or a path is what it is
+            // allowed to be, and a person who can be so is able to.
+            bool graded = false;
+            for (int a : c.complementAdj) {
+                const Reading* adj = reading(static_cast<size_t>(a), WordClass::Adjective);
+                graded = graded || isIntensifier(norm(static_cast<size_t>(a))) ||
+                         (adj && !adj->translations.empty() &&
+                          (predType(adj->translations.front()) == ja::PredType::IAdjective ||
+                           isOneOf(adj->lemma,
+                                   {"useful", "confusing", "misleading", "dangerous",
+                                    "inconvenient", "convenient", "helpful", "annoying",
+                                    "problematic", "necessary", "slow", "expensive"})));
+            }
+            if (expr == "ことができる" && modalWord == "can" && vg.copula && !negative && graded &&
+                c.subject && c.subject->head >= 0 &&
+                !(c.subject->pronoun &&
+                  isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                          {"i", "you", "we", "they", "he", "she"})) &&
+                !isPeopleTranslation(headTranslation(*c.subject)))
+                expr = currentType == ja::PredType::Copula ? "であることがある" : "ことがある";
             if (currentType == ja::PredType::Copula) {
                 // "may be a student": 学生かもしれない; "can be" keeps the copula であること
                 if (!current.empty()) emit(current, headWord);

@@ -774,3 +774,14 @@ TEST(Transfer, WhatIsToBeDoneAndThenDone) {
          "これがコピーされる必要があるので、作業は行われる必要があります。"},
     });
 }
+
+// "can be" and a graded quality of a thing is what it is at times (大きいことがあります); a
+// value it is allowed to be keeps できる.
+TEST(Transfer, CanBeAQualityAtTimes) {
+    expectPolite({
+        {"The file can be very large.", "ファイルはとても大きいことがあります。"},
+        {"It can be useful to copy the file.",
+         "ファイルをコピーすることは有用であることがあります。"},
+        {"The file can be a program.", "ファイルはプログラムであることができます。"},
+    });
+}
