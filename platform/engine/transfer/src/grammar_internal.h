@@ -1255,6 +1255,10 @@ private:
         return firstVerbInfl_ == kInflS && (!at(i + 1) || isPunct(i + 1)) &&
                !readings_[i].empty() && readings_[i].front().wordClass == WordClass::Verb;
     }
+    // "then", "afterwards", "finally": an adverb of the next step between "and" and its verb.
+    bool isStepAdverb(size_t i) const {
+        return isOneOf(norm(i), {"then", "afterwards", "afterward", "finally"});
+    }
     // "make a commit and then find a mistake": after "then" a verb in its base form is the
     // second verb of a subject whose first verb is a base form too (after "you", a modal).
     bool startsVerbAfterThen(size_t i) const {
@@ -1303,7 +1307,10 @@ private:
         if (norm(i) == ",") ++i;
         const Reading* v = verbReading(i);
         return v && v->infl == kInflNone && !isNounOnly(i) &&
-               (canStartNp(i + 1) || isLabel(i + 1) || isPunct(i + 1) || isPrep(i + 1));
+               (canStartNp(i + 1) || isLabel(i + 1) || isPunct(i + 1) || isPrep(i + 1) ||
+                // ("Then compile and test the revision": two verbs sharing the object.)
+                (isOneOf(norm(i + 1), {"and", "or"}) && startsInstruction(i + 2) &&
+                 !isCapitalised(i)));
     }
     // A second step of an instruction after "and": a verb in its base form that is not only
     // a noun, followed by what a verb takes ("... and click OK", "... and wait a minute").

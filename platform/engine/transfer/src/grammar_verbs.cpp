@@ -30,7 +30,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 c.please = static_cast<int>(p_++);
                 setClass(c.please, WordClass::Adverb);
             } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
-                                   "currently", "immediately", "always", "still", "already", "thus"}) &&
+                                   "currently", "immediately", "always", "still", "already", "thus",
+                                   "afterwards", "afterward", "finally"}) &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (endsWith(w, "ly") && w != "only" && isAdverb(p_) &&
@@ -987,7 +988,7 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && !c.vpNext &&
                    (vg.verb >= 0 || vg.copula) && !looksLikeClauseAt(p_ + 2) &&
                    (startsSecondVerb(p_ + 2) ||
-                    (norm(p_ + 2) == "then" && startsVerbAfterThen(p_ + 3)) ||
+                    (isStepAdverb(p_ + 2) && startsVerbAfterThen(p_ + 3)) ||
                     ((isBe(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isModal(norm(p_ + 2)) ||
                       (isDo(norm(p_ + 2)) && c.subjectGap && c.first > 0 &&
                        norm(static_cast<size_t>(c.first - 1)) == ",")) &&
@@ -1053,7 +1054,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                       // ("... and need not follow the terms": need as a modal.)
                       (isOneOf(norm(p_ + 1), {"need", "needs"}) && norm(p_ + 2) == "not" &&
                        !inImperative_) ||
-                      (norm(p_ + 1) == "then" && startsVerbAfterThen(p_ + 2)) ||
+                      (isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) ||
                       secondParticiple(c, p_ + 1) ||
                       (norm(p_ + 1) == "then" && secondParticiple(c, p_ + 2)))) ||
                     (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_))) &&

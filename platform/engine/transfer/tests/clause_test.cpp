@@ -705,7 +705,8 @@ TEST(Transfer, ProvidedThatWithTheBaseForm) {
 }
 
 // After "and then" a verb in its base form is a second verb of a subject whose first verb is
-// a base form too, under a condition, after a modal or in an instruction after its comma.
+// a base form too, under a condition, after a modal or in an instruction after its comma
+// ("afterwards" and "finally" too); a step opened by "Then" may list two verbs.
 TEST(Transfer, AndThenBeforeASecondVerb) {
     expectPolite({
         {"If you edit the file and then open the window, the program will stop.",
@@ -713,6 +714,8 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
         {"You should edit the file and then close the window.",
          "ファイルを編集し、窓を閉めるべきです。"},
         {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
+        {"Then edit and copy the file, and afterwards close the window.",
+         "次にファイルを編集して、コピーして、窓をその後閉めてください。"},
     });
 }
 
