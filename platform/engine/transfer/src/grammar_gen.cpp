@@ -1562,6 +1562,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                    isOneOf(norm(static_cast<size_t>(c.subject->head)),
                                            {"i", "we", "you"}));
             dict = another && mainClause ? "たいと考えている" : "たい";
+        } else if (continueForm_) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "続ける");
         } else if (!judgedAs(c).empty()) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, judgedAs(c));
@@ -2914,7 +2917,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         objectSaid_ = nullptr;
         return;
     }
-    if (complementTo && mainLemma == "try" && c.toWord >= 0) {
+    // "continues reading the file", "keeps running": the act's stem and 続ける.
+    const bool keepsOn = c.infinitive && !c.object && !c.infinitive->vg.copula &&
+                         c.infinitive->vg.verb >= 0 && isOneOf(mainLemma, {"continue", "keep"}) &&
+                         (c.infinitive->vg.gerund || (mainLemma == "continue" && c.toWord >= 0));
+    if (keepsOn) {
+        genClause(*c.infinitive, false, true, false);
+        if (!out_.empty() && out_.back().text == "、") out_.pop_back();
+        if (c.toWord >= 0) setClass(c.toWord, WordClass::Particle);
+        continueForm_ = true;
+    } else if (complementTo && mainLemma == "try" && c.toWord >= 0) {
         // 接続しようとする
         volitional_ = true;
         genClause(*c.infinitive, false, false, false);
@@ -2979,6 +2991,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;
+    continueForm_ = false;
     if (!c.alsoPps.empty()) {
         const Pp& also = c.alsoPps.front();
         if (!attributive) emitParticle(choiceFor("comma", "", "、"));

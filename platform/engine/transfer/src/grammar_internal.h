@@ -574,6 +574,7 @@ private:
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
+    bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     bool itNecessary_ = false;    // "it is necessary to ...": the predicate is 必要がある
     size_t p_ = 0;                // parse position

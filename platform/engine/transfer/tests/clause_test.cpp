@@ -788,3 +788,12 @@ TEST(Transfer, CanBeAQualityAtTimes) {
         {"The file can be a program.", "ファイルはプログラムであることができます。"},
     });
 }
+
+// "continue" with a gerund or an infinitive, "keep" with a gerund: the act's stem and 続ける.
+TEST(Transfer, ContinuingAnAct) {
+    expectPolite({
+        {"The program continues reading the file.", "プログラムはファイルを読み続けます。"},
+        {"The user continued to edit the file.", "ユーザーはファイルを編集し続けました。"},
+        {"Keep editing the file.", "ファイルを編集し続けてください。"},
+    });
+}
