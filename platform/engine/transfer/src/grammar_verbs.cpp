@@ -677,6 +677,27 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else {
                 c.object = std::move(first);
             }
+            // "asks you whether the commit is good": who is asked, then the question
+            // (あなたに…かどうかを尋ねる).
+            if (c.object && c.object->head >= 0 && !c.indirect && !c.thatClause &&
+                (c.object->pronoun ||
+                 (reading(static_cast<size_t>(c.object->head), WordClass::Noun) &&
+                  !reading(static_cast<size_t>(c.object->head), WordClass::Noun)->translations.empty() &&
+                  isPeopleTranslation(
+                      reading(static_cast<size_t>(c.object->head), WordClass::Noun)->translations.front()))) &&
+                isOneOf(norm(p_), {"whether", "if"}) && takesWhether(c) &&
+                looksLikeClauseAt(p_ + 1)) {
+                const size_t save = p_;
+                const size_t mark = r_.nodes.size();
+                parseComplementClause(c);
+                if (c.thatClause) {
+                    c.indirect = std::move(c.object);
+                    c.object.reset();
+                } else {
+                    p_ = save;
+                    dropNodesFrom(mark);
+                }
+            }
             // "keep all notices intact", "leave the file unchanged": the state the object is
             // kept or left in (そのままに保持する).
             const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);

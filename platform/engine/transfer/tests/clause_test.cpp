@@ -797,3 +797,11 @@ TEST(Transfer, ContinuingAnAct) {
         {"Keep editing the file.", "ファイルを編集し続けてください。"},
     });
 }
+
+// "ask" and a person before whether: the person asked, then the question.
+TEST(Transfer, AskingSomeoneWhether) {
+    expectPolite({
+        {"The program asks the user whether the file exists.",
+         "プログラムはユーザーにファイルが存在するかどうか尋ねます。"},
+    });
+}
