@@ -216,7 +216,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 // ("License to copy and use this software is granted": the noun granted.)
                 !(isOneOf(w0, {"license", "licence"}) && norm(p_ + 1) == "to" &&
                   verbReading(p_ + 2))) ||
-               (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
+               (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0 ||
+               // ("Be careful when ...": be and an adjective open an instruction.)
+               (w0 == "be" && (isAdjective(p_ + 1) ||
+                               (isIntensifier(norm(p_ + 1)) && isAdjective(p_ + 2))) &&
+                !isOneOf(norm(p_ + 1), {"able", "unable"}) &&
+                !(norm(p_ + 1) == "sure" && norm(p_ + 2) != "to"))) {
         parseInstruction(*c);
     } else if (adjectiveFragmentAt(p_)) {
         // "Same as -v.", "Useful for debugging.": an option's description that leaves "It is"
@@ -1032,7 +1037,9 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
-        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "be" && norm(p_ + 1) == "aware" &&
+        // ("Be warned that ...", "Be advised that ...": said as "be aware" is.)
+        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "be" &&
+            isOneOf(norm(p_ + 1), {"aware", "warned", "advised"}) &&
             norm(p_ + 2) == "that" && looksLikeClauseAt(p_ + 3)) {
             const int aware = static_cast<int>(p_ + 1);
             const int that = static_cast<int>(p_ + 2);
@@ -1374,8 +1381,8 @@ void Grammar::run() {
         size_t mainStart = p_;
         const size_t mainNodeMark = r_.nodes.size();
         // (An opener of its own after the condition: "If ..., be aware that ...".)
-        if (sub && isPunct(p_ - 1) && norm(p_) == "be" && norm(p_ + 1) == "aware" &&
-            norm(p_ + 2) == "that") {
+        if (sub && isPunct(p_ - 1) && norm(p_) == "be" &&
+            isOneOf(norm(p_ + 1), {"aware", "warned", "advised"}) && norm(p_ + 2) == "that") {
             genSubordinate(*sub, subWord);
             continue;
         }

@@ -1990,6 +1990,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (!negative && currentType == ja::PredType::Suru && text::startsWith(current, "お") &&
                 current.size() > 9)
                 s = {current.substr(0, current.size() - 6), "ください"};
+            // "Be patient", "Be quiet": asked to make oneself so (辛抱強くしてください,
+            // 静かにしてください).
+            if (!negative && vg.copula && !c.complementAdj.empty() && !headWritten) {
+                if (currentType == ja::PredType::IAdjective && endsWith(current, "い"))
+                    s = {current.substr(0, current.size() - 3) + "く",
+                         polite ? "してください" : "しろ"};
+                else if (currentType == ja::PredType::Copula && !current.empty())
+                    s = {current + "に", polite ? "してください" : "しろ"};
+            }
         } else {
             s = ja::command(current, currentType, negative);
         }
@@ -2211,7 +2220,10 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         }
         const int adj = c.complementAdj[0];
         translation(adj, WordClass::Adjective);
-        emit(choose(adj, "自由に"), adj);
+        // ("be sure to save": 必ず保存する.)
+        emit(choose(adj, norm(static_cast<size_t>(adj)) == "sure" ? "必ず" : "自由に"), adj);
+        if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Verb);
+        if (c.toWord >= 0) setClass(c.toWord, WordClass::Particle);
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }

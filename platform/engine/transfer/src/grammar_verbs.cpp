@@ -1266,6 +1266,15 @@ void Grammar::linkInfinitive(Clause& c) {
         c.easyTo = true;
         return;
     }
+    // "Be sure to save the file": an instruction to do it without fail (必ず保存してください).
+    if (c.infinitive && c.kind == ClauseKind::Imperative && c.vg.copula && c.vg.neg < 0 &&
+        c.complementAdj.size() == 1 && norm(static_cast<size_t>(c.complementAdj[0])) == "sure" &&
+        c.toWord >= 0 && c.infinitive->vg.modal < 0) {
+        c.enables = true;
+        c.infinitive->kind = c.kind;
+        c.infinitive->please = c.please;
+        return;
+    }
     if (!c.infinitive || c.vg.verb < 0) return;
     const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     if (!rd) return;

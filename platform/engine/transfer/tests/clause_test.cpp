@@ -805,3 +805,13 @@ TEST(Transfer, AskingSomeoneWhether) {
          "プログラムはユーザーにファイルが存在するかどうか尋ねます。"},
     });
 }
+
+// Be and an adjective open an instruction to make oneself so; "be sure to" is to do it
+// without fail, and "be warned that" is said as "be aware that".
+TEST(Transfer, InstructionsOpenedByBe) {
+    expectPolite({
+        {"Be quiet.", "静かにしてください。"},
+        {"Be sure to copy the file.", "必ずファイルをコピーしてください。"},
+        {"Be warned that the file is copied.", "ファイルがコピーされることに注意してください。"},
+    });
+}
