@@ -1861,7 +1861,10 @@ void Grammar::run() {
              (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||
              (norm(after) == "then" && looksLikeClauseAt(after + 1)) ||
              (c->kind == ClauseKind::Imperative && conj == "and" && norm(p_) == "," &&
-              startsInstruction(after)))) {
+              startsInstruction(after)) ||
+             // ("..., so use it with caution": a statement and the instruction it leads to.)
+             (conj == "so" && norm(p_) == "," && startsInstruction(after) &&
+              !isCapitalised(after) && !commandBeforeItsVerb(after)))) {
             int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
             if (separate_) {

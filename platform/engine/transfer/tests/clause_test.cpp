@@ -807,11 +807,14 @@ TEST(Transfer, AskingSomeoneWhether) {
 }
 
 // Be and an adjective open an instruction to make oneself so; "be sure to" is to do it
-// without fail, and "be warned that" is said as "be aware that".
+// without fail, and "be warned that" is said as "be aware that". ", so" may lead to an
+// instruction.
 TEST(Transfer, InstructionsOpenedByBe) {
     expectPolite({
         {"Be quiet.", "静かにしてください。"},
         {"Be sure to copy the file.", "必ずファイルをコピーしてください。"},
         {"Be warned that the file is copied.", "ファイルがコピーされることに注意してください。"},
+        {"The file is large, so copy it to the disk.",
+         "ファイルは大きいので、ディスクにコピーしてください。"},
     });
 }
