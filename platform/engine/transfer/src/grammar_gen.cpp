@@ -1451,7 +1451,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // "bigger than X" says より before it; alone, もっと.
             std::string deg = comparedAlone ? std::string() : degree(headWord);
-            if (!(c.than && deg == "もっと")) emitParticle(deg);
+            // ("a bit slower": the degree says it; no もっと.)
+            const bool degreeBefore =
+                adjs.size() > 1 && isDegreeBeforeComparative(static_cast<size_t>(adjs[adjs.size() - 2]));
+            if (!((c.than || degreeBefore) && deg == "もっと")) emitParticle(deg);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).
             if (itNecessary_ && adjs.size() == 1)
@@ -2906,6 +2909,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (quoted) emit("」", a + 1);
     }
     if (c.vpNext) {
+        // ("is slower than gzip, but ...": what the first is compared with.)
+        if (c.than && c.than->head >= 0 && c.asWord < 0 && c.thanWord >= 0) {
+            genNp(*c.than);
+            setClass(c.thanWord, WordClass::Conjunction);
+            emit("より", c.thanWord);
+        }
         // The first verb phrase in its connective form (歌い、), then the next. A modal the
         // two share is said once, after the second ("may not copy or distribute":
         // コピーし、または配布してはならない), and the subject they share rules it.

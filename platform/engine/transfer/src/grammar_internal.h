@@ -960,6 +960,11 @@ private:
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
         if (isBe(w) || isModal(w) || isDo(w)) return false;
         if (w == "there") return false;
+        // ("wait a little": a determiner of several words with no noun after it is an adverb.)
+        if (w.find(' ') != std::string::npos && has(i, WordClass::Determiner) &&
+            has(i, WordClass::Adverb) && !has(i, WordClass::Noun) &&
+            !(at(i + 1) && (isNounLike(i + 1) || isAdjective(i + 1)) && !isPrep(i + 1)))
+            return false;
         if (isWh(w))
             return w == "what" || w == "who" || w == "whom" ||
                    (w == "which" && isNounLike(i + 1) && has(i, WordClass::Determiner));
@@ -1205,12 +1210,23 @@ private:
         size_t k = i + 1;
         if (looksLikeClauseAt(k)) return false;
         while (isOneOf(norm(k), {"also", "only", "not"})) ++k;
+        // ("..., but a lot faster than bzip2": a degree before a comparative.)
+        const bool degree = isDegreeBeforeComparative(k);
+        if (degree) ++k;
         if (!at(k) || isFunctionWord(k) || isDeterminer(k) || isPronoun(k) || isCapitalised(k))
             return false;
         const bool adjective = isAdjective(k) && !has(k, WordClass::Noun);
         const bool participle = reading(k, WordClass::Verb, kInflEd) && endsWith(norm(k), "ed");
         if (!adjective && !participle) return false;
-        return !at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || norm(k + 1) == "otherwise";
+        if (degree && !adjective) return false;
+        return !at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || norm(k + 1) == "otherwise" ||
+               (adjective && norm(k + 1) == "than" && canStartNp(k + 2));
+    }
+    // "a lot faster", "a little slower", "much larger": a degree before a comparative.
+    bool isDegreeBeforeComparative(size_t i) const {
+        return isOneOf(norm(i), {"a lot", "a little", "a bit", "much", "far", "slightly"}) &&
+               at(i + 1) && isAdjective(i + 1) &&
+               (endsWith(norm(i + 1), "er") || isOneOf(norm(i + 2), {"than"}));
     }
     // The conjunction at the parse position joins a second verb phrase of the clause's
     // subject: marks it and opens the phrase after it.

@@ -1476,10 +1476,18 @@ void Grammar::parseSharedBePredicate(Clause& c) {
     } else {
         next->vg.copula = true;
         next->vg.past = c.vg.past;
+        if (isDegreeBeforeComparative(p_)) {
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            next->complementAdj.push_back(static_cast<int>(p_++));
+        }
         next->complementAdj.push_back(static_cast<int>(p_));
         setClass(static_cast<int>(p_), WordClass::Adjective);
     }
     ++p_;
+    if (next->vg.copula && norm(p_) == "than" && canStartNp(p_ + 1)) {
+        next->thanWord = static_cast<int>(p_++);
+        next->than = parseNp(next->node, false);
+    }
     parseAfterVerb(*next);
     next->last = static_cast<int>(p_) - 1;
     closeNode(next->node, next->last);

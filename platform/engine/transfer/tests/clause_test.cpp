@@ -818,3 +818,14 @@ TEST(Transfer, InstructionsOpenedByBe) {
          "ファイルは大きいので、ディスクにコピーしてください。"},
     });
 }
+
+// A degree before a comparative ("a lot faster", "a little slower") grades it; after a
+// comma and "but" the second complement shares the subject, each with what it is compared
+// with.
+TEST(Transfer, DegreesOfComparatives) {
+    expectPolite({
+        {"The program is a little slower than the window, but a lot faster than the file.",
+         "プログラムは、窓より少し遅いですが、ファイルよりずっと速いです。"},
+        {"Wait a little.", "少し待ってください。"},
+    });
+}
