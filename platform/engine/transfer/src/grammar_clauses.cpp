@@ -1893,6 +1893,20 @@ void Grammar::run() {
             p_ = after;
             continue;
         }
+        // "..., in which case jq will read ...": the clause, then what happens in that case
+        // (…指定でき、その場合は、jqは…).
+        if (norm(p_) == "," && norm(p_ + 1) == "in which case" && looksLikeClauseAt(p_ + 2) &&
+            !separate_) {
+            const int comma = static_cast<int>(p_);
+            const int which = static_cast<int>(p_ + 1);
+            setClass(comma, WordClass::Punctuation);
+            genClause(*c, true, true, false);
+            emit("、", comma);
+            emit(translation(which, WordClass::Adverb), which);
+            emitParticle("、");
+            p_ += 2;
+            continue;
+        }
         // "..., but without any warranty": a phrase set against the clause (…が、保証なしで).
         if (conj == "but" && isPrep(after) && canStartNp(after + 1) && !startsSubordinate(after)) {
             const int conjWord = static_cast<int>(after - 1);

@@ -829,3 +829,11 @@ TEST(Transfer, DegreesOfComparatives) {
         {"Wait a little.", "少し待ってください。"},
     });
 }
+
+// ", in which case" and a clause: the first clause, then what happens in that case.
+TEST(Transfer, InWhichCase) {
+    expectPolite({
+        {"The file may be large, in which case the program stops.",
+         "ファイルは大きいかもしれず、その場合は、プログラムは停止します。"},
+    });
+}
