@@ -1685,6 +1685,16 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
                 return true;
         return false;
     }
+    // "when the test you run does not require ...": the subject's clause without a pronoun,
+    // then a finite verb of its own.
+    if (k > i && isOneOf(norm(k), {"you", "we", "they", "i", "he", "she"}) &&
+        canStartVerbGroup(k + 1) && !isPrep(k + 1)) {
+        for (size_t q = k + 2; at(q) && q < k + 12 && !isPunct(q) && !startsSubordinate(q); ++q)
+            if ((isBe(norm(q)) || isModal(norm(q)) || isDo(norm(q))) && !isBe(norm(q - 1)) &&
+                !isModal(norm(q - 1)) && !isDo(norm(q - 1)) && !isSubjectPronoun(norm(q - 1)))
+                return true;
+        return false;
+    }
     // (A plural noun takes the verb's base form: "changes take effect after a restart".)
     const Reading* plural = reading(k - 1, WordClass::Noun);
     const bool pluralSubject =

@@ -837,3 +837,11 @@ TEST(Transfer, InWhichCase) {
          "ファイルは大きいかもしれず、その場合は、プログラムは停止します。"},
     });
 }
+
+// A subordinate clause whose subject has a clause of its own without a pronoun.
+TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
+    expectPolite({
+        {"The program stops when the file you edit is large.",
+         "編集するファイルが大きいと、プログラムは停止します。"},
+    });
+}
