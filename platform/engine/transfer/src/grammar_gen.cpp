@@ -127,6 +127,13 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "人");  // "those who ...": …人
     }
+    // "that of the child command", "those of gzip": the thing of another, 子コマンドのもの.
+    if (np.pronoun && isOneOf(norm(static_cast<size_t>(h)), {"that", "those"}) &&
+        np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
+        !overrides_.count(h)) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");
+    }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
         if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them"}) && !overrides_.count(h) &&
@@ -682,7 +689,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
     };
     // "100 megabytes of memory": the quantity first, 100メガバイトのメモリ.
     // ("the first 10 lines of each file" are part of each file: 各ファイルの最初の10行.)
-    if (np.number >= 0 && np.pps.size() == 1 && !np.pps[0].object.gerund &&
+    // ("several gigabytes of memory": 数ギガバイトのメモリ.)
+    const bool fewOfUnit = np.number < 0 && np.det >= 0 &&
+                           isOneOf(norm(static_cast<size_t>(np.det)), {"a few", "few", "several"});
+    if ((np.number >= 0 || fewOfUnit) && np.pps.size() == 1 && !np.pps[0].object.gerund &&
         norm(static_cast<size_t>(np.pps[0].prep)) == "of" && !np.relative && !np.ownerPhrase &&
         !(np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the")) {
         NounPhrase quantity;
@@ -1450,7 +1460,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // "bigger than X" says より before it; alone, もっと.
             std::string deg = comparedAlone ? std::string() : degree(headWord);
-            if (!(c.than && deg == "もっと")) emitParticle(deg);
+            if (!(deg == "もっと" && (c.than || (adjs.size() > 1 &&
+                                                 isDegreeAdverb(norm(static_cast<size_t>(
+                                                     adjs[adjs.size() - 2])))))))
+                emitParticle(deg);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).
             if (itNecessary_ && adjs.size() == 1)

@@ -1264,7 +1264,10 @@ private:
     // An adverb before an adjective: "too late" is あまりにも遅い, not "also late".
     std::string gradingAdverb(int i) {
         std::string t = translation(i, WordClass::Adverb);
-        return norm(static_cast<size_t>(i)) == "too" ? choose(i, "あまりにも") : t;
+        const std::string& w = norm(static_cast<size_t>(i));
+        // ("a lot faster": ずっと速い; after a verb "a lot" is 大いに.)
+        if (w == "a lot" && !overrides_.count(i)) return choose(i, "ずっと");
+        return w == "too" ? choose(i, "あまりにも") : t;
     }
     // Makes text the word's chosen candidate (added when its dictionary lacks it).
     // "is held/found/considered/assumed to be X": a verb of judging in the passive with to be says
@@ -1287,6 +1290,12 @@ private:
         return text;
     }
     // The degree word of a comparative (もっと) or superlative (最も) adjective form.
+    // Adverbs that say by how much a comparative differs ("a lot faster", "much smaller"):
+    // after one the comparative needs no もっと of its own.
+    static bool isDegreeAdverb(std::string_view w) {
+        return isOneOf(w, {"a lot", "a little", "a bit", "much", "far", "slightly", "even",
+                           "considerably", "significantly"});
+    }
     std::string degree(int i) const {
         const Reading* plain = reading(static_cast<size_t>(i), WordClass::Adjective);
         if (!plain || !(plain->infl & (kInflEr | kInflEst | kInflIrregular))) return "";

@@ -855,8 +855,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 (toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other ||
                  keepsCapitals(static_cast<size_t>(np.head))) &&
                 isKindOfThing(norm(p_));
+            // ("There is no recovery program yet.": after a determiner and a singular noun, a
+            // base form with only an adverb before the end is the compound's head; the verb of
+            // a singular noun would take -s.)
+            const bool baseBeforeLastAdverb =
+                (np.det >= 0 || np.possessor >= 0 ||
+                 (np.first > 0 && norm(static_cast<size_t>(np.first) - 1) == "no")) &&
+                np.nounMods.empty() && base && base->infl == kInflNone && reading(p_, WordClass::Noun) &&
+                !reading(p_, WordClass::Noun, kInflS) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                isAdverb(p_ + 1) && (!at(p_ + 2) || isOneOf(norm(p_ + 2), {".", ",", ";"}));
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !nounBeforeOf && !pluralAfterBare && !kindAfterName &&
+                !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
                 !beforeItsVerb &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with

@@ -629,6 +629,20 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "a few": 数 before a unit (数分), いくつかの before other nouns.
         {"A few files were copied.", "いくつかのファイルはコピーされました。"},
         {"Wait a few minutes.", "数分待ってください。"},
+        // ... and so before a unit with its "of" phrase (数ギガバイトのメモリ); quite a bit of:
+        // かなりの; a degree before a comparative says by how much, without もっと.
+        {"It needs several gigabytes of memory.", "それは数ギガバイトのメモリが必要です。"},
+        {"It may take quite a bit of time.", "それはかなりの時間がかかるかもしれません。"},
+        {"It helps a little.", "それは少し助けます。"},
+        {"It is a lot faster.", "それはずっと速いです。"},
+        {"It is a little slower than gzip.", "それはgzipより少し遅いです。"},
+        // "that/those of X": the thing of another (Xのもの).
+        {"The exit status is that of the child command.",
+         "終了ステータスは子コマンドのものです。"},
+        {"The options are those of the shell.", "オプションはシェルのものです。"},
+        // Before an adverb closing the sentence, a base form after a singular noun is the
+        // compound's head, not a verb.
+        {"There is no recovery program yet.", "回復プログラムはまだありません。"},
         // What describes the noun comes before 唯一の.
         {"The only selected file is copied.", "選択した唯一のファイルはコピーされます。"},
         // "in" a unit of data counted in is 単位で; money keeps で.
