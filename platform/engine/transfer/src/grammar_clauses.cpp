@@ -407,6 +407,11 @@ bool Grammar::startsSubordinate(size_t i) const {
     if (!at(i) || !subordinator(norm(i))) return false;
     // ("programs such as grep": examples, not a reason.)
     if (norm(i) == "as" && i > 0 && norm(i - 1) == "such") return false;
+    // ("putting a filter before LZMA2 in the chain can improve ...": inside an act that is the
+    // subject, before/after a noun phrase is its place; the verb after is the sentence's.)
+    if (subjectGerund_ && isOneOf(norm(i), {"before", "after"}) && canStartNp(i + 1) &&
+        !isPronoun(i + 1))
+        return false;
     // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
     // ("provided that the notice appear in all copies": its verb may be the base form.)

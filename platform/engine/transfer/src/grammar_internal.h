@@ -867,6 +867,15 @@ private:
         return reading(i, WordClass::Verb, kInflIng) && !isFunctionWord(i) &&
                (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
                 (isParticiple(i) && isPrep(i + 1)) ||
+                // "writing such a tool": such and its article open the object
+                (norm(i + 1) == "such" && isOneOf(norm(i + 2), {"a", "an"})) ||
+                // "Producing PDF output directly needs perl": opening the sentence, a word
+                // that is only a verb in -ing before a singular noun is the act, the subject
+                // (also after an opening adverb and its comma).
+                ((i == 0 || (i == 2 && norm(1) == "," && isAdverb(0))) && !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
+                 isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1) &&
+                 !reading(i + 1, WordClass::Noun, kInflS) &&
+                 (!verbReading(i + 1) || has(i + 1, WordClass::Noun))) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // ("using, distributing, or modifying the Project": a list of them)

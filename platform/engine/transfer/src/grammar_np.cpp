@@ -688,6 +688,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
             return;
         }
         np.det = static_cast<int>(p_++);
+        // "such a tool": the article after such says nothing more (そのようなツール).
+        if (w == "such" && isOneOf(norm(p_), {"a", "an"}) && canStartNp(p_ + 1) &&
+            !isPrep(p_ + 1)) {
+            setClass(static_cast<int>(p_), WordClass::Determiner);
+            ++p_;
+        }
         // "no more files": the "no" negates the verb, more says これ以上.
         if (w == "no" && norm(p_) == "more" && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
             norm(p_ + 1) != "than") {
@@ -866,8 +872,23 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 reading(static_cast<size_t>(np.head), WordClass::Noun) &&
                 !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
                 isAdverb(p_ + 1) && (!at(p_ + 2) || isOneOf(norm(p_ + 2), {".", ",", ";"}));
+            // ("producing PDF output directly needs perl": nor before an adverb and a verb in
+            // -s or a modal, which is the sentence's verb.)
+            const bool baseBeforeAdverbAndVerb =
+                base && base->infl == kInflNone && reading(p_, WordClass::Noun) &&
+                !reading(p_, WordClass::Noun, kInflS) && isAdverb(p_ + 1) &&
+                !isNounLike(p_ + 1) &&
+                (isModal(norm(p_ + 2)) || reading(p_ + 2, WordClass::Verb, kInflS));
+            // (Inside the object of a gerund that is the subject, a base form after a noun is
+            // no verb: the sentence's verb agrees with the act, "producing PDF output with
+            // the device needs ...".)
+            const bool baseInSubjectGerund = subjectGerund_ && gerundObject_ && base &&
+                                             base->infl == kInflNone &&
+                                             reading(p_, WordClass::Noun) &&
+                                             !reading(p_, WordClass::Noun, kInflS);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
+                !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&
                 !beforeItsVerb &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with

@@ -643,6 +643,17 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // Before an adverb closing the sentence, a base form after a singular noun is the
         // compound's head, not a verb.
         {"There is no recovery program yet.", "回復プログラムはまだありません。"},
+        // An act as the subject: a verb in -ing opening the sentence before such a or a bare
+        // singular noun, its object's nouns up to the sentence's verb, before/after in it a
+        // place; "such a" is そのような alone. An -ing word that is also an adjective before a
+        // plural noun stays the participle.
+        {"Writing such a tool would take a long time.",
+         "そのようなツールを書くことは長い時間かかるでしょう。"},
+        {"Producing PDF output directly needs perl.",
+         "PDF出力を生成することはperlが直接必要です。"},
+        {"Putting a filter before the compressor can improve the ratio.",
+         "コンプレッサーの前のフィルターを置くことは比を向上させることができます。"},
+        {"Matching lines are printed.", "一致する行は出力されます。"},
         // What describes the noun comes before 唯一の.
         {"The only selected file is copied.", "選択した唯一のファイルはコピーされます。"},
         // "in" a unit of data counted in is 単位で; money keeps で.
