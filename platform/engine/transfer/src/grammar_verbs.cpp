@@ -582,6 +582,14 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.object = sharedGap(vg.verb, sharedObjectChain(p_));
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
+        } else if (norm(p_) == "what" && takesWhatClause(c) && whatSubjectAt(p_) &&
+                   [&] {
+                       NounPhrase wh = parseWhClause(c.node);
+                       if (wh.head < 0) return false;
+                       c.object = std::move(wh);
+                       return true;
+                   }()) {
+            // "know what causes the problem": what is the subject asked (何が…を引き起こすか).
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using")) {
             // ("use this option to read the list": the infinitive is the purpose of using it.)
@@ -1124,23 +1132,44 @@ bool Grammar::predicateListClosed(size_t i) const {
 // "for how that can be used", "from where it left off", "about whether it exists": after a
 // preposition, a wh-word and a clause stand as its noun phrase (どのように使用できるか,
 // 中断したところ, 存在するかどうか).
+// ("the details of what the problem is", "depends on what causes it": what asks for the
+// complement, the object or the subject of its clause: 問題が何であるか, 何が原因か.)
 bool Grammar::startsWhClause(size_t i) const {
-    return i > 0 && isPrep(i - 1) && isOneOf(norm(i), {"how", "where", "whether"}) &&
-           looksLikeClauseAt(i + 1);
+    if (i == 0 || !isPrep(i - 1)) return false;
+    if (norm(i) == "what") return looksLikeClauseAt(i + 1) || whatSubjectAt(i);
+    return isOneOf(norm(i), {"how", "where", "whether"}) && looksLikeClauseAt(i + 1);
+}
+
+// "what causes the problem", "what happened": what as the subject, before its finite verb.
+bool Grammar::whatSubjectAt(size_t i) const {
+    return norm(i) == "what" && reading(i + 1, WordClass::Verb, kInflS | kInflEd) &&
+           !isNounOnly(i + 1) && !isFunctionWord(i + 1) && !looksLikeClauseAt(i + 1);
 }
 
 NounPhrase Grammar::parseWhClause(int parent) {
     NounPhrase wh;
+    const size_t mark = r_.nodes.size();
     wh.first = static_cast<int>(p_);
     wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
-    wh.whClause = static_cast<int>(p_++);
-    setClass(wh.whClause, WordClass::Adverb);
+    wh.whClause = static_cast<int>(p_);
+    const bool what = norm(p_) == "what";
+    // (What as the subject: the clause parses as the question it asks, 何が…か.)
+    const bool whatSubject = whatSubjectAt(p_);
+    if (!whatSubject) ++p_;
+    setClass(wh.whClause, what ? WordClass::Pronoun : WordClass::Adverb);
     wh.gerund = parseClause(wh.node);
-    if (!isClause(*wh.gerund)) {
+    // (What asks for the object or the complement: a clause that has one is not this.)
+    const bool gapFilled =
+        what && !whatSubject && wh.gerund &&
+        (wh.gerund->object || wh.gerund->complementNp || !wh.gerund->complementAdj.empty() ||
+         wh.gerund->vg.passive);
+    if (what && !whatSubject && wh.gerund && !gapFilled)
+        wh.gerund->adverbs.insert(wh.gerund->adverbs.begin(), wh.whClause);
+    if (!isClause(*wh.gerund) || gapFilled ||
+        (whatSubject && !(wh.gerund->subject && wh.gerund->subject->wh))) {
         p_ = static_cast<size_t>(wh.first);
-        wh.gerund.reset();
-        wh.whClause = -1;
-        return wh;
+        dropNodesFrom(mark);
+        return NounPhrase{};
     }
     wh.head = wh.whClause;
     wh.last = static_cast<int>(p_) - 1;

@@ -654,6 +654,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Putting a filter before the compressor can improve the ratio.",
          "コンプレッサーの前のフィルターを置くことは比を向上させることができます。"},
         {"Matching lines are printed.", "一致する行は出力されます。"},
+        // "what" and a clause after a preposition or as what is known or checked: the question
+        // it asks, what as its subject, object or complement (何が起こったか, 何を入力するか).
+        {"See the details of what the problem is.", "問題が何かの詳細を見てください。"},
+        {"The details of what happened are shown.", "何が起こったかの詳細は表示されます。"},
+        {"This depends on what the user types.",
+         "これはユーザーが何を入力するかに依存します。"},
+        {"Check what happened.", "何が起こったかを確認してください。"},
         // What describes the noun comes before 唯一の.
         {"The only selected file is copied.", "選択した唯一のファイルはコピーされます。"},
         // "in" a unit of data counted in is 単位で; money keeps で.
