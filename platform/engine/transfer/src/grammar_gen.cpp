@@ -2841,6 +2841,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        // "Bison can also generate tables", "APT is also available at other locations": also
+        // right after a phrase says that phrase too (テーブルも生成できる, 他の場所でも);
+        // は/が/を give way to も, other case particles take it after them.
+        if (norm(static_cast<size_t>(a)) == "also" && !overrides_.count(a) &&
+            !opt_.choices.count("also") && !out_.empty() &&
+            (out_.back().word < 0 ||
+             r_.words[out_.back().word].wordClass == WordClass::Preposition)) {
+            const std::string& before = out_.back().text;
+            if (out_.back().word < 0 && isOneOf(before, {"は", "が", "を"})) {
+                translation(a, WordClass::Adverb);
+                out_.back() = Term{choose(a, "も"), a};
+                continue;
+            }
+            if (isOneOf(before, {"に", "で", "から", "へ", "には", "では"}) ||
+                (before.size() > 3 && endsWith(before, "て"))) {
+                translation(a, WordClass::Adverb);
+                out_.push_back(Term{choose(a, "も"), a});
+                continue;
+            }
+        }
         if (norm(static_cast<size_t>(a)) == "what") {
             // The object asked for: 何を; after be the complement (何か).
             emit(translation(a, WordClass::Pronoun), a);

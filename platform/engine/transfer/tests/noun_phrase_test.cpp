@@ -661,6 +661,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"This depends on what the user types.",
          "これはユーザーが何を入力するかに依存します。"},
         {"Check what happened.", "何が起こったかを確認してください。"},
+        // "also" right after a phrase: は/が/を give way to も, other case particles take it
+        // after them.
+        {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
+        {"The file is ignored when the option is also used.",
+         "オプションも使われると、ファイルは無視されます。"},
+        {"It is also available in other packages.", "それは他のパッケージにも利用できます。"},
         // What describes the noun comes before 唯一の.
         {"The only selected file is copied.", "選択した唯一のファイルはコピーされます。"},
         // "in" a unit of data counted in is 単位で; money keeps で.
