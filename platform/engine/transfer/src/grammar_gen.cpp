@@ -236,6 +236,18 @@ std::string Grammar::hyphenCompound(size_t i) const {
 }
 
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
+    std::string particle = particleOf(pp, c);
+    // "like this", "like that": このように, そのような (not これのように).
+    if (norm(static_cast<size_t>(pp.prep)) == "like" && pp.object.pronoun && !pp.object.next &&
+        pp.object.pps.empty() && !out_.empty() && out_.back().word == pp.object.head &&
+        isOneOf(out_.back().text, {"これ", "それ"}) && particle.rfind("のよう", 0) == 0) {
+        out_.back().text = out_.back().text == "これ" ? "この" : "その";
+        particle.erase(0, std::string("の").size());
+    }
+    return particle;
+}
+
+std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     const std::string& prep = norm(static_cast<size_t>(pp.prep));
     const PrepRule* rule = prepRule(prep);
     std::string context = !c ? "N" : pp.fronted ? "C" : "V";
@@ -707,6 +719,28 @@ void Grammar::genNpCore(const NounPhrase& np) {
             partFirst(quantity);
             return;
         }
+    }
+    // "an exit status of zero", "a value of 10": the number names the value, said after its
+    // noun (終了ステータス0, 値10).
+    if (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) &&
+        np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
+        !np.relative && !np.ownerPhrase && np.number < 0 && !np.pps[0].object.next &&
+        np.pps[0].object.head >= 0 && np.pps[0].object.det < 0 &&
+        np.pps[0].object.pps.empty() && np.pps[0].object.adjectives.empty() &&
+        np.pps[0].object.nounMods.empty() && !np.pps[0].object.relative &&
+        isNumber(static_cast<size_t>(np.pps[0].object.head)) &&
+        np.head >= 0 && reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+        !isUnitTranslation(headText(np))) {
+        NounPhrase named;
+        named.first = np.first;
+        named.head = np.head;
+        named.det = np.det;
+        named.adjectives = np.adjectives;
+        named.nounMods = np.nounMods;
+        setClass(np.pps[0].prep, WordClass::Preposition);
+        genNpCore(named);
+        genNp(np.pps[0].object);
+        return;
     }
     // "a large number of holds", "a number of files": the quantity before its noun (多数の
     // 保留, いくつかのファイル), not the number of them.

@@ -1842,6 +1842,12 @@ private:
     NounPhrase parseWhTo(int parent);
     bool startsWhClause(size_t i) const;
     bool whatSubjectAt(size_t i) const;
+    // "the examples below for details": below/above with a phrase of another preposition after
+    // it has no object of its own; it says where the text has the noun.
+    bool placedBeforePrep(size_t i) const {
+        return isOneOf(norm(i), {"below", "above"}) && isPrep(i + 1) &&
+               !isOneOf(norm(i + 1), {"of", "below", "above"}) && canStartNp(i + 2);
+    }
     bool predicateListClosed(size_t i) const;
     bool phraseBeforeVerbAt(size_t i) const;
     NounPhrase parseWhClause(int parent);
@@ -1929,6 +1935,7 @@ private:
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);
     std::string particleFor(const Pp& pp, const Clause* c);
+    std::string particleOf(const Pp& pp, const Clause* c);
     // A preposition the lexicon translates as a particle and a verb ("in charge of": を担当
     // する): the particle and the verb; an empty verb for any other translation.
     static std::pair<std::string, std::string> verbalPrep(const std::string& t) {

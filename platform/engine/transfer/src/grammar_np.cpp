@@ -948,7 +948,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
             if (isTimeWord(norm(p_))) break;
             // ("the examples below": where the text has them, said before the noun.)
             if (isOneOf(norm(p_), {"below", "above"}) &&
-                (!at(p_ + 1) || isPunct(p_ + 1) ||
+                (!at(p_ + 1) || isPunct(p_ + 1) || placedBeforePrep(p_) ||
                  (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1))))
                 break;
             np.nounMods.push_back(np.head);
@@ -1002,7 +1002,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // "the program itself": the thing apart from what it holds or does. Only before the end,
     // a comma or a verb (with a noun after it, "below" places the noun beneath that).
     if (np.head >= 0 && !np.pronoun && np.placed < 0 && np.self < 0 &&
-        (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)))) {
+        (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)) ||
+         placedBeforePrep(p_))) {
         if (isOneOf(norm(p_), {"below", "above"}))
             np.placed = static_cast<int>(p_++);
         else if (isOneOf(norm(p_), {"itself", "themselves"}))

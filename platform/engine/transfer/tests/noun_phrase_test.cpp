@@ -667,6 +667,14 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The file is ignored when the option is also used.",
          "オプションも使われると、ファイルは無視されます。"},
         {"It is also available in other packages.", "それは他のパッケージにも利用できます。"},
+        // "like this/that": このように, このような; a number after "a ... of" names the value
+        // (終了ステータス0); "below" before another preposition's phrase places the noun.
+        {"Multiple files may be compressed like this.",
+         "複数のファイルはこのように圧縮されることがあります。"},
+        {"Print a short notice like this.", "このような短い通知を出力してください。"},
+        {"An exit status of zero indicates success.", "終了ステータス0が成功を示します。"},
+        {"See the examples below for how that can be used.",
+         "どのようにそれが使えるかについては以下の例を見てください。"},
         // What describes the noun comes before 唯一の.
         {"The only selected file is copied.", "選択した唯一のファイルはコピーされます。"},
         // "in" a unit of data counted in is 単位で; money keeps で.
