@@ -47,6 +47,8 @@ std::string Grammar::headText(const NounPhrase& np) {
         // The act as a noun: a verb of する without it (一致), another by its stem (読み).
         std::string v = translation(h, WordClass::Verb, kInflIng);
         setClass(h, WordClass::Noun);
+        // (A verb of taking something as a thing names that thing: デフォルトとする, デフォルト.)
+        if (endsWith(v, "とする") && v.size() > 9) return choose(h, v.substr(0, v.size() - 9));
         const ja::PredType type = predType(v);
         if (type == ja::PredType::Suru && v.size() > 6) return choose(h, v.substr(0, v.size() - 6));
         if (type == ja::PredType::Godan || type == ja::PredType::Ichidan)

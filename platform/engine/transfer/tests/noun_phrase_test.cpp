@@ -675,6 +675,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"An exit status of zero indicates success.", "終了ステータス0が成功を示します。"},
         {"See the examples below for how that can be used.",
          "どのようにそれが使えるかについては以下の例を見てください。"},
+        // "X defaults to Y": Xのデフォルト is Y; "the default" set to a value stays a noun.
+        {"If not set, the port defaults to 22.",
+         "設定されていない場合は、ポートのデフォルトは22です。"},
+        {"Set the default to 10.", "デフォルトを10に設定してください。"},
         // What describes the noun comes before 唯一の.
         {"The only selected file is copied.", "選択した唯一のファイルはコピーされます。"},
         // "in" a unit of data counted in is 単位で; money keeps で.
