@@ -136,6 +136,10 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");
     }
+    if (h == anyoneSubject_) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "誰でも");
+    }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
         if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them"}) && !overrides_.count(h) &&
@@ -2050,7 +2054,14 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                            norm(static_cast<size_t>(c.subject->relative->first - 1)) == "to";
     if (!c.infinitive && !subjectTo) return false;
     if (c.infinitive && c.enables && c.vg.verb >= 0 && c.infinitive->vg.modal == c.vg.verb) {
-        if (c.subject && c.subject->head >= 0) {
+        if (c.subject && c.subject->head >= 0 && c.vg.passive) {
+            // "Everyone is permitted to copy it": who may do it (誰でもコピーできます).
+            const int outerAnyone = anyoneSubject_;
+            anyoneSubject_ = mainClause ? anyoneAt(c) : -1;
+            genNp(*c.subject);
+            if (anyoneSubject_ < 0) emitParticle(mainClause ? "は" : "が");
+            anyoneSubject_ = outerAnyone;
+        } else if (c.subject && c.subject->head >= 0) {
             genNp(*c.subject);
             emitParticle("で");
         }
@@ -2509,7 +2520,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.haveDone >= 0;
     if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         if (c.subjectQuoteOpen >= 0) emit("「", c.subjectQuoteOpen);
+        // "Everyone is permitted to copy", "Anyone can use it": whoever it is, 誰でも, with no
+        // particle after it (a denial or a question keeps its own reading).
+        const int outerAnyone = anyoneSubject_;
+        anyoneSubject_ = topic ? anyoneAt(c) : -1;
         genNp(*c.subject);
+        const bool anyone = anyoneSubject_ >= 0;
+        anyoneSubject_ = outerAnyone;
         if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
         // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
         // A subject first met here ("An error occurred", "a dialog box appears") takes が.
@@ -2547,6 +2564,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (defines) {
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
+        } else if (anyone) {
         } else
         emitParticle(none                 ? (ownMo ? "" : "も")
                      : c.followedBy     ? (topic ? "の後には" : "の後に")
@@ -2556,7 +2574,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                       : "は");
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
-        if (topic && !ga && !none && !defines && !c.followedBy && c.outOfWord < 0 && n() >= 12 &&
+        if (topic && !ga && !none && !defines && !anyone && !c.followedBy && c.outOfWord < 0 &&
+            n() >= 12 &&
             c.last - c.subject->last >= 5)
             emitParticle("、");
     }

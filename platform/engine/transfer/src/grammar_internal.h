@@ -560,6 +560,20 @@ private:
     int sharedHeadAt_ = -1;     // "the adduser and deluser commands": the plural noun both share
     bool plainReason_ = false;  // generating a clause before ので (said plain: 書かれるので)
     const NounPhrase* clauseSubject_ = nullptr;  // the subject of the clause being generated
+    int anyoneSubject_ = -1;  // "Everyone is permitted ...": the word said 誰でも, no particle
+    // "Anyone can use it", "Everyone is permitted to copy it": whoever it is (誰でも), in a
+    // statement that is not denied; everyone only where it may or can do something.
+    int anyoneAt(const Clause& c) const {
+        if (!c.subject || c.subject->head < 0 || !c.subject->pronoun || c.subject->next ||
+            c.vg.neg >= 0 || c.question || c.kind != ClauseKind::Statement ||
+            overrides_.count(c.subject->head))
+            return -1;
+        const std::string& w = norm(static_cast<size_t>(c.subject->head));
+        if (isOneOf(w, {"anyone", "anybody"})) return c.subject->head;
+        if (isOneOf(w, {"everyone", "everybody"}) && (c.enables || c.vg.modal >= 0))
+            return c.subject->head;
+        return -1;
+    }
     const Clause* ownersInfinitive_ = nullptr;  // an infinitive said of infinitiveDoer_
     const NounPhrase* infinitiveDoer_ = nullptr;
     bool ofObject_ = false;                      // the noun phrase about to be parsed follows "of"

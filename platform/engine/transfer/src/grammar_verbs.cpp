@@ -1224,16 +1224,32 @@ void Grammar::linkInfinitive(Clause& c) {
     if (!rd) return;
     const bool you = c.object && c.object->pronoun && c.object->head >= 0 &&
                      norm(static_cast<size_t>(c.object->head)) == "you";
+    // What can be done, by the infinitive and the verbs joined to it ("to copy and
+    // distribute it": コピーし、配布できる).
+    const auto canDo = [&] {
+        for (Clause* v = c.infinitive.get(); v; v = v->vpNext.get()) {
+            if (v != c.infinitive.get() && v->vg.modal >= 0) break;
+            v->vg.modal = c.vg.verb;
+            v->vg.modalName = "can";
+            v->vg.past = c.vg.past;
+            v->vg.future = c.vg.future;
+        }
+    };
     // "enables a program to detect ...": the program is who can do it (プログラムが検出できる).
     const bool agent = c.object && !c.object->pronoun && c.object->head >= 0;
     if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && (you || agent) &&
         c.infinitive->vg.modal < 0) {
         c.enables = true;
         c.enablesAgent = agent;
-        c.infinitive->vg.modal = c.vg.verb;
-        c.infinitive->vg.modalName = "can";
-        c.infinitive->vg.past = c.vg.past;
-        c.infinitive->vg.future = c.vg.future;
+        canDo();
+    } else if (isOneOf(rd->lemma, {"allow", "permit"}) && c.vg.passive && c.subject &&
+               c.subject->head >= 0 && !c.object && c.toWord >= 0 && c.vg.neg < 0 &&
+               c.vg.modal < 0 && c.infinitive->vg.modal < 0 && c.infinitive->vg.verb >= 0 &&
+               !c.infinitive->vg.passive) {
+        // "Everyone is permitted to copy it", "users are allowed to change it": who may do it
+        // can (誰でもコピーできます).
+        c.enables = true;
+        canDo();
     } else if (isOneOf(rd->lemma, {"ask", "tell", "instruct", "prompt", "remind", "advise",
                                    "request", "require", "force", "encourage"}) &&
                c.object && c.object->head >= 0 && !c.indirect) {

@@ -679,6 +679,16 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If not set, the port defaults to 22.",
          "設定されていない場合は、ポートのデフォルトは22です。"},
         {"Set the default to 10.", "デフォルトを10に設定してください。"},
+        // Whoever it is: anyone, and everyone where it may or can do something, is 誰でも with
+        // no particle; what one is permitted or allowed to do one can do, every verb joined
+        // to it included.
+        {"Everyone is permitted to copy and distribute this document.",
+         "誰でもこの文書をコピーし、配布できます。"},
+        {"Anyone can use the program.", "誰でもプログラムを使用できます。"},
+        {"Everyone knows the rule.", "皆は規則を知っています。"},
+        {"Nobody knows the rule.", "誰も規則を知りません。"},
+        {"This license allows you to copy and distribute the file.",
+         "このライセンスでファイルをコピーし、配布できます。"},
         // What describes the noun comes before 唯一の.
         {"The only selected file is copied.", "選択した唯一のファイルはコピーされます。"},
         // "in" a unit of data counted in is 単位で; money keeps で.
