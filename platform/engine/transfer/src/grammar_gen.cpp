@@ -1508,6 +1508,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // 完了した後, 完了しています).
             if (itNecessary_ && adjs.size() == 1)
                 dict = choose(headWord, negative ? "必要はある" : "必要がある");
+            // "No fee is required", "They are not required": no need of it (料金は必要
+            // ありません), not 必須ではない.
+            else if (negative && adjs.size() == 1 &&
+                     norm(static_cast<size_t>(headWord)) == "required" &&
+                     !overrides_.count(headWord) && !c.than)
+                dict = choose(headWord, "必要ある");
             if (adjs.size() == 1 && dict == "完了" && !overrides_.count(headWord) &&
                 isOneOf(r_.words[headWord].lemma, {"complete", "finished"})) {
                 dict = choose(headWord, "完了する");

@@ -687,6 +687,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Anyone can use the program.", "誰でもプログラムを使用できます。"},
         {"Everyone knows the rule.", "皆は規則を知っています。"},
         {"Nobody knows the rule.", "誰も規則を知りません。"},
+        // What is not required is not needed (必要ありません).
+        {"No configuration is required.", "設定は必要ありません。"},
         {"This license allows you to copy and distribute the file.",
          "このライセンスでファイルをコピーし、配布できます。"},
         // What describes the noun comes before 唯一の.
