@@ -894,6 +894,11 @@ private:
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // ("using, distributing, or modifying the Project": a list of them)
                 (norm(i + 1) == "," && gerundListAt(i + 1)) ||
+                // "not required for building from a tarball": after a preposition of purpose
+                // or means, an -ing verb before a phrase of its own is the act.
+                (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
+                 !has(i, WordClass::Adjective) && isPrep(i + 1) &&
+                 !isOneOf(norm(i + 1), {"of", "and", "or"}) && canStartNp(i + 2)) ||
                 // "tools for searching and managing packages": after a preposition of
                 // purpose or means, an -ing verb before a plain noun is a gerund.
                 (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&

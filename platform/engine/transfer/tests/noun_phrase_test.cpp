@@ -689,6 +689,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Nobody knows the rule.", "誰も規則を知りません。"},
         // What is not required is not needed (必要ありません).
         {"No configuration is required.", "設定は必要ありません。"},
+        // After for, by, before, after or without, an -ing verb before a phrase of its own is
+        // the act (ビルドすること, was 建造); what is welcome is gladly received.
+        {"The script is used for building from source.",
+         "スクリプトはソースからビルドするために使われます。"},
+        {"Contributions are welcome.", "コントリビューションは歓迎されます。"},
         {"This license allows you to copy and distribute the file.",
          "このライセンスでファイルをコピーし、配布できます。"},
         // What describes the noun comes before 唯一の.
