@@ -584,6 +584,7 @@ void Grammar::genNp(const NounPhrase& np) {
     if (np.quoteOpen >= 0) emit("「", np.quoteOpen);
     genNpCore(np);
     if (np.quoteClose >= 0) emit("」", np.quoteClose);
+    if (np.andSoOn >= 0) emit(translation(np.andSoOn, WordClass::Noun), np.andSoOn);
     if (np.next) {
         const std::string& conj = norm(static_cast<size_t>(np.conjWord));
         const bool isOr = conj == "or";
@@ -600,7 +601,8 @@ void Grammar::genNp(const NounPhrase& np) {
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
         // "X, Y, etc.": など follows the last item without a comma (X、Yなど).
         if (conj == "," && !np.next->next && np.next->head >= 0 &&
-            isOneOf(norm(static_cast<size_t>(np.next->head)), {"etc.", "etc"}))
+            isOneOf(norm(static_cast<size_t>(np.next->head)),
+                    {"etc.", "etc", "and so on", "and so forth"}))
             text = "";
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;

@@ -339,6 +339,7 @@ struct NounPhrase {
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     int only = -1;                   // "only root": rootだけ
+    int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int too = -1;                    // "your programs, too": プログラムにも
     int placed = -1;                 // "the examples below": where the text has it (以下の例)
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身

@@ -332,6 +332,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             }
         }
     }
+    // ("files, directories, links and so on": the list goes on, as after etc.)
+    if (np.head >= 0 && isOneOf(norm(p_), {"and so on", "and so forth"})) {
+        np.andSoOn = static_cast<int>(p_++);
+        setClass(np.andSoOn, WordClass::Noun);
+    }
     np.last = static_cast<int>(p_) - 1;
     // "the adduser and deluser commands", "the source and binary packages": two bare nouns
     // sharing the plural noun after the second (adduserとdeluserコマンド), whatever verb it
@@ -435,9 +440,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         std::unique_ptr<NounPhrase> next;
         // ("bug fixes, portability fixes and other modifications": a noun and a plural noun
         // before the list's next mark are an item, not a clause.)
-        const bool item = isNounLike(k) && !isPronoun(k) &&
-                          reading(k + 1, WordClass::Noun, kInflS) &&
-                          isOneOf(norm(k + 2), {"and", "or", ","});
+        // ("..., links and so on": the last item before the list goes on, whatever verb it
+        // can also be.)
+        const bool goesOn = isNounLike(k) && !isPronoun(k) &&
+                            isOneOf(norm(k + 1), {"and so on", "and so forth"});
+        const bool item = (isNounLike(k) && !isPronoun(k) &&
+                           reading(k + 1, WordClass::Noun, kInflS) &&
+                           isOneOf(norm(k + 2), {"and", "or", ","})) ||
+                          goesOn;
         // ("the reason of rejection, the URL and the parent URL": after a bare "of" object,
         // an item with a determiner of its own is the outer phrase's.)
         const bool outerItem = ofObject && np.det < 0 && np.possessor < 0 &&
@@ -455,9 +465,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
               isOneOf(norm(k + 2), {"and", "or"})) ||
              (listItem && isOneOf(norm(k - 1), {"and", "or"})));
         // ("Fonts, icons, etc. can be changed": "etc." ends the list, it is no subject.)
-        const bool etcItem = isOneOf(norm(k), {"etc.", "etc"});
+        const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
         if (canStartNp(k) && (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem) &&
-            (!startsSecondVerb(k) || bareItem || subjectItem) &&
+            (!startsSecondVerb(k) || bareItem || subjectItem || goesOn) &&
             !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np)) {
             p_ = k;
             listItem_ = true;
@@ -471,10 +481,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                 if (q->conjWord >= 0 &&
                     isOneOf(norm(static_cast<size_t>(q->conjWord)), {"and", "or"}))
                     return true;
-                // ("fonts, icons, etc.": "etc." closes a list as "and" does.)
+                // ("fonts, icons, etc.": "etc." closes a list as "and" does; so does "and so
+                // on" after the last item.)
                 if (!q->next && q->head >= 0 &&
-                    isOneOf(norm(static_cast<size_t>(q->head)), {"etc.", "etc"}))
+                    isOneOf(norm(static_cast<size_t>(q->head)),
+                            {"etc.", "etc", "and so on", "and so forth"}))
                     return true;
+                if (!q->next && q->andSoOn >= 0) return true;
                 if (!q->next && !q->pps.empty()) return self(self, &q->pps.back().object);
             }
             return false;
@@ -808,6 +821,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
     // Nouns: the last of a run is the head, the others modify it.
     while (at(p_) && isNounLike(p_)) {
+        // ("links and so on": what closes a list is no noun of the compound.)
+        if (np.head >= 0 && isOneOf(norm(p_), {"and so on", "and so forth"})) break;
         // (A name in quotes after the noun is what it is called: "the option 'quiet'".)
         if (np.head >= 0 && quotedNames_.count(static_cast<int>(p_))) break;
         // A word that can be a verb ends the phrase when a phrase is already there and

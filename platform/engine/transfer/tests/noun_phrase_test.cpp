@@ -694,6 +694,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The script is used for building from source.",
          "スクリプトはソースからビルドするために使われます。"},
         {"Contributions are welcome.", "コントリビューションは歓迎されます。"},
+        // "and so on" after a list's last item, or after its comma, closes it as etc. does
+        // (など); after a single noun it goes on from that one.
+        {"It supports files, directories, links and so on.",
+         "それはファイル、ディレクトリ、リンクなどをサポートします。"},
+        {"Copy the files, the links, and so on.", "ファイル、リンクなどをコピーしてください。"},
+        {"Fonts, icons and so on can be changed.", "フォント、アイコンなどは変更できます。"},
+        {"It supports files and so on.", "それはファイルなどをサポートします。"},
         {"This license allows you to copy and distribute the file.",
          "このライセンスでファイルをコピーし、配布できます。"},
         // What describes the noun comes before 唯一の.
