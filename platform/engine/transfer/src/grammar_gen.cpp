@@ -711,7 +711,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     // ("the first 10 lines of each file" are part of each file: 各ファイルの最初の10行.)
     // ("several gigabytes of memory": 数ギガバイトのメモリ.)
     const bool fewOfUnit = np.number < 0 && np.det >= 0 &&
-                           isOneOf(norm(static_cast<size_t>(np.det)), {"a few", "few", "several"});
+                           unitCount(norm(static_cast<size_t>(np.det)));
     if ((np.number >= 0 || fewOfUnit) && np.pps.size() == 1 && !np.pps[0].object.gerund &&
         norm(static_cast<size_t>(np.pps[0].prep)) == "of" && !np.relative && !np.ownerPhrase &&
         !(np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the")) {
@@ -1001,13 +1001,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
     bool anyDenied = false;
     int otherFirst = -1;
     // "a few seconds": 数秒 (the unit right after 数).
-    const bool fewUnits = np.det >= 0 && np.number < 0 &&
-                          isOneOf(norm(static_cast<size_t>(np.det)), {"a few", "few", "several"}) &&
-                          np.adjectives.empty() && np.nounMods.empty() && !np.pronoun &&
-                          isUnitTranslation(headText(np));
+    // ("hundreds of megabytes": 数百メガバイト.)
+    const char* some = np.det < 0 ? nullptr : unitCount(norm(static_cast<size_t>(np.det)));
+    const bool fewUnits = some && np.number < 0 && np.adjectives.empty() && np.nounMods.empty() &&
+                          !np.pronoun && isUnitTranslation(headText(np));
     if (fewUnits) {
         translation(np.det, WordClass::Determiner);
-        emit(choose(np.det, "数"), np.det);
+        emit(choose(np.det, some), np.det);
     }
     // "each existing file": what describes the noun before 各 (既存の各ファイル).
     const bool eachAfter = np.det >= 0 && !fewUnits && np.number < 0 && !np.adjectives.empty() &&

@@ -119,6 +119,17 @@ inline bool isUnitTranslation(std::string_view t) {
             "KB", "MB", "GB", "TB", "行", "ビット", "文字", "列"});
 }
 
+// An unnamed count said before a unit ("a few seconds": 数秒, "hundreds of megabytes": 数百
+// メガバイト), or null.
+inline const char* unitCount(std::string_view det) {
+    if (isOneOf(det, {"a few", "few", "several"})) return "数";
+    if (isOneOf(det, {"tens of", "dozens of"})) return "数十";
+    if (det == "hundreds of") return "数百";
+    if (det == "thousands of") return "数千";
+    if (det == "millions of") return "数百万";
+    return nullptr;
+}
+
 inline bool isMonth(std::string_view w) {
     return isOneOf(w, {"january", "february", "march", "april", "june", "july", "august",
                        "september", "october", "november", "december"});

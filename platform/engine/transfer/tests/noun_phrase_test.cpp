@@ -633,6 +633,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // かなりの; a degree before a comparative says by how much, without もっと.
         {"It needs several gigabytes of memory.", "それは数ギガバイトのメモリが必要です。"},
         {"It may take quite a bit of time.", "それはかなりの時間がかかるかもしれません。"},
+        {"It may use hundreds of megabytes of RAM.",
+         "それは数百メガバイトのRAMを使用するかもしれません。"},
+        {"Dozens of files were copied.", "数十のファイルはコピーされました。"},
         {"It helps a little.", "それは少し助けます。"},
         {"It is a lot faster.", "それはずっと速いです。"},
         {"It is a little slower than gzip.", "それはgzipより少し遅いです。"},
