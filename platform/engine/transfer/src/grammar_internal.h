@@ -1874,6 +1874,13 @@ private:
     NounPhrase parseWhTo(int parent);
     bool startsWhClause(size_t i) const;
     bool whatSubjectAt(size_t i) const;
+    // "to which you are committing", "in which the files are stored": a preposition and
+    // which/whom opening a relative clause with its own subject.
+    bool prepRelativeAt(size_t i) const {
+        return isPrep(i) && !isOneOf(norm(i), {"of", "than"}) &&
+               isOneOf(norm(i + 1), {"which", "whom"}) && looksLikeClauseAt(i + 2) &&
+               !isOneOf(norm(i + 2), {"is", "are", "was", "were"});
+    }
     // "the examples below for details": below/above with a phrase of another preposition after
     // it has no object of its own; it says where the text has the noun.
     bool placedBeforePrep(size_t i) const {

@@ -118,7 +118,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     };
     while (at(p_) && isPrep(p_) && np.head >= 0 &&
            (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
-           !startsSubordinate(p_) && !infinitiveOfNoun() &&
+           !startsSubordinate(p_) && !infinitiveOfNoun() && !prepRelativeAt(p_) &&
            // ("use this software and its documentation for any purpose": what it is used
            // for is the verb's.)
            !(norm(p_) == "for" && norm(p_ + 1) == "any purpose") &&
@@ -1149,15 +1149,20 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     // (個人のファイルが保存されるディレクトリ).
     // "works whose purpose is instruction": the clause of what the noun has (目的が教育で
     // ある作品), its subject the thing owned.
-    if ((w == "where" && looksLikeClauseAt(p_ + 1)) ||
+    // ("the project to which you are committing", "the directory in which the files are
+    // stored": the noun is where the clause's preposition points, left unsaid as where is:
+    // コミットしているプロジェクト, ファイルが保存されているディレクトリ.)
+    const bool prepWhich = prepRelativeAt(p_);
+    if ((w == "where" && looksLikeClauseAt(p_ + 1)) || prepWhich ||
         (w == "whose" && canStartNp(p_ + 1) && !isPronoun(p_ + 1))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         auto rel = std::make_unique<Clause>();
         rel->first = static_cast<int>(p_);
         rel->node = newNode(NodeCode::Clause, parent, rel->first);
+        if (prepWhich) setClass(static_cast<int>(p_++), WordClass::Preposition);
         rel->relWord = static_cast<int>(p_++);
-        setClass(rel->relWord, w == "whose" ? WordClass::Pronoun : WordClass::Adverb);
+        setClass(rel->relWord, w == "whose" || prepWhich ? WordClass::Pronoun : WordClass::Adverb);
         rel->subject = parseNp(rel->node, true);
         parseVerbGroup(*rel, false);
         if (rel->subject->head < 0 || (rel->vg.verb < 0 && !rel->vg.copula)) {

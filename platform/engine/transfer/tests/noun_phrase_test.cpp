@@ -704,6 +704,15 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Copy the files, the links, and so on.", "ファイル、リンクなどをコピーしてください。"},
         {"Fonts, icons and so on can be changed.", "フォント、アイコンなどは変更できます。"},
         {"It supports files and so on.", "それはファイルなどをサポートします。"},
+        // A preposition and which/whom opening a relative clause: the noun is where the
+        // preposition points, unsaid (コミットしているプロジェクト); べき describes its noun as
+        // it is (インストールされるべき言語, not べきの).
+        {"It depends on the project to which you are committing.",
+         "それはコミットしているプロジェクトに依存します。"},
+        {"This is the directory in which the files are stored.",
+         "これはファイルが保存されるディレクトリです。"},
+        {"The languages for which catalogs should be installed are listed.",
+         "カタログがインストールされるべき言語は一覧表示されます。"},
         {"This license allows you to copy and distribute the file.",
          "このライセンスでファイルをコピーし、配布できます。"},
         // What describes the noun comes before 唯一の.
@@ -824,7 +833,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // words before a verb in -s are a subject's name, a name beside a word in capitals
         // kept as written.
         {"There are a few example programs that should help.",
-         "助けるべきのいくつかの例プログラムがあります。"},
+         "助けるべきいくつかの例プログラムがあります。"},
         {"Since XZ Utils supports the format, it is fine.",
          "XZ Utilsが形式をサポートするので、良いです。"},
         // A person's name whose surname is also a common word is kept as written.
