@@ -302,6 +302,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
         // The tense of the form as written: past only when its first reading is a past.
         const Reading* first = reading(p_, WordClass::Verb);
         if (first && (first->infl & kInflEd) && vg.aux.empty() && vg.modal < 0) vg.past = true;
+        // (A verb of several words opened by was/were: "was the case", 当てはまった.)
+        if (const std::string& v = norm(p_); v.find(' ') != std::string::npos &&
+                                              isBePast(v.substr(0, v.find(' '))) &&
+                                              vg.aux.empty() && vg.modal < 0)
+            vg.past = true;
         setClass(vg.verb, WordClass::Verb);
         ++p_;
         takeAdverbs();
