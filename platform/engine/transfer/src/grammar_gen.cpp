@@ -242,6 +242,14 @@ std::string Grammar::hyphenCompound(size_t i) const {
 }
 
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
+    // "during parsing": while the act goes on (解析する間に, not 解析することの間に).
+    if (norm(static_cast<size_t>(pp.prep)) == "during" && pp.object.gerund &&
+        pp.object.whClause < 0 && !out_.empty() && out_.back().word < 0 &&
+        out_.back().text == "こと" && !overrides_.count(pp.prep)) {
+        out_.pop_back();
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, c ? "間に" : "間の");
+    }
     std::string particle = particleOf(pp, c);
     // "like this", "like that": このように, そのような (not これのように).
     if (norm(static_cast<size_t>(pp.prep)) == "like" && pp.object.pronoun && !pp.object.next &&

@@ -906,6 +906,12 @@ private:
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // ("using, distributing, or modifying the Project": a list of them)
                 (norm(i + 1) == "," && gerundListAt(i + 1)) ||
+                // "variables set during parsing are added": after a preposition of time or
+                // purpose, an -ing verb alone before the sentence's verb or its end is the act.
+                (i > 0 && isOneOf(norm(i - 1), {"during", "for", "by", "before", "after",
+                                                "without"}) &&
+                 !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
+                 (!at(i + 1) || isPunct(i + 1) || isBe(norm(i + 1)) || isModal(norm(i + 1)))) ||
                 // "not required for building from a tarball": after a preposition of purpose
                 // or means, an -ing verb before a phrase of its own is the act.
                 (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
