@@ -225,7 +225,9 @@ std::string Grammar::hyphenCompound(size_t i) const {
         {"based", "ベース"},      {"level", "レベル"},      {"specific", "固有"},
         {"wide", "全体"},         {"related", "関連"},      {"dependent", "依存"},
         {"independent", "非依存"}, {"compatible", "互換"},   {"defined", "定義"},
-        {"specified", "指定"},     {"oriented", "指向"},     {"aware", "対応"}};
+        {"specified", "指定"},     {"oriented", "指向"},     {"aware", "対応"},
+        // ("user-visible changes": ユーザーに見える変更; "user-definable": ユーザー定義可能)
+        {"visible", "に見える"},   {"definable", "定義可能"}, {"configurable", "設定可能"}};
     for (const auto& [en, ja] : kinds) {
         if (second != en) continue;
         std::string t = sense(first);
@@ -1322,7 +1324,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // for what is defined or given by someone (ユーザー定義関数).
         if (!known(static_cast<size_t>(m)) && r_.words[m].chosen == 0 &&
             !hyphenCompound(static_cast<size_t>(m)).empty()) {
-            if (!endsWith(t, "定義") && !endsWith(t, "指定") && !hyphenNouns(static_cast<size_t>(m)))
+            // (One that ends in a verb describes as it is: ユーザーに見える変更.)
+            // (... and one of what can be done with な: ユーザー定義可能な形式.)
+            if (endsWith(t, "可能"))
+                emitParticle("な");
+            else if (!endsWith(t, "定義") && !endsWith(t, "指定") && !endsWith(t, "見える") &&
+                     !hyphenNouns(static_cast<size_t>(m)))
                 emitParticle("の");
             continue;
         }
@@ -2796,7 +2803,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool toPartner =
             isOneOf(lemma, {"go", "come", "arrive", "answer", "resemble", "obey", "ride",
                             "attend", "reach", "join", "depend on", "rely on", "belong to",
-                            "conform to", "respond to", "comply with", "be bound by"}) ||
+                            "conform to", "respond to", "comply with", "be bound by",
+                            "be aware of"}) ||
             (lemma == "enter" && verbText == "入る") ||
             // (What one gets takes を, 警告を受け取る; only a place reached takes に.)
             (lemma == "get" && (verbText == "着く" || verbText == "到着する")) ||

@@ -863,12 +863,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                       (np.det >= 0 || np.possessor >= 0);
             // ("Enclose entry names in quotes": outside a subject, after a bare singular noun a
             // plural noun is the compound's head; a verb would want a subject of its own.)
+            // (So with adjectives before them: "recent user-visible changes".)
             const bool pluralAfterBare =
                 !inSubject_ && np.det < 0 && np.possessor < 0 && np.number < 0 &&
-                np.adjectives.empty() && np.nounMods.empty() && endsWith(norm(p_), "s") &&
+                np.nounMods.empty() && endsWith(norm(p_), "s") &&
                 reading(p_, WordClass::Noun, kInflS) &&
-                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
-                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                ((reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                  !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)) ||
+                 // (a compound by its hyphen: "user-visible changes")
+                 !hyphenCompound(static_cast<size_t>(np.head)).empty()) &&
                 !isCapitalised(static_cast<size_t>(np.head)) && !isPronoun(static_cast<size_t>(np.head));
             // ("in a .c file with the same name": after a file name or a word kept as code,
             // the kind of thing it names is a noun.)
