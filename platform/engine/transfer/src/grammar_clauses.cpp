@@ -352,6 +352,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         }
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
+        defaultAsValue(*c);
     }
     c->last = static_cast<int>(p_) - 1;
     closeNode(c->node, c->last);
@@ -408,10 +409,42 @@ void Grammar::genFormula(int parent) {
 
 // A subordinate clause at i: a subordinator and a clause, or "while", "before", "after",
 // "when" and a verb in -ing ("while saving the document").
+// "The port defaults to 22": what the thing is unless set, its default (ポートのデフォルトは
+// 22です), said as be with the verb as the subject's noun.
+void Grammar::defaultAsValue(Clause& c) {
+    const int verb = c.vg.verb;
+    if (verb < 0 || !c.subject || c.subject->head < 0 || c.object || c.pps.size() != 1 ||
+        norm(static_cast<size_t>(c.pps[0].prep)) != "to" || c.pps[0].object.head < 0 ||
+        c.vg.modal >= 0 || c.vg.neg >= 0 || c.vg.passive || c.vg.past || c.indirect ||
+        c.thatClause || c.infinitive || c.vpNext || !c.adverbs.empty())
+        return;
+    const Reading* rd = reading(static_cast<size_t>(verb), WordClass::Verb);
+    if (!rd || rd->lemma != "default" || overrides_.count(verb)) return;
+    setClass(c.pps[0].prep, WordClass::Preposition);
+    NounPhrase value;
+    value.first = c.subject->first;
+    value.last = verb;
+    value.node = c.subject->node;
+    value.head = verb;
+    value.actHead = true;
+    value.ownerPhrase = std::make_unique<NounPhrase>(std::move(*c.subject));
+    c.subject = std::move(value);
+    c.complementNp = std::move(c.pps[0].object);
+    c.pps.clear();
+    c.vg.verb = -1;
+    c.vg.copula = true;
+    c.vg.copulaWord = verb;
+}
+
 bool Grammar::startsSubordinate(size_t i) const {
     if (!at(i) || !subordinator(norm(i))) return false;
     // ("programs such as grep": examples, not a reason.)
     if (norm(i) == "as" && i > 0 && norm(i - 1) == "such") return false;
+    // ("putting a filter before LZMA2 in the chain can improve ...": inside an act that is the
+    // subject, before/after a noun phrase is its place; the verb after is the sentence's.)
+    if (subjectGerund_ && isOneOf(norm(i), {"before", "after"}) && canStartNp(i + 1) &&
+        !isPronoun(i + 1))
+        return false;
     // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
     // ("provided that the notice appear in all copies": its verb may be the base form.)

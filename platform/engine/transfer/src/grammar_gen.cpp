@@ -47,6 +47,8 @@ std::string Grammar::headText(const NounPhrase& np) {
         // The act as a noun: a verb of する without it (一致), another by its stem (読み).
         std::string v = translation(h, WordClass::Verb, kInflIng);
         setClass(h, WordClass::Noun);
+        // (A verb of taking something as a thing names that thing: デフォルトとする, デフォルト.)
+        if (endsWith(v, "とする") && v.size() > 9) return choose(h, v.substr(0, v.size() - 9));
         const ja::PredType type = predType(v);
         if (type == ja::PredType::Suru && v.size() > 6) return choose(h, v.substr(0, v.size() - 6));
         if (type == ja::PredType::Godan || type == ja::PredType::Ichidan)
@@ -126,6 +128,17 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
         translation(h, WordClass::Pronoun);
         return choose(h, "人");  // "those who ...": …人
+    }
+    // "that of the child command", "those of gzip": the thing of another, 子コマンドのもの.
+    if (np.pronoun && isOneOf(norm(static_cast<size_t>(h)), {"that", "those"}) &&
+        np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
+        !overrides_.count(h)) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");
+    }
+    if (h == anyoneSubject_) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "誰でも");
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
@@ -212,7 +225,9 @@ std::string Grammar::hyphenCompound(size_t i) const {
         {"based", "ベース"},      {"level", "レベル"},      {"specific", "固有"},
         {"wide", "全体"},         {"related", "関連"},      {"dependent", "依存"},
         {"independent", "非依存"}, {"compatible", "互換"},   {"defined", "定義"},
-        {"specified", "指定"},     {"oriented", "指向"},     {"aware", "対応"}};
+        {"specified", "指定"},     {"oriented", "指向"},     {"aware", "対応"},
+        // ("user-visible changes": ユーザーに見える変更; "user-definable": ユーザー定義可能)
+        {"visible", "に見える"},   {"definable", "定義可能"}, {"configurable", "設定可能"}};
     for (const auto& [en, ja] : kinds) {
         if (second != en) continue;
         std::string t = sense(first);
@@ -229,6 +244,26 @@ std::string Grammar::hyphenCompound(size_t i) const {
 }
 
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
+    // "during parsing": while the act goes on (解析する間に, not 解析することの間に).
+    if (norm(static_cast<size_t>(pp.prep)) == "during" && pp.object.gerund &&
+        pp.object.whClause < 0 && !out_.empty() && out_.back().word < 0 &&
+        out_.back().text == "こと" && !overrides_.count(pp.prep)) {
+        out_.pop_back();
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, c ? "間に" : "間の");
+    }
+    std::string particle = particleOf(pp, c);
+    // "like this", "like that": このように, そのような (not これのように).
+    if (norm(static_cast<size_t>(pp.prep)) == "like" && pp.object.pronoun && !pp.object.next &&
+        pp.object.pps.empty() && !out_.empty() && out_.back().word == pp.object.head &&
+        isOneOf(out_.back().text, {"これ", "それ"}) && particle.rfind("のよう", 0) == 0) {
+        out_.back().text = out_.back().text == "これ" ? "この" : "その";
+        particle.erase(0, std::string("の").size());
+    }
+    return particle;
+}
+
+std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     const std::string& prep = norm(static_cast<size_t>(pp.prep));
     const PrepRule* rule = prepRule(prep);
     std::string context = !c ? "N" : pp.fronted ? "C" : "V";
@@ -559,6 +594,7 @@ void Grammar::genNp(const NounPhrase& np) {
     if (np.quoteOpen >= 0) emit("「", np.quoteOpen);
     genNpCore(np);
     if (np.quoteClose >= 0) emit("」", np.quoteClose);
+    if (np.andSoOn >= 0) emit(translation(np.andSoOn, WordClass::Noun), np.andSoOn);
     if (np.next) {
         const std::string& conj = norm(static_cast<size_t>(np.conjWord));
         const bool isOr = conj == "or";
@@ -575,7 +611,8 @@ void Grammar::genNp(const NounPhrase& np) {
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
         // "X, Y, etc.": など follows the last item without a comma (X、Yなど).
         if (conj == "," && !np.next->next && np.next->head >= 0 &&
-            isOneOf(norm(static_cast<size_t>(np.next->head)), {"etc.", "etc"}))
+            isOneOf(norm(static_cast<size_t>(np.next->head)),
+                    {"etc.", "etc", "and so on", "and so forth"}))
             text = "";
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
@@ -638,7 +675,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
     if (np.gerund && np.whClause >= 0) {
         const std::string& w = norm(static_cast<size_t>(np.whClause));
-        translation(np.whClause, WordClass::Adverb);
+        if (w != "what") translation(np.whClause, WordClass::Adverb);
         if (w == "how") emit(choose(np.whClause, "どのように"), np.whClause);
         genClause(*np.gerund, false, false, false);
         if (!out_.empty() && copulaLast()) out_.pop_back();
@@ -682,7 +719,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
     };
     // "100 megabytes of memory": the quantity first, 100メガバイトのメモリ.
     // ("the first 10 lines of each file" are part of each file: 各ファイルの最初の10行.)
-    if (np.number >= 0 && np.pps.size() == 1 && !np.pps[0].object.gerund &&
+    // ("several gigabytes of memory": 数ギガバイトのメモリ.)
+    const bool fewOfUnit = np.number < 0 && np.det >= 0 &&
+                           unitCount(norm(static_cast<size_t>(np.det)));
+    if ((np.number >= 0 || fewOfUnit) && np.pps.size() == 1 && !np.pps[0].object.gerund &&
         norm(static_cast<size_t>(np.pps[0].prep)) == "of" && !np.relative && !np.ownerPhrase &&
         !(np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the")) {
         NounPhrase quantity;
@@ -697,6 +737,28 @@ void Grammar::genNpCore(const NounPhrase& np) {
             partFirst(quantity);
             return;
         }
+    }
+    // "an exit status of zero", "a value of 10": the number names the value, said after its
+    // noun (終了ステータス0, 値10).
+    if (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) &&
+        np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
+        !np.relative && !np.ownerPhrase && np.number < 0 && !np.pps[0].object.next &&
+        np.pps[0].object.head >= 0 && np.pps[0].object.det < 0 &&
+        np.pps[0].object.pps.empty() && np.pps[0].object.adjectives.empty() &&
+        np.pps[0].object.nounMods.empty() && !np.pps[0].object.relative &&
+        isNumber(static_cast<size_t>(np.pps[0].object.head)) &&
+        np.head >= 0 && reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+        !isUnitTranslation(headText(np))) {
+        NounPhrase named;
+        named.first = np.first;
+        named.head = np.head;
+        named.det = np.det;
+        named.adjectives = np.adjectives;
+        named.nounMods = np.nounMods;
+        setClass(np.pps[0].prep, WordClass::Preposition);
+        genNpCore(named);
+        genNp(np.pps[0].object);
+        return;
     }
     // "a large number of holds", "a number of files": the quantity before its noun (多数の
     // 保留, いくつかのファイル), not the number of them.
@@ -949,13 +1011,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
     bool anyDenied = false;
     int otherFirst = -1;
     // "a few seconds": 数秒 (the unit right after 数).
-    const bool fewUnits = np.det >= 0 && np.number < 0 &&
-                          isOneOf(norm(static_cast<size_t>(np.det)), {"a few", "few", "several"}) &&
-                          np.adjectives.empty() && np.nounMods.empty() && !np.pronoun &&
-                          isUnitTranslation(headText(np));
+    // ("hundreds of megabytes": 数百メガバイト.)
+    const char* some = np.det < 0 ? nullptr : unitCount(norm(static_cast<size_t>(np.det)));
+    const bool fewUnits = some && np.number < 0 && np.adjectives.empty() && np.nounMods.empty() &&
+                          !np.pronoun && isUnitTranslation(headText(np));
     if (fewUnits) {
         translation(np.det, WordClass::Determiner);
-        emit(choose(np.det, "数"), np.det);
+        emit(choose(np.det, some), np.det);
     }
     // "each existing file": what describes the noun before 各 (既存の各ファイル).
     const bool eachAfter = np.det >= 0 && !fewUnits && np.number < 0 && !np.adjectives.empty() &&
@@ -1262,7 +1324,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // for what is defined or given by someone (ユーザー定義関数).
         if (!known(static_cast<size_t>(m)) && r_.words[m].chosen == 0 &&
             !hyphenCompound(static_cast<size_t>(m)).empty()) {
-            if (!endsWith(t, "定義") && !endsWith(t, "指定") && !hyphenNouns(static_cast<size_t>(m)))
+            // (One that ends in a verb describes as it is: ユーザーに見える変更.)
+            // (... and one of what can be done with な: ユーザー定義可能な形式.)
+            if (endsWith(t, "可能"))
+                emitParticle("な");
+            else if (!endsWith(t, "定義") && !endsWith(t, "指定") && !endsWith(t, "見える") &&
+                     !hyphenNouns(static_cast<size_t>(m)))
                 emitParticle("の");
             continue;
         }
@@ -1451,14 +1518,20 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // "bigger than X" says より before it; alone, もっと.
             std::string deg = comparedAlone ? std::string() : degree(headWord);
-            // ("a bit slower": the degree says it; no もっと.)
-            const bool degreeBefore =
-                adjs.size() > 1 && isDegreeBeforeComparative(static_cast<size_t>(adjs[adjs.size() - 2]));
-            if (!((c.than || degreeBefore) && deg == "もっと")) emitParticle(deg);
+            if (!(deg == "もっと" && (c.than || (adjs.size() > 1 &&
+                                                 isDegreeAdverb(norm(static_cast<size_t>(
+                                                     adjs[adjs.size() - 2])))))))
+                emitParticle(deg);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).
             if (itNecessary_ && adjs.size() == 1)
                 dict = choose(headWord, negative ? "必要はある" : "必要がある");
+            // "No fee is required", "They are not required": no need of it (料金は必要
+            // ありません), not 必須ではない.
+            else if (negative && adjs.size() == 1 &&
+                     norm(static_cast<size_t>(headWord)) == "required" &&
+                     !overrides_.count(headWord) && !c.than)
+                dict = choose(headWord, "必要ある");
             if (adjs.size() == 1 && dict == "完了" && !overrides_.count(headWord) &&
                 isOneOf(r_.words[headWord].lemma, {"complete", "finished"})) {
                 dict = choose(headWord, "完了する");
@@ -2057,7 +2130,14 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                            norm(static_cast<size_t>(c.subject->relative->first - 1)) == "to";
     if (!c.infinitive && !subjectTo) return false;
     if (c.infinitive && c.enables && c.vg.verb >= 0 && c.infinitive->vg.modal == c.vg.verb) {
-        if (c.subject && c.subject->head >= 0) {
+        if (c.subject && c.subject->head >= 0 && c.vg.passive) {
+            // "Everyone is permitted to copy it": who may do it (誰でもコピーできます).
+            const int outerAnyone = anyoneSubject_;
+            anyoneSubject_ = mainClause ? anyoneAt(c) : -1;
+            genNp(*c.subject);
+            if (anyoneSubject_ < 0) emitParticle(mainClause ? "は" : "が");
+            anyoneSubject_ = outerAnyone;
+        } else if (c.subject && c.subject->head >= 0) {
             genNp(*c.subject);
             emitParticle("で");
         }
@@ -2519,7 +2599,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.haveDone >= 0;
     if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         if (c.subjectQuoteOpen >= 0) emit("「", c.subjectQuoteOpen);
+        // "Everyone is permitted to copy", "Anyone can use it": whoever it is, 誰でも, with no
+        // particle after it (a denial or a question keeps its own reading).
+        const int outerAnyone = anyoneSubject_;
+        anyoneSubject_ = topic ? anyoneAt(c) : -1;
         genNp(*c.subject);
+        const bool anyone = anyoneSubject_ >= 0;
+        anyoneSubject_ = outerAnyone;
         if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
         // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
         // A subject first met here ("An error occurred", "a dialog box appears") takes が.
@@ -2557,6 +2643,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (defines) {
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
+        } else if (anyone) {
         } else
         emitParticle(none                 ? (ownMo ? "" : "も")
                      : c.followedBy     ? (topic ? "の後には" : "の後に")
@@ -2566,7 +2653,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                       : "は");
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
-        if (topic && !ga && !none && !defines && !c.followedBy && c.outOfWord < 0 && n() >= 12 &&
+        if (topic && !ga && !none && !defines && !anyone && !c.followedBy && c.outOfWord < 0 &&
+            n() >= 12 &&
             c.last - c.subject->last >= 5)
             emitParticle("、");
     }
@@ -2771,7 +2859,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool toPartner =
             isOneOf(lemma, {"go", "come", "arrive", "answer", "resemble", "obey", "ride",
                             "attend", "reach", "join", "depend on", "rely on", "belong to",
-                            "conform to", "respond to", "comply with", "be bound by"}) ||
+                            "conform to", "respond to", "comply with", "be bound by",
+                            "be aware of"}) ||
             (lemma == "enter" && verbText == "入る") ||
             // (What one gets takes を, 警告を受け取る; only a place reached takes に.)
             (lemma == "get" && (verbText == "着く" || verbText == "到着する")) ||
@@ -2887,6 +2976,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        // "Bison can also generate tables", "APT is also available at other locations": also
+        // right after a phrase says that phrase too (テーブルも生成できる, 他の場所でも);
+        // は/が/を give way to も, other case particles take it after them.
+        if (norm(static_cast<size_t>(a)) == "also" && !overrides_.count(a) &&
+            !opt_.choices.count("also") && !out_.empty() &&
+            (out_.back().word < 0 ||
+             r_.words[out_.back().word].wordClass == WordClass::Preposition)) {
+            const std::string& before = out_.back().text;
+            if (out_.back().word < 0 && isOneOf(before, {"は", "が", "を"})) {
+                translation(a, WordClass::Adverb);
+                out_.back() = Term{choose(a, "も"), a};
+                continue;
+            }
+            if (isOneOf(before, {"に", "で", "から", "へ", "には", "では"}) ||
+                (before.size() > 3 && endsWith(before, "て"))) {
+                translation(a, WordClass::Adverb);
+                out_.push_back(Term{choose(a, "も"), a});
+                continue;
+            }
+        }
         if (norm(static_cast<size_t>(a)) == "what") {
             // The object asked for: 何を; after be the complement (何か).
             emit(translation(a, WordClass::Pronoun), a);

@@ -119,6 +119,17 @@ inline bool isUnitTranslation(std::string_view t) {
             "KB", "MB", "GB", "TB", "行", "ビット", "文字", "列"});
 }
 
+// An unnamed count said before a unit ("a few seconds": 数秒, "hundreds of megabytes": 数百
+// メガバイト), or null.
+inline const char* unitCount(std::string_view det) {
+    if (isOneOf(det, {"a few", "few", "several"})) return "数";
+    if (isOneOf(det, {"tens of", "dozens of"})) return "数十";
+    if (det == "hundreds of") return "数百";
+    if (det == "thousands of") return "数千";
+    if (det == "millions of") return "数百万";
+    return nullptr;
+}
+
 inline bool isMonth(std::string_view w) {
     return isOneOf(w, {"january", "february", "march", "april", "june", "july", "august",
                        "september", "october", "november", "december"});
@@ -339,6 +350,7 @@ struct NounPhrase {
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     int only = -1;                   // "only root": rootだけ
+    int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int too = -1;                    // "your programs, too": プログラムにも
     int placed = -1;                 // "the examples below": where the text has it (以下の例)
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身
@@ -560,6 +572,20 @@ private:
     int sharedHeadAt_ = -1;     // "the adduser and deluser commands": the plural noun both share
     bool plainReason_ = false;  // generating a clause before ので (said plain: 書かれるので)
     const NounPhrase* clauseSubject_ = nullptr;  // the subject of the clause being generated
+    int anyoneSubject_ = -1;  // "Everyone is permitted ...": the word said 誰でも, no particle
+    // "Anyone can use it", "Everyone is permitted to copy it": whoever it is (誰でも), in a
+    // statement that is not denied; everyone only where it may or can do something.
+    int anyoneAt(const Clause& c) const {
+        if (!c.subject || c.subject->head < 0 || !c.subject->pronoun || c.subject->next ||
+            c.vg.neg >= 0 || c.question || c.kind != ClauseKind::Statement ||
+            overrides_.count(c.subject->head))
+            return -1;
+        const std::string& w = norm(static_cast<size_t>(c.subject->head));
+        if (isOneOf(w, {"anyone", "anybody"})) return c.subject->head;
+        if (isOneOf(w, {"everyone", "everybody"}) && (c.enables || c.vg.modal >= 0))
+            return c.subject->head;
+        return -1;
+    }
     const Clause* ownersInfinitive_ = nullptr;  // an infinitive said of infinitiveDoer_
     const NounPhrase* infinitiveDoer_ = nullptr;
     bool ofObject_ = false;                      // the noun phrase about to be parsed follows "of"
@@ -890,10 +916,30 @@ private:
                 // ("writing such a tool")
                 (norm(i + 1) == "such" && isArticle(norm(i + 2))) || plainGerundSubjectAt(i) ||
                 (isParticiple(i) && isPrep(i + 1)) ||
+                // "writing such a tool": such and its article open the object
+                (norm(i + 1) == "such" && isOneOf(norm(i + 2), {"a", "an"})) ||
+                // "Producing PDF output directly needs perl": opening the sentence, a word
+                // that is only a verb in -ing before a singular noun is the act, the subject
+                // (also after an opening adverb and its comma).
+                ((i == 0 || (i == 2 && norm(1) == "," && isAdverb(0))) && !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
+                 isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1) &&
+                 !reading(i + 1, WordClass::Noun, kInflS) &&
+                 (!verbReading(i + 1) || has(i + 1, WordClass::Noun))) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // ("using, distributing, or modifying the Project": a list of them)
                 (norm(i + 1) == "," && gerundListAt(i + 1)) ||
+                // "variables set during parsing are added": after a preposition of time or
+                // purpose, an -ing verb alone before the sentence's verb or its end is the act.
+                (i > 0 && isOneOf(norm(i - 1), {"during", "for", "by", "before", "after",
+                                                "without"}) &&
+                 !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
+                 (!at(i + 1) || isPunct(i + 1) || isBe(norm(i + 1)) || isModal(norm(i + 1)))) ||
+                // "not required for building from a tarball": after a preposition of purpose
+                // or means, an -ing verb before a phrase of its own is the act.
+                (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
+                 !has(i, WordClass::Adjective) && isPrep(i + 1) &&
+                 !isOneOf(norm(i + 1), {"of", "and", "or"}) && canStartNp(i + 2)) ||
                 // "tools for searching and managing packages": after a preposition of
                 // purpose or means, an -ing verb before a plain noun is a gerund.
                 (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
@@ -1042,7 +1088,8 @@ private:
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && isOneOf(rd->lemma, {"know", "describe", "explain", "show", "see", "decide",
                                          "understand", "determine", "specify", "check", "tell",
-                                         "find out", "learn", "choose", "control", "define"});
+                                         "find out", "learn", "choose", "control", "define",
+                                         "depend on", "rely on"});
     }
     // Verbs whose object may be a gerund ("likes reading books").
     bool takesGerund(const Clause& c) const {
@@ -1140,12 +1187,6 @@ private:
                // ("files that seem empty are removed": the verb of the noun described)
                ((isBe(norm(i + 1)) || isModal(norm(i + 1))) && !canStartNp(i + 1));
     }
-    // A preposition and "which"/"whom" before a clause with its own subject, after a noun.
-    bool prepositionalRelativeAt(size_t i) const {
-        return i > 0 && isPrep(i) && !isOneOf(norm(i), {"of", "than", "as", "like"}) &&
-               isOneOf(norm(i + 1), {"which", "whom"}) && !isPrep(i + 2) &&
-               !isOneOf(norm(i + 2), {"case"}) && looksLikeClauseAt(i + 2);
-    }
     // After be, "likely"/"unlikely" with an adverb and a "not" before it or not: its index.
     size_t likelyAfterBe(size_t i) const {
         if (isAdverbAfterBe(i) && isOneOf(norm(i + 1), {"not", "likely", "unlikely"})) ++i;
@@ -1224,8 +1265,7 @@ private:
     }
     // "a lot faster", "a little slower", "much larger": a degree before a comparative.
     bool isDegreeBeforeComparative(size_t i) const {
-        return isOneOf(norm(i), {"a lot", "a little", "a bit", "much", "far", "slightly"}) &&
-               at(i + 1) && isAdjective(i + 1) &&
+        return isDegreeAdverb(norm(i)) && at(i + 1) && isAdjective(i + 1) &&
                (endsWith(norm(i + 1), "er") || isOneOf(norm(i + 2), {"than"}));
     }
     // The conjunction at the parse position joins a second verb phrase of the clause's
@@ -1349,7 +1389,10 @@ private:
     // An adverb before an adjective: "too late" is あまりにも遅い, not "also late".
     std::string gradingAdverb(int i) {
         std::string t = translation(i, WordClass::Adverb);
-        return norm(static_cast<size_t>(i)) == "too" ? choose(i, "あまりにも") : t;
+        const std::string& w = norm(static_cast<size_t>(i));
+        // ("a lot faster": ずっと速い; after a verb "a lot" is 大いに.)
+        if (w == "a lot" && !overrides_.count(i)) return choose(i, "ずっと");
+        return w == "too" ? choose(i, "あまりにも") : t;
     }
     // Makes text the word's chosen candidate (added when its dictionary lacks it).
     // "is held/found/considered/assumed to be X": a verb of judging in the passive with to be says
@@ -1372,6 +1415,12 @@ private:
         return text;
     }
     // The degree word of a comparative (もっと) or superlative (最も) adjective form.
+    // Adverbs that say by how much a comparative differs ("a lot faster", "much smaller"):
+    // after one the comparative needs no もっと of its own.
+    static bool isDegreeAdverb(std::string_view w) {
+        return isOneOf(w, {"a lot", "a little", "a bit", "much", "far", "slightly", "even",
+                           "considerably", "significantly"});
+    }
     std::string degree(int i) const {
         const Reading* plain = reading(static_cast<size_t>(i), WordClass::Adjective);
         if (!plain || !(plain->infl & (kInflEr | kInflEst | kInflIrregular))) return "";
@@ -1813,6 +1862,7 @@ private:
                norm(static_cast<size_t>(a)).find(' ') != std::string::npos;
     }
     void linkInfinitive(Clause& c);
+    void defaultAsValue(Clause& c);
     bool genLinkedInfinitive(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool hasQuestionMark() const {
         for (size_t k = p_; k < n(); ++k)
@@ -1918,6 +1968,21 @@ private:
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
     bool startsWhClause(size_t i) const;
+    bool whatSubjectAt(size_t i) const;
+    // "to which you are committing", "in which the files are stored": a preposition and
+    // which/whom opening a relative clause with its own subject.
+    bool prepRelativeAt(size_t i) const {
+        return i > 0 && isPrep(i) && !isOneOf(norm(i), {"of", "than", "as", "like"}) &&
+               isOneOf(norm(i + 1), {"which", "whom"}) && !isPrep(i + 2) &&
+               !isOneOf(norm(i + 2), {"case", "is", "are", "was", "were"}) &&
+               looksLikeClauseAt(i + 2);
+    }
+    // "the examples below for details": below/above with a phrase of another preposition after
+    // it has no object of its own; it says where the text has the noun.
+    bool placedBeforePrep(size_t i) const {
+        return isOneOf(norm(i), {"below", "above"}) && isPrep(i + 1) &&
+               !isOneOf(norm(i + 1), {"of", "below", "above"}) && canStartNp(i + 2);
+    }
     bool predicateListClosed(size_t i) const;
     bool phraseBeforeVerbAt(size_t i) const;
     NounPhrase parseWhClause(int parent);
@@ -2005,6 +2070,7 @@ private:
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);
     std::string particleFor(const Pp& pp, const Clause* c);
+    std::string particleOf(const Pp& pp, const Clause* c);
     // A preposition the lexicon translates as a particle and a verb ("in charge of": を担当
     // する): the particle and the verb; an empty verb for any other translation.
     static std::pair<std::string, std::string> verbalPrep(const std::string& t) {

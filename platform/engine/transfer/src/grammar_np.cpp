@@ -118,7 +118,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     };
     while (at(p_) && isPrep(p_) && np.head >= 0 &&
            (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
-           !startsSubordinate(p_) && !infinitiveOfNoun() && !prepositionalRelativeAt(p_) &&
+           !startsSubordinate(p_) && !infinitiveOfNoun() && !prepRelativeAt(p_) &&
            // ("use this software and its documentation for any purpose": what it is used
            // for is the verb's.)
            !(norm(p_) == "for" && norm(p_ + 1) == "any purpose") &&
@@ -333,6 +333,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             }
         }
     }
+    // ("files, directories, links and so on": the list goes on, as after etc.)
+    if (np.head >= 0 && isOneOf(norm(p_), {"and so on", "and so forth"})) {
+        np.andSoOn = static_cast<int>(p_++);
+        setClass(np.andSoOn, WordClass::Noun);
+    }
     np.last = static_cast<int>(p_) - 1;
     // "the adduser and deluser commands", "the source and binary packages": two bare nouns
     // sharing the plural noun after the second (adduserとdeluserコマンド), whatever verb it
@@ -437,9 +442,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         std::unique_ptr<NounPhrase> next;
         // ("bug fixes, portability fixes and other modifications": a noun and a plural noun
         // before the list's next mark are an item, not a clause.)
-        const bool item = isNounLike(k) && !isPronoun(k) &&
-                          reading(k + 1, WordClass::Noun, kInflS) &&
-                          isOneOf(norm(k + 2), {"and", "or", ","});
+        // ("..., links and so on": the last item before the list goes on, whatever verb it
+        // can also be.)
+        const bool goesOn = isNounLike(k) && !isPronoun(k) &&
+                            isOneOf(norm(k + 1), {"and so on", "and so forth"});
+        const bool item = (isNounLike(k) && !isPronoun(k) &&
+                           reading(k + 1, WordClass::Noun, kInflS) &&
+                           isOneOf(norm(k + 2), {"and", "or", ","})) ||
+                          goesOn;
         // ("the reason of rejection, the URL and the parent URL": after a bare "of" object,
         // an item with a determiner of its own is the outer phrase's.)
         const bool outerItem = ofObject && np.det < 0 && np.possessor < 0 &&
@@ -457,9 +467,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
               isOneOf(norm(k + 2), {"and", "or"})) ||
              (listItem && isOneOf(norm(k - 1), {"and", "or"})));
         // ("Fonts, icons, etc. can be changed": "etc." ends the list, it is no subject.)
-        const bool etcItem = isOneOf(norm(k), {"etc.", "etc"});
+        const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
         if (canStartNp(k) && (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem) &&
-            (!startsSecondVerb(k) || bareItem || subjectItem) &&
+            (!startsSecondVerb(k) || bareItem || subjectItem || goesOn) &&
             !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np)) {
             p_ = k;
             listItem_ = true;
@@ -473,10 +483,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                 if (q->conjWord >= 0 &&
                     isOneOf(norm(static_cast<size_t>(q->conjWord)), {"and", "or"}))
                     return true;
-                // ("fonts, icons, etc.": "etc." closes a list as "and" does.)
+                // ("fonts, icons, etc.": "etc." closes a list as "and" does; so does "and so
+                // on" after the last item.)
                 if (!q->next && q->head >= 0 &&
-                    isOneOf(norm(static_cast<size_t>(q->head)), {"etc.", "etc"}))
+                    isOneOf(norm(static_cast<size_t>(q->head)),
+                            {"etc.", "etc", "and so on", "and so forth"}))
                     return true;
+                if (!q->next && q->andSoOn >= 0) return true;
                 if (!q->next && !q->pps.empty()) return self(self, &q->pps.back().object);
             }
             return false;
@@ -814,6 +827,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
     // Nouns: the last of a run is the head, the others modify it.
     while (at(p_) && isNounLike(p_)) {
+        // ("links and so on": what closes a list is no noun of the compound.)
+        if (np.head >= 0 && isOneOf(norm(p_), {"and so on", "and so forth"})) break;
         // (A name in quotes after the noun is what it is called: "the option 'quiet'".)
         if (np.head >= 0 && quotedNames_.count(static_cast<int>(p_))) break;
         // ("no fee need be paid", "the file need not be empty": need as a modal.)
@@ -859,12 +874,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                       (np.det >= 0 || np.possessor >= 0);
             // ("Enclose entry names in quotes": outside a subject, after a bare singular noun a
             // plural noun is the compound's head; a verb would want a subject of its own.)
+            // (So with adjectives before them: "recent user-visible changes".)
             const bool pluralAfterBare =
                 !inSubject_ && np.det < 0 && np.possessor < 0 && np.number < 0 &&
-                np.adjectives.empty() && np.nounMods.empty() && endsWith(norm(p_), "s") &&
+                np.nounMods.empty() && endsWith(norm(p_), "s") &&
                 reading(p_, WordClass::Noun, kInflS) &&
-                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
-                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                ((reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                  !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)) ||
+                 // (a compound by its hyphen: "user-visible changes")
+                 !hyphenCompound(static_cast<size_t>(np.head)).empty()) &&
                 !isCapitalised(static_cast<size_t>(np.head)) && !isPronoun(static_cast<size_t>(np.head));
             // ("in a .c file with the same name": after a file name or a word kept as code,
             // the kind of thing it names is a noun.)
@@ -872,8 +890,34 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 (toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other ||
                  keepsCapitals(static_cast<size_t>(np.head))) &&
                 isKindOfThing(norm(p_));
+            // ("There is no recovery program yet.": after a determiner and a singular noun, a
+            // base form with only an adverb before the end is the compound's head; the verb of
+            // a singular noun would take -s.)
+            const bool baseBeforeLastAdverb =
+                (np.det >= 0 || np.possessor >= 0 ||
+                 (np.first > 0 && norm(static_cast<size_t>(np.first) - 1) == "no")) &&
+                np.nounMods.empty() && base && base->infl == kInflNone && reading(p_, WordClass::Noun) &&
+                !reading(p_, WordClass::Noun, kInflS) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                isAdverb(p_ + 1) && (!at(p_ + 2) || isOneOf(norm(p_ + 2), {".", ",", ";"}));
+            // ("producing PDF output directly needs perl": nor before an adverb and a verb in
+            // -s or a modal, which is the sentence's verb.)
+            const bool baseBeforeAdverbAndVerb =
+                base && base->infl == kInflNone && reading(p_, WordClass::Noun) &&
+                !reading(p_, WordClass::Noun, kInflS) && isAdverb(p_ + 1) &&
+                !isNounLike(p_ + 1) &&
+                (isModal(norm(p_ + 2)) || reading(p_ + 2, WordClass::Verb, kInflS));
+            // (Inside the object of a gerund that is the subject, a base form after a noun is
+            // no verb: the sentence's verb agrees with the act, "producing PDF output with
+            // the device needs ...".)
+            const bool baseInSubjectGerund = subjectGerund_ && gerundObject_ && base &&
+                                             base->infl == kInflNone &&
+                                             reading(p_, WordClass::Noun) &&
+                                             !reading(p_, WordClass::Noun, kInflS);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !nounBeforeOf && !pluralAfterBare && !kindAfterName &&
+                !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
+                !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&
                 !beforeItsVerb &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with
@@ -933,7 +977,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
             if (isTimeWord(norm(p_))) break;
             // ("the examples below": where the text has them, said before the noun.)
             if (isOneOf(norm(p_), {"below", "above"}) &&
-                (!at(p_ + 1) || isPunct(p_ + 1) ||
+                (!at(p_ + 1) || isPunct(p_ + 1) || placedBeforePrep(p_) ||
                  (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1))))
                 break;
             np.nounMods.push_back(np.head);
@@ -987,7 +1031,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // "the program itself": the thing apart from what it holds or does. Only before the end,
     // a comma or a verb (with a noun after it, "below" places the noun beneath that).
     if (np.head >= 0 && !np.pronoun && np.placed < 0 && np.self < 0 &&
-        (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)))) {
+        (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)) ||
+         placedBeforePrep(p_))) {
         if (isOneOf(norm(p_), {"below", "above"}))
             np.placed = static_cast<int>(p_++);
         else if (isOneOf(norm(p_), {"itself", "themselves"}))
@@ -1114,45 +1159,24 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         p_ = save;
         dropNodesFrom(mark);
     }
-    // "the project to which you are committing", "languages for which catalogs should be
-    // installed": a preposition and "which" open a clause the noun is a phrase of; said
-    // before the noun, the preposition unsaid (コミットしているプロジェクト).
-    if (prepositionalRelativeAt(p_)) {
-        const size_t save = p_;
-        const size_t mark = r_.nodes.size();
-        auto rel = std::make_unique<Clause>();
-        rel->first = static_cast<int>(p_);
-        rel->node = newNode(NodeCode::Clause, parent, rel->first);
-        setClass(static_cast<int>(p_), WordClass::Preposition);
-        rel->relWord = static_cast<int>(p_ + 1);
-        setClass(rel->relWord, WordClass::Pronoun);
-        p_ += 2;
-        rel->subject = parseNp(rel->node, true);
-        parseVerbGroup(*rel, false);
-        if (rel->subject->head < 0 || (rel->vg.verb < 0 && !rel->vg.copula)) {
-            p_ = save;
-            dropNodesFrom(mark);
-            return false;
-        }
-        parseAfterVerb(*rel);
-        rel->last = static_cast<int>(p_) - 1;
-        closeNode(rel->node, rel->last);
-        np.relative = std::move(rel);
-        return true;
-    }
     // "a directory where personal files are stored": a clause of the place the noun names
     // (個人のファイルが保存されるディレクトリ).
     // "works whose purpose is instruction": the clause of what the noun has (目的が教育で
     // ある作品), its subject the thing owned.
-    if ((w == "where" && looksLikeClauseAt(p_ + 1)) ||
+    // ("the project to which you are committing", "the directory in which the files are
+    // stored": the noun is where the clause's preposition points, left unsaid as where is:
+    // コミットしているプロジェクト, ファイルが保存されているディレクトリ.)
+    const bool prepWhich = prepRelativeAt(p_);
+    if ((w == "where" && looksLikeClauseAt(p_ + 1)) || prepWhich ||
         (w == "whose" && canStartNp(p_ + 1) && !isPronoun(p_ + 1))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         auto rel = std::make_unique<Clause>();
         rel->first = static_cast<int>(p_);
         rel->node = newNode(NodeCode::Clause, parent, rel->first);
+        if (prepWhich) setClass(static_cast<int>(p_++), WordClass::Preposition);
         rel->relWord = static_cast<int>(p_++);
-        setClass(rel->relWord, w == "whose" ? WordClass::Pronoun : WordClass::Adverb);
+        setClass(rel->relWord, w == "whose" || prepWhich ? WordClass::Pronoun : WordClass::Adverb);
         rel->subject = parseNp(rel->node, true);
         parseVerbGroup(*rel, false);
         if (rel->subject->head < 0 || (rel->vg.verb < 0 && !rel->vg.copula)) {

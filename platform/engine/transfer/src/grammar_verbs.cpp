@@ -341,6 +341,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
         // The tense of the form as written: past only when its first reading is a past.
         const Reading* first = reading(p_, WordClass::Verb);
         if (first && (first->infl & kInflEd) && vg.aux.empty() && vg.modal < 0) vg.past = true;
+        // (A verb of several words opened by was/were: "was the case", 当てはまった.)
+        if (const std::string& v = norm(p_); v.find(' ') != std::string::npos &&
+                                              isBePast(v.substr(0, v.find(' '))) &&
+                                              vg.aux.empty() && vg.modal < 0)
+            vg.past = true;
         setClass(vg.verb, WordClass::Verb);
         ++p_;
         takeAdverbs();
@@ -448,13 +453,18 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.complementNp = parseNp(c.node, false);
         } else if (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
             // "is on the table": a place.
-        } else if (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1))) &&
+        } else if (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1)) ||
+                              // ("deliberately very similar": an adverb, then a grading one)
+                              (isAdverb(p_) && isIntensifier(norm(p_ + 1)) &&
+                               isAdjective(p_ + 2))) &&
                    // "is a nice day" is a noun phrase; "will be nice tomorrow" is not.
                    (isTimeWord(norm(p_ + 1)) ||
                     (!(isNounLike(p_) && isNounLike(p_ + 1) && canStartNp(p_ + 1)) &&
                      !(isAdjective(p_) && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
                        !isNumber(p_ + 1) && canStartNp(p_ + 1) && !isAdjective(p_ + 1))))) {
-            while (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1))) &&
+            while (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1)) ||
+                              (isAdverb(p_) && isIntensifier(norm(p_ + 1)) &&
+                               isAdjective(p_ + 2))) &&
                    !startsSubordinate(p_)) {  // ("useful when trying to ...")
                 c.complementAdj.push_back(static_cast<int>(p_++));
                 if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1)) {
@@ -621,6 +631,14 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.object = sharedGap(vg.verb, sharedObjectChain(p_));
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
+        } else if (norm(p_) == "what" && takesWhatClause(c) && whatSubjectAt(p_) &&
+                   [&] {
+                       NounPhrase wh = parseWhClause(c.node);
+                       if (wh.head < 0) return false;
+                       c.object = std::move(wh);
+                       return true;
+                   }()) {
+            // "know what causes the problem": what is the subject asked (何が…を引き起こすか).
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using")) {
             // ("use this option to read the list": the infinitive is the purpose of using it.)
@@ -1200,23 +1218,44 @@ bool Grammar::predicateListClosed(size_t i) const {
 // "for how that can be used", "from where it left off", "about whether it exists": after a
 // preposition, a wh-word and a clause stand as its noun phrase (どのように使用できるか,
 // 中断したところ, 存在するかどうか).
+// ("the details of what the problem is", "depends on what causes it": what asks for the
+// complement, the object or the subject of its clause: 問題が何であるか, 何が原因か.)
 bool Grammar::startsWhClause(size_t i) const {
-    return i > 0 && isPrep(i - 1) && isOneOf(norm(i), {"how", "where", "whether"}) &&
-           looksLikeClauseAt(i + 1);
+    if (i == 0 || !isPrep(i - 1)) return false;
+    if (norm(i) == "what") return looksLikeClauseAt(i + 1) || whatSubjectAt(i);
+    return isOneOf(norm(i), {"how", "where", "whether"}) && looksLikeClauseAt(i + 1);
+}
+
+// "what causes the problem", "what happened": what as the subject, before its finite verb.
+bool Grammar::whatSubjectAt(size_t i) const {
+    return norm(i) == "what" && reading(i + 1, WordClass::Verb, kInflS | kInflEd) &&
+           !isNounOnly(i + 1) && !isFunctionWord(i + 1) && !looksLikeClauseAt(i + 1);
 }
 
 NounPhrase Grammar::parseWhClause(int parent) {
     NounPhrase wh;
+    const size_t mark = r_.nodes.size();
     wh.first = static_cast<int>(p_);
     wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
-    wh.whClause = static_cast<int>(p_++);
-    setClass(wh.whClause, WordClass::Adverb);
+    wh.whClause = static_cast<int>(p_);
+    const bool what = norm(p_) == "what";
+    // (What as the subject: the clause parses as the question it asks, 何が…か.)
+    const bool whatSubject = whatSubjectAt(p_);
+    if (!whatSubject) ++p_;
+    setClass(wh.whClause, what ? WordClass::Pronoun : WordClass::Adverb);
     wh.gerund = parseClause(wh.node);
-    if (!isClause(*wh.gerund)) {
+    // (What asks for the object or the complement: a clause that has one is not this.)
+    const bool gapFilled =
+        what && !whatSubject && wh.gerund &&
+        (wh.gerund->object || wh.gerund->complementNp || !wh.gerund->complementAdj.empty() ||
+         wh.gerund->vg.passive);
+    if (what && !whatSubject && wh.gerund && !gapFilled)
+        wh.gerund->adverbs.insert(wh.gerund->adverbs.begin(), wh.whClause);
+    if (!isClause(*wh.gerund) || gapFilled ||
+        (whatSubject && !(wh.gerund->subject && wh.gerund->subject->wh))) {
         p_ = static_cast<size_t>(wh.first);
-        wh.gerund.reset();
-        wh.whClause = -1;
-        return wh;
+        dropNodesFrom(mark);
+        return NounPhrase{};
     }
     wh.head = wh.whClause;
     wh.last = static_cast<int>(p_) - 1;
@@ -1280,16 +1319,32 @@ void Grammar::linkInfinitive(Clause& c) {
     if (!rd) return;
     const bool you = c.object && c.object->pronoun && c.object->head >= 0 &&
                      norm(static_cast<size_t>(c.object->head)) == "you";
+    // What can be done, by the infinitive and the verbs joined to it ("to copy and
+    // distribute it": コピーし、配布できる).
+    const auto canDo = [&] {
+        for (Clause* v = c.infinitive.get(); v; v = v->vpNext.get()) {
+            if (v != c.infinitive.get() && v->vg.modal >= 0) break;
+            v->vg.modal = c.vg.verb;
+            v->vg.modalName = "can";
+            v->vg.past = c.vg.past;
+            v->vg.future = c.vg.future;
+        }
+    };
     // "enables a program to detect ...": the program is who can do it (プログラムが検出できる).
     const bool agent = c.object && !c.object->pronoun && c.object->head >= 0;
     if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && (you || agent) &&
         c.infinitive->vg.modal < 0) {
         c.enables = true;
         c.enablesAgent = agent;
-        c.infinitive->vg.modal = c.vg.verb;
-        c.infinitive->vg.modalName = "can";
-        c.infinitive->vg.past = c.vg.past;
-        c.infinitive->vg.future = c.vg.future;
+        canDo();
+    } else if (isOneOf(rd->lemma, {"allow", "permit"}) && c.vg.passive && c.subject &&
+               c.subject->head >= 0 && !c.object && c.toWord >= 0 && c.vg.neg < 0 &&
+               c.vg.modal < 0 && c.infinitive->vg.modal < 0 && c.infinitive->vg.verb >= 0 &&
+               !c.infinitive->vg.passive) {
+        // "Everyone is permitted to copy it", "users are allowed to change it": who may do it
+        // can (誰でもコピーできます).
+        c.enables = true;
+        canDo();
     } else if (isOneOf(rd->lemma, {"ask", "tell", "instruct", "prompt", "remind", "advise",
                                    "request", "require", "force", "encourage"}) &&
                c.object && c.object->head >= 0 && !c.indirect) {

@@ -127,7 +127,7 @@ TEST(Transfer, StatesMadeAndThingsHadDone) {
     expectPolite({
         {"You must make it enforceable.", "執行可能にしなければなりません。"},
         {"The file must also be made available in the directory.",
-         "ファイルはディレクトリでまた利用可能にしなければなりません。"},
+         "ファイルはディレクトリでも利用可能にしなければなりません。"},
         {"The file does not have patches applied.",
          "ファイルにはパッチが適用されていません。"},
         {"You must have the program installed.",
@@ -142,8 +142,8 @@ TEST(Transfer, AdverbsBetweenBeAndWhatFollows) {
     expectPolite({
         {"The file is often copied to the disk.", "ファイルはよくディスクにコピーされます。"},
         {"The files are also maintained as a manual.",
-         "ファイルはマニュアルとしてまた保守されています。"},
-        {"The file is also available.", "ファイルはまた利用可能です。"},
+         "ファイルはマニュアルとしても保守されています。"},
+        {"The file is also available.", "ファイルも利用可能です。"},
         {"The program is probably a manual.", "プログラムは多分マニュアルです。"},
     });
 }
@@ -397,7 +397,7 @@ TEST(Transfer, HadToAndLikelyTo) {
         {"The file had to be copied.", "ファイルはコピーしなければなりませんでした。"},
         {"The files are likely to be copied.", "ファイルはコピーされる可能性があります。"},
         {"The program is unlikely to stop.", "プログラムは停止する可能性は低いです。"},
-        {"The program is also not likely to stop.", "プログラムはまた停止する可能性は低いです。"},
+        {"The program is also not likely to stop.", "プログラムも停止する可能性は低いです。"},
         {"You are required to copy the file.", "ファイルをコピーする必要があります。"},
         {"You are not required to copy the file.", "ファイルをコピーする必要はありません。"},
         {"Wait for the program to stop.", "プログラムが停止するのを待ってください。"},

@@ -424,7 +424,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
-         "Bisonは正規のパーサーテーブルをまた生成できます。"},
+         "Bisonは正規のパーサーテーブルも生成できます。"},
         {"The full documentation for diff is maintained as a Texinfo manual.",
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
@@ -1014,12 +1014,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"If you use this software in a product, an acknowledgment in the product documentation "
          "would be appreciated but is not required.",
          "製品でこのソフトウェアを使用する場合は、製品の説明書の謝辞があればありがたいですが、"
-         "必須ではありません。"},
+         "必要ありません。"},
         {"You may modify the software and/or distribute copies of it.",
          "ソフトウェアを変更し、またはそれのコピーを配布することができます。"},
         // A subject listed with commas before ", or" keeps its "no" and every noun an item.
         {"No written agreement, license, or royalty fee is required.",
-         "書面による契約、ライセンス、またはロイヤリティ料金は必須ではありません。"},
+         "書面による契約、ライセンス、またはロイヤリティ料金は必要ありません。"},
         // "either" before two phrases of one preposition joined by "or" only announces the
         // choice, inside the clause or after its comma.
         {"The package can be installed either from the archive or from the source.",
