@@ -1450,7 +1450,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // "bigger than X" says より before it; alone, もっと.
             std::string deg = comparedAlone ? std::string() : degree(headWord);
-            if (!(c.than && deg == "もっと")) emitParticle(deg);
+            // ("slightly faster", "much faster": the adverb before it grades the comparative,
+            // 少し速い, with no もっと of its own.)
+            const bool graded = adjs.size() > 1 && !isAdjective(static_cast<size_t>(adjs[adjs.size() - 2]));
+            if (!(c.than && deg == "もっと") && !(graded && deg == "もっと")) emitParticle(deg);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).
             if (itNecessary_ && adjs.size() == 1)
@@ -2636,7 +2639,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  {"decide", "plan", "hope",   "agree",  "refuse",   "promise", "learn",
                   "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
-                  "need",   "wish", "permit", "allow",  "require", "obligate"}) ||
+                  "need",   "wish", "permit", "allow",  "require", "obligate", "decline",
+                  "neglect"}) ||
          supposedTo(c));
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&

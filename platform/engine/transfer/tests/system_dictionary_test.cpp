@@ -804,6 +804,17 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
         {"You need to run debian-installer in expert mode.",
          "エキスパートモードでdebian-installerを実行する必要があります。"},
+        // Degree words before an adjective; one before a comparative says no もっと.
+        {"The program exits cleanly.", "プログラムは正常に終了します。"},
+        {"The new version is slightly faster.", "新しいバージョンは少し速いです。"},
+        {"The new version is faster.", "新しいバージョンはもっと速いです。"},
+        {"The program will decline to write compressed output to a terminal.",
+         "プログラムは、端末に圧縮した出力を書き込むことを拒否します。"},
+        {"Errors were encountered.", "エラーは検出されました。"},
+        {"As with compression, the input is read from standard input.",
+         "圧縮と同様に、入力は標準入力から読み込まれます。"},
+        {"xz does not support access control lists or extended attributes yet.",
+         "xzはアクセス制御リストまたは拡張属性をまだサポートしません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
