@@ -1264,6 +1264,8 @@ private:
     // An adverb before an adjective: "too late" is あまりにも遅い, not "also late".
     std::string gradingAdverb(int i) {
         std::string t = translation(i, WordClass::Adverb);
+        // ("not yet complete": まだ, the only sense "yet" has before an adjective.)
+        if (norm(static_cast<size_t>(i)) == "yet") return choose(i, "まだ");
         return norm(static_cast<size_t>(i)) == "too" ? choose(i, "あまりにも") : t;
     }
     // Makes text the word's chosen candidate (added when its dictionary lacks it).

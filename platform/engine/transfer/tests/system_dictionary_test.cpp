@@ -815,6 +815,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "圧縮と同様に、入力は標準入力から読み込まれます。"},
         {"xz does not support access control lists or extended attributes yet.",
          "xzはアクセス制御リストまたは拡張属性をまだサポートしません。"},
+        // Verbs whose Japanese takes the thing with に; yet before an adjective.
+        {"Install a package even if it fails the check.",
+         "それがチェックに失敗する場合でも、パッケージをインストールしてください。"},
+        {"If you encounter problems, report them.", "問題に遭遇する場合は、報告してください。"},
+        {"The tests are not yet complete.", "テストはまだ完了ではありません。"},
+        {"Please report it privately.", "非公開で報告してください。"},
+        {"These bindings have varying levels of completeness.",
+         "これらのバインディングには完全性のさまざまなレベルがあります。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
