@@ -189,6 +189,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             parseVerbGroup(*c, false);
             parseAfterVerb(*c);
         }
+    } else if (w0 == "feel free to" && verbReading(p_ + 1) &&
+               verbReading(p_ + 1)->infl == kInflNone && !isCapitalisedName(p_ + 1)) {
+        // "Feel free to ask": an instruction the reader may follow as they like (自由に).
+        c->adverbs.push_back(static_cast<int>(p_++));
+        parseInstruction(*c);
     } else if (isOneOf(w0, {"never", "always"}) && p_ == 0 && verbReading(p_ + 1) &&
                verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1) &&
                !isCapitalisedName(p_ + 1)) {
@@ -991,6 +996,16 @@ void Grammar::run() {
             if (norm(p_) == ",") ++p_;
             continue;
         }
+        // "feel free, but be warned that ...": a notice set against what came before
+        // (ただし、…ことに注意してください).
+        if (p_ > 0 && norm(p_ - 1) == "," && norm(p_) == "but" && norm(p_ + 1) == "be" &&
+            isOneOf(norm(p_ + 2), {"aware", "warned", "advised"}) && norm(p_ + 3) == "that") {
+            const int a = static_cast<int>(p_++);
+            translation(a, WordClass::Conjunction);
+            emit(choose(a, "ただし"), a);
+            emitParticle(choiceFor("comma", "", "、"));
+            continue;
+        }
         // "...; without even the implied warranty of ...": after a semicolon, what there is
         // not, even (黙示の保証さえありません).
         if (p_ > 0 && norm(p_ - 1) == ";" && norm(p_) == "without") {
@@ -1032,7 +1047,9 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
-        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "be" && norm(p_ + 1) == "aware" &&
+        // ("Be warned that ...", "Be advised that ...": the same notice.)
+        if ((p_ == 0 || isPunct(p_ - 1) || isOneOf(norm(p_ - 1), {"but", "and"})) &&
+            norm(p_) == "be" && isOneOf(norm(p_ + 1), {"aware", "warned", "advised"}) &&
             norm(p_ + 2) == "that" && looksLikeClauseAt(p_ + 3)) {
             const int aware = static_cast<int>(p_ + 1);
             const int that = static_cast<int>(p_ + 2);
@@ -1040,12 +1057,15 @@ void Grammar::run() {
             auto clause = parseClause(root);
             if (isClause(*clause)) {
                 setClass(aware - 1, WordClass::Verb);
-                setClass(aware, WordClass::Adjective);
+                const WordClass awareClass = norm(static_cast<size_t>(aware)) == "aware"
+                                                 ? WordClass::Adjective
+                                                 : WordClass::Verb;
+                setClass(aware, awareClass);
                 setClass(that, WordClass::Conjunction);
                 genClause(*clause, false, false, false);
                 if (!out_.empty() && copulaLast()) out_.back().text = "である";
                 emit("ことに", that);
-                translation(aware, WordClass::Adjective);
+                translation(aware, awareClass);
                 emit(choose(aware, "注意"), aware);
                 emitParticle(polite_ ? "してください" : "しろ");
                 continue;
@@ -1374,8 +1394,8 @@ void Grammar::run() {
         size_t mainStart = p_;
         const size_t mainNodeMark = r_.nodes.size();
         // (An opener of its own after the condition: "If ..., be aware that ...".)
-        if (sub && isPunct(p_ - 1) && norm(p_) == "be" && norm(p_ + 1) == "aware" &&
-            norm(p_ + 2) == "that") {
+        if (sub && isPunct(p_ - 1) && norm(p_) == "be" &&
+            isOneOf(norm(p_ + 1), {"aware", "warned", "advised"}) && norm(p_ + 2) == "that") {
             genSubordinate(*sub, subWord);
             continue;
         }
@@ -1853,6 +1873,10 @@ void Grammar::run() {
             (looksLikeClauseAt(after) || gerundSubject ||
              (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||
              (norm(after) == "then" && looksLikeClauseAt(after + 1)) ||
+             // ("..., but be warned that ...": a notice of its own after the clause.)
+             (norm(after) == "be" &&
+              isOneOf(norm(after + 1), {"aware", "warned", "advised"}) &&
+              norm(after + 2) == "that") ||
              (c->kind == ClauseKind::Imperative && conj == "and" && norm(p_) == "," &&
               startsInstruction(after)))) {
             int conjWord = static_cast<int>(after - 1);

@@ -1659,6 +1659,16 @@ private:
         emit(choose(a, t), a);
     }
     bool isFormula(size_t i) const;
+    // The likely or unlikely of "be likely to", after the be at i and any time word and not
+    // between them ("are now not likely to"); i when there is none.
+    size_t likelyAfterBe(size_t i) const {
+        size_t k = i + 1;
+        while (at(k) && isTimeWord(norm(k))) ++k;
+        if (norm(k) == "not") ++k;
+        if (!isOneOf(norm(k), {"likely", "unlikely"}) || norm(k + 1) != "to") return i;
+        if (norm(k) == "unlikely" && norm(k - 1) == "not") return i;
+        return k;
+    }
     // A sentence that opens with an adjective of likeness or use and its phrase, with no
     // subject or verb: "Same as -v.", "Equivalent to --all.", "Useful for debugging."
     bool adjectiveFragmentAt(size_t i) const {

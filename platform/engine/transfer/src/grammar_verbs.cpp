@@ -150,18 +150,23 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i;
             vg.modalName = w.substr(0, 4) == "tend" ? "tend" : "seem";
             p_ += 2;
-        } else if (isBe(w) && !questionInverted && vg.modal < 0 &&
-                   isOneOf(norm(p_ + 1), {"likely", "unlikely"}) && norm(p_ + 2) == "to" &&
-                   (verbReading(p_ + 3) || isBe(norm(p_ + 3)) || isHave(norm(p_ + 3)))) {
+        } else if (const size_t lk = likelyAfterBe(p_);
+                   isBe(w) && !questionInverted && vg.modal < 0 && lk > p_ &&
+                   (verbReading(lk + 2) || isBe(norm(lk + 2)) || isHave(norm(lk + 2)))) {
             // "are likely to have more bugs": what may well be so (バグがある可能性がある);
-            // unlikely: 可能性は低い.
+            // unlikely, or not likely: 可能性は低い ("are now not likely to": a time word
+            // between be and not stays the clause's).
             setClass(i, WordClass::Auxiliary);
-            setClass(i + 1, WordClass::Adjective);
-            setClass(i + 2, WordClass::Particle);
+            for (size_t k = p_ + 1; k < lk; ++k) {
+                if (norm(k) == "not") setClass(static_cast<int>(k), WordClass::Adverb);
+                else c.timeWords.push_back(static_cast<int>(k));
+            }
+            setClass(static_cast<int>(lk), WordClass::Adjective);
+            setClass(static_cast<int>(lk + 1), WordClass::Particle);
             if (isBePast(w)) vg.past = true;
-            vg.modal = i + 1;
-            vg.modalName = norm(p_ + 1);
-            p_ += 3;
+            vg.modal = static_cast<int>(lk);
+            vg.modalName = norm(lk - 1) == "not" ? "unlikely" : norm(lk);
+            p_ = lk + 2;
         } else if (const size_t to = norm(p_ + 1) == "not" ? p_ + 2 : p_ + 1;
                    isBe(w) && !questionInverted && vg.modal < 0 && norm(to) == "to" &&
                    norm(to + 1) == "be" && reading(to + 2, WordClass::Verb, kInflEd) &&

@@ -823,6 +823,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Please report it privately.", "非公開で報告してください。"},
         {"These bindings have varying levels of completeness.",
          "これらのバインディングには完全性のさまざまなレベルがあります。"},
+        // Feel free to (自由に…してください), a notice of "be warned that", not likely to.
+        {"Feel free to ask questions on the mailing list.",
+         "メーリングリストで質問を自由に尋ねてください。"},
+        {"The file is overwritten, but be warned that the backup is kept.",
+         "ファイルは上書きされますが、バックアップが保管されることに注意してください。"},
+        {"If you want to change it, feel free, but be warned that the format is not documented.",
+         "変更したい場合は、ご自由にどうぞ、ただし、形式が説明されていないことに注意してください。"},
+        {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
