@@ -1385,6 +1385,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "should not need to set this": what is needed, the should already in it (設定する必要は
     // ありません).
     if (modalWord == "should" && c.vg.verb >= 0 && needTo(c)) modalWord.clear();
+    // ("could be inaccurate", "could be a bug": what may be so, 不正確かもしれない.)
+    if (modalWord == "could" && vg.copula && !negative && !c.question &&
+        choiceFor(modalWord, "", "").empty())
+        modalWord = "might";
     // ("The value may not be changed": what cannot be done to it, said as can (変更できない).)
     if (modalWord == "may" && negative && choiceFor(modalWord, "", "").empty() &&
         modalReading(c, negative) == ModalReading::Inability)
@@ -1856,6 +1860,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
     bool past = vg.past || (vg.perfect && !stative && !expectation);
+    // (The could read as might is no past: 不正確かもしれません.)
+    if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
+        past = vg.perfect && !stative && !expectation;
 
     // The act one wants done by another is said causative, its stem before たい (使わせ).
     if (wantedAct_ == &c && headWord >= 0) {

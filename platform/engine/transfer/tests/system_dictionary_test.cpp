@@ -831,6 +831,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If you want to change it, feel free, but be warned that the format is not documented.",
          "変更したい場合は、ご自由にどうぞ、ただし、形式が説明されていないことに注意してください。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
+        // could be + a quality is what may be so; could with a passive stays can's past.
+        {"The conversion could be inaccurate.", "変換は不正確かもしれません。"},
+        {"The file could not be opened.", "ファイルは開けませんでした。"},
+        {"Clear the ring buffer.", "リングバッファをクリアしてください。"},
+        {"The blocks are written back to the disk.", "ブロックはディスクに書き戻されます。"},
+        {"The option may not be given at the same time as the -z option.",
+         "オプションは-zオプションと同時に指定できません。"},
+        {"This avoids a certain amount of disk I/O.", "これはある程度のディスクI/Oを避けます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
