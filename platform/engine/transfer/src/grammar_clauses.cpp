@@ -1050,7 +1050,8 @@ void Grammar::run() {
         // ("Be warned that ...", "Be advised that ...": the same notice.)
         if ((p_ == 0 || isPunct(p_ - 1) || isOneOf(norm(p_ - 1), {"but", "and"})) &&
             norm(p_) == "be" && isOneOf(norm(p_ + 1), {"aware", "warned", "advised"}) &&
-            norm(p_ + 2) == "that" && looksLikeClauseAt(p_ + 3)) {
+            norm(p_ + 2) == "that" && at(p_ + 3)) {
+            // (The clause is tried whatever its subject looks like; a failed parse is undone.)
             const int aware = static_cast<int>(p_ + 1);
             const int that = static_cast<int>(p_ + 2);
             p_ += 3;

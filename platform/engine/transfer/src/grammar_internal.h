@@ -1093,7 +1093,11 @@ private:
                                           "usually", "probably", "generally", "currently",
                                           "normally", "typically", "sometimes", "never",
                                           "rarely", "frequently", "mostly", "even", "essentially",
-                                          "basically", "largely", "really", "then", "thus"});
+                                          "basically", "largely", "really", "then", "thus"}) ||
+               // ("is only supported on ...": only before a participle; "is only a tool" keeps
+               // it with the noun.)
+               (norm(i) == "only" && reading(i + 1, WordClass::Verb, kInflEd) &&
+                !isAdjective(i + 1));
     }
     // After be, "going to" (with "not" or an adverb before it) and a verb: the verb's index,
     // else 0.

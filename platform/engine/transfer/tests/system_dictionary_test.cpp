@@ -839,6 +839,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The option may not be given at the same time as the -z option.",
          "オプションは-zオプションと同時に指定できません。"},
         {"This avoids a certain amount of disk I/O.", "これはある程度のディスクI/Oを避けます。"},
+        {"Be aware that conversion to the local time could be inaccurate.",
+         "ローカル時刻への変換が不正確かもしれないことに注意してください。"},
+        {"The option is only used for debugging.", "オプションはデバッグのためにだけ使われます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
