@@ -1879,6 +1879,9 @@ void Grammar::run() {
               isOneOf(norm(after + 1), {"aware", "warned", "advised"}) &&
               norm(after + 2) == "that") ||
              (c->kind == ClauseKind::Imperative && conj == "and" && norm(p_) == "," &&
+              startsInstruction(after)) ||
+             // ("..., so use with caution": the instruction the clause leads to.)
+             (conj == "so" && norm(p_) == "," && c->kind != ClauseKind::Imperative &&
               startsInstruction(after)))) {
             int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);

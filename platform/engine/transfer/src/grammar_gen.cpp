@@ -2725,6 +2725,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                             "attend", "reach", "join", "depend on", "rely on", "belong to",
                             "conform to", "respond to", "comply with", "be bound by"}) ||
             (lemma == "enter" && verbText == "入る") ||
+            // ("ask the administrator": the person asked takes に, 管理者に尋ねる.)
+            (lemma == "ask" && isAnimateTranslation(headTranslation(*oc.object))) ||
             // (What one gets takes を, 警告を受け取る; only a place reached takes に.)
             (lemma == "get" && (verbText == "着く" || verbText == "到着する")) ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||

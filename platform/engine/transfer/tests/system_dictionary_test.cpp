@@ -842,6 +842,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Be aware that conversion to the local time could be inaccurate.",
          "ローカル時刻への変換が不正確かもしれないことに注意してください。"},
         {"The option is only used for debugging.", "オプションはデバッグのためにだけ使われます。"},
+        // ", so" before an instruction; the person asked takes に.
+        {"The file may be overwritten, so make a backup first.",
+         "ファイルは上書きされることがあるので、バックアップを最初に作成してください。"},
+        {"If in doubt, ask the administrator.", "疑わしい場合は、管理者に尋ねてください。"},
+        {"Ask questions on the mailing list.", "メーリングリストで質問を尋ねてください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
