@@ -611,14 +611,28 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("な");
     }
     // "a file named out.txt": out.txtという名前のファイル; "called": という.
+    // ("a section entitled \"History\"": 「History」という題名のセクション.)
     if (np.named >= 0) {
         const size_t name = static_cast<size_t>(np.named) + 1;
         setClass(np.named, WordClass::Verb);
-        setClass(static_cast<int>(name), WordClass::ProperNoun);
-        emit(keptText(static_cast<int>(name)), static_cast<int>(name));
+        if (np.namedClose >= 0) {
+            setClass(static_cast<int>(name), WordClass::Punctuation);
+            emit("「", static_cast<int>(name));
+            for (int k = static_cast<int>(name) + 1; k < np.namedClose; ++k) {
+                setClass(k, WordClass::ProperNoun);
+                emit(keptText(k), k);
+            }
+            setClass(np.namedClose, WordClass::Punctuation);
+            emit("」", np.namedClose);
+        } else {
+            setClass(static_cast<int>(name), WordClass::ProperNoun);
+            emit(keptText(static_cast<int>(name)), static_cast<int>(name));
+        }
+        const std::string& how = norm(static_cast<size_t>(np.named));
         translation(np.named, WordClass::Verb);
-        emit(choose(np.named,
-                    norm(static_cast<size_t>(np.named)) == "named" ? "という名前の" : "という"),
+        emit(choose(np.named, how == "named"    ? "という名前の"
+                              : how == "called" ? "という"
+                                                : "という題名の"),
              np.named);
     }
     // "a text editor such as vi or emacs": the examples first (viまたはemacsなどのテキスト

@@ -357,6 +357,7 @@ struct NounPhrase {
     int postAdj = -1, postPrep = -1;
     std::unique_ptr<NounPhrase> postObject;
     int named = -1;  // "a file named out.txt": the "named"/"called" (the name follows)
+    int namedClose = -1;  // "a section entitled \"History\"": the quote closing a quoted name
     // "more bugs than stable releases": the "than" and what is compared (安定版よりも多くの).
     int thanWord = -1;
     std::unique_ptr<NounPhrase> thanObject;
@@ -1663,6 +1664,11 @@ private:
         emit(choose(a, t), a);
     }
     bool isFormula(size_t i) const;
+    // A word that gives the name a thing goes by after its noun ("named", "called",
+    // "entitled", "titled").
+    bool isNamingWord(size_t i) const {
+        return at(i) && isOneOf(norm(i), {"named", "called", "entitled", "titled"});
+    }
     // The likely or unlikely of "be likely to", after the be at i and any time word and not
     // between them ("are now not likely to"); i when there is none.
     size_t likelyAfterBe(size_t i) const {

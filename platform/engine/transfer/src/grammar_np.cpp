@@ -160,8 +160,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "a file named out.txt", "a directory called Backup": the name it goes by, after a
     // comma too ("a library, called libfoo in the source").
-    const size_t nm = norm(p_) == "," && isOneOf(norm(p_ + 1), {"named", "called"}) ? p_ + 1 : p_;
-    if (np.head >= 0 && !np.pronoun && np.pps.empty() && isOneOf(norm(nm), {"named", "called"}) &&
+    // ("a section entitled \"History\"": a title in quotes, of several words too.)
+    const size_t nm = norm(p_) == "," && isNamingWord(p_ + 1) ? p_ + 1 : p_;
+    if (np.head >= 0 && !np.pronoun && np.pps.empty() && isNamingWord(nm) &&
+        isOneOf(norm(nm + 1), {"\"", "'"})) {
+        size_t k = nm + 2;
+        while (at(k) && k < nm + 12 && norm(k) != norm(nm + 1)) ++k;
+        if (at(k) && k > nm + 2 && norm(k) == norm(nm + 1)) {
+            if (nm != p_) setClass(static_cast<int>(p_), WordClass::Punctuation);
+            np.named = static_cast<int>(nm);
+            np.namedClose = static_cast<int>(k);
+            p_ = k + 1;
+        }
+    }
+    if (np.named < 0 && np.head >= 0 && !np.pronoun && np.pps.empty() && isNamingWord(nm) &&
         at(nm + 1) &&
         (toks_[nm + 1].kind == TokenKind::Other || isAllCaps(nm + 1) ||
          (isCapitalised(nm + 1) && !isSubjectPronoun(norm(nm + 1))) || !known(nm + 1)) &&
@@ -804,6 +816,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
     while (at(p_) && isNounLike(p_)) {
         // (A name in quotes after the noun is what it is called: "the option 'quiet'".)
         if (np.head >= 0 && quotedNames_.count(static_cast<int>(p_))) break;
+        // (Nor is a naming word before one, capitalised as a licence writes it: "any section
+        // Entitled \"Endorsements\"".)
+        if (np.head >= 0 && isNamingWord(p_) && isOneOf(norm(p_ + 1), {"\"", "'"})) break;
         // A word that can be a verb ends the phrase when a phrase is already there and
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {

@@ -1140,6 +1140,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
          "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
+        // A title after entitled/titled, in quotes of several words too; words of licences.
+        {"A copy of the license is included in the section entitled \"GNU Free Documentation License\".",
+         "ライセンスのコピーが「GNU Free Documentation License」という題名のセクションに含まれます。"},
+        {"Delete any section Entitled \"Endorsements\".",
+         "「Endorsements」という題名のセクションを削除してください。"},
+        {"Object form shall mean any form resulting from mechanical transformation or translation of a Source form.",
+         "オブジェクト形式とは、機械的な変形またはソース形式の翻訳から生じる形式を意味するものとします。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
