@@ -2661,7 +2661,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
                   "need",   "wish", "permit", "allow",  "require", "obligate", "decline",
-                  "neglect"}) ||
+                  "neglect", "opt"}) ||
          supposedTo(c));
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&

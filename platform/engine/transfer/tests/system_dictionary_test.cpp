@@ -1147,6 +1147,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "「Endorsements」という題名のセクションを削除してください。"},
         {"Object form shall mean any form resulting from mechanical transformation or translation of a Source form.",
          "オブジェクト形式とは、機械的な変形またはソース形式の翻訳から生じる形式を意味するものとします。"},
+        {"You may opt to apply the terms of the ordinary GNU General Public License instead of this License.",
+         "このライセンスの代わりに通常のGNU General Public Licenseの条項を適用することを選択することができます。"},
+        {"The file must include a reference directing the user to the copy of this License.",
+         "ファイルは、このライセンスのコピーにユーザーを案内する参照を含まなければなりません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
