@@ -1108,10 +1108,12 @@ void Grammar::run() {
             !has(p_, WordClass::Verb) && !subordinator(norm(p_))) {
             const int a = static_cast<int>(p_++);
             const std::string t = translation(a, WordClass::Adverb);
-            // "Still," opening a sentence concedes (それでも), it does not mean "yet" (まだ).
-            const bool concedes = norm(static_cast<size_t>(a)) == "still" &&
-                                  (a == 0 || isPunct(static_cast<size_t>(a) - 1));
-            emit(concedes ? choose(a, "それでも") : t, a);
+            // "Still," opening a sentence concedes (それでも), it does not mean "yet" (まだ);
+            // "Rather," sets what follows against it (むしろ), it grades nothing.
+            const bool opens = a == 0 || isPunct(static_cast<size_t>(a) - 1);
+            const bool concedes = norm(static_cast<size_t>(a)) == "still" && opens;
+            const bool instead = norm(static_cast<size_t>(a)) == "rather" && opens;
+            emit(concedes ? choose(a, "それでも") : instead ? choose(a, "むしろ") : t, a);
             continue;
         }
         // The confirmation of a program: "Are you sure you want to delete this file?"

@@ -1151,6 +1151,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このライセンスの代わりに通常のGNU General Public Licenseの条項を適用することを選択することができます。"},
         {"The file must include a reference directing the user to the copy of this License.",
          "ファイルは、このライセンスのコピーにユーザーを案内する参照を含まなければなりません。"},
+        // "Rather," opening a sentence sets it against the one before; before an adjective
+        // it grades.
+        {"Rather, the intent is to exercise the right to control the distribution.",
+         "むしろ、意図は、ディストリビューションを制御する権利を行使することです。"},
+        {"The program is rather slow.", "プログラムはかなり遅いです。"},
+        {"In addition, mere aggregation of another work with the Program does not bring the other work under the scope of this License.",
+         "さらに、プログラムとの別の作品の単なる集約は、このライセンスの範囲の下で他の作品を持ってきません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
