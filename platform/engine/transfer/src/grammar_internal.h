@@ -749,6 +749,7 @@ private:
             isSubjectPronoun(w) || isTimeNoun(w) || has(i, WordClass::ProperNoun))
             return false;
         if (isPunct(i - 1) && isOneOf(norm(i - 1), {".", "!", "?", ":", "\""})) return false;
+        if (afterEnumerationLabel(i)) return false;  // "(a) Convey the object code"
         const std::string& before = norm(i - 1);
         const bool afterAction = isOneOf(before, {"click", "press", "select", "choose", "tap",
                                                   "double-click", "right-click", "hit"});
@@ -1538,6 +1539,13 @@ private:
     // An enumeration label in parentheses at the parse position, "(a)", "(ii)", "(3)": kept as
     // written. False when there is none.
     bool emitEnumerationLabel() {
+        if (bareLabelAt(p_)) {
+            setClass(static_cast<int>(p_), WordClass::Symbol);
+            emit(keptText(static_cast<int>(p_)), static_cast<int>(p_));
+            emit("）", static_cast<int>(p_ + 1));
+            p_ += 2;
+            return true;
+        }
         if (!labelAt(p_)) return false;
         emitLabel(static_cast<int>(p_));
         p_ += 3;
@@ -1545,6 +1553,15 @@ private:
     }
     bool labelAt(size_t i) const {
         return norm(i) == "(" && norm(i + 2) == ")" && isEnumerationLabel(i + 1);
+    }
+    // "a) Convey ...": a label with its closing bracket alone, opening the sentence.
+    bool bareLabelAt(size_t i) const {
+        return i == 0 && norm(i + 1) == ")" && isEnumerationLabel(i) && at(i + 2);
+    }
+    // The word right after an enumeration label starts its item as a sentence does.
+    bool afterEnumerationLabel(size_t i) const {
+        return i >= 2 && norm(i - 1) == ")" &&
+               ((i >= 3 && labelAt(i - 3)) || bareLabelAt(i - 2));
     }
     void emitLabel(int open) {
         emit("（", open);

@@ -1156,6 +1156,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Rather, the intent is to exercise the right to control the distribution.",
          "むしろ、意図は、ディストリビューションを制御する権利を行使することです。"},
         {"The program is rather slow.", "プログラムはかなり遅いです。"},
+        // An item of a list opens like a sentence after its label, with or without "(".
+        {"a) Convey the object code in a physical product.",
+         "a）物理的な製品でオブジェクトコードを伝達してください。"},
+        {"(b) Accompany it with a written offer.", "（b）書面による申し出で添付してください。"},
         {"In addition, mere aggregation of another work with the Program does not bring the other work under the scope of this License.",
          "さらに、プログラムとの別の作品の単なる集約は、このライセンスの範囲の下で他の作品を持ってきません。"},
     };
