@@ -898,7 +898,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
                     !isDeterminer(p_ + 2))) ||
                  ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
                  isPrep(p_ + 1) ||
-                 isAdverb(p_ + 1) || norm(p_ + 1) == "to" ||
+                 // ("the input file already exists": a base form after a singular noun,
+                 // before an adverb and a verb in -s, is the compound's head.)
+                 (isAdverb(p_ + 1) &&
+                  !(inSubject_ && np.head >= 0 && !np.pronoun && reading(p_, WordClass::Noun) &&
+                    verbReading(p_)->infl == kInflNone &&
+                    !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                    reading(p_ + 2, WordClass::Verb, kInflS) && !isNounLike(p_ + 2))) ||
+                 norm(p_ + 1) == "to" ||
                  // (after a verb, a base form before "if" is the object's noun: "using the
                  // info program if it is installed")
                  (subordinator(norm(p_ + 1)) &&
@@ -1571,13 +1578,18 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     // ("an existing destination file cannot be opened": the last noun may be a verb too
     // when be or a modal follows it.)
     // ("if the target file exists": so may one before a verb in -s that is no noun.)
+    auto finiteAt = [&](size_t v) {
+        return isModal(norm(v)) || isBe(norm(v)) || isOneOf(norm(v), {"has", "does"}) ||
+               (reading(v, WordClass::Verb, kInflS) && !isFunctionWord(v) &&
+                (!has(v, WordClass::Noun) ||
+                 (!isNounOnly(v) &&
+                  (!at(v + 1) || isPunct(v + 1) || isDeterminer(v + 1) || isPrep(v + 1)))));
+    };
+    // ("if the target file already exists": an adverb may stand before that verb.)
     auto finiteNext = [&](size_t j) {
-        return isModal(norm(j + 1)) || isBe(norm(j + 1)) ||
-               isOneOf(norm(j + 1), {"has", "does"}) ||
-               (reading(j + 1, WordClass::Verb, kInflS) && !isFunctionWord(j + 1) &&
-                (!has(j + 1, WordClass::Noun) ||
-                 (!isNounOnly(j + 1) && (!at(j + 2) || isPunct(j + 2) || isDeterminer(j + 2) ||
-                                         isPrep(j + 2)))));
+        return finiteAt(j + 1) ||
+               (at(j + 1) && isAdverb(j + 1) && !verbReading(j + 1) && !isNounLike(j + 1) &&
+                !isFunctionWord(j + 1) && finiteAt(j + 2));
     };
     // ("the library API is ...": a name in capitals after a noun ends the compound.)
     if (at(k) && k > i && isNounLike(k - 1) && keepsCapitals(k) && finiteNext(k)) ++k;

@@ -842,6 +842,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Be aware that conversion to the local time could be inaccurate.",
          "ローカル時刻への変換が不正確かもしれないことに注意してください。"},
         {"The option is only used for debugging.", "オプションはデバッグのためにだけ使われます。"},
+        // A noun that is also a verb before an adverb and a verb in -s ends the subject.
+        {"If the input file already exists, an error is displayed.",
+         "入力ファイルがすでに存在する場合は、エラーが表示されます。"},
+        {"The users already file bugs.", "ユーザーはすでにバグを報告します。"},
         // ", so" before an instruction; the person asked takes に.
         {"The file may be overwritten, so make a backup first.",
          "ファイルは上書きされることがあるので、バックアップを最初に作成してください。"},
