@@ -1681,6 +1681,12 @@ private:
         emit(choose(a, t), a);
     }
     bool isFormula(size_t i) const;
+    // An adverb before an adjective, or before a grading adverb and its adjective ("is
+    // deliberately very similar").
+    bool gradedAdjectiveAt(size_t i) const {
+        return isAdverb(i) && (isAdjective(i + 1) || (isAdverb(i + 1) && isIntensifier(norm(i + 1)) &&
+                                                      isAdjective(i + 2)));
+    }
     // A word that gives the name a thing goes by after its noun ("named", "called",
     // "entitled", "titled").
     bool isNamingWord(size_t i) const {

@@ -808,6 +808,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program exits cleanly.", "プログラムは正常に終了します。"},
         {"The new version is slightly faster.", "新しいバージョンは少し速いです。"},
         {"The new version is faster.", "新しいバージョンはもっと速いです。"},
+        {"The options are deliberately very similar to those of gzip.",
+         "オプションはgzipのそれらにわざととても似ています。"},
         {"The program will decline to write compressed output to a terminal.",
          "プログラムは、端末に圧縮した出力を書き込むことを拒否します。"},
         {"Errors were encountered.", "エラーは検出されました。"},
