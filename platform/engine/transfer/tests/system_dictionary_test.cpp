@@ -848,6 +848,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If the input file already exists, an error is displayed.",
          "入力ファイルがすでに存在する場合は、エラーが表示されます。"},
         {"The users already file bugs.", "ユーザーはすでにバグを報告します。"},
+        {"The encoder competes with bzip2 in compression speed.",
+         "エンコーダーは圧縮速度でbzip2に匹敵します。"},
         // ", so" before an instruction; the person asked takes に.
         {"The file may be overwritten, so make a backup first.",
          "ファイルは上書きされることがあるので、バックアップを最初に作成してください。"},
