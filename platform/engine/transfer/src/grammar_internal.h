@@ -1036,7 +1036,12 @@ private:
         return (norm(k + 1) == "by" && canStartNp(k + 2)) ||
                (norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2)) ||
                (norm(k + 1) == "to" && norm(k + 2) == "be") ||
-               isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"});
+               isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
+               // ("is left unchanged": what it is left as, not the side it is on.)
+               // ("is left in all copies": where it stays.)
+               (norm(k) == "left" && v->lemma == "leave" &&
+                ((isAdjective(k + 1) && !isNounLike(k + 1)) ||
+                 isOneOf(norm(k + 1), {"in", "on", "at", "behind", "alone", "over"})));
     }
     // "is done by the installer", "can be done with the config command", "is done
     // automatically": what is done to a thing, with how or by whom, is a passive (行われる);

@@ -850,6 +850,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The users already file bugs.", "ユーザーはすでにバグを報告します。"},
         {"The encoder competes with bzip2 in compression speed.",
          "エンコーダーは圧縮速度でbzip2に匹敵します。"},
+        // "is left" + a state or a place is what is left so (残される); left before a noun
+        // is the side.
+        {"The file is left on the disk.", "ファイルはディスクに残されます。"},
+        {"The file is left unchanged.", "ファイルは未変更に残されます。"},
+        {"Output only the left column.", "左の列だけを出力してください。"},
+        {"The requested feature is supported.", "要求した機能はサポートされています。"},
+        {"Use curl to download the file.", "ファイルをダウンロードするには、curlを使用してください。"},
         // ", so" before an instruction; the person asked takes に.
         {"The file may be overwritten, so make a backup first.",
          "ファイルは上書きされることがあるので、バックアップを最初に作成してください。"},
