@@ -857,6 +857,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Output only the left column.", "左の列だけを出力してください。"},
         {"The requested feature is supported.", "要求した機能はサポートされています。"},
         {"Use curl to download the file.", "ファイルをダウンロードするには、curlを使用してください。"},
+        {"Passing this option is generally not required.",
+         "このオプションを渡すことは一般に必須ではありません。"},
+        {"Time passes quickly.", "時間はすぐに経ちます。"},
         // ", so" before an instruction; the person asked takes に.
         {"The file may be overwritten, so make a backup first.",
          "ファイルは上書きされることがあるので、バックアップを最初に作成してください。"},
