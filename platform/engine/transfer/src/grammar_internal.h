@@ -200,8 +200,10 @@ inline bool isCryptoWord(std::string_view w) {
                        "certificates", "keyring", "fingerprint", "passphrase", "cipher"});
 }
 inline const char* technicalSense(std::string_view lemma, WordClass c) {
-    if (c == WordClass::Verb) return lemma == "print" ? "出力する" : nullptr;
+    if (c == WordClass::Verb)
+        return lemma == "print" ? "出力する" : lemma == "order" ? "順序付ける" : nullptr;
     if (c != WordClass::Noun) return nullptr;
+    if (lemma == "writing") return "書き込み";
     if (lemma == "order") return "順序";
     if (lemma == "job") return "ジョブ";
     if (lemma == "request") return "要求";

@@ -860,6 +860,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Passing this option is generally not required.",
          "このオプションを渡すことは一般に必須ではありません。"},
         {"Time passes quickly.", "時間はすぐに経ちます。"},
+        // A manual's writing is 書き込み and what it orders is put in order; elsewhere
+        // 書面 and 注文する.
+        {"The --foo option shows the units that are ordered before the unit.",
+         "--fooオプションは、ユニットの前に順序付けられるユニットを表示します。"},
+        {"I ordered a book last week.", "私は先週本を注文しました。"},
+        {"Use the --foo option without writing to the disk.",
+         "書き込みなしで--fooオプションをディスクに使用してください。"},
+        {"This permission must be given in writing.", "この権限は書面で与えなければなりません。"},
         // ", so" before an instruction; the person asked takes に.
         {"The file may be overwritten, so make a backup first.",
          "ファイルは上書きされることがあるので、バックアップを最初に作成してください。"},
