@@ -485,6 +485,11 @@ bool Grammar::headlineNp() const {
         // (Only plural nouns and nouns before another noun: a base form before its object,
         // a determiner or a preposition could be an instruction's or a subject's verb.)
         const bool plural = (v->infl & kInflS) && reading(k, WordClass::Noun, kInflS);
+        // ("The program works.": after a determiner and a singular noun, a last word in -s
+        // is the verb of a sentence, not the head of a title.)
+        if (plural && k + 1 == end && k >= 2 && isDeterminer(0) && !isCapitalised(k) &&
+            reading(k - 1, WordClass::Noun) && !reading(k - 1, WordClass::Noun, kInflS))
+            return false;
         if (!plural && !(isNounLike(k + 1) && !isDeterminer(k + 1) && !isPrep(k + 1) &&
                          k + 1 < end))
             return false;

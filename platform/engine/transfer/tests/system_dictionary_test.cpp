@@ -865,6 +865,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The --foo option shows the units that are ordered before the unit.",
          "--fooオプションは、ユニットの前に順序付けられるユニットを表示します。"},
         {"I ordered a book last week.", "私は先週本を注文しました。"},
+        // A singular noun and a last word in -s make a sentence; a title stays a title.
+        {"The program works.", "プログラムは動作します。"},
+        {"The release notes.", "リリースノート。"},
         {"Use the --foo option without writing to the disk.",
          "書き込みなしで--fooオプションをディスクに使用してください。"},
         {"This permission must be given in writing.", "この権限は書面で与えなければなりません。"},
