@@ -1688,6 +1688,18 @@ private:
         emit(choose(a, t), a);
     }
     bool isFormula(size_t i) const;
+    // "to efficiently authenticate", "to always use": "to", an adverb and the verb in its
+    // base form; the adverb is the verb's (効率的に認証する).
+    bool splitInfinitiveAt(size_t to) const {
+        if (norm(to) != "to" || !at(to + 2) || !isAdverb(to + 1)) return false;
+        const std::string& a = norm(to + 1);
+        const bool adverb = (endsWith(a, "ly") && a != "only" && !has(to + 1, WordClass::Adjective) &&
+                             !has(to + 1, WordClass::Noun)) ||
+                            isOneOf(a, {"always", "never", "also", "first", "just"});
+        const Reading* v = verbReading(to + 2);
+        return adverb && v && v->infl == kInflNone && !isNounOnly(to + 2) &&
+               !isCapitalised(to + 2);
+    }
     // An adverb before an adjective, or before a grading adverb and its adjective ("is
     // deliberately very similar").
     bool gradedAdjectiveAt(size_t i) const {

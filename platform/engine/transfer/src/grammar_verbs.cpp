@@ -461,7 +461,8 @@ void Grammar::parseAfterVerb(Clause& c) {
         const Reading* make = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
         if (make && make->lemma == "make" && norm(p_) == "it" && has(adj, WordClass::Adjective) &&
             ((norm(adj + 1) == "that" && looksLikeClauseAt(adj + 2)) ||
-             (norm(adj + 1) == "to" && verbReading(adj + 2) && !isNounOnly(adj + 2)))) {
+             (norm(adj + 1) == "to" &&
+              ((verbReading(adj + 2) && !isNounOnly(adj + 2)) || splitInfinitiveAt(adj + 1))))) {
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
             c.makeIt = static_cast<int>(p_);
@@ -861,7 +862,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                    w != "to") {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" &&
-                   ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) ||
+                   ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
                     (norm(p_ + 1) == "be" && vg.passive) ||
                     // "is too large to be uploaded"

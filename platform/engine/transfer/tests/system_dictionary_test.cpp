@@ -867,6 +867,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"I ordered a book last week.", "私は先週本を注文しました。"},
         // A singular noun and a last word in -s make a sentence; a title stays a title.
         {"The program works.", "プログラムは動作します。"},
+        // An adverb between "to" and its verb is the verb's.
+        {"This makes it possible to efficiently authenticate the file.",
+         "これはファイルを効率的に認証することを可能にします。"},
+        {"The program tries to quickly find the file.",
+         "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
         {"Use the --foo option without writing to the disk.",
          "書き込みなしで--fooオプションをディスクに使用してください。"},
