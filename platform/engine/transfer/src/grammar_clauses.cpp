@@ -1052,6 +1052,23 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // "Not all flags are supported by all file systems": what does not hold of every
+        // one of them (すべてのフラグが…サポートされているわけではありません).
+        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "not" &&
+            isOneOf(norm(p_ + 1), {"all", "every", "everything", "everyone", "everybody"}) &&
+            at(p_ + 2)) {
+            const int notWord = static_cast<int>(p_++);
+            auto clause = parseClause(root);
+            if (isClause(*clause) && clause->vg.neg < 0 && at(p_) && isPunct(p_)) {
+                setClass(notWord, WordClass::Adverb);
+                genClause(*clause, false, false, false);
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                emit(polite_ ? "わけではありません" : "わけではない", notWord);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // ("Be warned that ...", "Be advised that ...": the same notice.)
         if ((p_ == 0 || isPunct(p_ - 1) || isOneOf(norm(p_ - 1), {"but", "and"})) &&
             norm(p_) == "be" && isOneOf(norm(p_ + 1), {"aware", "warned", "advised"}) &&

@@ -867,6 +867,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"I ordered a book last week.", "私は先週本を注文しました。"},
         // A singular noun and a last word in -s make a sentence; a title stays a title.
         {"The program works.", "プログラムは動作します。"},
+        // "Not all ..." denies that it holds of every one (わけではありません).
+        {"Not all flags are supported by all file systems.",
+         "すべてのフラグがすべてのファイルシステムでサポートされるわけではありません。"},
+        {"Not every option works on every system.",
+         "すべてのオプションがすべてのシステムで動作するわけではありません。"},
         // An adverb between "to" and its verb is the verb's.
         {"This makes it possible to efficiently authenticate the file.",
          "これはファイルを効率的に認証することを可能にします。"},
