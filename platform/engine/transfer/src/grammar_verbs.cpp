@@ -226,6 +226,18 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             }
             setClass(static_cast<int>(p_), WordClass::Particle);
             ++p_;  // "to"; "be" follows as after a modal
+        } else if (isOneOf(w, {"get", "gets", "got", "gotten", "getting"}) && vg.verb < 0 &&
+                   !vg.passive && c.subject && reading(p_ + 1, WordClass::Verb, kInflEd) &&
+                   !isAdjective(p_ + 1) && !isFunctionWord(p_ + 1) &&
+                   (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isAdverb(p_ + 2) ||
+                    startsSubordinate(p_ + 2))) {
+            // "the output gets written to the file", "the option gets ignored": get and a
+            // participle are a passive (書き込まれる).
+            setClass(i, WordClass::Auxiliary);
+            if (w == "got") vg.past = true;
+            vg.passive = true;
+            vg.aux.push_back(i);
+            ++p_;
         } else if (isBe(w) && !(w == "'s" && !c.subject)) {
             setClass(i, WordClass::Verb);
             if (isBePast(w)) vg.past = true;

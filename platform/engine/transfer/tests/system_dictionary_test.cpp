@@ -867,6 +867,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"I ordered a book last week.", "私は先週本を注文しました。"},
         // A singular noun and a last word in -s make a sentence; a title stays a title.
         {"The program works.", "プログラムは動作します。"},
+        // get and a participle are a passive; get and an object is what one gets.
+        {"The option gets ignored.", "オプションは無視されます。"},
+        {"The file got deleted by accident.", "ファイルは事故で削除されました。"},
+        {"The user gets the file.", "ユーザーはファイルを得ます。"},
         // "Not all ..." denies that it holds of every one (わけではありません).
         {"Not all flags are supported by all file systems.",
          "すべてのフラグがすべてのファイルシステムでサポートされるわけではありません。"},
