@@ -316,7 +316,7 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "install", "paste", "drop", "drag", "load",
                                                  "include", "preserve", "retain", "record",
                                                  "locate", "embed", "create", "extract",
-                                                 "append", "appear"});
+                                                 "append", "appear", "leave"});
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }
@@ -648,14 +648,28 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("な");
     }
     // "a file named out.txt": out.txtという名前のファイル; "called": という.
+    // ("a section entitled \"History\"": 「History」という題名のセクション.)
     if (np.named >= 0) {
         const size_t name = static_cast<size_t>(np.named) + 1;
         setClass(np.named, WordClass::Verb);
-        setClass(static_cast<int>(name), WordClass::ProperNoun);
-        emit(keptText(static_cast<int>(name)), static_cast<int>(name));
+        if (np.namedClose >= 0) {
+            setClass(static_cast<int>(name), WordClass::Punctuation);
+            emit("「", static_cast<int>(name));
+            for (int k = static_cast<int>(name) + 1; k < np.namedClose; ++k) {
+                setClass(k, WordClass::ProperNoun);
+                emit(keptText(k), k);
+            }
+            setClass(np.namedClose, WordClass::Punctuation);
+            emit("」", np.namedClose);
+        } else {
+            setClass(static_cast<int>(name), WordClass::ProperNoun);
+            emit(keptText(static_cast<int>(name)), static_cast<int>(name));
+        }
+        const std::string& how = norm(static_cast<size_t>(np.named));
         translation(np.named, WordClass::Verb);
-        emit(choose(np.named,
-                    norm(static_cast<size_t>(np.named)) == "named" ? "という名前の" : "という"),
+        emit(choose(np.named, how == "named"    ? "という名前の"
+                              : how == "called" ? "という"
+                                                : "という題名の"),
              np.named);
     }
     // "a text editor such as vi or emacs": the examples first (viまたはemacsなどのテキスト
@@ -1452,6 +1466,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "should not need to set this": what is needed, the should already in it (設定する必要は
     // ありません).
     if (modalWord == "should" && c.vg.verb >= 0 && needTo(c)) modalWord.clear();
+    // ("could be inaccurate", "could be a bug": what may be so, 不正確かもしれない.)
+    if (modalWord == "could" && vg.copula && !negative && !c.question &&
+        choiceFor(modalWord, "", "").empty())
+        modalWord = "might";
     // ("The value may not be changed": what cannot be done to it, said as can (変更できない).)
     if (modalWord == "may" && negative && choiceFor(modalWord, "", "").empty() &&
         modalReading(c, negative) == ModalReading::Inability)
@@ -1518,10 +1536,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // "bigger than X" says より before it; alone, もっと.
             std::string deg = comparedAlone ? std::string() : degree(headWord);
-            if (!(deg == "もっと" && (c.than || (adjs.size() > 1 &&
-                                                 isDegreeAdverb(norm(static_cast<size_t>(
-                                                     adjs[adjs.size() - 2])))))))
-                emitParticle(deg);
+            // ("slightly faster", "a lot faster": the adverb before it grades the comparative,
+            // 少し速い, ずっと速い, with no もっと of its own.)
+            const bool graded = adjs.size() > 1 &&
+                                (!isAdjective(static_cast<size_t>(adjs[adjs.size() - 2])) ||
+                                 isDegreeAdverb(norm(static_cast<size_t>(adjs[adjs.size() - 2]))));
+            if (!((c.than || graded) && deg == "もっと")) emitParticle(deg);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).
             if (itNecessary_ && adjs.size() == 1)
@@ -1963,6 +1983,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
     bool past = vg.past || (vg.perfect && !stative && !expectation);
+    // (The could read as might is no past: 不正確かもしれません.)
+    if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
+        past = vg.perfect && !stative && !expectation;
 
     // The act one wants done by another is said causative, its stem before たい (使わせ).
     if (wantedAct_ == &c && headWord >= 0) {
@@ -2783,7 +2806,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  {"decide", "plan", "hope",   "agree",  "refuse",   "promise", "learn",
                   "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
-                  "need",   "wish", "permit", "allow",  "require", "obligate"}) ||
+                  "need",   "wish", "permit", "allow",  "require", "obligate", "decline",
+                  "neglect", "opt"}) ||
          supposedTo(c));
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
@@ -2862,6 +2886,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                             "conform to", "respond to", "comply with", "be bound by",
                             "be aware of"}) ||
             (lemma == "enter" && verbText == "入る") ||
+            // ("ask the administrator": the person asked takes に, 管理者に尋ねる.)
+            (lemma == "ask" && isAnimateTranslation(headTranslation(*oc.object))) ||
             // (What one gets takes を, 警告を受け取る; only a place reached takes に.)
             (lemma == "get" && (verbText == "着く" || verbText == "到着する")) ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
@@ -2871,7 +2897,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // (Japanese verbs that take what they bear on with に: パターンに一致する.)
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる", "対処する",
-                               "署名する", "言及する", "注意する"}) ||
+                               "署名する", "言及する", "注意する", "失敗する", "遭遇する",
+                               "匹敵する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||

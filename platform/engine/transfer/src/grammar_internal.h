@@ -211,8 +211,10 @@ inline bool isCryptoWord(std::string_view w) {
                        "certificates", "keyring", "fingerprint", "passphrase", "cipher"});
 }
 inline const char* technicalSense(std::string_view lemma, WordClass c) {
-    if (c == WordClass::Verb) return lemma == "print" ? "出力する" : nullptr;
+    if (c == WordClass::Verb)
+        return lemma == "print" ? "出力する" : lemma == "order" ? "順序付ける" : nullptr;
     if (c != WordClass::Noun) return nullptr;
+    if (lemma == "writing") return "書き込み";
     if (lemma == "order") return "順序";
     if (lemma == "job") return "ジョブ";
     if (lemma == "request") return "要求";
@@ -369,6 +371,7 @@ struct NounPhrase {
     int postAdj = -1, postPrep = -1;
     std::unique_ptr<NounPhrase> postObject;
     int named = -1;  // "a file named out.txt": the "named"/"called" (the name follows)
+    int namedClose = -1;  // "a section entitled \"History\"": the quote closing a quoted name
     // "more bugs than stable releases": the "than" and what is compared (安定版よりも多くの).
     int thanWord = -1;
     std::unique_ptr<NounPhrase> thanObject;
@@ -775,6 +778,7 @@ private:
             isSubjectPronoun(w) || isTimeNoun(w) || has(i, WordClass::ProperNoun))
             return false;
         if (isPunct(i - 1) && isOneOf(norm(i - 1), {".", "!", "?", ":", "\""})) return false;
+        if (afterEnumerationLabel(i)) return false;  // "(a) Convey the object code"
         const std::string& before = norm(i - 1);
         const bool afterAction = isOneOf(before, {"click", "press", "select", "choose", "tap",
                                                   "double-click", "right-click", "hit"});
@@ -1113,7 +1117,12 @@ private:
         return (norm(k + 1) == "by" && canStartNp(k + 2)) ||
                (norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2)) ||
                (norm(k + 1) == "to" && norm(k + 2) == "be") ||
-               isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"});
+               isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
+               // ("is left unchanged": what it is left as, not the side it is on.)
+               // ("is left in all copies": where it stays.)
+               (norm(k) == "left" && v->lemma == "leave" &&
+                ((isAdjective(k + 1) && !isNounLike(k + 1)) ||
+                 isOneOf(norm(k + 1), {"in", "on", "at", "behind", "alone", "over"})));
     }
     // "is done by the installer", "can be done with the config command", "is done
     // automatically": what is done to a thing, with how or by whom, is a passive (行われる);
@@ -1175,7 +1184,11 @@ private:
                                           "normally", "typically", "sometimes", "never",
                                           "rarely", "frequently", "mostly", "even", "essentially",
                                           "basically", "largely", "really", "then", "thus",
-                                          "pretty much"});
+                                          "pretty much"}) ||
+               // ("is only supported on ...": only before a participle; "is only a tool" keeps
+               // it with the noun.)
+               (norm(i) == "only" && reading(i + 1, WordClass::Verb, kInflEd) &&
+                !isAdjective(i + 1));
     }
     // After seem or appear, an adjective (graded or not) that describes no noun after it and
     // closes the clause: how the subject looks ("seem rather misleading").
@@ -1392,6 +1405,8 @@ private:
         const std::string& w = norm(static_cast<size_t>(i));
         // ("a lot faster": ずっと速い; after a verb "a lot" is 大いに.)
         if (w == "a lot" && !overrides_.count(i)) return choose(i, "ずっと");
+        // ("not yet complete": まだ, the only sense "yet" has before an adjective.)
+        if (w == "yet") return choose(i, "まだ");
         return w == "too" ? choose(i, "あまりにも") : t;
     }
     // Makes text the word's chosen candidate (added when its dictionary lacks it).
@@ -1665,6 +1680,13 @@ private:
     // An enumeration label in parentheses at the parse position, "(a)", "(ii)", "(3)": kept as
     // written. False when there is none.
     bool emitEnumerationLabel() {
+        if (bareLabelAt(p_)) {
+            setClass(static_cast<int>(p_), WordClass::Symbol);
+            emit(keptText(static_cast<int>(p_)), static_cast<int>(p_));
+            emit("）", static_cast<int>(p_ + 1));
+            p_ += 2;
+            return true;
+        }
         if (!labelAt(p_)) return false;
         emitLabel(static_cast<int>(p_));
         p_ += 3;
@@ -1672,6 +1694,15 @@ private:
     }
     bool labelAt(size_t i) const {
         return norm(i) == "(" && norm(i + 2) == ")" && isEnumerationLabel(i + 1);
+    }
+    // "a) Convey ...": a label with its closing bracket alone, opening the sentence.
+    bool bareLabelAt(size_t i) const {
+        return i == 0 && norm(i + 1) == ")" && isEnumerationLabel(i) && at(i + 2);
+    }
+    // The word right after an enumeration label starts its item as a sentence does.
+    bool afterEnumerationLabel(size_t i) const {
+        return i >= 2 && norm(i - 1) == ")" &&
+               ((i >= 3 && labelAt(i - 3)) || bareLabelAt(i - 2));
     }
     void emitLabel(int open) {
         emit("（", open);
@@ -1802,6 +1833,29 @@ private:
         emit(choose(a, t), a);
     }
     bool isFormula(size_t i) const;
+    // "to efficiently authenticate", "to always use": "to", an adverb and the verb in its
+    // base form; the adverb is the verb's (効率的に認証する).
+    bool splitInfinitiveAt(size_t to) const {
+        if (norm(to) != "to" || !at(to + 2) || !isAdverb(to + 1)) return false;
+        const std::string& a = norm(to + 1);
+        const bool adverb = (endsWith(a, "ly") && a != "only" && !has(to + 1, WordClass::Adjective) &&
+                             !has(to + 1, WordClass::Noun)) ||
+                            isOneOf(a, {"always", "never", "also", "first", "just"});
+        const Reading* v = verbReading(to + 2);
+        return adverb && v && v->infl == kInflNone && !isNounOnly(to + 2) &&
+               !isCapitalised(to + 2);
+    }
+    // An adverb before an adjective, or before a grading adverb and its adjective ("is
+    // deliberately very similar").
+    bool gradedAdjectiveAt(size_t i) const {
+        return isAdverb(i) && (isAdjective(i + 1) || (isAdverb(i + 1) && isIntensifier(norm(i + 1)) &&
+                                                      isAdjective(i + 2)));
+    }
+    // A word that gives the name a thing goes by after its noun ("named", "called",
+    // "entitled", "titled").
+    bool isNamingWord(size_t i) const {
+        return at(i) && isOneOf(norm(i), {"named", "called", "entitled", "titled"});
+    }
     // A sentence that opens with an adjective of likeness or use and its phrase, with no
     // subject or verb: "Same as -v.", "Equivalent to --all.", "Useful for debugging."
     bool adjectiveFragmentAt(size_t i) const {

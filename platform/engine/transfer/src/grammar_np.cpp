@@ -160,8 +160,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "a file named out.txt", "a directory called Backup": the name it goes by, after a
     // comma too ("a library, called libfoo in the source").
-    const size_t nm = norm(p_) == "," && isOneOf(norm(p_ + 1), {"named", "called"}) ? p_ + 1 : p_;
-    if (np.head >= 0 && !np.pronoun && np.pps.empty() && isOneOf(norm(nm), {"named", "called"}) &&
+    // ("a section entitled \"History\"": a title in quotes, of several words too.)
+    const size_t nm = norm(p_) == "," && isNamingWord(p_ + 1) ? p_ + 1 : p_;
+    if (np.head >= 0 && !np.pronoun && np.pps.empty() && isNamingWord(nm) &&
+        isOneOf(norm(nm + 1), {"\"", "'"})) {
+        size_t k = nm + 2;
+        while (at(k) && k < nm + 12 && norm(k) != norm(nm + 1)) ++k;
+        if (at(k) && k > nm + 2 && norm(k) == norm(nm + 1)) {
+            if (nm != p_) setClass(static_cast<int>(p_), WordClass::Punctuation);
+            np.named = static_cast<int>(nm);
+            np.namedClose = static_cast<int>(k);
+            p_ = k + 1;
+        }
+    }
+    if (np.named < 0 && np.head >= 0 && !np.pronoun && np.pps.empty() && isNamingWord(nm) &&
         at(nm + 1) &&
         (toks_[nm + 1].kind == TokenKind::Other || isAllCaps(nm + 1) ||
          (isCapitalised(nm + 1) && !isSubjectPronoun(norm(nm + 1))) || !known(nm + 1)) &&
@@ -836,6 +848,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
             (norm(p_ + 1) == "not" ||
              (norm(p_ + 1) == "be" && reading(p_ + 2, WordClass::Verb, kInflEd))))
             break;
+        // (Nor is a naming word before one, capitalised as a licence writes it: "any section
+        // Entitled \"Endorsements\"".)
+        if (np.head >= 0 && isNamingWord(p_) && isOneOf(norm(p_ + 1), {"\"", "'"})) break;
         // A word that can be a verb ends the phrase when a phrase is already there and
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {
@@ -944,7 +959,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
                     !isDeterminer(p_ + 2))) ||
                  ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
                  isPrep(p_ + 1) ||
-                 isAdverb(p_ + 1) || norm(p_ + 1) == "to" ||
+                 // ("the input file already exists": a base form after a singular noun,
+                 // before an adverb and a verb in -s, is the compound's head.)
+                 (isAdverb(p_ + 1) &&
+                  !(inSubject_ && np.head >= 0 && !np.pronoun && reading(p_, WordClass::Noun) &&
+                    verbReading(p_)->infl == kInflNone &&
+                    !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                    reading(p_ + 2, WordClass::Verb, kInflS) && !isNounLike(p_ + 2))) ||
+                 norm(p_ + 1) == "to" ||
                  // (after a verb, a base form before "if" is the object's noun: "using the
                  // info program if it is installed")
                  (subordinator(norm(p_ + 1)) &&
@@ -1661,13 +1683,18 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     // ("an existing destination file cannot be opened": the last noun may be a verb too
     // when be or a modal follows it.)
     // ("if the target file exists": so may one before a verb in -s that is no noun.)
+    auto finiteAt = [&](size_t v) {
+        return isModal(norm(v)) || isBe(norm(v)) || isOneOf(norm(v), {"has", "does"}) ||
+               (reading(v, WordClass::Verb, kInflS) && !isFunctionWord(v) &&
+                (!has(v, WordClass::Noun) ||
+                 (!isNounOnly(v) &&
+                  (!at(v + 1) || isPunct(v + 1) || isDeterminer(v + 1) || isPrep(v + 1)))));
+    };
+    // ("if the target file already exists": an adverb may stand before that verb.)
     auto finiteNext = [&](size_t j) {
-        return isModal(norm(j + 1)) || isBe(norm(j + 1)) ||
-               isOneOf(norm(j + 1), {"has", "does"}) ||
-               (reading(j + 1, WordClass::Verb, kInflS) && !isFunctionWord(j + 1) &&
-                (!has(j + 1, WordClass::Noun) ||
-                 (!isNounOnly(j + 1) && (!at(j + 2) || isPunct(j + 2) || isDeterminer(j + 2) ||
-                                         isPrep(j + 2)))));
+        return finiteAt(j + 1) ||
+               (at(j + 1) && isAdverb(j + 1) && !verbReading(j + 1) && !isNounLike(j + 1) &&
+                !isFunctionWord(j + 1) && finiteAt(j + 2));
     };
     // ("the library API is ...": a name in capitals after a noun ends the compound.)
     if (at(k) && k > i && isNounLike(k - 1) && keepsCapitals(k) && finiteNext(k)) ++k;

@@ -260,6 +260,18 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             }
             setClass(static_cast<int>(p_), WordClass::Particle);
             ++p_;  // "to"; "be" follows as after a modal
+        } else if (isOneOf(w, {"get", "gets", "got", "gotten", "getting"}) && vg.verb < 0 &&
+                   !vg.passive && c.subject && reading(p_ + 1, WordClass::Verb, kInflEd) &&
+                   !isAdjective(p_ + 1) && !isFunctionWord(p_ + 1) &&
+                   (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isAdverb(p_ + 2) ||
+                    startsSubordinate(p_ + 2))) {
+            // "the output gets written to the file", "the option gets ignored": get and a
+            // participle are a passive (書き込まれる).
+            setClass(i, WordClass::Auxiliary);
+            if (w == "got") vg.past = true;
+            vg.passive = true;
+            vg.aux.push_back(i);
+            ++p_;
         } else if (isBe(w) && !(w == "'s" && !c.subject)) {
             setClass(i, WordClass::Verb);
             if (isBePast(w)) vg.past = true;
@@ -453,18 +465,13 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.complementNp = parseNp(c.node, false);
         } else if (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
             // "is on the table": a place.
-        } else if (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1)) ||
-                              // ("deliberately very similar": an adverb, then a grading one)
-                              (isAdverb(p_) && isIntensifier(norm(p_ + 1)) &&
-                               isAdjective(p_ + 2))) &&
+        } else if (at(p_) && (isAdjective(p_) || gradedAdjectiveAt(p_)) &&
                    // "is a nice day" is a noun phrase; "will be nice tomorrow" is not.
                    (isTimeWord(norm(p_ + 1)) ||
                     (!(isNounLike(p_) && isNounLike(p_ + 1) && canStartNp(p_ + 1)) &&
                      !(isAdjective(p_) && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
                        !isNumber(p_ + 1) && canStartNp(p_ + 1) && !isAdjective(p_ + 1))))) {
-            while (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1)) ||
-                              (isAdverb(p_) && isIntensifier(norm(p_ + 1)) &&
-                               isAdjective(p_ + 2))) &&
+            while (at(p_) && (isAdjective(p_) || gradedAdjectiveAt(p_)) &&
                    !startsSubordinate(p_)) {  // ("useful when trying to ...")
                 c.complementAdj.push_back(static_cast<int>(p_++));
                 if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1)) {
@@ -505,7 +512,8 @@ void Grammar::parseAfterVerb(Clause& c) {
         const Reading* make = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
         if (make && make->lemma == "make" && norm(p_) == "it" && has(adj, WordClass::Adjective) &&
             ((norm(adj + 1) == "that" && looksLikeClauseAt(adj + 2)) ||
-             (norm(adj + 1) == "to" && verbReading(adj + 2) && !isNounOnly(adj + 2)))) {
+             (norm(adj + 1) == "to" &&
+              ((verbReading(adj + 2) && !isNounOnly(adj + 2)) || splitInfinitiveAt(adj + 1))))) {
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
             c.makeIt = static_cast<int>(p_);
@@ -937,7 +945,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                    w != "to") {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" &&
-                   ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) ||
+                   ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
                     (norm(p_ + 1) == "be" && vg.passive) ||
                     // "is too large to be uploaded"
