@@ -1931,6 +1931,15 @@ private:
                    ? &last
                    : nullptr;
     }
+    // A verb said as a noun and する (削除する): the noun, else "".
+    std::string sahenStem(int word) const {
+        if (word < 0 || r_.words[word].candidates.empty()) return {};
+        const Word& w = r_.words[word];
+        const std::string& t = w.candidates[std::max(0, w.chosen)];
+        if (!endsWith(t, "する") || t.size() < 12) return {};
+        std::string stem = t.substr(0, t.size() - 6);
+        return isCompoundPart(stem) ? stem : std::string();
+    }
     std::string choiceFor(std::string_view word, std::string_view context,
                           std::string fallback) const;
     // The chosen translation of a phrase's head word (after the phrase is generated).
@@ -1972,7 +1981,11 @@ private:
                          isOneOf(norm(static_cast<size_t>(subject->head)), {"you", "one"});
         // A licence's "may" grants or denies whatever its subject ("Only the licensor may
         // change these terms", "Such litigation may be brought only in ...").
-        const bool grants = you || (legal_ && !c.vg.copula);
+        // So does a notice's: what may not be done to it is forbidden ("This notice may not
+        // be removed": 削除してはならない).
+        const bool notice = subject && subject->head >= 0 && !subject->pronoun &&
+                            isOneOf(norm(static_cast<size_t>(subject->head)), {"notice", "notices"});
+        const bool grants = you || ((legal_ || notice) && !c.vg.copula);
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
         const bool person = subject && subject->head >= 0 &&
                             (subject->pronoun || subject->proper ||

@@ -1033,6 +1033,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             parseAfterVerb(*next);
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
+            // "may not be removed or altered from any source distribution": what follows the
+            // second of two passives joined by "or" holds for both, said before the first
+            // (いかなるソース配布物からも削除または変更してはならない).
+            if (vg.passive && next->vg.passive && norm(static_cast<size_t>(c.vpConj)) == "or" &&
+                c.pps.empty() && !c.object && c.adverbs.empty() && !c.infinitive &&
+                !c.byAgent && !next->object && !next->vpNext && !next->infinitive &&
+                !next->byAgent && !next->pps.empty()) {
+                c.pps = std::move(next->pps);
+                next->pps.clear();
+            }
             c.vpNext = std::move(next);
         } else if (!c.vpNext && !c.question && embedded_ == 0 &&
                    (c.subject || c.kind == ClauseKind::Imperative || c.relWord >= 0) &&

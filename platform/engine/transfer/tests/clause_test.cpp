@@ -634,6 +634,19 @@ TEST(Transfer, BeToBeAndUnsureWhether) {
     });
 }
 
+// Two verbs said as a noun and する joined by "or" share the second's ending; a phrase after
+// the second of two passives holds for both. What may not be done to a notice is forbidden.
+TEST(Transfer, VerbsSharingTheirEnding) {
+    expectPolite({
+        {"This notice may not be removed or changed from any file.",
+         "この通知は、いかなるファイルからも削除または変更されてはなりません。"},
+        {"The file was copied or removed.", "ファイルはコピーまたは削除されました。"},
+        {"The notice was removed or opened.", "通知は削除され、または開かれました。"},
+        {"You may copy, remove or change the file.",
+         "ファイルをコピーし、削除し、または変更することができます。"},
+    });
+}
+
 // After a clause, ", and" may bring a clause that opens with its own condition or with then.
 TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
