@@ -1731,6 +1731,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    // ("need not": no need, 必要はない.)
+    if (modalWord == "need" && negative && modalExpr == "必要がある") modalExpr = "必要はある";
     // The head (or the layer already after it) in the form given.
     auto writeHead = [&](const ja::Split& s) {
         if (!headWritten)
@@ -2832,6 +2834,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        if (isOneOf(norm(static_cast<size_t>(a)), {"below", "above"}) && c.subjectGap &&
+            c.vg.passive) {
+            // "the terms described below": where the text says it (以下で説明される).
+            emit(translation(a, WordClass::Adverb), a);
+            emitParticle("で");
+            continue;
+        }
         if (norm(static_cast<size_t>(a)) == "what") {
             // The object asked for: 何を; after be the complement (何か).
             emit(translation(a, WordClass::Pronoun), a);

@@ -295,6 +295,7 @@ inline std::string defaultModal(std::string_view modal) {
     if (modal == "unlikely") return "可能性は低い";
     if (modal == "seem") return "ようだ";
     if (modal == "tend") return "傾向がある";
+    if (modal == "need") return "必要がある";
     return "";  // will, shall, must: handled by the grammar
 }
 
@@ -1186,7 +1187,17 @@ private:
     }
     // A second verb of the same subject after "and", in the first verb's form: "checks for
     // updates and displays a message" (3rd person), "copied the files and created" (past).
+    // "need not follow", "need be paid": need as a modal before its verb.
+    bool needModalAt(size_t i) const {
+        if (norm(i) != "need") return false;
+        if (norm(i + 1) == "not") {
+            const Reading* v = verbReading(i + 2);
+            return (v && v->infl == kInflNone && !isNounOnly(i + 2)) || isBe(norm(i + 2));
+        }
+        return norm(i + 1) == "be" && reading(i + 2, WordClass::Verb, kInflEd);
+    }
     bool startsSecondVerb(size_t i) const {
+        if (needModalAt(i)) return true;
         // ("print the name and size of the file": a noun before its "of" phrase.)
         if (norm(i + 1) == "of" && has(i, WordClass::Noun)) return false;
         if (inImperative_) return startsInstruction(i);

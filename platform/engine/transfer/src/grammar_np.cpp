@@ -855,6 +855,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 (toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other ||
                  keepsCapitals(static_cast<size_t>(np.head))) &&
                 isKindOfThing(norm(p_));
+            // ("no fee need be paid": need as a modal after the subject.)
+            if (needModalAt(p_)) break;
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName &&
                 !beforeItsVerb &&
@@ -1230,8 +1232,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                              !isModal(norm(i + 1))) ||
                             (endsInPrep(i) && sharedObjectChain(i + 1) >= 0);
     // ("the rights granted hereunder": an adverb of where in the text.)
+    // ("the terms described here", "the conditions stated below": where the text has it.)
     const bool withPlace =
-        ed && isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"});
+        ed && (isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"}) ||
+               (isOneOf(norm(i + 1), {"here", "below", "above"}) &&
+                (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or"}))));
     if (ed ? !(withPhrase || withPlace || (endOfPhrase && !inSubject))
            : !(withObject || withPhrase))
         return false;
@@ -1267,6 +1272,10 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     rel->vg.verb = static_cast<int>(p_++);
     rel->vg.passive = ed != nullptr && !(ing && !endsWith(norm(i), "ed"));
     setClass(rel->vg.verb, WordClass::Verb);
+    if (withPlace && isOneOf(norm(p_), {"below", "above"})) {
+        setClass(static_cast<int>(p_), WordClass::Adverb);
+        rel->adverbs.push_back(static_cast<int>(p_++));
+    }
     const bool outerSubject = inSubject_;
     inSubject_ = false;
     parseAfterVerb(*rel);

@@ -97,6 +97,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.neg = i;
             }
             ++p_;
+        } else if (vg.modal < 0 && vg.aux.empty() && !questionInverted && needModalAt(p_)) {
+            // "need not follow", "no fee need be paid": need as a modal, what is needed
+            // (従う必要はない).
+            setClass(i, WordClass::Auxiliary);
+            vg.modal = i;
+            vg.modalName = "need";
+            ++p_;
         } else if (isDo(w) && vg.aux.empty() && vg.modal < 0 &&
                    (questionInverted || norm(p_ + 1) == "not" || norm(p_ + 1) == "never" ||
                     (verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !isDeterminer(p_ + 1) &&

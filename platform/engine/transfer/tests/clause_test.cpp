@@ -647,6 +647,20 @@ TEST(Transfer, VerbsSharingTheirEnding) {
     });
 }
 
+// "need not" and "need be" + a participle: need as a modal (従う必要はない); a participle
+// after its noun may say where the text has it (ここで説明される, 以下で説明される).
+TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
+    expectPolite({
+        {"You need not follow the terms.", "条件に従う必要はありません。"},
+        {"The files need not be removed.", "ファイルは削除される必要はありません。"},
+        {"No file need be removed.", "ファイルは削除される必要はありません。"},
+        {"You must follow the terms described here.",
+         "ここで説明される条件に従わなければなりません。"},
+        {"You must follow the terms described below.",
+         "以下で説明される条件に従わなければなりません。"},
+    });
+}
+
 // After a clause, ", and" may bring a clause that opens with its own condition or with then.
 TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
