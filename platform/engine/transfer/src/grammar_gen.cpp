@@ -2464,7 +2464,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const bool possession =
         possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
         c.haveDone >= 0;
-    if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
+    if (anyoneAtAll(c, topic)) {
+        // "Anyone can use it", "Everyone is permitted to copy it": whoever it is (誰でも).
+        translation(c.subject->head, WordClass::Pronoun);
+        emit(choose(c.subject->head, "誰でも"), c.subject->head);
+    } else if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         if (c.subjectQuoteOpen >= 0) emit("「", c.subjectQuoteOpen);
         genNp(*c.subject);
         if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
@@ -2943,7 +2947,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool adjectival =
             predType(verbText) == ja::PredType::IAdjective || endsWith(verbText, "だ");
         // (What one agrees to takes に: 支払うことに同意する.)
-        const char* koto = adjectival ? "ことが" : verbText == "同意する" || supposedTo(c) ? "ことに" : "ことを";
+        // ("is permitted to copy": what is permitted, コピーすることが許可されている.)
+        const Reading* main = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        const bool permitted = c.vg.passive && main && isOneOf(main->lemma, {"permit", "allow"});
+        const char* koto = adjectival || permitted ? "ことが"
+                           : verbText == "同意する" || supposedTo(c) ? "ことに"
+                                                                     : "ことを";
         if (supposedTo(c) && !out_.empty() && copulaLast()) out_.back().text = "である";
         if (c.toWord >= 0) {
             emit(koto, c.toWord);

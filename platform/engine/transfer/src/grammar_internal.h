@@ -1063,7 +1063,7 @@ private:
                                         "configure", "install", "preserve", "license",
                                         "locate", "design", "threaten", "support", "protect",
                                         "intend", "deprecate", "store", "contain",
-                                        "connect"}))
+                                        "connect", "permit", "allow"}))
             return false;
         // What is done at a moment is an event: "is installed automatically when you restart".
         for (int a : c.adverbs)
@@ -1187,6 +1187,20 @@ private:
     }
     // A second verb of the same subject after "and", in the first verb's form: "checks for
     // updates and displays a message" (3rd person), "copied the files and created" (past).
+    // "Anyone can use it", "Everyone is permitted to copy it": a statement of what anybody at
+    // all may do.
+    bool anyoneAtAll(const Clause& c, bool topic) const {
+        if (!topic || c.question || !c.subject || !c.subject->pronoun || c.subject->head < 0 ||
+            c.subject->next || !c.subject->pps.empty() || c.subject->relative || c.vg.neg >= 0 ||
+            overrides_.count(c.subject->head))
+            return false;
+        const std::string& who = norm(static_cast<size_t>(c.subject->head));
+        const Reading* v = c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+                                          : nullptr;
+        const bool permits = isOneOf(c.vg.modalName, {"can", "may"}) ||
+                             (c.vg.passive && v && isOneOf(v->lemma, {"permit", "allow"}));
+        return permits && isOneOf(who, {"anyone", "anybody", "everyone", "everybody"});
+    }
     // "need not follow", "need be paid": need as a modal before its verb.
     bool needModalAt(size_t i) const {
         if (norm(i) != "need") return false;
@@ -1989,7 +2003,8 @@ private:
         if (modal != "may") return ModalReading::Plain;
         const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
         const bool you = subject && subject->pronoun && subject->head >= 0 &&
-                         isOneOf(norm(static_cast<size_t>(subject->head)), {"you", "one"});
+                         isOneOf(norm(static_cast<size_t>(subject->head)),
+                                 {"you", "one", "anyone", "anybody", "everyone", "everybody"});
         // A licence's "may" grants or denies whatever its subject ("Only the licensor may
         // change these terms", "Such litigation may be brought only in ...").
         // So does a notice's: what may not be done to it is forbidden ("This notice may not

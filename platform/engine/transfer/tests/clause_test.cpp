@@ -661,6 +661,19 @@ TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
     });
 }
 
+// "is permitted/allowed to" says what is permitted (することが許可されています); anyone or
+// everyone who can, may or is permitted to do it is whoever it is (誰でも).
+TEST(Transfer, PermittedActsAndAnyone) {
+    expectPolite({
+        {"Users are permitted to copy the file.",
+         "ユーザーはファイルをコピーすることが許可されています。"},
+        {"Everyone is permitted to copy the file.",
+         "誰でもファイルをコピーすることが許可されています。"},
+        {"Anyone may copy the file.", "誰でもファイルをコピーすることができます。"},
+        {"If anyone can copy the file, stop.", "誰かがファイルをコピーできるなら、停止してください。"},
+    });
+}
+
 // After a clause, ", and" may bring a clause that opens with its own condition or with then.
 TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({

@@ -262,7 +262,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Refer to the manual.", "マニュアルを参照してください。"},
         {"The reason is unknown.", "理由は不明です。"},
         // transfer: 転送 of data, 譲渡 of a licence.
-        {"The transfer of the license is permitted.", "ライセンスの譲渡は許可されます。"},
+        {"The transfer of the license is permitted.", "ライセンスの譲渡は許可されています。"},
         {"You may transfer the file.", "ファイルを転送することができます。"},
         {"These restrictions are listed in the HTML file.",
          "これらの制限はHTMLファイルで一覧表示されます。"},
