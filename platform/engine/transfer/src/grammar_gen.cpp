@@ -2183,9 +2183,15 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
-    if (c.vg.copula && !c.complementAdj.empty() && c.subject && c.subject->pronoun &&
-        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
-        c.toWord >= 0) {
+    // ("It is the responsibility of the user to obtain it": the act is what the noun is,
+    // 入手することはユーザーの責任です.)
+    const bool itIsNounTo = c.complementNp && c.complementNp->head >= 0 && mainClause &&
+                            !c.complementNp->pronoun && c.infinitive && !c.infinitive->subject &&
+                            (c.complementNp->det >= 0 || c.complementNp->possessor >= 0 ||
+                             c.complementNp->ownerPhrase);
+    if (c.vg.copula && (!c.complementAdj.empty() || itIsNounTo) && c.subject &&
+        c.subject->pronoun && c.subject->head >= 0 &&
+        norm(static_cast<size_t>(c.subject->head)) == "it" && c.toWord >= 0) {
         setClass(c.subject->head, WordClass::Pronoun);
         genClause(*c.infinitive, false, false, false);
         // "It is possible to set the limits separately": what can be done (設定することが

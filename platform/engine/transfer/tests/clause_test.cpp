@@ -674,6 +674,18 @@ TEST(Transfer, PermittedActsAndAnyone) {
     });
 }
 
+// "It is the X of Y to ..." and "It is your X to ...": the act is what the noun is
+// (…することはユーザーの責任です); "no one" and "nobody" deny the verb (誰も…ない).
+TEST(Transfer, ItIsTheNounToAndNoOne) {
+    expectPolite({
+        {"It is the responsibility of the user to copy the file.",
+         "ファイルをコピーすることはユーザーの責任です。"},
+        {"It is your responsibility to copy the file.",
+         "ファイルをコピーすることはあなたの責任です。"},
+        {"No one can copy the file.", "誰もファイルをコピーできません。"},
+    });
+}
+
 // After a clause, ", and" may bring a clause that opens with its own condition or with then.
 TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
