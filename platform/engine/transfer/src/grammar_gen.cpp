@@ -265,6 +265,11 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         isOneOf(headTranslation(pp.object), {"バイト", "キロバイト", "メガバイト", "ギガバイト",
                                              "ビット", "ピクセル", "行", "ブロック", "文字"}))
         return choiceFor(prep, context, c ? "単位で" : "単位の");
+    // "is a trademark of X in the United States": where the noun said after be holds
+    // (米国におけるXの商標).
+    if (prep == "in" && c && c->vg.copula && c->complementNp && c->complementNp->head >= 0 &&
+        !pp.fronted && pp.object.head >= 0 && isCapitalised(static_cast<size_t>(pp.object.head)))
+        return choiceFor(prep, context, "における");
     if (rule) {
         if (!c) {
             fallback = surface ? std::string(rule->nounParticle) : std::string("に関する");

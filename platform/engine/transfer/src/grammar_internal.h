@@ -514,7 +514,10 @@ public:
         possessiveAlways_ = mode('Y');
         int words = 0, capitals = 0;
         for (size_t k = 0; k < tokens.size(); ++k) {
-            legal_ = legal_ || isLegalWord(tokens[k].norm);
+            // (A contract capitalises the name it gives itself inside a sentence: "this
+            // Agreement".)
+            legal_ = legal_ || isLegalWord(tokens[k].norm) ||
+                     (k > 0 && tokens[k].surface == "Agreement");
             technical_ = technical_ || isTechnicalWord(tokens[k].norm);
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
             if (tokens[k].kind != TokenKind::Word) continue;

@@ -62,6 +62,18 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                        w != "to" && !startsSubordinate(p_) && phraseBeforeVerbAt(p_)) {
                 // "will in most cases stop": a phrase between the modal and its verb.
                 c.pps.push_back(parsePp(c.node, false));
+            } else if (w == "either" && vg.modal >= 0 && vg.verb < 0 && !vg.copula &&
+                       (isBe(norm(p_ + 1)) ||
+                        (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone)) &&
+                       [&] {
+                           for (size_t k = p_ + 2; k < p_ + 16 && at(k + 1); ++k)
+                               if (norm(k) == "or") return canStartVerbGroup(k + 1);
+                           return false;
+                       }()) {
+                // "must either be included ... or be available ...": the "either" only
+                // announces the choice the "or" of the second verb makes.
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                ++p_;
             } else if ((w == "herein" || w == "hereby" || w == "thereby") &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));

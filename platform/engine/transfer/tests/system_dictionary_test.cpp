@@ -891,6 +891,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンシーは、ソフトウェアのすべてのコピーを破棄することでこの契約を終了することが"
          "できます。"},
         {"We reached an agreement.", "私たちは合意に達しました。"},
+        {"This Agreement is governed by the laws of the State of New York.",
+         "この契約はニューヨーク州の法律に準拠します。"},
+        // Where a mark is held (米国における) and "either" before two verbs of a modal.
+        {"Java is a registered trademark of Oracle in the United States.",
+         "Javaは米国におけるオラクルの登録商標です。"},
+        {"The file must either be included in the package or be available for a fee.",
+         "ファイルは、パッケージに含まれ、または有料で利用できなければなりません。"},
         // Two subjects joined by and take the verb's plural form in a condition; a notice
         // appears in a copy as written there (に記載される); what derives from the software
         // is derived (派生).
