@@ -2014,11 +2014,21 @@ private:
         // be removed": 削除してはならない).
         const bool notice = subject && subject->head >= 0 && !subject->pronoun &&
                             isOneOf(norm(static_cast<size_t>(subject->head)), {"notice", "notices"});
-        const bool grants = you || ((legal_ || notice) && !c.vg.copula);
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
         const bool person = subject && subject->head >= 0 &&
                             (subject->pronoun || subject->proper ||
                              isAnimateTranslation(headTranslation(*subject)));
+        // (What a thing may need, include or bring about happens now and then, even in a
+        // licence: "Export of this software may require a license": 必要とすることがある.)
+        const Reading* verb =
+            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        const bool thingState = !you && !person && subject && subject->head >= 0 &&
+                                !c.vg.passive && verb &&
+                                isOneOf(verb->lemma, {"require", "apply", "apply to", "constitute", "include",
+                                                      "contain", "involve", "affect", "differ",
+                                                      "vary", "cause", "occur", "happen", "arise",
+                                                      "exist", "depend", "result in", "lead to"});
+        const bool grants = you || ((legal_ || notice) && !c.vg.copula && !thingState);
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
         // to it ("the value may not be changed": 変更できない), not a prohibition; one used for
         // a purpose ("may not be used to endorse ...") is still forbidden.

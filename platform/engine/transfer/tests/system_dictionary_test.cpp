@@ -898,6 +898,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "Javaは米国におけるオラクルの登録商標です。"},
         {"The file must either be included in the package or be available for a fee.",
          "ファイルは、パッケージに含まれ、または有料で利用できなければなりません。"},
+        // What a thing may need or where it may apply happens now and then, even in a
+        // licence; what a licence's party ceases, and what survives.
+        {"Export of this software may require a license.",
+         "このソフトウェアのエクスポートはライセンスを必要とすることがあります。"},
+        {"The license may not apply to this file.",
+         "ライセンスはこのファイルに適用されないかもしれません。"},
+        {"The licensee shall cease use of the software as soon as reasonably practicable.",
+         "ライセンシーはソフトウェアの使用を合理的に可能な限り速やかに停止するものとします。"},
         // Two subjects joined by and take the verb's plural form in a condition; a notice
         // appears in a copy as written there (に記載される); what derives from the software
         // is derived (派生).
