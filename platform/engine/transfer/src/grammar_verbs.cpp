@@ -885,10 +885,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                     (norm(p_ + 1) == "be" && vg.verb >= 0 && !c.object &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "need") ||
-                    // "causes the lines to be removed"
+                    // "causes the lines to be removed", "allows the fonts to be used"
                     (norm(p_ + 1) == "be" && vg.verb >= 0 && c.object &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
-                     reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "cause")) &&
+                     isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                             {"cause", "allow", "permit"}))) &&
                    !c.infinitive && (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
@@ -1022,17 +1023,19 @@ void Grammar::parseAfterVerb(Clause& c) {
                        (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
                       (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) ||
                       secondParticiple(c, p_ + 1))) ||
-                    (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_))) &&
+                    (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_)) ||
+                    participleListAt(c, p_)) &&
                    !c.vpNext) {
             // "sings and dances": a second verb phrase with the same subject.
             // ("copy, distribute and/or modify the file": verbs listed before one object; the
             // list's last comma goes with its "and"/"or", "and/or" reads as "or".)
+            const bool listed = participleListAt(c, p_);
             if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"})) ++p_;
             if (norm(p_) == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or") {
                 setClass(static_cast<int>(p_), WordClass::Conjunction);
                 p_ += 2;
             }
-            const bool participle = secondParticiple(c, p_ + 1);
+            const bool participle = listed || secondParticiple(c, p_ + 1);
             auto next = startSecondVerb(c);
             parseVerbGroup(*next, false);
             if (participle && next->vg.verb >= 0) {
@@ -1226,7 +1229,12 @@ void Grammar::linkInfinitive(Clause& c) {
                      norm(static_cast<size_t>(c.object->head)) == "you";
     // "enables a program to detect ...": the program is who can do it (プログラムが検出できる).
     const bool agent = c.object && !c.object->pronoun && c.object->head >= 0;
-    if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && (you || agent) &&
+    if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
+        c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
+        // "allows the fonts to be used": what it permits done to the object (フォントが
+        // 使用されることを許可する).
+        c.allowsDone = true;
+    } else if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && (you || agent) &&
         c.infinitive->vg.modal < 0) {
         c.enables = true;
         c.enablesAgent = agent;
@@ -1351,6 +1359,21 @@ bool Grammar::parseThinkerRelative(NounPhrase& np, int parent) {
 // "copy, distribute and/or modify the file": at a comma after a verb without its object,
 // more verbs listed with commas and closed by "and", "or" or "and/or", the last with the
 // object they share.
+// "be used, studied, modified and redistributed": at a comma after a passive's participle,
+// more participles listed with commas and closed by "and" or "or".
+bool Grammar::participleListAt(const Clause& c, size_t i) const {
+    if (!c.vg.passive || c.vg.verb < 0 || norm(i) != ",") return false;
+    auto ed = [&](size_t j) {
+        return reading(j, WordClass::Verb, kInflEd) && !isFunctionWord(j) && !isCapitalised(j) &&
+               !isOneOf(norm(j), {"and", "or"});
+    };
+    size_t k = i;
+    while (norm(k) == "," && ed(k + 1)) k += 2;
+    if (k == i) return false;
+    if (norm(k) == ",") ++k;
+    return isOneOf(norm(k), {"and", "or"}) && secondParticiple(c, k + 1);
+}
+
 bool Grammar::verbListAt(size_t i) const {
     auto bare = [&](size_t j) {
         const Reading* v = verbReading(j);

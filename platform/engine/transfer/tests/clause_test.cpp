@@ -686,6 +686,17 @@ TEST(Transfer, ItIsTheNounToAndNoOne) {
     });
 }
 
+// Participles listed with commas after a passive's be share it; "allows X to be done" is
+// what it permits done to X (ファイルがコピーされることを許可します).
+TEST(Transfer, ListedParticiplesAndAllowedActs) {
+    expectPolite({
+        {"The files are copied, removed and opened in the directory.",
+         "ファイルは、コピーされ、削除され、ディレクトリで開かれます。"},
+        {"The option allows the file to be copied.",
+         "オプションはファイルがコピーされることを許可します。"},
+    });
+}
+
 // After a clause, ", and" may bring a clause that opens with its own condition or with then.
 TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
