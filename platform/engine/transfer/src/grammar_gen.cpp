@@ -265,6 +265,11 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         isOneOf(headTranslation(pp.object), {"バイト", "キロバイト", "メガバイト", "ギガバイト",
                                              "ビット", "ピクセル", "行", "ブロック", "文字"}))
         return choiceFor(prep, context, c ? "単位で" : "単位の");
+    // "The entire risk is with the user": where it lies (ユーザーにある).
+    if (prep == "with" && c && c->vg.copula && !c->complementNp && c->complementAdj.empty() &&
+        !pp.fronted && c->kind == ClauseKind::Statement && c->subject && c->subject->head >= 0 &&
+        !c->subject->pronoun)
+        return choiceFor(prep, context, "に");
     // "is a trademark of X in the United States": where the noun said after be holds
     // (米国におけるXの商標).
     if (prep == "in" && c && c->vg.copula && c->complementNp && c->complementNp->head >= 0 &&
@@ -2791,10 +2796,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (auto it = vr->objectParticles.find(verbText); it != vr->objectParticles.end())
                 registered = it->second;
         }
+        // ("remains with the author": a verb whose Japanese opens with its particle, に帰属
+        // する, takes the object with that one.)
+        const bool ownParticle =
+            !owns && verbText.size() > 6 &&
+            (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0);
         if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
         else if (nothingObject(*oc.object))
             ;  // "prints nothing": 何も出力しない, its も said already
+        else if (ownParticle)
+            ;
         else if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)

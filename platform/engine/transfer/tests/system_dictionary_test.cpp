@@ -904,6 +904,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このソフトウェアのエクスポートはライセンスを必要とすることがあります。"},
         {"The license may not apply to this file.",
          "ライセンスはこのファイルに適用されないかもしれません。"},
+        // What lies with someone is there (ユーザーにある); a verb whose Japanese opens with
+        // its particle takes the object with it (作者に帰属する); as being is as.
+        {"The entire risk is with the user.", "リスク全体はユーザーにあります。"},
+        {"The copyright remains with the author.", "著作権は作者に帰属します。"},
+        {"Altered versions must not be misrepresented as being the original software.",
+         "変更したバージョンは元のソフトウェアとして偽られてはなりません。"},
         {"The licensee shall cease use of the software as soon as reasonably practicable.",
          "ライセンシーはソフトウェアの使用を合理的に可能な限り速やかに停止するものとします。"},
         // Two subjects joined by and take the verb's plural form in a condition; a notice
