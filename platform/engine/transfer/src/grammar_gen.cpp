@@ -1365,6 +1365,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(close, WordClass::Punctuation);
         emit("）", close);
     }
+    if (np.ifAny >= 0) {
+        setClass(np.ifAny, WordClass::Conjunction);
+        setClass(np.ifAny + 1, WordClass::Pronoun);
+        emit("（ある場合）", np.ifAny);
+    }
     if (np.too >= 0) {
         setClass(np.too, WordClass::Adverb);
         alsoWord_ = np.too;

@@ -341,6 +341,7 @@ struct NounPhrase {
     int approx = -1;                 // "about ten minutes": 約10分
     int only = -1;                   // "only root": rootだけ
     int too = -1;                    // "your programs, too": プログラムにも
+    int ifAny = -1;                  // "its Contribution, if any": the "if" (寄与（ある場合）)
     int placed = -1;                 // "the examples below": where the text has it (以下の例)
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身
     int nameQuote = -1;              // "the file 'fontnames'": the quote opening its name

@@ -1064,6 +1064,10 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     if (prep == "over" && isOneOf(noun, {"advantage", "benefit", "priority", "precedence",
                                          "preference", "improvement", "control"}))
         return "に対する";
+    // "its rights to a jury trial", "title to the software": what the right is to (陪審裁判
+    // に対する権利).
+    if (prep == "to" && isOneOf(noun, {"right", "title", "claim", "entitlement"}))
+        return "に対する";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
     if (isOneOf(noun, {"dependency", "effect", "impact", "influence"})) return "への";
@@ -1187,6 +1191,16 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
 // the verb itself ("The operation completed with errors").
 // "your programs, too", "they, too, receive": the phrase takes も.
 void Grammar::parseToo(NounPhrase& np) {
+    // "its Contribution, if any, ...": the phrase holds only where there is such a thing.
+    if (np.head >= 0 && np.ifAny < 0 && norm(p_) == "," && norm(p_ + 1) == "if" &&
+        norm(p_ + 2) == "any" && (!at(p_ + 3) || isPunct(p_ + 3))) {
+        np.ifAny = static_cast<int>(p_ + 1);
+        p_ += 3;
+        if (norm(p_) == "," && at(p_ + 1) && !isPunct(p_ + 1) &&
+            !isOneOf(norm(p_ + 1), {"and", "or", "but"}))
+            ++p_;
+        return;
+    }
     if (np.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "too" &&
         (!at(p_ + 2) || isPunct(p_ + 2))) {
         np.too = static_cast<int>(p_ + 1);

@@ -907,6 +907,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What lies with someone is there (ユーザーにある); a verb whose Japanese opens with
         // its particle takes the object with it (作者に帰属する); as being is as.
         {"The entire risk is with the user.", "リスク全体はユーザーにあります。"},
+        // A right to a thing (陪審裁判に対する権利); a phrase that holds only if there is
+        // such a thing (寄与（ある場合）).
+        {"You have no right to the software.", "ソフトウェアに対する権利がありません。"},
+        {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を表示します。"},
         {"The copyright remains with the author.", "著作権は作者に帰属します。"},
         {"Altered versions must not be misrepresented as being the original software.",
          "変更したバージョンは元のソフトウェアとして偽られてはなりません。"},
