@@ -2449,6 +2449,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             } else {
                 genNp(pp.object);
             }
+            if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
             if (prep == "for" && pp.object.number >= 0 &&

@@ -384,6 +384,7 @@ struct NounPhrase::Pp {
     bool fronted = false;  // at the start of the sentence, before the subject
     int conj = -1;         // "via X or through Y": the "or" before this second phrase of the verb
     bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
+    int orOtherwise = -1;  // "in advertising or otherwise": the "or" (広告その他で)
 };
 
 using Pp = NounPhrase::Pp;
@@ -637,16 +638,34 @@ private:
     // passage set in capitals ("THERE IS NO WARRANTY", "AS IS"), which is prose.
     bool keepsCapitals(size_t i) const {
         if (!keepCapitals_ || !isAllCaps(i)) return false;
+        if (capitalProse(i)) return false;
         size_t a = i, b = i;
         while (a > 0 && isAllCaps(a - 1)) --a;
         while (isAllCaps(b + 1)) ++b;
-        if (a == b) return true;
+        // ("MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE": one word in capitals
+        // joined by or/and to a passage in capitals is part of it.)
+        if (a == b && ((isOneOf(norm(b + 1), {"or", "and"}) && capitalProse(b + 2)) ||
+                       (a >= 2 && isOneOf(norm(a - 1), {"or", "and"}) && capitalProse(a - 2))))
+            return false;
+        return true;
+    }
+    // A run of words in capitals holding a function word: prose ("THERE IS NO WARRANTY").
+    bool capitalProse(size_t i) const {
+        if (!isAllCaps(i) && !(at(i) && toks_[i].surface == "A")) return false;
+        auto caps = [&](size_t k) { return isAllCaps(k) || (at(k) && toks_[k].surface == "A"); };
+        // (A headword of several words set in capitals is a phrase: "FITNESS FOR A PARTICULAR
+        // PURPOSE".)
+        if (norm(i).find(' ') != std::string::npos && toks_[i].kind == TokenKind::Word) return true;
+        size_t a = i, b = i;
+        while (a > 0 && caps(a - 1)) --a;
+        while (caps(b + 1)) ++b;
+        if (a == b) return false;
         for (size_t k = a; k <= b; ++k)
             if (isOneOf(norm(k), {"no", "the", "of", "as", "to", "any", "is", "are", "and", "or",
                                   "for", "without", "with", "by", "in", "not", "be", "this",
-                                  "all", "there", "shall"}))
-                return false;
-        return true;
+                                  "all", "there", "shall", "a"}))
+                return true;
+        return false;
     }
     bool isAllCaps(size_t i) const {
         if (!at(i) || toks_[i].surface.size() < 2) return false;

@@ -874,6 +874,14 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (isPrep(p_) && (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
                    w != "to") {
             c.pps.push_back(parsePp(c.node, false));
+            // "used in advertising or otherwise to promote ...": that way or any other.
+            if (norm(p_) == "or" && norm(p_ + 1) == "otherwise" &&
+                (!at(p_ + 2) || isPunct(p_ + 2) || norm(p_ + 2) == "to")) {
+                c.pps.back().orOtherwise = static_cast<int>(p_);
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
+                p_ += 2;
+            }
         } else if (w == "to" &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) ||
                     // "are configured to be trusted": the state the passive aims at

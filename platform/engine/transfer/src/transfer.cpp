@@ -390,7 +390,9 @@ void mergeNames(std::string_view text, std::vector<Token>& tokens,
                                                        tokens[j].norm) != kOrganisation.end();
         // A run of capitals only is text in capitals, not a name ("WITHOUT ANY WARRANTY").
         bool allCaps = true;
-        for (size_t k = i; k <= j; ++k) allCaps = allCaps && acronym(k);
+        // ("FITNESS FOR A PARTICULAR PURPOSE": its one-letter "A" too.)
+        for (size_t k = i; k <= j; ++k)
+            allCaps = allCaps && (acronym(k) || tokens[k].surface == "A");
         if (!company && (!capitalised(i) || j == i || allCaps ||
                          !(acronym(i) || (organisation && i > 0)))) {
             i = j;

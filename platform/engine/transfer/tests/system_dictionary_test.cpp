@@ -910,6 +910,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A right to a thing (陪審裁判に対する権利); a phrase that holds only if there is
         // such a thing (寄与（ある場合）).
         {"You have no right to the software.", "ソフトウェアに対する権利がありません。"},
+        // A passage in capitals is prose, the word joined to it by or too; "or otherwise"
+        // after a phrase is that way or any other (広告その他で).
+        {"There is no warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.",
+         "商品性または特定目的への適合性の保証はありません。"},
+        {"The name shall not be used in advertising or otherwise.",
+         "名前は広告その他で使用されないものとします。"},
         {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を表示します。"},
         {"The copyright remains with the author.", "著作権は作者に帰属します。"},
         {"Altered versions must not be misrepresented as being the original software.",
