@@ -1225,6 +1225,14 @@ private:
                              (c.vg.passive && v && isOneOf(v->lemma, {"permit", "allow"}));
         return permits && isOneOf(who, {"anyone", "anybody", "everyone", "everybody"});
     }
+    // Quote marks at i, one or two ('as is', ``as is'', "as is"): how many.
+    size_t quoteRunAt(size_t i) const {
+        size_t k = 0;
+        while (k < 2 && at(i + k) && (isPunct(i + k) || norm(i + k) == "`") &&
+               isOneOf(norm(i + k), {"\"", "'", "`"}))
+            ++k;
+        return k;
+    }
     // "need not follow", "need be paid": need as a modal before its verb.
     bool needModalAt(size_t i) const {
         if (norm(i) != "need") return false;

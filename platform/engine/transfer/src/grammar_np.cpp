@@ -1632,6 +1632,18 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     const bool pluralSubject =
         joined || (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s"));
     k = afterToo(k);
+    // ("any warranties, including the implied warranties of ..., are disclaimed": a phrase
+    // of including between commas before the verb.)
+    if (norm(k) == "," && at(k + 1) &&
+        (norm(k + 1).rfind("including", 0) == 0 || norm(k + 1).rfind("excluding", 0) == 0))
+        for (size_t q = k + 2; at(q) && q < k + 30 && !isOneOf(norm(q), {".", ";", ":"}); ++q)
+            if (norm(q) == "," && (isBe(norm(q + 1)) || isModal(norm(q + 1)))) {
+                k = q + 1;
+                break;
+            } else if ((isBe(norm(q)) || isModal(norm(q))) && isNounLike(q - 1) && q > k + 3) {
+                k = q;  // (the phrase's closing comma left out)
+                break;
+            }
     // "the file already exists": an adverb before the verb.
     if (at(k) && isAdverb(k) && !verbReading(k) && canStartVerbGroup(k)) ++k;
     // "the notice and this permission notice are preserved": a subject of two phrases.

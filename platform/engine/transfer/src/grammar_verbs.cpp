@@ -950,14 +950,18 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thanWord = static_cast<int>(p_++);
                 c.than = parseNp(c.node, false);
             }
-        } else if (w == "\"" && isAdverb(p_ + 1) && !verbReading(p_ + 1) &&
-                   norm(p_ + 2) == "\"") {
-            // 'provided "as is"': an adverb in quotes, said in quotes (「現状のまま」).
-            setClass(static_cast<int>(p_), WordClass::Punctuation);
-            setClass(static_cast<int>(p_ + 2), WordClass::Punctuation);
-            quotedAdverbs_.push_back(static_cast<int>(p_ + 1));
-            c.adverbs.push_back(static_cast<int>(p_ + 1));
-            p_ += 3;
+        } else if (const size_t open = quoteRunAt(p_);
+                   open > 0 && isAdverb(p_ + open) && !verbReading(p_ + open) &&
+                   quoteRunAt(p_ + open + 1) > 0) {
+            // 'provided "as is"': an adverb in quotes, said in quotes (「現状のまま」); so in
+            // 'as is' and ``as is''.
+            const size_t close = quoteRunAt(p_ + open + 1);
+            for (size_t k = 0; k < open; ++k) setClass(static_cast<int>(p_ + k), WordClass::Punctuation);
+            for (size_t k = 0; k < close; ++k)
+                setClass(static_cast<int>(p_ + open + 1 + k), WordClass::Punctuation);
+            quotedAdverbs_.push_back(static_cast<int>(p_ + open));
+            c.adverbs.push_back(static_cast<int>(p_ + open));
+            p_ += open + 1 + close;
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
                    !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {

@@ -916,6 +916,17 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "商品性または特定目的への適合性の保証はありません。"},
         {"The name shall not be used in advertising or otherwise.",
          "名前は広告その他で使用されないものとします。"},
+        // "as is" in any quotes; a clause after "and" whose subject has its phrase of
+        // including between commas.
+        {"The software is provided 'as is'.", "ソフトウェアは「現状のまま」提供されます。"},
+        {"THIS SOFTWARE IS PROVIDED BY THE AUTHOR ``AS IS'' AND ANY EXPRESS OR IMPLIED "
+         "WARRANTIES ARE DISCLAIMED.",
+         "このソフトウェアは、作者によって「現状のまま」提供され、明示的または黙示的な保証は否認"
+         "されます。"},
+        {"The software is provided \"as is\" and any express or implied warranties, including "
+         "the implied warranties of merchantability, are disclaimed.",
+         "ソフトウェアは、「現状のまま」提供され、商品性の黙示的な保証を含めて、明示的または黙示的"
+         "な保証は、否認されます。"},
         {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を表示します。"},
         {"The copyright remains with the author.", "著作権は作者に帰属します。"},
         {"Altered versions must not be misrepresented as being the original software.",
