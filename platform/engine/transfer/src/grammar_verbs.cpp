@@ -985,6 +985,24 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "may distribute it ..., or sublicense it ...", "is ignored, and has been
             // deprecated": the comma before the second verb of the same subject.
             ++p_;
+        } else if (const size_t k = w == "," ? p_ + 1 : p_;
+                   !c.vpNext && c.first > 0 && norm(static_cast<size_t>(c.first - 1)) == "to" &&
+                   (w == "," || w == "and" || w == "or") && isOneOf(norm(k), {"and", "or"}) &&
+                   norm(k + 1) == "to" && verbReading(k + 2) &&
+                   verbReading(k + 2)->infl == kInflNone && !isNounOnly(k + 2) &&
+                   (vg.verb >= 0 || vg.copula)) {
+            // "to use this software for any purpose, and to alter it": a second infinitive
+            // of the same "to" (使用し、変更する).
+            p_ = k;
+            auto next = startSecondVerb(c);
+            setClass(static_cast<int>(p_), WordClass::Particle);
+            ++p_;
+            next->first = static_cast<int>(p_);
+            parseVerbGroup(*next, false);
+            parseAfterVerb(*next);
+            next->last = static_cast<int>(p_) - 1;
+            closeNode(next->node, next->last);
+            c.vpNext = std::move(next);
         } else if (w == "," && !c.vpNext && !inImperative_ && c.subject && embedded_ == 0 &&
                    (vg.verb >= 0 || vg.copula) &&
                    (isBe(norm(p_ + 1)) || isDo(norm(p_ + 1)) || isModal(norm(p_ + 1)) ||

@@ -694,6 +694,9 @@ TEST(Transfer, ListedParticiplesAndAllowedActs) {
          "ファイルは、コピーされ、削除され、ディレクトリで開かれます。"},
         {"The option allows the file to be copied.",
          "オプションはファイルがコピーされることを許可します。"},
+        // (A second infinitive of the same "to" after ", and to".)
+        {"You may decide to copy the file, and to remove the notice.",
+         "ファイルをコピーし、通知を削除することを決めることができます。"},
         // (Two -ing words after when or before share what follows.)
         {"Stop the program when copying or removing the files.",
          "ファイルをコピーまたは削除するとき、プログラムを停止してください。"},
