@@ -2844,8 +2844,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         !objectSaid_ && !c.object && holder && holder->object && holder->object->head >= 0 &&
         !holder->object->pronoun && !holder->subject && !holder->indirect &&
         c.vg.verb >= 0 && !c.vg.copula && holder->vg.verb >= 0 && !holder->vg.copula &&
-        c.pps.empty() && !c.infinitive && !c.thatClause && !c.indirect && c.adverbs.empty() &&
-        c.vg.passive == holder->vg.passive;
+        (c.pps.empty() || c.ppsShared) && !c.infinitive && !c.thatClause && !c.indirect &&
+        c.adverbs.empty() && c.vg.passive == holder->vg.passive;
     if (c.means) genClause(*c.means, false, true, false);
     if (objectFirst) {
         // (The first verb's way of taking it: "receive or get the code" is コードを.)

@@ -1291,9 +1291,12 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
         rel->adverbs.push_back(static_cast<int>(p_++));
     }
     const bool outerSubject = inSubject_;
+    const bool outerParticiple = participlePhrase_;
     inSubject_ = false;
+    participlePhrase_ = true;
     parseAfterVerb(*rel);
     inSubject_ = outerSubject;
+    participlePhrase_ = outerParticiple;
     if (p_ == i + 1 && !endOfPhrase) {
         p_ = start;
         dropNodesFrom(mark);

@@ -871,6 +871,17 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
             c.vpNext = std::move(next);
+        } else if (participlePhrase_ && w == "without" && [&] {
+                       // ("products derived from this software without specific prior
+                       // written permission": the permission is the sentence's, not the
+                       // deriving's.)
+                       for (size_t k = p_ + 1; at(k) && k < p_ + 7 && !isPunct(k); ++k)
+                           if (isOneOf(norm(k), {"permission", "consent", "authorization",
+                                                 "authorisation", "written permission"}))
+                               return true;
+                       return false;
+                   }()) {
+            break;
         } else if (isPrep(p_) && (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
                    w != "to") {
             c.pps.push_back(parsePp(c.node, false));
@@ -1088,12 +1099,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "may not be removed or altered from any source distribution": what follows the
             // second of two passives joined by "or" holds for both, said before the first
             // (いかなるソース配布物からも削除または変更してはならない).
-            if (vg.passive && next->vg.passive && norm(static_cast<size_t>(c.vpConj)) == "or" &&
+            // ("may not be used to endorse or promote products ... without permission": so
+            // does one after the object two verbs share.)
+            const bool bothPassive = vg.passive && next->vg.passive && !next->object;
+            const bool bothActive = !vg.passive && !next->vg.passive && vg.verb >= 0 &&
+                                    next->vg.verb >= 0 && !vg.copula && !next->vg.copula &&
+                                    next->object && !next->indirect;
+            if ((bothPassive || bothActive) && norm(static_cast<size_t>(c.vpConj)) == "or" &&
                 c.pps.empty() && !c.object && c.adverbs.empty() && !c.infinitive &&
-                !c.byAgent && !next->object && !next->vpNext && !next->infinitive &&
-                !next->byAgent && !next->pps.empty()) {
+                !c.byAgent && !next->vpNext && !next->infinitive && !next->byAgent &&
+                !next->pps.empty()) {
                 c.pps = std::move(next->pps);
                 next->pps.clear();
+                c.ppsShared = true;
             }
             c.vpNext = std::move(next);
         } else if (!c.vpNext && !c.question && embedded_ == 0 &&

@@ -916,6 +916,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "商品性または特定目的への適合性の保証はありません。"},
         {"The name shall not be used in advertising or otherwise.",
          "名前は広告その他で使用されないものとします。"},
+        // The permission without which a thing may not be used is the sentence's, not the
+        // deriving's; a phrase after the second of two verbs sharing their object holds for
+        // both.
+        {"The name of the author may not be used to endorse or promote products derived from "
+         "this software without specific prior written permission.",
+         "作者の名前は、特定の事前の書面による許可なしでこのソフトウェアから派生される製品を推奨"
+         "または宣伝するために使われてはなりません。"},
         // "as is" in any quotes; a clause after "and" whose subject has its phrase of
         // including between commas.
         {"The software is provided 'as is'.", "ソフトウェアは「現状のまま」提供されます。"},
