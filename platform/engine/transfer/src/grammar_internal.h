@@ -1972,10 +1972,16 @@ private:
     // A preposition the lexicon translates as a particle and a verb ("in charge of": を担当
     // する): the particle and the verb; an empty verb for any other translation.
     static std::pair<std::string, std::string> verbalPrep(const std::string& t) {
-        for (std::string_view particle : {"を", "に", "で", "と", "が"})
+        for (std::string_view particle : {"を", "に", "で", "と", "が"}) {
             if (t.size() > particle.size() + 6 && t.compare(0, particle.size(), particle) == 0 &&
                 (endsWith(t, "する") || endsWith(t, "れる") || endsWith(t, "づく")))
                 return {std::string(particle), t.substr(particle.size())};
+            // ("subject to": に従い, the verb's stem; after be, に従う.)
+            if (t.size() > particle.size() + 3 && t.compare(0, particle.size(), particle) == 0 &&
+                (endsWith(t, "従い") || endsWith(t, "伴い")))
+                return {std::string(particle),
+                        t.substr(particle.size(), t.size() - particle.size() - 3) + "う"};
+        }
         return {t, {}};
     }
     // "The team is in charge of the release": be and such a preposition make the predicate.

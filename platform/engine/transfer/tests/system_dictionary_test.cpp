@@ -923,6 +923,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "this software without specific prior written permission.",
          "作者の名前は、特定の事前の書面による許可なしでこのソフトウェアから派生される製品を推奨"
          "または宣伝するために使われてはなりません。"},
+        // What is subject to terms follows them (条項に従っています); a licence's name is kept
+        // as written, a licence naming itself translated.
+        {"Your use of the software is subject to these terms.",
+         "ソフトウェアの使用はこれらの条件に従っています。"},
+        {"You may use it under the Eclipse Public License.",
+         "Eclipse Public Licenseの下で使用することができます。"},
         // "as is" in any quotes; a clause after "and" whose subject has its phrase of
         // including between commas.
         {"The software is provided 'as is'.", "ソフトウェアは「現状のまま」提供されます。"},
