@@ -614,10 +614,14 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         return clause;
     }
     const std::string& link = norm(p_ - 1);
-    auto vp = parseVerbPhrase(parent, false);
+    // (Read as a gerund, so that "when using or distributing such scripts" joins both.)
+    auto vp = parseVerbPhrase(parent, true);
     // 保存している間, 保存する前に, 保存した後で
-    vp->vg.progressive = link == "while";
-    vp->vg.past = link == "after";
+    for (Clause* v = vp.get(); v; v = v->vpNext.get()) {
+        v->vg.gerund = false;
+        v->vg.progressive = link == "while";
+        v->vg.past = link == "after";
+    }
     return vp;
 }
 

@@ -300,6 +300,16 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         isOneOf(headTranslation(pp.object), {"バイト", "キロバイト", "メガバイト", "ギガバイト",
                                              "ビット", "ピクセル", "行", "ブロック", "文字"}))
         return choiceFor(prep, context, c ? "単位で" : "単位の");
+    // "The entire risk is with the user": where it lies (ユーザーにある).
+    if (prep == "with" && c && c->vg.copula && !c->complementNp && c->complementAdj.empty() &&
+        !pp.fronted && c->kind == ClauseKind::Statement && c->subject && c->subject->head >= 0 &&
+        !c->subject->pronoun)
+        return choiceFor(prep, context, "に");
+    // "is a trademark of X in the United States": where the noun said after be holds
+    // (米国におけるXの商標).
+    if (prep == "in" && c && c->vg.copula && c->complementNp && c->complementNp->head >= 0 &&
+        !pp.fronted && pp.object.head >= 0 && isCapitalised(static_cast<size_t>(pp.object.head)))
+        return choiceFor(prep, context, "における");
     if (rule) {
         if (!c) {
             fallback = surface ? std::string(rule->nounParticle) : std::string("に関する");
@@ -461,6 +471,10 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
         if (isOneOf(w, {"not", "n't", "never", "without"})) return true;
+        // ("may not be removed or altered from any ...": the denial holds for both verbs.)
+        if (isOneOf(w, {"and", "or"}) && k > 0 && reading(k - 1, WordClass::Verb, kInflEd) &&
+            reading(k + 1, WordClass::Verb, kInflEd) && !isNounLike(k + 1))
+            continue;
         if (isPunct(k) || w == "of" || subordinator(w) || isOneOf(w, {"and", "or", "that"}))
             return false;
     }
@@ -1432,6 +1446,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(close, WordClass::Punctuation);
         emit("）", close);
     }
+    if (np.ifAny >= 0) {
+        setClass(np.ifAny, WordClass::Conjunction);
+        setClass(np.ifAny + 1, WordClass::Pronoun);
+        emit("（ある場合）", np.ifAny);
+    }
     if (np.too >= 0) {
         setClass(np.too, WordClass::Adverb);
         alsoWord_ = np.too;
@@ -2293,6 +2312,19 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
+    if (c.allowsDone) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+            if (mainClause && n() >= 12) emitParticle("、");
+        }
+        genNp(*c.object);
+        emitParticle("が");
+        genClause(*c.infinitive, false, false, false);
+        emit("ことを", c.toWord);
+        genPredicate(c, mainClause, connective, attributive);
+        return true;
+    }
     if (c.causes) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
@@ -2339,9 +2371,15 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
-    if (c.vg.copula && !c.complementAdj.empty() && c.subject && c.subject->pronoun &&
-        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
-        c.toWord >= 0) {
+    // ("It is the responsibility of the user to obtain it": the act is what the noun is,
+    // 入手することはユーザーの責任です.)
+    const bool itIsNounTo = c.complementNp && c.complementNp->head >= 0 && mainClause &&
+                            !c.complementNp->pronoun && c.infinitive && !c.infinitive->subject &&
+                            (c.complementNp->det >= 0 || c.complementNp->possessor >= 0 ||
+                             c.complementNp->ownerPhrase);
+    if (c.vg.copula && (!c.complementAdj.empty() || itIsNounTo) && c.subject &&
+        c.subject->pronoun && c.subject->head >= 0 &&
+        norm(static_cast<size_t>(c.subject->head)) == "it" && c.toWord >= 0) {
         setClass(c.subject->head, WordClass::Pronoun);
         genClause(*c.infinitive, false, false, false);
         // "It is possible to set the limits separately": what can be done (設定することが
@@ -2571,6 +2609,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             } else {
                 genNp(pp.object);
             }
+            if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
             if (prep == "for" && pp.object.number >= 0 &&
@@ -2932,10 +2971,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (auto it = vr->objectParticles.find(verbText); it != vr->objectParticles.end())
                 registered = it->second;
         }
+        // ("remains with the author": a verb whose Japanese opens with its particle, に帰属
+        // する, takes the object with that one.)
+        const bool ownParticle =
+            !owns && verbText.size() > 6 &&
+            (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0);
         if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
         else if (nothingObject(*oc.object))
             ;  // "prints nothing": 何も出力しない, its も said already
+        else if (ownParticle)
+            ;
         else if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)
@@ -2967,8 +3013,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         !objectSaid_ && !c.object && holder && holder->object && holder->object->head >= 0 &&
         !holder->object->pronoun && !holder->subject && !holder->indirect &&
         c.vg.verb >= 0 && !c.vg.copula && holder->vg.verb >= 0 && !holder->vg.copula &&
-        c.pps.empty() && !c.infinitive && !c.thatClause && !c.indirect && c.adverbs.empty() &&
-        c.vg.passive == holder->vg.passive;
+        (c.pps.empty() || c.ppsShared) && !c.infinitive && !c.thatClause && !c.indirect &&
+        c.adverbs.empty() && c.vg.passive == holder->vg.passive;
     if (c.means) genClause(*c.means, false, true, false);
     if (objectFirst) {
         // (The first verb's way of taking it: "receive or get the code" is コードを.)
@@ -3023,6 +3069,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 continue;
             }
         }
+        if (isOneOf(norm(static_cast<size_t>(a)), {"below", "above"}) && c.subjectGap &&
+            c.vg.passive) {
+            // "the terms described below": where the text says it (以下で説明される).
+            emit(translation(a, WordClass::Adverb), a);
+            emitParticle("で");
+            continue;
+        }
         if (norm(static_cast<size_t>(a)) == "what") {
             // The object asked for: 何を; after be the complement (何か).
             emit(translation(a, WordClass::Pronoun), a);
@@ -3051,6 +3104,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             setClass(c.thanWord, WordClass::Conjunction);
             emit("より", c.thanWord);
         }
+        std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
+        size_t joinedAt = 0;
         // The first verb phrase in its connective form (歌い、), then the next. A modal the
         // two share is said once, after the second ("may not copy or distribute":
         // コピーし、または配布してはならない), and the subject they share rules it.
@@ -3060,11 +3115,33 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit("が、", c.vpConj);
         } else {
             bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+            const size_t mark = out_.size();
             genPredicate(c, false, true, false);
             bareVerb_ = false;
-            emitParticle("、");
             bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
             std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
+            // "remove or alter the notice", "be removed or altered": two verbs said as a noun
+            // and する share the second's ending (削除または変更する, 削除または変更される);
+            // not inside a longer list, whose items keep their own.
+            const std::string stem = sahenStem(c.vg.verb);
+            std::string said;
+            for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
+            const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
+            const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
+                                    objectSaid_ == c.vpNext.get();
+            if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
+                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
+                c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
+                ((bothPassive && said == stem + "され") || (bothActive && said == stem + "し")) &&
+                out_[mark].word == c.vg.verb &&
+                out_[mark].text.compare(0, stem.size(), stem) == 0) {
+                joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
+                joinedAt = mark;
+                out_.resize(mark + 1);
+                out_[mark].text = stem;
+            } else {
+                emitParticle("、");
+            }
             if (!link.empty()) emit(link, c.vpConj);
         }
         const NounPhrase* outerShared = sharedSubject_;
@@ -3072,6 +3149,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.vpNext, mainClause, connective, attributive);
         sharedSubject_ = outerShared;
         objectSaid_ = nullptr;
+        if (!joined.empty()) {
+            // (The second verb must be one of a noun and する too: else each keeps its own
+            // ending, コピーされ、または取り外された.)
+            const std::string second = sahenStem(c.vpNext->vg.verb);
+            const auto at = std::find_if(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt) + 1,
+                                         out_.end(),
+                                         [&](const Term& t) { return t.word == c.vpNext->vg.verb; });
+            if (second.empty() || at == out_.end() || at->text.compare(0, second.size(), second) != 0) {
+                joined.push_back(Term{"、", -1});
+                out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt));
+                out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt), joined.begin(),
+                            joined.end());
+            }
+        }
         return;
     }
     // "continues reading the file", "keeps running": the act's stem and 続ける.
@@ -3102,7 +3193,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool adjectival =
             predType(verbText) == ja::PredType::IAdjective || endsWith(verbText, "だ");
         // (What one agrees to takes に: 支払うことに同意する.)
-        const char* koto = adjectival ? "ことが" : verbText == "同意する" || supposedTo(c) ? "ことに" : "ことを";
+        // ("is permitted to copy": what is permitted, コピーすることが許可されている.)
+        const Reading* main = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        const bool permitted = c.vg.passive && main && isOneOf(main->lemma, {"permit", "allow"});
+        const char* koto = adjectival || permitted ? "ことが"
+                           : verbText == "同意する" || supposedTo(c) ? "ことに"
+                                                                     : "ことを";
         if (supposedTo(c) && !out_.empty() && copulaLast()) out_.back().text = "である";
         if (c.toWord >= 0) {
             emit(koto, c.toWord);

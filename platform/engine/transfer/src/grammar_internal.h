@@ -308,6 +308,7 @@ inline std::string defaultModal(std::string_view modal) {
     if (modal == "unlikely") return "可能性は低い";
     if (modal == "seem") return "ようだ";
     if (modal == "tend") return "傾向がある";
+    if (modal == "need") return "必要がある";
     return "";  // will, shall, must: handled by the grammar
 }
 
@@ -354,6 +355,7 @@ struct NounPhrase {
     int only = -1;                   // "only root": rootだけ
     int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int too = -1;                    // "your programs, too": プログラムにも
+    int ifAny = -1;                  // "its Contribution, if any": the "if" (寄与（ある場合）)
     int placed = -1;                 // "the examples below": where the text has it (以下の例)
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身
     int nameQuote = -1;              // "the file 'fontnames'": the quote opening its name
@@ -397,6 +399,7 @@ struct NounPhrase::Pp {
     bool fronted = false;  // at the start of the sentence, before the subject
     int conj = -1;         // "via X or through Y": the "or" before this second phrase of the verb
     bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
+    int orOtherwise = -1;  // "in advertising or otherwise": the "or" (広告その他で)
 };
 
 using Pp = NounPhrase::Pp;
@@ -485,6 +488,8 @@ struct Clause {
     std::unique_ptr<Clause> innerSub;
     int innerSubWord = -1;
     bool causes = false;  // "causes the lines to be removed": 行が削除されるようにする
+    bool allowsDone = false;  // "allows the fonts to be used": フォントが使用されることを許可する
+    bool ppsShared = false;   // its phrases came from the second of two verbs joined by "or"
     bool wants = false;   // "want Wget to use it": Wgetに使わせたい (with causes)
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
     bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)
@@ -528,7 +533,10 @@ public:
         possessiveAlways_ = mode('Y');
         int words = 0, capitals = 0;
         for (size_t k = 0; k < tokens.size(); ++k) {
-            legal_ = legal_ || isLegalWord(tokens[k].norm);
+            // (A contract capitalises the name it gives itself inside a sentence: "this
+            // Agreement".)
+            legal_ = legal_ || isLegalWord(tokens[k].norm) ||
+                     (k > 0 && tokens[k].surface == "Agreement");
             technical_ = technical_ || isTechnicalWord(tokens[k].norm);
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
             if (tokens[k].kind != TokenKind::Word) continue;
@@ -585,7 +593,11 @@ private:
             return -1;
         const std::string& w = norm(static_cast<size_t>(c.subject->head));
         if (isOneOf(w, {"anyone", "anybody"})) return c.subject->head;
-        if (isOneOf(w, {"everyone", "everybody"}) && (c.enables || c.vg.modal >= 0))
+        // ("Everyone is permitted to copy it": what anybody at all may do.)
+        const Reading* v = c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+                                          : nullptr;
+        const bool permitted = c.vg.passive && v && isOneOf(v->lemma, {"permit", "allow"});
+        if (isOneOf(w, {"everyone", "everybody"}) && (c.enables || c.vg.modal >= 0 || permitted))
             return c.subject->head;
         return -1;
     }
@@ -608,6 +620,7 @@ private:
     bool itNecessary_ = false;    // "it is necessary to ...": the predicate is 必要がある
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
+    bool participlePhrase_ = false;  // parsing a participle phrase after its noun
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool gerundObject_ = false;   // parsing what follows a gerund's verb
@@ -661,16 +674,34 @@ private:
     // passage set in capitals ("THERE IS NO WARRANTY", "AS IS"), which is prose.
     bool keepsCapitals(size_t i) const {
         if (!keepCapitals_ || !isAllCaps(i)) return false;
+        if (capitalProse(i)) return false;
         size_t a = i, b = i;
         while (a > 0 && isAllCaps(a - 1)) --a;
         while (isAllCaps(b + 1)) ++b;
-        if (a == b) return true;
+        // ("MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE": one word in capitals
+        // joined by or/and to a passage in capitals is part of it.)
+        if (a == b && ((isOneOf(norm(b + 1), {"or", "and"}) && capitalProse(b + 2)) ||
+                       (a >= 2 && isOneOf(norm(a - 1), {"or", "and"}) && capitalProse(a - 2))))
+            return false;
+        return true;
+    }
+    // A run of words in capitals holding a function word: prose ("THERE IS NO WARRANTY").
+    bool capitalProse(size_t i) const {
+        if (!isAllCaps(i) && !(at(i) && toks_[i].surface == "A")) return false;
+        auto caps = [&](size_t k) { return isAllCaps(k) || (at(k) && toks_[k].surface == "A"); };
+        // (A headword of several words set in capitals is a phrase: "FITNESS FOR A PARTICULAR
+        // PURPOSE".)
+        if (norm(i).find(' ') != std::string::npos && toks_[i].kind == TokenKind::Word) return true;
+        size_t a = i, b = i;
+        while (a > 0 && caps(a - 1)) --a;
+        while (caps(b + 1)) ++b;
+        if (a == b) return false;
         for (size_t k = a; k <= b; ++k)
             if (isOneOf(norm(k), {"no", "the", "of", "as", "to", "any", "is", "are", "and", "or",
                                   "for", "without", "with", "by", "in", "not", "be", "this",
-                                  "all", "there", "shall"}))
-                return false;
-        return true;
+                                  "all", "there", "shall", "a"}))
+                return true;
+        return false;
     }
     bool isAllCaps(size_t i) const {
         if (!at(i) || toks_[i].surface.size() < 2) return false;
@@ -1152,7 +1183,7 @@ private:
                                         "configure", "install", "preserve", "license",
                                         "locate", "design", "threaten", "support", "protect",
                                         "intend", "deprecate", "store", "contain",
-                                        "connect"}))
+                                        "connect", "permit", "allow"}))
             return false;
         // What is done at a moment is an event: "is installed automatically when you restart".
         for (int a : c.adverbs)
@@ -1307,6 +1338,14 @@ private:
     }
     // A second verb of the same subject after "and", in the first verb's form: "checks for
     // updates and displays a message" (3rd person), "copied the files and created" (past).
+    // Quote marks at i, one or two ('as is', ``as is'', "as is"): how many.
+    size_t quoteRunAt(size_t i) const {
+        size_t k = 0;
+        while (k < 2 && at(i + k) && (isPunct(i + k) || norm(i + k) == "`") &&
+               isOneOf(norm(i + k), {"\"", "'", "`"}))
+            ++k;
+        return k;
+    }
     bool startsSecondVerb(size_t i) const {
         // ("print the name and size of the file": a noun before its "of" phrase.)
         if (norm(i + 1) == "of" && has(i, WordClass::Noun)) return false;
@@ -1742,6 +1781,7 @@ private:
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
     bool verbListAt(size_t i) const;
+    bool participleListAt(const Clause& c, size_t i) const;
     bool gerundListAt(size_t i) const;
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
@@ -2128,10 +2168,16 @@ private:
     // A preposition the lexicon translates as a particle and a verb ("in charge of": を担当
     // する): the particle and the verb; an empty verb for any other translation.
     static std::pair<std::string, std::string> verbalPrep(const std::string& t) {
-        for (std::string_view particle : {"を", "に", "で", "と", "が"})
+        for (std::string_view particle : {"を", "に", "で", "と", "が"}) {
             if (t.size() > particle.size() + 6 && t.compare(0, particle.size(), particle) == 0 &&
                 (endsWith(t, "する") || endsWith(t, "れる") || endsWith(t, "づく")))
                 return {std::string(particle), t.substr(particle.size())};
+            // ("subject to": に従い, the verb's stem; after be, に従う.)
+            if (t.size() > particle.size() + 3 && t.compare(0, particle.size(), particle) == 0 &&
+                (endsWith(t, "従い") || endsWith(t, "伴い")))
+                return {std::string(particle),
+                        t.substr(particle.size(), t.size() - particle.size() - 3) + "う"};
+        }
         return {t, {}};
     }
     // "The team is in charge of the release": be and such a preposition make the predicate.
@@ -2146,6 +2192,15 @@ private:
         return rd && !rd->translations.empty() && !verbalPrep(rd->translations.front()).second.empty()
                    ? &last
                    : nullptr;
+    }
+    // A verb said as a noun and する (削除する): the noun, else "".
+    std::string sahenStem(int word) const {
+        if (word < 0 || r_.words[word].candidates.empty()) return {};
+        const Word& w = r_.words[word];
+        const std::string& t = w.candidates[std::max(0, w.chosen)];
+        if (!endsWith(t, "する") || t.size() < 12) return {};
+        std::string stem = t.substr(0, t.size() - 6);
+        return isCompoundPart(stem) ? stem : std::string();
     }
     std::string choiceFor(std::string_view word, std::string_view context,
                           std::string fallback) const;
@@ -2185,14 +2240,29 @@ private:
         if (modal != "may") return ModalReading::Plain;
         const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
         const bool you = subject && subject->pronoun && subject->head >= 0 &&
-                         isOneOf(norm(static_cast<size_t>(subject->head)), {"you", "one"});
+                         isOneOf(norm(static_cast<size_t>(subject->head)),
+                                 {"you", "one", "anyone", "anybody", "everyone", "everybody"});
         // A licence's "may" grants or denies whatever its subject ("Only the licensor may
         // change these terms", "Such litigation may be brought only in ...").
-        const bool grants = you || (legal_ && !c.vg.copula);
+        // So does a notice's: what may not be done to it is forbidden ("This notice may not
+        // be removed": 削除してはならない).
+        const bool notice = subject && subject->head >= 0 && !subject->pronoun &&
+                            isOneOf(norm(static_cast<size_t>(subject->head)), {"notice", "notices"});
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
         const bool person = subject && subject->head >= 0 &&
                             (subject->pronoun || subject->proper ||
                              isAnimateTranslation(headTranslation(*subject)));
+        // (What a thing may need, include or bring about happens now and then, even in a
+        // licence: "Export of this software may require a license": 必要とすることがある.)
+        const Reading* verb =
+            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        const bool thingState = !you && !person && subject && subject->head >= 0 &&
+                                !c.vg.passive && verb &&
+                                isOneOf(verb->lemma, {"require", "apply", "apply to", "constitute", "include",
+                                                      "contain", "involve", "affect", "differ",
+                                                      "vary", "cause", "occur", "happen", "arise",
+                                                      "exist", "depend", "result in", "lead to"});
+        const bool grants = you || ((legal_ || notice) && !c.vg.copula && !thingState);
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
         // to it ("the value may not be changed": 変更できない), not a prohibition; one used for
         // a purpose ("may not be used to endorse ...") is still forbidden.

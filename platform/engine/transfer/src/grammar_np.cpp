@@ -1146,6 +1146,10 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     if (prep == "over" && isOneOf(noun, {"advantage", "benefit", "priority", "precedence",
                                          "preference", "improvement", "control"}))
         return "に対する";
+    // "its rights to a jury trial", "title to the software": what the right is to (陪審裁判
+    // に対する権利).
+    if (prep == "to" && isOneOf(noun, {"right", "title", "claim", "entitlement"}))
+        return "に対する";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
     if (isOneOf(noun, {"dependency", "effect", "impact", "influence"})) return "への";
@@ -1312,6 +1316,16 @@ bool Grammar::parseToBeDone(NounPhrase& np) {
 // the verb itself ("The operation completed with errors").
 // "your programs, too", "they, too, receive": the phrase takes も.
 void Grammar::parseToo(NounPhrase& np) {
+    // "its Contribution, if any, ...": the phrase holds only where there is such a thing.
+    if (np.head >= 0 && np.ifAny < 0 && norm(p_) == "," && norm(p_ + 1) == "if" &&
+        norm(p_ + 2) == "any" && (!at(p_ + 3) || isPunct(p_ + 3))) {
+        np.ifAny = static_cast<int>(p_ + 1);
+        p_ += 3;
+        if (norm(p_) == "," && at(p_ + 1) && !isPunct(p_ + 1) &&
+            !isOneOf(norm(p_ + 1), {"and", "or", "but"}))
+            ++p_;
+        return;
+    }
     if (np.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "too" &&
         (!at(p_ + 2) || isPunct(p_ + 2))) {
         np.too = static_cast<int>(p_ + 1);
@@ -1357,8 +1371,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                              !isModal(norm(i + 1))) ||
                             (endsInPrep(i) && sharedObjectChain(i + 1) >= 0);
     // ("the rights granted hereunder": an adverb of where in the text.)
+    // ("the terms described here", "the conditions stated below": where the text has it.)
     const bool withPlace =
-        ed && isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"});
+        ed && (isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"}) ||
+               (isOneOf(norm(i + 1), {"here", "below", "above"}) &&
+                (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or"}))));
     if (ed ? !(withPhrase || withPlace || (endOfPhrase && !inSubject))
            : !(withObject || withPhrase))
         return false;
@@ -1394,10 +1411,17 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     rel->vg.verb = static_cast<int>(p_++);
     rel->vg.passive = ed != nullptr && !(ing && !endsWith(norm(i), "ed"));
     setClass(rel->vg.verb, WordClass::Verb);
+    if (withPlace && isOneOf(norm(p_), {"below", "above"})) {
+        setClass(static_cast<int>(p_), WordClass::Adverb);
+        rel->adverbs.push_back(static_cast<int>(p_++));
+    }
     const bool outerSubject = inSubject_;
+    const bool outerParticiple = participlePhrase_;
     inSubject_ = false;
+    participlePhrase_ = true;
     parseAfterVerb(*rel);
     inSubject_ = outerSubject;
+    participlePhrase_ = outerParticiple;
     if (p_ == i + 1 && !endOfPhrase) {
         p_ = start;
         dropNodesFrom(mark);
@@ -1751,6 +1775,18 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     const bool pluralSubject =
         joined || (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s"));
     k = afterToo(k);
+    // ("any warranties, including the implied warranties of ..., are disclaimed": a phrase
+    // of including between commas before the verb.)
+    if (norm(k) == "," && at(k + 1) &&
+        (norm(k + 1).rfind("including", 0) == 0 || norm(k + 1).rfind("excluding", 0) == 0))
+        for (size_t q = k + 2; at(q) && q < k + 30 && !isOneOf(norm(q), {".", ";", ":"}); ++q)
+            if (norm(q) == "," && (isBe(norm(q + 1)) || isModal(norm(q + 1)))) {
+                k = q + 1;
+                break;
+            } else if ((isBe(norm(q)) || isModal(norm(q))) && isNounLike(q - 1) && q > k + 3) {
+                k = q;  // (the phrase's closing comma left out)
+                break;
+            }
     // "the file already exists": an adverb before the verb.
     if (at(k) && isAdverb(k) && !verbReading(k) && canStartVerbGroup(k)) ++k;
     // "the notice and this permission notice are preserved": a subject of two phrases.

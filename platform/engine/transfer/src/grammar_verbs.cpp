@@ -63,6 +63,18 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                        w != "to" && !startsSubordinate(p_) && phraseBeforeVerbAt(p_)) {
                 // "will in most cases stop": a phrase between the modal and its verb.
                 c.pps.push_back(parsePp(c.node, false));
+            } else if (w == "either" && vg.modal >= 0 && vg.verb < 0 && !vg.copula &&
+                       (isBe(norm(p_ + 1)) ||
+                        (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone)) &&
+                       [&] {
+                           for (size_t k = p_ + 2; k < p_ + 16 && at(k + 1); ++k)
+                               if (norm(k) == "or") return canStartVerbGroup(k + 1);
+                           return false;
+                       }()) {
+                // "must either be included ... or be available ...": the "either" only
+                // announces the choice the "or" of the second verb makes.
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                ++p_;
             } else if ((w == "herein" || w == "hereby" || w == "thereby") &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
@@ -941,9 +953,28 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
             c.vpNext = std::move(next);
+        } else if (participlePhrase_ && w == "without" && [&] {
+                       // ("products derived from this software without specific prior
+                       // written permission": the permission is the sentence's, not the
+                       // deriving's.)
+                       for (size_t k = p_ + 1; at(k) && k < p_ + 7 && !isPunct(k); ++k)
+                           if (isOneOf(norm(k), {"permission", "consent", "authorization",
+                                                 "authorisation", "written permission"}))
+                               return true;
+                       return false;
+                   }()) {
+            break;
         } else if (isPrep(p_) && (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
                    w != "to") {
             c.pps.push_back(parsePp(c.node, false));
+            // "used in advertising or otherwise to promote ...": that way or any other.
+            if (norm(p_) == "or" && norm(p_ + 1) == "otherwise" &&
+                (!at(p_ + 2) || isPunct(p_ + 2) || norm(p_ + 2) == "to")) {
+                c.pps.back().orOtherwise = static_cast<int>(p_);
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
+                p_ += 2;
+            }
         } else if (w == "to" &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
@@ -955,10 +986,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                     (norm(p_ + 1) == "be" && vg.verb >= 0 && !c.object &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "need") ||
-                    // "causes the lines to be removed"
+                    // "causes the lines to be removed", "allows the fonts to be used"
                     (norm(p_ + 1) == "be" && vg.verb >= 0 && c.object &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
-                     reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "cause")) &&
+                     isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                             {"cause", "allow", "permit"}))) &&
                    !c.infinitive && (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
@@ -1011,14 +1043,18 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thanWord = static_cast<int>(p_++);
                 c.than = parseNp(c.node, false);
             }
-        } else if (w == "\"" && isAdverb(p_ + 1) && !verbReading(p_ + 1) &&
-                   norm(p_ + 2) == "\"") {
-            // 'provided "as is"': an adverb in quotes, said in quotes (「現状のまま」).
-            setClass(static_cast<int>(p_), WordClass::Punctuation);
-            setClass(static_cast<int>(p_ + 2), WordClass::Punctuation);
-            quotedAdverbs_.push_back(static_cast<int>(p_ + 1));
-            c.adverbs.push_back(static_cast<int>(p_ + 1));
-            p_ += 3;
+        } else if (const size_t open = quoteRunAt(p_);
+                   open > 0 && isAdverb(p_ + open) && !verbReading(p_ + open) &&
+                   quoteRunAt(p_ + open + 1) > 0) {
+            // 'provided "as is"': an adverb in quotes, said in quotes (「現状のまま」); so in
+            // 'as is' and ``as is''.
+            const size_t close = quoteRunAt(p_ + open + 1);
+            for (size_t k = 0; k < open; ++k) setClass(static_cast<int>(p_ + k), WordClass::Punctuation);
+            for (size_t k = 0; k < close; ++k)
+                setClass(static_cast<int>(p_ + open + 1 + k), WordClass::Punctuation);
+            quotedAdverbs_.push_back(static_cast<int>(p_ + open));
+            c.adverbs.push_back(static_cast<int>(p_ + open));
+            p_ += open + 1 + close;
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
                    !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {
@@ -1043,6 +1079,24 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "may distribute it ..., or sublicense it ...", "is ignored, and has been
             // deprecated": the comma before the second verb of the same subject.
             ++p_;
+        } else if (const size_t k = w == "," ? p_ + 1 : p_;
+                   !c.vpNext && c.first > 0 && norm(static_cast<size_t>(c.first - 1)) == "to" &&
+                   (w == "," || w == "and" || w == "or") && isOneOf(norm(k), {"and", "or"}) &&
+                   norm(k + 1) == "to" && verbReading(k + 2) &&
+                   verbReading(k + 2)->infl == kInflNone && !isNounOnly(k + 2) &&
+                   (vg.verb >= 0 || vg.copula)) {
+            // "to use this software for any purpose, and to alter it": a second infinitive
+            // of the same "to" (使用し、変更する).
+            p_ = k;
+            auto next = startSecondVerb(c);
+            setClass(static_cast<int>(p_), WordClass::Particle);
+            ++p_;
+            next->first = static_cast<int>(p_);
+            parseVerbGroup(*next, false);
+            parseAfterVerb(*next);
+            next->last = static_cast<int>(p_) - 1;
+            closeNode(next->node, next->last);
+            c.vpNext = std::move(next);
         } else if (w == "," && !c.vpNext && !inImperative_ && c.subject && embedded_ == 0 &&
                    (vg.verb >= 0 || vg.copula) &&
                    (isBe(norm(p_ + 1)) || isDo(norm(p_ + 1)) || isModal(norm(p_ + 1)) ||
@@ -1104,17 +1158,19 @@ void Grammar::parseAfterVerb(Clause& c) {
                       (isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) ||
                       secondParticiple(c, p_ + 1) ||
                       (norm(p_ + 1) == "then" && secondParticiple(c, p_ + 2)))) ||
-                    (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_))) &&
+                    (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_)) ||
+                    participleListAt(c, p_)) &&
                    !c.vpNext) {
             // "sings and dances": a second verb phrase with the same subject.
             // ("copy, distribute and/or modify the file": verbs listed before one object; the
             // list's last comma goes with its "and"/"or", "and/or" reads as "or".)
+            const bool listed = participleListAt(c, p_);
             if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"})) ++p_;
             if (norm(p_) == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or") {
                 setClass(static_cast<int>(p_), WordClass::Conjunction);
                 p_ += 2;
             }
-            const bool participle = secondParticiple(c, p_ + 1) ||
+            const bool participle = listed || secondParticiple(c, p_ + 1) ||
                                     (norm(p_ + 1) == "then" && secondParticiple(c, p_ + 2));
             auto next = startSecondVerb(c);
             parseVerbGroup(*next, false);
@@ -1135,6 +1191,23 @@ void Grammar::parseAfterVerb(Clause& c) {
             parseAfterVerb(*next);
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
+            // "may not be removed or altered from any source distribution": what follows the
+            // second of two passives joined by "or" holds for both, said before the first
+            // (いかなるソース配布物からも削除または変更してはならない).
+            // ("may not be used to endorse or promote products ... without permission": so
+            // does one after the object two verbs share.)
+            const bool bothPassive = vg.passive && next->vg.passive && !next->object;
+            const bool bothActive = !vg.passive && !next->vg.passive && vg.verb >= 0 &&
+                                    next->vg.verb >= 0 && !vg.copula && !next->vg.copula &&
+                                    next->object && !next->indirect;
+            if ((bothPassive || bothActive) && norm(static_cast<size_t>(c.vpConj)) == "or" &&
+                c.pps.empty() && !c.object && c.adverbs.empty() && !c.infinitive &&
+                !c.byAgent && !next->vpNext && !next->infinitive && !next->byAgent &&
+                !next->pps.empty()) {
+                c.pps = std::move(next->pps);
+                next->pps.clear();
+                c.ppsShared = true;
+            }
             c.vpNext = std::move(next);
         } else if (!c.vpNext && !c.question && embedded_ == 0 &&
                    (c.subject || c.kind == ClauseKind::Imperative || c.relWord >= 0) &&
@@ -1340,18 +1413,15 @@ void Grammar::linkInfinitive(Clause& c) {
     };
     // "enables a program to detect ...": the program is who can do it (プログラムが検出できる).
     const bool agent = c.object && !c.object->pronoun && c.object->head >= 0;
-    if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && (you || agent) &&
+    if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
+        c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
+        // "allows the fonts to be used": what it permits done to the object (フォントが
+        // 使用されることを許可する).
+        c.allowsDone = true;
+    } else if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && (you || agent) &&
         c.infinitive->vg.modal < 0) {
         c.enables = true;
         c.enablesAgent = agent;
-        canDo();
-    } else if (isOneOf(rd->lemma, {"allow", "permit"}) && c.vg.passive && c.subject &&
-               c.subject->head >= 0 && !c.object && c.toWord >= 0 && c.vg.neg < 0 &&
-               c.vg.modal < 0 && c.infinitive->vg.modal < 0 && c.infinitive->vg.verb >= 0 &&
-               !c.infinitive->vg.passive) {
-        // "Everyone is permitted to copy it", "users are allowed to change it": who may do it
-        // can (誰でもコピーできます).
-        c.enables = true;
         canDo();
     } else if (isOneOf(rd->lemma, {"ask", "tell", "instruct", "prompt", "remind", "advise",
                                    "request", "require", "force", "encourage"}) &&
@@ -1470,6 +1540,21 @@ bool Grammar::parseThinkerRelative(NounPhrase& np, int parent) {
 // "copy, distribute and/or modify the file": at a comma after a verb without its object,
 // more verbs listed with commas and closed by "and", "or" or "and/or", the last with the
 // object they share.
+// "be used, studied, modified and redistributed": at a comma after a passive's participle,
+// more participles listed with commas and closed by "and" or "or".
+bool Grammar::participleListAt(const Clause& c, size_t i) const {
+    if (!c.vg.passive || c.vg.verb < 0 || norm(i) != ",") return false;
+    auto ed = [&](size_t j) {
+        return reading(j, WordClass::Verb, kInflEd) && !isFunctionWord(j) && !isCapitalised(j) &&
+               !isOneOf(norm(j), {"and", "or"});
+    };
+    size_t k = i;
+    while (norm(k) == "," && ed(k + 1)) k += 2;
+    if (k == i) return false;
+    if (norm(k) == ",") ++k;
+    return isOneOf(norm(k), {"and", "or"}) && secondParticiple(c, k + 1);
+}
+
 bool Grammar::verbListAt(size_t i) const {
     auto bare = [&](size_t j) {
         const Reading* v = verbReading(j);
