@@ -900,7 +900,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
                     !isDeterminer(p_ + 2))) ||
                  ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
                  isPrep(p_ + 1) ||
-                 isAdverb(p_ + 1) || norm(p_ + 1) == "to" ||
+                 // ("there is no recovery program yet": "yet" closing the clause is no
+                 // verb's adverb.)
+                 (isAdverb(p_ + 1) &&
+                  !(norm(p_ + 1) == "yet" && (!at(p_ + 2) || isPunct(p_ + 2)))) ||
+                 norm(p_ + 1) == "to" ||
                  // (after a verb, a base form before "if" is the object's noun: "using the
                  // info program if it is installed")
                  (subordinator(norm(p_ + 1)) &&

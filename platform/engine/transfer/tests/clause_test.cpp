@@ -845,3 +845,11 @@ TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
          "編集するファイルが大きいと、プログラムは停止します。"},
     });
 }
+
+// "yet" closing the clause is no verb's adverb: a noun that is also a verb before it stays
+// the phrase's head, and with a denial it says まだ.
+TEST(Transfer, YetClosingTheClause) {
+    expectPolite({
+        {"There is no file copy yet.", "ファイルコピーはまだありません。"},
+    });
+}
