@@ -889,6 +889,9 @@ private:
                (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
                 // ("writing such a tool")
                 (norm(i + 1) == "such" && isArticle(norm(i + 2))) || plainGerundSubjectAt(i) ||
+                // ("by using only the name")
+                (norm(i + 1) == "only" &&
+                 (isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2)))) ||
                 (isParticiple(i) && isPrep(i + 1)) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||

@@ -30,7 +30,7 @@ void expectPolite(const std::vector<Case>& cases) {
 }  // namespace
 
 // "done" with how or by whom it is done is carried out (行われる); alone it is finished.
-// Gerunds joined by "and" each keep their object.
+// Gerunds joined by "and" each keep their object; one before "only" and its object is one too.
 TEST(Transfer, DonePassivesAndJoinedGerunds) {
     expectPolite({
         {"This is done by the installer.", "これはインストーラーによって行われます。"},
@@ -40,6 +40,8 @@ TEST(Transfer, DonePassivesAndJoinedGerunds) {
          "コピーは、ファイルを編集し、サーバーを再起動することで行われます。"},
         {"The user opens the window by first editing the file.",
          "ユーザーはファイルを最初に編集することで窓を開きます。"},
+        {"The user opens the window by editing only the file.",
+         "ユーザーはファイルだけを編集することで窓を開きます。"},
     });
 }
 
