@@ -1492,6 +1492,13 @@ private:
             out_.pop_back();
             particle = particle.substr(3);
         }
+        // ("during parsing": while it is done, 解析する間に.)
+        if (object.gerund && object.howWord < 0 && object.whatWord < 0 && !out_.empty() &&
+            out_.back().text == "こと" && out_.back().word < 0 &&
+            text::startsWith(particle, "の間")) {
+            out_.pop_back();
+            particle = particle.substr(3);
+        }
     }
     void emitParticle(std::string_view text) {
         if (text.empty()) return;

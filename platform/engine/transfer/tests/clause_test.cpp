@@ -44,7 +44,7 @@ TEST(Transfer, DonePassivesAndJoinedGerunds) {
         {"The user opens the window by editing only the file.",
          "ユーザーはファイルだけを編集することで窓を開きます。"},
         {"Files copied during editing are large.",
-         "編集することの間にコピーされるファイルは大きいです。"},
+         "編集する間にコピーされるファイルは大きいです。"},
     });
 }
 
