@@ -1376,6 +1376,12 @@ void Grammar::run() {
             } else if (at(p_) && (norm(p_) == "," || norm(p_) == "then")) {
                 setClass(static_cast<int>(p_), WordClass::Adverb);
                 ++p_;
+                // ("If the file exists, then the program stops": the condition already says
+                // when.)
+                if (norm(p_ - 1) == "," && norm(p_) == "then" && looksLikeClauseAt(p_ + 1)) {
+                    setClass(static_cast<int>(p_), WordClass::Adverb);
+                    ++p_;
+                }
             }
         }
         size_t mainStart = p_;
