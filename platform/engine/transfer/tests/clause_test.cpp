@@ -712,13 +712,16 @@ TEST(Transfer, ProvidedThatWithTheBaseForm) {
 // After "and then" a verb in its base form is a second verb of a subject whose first verb is
 // a base form too, under a condition, after a modal or in an instruction after its comma
 // ("afterwards" and "finally" too); a step opened by "Then" may list two verbs. A "then"
-// after a condition and its comma is the condition's own.
+// after a condition and its comma is the condition's own; an act may be the subject of a
+// second clause under it.
 TEST(Transfer, AndThenBeforeASecondVerb) {
     expectPolite({
         {"If you edit the file and then open the window, the program will stop.",
          "ファイルを編集し、窓を開く場合は、プログラムは停止します。"},
         {"If the file is large, then the program stops.",
          "ファイルが大きい場合は、プログラムは停止します。"},
+        {"If the file is large and copying the file fails, the program stops.",
+         "ファイルが大きく、ファイルをコピーすることが失敗する場合は、プログラムは停止します。"},
         {"You should edit the file and then close the window.",
          "ファイルを編集し、窓を閉めるべきです。"},
         {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
