@@ -841,11 +841,14 @@ TEST(Transfer, DegreesOfComparatives) {
     });
 }
 
-// ", in which case" and a clause: the first clause, then what happens in that case.
+// ", in which case" and a clause: the first clause, then what happens in that case; ",
+// resulting in" and a noun phrase closing the sentence: what comes of it.
 TEST(Transfer, InWhichCase) {
     expectPolite({
         {"The file may be large, in which case the program stops.",
          "ファイルは大きいかもしれず、その場合は、プログラムは停止します。"},
+        {"The program stops, resulting in a large file.",
+         "プログラムは停止し、その結果、大きなファイルになります。"},
     });
 }
 
