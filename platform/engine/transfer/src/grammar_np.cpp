@@ -1578,7 +1578,18 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
     // ("because otherwise the bindings will not work": an adverb before the subject.)
     if (isSentenceAdverb(i) && at(i + 1) && !isPunct(i + 1)) ++i;
+    // ("although usually only one or two are used": only before a count.)
+    if (isOneOf(norm(i), {"usually", "normally", "often", "sometimes"}) &&
+        norm(i + 1) == "only" && isNumber(i + 2))
+        ++i;
+    if (norm(i) == "only" && (isNumber(i + 1) || isDeterminer(i + 1))) ++i;
     if (!at(i)) return false;
+    // ("only one is used", "one or two are used": a count standing for the things.)
+    if (isNumber(i) && !isNounLike(i + 1)) {
+        size_t v = i + 1;
+        if (isOneOf(norm(v), {"or", "and"}) && isNumber(v + 1)) v += 2;
+        if (isBe(norm(v)) || isModal(norm(v))) return true;
+    }
     if (norm(i) == "there" && isBe(norm(i + 1))) return true;
     size_t k = i;
     // ("they, too, receive ...": the subject's ", too," stands between it and its verb.)

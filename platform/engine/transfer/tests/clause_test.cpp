@@ -852,11 +852,13 @@ TEST(Transfer, InWhichCase) {
     });
 }
 
-// A subordinate clause whose subject has a clause of its own without a pronoun.
+// A subordinate clause whose subject has a clause of its own without a pronoun, or is a count
+// standing for the things ("if one was copied", "although usually only one is used").
 TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
     expectPolite({
         {"The program stops when the file you edit is large.",
          "編集するファイルが大きいと、プログラムは停止します。"},
+        {"The program stops if one was copied.", "コピーされたなら、プログラムは停止します。"},
     });
 }
 
