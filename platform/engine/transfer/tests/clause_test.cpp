@@ -790,13 +790,15 @@ TEST(Transfer, WhatIsToBeDoneAndThenDone) {
 }
 
 // "can be" and a graded quality of a thing is what it is at times (大きいことがあります); a
-// value it is allowed to be keeps できる.
+// value it is allowed to be keeps できる. "could be" and a complement is a guess (かもしれない).
 TEST(Transfer, CanBeAQualityAtTimes) {
     expectPolite({
         {"The file can be very large.", "ファイルはとても大きいことがあります。"},
         {"It can be useful to copy the file.",
          "ファイルをコピーすることは有用であることがあります。"},
         {"The file can be a program.", "ファイルはプログラムであることができます。"},
+        {"The file could be large.", "ファイルは大きいかもしれません。"},
+        {"The file could not be copied.", "ファイルはコピーできませんでした。"},
     });
 }
 
