@@ -1667,8 +1667,11 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
         ++k;
     // "some changes in this version are ...": the subject's phrases before its verb.
-    for (size_t q = k; at(q) && isPrep(q) && norm(q) != "to" && !subordinator(norm(q)) &&
-                       canStartNp(q + 1);) {
+    // ("conversion to the local time could be ...": "to" and a determiner is a phrase.)
+    for (size_t q = k; at(q) && isPrep(q) &&
+                       (norm(q) != "to" || isArticle(norm(q + 1)) ||
+                        isPossessivePronoun(norm(q + 1))) &&
+                       !subordinator(norm(q)) && canStartNp(q + 1);) {
         ++q;
         if (isPossessivePronoun(norm(q)) || isDeterminer(q)) ++q;
         while (at(q) && isAdjective(q) && isNounLike(q + 1)) ++q;

@@ -855,12 +855,15 @@ TEST(Transfer, InWhichCase) {
 }
 
 // A subordinate clause whose subject has a clause of its own without a pronoun, or is a count
-// standing for the things ("if one was copied", "although usually only one is used").
+// standing for the things ("if one was copied", "although usually only one is used"), or have
+// a phrase of "to" and a determiner.
 TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
     expectPolite({
         {"The program stops when the file you edit is large.",
          "編集するファイルが大きいと、プログラムは停止します。"},
         {"The program stops if one was copied.", "コピーされたなら、プログラムは停止します。"},
+        {"If changes to the file are copied, the program stops.",
+         "ファイルへの変更がコピーされる場合は、プログラムは停止します。"},
     });
 }
 
