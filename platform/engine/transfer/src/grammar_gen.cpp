@@ -47,6 +47,8 @@ std::string Grammar::headText(const NounPhrase& np) {
         // The act as a noun: a verb of する without it (一致), another by its stem (読み).
         std::string v = translation(h, WordClass::Verb, kInflIng);
         setClass(h, WordClass::Noun);
+        // (A verb of taking something as a thing names that thing: デフォルトとする, デフォルト.)
+        if (endsWith(v, "とする") && v.size() > 9) return choose(h, v.substr(0, v.size() - 9));
         const ja::PredType type = predType(v);
         if (type == ja::PredType::Suru && v.size() > 6) return choose(h, v.substr(0, v.size() - 6));
         if (type == ja::PredType::Godan || type == ja::PredType::Ichidan)
@@ -126,6 +128,17 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
         translation(h, WordClass::Pronoun);
         return choose(h, "人");  // "those who ...": …人
+    }
+    // "that of the child command", "those of gzip": the thing of another, 子コマンドのもの.
+    if (np.pronoun && isOneOf(norm(static_cast<size_t>(h)), {"that", "those"}) &&
+        np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
+        !overrides_.count(h)) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");
+    }
+    if (h == anyoneSubject_) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "誰でも");
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
@@ -212,7 +225,9 @@ std::string Grammar::hyphenCompound(size_t i) const {
         {"based", "ベース"},      {"level", "レベル"},      {"specific", "固有"},
         {"wide", "全体"},         {"related", "関連"},      {"dependent", "依存"},
         {"independent", "非依存"}, {"compatible", "互換"},   {"defined", "定義"},
-        {"specified", "指定"},     {"oriented", "指向"},     {"aware", "対応"}};
+        {"specified", "指定"},     {"oriented", "指向"},     {"aware", "対応"},
+        // ("user-visible changes": ユーザーに見える変更; "user-definable": ユーザー定義可能)
+        {"visible", "に見える"},   {"definable", "定義可能"}, {"configurable", "設定可能"}};
     for (const auto& [en, ja] : kinds) {
         if (second != en) continue;
         std::string t = sense(first);
@@ -229,6 +244,26 @@ std::string Grammar::hyphenCompound(size_t i) const {
 }
 
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
+    // "during parsing": while the act goes on (解析する間に, not 解析することの間に).
+    if (norm(static_cast<size_t>(pp.prep)) == "during" && pp.object.gerund &&
+        pp.object.whClause < 0 && !out_.empty() && out_.back().word < 0 &&
+        out_.back().text == "こと" && !overrides_.count(pp.prep)) {
+        out_.pop_back();
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, c ? "間に" : "間の");
+    }
+    std::string particle = particleOf(pp, c);
+    // "like this", "like that": このように, そのような (not これのように).
+    if (norm(static_cast<size_t>(pp.prep)) == "like" && pp.object.pronoun && !pp.object.next &&
+        pp.object.pps.empty() && !out_.empty() && out_.back().word == pp.object.head &&
+        isOneOf(out_.back().text, {"これ", "それ"}) && particle.rfind("のよう", 0) == 0) {
+        out_.back().text = out_.back().text == "これ" ? "この" : "その";
+        particle.erase(0, std::string("の").size());
+    }
+    return particle;
+}
+
+std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     const std::string& prep = norm(static_cast<size_t>(pp.prep));
     const PrepRule* rule = prepRule(prep);
     std::string context = !c ? "N" : pp.fronted ? "C" : "V";
@@ -265,6 +300,16 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         isOneOf(headTranslation(pp.object), {"バイト", "キロバイト", "メガバイト", "ギガバイト",
                                              "ビット", "ピクセル", "行", "ブロック", "文字"}))
         return choiceFor(prep, context, c ? "単位で" : "単位の");
+    // "The entire risk is with the user": where it lies (ユーザーにある).
+    if (prep == "with" && c && c->vg.copula && !c->complementNp && c->complementAdj.empty() &&
+        !pp.fronted && c->kind == ClauseKind::Statement && c->subject && c->subject->head >= 0 &&
+        !c->subject->pronoun)
+        return choiceFor(prep, context, "に");
+    // "is a trademark of X in the United States": where the noun said after be holds
+    // (米国におけるXの商標).
+    if (prep == "in" && c && c->vg.copula && c->complementNp && c->complementNp->head >= 0 &&
+        !pp.fronted && pp.object.head >= 0 && isCapitalised(static_cast<size_t>(pp.object.head)))
+        return choiceFor(prep, context, "における");
     if (rule) {
         if (!c) {
             fallback = surface ? std::string(rule->nounParticle) : std::string("に関する");
@@ -281,7 +326,7 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                                  "install", "paste", "drop", "drag", "load",
                                                  "include", "preserve", "retain", "record",
                                                  "locate", "embed", "create", "extract",
-                                                 "append", "appear"});
+                                                 "append", "appear", "leave"});
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }
@@ -426,6 +471,10 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
         if (isOneOf(w, {"not", "n't", "never", "without"})) return true;
+        // ("may not be removed or altered from any ...": the denial holds for both verbs.)
+        if (isOneOf(w, {"and", "or"}) && k > 0 && reading(k - 1, WordClass::Verb, kInflEd) &&
+            reading(k + 1, WordClass::Verb, kInflEd) && !isNounLike(k + 1))
+            continue;
         if (isPunct(k) || w == "of" || subordinator(w) || isOneOf(w, {"and", "or", "that"}))
             return false;
     }
@@ -559,6 +608,7 @@ void Grammar::genNp(const NounPhrase& np) {
     if (np.quoteOpen >= 0) emit("「", np.quoteOpen);
     genNpCore(np);
     if (np.quoteClose >= 0) emit("」", np.quoteClose);
+    if (np.andSoOn >= 0) emit(translation(np.andSoOn, WordClass::Noun), np.andSoOn);
     if (np.next) {
         const std::string& conj = norm(static_cast<size_t>(np.conjWord));
         const bool isOr = conj == "or";
@@ -575,7 +625,8 @@ void Grammar::genNp(const NounPhrase& np) {
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
         // "X, Y, etc.": など follows the last item without a comma (X、Yなど).
         if (conj == "," && !np.next->next && np.next->head >= 0 &&
-            isOneOf(norm(static_cast<size_t>(np.next->head)), {"etc.", "etc"}))
+            isOneOf(norm(static_cast<size_t>(np.next->head)),
+                    {"etc.", "etc", "and so on", "and so forth"}))
             text = "";
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
@@ -611,14 +662,28 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("な");
     }
     // "a file named out.txt": out.txtという名前のファイル; "called": という.
+    // ("a section entitled \"History\"": 「History」という題名のセクション.)
     if (np.named >= 0) {
         const size_t name = static_cast<size_t>(np.named) + 1;
         setClass(np.named, WordClass::Verb);
-        setClass(static_cast<int>(name), WordClass::ProperNoun);
-        emit(keptText(static_cast<int>(name)), static_cast<int>(name));
+        if (np.namedClose >= 0) {
+            setClass(static_cast<int>(name), WordClass::Punctuation);
+            emit("「", static_cast<int>(name));
+            for (int k = static_cast<int>(name) + 1; k < np.namedClose; ++k) {
+                setClass(k, WordClass::ProperNoun);
+                emit(keptText(k), k);
+            }
+            setClass(np.namedClose, WordClass::Punctuation);
+            emit("」", np.namedClose);
+        } else {
+            setClass(static_cast<int>(name), WordClass::ProperNoun);
+            emit(keptText(static_cast<int>(name)), static_cast<int>(name));
+        }
+        const std::string& how = norm(static_cast<size_t>(np.named));
         translation(np.named, WordClass::Verb);
-        emit(choose(np.named,
-                    norm(static_cast<size_t>(np.named)) == "named" ? "という名前の" : "という"),
+        emit(choose(np.named, how == "named"    ? "という名前の"
+                              : how == "called" ? "という"
+                                                : "という題名の"),
              np.named);
     }
     // "a text editor such as vi or emacs": the examples first (viまたはemacsなどのテキスト
@@ -638,7 +703,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
     if (np.gerund && np.whClause >= 0) {
         const std::string& w = norm(static_cast<size_t>(np.whClause));
-        translation(np.whClause, WordClass::Adverb);
+        if (w != "what") translation(np.whClause, WordClass::Adverb);
         if (w == "how") emit(choose(np.whClause, "どのように"), np.whClause);
         genClause(*np.gerund, false, false, false);
         if (!out_.empty() && copulaLast()) out_.pop_back();
@@ -682,7 +747,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
     };
     // "100 megabytes of memory": the quantity first, 100メガバイトのメモリ.
     // ("the first 10 lines of each file" are part of each file: 各ファイルの最初の10行.)
-    if (np.number >= 0 && np.pps.size() == 1 && !np.pps[0].object.gerund &&
+    // ("several gigabytes of memory": 数ギガバイトのメモリ.)
+    const bool fewOfUnit = np.number < 0 && np.det >= 0 &&
+                           unitCount(norm(static_cast<size_t>(np.det)));
+    if ((np.number >= 0 || fewOfUnit) && np.pps.size() == 1 && !np.pps[0].object.gerund &&
         norm(static_cast<size_t>(np.pps[0].prep)) == "of" && !np.relative && !np.ownerPhrase &&
         !(np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the")) {
         NounPhrase quantity;
@@ -697,6 +765,28 @@ void Grammar::genNpCore(const NounPhrase& np) {
             partFirst(quantity);
             return;
         }
+    }
+    // "an exit status of zero", "a value of 10": the number names the value, said after its
+    // noun (終了ステータス0, 値10).
+    if (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) &&
+        np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
+        !np.relative && !np.ownerPhrase && np.number < 0 && !np.pps[0].object.next &&
+        np.pps[0].object.head >= 0 && np.pps[0].object.det < 0 &&
+        np.pps[0].object.pps.empty() && np.pps[0].object.adjectives.empty() &&
+        np.pps[0].object.nounMods.empty() && !np.pps[0].object.relative &&
+        isNumber(static_cast<size_t>(np.pps[0].object.head)) &&
+        np.head >= 0 && reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+        !isUnitTranslation(headText(np))) {
+        NounPhrase named;
+        named.first = np.first;
+        named.head = np.head;
+        named.det = np.det;
+        named.adjectives = np.adjectives;
+        named.nounMods = np.nounMods;
+        setClass(np.pps[0].prep, WordClass::Preposition);
+        genNpCore(named);
+        genNp(np.pps[0].object);
+        return;
     }
     // "a large number of holds", "a number of files": the quantity before its noun (多数の
     // 保留, いくつかのファイル), not the number of them.
@@ -949,13 +1039,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
     bool anyDenied = false;
     int otherFirst = -1;
     // "a few seconds": 数秒 (the unit right after 数).
-    const bool fewUnits = np.det >= 0 && np.number < 0 &&
-                          isOneOf(norm(static_cast<size_t>(np.det)), {"a few", "few", "several"}) &&
-                          np.adjectives.empty() && np.nounMods.empty() && !np.pronoun &&
-                          isUnitTranslation(headText(np));
+    // ("hundreds of megabytes": 数百メガバイト.)
+    const char* some = np.det < 0 ? nullptr : unitCount(norm(static_cast<size_t>(np.det)));
+    const bool fewUnits = some && np.number < 0 && np.adjectives.empty() && np.nounMods.empty() &&
+                          !np.pronoun && isUnitTranslation(headText(np));
     if (fewUnits) {
         translation(np.det, WordClass::Determiner);
-        emit(choose(np.det, "数"), np.det);
+        emit(choose(np.det, some), np.det);
     }
     // "each existing file": what describes the noun before 各 (既存の各ファイル).
     const bool eachAfter = np.det >= 0 && !fewUnits && np.number < 0 && !np.adjectives.empty() &&
@@ -1262,7 +1352,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // for what is defined or given by someone (ユーザー定義関数).
         if (!known(static_cast<size_t>(m)) && r_.words[m].chosen == 0 &&
             !hyphenCompound(static_cast<size_t>(m)).empty()) {
-            if (!endsWith(t, "定義") && !endsWith(t, "指定") && !hyphenNouns(static_cast<size_t>(m)))
+            // (One that ends in a verb describes as it is: ユーザーに見える変更.)
+            // (... and one of what can be done with な: ユーザー定義可能な形式.)
+            if (endsWith(t, "可能"))
+                emitParticle("な");
+            else if (!endsWith(t, "定義") && !endsWith(t, "指定") && !endsWith(t, "見える") &&
+                     !hyphenNouns(static_cast<size_t>(m)))
                 emitParticle("の");
             continue;
         }
@@ -1351,6 +1446,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(close, WordClass::Punctuation);
         emit("）", close);
     }
+    if (np.ifAny >= 0) {
+        setClass(np.ifAny, WordClass::Conjunction);
+        setClass(np.ifAny + 1, WordClass::Pronoun);
+        emit("（ある場合）", np.ifAny);
+    }
     if (np.too >= 0) {
         setClass(np.too, WordClass::Adverb);
         alsoWord_ = np.too;
@@ -1385,6 +1485,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "should not need to set this": what is needed, the should already in it (設定する必要は
     // ありません).
     if (modalWord == "should" && c.vg.verb >= 0 && needTo(c)) modalWord.clear();
+    // ("could be inaccurate", "could be a bug": what may be so, 不正確かもしれない.)
+    if (modalWord == "could" && vg.copula && !negative && !c.question &&
+        choiceFor(modalWord, "", "").empty())
+        modalWord = "might";
     // ("The value may not be changed": what cannot be done to it, said as can (変更できない).)
     if (modalWord == "may" && negative && choiceFor(modalWord, "", "").empty() &&
         modalReading(c, negative) == ModalReading::Inability)
@@ -1452,14 +1556,22 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // "bigger than X" says より before it; alone, もっと.
             std::string deg = comparedAlone ? std::string() : degree(headWord);
-            // ("a bit slower": the degree says it; no もっと.)
-            const bool degreeBefore =
-                adjs.size() > 1 && isDegreeBeforeComparative(static_cast<size_t>(adjs[adjs.size() - 2]));
-            if (!((c.than || degreeBefore) && deg == "もっと")) emitParticle(deg);
+            // ("slightly faster", "a lot faster": the adverb before it grades the comparative,
+            // 少し速い, ずっと速い, with no もっと of its own.)
+            const bool graded = adjs.size() > 1 &&
+                                (!isAdjective(static_cast<size_t>(adjs[adjs.size() - 2])) ||
+                                 isDegreeAdverb(norm(static_cast<size_t>(adjs[adjs.size() - 2]))));
+            if (!((c.than || graded) && deg == "もっと")) emitParticle(deg);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).
             if (itNecessary_ && adjs.size() == 1)
                 dict = choose(headWord, negative ? "必要はある" : "必要がある");
+            // "No fee is required", "They are not required": no need of it (料金は必要
+            // ありません), not 必須ではない.
+            else if (negative && adjs.size() == 1 &&
+                     norm(static_cast<size_t>(headWord)) == "required" &&
+                     !overrides_.count(headWord) && !c.than)
+                dict = choose(headWord, "必要ある");
             if (adjs.size() == 1 && dict == "完了" && !overrides_.count(headWord) &&
                 isOneOf(r_.words[headWord].lemma, {"complete", "finished"})) {
                 dict = choose(headWord, "完了する");
@@ -1899,6 +2011,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
     bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation);
+    // (The could read as might is no past: 不正確かもしれません.)
+    if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
+        past = vg.perfect && !stative && !expectation;
 
     // The act one wants done by another is said causative, its stem before たい (使わせ).
     if (wantedAct_ == &c && headWord >= 0) {
@@ -2066,7 +2181,14 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                            norm(static_cast<size_t>(c.subject->relative->first - 1)) == "to";
     if (!c.infinitive && !subjectTo) return false;
     if (c.infinitive && c.enables && c.vg.verb >= 0 && c.infinitive->vg.modal == c.vg.verb) {
-        if (c.subject && c.subject->head >= 0) {
+        if (c.subject && c.subject->head >= 0 && c.vg.passive) {
+            // "Everyone is permitted to copy it": who may do it (誰でもコピーできます).
+            const int outerAnyone = anyoneSubject_;
+            anyoneSubject_ = mainClause ? anyoneAt(c) : -1;
+            genNp(*c.subject);
+            if (anyoneSubject_ < 0) emitParticle(mainClause ? "は" : "が");
+            anyoneSubject_ = outerAnyone;
+        } else if (c.subject && c.subject->head >= 0) {
             genNp(*c.subject);
             emitParticle("で");
         }
@@ -2199,6 +2321,19 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
+    if (c.allowsDone) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+            if (mainClause && n() >= 12) emitParticle("、");
+        }
+        genNp(*c.object);
+        emitParticle("が");
+        genClause(*c.infinitive, false, false, false);
+        emit("ことを", c.toWord);
+        genPredicate(c, mainClause, connective, attributive);
+        return true;
+    }
     if (c.causes) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
@@ -2245,9 +2380,15 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
-    if (c.vg.copula && !c.complementAdj.empty() && c.subject && c.subject->pronoun &&
-        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
-        c.toWord >= 0) {
+    // ("It is the responsibility of the user to obtain it": the act is what the noun is,
+    // 入手することはユーザーの責任です.)
+    const bool itIsNounTo = c.complementNp && c.complementNp->head >= 0 && mainClause &&
+                            !c.complementNp->pronoun && c.infinitive && !c.infinitive->subject &&
+                            (c.complementNp->det >= 0 || c.complementNp->possessor >= 0 ||
+                             c.complementNp->ownerPhrase);
+    if (c.vg.copula && (!c.complementAdj.empty() || itIsNounTo) && c.subject &&
+        c.subject->pronoun && c.subject->head >= 0 &&
+        norm(static_cast<size_t>(c.subject->head)) == "it" && c.toWord >= 0) {
         setClass(c.subject->head, WordClass::Pronoun);
         genClause(*c.infinitive, false, false, false);
         // "It is possible to set the limits separately": what can be done (設定することが
@@ -2477,6 +2618,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             } else {
                 genNp(pp.object);
             }
+            if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
             if (prep == "for" && pp.object.number >= 0 &&
@@ -2528,7 +2670,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.haveDone >= 0;
     if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         if (c.subjectQuoteOpen >= 0) emit("「", c.subjectQuoteOpen);
+        // "Everyone is permitted to copy", "Anyone can use it": whoever it is, 誰でも, with no
+        // particle after it (a denial or a question keeps its own reading).
+        const int outerAnyone = anyoneSubject_;
+        anyoneSubject_ = topic ? anyoneAt(c) : -1;
         genNp(*c.subject);
+        const bool anyone = anyoneSubject_ >= 0;
+        anyoneSubject_ = outerAnyone;
         if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
         // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
         // A subject first met here ("An error occurred", "a dialog box appears") takes が.
@@ -2566,6 +2714,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (defines) {
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
+        } else if (anyone) {
         } else
         emitParticle(none                 ? (ownMo ? "" : "も")
                      : c.followedBy     ? (topic ? "の後には" : "の後に")
@@ -2575,7 +2724,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                       : "は");
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
-        if (topic && !ga && !none && !defines && !c.followedBy && c.outOfWord < 0 && n() >= 12 &&
+        if (topic && !ga && !none && !defines && !anyone && !c.followedBy && c.outOfWord < 0 &&
+            n() >= 12 &&
             c.last - c.subject->last >= 5)
             emitParticle("、");
     }
@@ -2704,7 +2854,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  {"decide", "plan", "hope",   "agree",  "refuse",   "promise", "learn",
                   "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
-                  "need",   "wish", "permit", "allow",  "require", "obligate"}) ||
+                  "need",   "wish", "permit", "allow",  "require", "obligate", "decline",
+                  "neglect", "opt"}) ||
          supposedTo(c));
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
@@ -2780,8 +2931,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool toPartner =
             isOneOf(lemma, {"go", "come", "arrive", "answer", "resemble", "obey", "ride",
                             "attend", "reach", "join", "depend on", "rely on", "belong to",
-                            "conform to", "respond to", "comply with", "be bound by"}) ||
+                            "conform to", "respond to", "comply with", "be bound by",
+                            "be aware of"}) ||
             (lemma == "enter" && verbText == "入る") ||
+            // ("ask the administrator": the person asked takes に, 管理者に尋ねる.)
+            (lemma == "ask" && isAnimateTranslation(headTranslation(*oc.object))) ||
             // (What one gets takes を, 警告を受け取る; only a place reached takes に.)
             (lemma == "get" && (verbText == "着く" || verbText == "到着する")) ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
@@ -2791,7 +2945,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // (Japanese verbs that take what they bear on with に: パターンに一致する.)
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる", "対処する",
-                               "署名する", "言及する", "注意する"}) ||
+                               "署名する", "言及する", "注意する", "失敗する", "遭遇する",
+                               "匹敵する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
@@ -2825,10 +2980,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (auto it = vr->objectParticles.find(verbText); it != vr->objectParticles.end())
                 registered = it->second;
         }
+        // ("remains with the author": a verb whose Japanese opens with its particle, に帰属
+        // する, takes the object with that one.)
+        const bool ownParticle =
+            !owns && verbText.size() > 6 &&
+            (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0);
         if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
         else if (nothingObject(*oc.object))
             ;  // "prints nothing": 何も出力しない, its も said already
+        else if (ownParticle)
+            ;
         else if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)
@@ -2860,8 +3022,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         !objectSaid_ && !c.object && holder && holder->object && holder->object->head >= 0 &&
         !holder->object->pronoun && !holder->subject && !holder->indirect &&
         c.vg.verb >= 0 && !c.vg.copula && holder->vg.verb >= 0 && !holder->vg.copula &&
-        c.pps.empty() && !c.infinitive && !c.thatClause && !c.indirect && c.adverbs.empty() &&
-        c.vg.passive == holder->vg.passive;
+        (c.pps.empty() || c.ppsShared) && !c.infinitive && !c.thatClause && !c.indirect &&
+        c.adverbs.empty() && c.vg.passive == holder->vg.passive;
     if (c.means) genClause(*c.means, false, true, false);
     if (objectFirst) {
         // (The first verb's way of taking it: "receive or get the code" is コードを.)
@@ -2896,6 +3058,33 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        // "Bison can also generate tables", "APT is also available at other locations": also
+        // right after a phrase says that phrase too (テーブルも生成できる, 他の場所でも);
+        // は/が/を give way to も, other case particles take it after them.
+        if (norm(static_cast<size_t>(a)) == "also" && !overrides_.count(a) &&
+            !opt_.choices.count("also") && !out_.empty() &&
+            (out_.back().word < 0 ||
+             r_.words[out_.back().word].wordClass == WordClass::Preposition)) {
+            const std::string& before = out_.back().text;
+            if (out_.back().word < 0 && isOneOf(before, {"は", "が", "を"})) {
+                translation(a, WordClass::Adverb);
+                out_.back() = Term{choose(a, "も"), a};
+                continue;
+            }
+            if (isOneOf(before, {"に", "で", "から", "へ", "には", "では"}) ||
+                (before.size() > 3 && endsWith(before, "て"))) {
+                translation(a, WordClass::Adverb);
+                out_.push_back(Term{choose(a, "も"), a});
+                continue;
+            }
+        }
+        if (isOneOf(norm(static_cast<size_t>(a)), {"below", "above"}) && c.subjectGap &&
+            c.vg.passive) {
+            // "the terms described below": where the text says it (以下で説明される).
+            emit(translation(a, WordClass::Adverb), a);
+            emitParticle("で");
+            continue;
+        }
         if (norm(static_cast<size_t>(a)) == "what") {
             // The object asked for: 何を; after be the complement (何か).
             emit(translation(a, WordClass::Pronoun), a);
@@ -2924,6 +3113,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             setClass(c.thanWord, WordClass::Conjunction);
             emit("より", c.thanWord);
         }
+        std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
+        size_t joinedAt = 0;
         // The first verb phrase in its connective form (歌い、), then the next. A modal the
         // two share is said once, after the second ("may not copy or distribute":
         // コピーし、または配布してはならない), and the subject they share rules it.
@@ -2933,11 +3124,33 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit("が、", c.vpConj);
         } else {
             bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+            const size_t mark = out_.size();
             genPredicate(c, false, true, false);
             bareVerb_ = false;
-            emitParticle("、");
             bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
             std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
+            // "remove or alter the notice", "be removed or altered": two verbs said as a noun
+            // and する share the second's ending (削除または変更する, 削除または変更される);
+            // not inside a longer list, whose items keep their own.
+            const std::string stem = sahenStem(c.vg.verb);
+            std::string said;
+            for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
+            const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
+            const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
+                                    objectSaid_ == c.vpNext.get();
+            if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
+                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
+                c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
+                ((bothPassive && said == stem + "され") || (bothActive && said == stem + "し")) &&
+                out_[mark].word == c.vg.verb &&
+                out_[mark].text.compare(0, stem.size(), stem) == 0) {
+                joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
+                joinedAt = mark;
+                out_.resize(mark + 1);
+                out_[mark].text = stem;
+            } else {
+                emitParticle("、");
+            }
             if (!link.empty()) emit(link, c.vpConj);
         }
         const NounPhrase* outerShared = sharedSubject_;
@@ -2945,6 +3158,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.vpNext, mainClause, connective, attributive);
         sharedSubject_ = outerShared;
         objectSaid_ = nullptr;
+        if (!joined.empty()) {
+            // (The second verb must be one of a noun and する too: else each keeps its own
+            // ending, コピーされ、または取り外された.)
+            const std::string second = sahenStem(c.vpNext->vg.verb);
+            const auto at = std::find_if(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt) + 1,
+                                         out_.end(),
+                                         [&](const Term& t) { return t.word == c.vpNext->vg.verb; });
+            if (second.empty() || at == out_.end() || at->text.compare(0, second.size(), second) != 0) {
+                joined.push_back(Term{"、", -1});
+                out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt));
+                out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt), joined.begin(),
+                            joined.end());
+            }
+        }
         return;
     }
     // "continues reading the file", "keeps running": the act's stem and 続ける.
@@ -2975,7 +3202,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool adjectival =
             predType(verbText) == ja::PredType::IAdjective || endsWith(verbText, "だ");
         // (What one agrees to takes に: 支払うことに同意する.)
-        const char* koto = adjectival ? "ことが" : verbText == "同意する" || supposedTo(c) ? "ことに" : "ことを";
+        // ("is permitted to copy": what is permitted, コピーすることが許可されている.)
+        const Reading* main = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        const bool permitted = c.vg.passive && main && isOneOf(main->lemma, {"permit", "allow"});
+        const char* koto = adjectival || permitted ? "ことが"
+                           : verbText == "同意する" || supposedTo(c) ? "ことに"
+                                                                     : "ことを";
         if (supposedTo(c) && !out_.empty() && copulaLast()) out_.back().text = "である";
         if (c.toWord >= 0) {
             emit(koto, c.toWord);

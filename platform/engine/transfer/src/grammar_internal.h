@@ -119,6 +119,17 @@ inline bool isUnitTranslation(std::string_view t) {
             "KB", "MB", "GB", "TB", "行", "ビット", "文字", "列"});
 }
 
+// An unnamed count said before a unit ("a few seconds": 数秒, "hundreds of megabytes": 数百
+// メガバイト), or null.
+inline const char* unitCount(std::string_view det) {
+    if (isOneOf(det, {"a few", "few", "several"})) return "数";
+    if (isOneOf(det, {"tens of", "dozens of"})) return "数十";
+    if (det == "hundreds of") return "数百";
+    if (det == "thousands of") return "数千";
+    if (det == "millions of") return "数百万";
+    return nullptr;
+}
+
 inline bool isMonth(std::string_view w) {
     return isOneOf(w, {"january", "february", "march", "april", "june", "july", "august",
                        "september", "october", "november", "december"});
@@ -200,8 +211,10 @@ inline bool isCryptoWord(std::string_view w) {
                        "certificates", "keyring", "fingerprint", "passphrase", "cipher"});
 }
 inline const char* technicalSense(std::string_view lemma, WordClass c) {
-    if (c == WordClass::Verb) return lemma == "print" ? "出力する" : nullptr;
+    if (c == WordClass::Verb)
+        return lemma == "print" ? "出力する" : lemma == "order" ? "順序付ける" : nullptr;
     if (c != WordClass::Noun) return nullptr;
+    if (lemma == "writing") return "書き込み";
     if (lemma == "order") return "順序";
     if (lemma == "job") return "ジョブ";
     if (lemma == "request") return "要求";
@@ -295,6 +308,7 @@ inline std::string defaultModal(std::string_view modal) {
     if (modal == "unlikely") return "可能性は低い";
     if (modal == "seem") return "ようだ";
     if (modal == "tend") return "傾向がある";
+    if (modal == "need") return "必要がある";
     return "";  // will, shall, must: handled by the grammar
 }
 
@@ -339,7 +353,9 @@ struct NounPhrase {
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     int only = -1;                   // "only root": rootだけ
+    int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int too = -1;                    // "your programs, too": プログラムにも
+    int ifAny = -1;                  // "its Contribution, if any": the "if" (寄与（ある場合）)
     int placed = -1;                 // "the examples below": where the text has it (以下の例)
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身
     int nameQuote = -1;              // "the file 'fontnames'": the quote opening its name
@@ -357,6 +373,7 @@ struct NounPhrase {
     int postAdj = -1, postPrep = -1;
     std::unique_ptr<NounPhrase> postObject;
     int named = -1;  // "a file named out.txt": the "named"/"called" (the name follows)
+    int namedClose = -1;  // "a section entitled \"History\"": the quote closing a quoted name
     // "more bugs than stable releases": the "than" and what is compared (安定版よりも多くの).
     int thanWord = -1;
     std::unique_ptr<NounPhrase> thanObject;
@@ -382,6 +399,7 @@ struct NounPhrase::Pp {
     bool fronted = false;  // at the start of the sentence, before the subject
     int conj = -1;         // "via X or through Y": the "or" before this second phrase of the verb
     bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
+    int orOtherwise = -1;  // "in advertising or otherwise": the "or" (広告その他で)
 };
 
 using Pp = NounPhrase::Pp;
@@ -470,6 +488,8 @@ struct Clause {
     std::unique_ptr<Clause> innerSub;
     int innerSubWord = -1;
     bool causes = false;  // "causes the lines to be removed": 行が削除されるようにする
+    bool allowsDone = false;  // "allows the fonts to be used": フォントが使用されることを許可する
+    bool ppsShared = false;   // its phrases came from the second of two verbs joined by "or"
     bool wants = false;   // "want Wget to use it": Wgetに使わせたい (with causes)
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
     bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)
@@ -513,7 +533,10 @@ public:
         possessiveAlways_ = mode('Y');
         int words = 0, capitals = 0;
         for (size_t k = 0; k < tokens.size(); ++k) {
-            legal_ = legal_ || isLegalWord(tokens[k].norm);
+            // (A contract capitalises the name it gives itself inside a sentence: "this
+            // Agreement".)
+            legal_ = legal_ || isLegalWord(tokens[k].norm) ||
+                     (k > 0 && tokens[k].surface == "Agreement");
             technical_ = technical_ || isTechnicalWord(tokens[k].norm);
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
             if (tokens[k].kind != TokenKind::Word) continue;
@@ -560,6 +583,24 @@ private:
     int sharedHeadAt_ = -1;     // "the adduser and deluser commands": the plural noun both share
     bool plainReason_ = false;  // generating a clause before ので (said plain: 書かれるので)
     const NounPhrase* clauseSubject_ = nullptr;  // the subject of the clause being generated
+    int anyoneSubject_ = -1;  // "Everyone is permitted ...": the word said 誰でも, no particle
+    // "Anyone can use it", "Everyone is permitted to copy it": whoever it is (誰でも), in a
+    // statement that is not denied; everyone only where it may or can do something.
+    int anyoneAt(const Clause& c) const {
+        if (!c.subject || c.subject->head < 0 || !c.subject->pronoun || c.subject->next ||
+            c.vg.neg >= 0 || c.question || c.kind != ClauseKind::Statement ||
+            overrides_.count(c.subject->head))
+            return -1;
+        const std::string& w = norm(static_cast<size_t>(c.subject->head));
+        if (isOneOf(w, {"anyone", "anybody"})) return c.subject->head;
+        // ("Everyone is permitted to copy it": what anybody at all may do.)
+        const Reading* v = c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+                                          : nullptr;
+        const bool permitted = c.vg.passive && v && isOneOf(v->lemma, {"permit", "allow"});
+        if (isOneOf(w, {"everyone", "everybody"}) && (c.enables || c.vg.modal >= 0 || permitted))
+            return c.subject->head;
+        return -1;
+    }
     const Clause* ownersInfinitive_ = nullptr;  // an infinitive said of infinitiveDoer_
     const NounPhrase* infinitiveDoer_ = nullptr;
     bool ofObject_ = false;                      // the noun phrase about to be parsed follows "of"
@@ -579,6 +620,7 @@ private:
     bool itNecessary_ = false;    // "it is necessary to ...": the predicate is 必要がある
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
+    bool participlePhrase_ = false;  // parsing a participle phrase after its noun
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool gerundObject_ = false;   // parsing what follows a gerund's verb
@@ -632,16 +674,34 @@ private:
     // passage set in capitals ("THERE IS NO WARRANTY", "AS IS"), which is prose.
     bool keepsCapitals(size_t i) const {
         if (!keepCapitals_ || !isAllCaps(i)) return false;
+        if (capitalProse(i)) return false;
         size_t a = i, b = i;
         while (a > 0 && isAllCaps(a - 1)) --a;
         while (isAllCaps(b + 1)) ++b;
-        if (a == b) return true;
+        // ("MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE": one word in capitals
+        // joined by or/and to a passage in capitals is part of it.)
+        if (a == b && ((isOneOf(norm(b + 1), {"or", "and"}) && capitalProse(b + 2)) ||
+                       (a >= 2 && isOneOf(norm(a - 1), {"or", "and"}) && capitalProse(a - 2))))
+            return false;
+        return true;
+    }
+    // A run of words in capitals holding a function word: prose ("THERE IS NO WARRANTY").
+    bool capitalProse(size_t i) const {
+        if (!isAllCaps(i) && !(at(i) && toks_[i].surface == "A")) return false;
+        auto caps = [&](size_t k) { return isAllCaps(k) || (at(k) && toks_[k].surface == "A"); };
+        // (A headword of several words set in capitals is a phrase: "FITNESS FOR A PARTICULAR
+        // PURPOSE".)
+        if (norm(i).find(' ') != std::string::npos && toks_[i].kind == TokenKind::Word) return true;
+        size_t a = i, b = i;
+        while (a > 0 && caps(a - 1)) --a;
+        while (caps(b + 1)) ++b;
+        if (a == b) return false;
         for (size_t k = a; k <= b; ++k)
             if (isOneOf(norm(k), {"no", "the", "of", "as", "to", "any", "is", "are", "and", "or",
                                   "for", "without", "with", "by", "in", "not", "be", "this",
-                                  "all", "there", "shall"}))
-                return false;
-        return true;
+                                  "all", "there", "shall", "a"}))
+                return true;
+        return false;
     }
     bool isAllCaps(size_t i) const {
         if (!at(i) || toks_[i].surface.size() < 2) return false;
@@ -749,6 +809,7 @@ private:
             isSubjectPronoun(w) || isTimeNoun(w) || has(i, WordClass::ProperNoun))
             return false;
         if (isPunct(i - 1) && isOneOf(norm(i - 1), {".", "!", "?", ":", "\""})) return false;
+        if (afterEnumerationLabel(i)) return false;  // "(a) Convey the object code"
         const std::string& before = norm(i - 1);
         const bool afterAction = isOneOf(before, {"click", "press", "select", "choose", "tap",
                                                   "double-click", "right-click", "hit"});
@@ -899,10 +960,30 @@ private:
                 (norm(i + 1) == "only" &&
                  (isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2)))) ||
                 (isParticiple(i) && isPrep(i + 1)) ||
+                // "writing such a tool": such and its article open the object
+                (norm(i + 1) == "such" && isOneOf(norm(i + 2), {"a", "an"})) ||
+                // "Producing PDF output directly needs perl": opening the sentence, a word
+                // that is only a verb in -ing before a singular noun is the act, the subject
+                // (also after an opening adverb and its comma).
+                ((i == 0 || (i == 2 && norm(1) == "," && isAdverb(0))) && !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
+                 isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1) &&
+                 !reading(i + 1, WordClass::Noun, kInflS) &&
+                 (!verbReading(i + 1) || has(i + 1, WordClass::Noun))) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // ("using, distributing, or modifying the Project": a list of them)
                 (norm(i + 1) == "," && gerundListAt(i + 1)) ||
+                // "variables set during parsing are added": after a preposition of time or
+                // purpose, an -ing verb alone before the sentence's verb or its end is the act.
+                (i > 0 && isOneOf(norm(i - 1), {"during", "for", "by", "before", "after",
+                                                "without"}) &&
+                 !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
+                 (!at(i + 1) || isPunct(i + 1) || isBe(norm(i + 1)) || isModal(norm(i + 1)))) ||
+                // "not required for building from a tarball": after a preposition of purpose
+                // or means, an -ing verb before a phrase of its own is the act.
+                (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
+                 !has(i, WordClass::Adjective) && isPrep(i + 1) &&
+                 !isOneOf(norm(i + 1), {"of", "and", "or"}) && canStartNp(i + 2)) ||
                 // "tools for searching and managing packages": after a preposition of
                 // purpose or means, an -ing verb before a plain noun is a gerund.
                 (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
@@ -1051,7 +1132,8 @@ private:
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && isOneOf(rd->lemma, {"know", "describe", "explain", "show", "see", "decide",
                                          "understand", "determine", "specify", "check", "tell",
-                                         "find out", "learn", "choose", "control", "define"});
+                                         "find out", "learn", "choose", "control", "define",
+                                         "depend on", "rely on"});
     }
     // Verbs whose object may be a gerund ("likes reading books").
     bool takesGerund(const Clause& c) const {
@@ -1075,7 +1157,12 @@ private:
         return (norm(k + 1) == "by" && canStartNp(k + 2)) ||
                (norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2)) ||
                (norm(k + 1) == "to" && norm(k + 2) == "be") ||
-               isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"});
+               isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
+               // ("is left unchanged": what it is left as, not the side it is on.)
+               // ("is left in all copies": where it stays.)
+               (norm(k) == "left" && v->lemma == "leave" &&
+                ((isAdjective(k + 1) && !isNounLike(k + 1)) ||
+                 isOneOf(norm(k + 1), {"in", "on", "at", "behind", "alone", "over"})));
     }
     // "is done by the installer", "can be done with the config command", "is done
     // automatically": what is done to a thing, with how or by whom, is a passive (行われる);
@@ -1105,7 +1192,7 @@ private:
                                         "configure", "install", "preserve", "license",
                                         "locate", "design", "threaten", "support", "protect",
                                         "intend", "deprecate", "store", "contain",
-                                        "connect"}))
+                                        "connect", "permit", "allow"}))
             return false;
         // What is done at a moment is an event: "is installed automatically when you restart".
         for (int a : c.adverbs)
@@ -1137,7 +1224,11 @@ private:
                                           "normally", "typically", "sometimes", "never",
                                           "rarely", "frequently", "mostly", "even", "essentially",
                                           "basically", "largely", "really", "then", "thus",
-                                          "pretty much"});
+                                          "pretty much"}) ||
+               // ("is only supported on ...": only before a participle; "is only a tool" keeps
+               // it with the noun.)
+               (norm(i) == "only" && reading(i + 1, WordClass::Verb, kInflEd) &&
+                !isAdjective(i + 1));
     }
     // After seem or appear, an adjective (graded or not) that describes no noun after it and
     // closes the clause: how the subject looks ("seem rather misleading").
@@ -1148,12 +1239,6 @@ private:
                isOneOf(norm(i + 1), {"and", "but", "or"}) || startsSubordinate(i + 1) ||
                // ("files that seem empty are removed": the verb of the noun described)
                ((isBe(norm(i + 1)) || isModal(norm(i + 1))) && !canStartNp(i + 1));
-    }
-    // A preposition and "which"/"whom" before a clause with its own subject, after a noun.
-    bool prepositionalRelativeAt(size_t i) const {
-        return i > 0 && isPrep(i) && !isOneOf(norm(i), {"of", "than", "as", "like"}) &&
-               isOneOf(norm(i + 1), {"which", "whom"}) && !isPrep(i + 2) &&
-               !isOneOf(norm(i + 2), {"case"}) && looksLikeClauseAt(i + 2);
     }
     // After be, "likely"/"unlikely" with an adverb and a "not" before it or not: its index.
     size_t likelyAfterBe(size_t i) const {
@@ -1233,8 +1318,7 @@ private:
     }
     // "a lot faster", "a little slower", "much larger": a degree before a comparative.
     bool isDegreeBeforeComparative(size_t i) const {
-        return isOneOf(norm(i), {"a lot", "a little", "a bit", "much", "far", "slightly"}) &&
-               at(i + 1) && isAdjective(i + 1) &&
+        return isDegreeAdverb(norm(i)) && at(i + 1) && isAdjective(i + 1) &&
                (endsWith(norm(i + 1), "er") || isOneOf(norm(i + 2), {"than"}));
     }
     // The conjunction at the parse position joins a second verb phrase of the clause's
@@ -1263,6 +1347,14 @@ private:
     }
     // A second verb of the same subject after "and", in the first verb's form: "checks for
     // updates and displays a message" (3rd person), "copied the files and created" (past).
+    // Quote marks at i, one or two ('as is', ``as is'', "as is"): how many.
+    size_t quoteRunAt(size_t i) const {
+        size_t k = 0;
+        while (k < 2 && at(i + k) && (isPunct(i + k) || norm(i + k) == "`") &&
+               isOneOf(norm(i + k), {"\"", "'", "`"}))
+            ++k;
+        return k;
+    }
     bool startsSecondVerb(size_t i) const {
         // ("print the name and size of the file": a noun before its "of" phrase.)
         if (norm(i + 1) == "of" && has(i, WordClass::Noun)) return false;
@@ -1358,7 +1450,12 @@ private:
     // An adverb before an adjective: "too late" is あまりにも遅い, not "also late".
     std::string gradingAdverb(int i) {
         std::string t = translation(i, WordClass::Adverb);
-        return norm(static_cast<size_t>(i)) == "too" ? choose(i, "あまりにも") : t;
+        const std::string& w = norm(static_cast<size_t>(i));
+        // ("a lot faster": ずっと速い; after a verb "a lot" is 大いに.)
+        if (w == "a lot" && !overrides_.count(i)) return choose(i, "ずっと");
+        // ("not yet complete": まだ, the only sense "yet" has before an adjective.)
+        if (w == "yet") return choose(i, "まだ");
+        return w == "too" ? choose(i, "あまりにも") : t;
     }
     // Makes text the word's chosen candidate (added when its dictionary lacks it).
     // "is held/found/considered/assumed to be X": a verb of judging in the passive with to be says
@@ -1381,6 +1478,12 @@ private:
         return text;
     }
     // The degree word of a comparative (もっと) or superlative (最も) adjective form.
+    // Adverbs that say by how much a comparative differs ("a lot faster", "much smaller"):
+    // after one the comparative needs no もっと of its own.
+    static bool isDegreeAdverb(std::string_view w) {
+        return isOneOf(w, {"a lot", "a little", "a bit", "much", "far", "slightly", "even",
+                           "considerably", "significantly"});
+    }
     std::string degree(int i) const {
         const Reading* plain = reading(static_cast<size_t>(i), WordClass::Adjective);
         if (!plain || !(plain->infl & (kInflEr | kInflEst | kInflIrregular))) return "";
@@ -1632,6 +1735,13 @@ private:
     // An enumeration label in parentheses at the parse position, "(a)", "(ii)", "(3)": kept as
     // written. False when there is none.
     bool emitEnumerationLabel() {
+        if (bareLabelAt(p_)) {
+            setClass(static_cast<int>(p_), WordClass::Symbol);
+            emit(keptText(static_cast<int>(p_)), static_cast<int>(p_));
+            emit("）", static_cast<int>(p_ + 1));
+            p_ += 2;
+            return true;
+        }
         if (!labelAt(p_)) return false;
         emitLabel(static_cast<int>(p_));
         p_ += 3;
@@ -1639,6 +1749,15 @@ private:
     }
     bool labelAt(size_t i) const {
         return norm(i) == "(" && norm(i + 2) == ")" && isEnumerationLabel(i + 1);
+    }
+    // "a) Convey ...": a label with its closing bracket alone, opening the sentence.
+    bool bareLabelAt(size_t i) const {
+        return i == 0 && norm(i + 1) == ")" && isEnumerationLabel(i) && at(i + 2);
+    }
+    // The word right after an enumeration label starts its item as a sentence does.
+    bool afterEnumerationLabel(size_t i) const {
+        return i >= 2 && norm(i - 1) == ")" &&
+               ((i >= 3 && labelAt(i - 3)) || bareLabelAt(i - 2));
     }
     void emitLabel(int open) {
         emit("（", open);
@@ -1678,6 +1797,7 @@ private:
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
     bool verbListAt(size_t i) const;
+    bool participleListAt(const Clause& c, size_t i) const;
     bool gerundListAt(size_t i) const;
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
@@ -1769,6 +1889,29 @@ private:
         emit(choose(a, t), a);
     }
     bool isFormula(size_t i) const;
+    // "to efficiently authenticate", "to always use": "to", an adverb and the verb in its
+    // base form; the adverb is the verb's (効率的に認証する).
+    bool splitInfinitiveAt(size_t to) const {
+        if (norm(to) != "to" || !at(to + 2) || !isAdverb(to + 1)) return false;
+        const std::string& a = norm(to + 1);
+        const bool adverb = (endsWith(a, "ly") && a != "only" && !has(to + 1, WordClass::Adjective) &&
+                             !has(to + 1, WordClass::Noun)) ||
+                            isOneOf(a, {"always", "never", "also", "first", "just"});
+        const Reading* v = verbReading(to + 2);
+        return adverb && v && v->infl == kInflNone && !isNounOnly(to + 2) &&
+               !isCapitalised(to + 2);
+    }
+    // An adverb before an adjective, or before a grading adverb and its adjective ("is
+    // deliberately very similar").
+    bool gradedAdjectiveAt(size_t i) const {
+        return isAdverb(i) && (isAdjective(i + 1) || (isAdverb(i + 1) && isIntensifier(norm(i + 1)) &&
+                                                      isAdjective(i + 2)));
+    }
+    // A word that gives the name a thing goes by after its noun ("named", "called",
+    // "entitled", "titled").
+    bool isNamingWord(size_t i) const {
+        return at(i) && isOneOf(norm(i), {"named", "called", "entitled", "titled"});
+    }
     // A sentence that opens with an adjective of likeness or use and its phrase, with no
     // subject or verb: "Same as -v.", "Equivalent to --all.", "Useful for debugging."
     bool adjectiveFragmentAt(size_t i) const {
@@ -1829,6 +1972,7 @@ private:
                norm(static_cast<size_t>(a)).find(' ') != std::string::npos;
     }
     void linkInfinitive(Clause& c);
+    void defaultAsValue(Clause& c);
     bool genLinkedInfinitive(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool hasQuestionMark() const {
         for (size_t k = p_; k < n(); ++k)
@@ -1934,6 +2078,21 @@ private:
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
     bool startsWhClause(size_t i) const;
+    bool whatSubjectAt(size_t i) const;
+    // "to which you are committing", "in which the files are stored": a preposition and
+    // which/whom opening a relative clause with its own subject.
+    bool prepRelativeAt(size_t i) const {
+        return i > 0 && isPrep(i) && !isOneOf(norm(i), {"of", "than", "as", "like"}) &&
+               isOneOf(norm(i + 1), {"which", "whom"}) && !isPrep(i + 2) &&
+               !isOneOf(norm(i + 2), {"case", "is", "are", "was", "were"}) &&
+               looksLikeClauseAt(i + 2);
+    }
+    // "the examples below for details": below/above with a phrase of another preposition after
+    // it has no object of its own; it says where the text has the noun.
+    bool placedBeforePrep(size_t i) const {
+        return isOneOf(norm(i), {"below", "above"}) && isPrep(i + 1) &&
+               !isOneOf(norm(i + 1), {"of", "below", "above"}) && canStartNp(i + 2);
+    }
     bool predicateListClosed(size_t i) const;
     bool phraseBeforeVerbAt(size_t i) const;
     NounPhrase parseWhClause(int parent);
@@ -2021,13 +2180,20 @@ private:
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);
     std::string particleFor(const Pp& pp, const Clause* c);
+    std::string particleOf(const Pp& pp, const Clause* c);
     // A preposition the lexicon translates as a particle and a verb ("in charge of": を担当
     // する): the particle and the verb; an empty verb for any other translation.
     static std::pair<std::string, std::string> verbalPrep(const std::string& t) {
-        for (std::string_view particle : {"を", "に", "で", "と", "が"})
+        for (std::string_view particle : {"を", "に", "で", "と", "が"}) {
             if (t.size() > particle.size() + 6 && t.compare(0, particle.size(), particle) == 0 &&
                 (endsWith(t, "する") || endsWith(t, "れる") || endsWith(t, "づく")))
                 return {std::string(particle), t.substr(particle.size())};
+            // ("subject to": に従い, the verb's stem; after be, に従う.)
+            if (t.size() > particle.size() + 3 && t.compare(0, particle.size(), particle) == 0 &&
+                (endsWith(t, "従い") || endsWith(t, "伴い")))
+                return {std::string(particle),
+                        t.substr(particle.size(), t.size() - particle.size() - 3) + "う"};
+        }
         return {t, {}};
     }
     // "The team is in charge of the release": be and such a preposition make the predicate.
@@ -2042,6 +2208,15 @@ private:
         return rd && !rd->translations.empty() && !verbalPrep(rd->translations.front()).second.empty()
                    ? &last
                    : nullptr;
+    }
+    // A verb said as a noun and する (削除する): the noun, else "".
+    std::string sahenStem(int word) const {
+        if (word < 0 || r_.words[word].candidates.empty()) return {};
+        const Word& w = r_.words[word];
+        const std::string& t = w.candidates[std::max(0, w.chosen)];
+        if (!endsWith(t, "する") || t.size() < 12) return {};
+        std::string stem = t.substr(0, t.size() - 6);
+        return isCompoundPart(stem) ? stem : std::string();
     }
     std::string choiceFor(std::string_view word, std::string_view context,
                           std::string fallback) const;
@@ -2081,14 +2256,29 @@ private:
         if (modal != "may") return ModalReading::Plain;
         const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
         const bool you = subject && subject->pronoun && subject->head >= 0 &&
-                         isOneOf(norm(static_cast<size_t>(subject->head)), {"you", "one"});
+                         isOneOf(norm(static_cast<size_t>(subject->head)),
+                                 {"you", "one", "anyone", "anybody", "everyone", "everybody"});
         // A licence's "may" grants or denies whatever its subject ("Only the licensor may
         // change these terms", "Such litigation may be brought only in ...").
-        const bool grants = you || (legal_ && !c.vg.copula);
+        // So does a notice's: what may not be done to it is forbidden ("This notice may not
+        // be removed": 削除してはならない).
+        const bool notice = subject && subject->head >= 0 && !subject->pronoun &&
+                            isOneOf(norm(static_cast<size_t>(subject->head)), {"notice", "notices"});
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
         const bool person = subject && subject->head >= 0 &&
                             (subject->pronoun || subject->proper ||
                              isAnimateTranslation(headTranslation(*subject)));
+        // (What a thing may need, include or bring about happens now and then, even in a
+        // licence: "Export of this software may require a license": 必要とすることがある.)
+        const Reading* verb =
+            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        const bool thingState = !you && !person && subject && subject->head >= 0 &&
+                                !c.vg.passive && verb &&
+                                isOneOf(verb->lemma, {"require", "apply", "apply to", "constitute", "include",
+                                                      "contain", "involve", "affect", "differ",
+                                                      "vary", "cause", "occur", "happen", "arise",
+                                                      "exist", "depend", "result in", "lead to"});
+        const bool grants = you || ((legal_ || notice) && !c.vg.copula && !thingState);
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
         // to it ("the value may not be changed": 変更できない), not a prohibition; one used for
         // a purpose ("may not be used to endorse ...") is still forbidden.

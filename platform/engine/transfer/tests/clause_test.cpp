@@ -132,7 +132,7 @@ TEST(Transfer, StatesMadeAndThingsHadDone) {
     expectPolite({
         {"You must make it enforceable.", "執行可能にしなければなりません。"},
         {"The file must also be made available in the directory.",
-         "ファイルはディレクトリでまた利用可能にしなければなりません。"},
+         "ファイルはディレクトリでも利用可能にしなければなりません。"},
         {"The file does not have patches applied.",
          "ファイルにはパッチが適用されていません。"},
         {"You must have the program installed.",
@@ -147,8 +147,8 @@ TEST(Transfer, AdverbsBetweenBeAndWhatFollows) {
     expectPolite({
         {"The file is often copied to the disk.", "ファイルはよくディスクにコピーされます。"},
         {"The files are also maintained as a manual.",
-         "ファイルはマニュアルとしてまた保守されています。"},
-        {"The file is also available.", "ファイルはまた利用可能です。"},
+         "ファイルはマニュアルとしても保守されています。"},
+        {"The file is also available.", "ファイルも利用可能です。"},
         {"The program is probably a manual.", "プログラムは多分マニュアルです。"},
     });
 }
@@ -402,7 +402,7 @@ TEST(Transfer, HadToAndLikelyTo) {
         {"The file had to be copied.", "ファイルはコピーしなければなりませんでした。"},
         {"The files are likely to be copied.", "ファイルはコピーされる可能性があります。"},
         {"The program is unlikely to stop.", "プログラムは停止する可能性は低いです。"},
-        {"The program is also not likely to stop.", "プログラムはまた停止する可能性は低いです。"},
+        {"The program is also not likely to stop.", "プログラムも停止する可能性は低いです。"},
         {"You are required to copy the file.", "ファイルをコピーする必要があります。"},
         {"You are not required to copy the file.", "ファイルをコピーする必要はありません。"},
         {"Wait for the program to stop.", "プログラムが停止するのを待ってください。"},
@@ -637,6 +637,75 @@ TEST(Transfer, BeToBeAndUnsureWhether) {
         {"The notices are not to be removed.", "通知は削除されてはいけません。"},
         {"If you are unsure whether or not the file exists, stop.",
          "ファイルが存在するかどうか確信がない場合は、停止してください。"},
+    });
+}
+
+// Two verbs said as a noun and する joined by "or" share the second's ending; a phrase after
+// the second of two passives holds for both. What may not be done to a notice is forbidden.
+TEST(Transfer, VerbsSharingTheirEnding) {
+    expectPolite({
+        {"This notice may not be removed or changed from any file.",
+         "この通知は、いかなるファイルからも削除または変更されてはなりません。"},
+        {"The file was copied or removed.", "ファイルはコピーまたは削除されました。"},
+        {"The notice was removed or opened.", "通知は削除され、または開かれました。"},
+        {"You may copy, remove or change the file.",
+         "ファイルをコピーし、削除し、または変更することができます。"},
+    });
+}
+
+// "need not" and "need be" + a participle: need as a modal (従う必要はない); a participle
+// after its noun may say where the text has it (ここで説明される, 以下で説明される).
+TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
+    expectPolite({
+        {"You need not follow the terms.", "条件に従う必要はありません。"},
+        {"The files need not be removed.", "ファイルは削除される必要はありません。"},
+        {"No file need be removed.", "ファイルは削除される必要はありません。"},
+        {"You must follow the terms described here.",
+         "ここで説明される条件に従わなければなりません。"},
+        {"You must follow the terms described below.",
+         "以下で説明される条件に従わなければなりません。"},
+    });
+}
+
+// "is permitted/allowed to" says what is permitted (することが許可されています); anyone or
+// everyone who can, may or is permitted to do it is whoever it is (誰でも).
+TEST(Transfer, PermittedActsAndAnyone) {
+    expectPolite({
+        {"Users are permitted to copy the file.",
+         "ユーザーはファイルをコピーすることが許可されています。"},
+        {"Everyone is permitted to copy the file.",
+         "誰でもファイルをコピーすることが許可されています。"},
+        {"Anyone may copy the file.", "誰でもファイルをコピーすることができます。"},
+        {"If anyone can copy the file, stop.", "誰かがファイルをコピーできるなら、停止してください。"},
+    });
+}
+
+// "It is the X of Y to ..." and "It is your X to ...": the act is what the noun is
+// (…することはユーザーの責任です); "no one" and "nobody" deny the verb (誰も…ない).
+TEST(Transfer, ItIsTheNounToAndNoOne) {
+    expectPolite({
+        {"It is the responsibility of the user to copy the file.",
+         "ファイルをコピーすることはユーザーの責任です。"},
+        {"It is your responsibility to copy the file.",
+         "ファイルをコピーすることはあなたの責任です。"},
+        {"No one can copy the file.", "誰もファイルをコピーできません。"},
+    });
+}
+
+// Participles listed with commas after a passive's be share it; "allows X to be done" is
+// what it permits done to X (ファイルがコピーされることを許可します).
+TEST(Transfer, ListedParticiplesAndAllowedActs) {
+    expectPolite({
+        {"The files are copied, removed and opened in the directory.",
+         "ファイルは、コピーされ、削除され、ディレクトリで開かれます。"},
+        {"The option allows the file to be copied.",
+         "オプションはファイルがコピーされることを許可します。"},
+        // (A second infinitive of the same "to" after ", and to".)
+        {"You may decide to copy the file, and to remove the notice.",
+         "ファイルをコピーし、通知を削除することを決めることができます。"},
+        // (Two -ing words after when or before share what follows.)
+        {"Stop the program when copying or removing the files.",
+         "ファイルをコピーまたは削除するとき、プログラムを停止してください。"},
     });
 }
 
