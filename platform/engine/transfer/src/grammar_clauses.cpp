@@ -1456,6 +1456,12 @@ void Grammar::run() {
             } else if (at(p_) && (norm(p_) == "," || norm(p_) == "then")) {
                 setClass(static_cast<int>(p_), WordClass::Adverb);
                 ++p_;
+                // ("If the file exists, then the program stops": the condition already says
+                // when.)
+                if (norm(p_ - 1) == "," && norm(p_) == "then" && looksLikeClauseAt(p_ + 1)) {
+                    setClass(static_cast<int>(p_), WordClass::Adverb);
+                    ++p_;
+                }
             }
         }
         size_t mainStart = p_;
@@ -1977,6 +1983,34 @@ void Grammar::run() {
             }
             p_ = after;
             continue;
+        }
+        // "..., resulting in a higher ratio": the clause, then what comes of it
+        // (…、その結果、より高い比率になります).
+        if (norm(p_) == "," && norm(p_ + 1) == "resulting" && norm(p_ + 2) == "in" &&
+            canStartNp(p_ + 3) && !separate_) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            p_ += 3;
+            NounPhrase result = parseNp(root, false);
+            if (result.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                const int comma = static_cast<int>(save);
+                const int resulting = static_cast<int>(save + 1);
+                const int in = static_cast<int>(save + 2);
+                setClass(comma, WordClass::Punctuation);
+                genClause(*c, true, true, false);
+                emit("、", comma);
+                translation(resulting, WordClass::Adjective);
+                setClass(resulting, WordClass::Adverb);
+                emit(choose(resulting, "その結果"), resulting);
+                emitParticle("、");
+                genNp(result);
+                setClass(in, WordClass::Preposition);
+                emit("に", in);
+                emitParticle(polite_ ? "なります" : "なる");
+                continue;
+            }
+            p_ = save;
+            dropNodesFrom(mark);
         }
         // "..., in which case jq will read ...": the clause, then what happens in that case
         // (…指定でき、その場合は、jqは…).

@@ -1500,6 +1500,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     ja::PredType type = ja::PredType::Copula;
     bool naAdjective = false;
     bool noAdjective = false;  // one written with its の (未使用の): 未使用のようだ
+    bool couldGuess = false;   // "could be inaccurate": a guess, not a past ability
     bool foundItself = false;  // a passive said by an intransitive verb (見つかる)
     bool completed = false;    // "is complete": 完了する
     int tooMuch = -1;
@@ -1949,13 +1950,21 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                     "inconvenient", "convenient", "helpful", "annoying",
                                     "problematic", "necessary", "slow", "expensive"})));
             }
-            if (expr == "ことができる" && modalWord == "can" && vg.copula && !negative && graded &&
-                c.subject && c.subject->head >= 0 &&
+            const bool thingIsSo =
+                vg.copula && !negative && c.subject && c.subject->head >= 0 &&
                 !(c.subject->pronoun &&
                   isOneOf(norm(static_cast<size_t>(c.subject->head)),
                           {"i", "you", "we", "they", "he", "she"})) &&
-                !isPeopleTranslation(headTranslation(*c.subject)))
+                !isPeopleTranslation(headTranslation(*c.subject));
+            if (expr == "ことができる" && modalWord == "can" && graded && thingIsSo)
                 expr = currentType == ja::PredType::Copula ? "であることがある" : "ことがある";
+            // ("the conversion could be inaccurate": a guess of how it may be, 不正確かも
+            // しれない.)
+            if (expr == "ことができる" && modalWord == "could" && vg.copula && !negative &&
+                (!c.complementAdj.empty() || c.complementNp) && !vg.perfect) {
+                expr = "かもしれない";
+                couldGuess = true;
+            }
             if (currentType == ja::PredType::Copula) {
                 // "may be a student": 学生かもしれない; "can be" keeps the copula であること
                 if (!current.empty()) emit(current, headWord);
@@ -2001,7 +2010,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // The present perfect reads as the past ("have finished": 終えた), except for a state
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
-    bool past = vg.past || (vg.perfect && !stative && !expectation);
+    bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation);
     // (The could read as might is no past: 不正確かもしれません.)
     if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
         past = vg.perfect && !stative && !expectation;

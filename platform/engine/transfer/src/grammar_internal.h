@@ -950,6 +950,15 @@ private:
                (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
                 // ("writing such a tool")
                 (norm(i + 1) == "such" && isArticle(norm(i + 2))) || plainGerundSubjectAt(i) ||
+                // ("set during parsing are added": after a preposition, an -ing word that
+                // is only a verb, alone before the clause's verb or its end, is the act.)
+                (i > 0 && isPrep(i - 1) && endsWith(norm(i), "ing") &&
+                 !has(i, WordClass::Noun) && !has(i, WordClass::Adjective) &&
+                 (!at(i + 1) || isOneOf(norm(i + 1), {".", ",", ";"}) ||
+                  ((isBe(norm(i + 1)) || isModal(norm(i + 1))) && !canStartNp(i + 1)))) ||
+                // ("by using only the name")
+                (norm(i + 1) == "only" &&
+                 (isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2)))) ||
                 (isParticiple(i) && isPrep(i + 1)) ||
                 // "writing such a tool": such and its article open the object
                 (norm(i + 1) == "such" && isOneOf(norm(i + 2), {"a", "an"})) ||
@@ -1583,6 +1592,13 @@ private:
         if (object.gerund && object.howWord < 0 && object.whatWord < 0 && !out_.empty() &&
             out_.back().text == "こと" && out_.back().word < 0 &&
             (particle == "のための" || particle == "のために")) {
+            out_.pop_back();
+            particle = particle.substr(3);
+        }
+        // ("during parsing": while it is done, 解析する間に.)
+        if (object.gerund && object.howWord < 0 && object.whatWord < 0 && !out_.empty() &&
+            out_.back().text == "こと" && out_.back().word < 0 &&
+            text::startsWith(particle, "の間")) {
             out_.pop_back();
             particle = particle.substr(3);
         }

@@ -959,9 +959,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
                     !isDeterminer(p_ + 2))) ||
                  ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
                  isPrep(p_ + 1) ||
+                 // ("there is no recovery program yet": "yet" closing the clause is no
+                 // verb's adverb.)
                  // ("the input file already exists": a base form after a singular noun,
                  // before an adverb and a verb in -s, is the compound's head.)
                  (isAdverb(p_ + 1) &&
+                  !(norm(p_ + 1) == "yet" && (!at(p_ + 2) || isPunct(p_ + 2))) &&
                   !(inSubject_ && np.head >= 0 && !np.pronoun && reading(p_, WordClass::Noun) &&
                     verbReading(p_)->infl == kInflNone &&
                     !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
@@ -1644,7 +1647,18 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
     // ("because otherwise the bindings will not work": an adverb before the subject.)
     if (isSentenceAdverb(i) && at(i + 1) && !isPunct(i + 1)) ++i;
+    // ("although usually only one or two are used": only before a count.)
+    if (isOneOf(norm(i), {"usually", "normally", "often", "sometimes"}) &&
+        norm(i + 1) == "only" && isNumber(i + 2))
+        ++i;
+    if (norm(i) == "only" && (isNumber(i + 1) || isDeterminer(i + 1))) ++i;
     if (!at(i)) return false;
+    // ("only one is used", "one or two are used": a count standing for the things.)
+    if (isNumber(i) && !isNounLike(i + 1)) {
+        size_t v = i + 1;
+        if (isOneOf(norm(v), {"or", "and"}) && isNumber(v + 1)) v += 2;
+        if (isBe(norm(v)) || isModal(norm(v))) return true;
+    }
     if (norm(i) == "there" && isBe(norm(i + 1))) return true;
     size_t k = i;
     // ("they, too, receive ...": the subject's ", too," stands between it and its verb.)
@@ -1727,8 +1741,11 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
         ++k;
     // "some changes in this version are ...": the subject's phrases before its verb.
-    for (size_t q = k; at(q) && isPrep(q) && norm(q) != "to" && !subordinator(norm(q)) &&
-                       canStartNp(q + 1);) {
+    // ("conversion to the local time could be ...": "to" and a determiner is a phrase.)
+    for (size_t q = k; at(q) && isPrep(q) &&
+                       (norm(q) != "to" || isArticle(norm(q + 1)) ||
+                        isPossessivePronoun(norm(q + 1))) &&
+                       !subordinator(norm(q)) && canStartNp(q + 1);) {
         ++q;
         if (isPossessivePronoun(norm(q)) || isDeterminer(q)) ++q;
         while (at(q) && isAdjective(q) && isNounLike(q + 1)) ++q;

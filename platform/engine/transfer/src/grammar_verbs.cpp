@@ -1231,7 +1231,9 @@ void Grammar::parseAfterVerb(Clause& c) {
                    sharedBePredicateAt(p_)) {
             parseSharedBePredicate(c);
         } else if (inCondition_ && (w == "and" || w == "or") && !c.vpNext &&
-                   looksLikeClauseAt(p_ + 1)) {
+                   (looksLikeClauseAt(p_ + 1) ||
+                    // ("when the file exists and copying it worked": an act as the subject)
+                    (reading(p_ + 1, WordClass::Verb, kInflIng) && gerundSubjectAt(p_ + 1)))) {
             // "if the file exists and users keep it": a second clause with its own subject
             // under the same subordinator (存在し、ユーザーが保管する場合は).
             c.vpConj = static_cast<int>(p_++);

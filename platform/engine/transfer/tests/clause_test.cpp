@@ -30,7 +30,8 @@ void expectPolite(const std::vector<Case>& cases) {
 }  // namespace
 
 // "done" with how or by whom it is done is carried out (行われる); alone it is finished.
-// Gerunds joined by "and" each keep their object.
+// Gerunds joined by "and" each keep their object; one before "only" and its object is one too,
+// and so is a verb's -ing form alone after a preposition before the clause's verb.
 TEST(Transfer, DonePassivesAndJoinedGerunds) {
     expectPolite({
         {"This is done by the installer.", "これはインストーラーによって行われます。"},
@@ -40,6 +41,10 @@ TEST(Transfer, DonePassivesAndJoinedGerunds) {
          "コピーは、ファイルを編集し、サーバーを再起動することで行われます。"},
         {"The user opens the window by first editing the file.",
          "ユーザーはファイルを最初に編集することで窓を開きます。"},
+        {"The user opens the window by editing only the file.",
+         "ユーザーはファイルだけを編集することで窓を開きます。"},
+        {"Files copied during editing are large.",
+         "編集する間にコピーされるファイルは大きいです。"},
     });
 }
 
@@ -775,11 +780,17 @@ TEST(Transfer, ProvidedThatWithTheBaseForm) {
 
 // After "and then" a verb in its base form is a second verb of a subject whose first verb is
 // a base form too, under a condition, after a modal or in an instruction after its comma
-// ("afterwards" and "finally" too); a step opened by "Then" may list two verbs.
+// ("afterwards" and "finally" too); a step opened by "Then" may list two verbs. A "then"
+// after a condition and its comma is the condition's own; an act may be the subject of a
+// second clause under it.
 TEST(Transfer, AndThenBeforeASecondVerb) {
     expectPolite({
         {"If you edit the file and then open the window, the program will stop.",
          "ファイルを編集し、窓を開く場合は、プログラムは停止します。"},
+        {"If the file is large, then the program stops.",
+         "ファイルが大きい場合は、プログラムは停止します。"},
+        {"If the file is large and copying the file fails, the program stops.",
+         "ファイルが大きく、ファイルをコピーすることが失敗する場合は、プログラムは停止します。"},
         {"You should edit the file and then close the window.",
          "ファイルを編集し、窓を閉めるべきです。"},
         {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
@@ -848,13 +859,15 @@ TEST(Transfer, WhatIsToBeDoneAndThenDone) {
 }
 
 // "can be" and a graded quality of a thing is what it is at times (大きいことがあります); a
-// value it is allowed to be keeps できる.
+// value it is allowed to be keeps できる. "could be" and a complement is a guess (かもしれない).
 TEST(Transfer, CanBeAQualityAtTimes) {
     expectPolite({
         {"The file can be very large.", "ファイルはとても大きいことがあります。"},
         {"It can be useful to copy the file.",
          "ファイルをコピーすることは有用であることがあります。"},
         {"The file can be a program.", "ファイルはプログラムであることができます。"},
+        {"The file could be large.", "ファイルは大きいかもしれません。"},
+        {"The file could not be copied.", "ファイルはコピーできませんでした。"},
     });
 }
 
@@ -899,18 +912,34 @@ TEST(Transfer, DegreesOfComparatives) {
     });
 }
 
-// ", in which case" and a clause: the first clause, then what happens in that case.
+// ", in which case" and a clause: the first clause, then what happens in that case; ",
+// resulting in" and a noun phrase closing the sentence: what comes of it.
 TEST(Transfer, InWhichCase) {
     expectPolite({
         {"The file may be large, in which case the program stops.",
          "ファイルは大きいかもしれず、その場合は、プログラムは停止します。"},
+        {"The program stops, resulting in a large file.",
+         "プログラムは停止し、その結果、大きなファイルになります。"},
     });
 }
 
-// A subordinate clause whose subject has a clause of its own without a pronoun.
+// A subordinate clause whose subject has a clause of its own without a pronoun, or is a count
+// standing for the things ("if one was copied", "although usually only one is used"), or have
+// a phrase of "to" and a determiner.
 TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
     expectPolite({
         {"The program stops when the file you edit is large.",
          "編集するファイルが大きいと、プログラムは停止します。"},
+        {"The program stops if one was copied.", "コピーされたなら、プログラムは停止します。"},
+        {"If changes to the file are copied, the program stops.",
+         "ファイルへの変更がコピーされる場合は、プログラムは停止します。"},
+    });
+}
+
+// "yet" closing the clause is no verb's adverb: a noun that is also a verb before it stays
+// the phrase's head, and with a denial it says まだ.
+TEST(Transfer, YetClosingTheClause) {
+    expectPolite({
+        {"There is no file copy yet.", "ファイルコピーはまだありません。"},
     });
 }
