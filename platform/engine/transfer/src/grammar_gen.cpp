@@ -138,7 +138,9 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (h == anyoneSubject_) {
         translation(h, WordClass::Pronoun);
-        return choose(h, "誰でも");
+        // ("Anyone familiar with Yacc": whoever is so, Yaccに慣れている人なら誰でも.)
+        return choose(h, np.postObject || np.relative || !np.pps.empty() ? "人なら誰でも"
+                                                                           : "誰でも");
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
@@ -438,6 +440,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // noun as it stands.
     const bool verbal = std::any_of(std::begin(kVerbEndings), std::end(kVerbEndings),
                                     [&](const char* e) { return endsWith(t, e); });
+    // (A habit is a state before its noun: Yaccに慣れている人.)
+    if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
+        return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");
     return c || verbal ? t : t + "の";
 }
 
@@ -642,6 +647,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                       : "と"),
              np.postPrep);
         std::string t = translation(np.postAdj, WordClass::Adjective);
+        // (A likeness or a habit is a state: gzipに似ている, Yaccに慣れている.)
+        if ((t == "似る" || t == "慣れる") && !overrides_.count(np.postAdj))
+            t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
         emit(t, np.postAdj);
         if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
             !endsWith(t, "た") && !isKatakanaTerm(t) && t != "同じ")
@@ -1548,8 +1556,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict = dict.substr(0, dict.size() - 9) + "がある";
                 else if (endsWith(dict, "のない") && dict.size() > 9)
                     dict = dict.substr(0, dict.size() - 9) + "がない";
-                else if (dict == "似る")
-                    dict = "似ている";
+                else if (dict == "似る" || dict == "慣れる")
+                    dict = dict.substr(0, dict.size() - 3) + "ている";
                 else if (endsWith(dict, "た") && dict.size() > 6 && !endsWith(dict, "った") &&
                          (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた")))
                     dict = dict.substr(0, dict.size() - 3) + "ている";

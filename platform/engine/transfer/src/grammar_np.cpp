@@ -173,7 +173,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "a path relative to the current directory", "files larger than 10 MB", "a version
     // different from the default": an adjective and its phrase after the noun describe it.
-    if (np.head >= 0 && !np.pronoun && !np.postObject && postAdjectiveAt(p_)) {
+    // ("anyone familiar with Yacc", "something similar to gzip": so after an indefinite
+    // pronoun.)
+    if (np.head >= 0 && !np.postObject && postAdjectiveAt(p_) &&
+        (!np.pronoun || isOneOf(norm(static_cast<size_t>(np.head)),
+                                {"anyone", "anybody", "everyone", "everybody", "someone",
+                                 "somebody", "anything", "something"}))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         p_ += 2;

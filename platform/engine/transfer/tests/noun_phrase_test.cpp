@@ -696,6 +696,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Anyone can use the program.", "誰でもプログラムを使用できます。"},
         {"Everyone knows the rule.", "皆は規則を知っています。"},
         {"Nobody knows the rule.", "誰も規則を知りません。"},
+        {"Anyone familiar with Yacc can use Bison.",
+         "Yaccに慣れている人なら誰でもBisonを使用できます。"},
+        {"Use something similar to gzip.", "gzipに似ている何かを使用してください。"},
         // What is not required is not needed (必要ありません).
         {"No configuration is required.", "設定は必要ありません。"},
         // After for, by, before, after or without, an -ing verb before a phrase of its own is
