@@ -634,6 +634,7 @@ void Grammar::genNp(const NounPhrase& np) {
 
 void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
+    if (np.atLeast >= 0) emit(translation(np.atLeast, WordClass::Adverb), np.atLeast);
     // "files larger than 10 MB": 10 MBより大きいファイル; "a path relative to the
     // directory": ディレクトリに相対的なパス.
     if (np.postObject) {
@@ -949,7 +950,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         np.partOf >= 0 && !overrides_.count(np.partOf) &&
         (np.pronoun || (partWord == "most" && (np.det >= 0 || np.possessor >= 0)) ||
          partWord == "one" ||
-         (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))));
+         (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))) ||
+         // ("some of the following tools": 次のツールの一部)
+         (partWord == "some" && (np.possessor >= 0 || np.det >= 0) && !np.next));
     if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);

@@ -351,6 +351,7 @@ struct NounPhrase {
     int approx = -1;                 // "about ten minutes": 約10分
     int only = -1;                   // "only root": rootだけ
     int andSoOn = -1;                // "files, links and so on": the list goes on (など)
+    int atLeast = -1;                // "at least some of the tools": 少なくとも, said first
     int too = -1;                    // "your programs, too": プログラムにも
     int placed = -1;                 // "the examples below": where the text has it (以下の例)
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身
@@ -967,6 +968,10 @@ private:
         const auto& w = norm(i);
         // "more than 100 megabytes", "more information"
         if (isOneOf(w, {"up to", "at least", "at most"}) && isNumber(i + 1)) return true;
+        // ("need at least some of the tools": 少なくとも before the phrase)
+        if (w == "at least" && (isDeterminer(i + 1) || isQuantifier(norm(i + 1))) &&
+            canStartNp(i + 1) && !isPronoun(i + 1))
+            return true;
         if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
             norm(i + 1) == "of" && canStartNp(i + 2))
             return true;

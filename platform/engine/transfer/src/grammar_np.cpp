@@ -660,6 +660,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) && isNumber(p_ + 1)) {
         np.approx = static_cast<int>(p_++);
     }
+    // ("at least some of the following tools": 少なくとも, before what is not a number.)
+    if (norm(p_) == "at least" && np.first == static_cast<int>(p_) && !isNumber(p_ + 1) &&
+        (isDeterminer(p_ + 1) || isQuantifier(norm(p_ + 1))) && canStartNp(p_ + 1) &&
+        !isPronoun(p_ + 1)) {
+        np.atLeast = static_cast<int>(p_++);
+        setClass(np.atLeast, WordClass::Adverb);
+        parseNpCore(np);
+        return;
+    }
     if (isOneOf(norm(p_), {"up to", "at least", "at most"}) && isNumber(p_ + 1)) {
         np.moreThan = static_cast<int>(p_++);  // "up to ten": 10まで; "at least 4": 4以上
     } else if (isOneOf(w, {"more", "less", "fewer"}) && norm(p_ + 1) == "than" &&

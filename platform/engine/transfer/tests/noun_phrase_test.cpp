@@ -640,6 +640,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It may use hundreds of megabytes of RAM.",
          "それは数百メガバイトのRAMを使用するかもしれません。"},
         {"Dozens of files were copied.", "数十のファイルはコピーされました。"},
+        // "some of" a determined phrase: the part after the whole (次のツールの一部); "at
+        // least" before a phrase that is no number: 少なくとも first.
+        {"Some of the files are copied.", "ファイルの一部はコピーされます。"},
+        {"You need at least some tools.", "少なくともいくつかのツールが必要です。"},
         {"It helps a little.", "それは少し助けます。"},
         {"It is a lot faster.", "それはずっと速いです。"},
         {"It is a little slower than gzip.", "それはgzipより少し遅いです。"},
