@@ -680,6 +680,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The file is ignored when the option is also used.",
          "オプションも使われると、ファイルは無視されます。"},
         {"It is also available in other packages.", "それは他のパッケージにも利用できます。"},
+        // Opening a sentence before an instruction or a comma it is また、.
+        {"Also note that the file is copied.",
+         "また、ファイルがコピーされることに注意してください。"},
+        {"Also, the file is copied.", "また、ファイルはコピーされます。"},
         // "like this/that": このように, このような; a number after "a ... of" names the value
         // (終了ステータス0); "below" before another preposition's phrase places the noun.
         {"Multiple files may be compressed like this.",
