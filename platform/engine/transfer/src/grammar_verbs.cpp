@@ -618,10 +618,18 @@ void Grammar::parseAfterVerb(Clause& c) {
             haveObject_ = outerHave;
             verbObject_ = outerObject;
             // "gave him a book": two objects.
+            NounPhrase asked;
+            if (first.pronoun && norm(p_) == "what" && takesWhatClause(c) &&
+                (looksLikeClauseAt(p_ + 1) || whatSubjectAt(p_)))
+                asked = parseWhClause(c.node);
             if (first.pronoun && startsWhTo(p_)) {
                 // "tell me what to do"
                 c.indirect = std::move(first);
                 c.object = parseWhTo(c.node);
+            } else if (asked.head >= 0) {
+                // "tell me what the problem is": 問題が何かを教えてください.
+                c.indirect = std::move(first);
+                c.object = std::move(asked);
             } else if ((first.pronoun ||
                         (first.head >= 0 && !first.next && !first.relative && c.vg.verb >= 0 &&
                          reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&

@@ -674,6 +674,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"This depends on what the user types.",
          "これはユーザーが何を入力するかに依存します。"},
         {"Check what happened.", "何が起こったかを確認してください。"},
+        {"Please tell us what you were doing.", "何をしていたかを教えてください。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
         // after them.
         {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
