@@ -783,8 +783,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             continue;
         }
         // "any direct or indirect damages": two adjectives joined before the noun.
-        if (isAdjective(p_) && isOneOf(norm(p_ + 1), {"and", "or"}) && isAdjective(p_ + 2) &&
-            !isNounLike(p_ + 2) && isNounLike(p_ + 3)) {
+        // ("an installed or already removed package": the second with its adverb.)
+        if (isAdjective(p_) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+            ((isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3)) ||
+             (isAdverb(p_ + 2) && !isAdjective(p_ + 2) && isAdjective(p_ + 3) &&
+              !isNounLike(p_ + 3) && isNounLike(p_ + 4)))) {
             np.adjectives.push_back(static_cast<int>(p_));
             np.adjectives.push_back(static_cast<int>(p_ + 1));
             p_ += 2;
