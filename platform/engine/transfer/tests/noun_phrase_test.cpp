@@ -497,6 +497,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The file describes recent user-visible changes.",
          "ファイルは最近のユーザーに見える変更を説明します。"},
         {"It produces on-line information.", "それはオンライン情報を生成します。"},
+        {"Remove damaged files.", "破損したファイルを削除してください。"},
         {"Be aware of variation over time.", "時間にわたって変化に注意してください。"},
         // A bare noun and an -ing word that is no noun, closing the phrase, name the act done
         // on the noun; before an object the -ing word still starts a participle phrase.
