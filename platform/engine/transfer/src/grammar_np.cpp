@@ -589,6 +589,20 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // "one or more of the following phrases": a part of one or more (次のフレーズの1つ以上).
+    if (w == "one" && norm(p_ + 1) == "or" && norm(p_ + 2) == "more" && norm(p_ + 3) == "of" &&
+        canStartNp(p_ + 4) && !isPronoun(p_ + 4) &&
+        (isDeterminer(p_ + 4) || isPossessivePronoun(norm(p_ + 4)))) {
+        np.partOf = static_cast<int>(p_);
+        np.orMore = static_cast<int>(p_ + 1);
+        setClass(np.partOf, WordClass::Determiner);
+        setClass(np.orMore, WordClass::Conjunction);
+        setClass(np.orMore + 1, WordClass::Adjective);
+        setClass(np.orMore + 2, WordClass::Preposition);
+        p_ += 4;
+        parseNpCore(np);
+        return;
+    }
     // "some of them", "most of these": the part after the whole (それらの一部).
     if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any",
                     "one"}) &&

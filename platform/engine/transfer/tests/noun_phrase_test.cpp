@@ -645,6 +645,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // least" before a phrase that is no number: 少なくとも first.
         {"Some of the files are copied.", "ファイルの一部はコピーされます。"},
         {"You need at least some tools.", "少なくともいくつかのツールが必要です。"},
+        {"Use one or more of the following phrases.", "次のフレーズの1つ以上を使用してください。"},
         {"It helps a little.", "それは少し助けます。"},
         {"It is a lot faster.", "それはずっと速いです。"},
         {"It is a little slower than gzip.", "それはgzipより少し遅いです。"},
