@@ -2922,7 +2922,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     for (int a : c.adverbs) {
         // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)
-        if (isPlaceAdverb(norm(static_cast<size_t>(a))) || norm(static_cast<size_t>(a)) == "where") {
+        // ("described below": where the text does it, 以下で.)
+        if (isPlaceAdverb(norm(static_cast<size_t>(a))) || norm(static_cast<size_t>(a)) == "where" ||
+            (isOneOf(norm(static_cast<size_t>(a)), {"below", "above"}) && describedWhere(c))) {
             // ここに住む, ここで待つ
             emit(translation(a, WordClass::Adverb), a);
             bool place = c.vg.copula || c.kind == ClauseKind::Existential ||

@@ -1081,12 +1081,21 @@ private:
     // followed by its agent ("is caused by") or a purpose ("are used to sign"), or one of the
     // participles of documentation whose adjective sense misleads ("used": 中古, "given":
     // 所定).
+    // "are described below", "as shown above": a passive, or a participle without its
+    // subject, whose below/above says where the text does it (以下で).
+    bool describedWhere(const Clause& c) const {
+        return c.vg.passive ||
+               (c.vg.verb >= 0 && !c.subject && endsWith(norm(static_cast<size_t>(c.vg.verb)), "ed") &&
+                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd));
+    }
     bool passiveByContext(size_t k) const {
         const Reading* v = reading(k, WordClass::Verb, kInflEd);
         if (!v || v->lemma == "do") return false;  // "is done": 済み, not a passive of する
         return (norm(k + 1) == "by" && canStartNp(k + 2)) ||
                (norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2)) ||
                (norm(k + 1) == "to" && norm(k + 2) == "be") ||
+               // ("are described below", "is shown above": where the text does it)
+               (isOneOf(norm(k + 1), {"below", "above"}) && (!at(k + 2) || isPunct(k + 2))) ||
                isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"});
     }
     // "is done by the installer", "can be done with the config command", "is done

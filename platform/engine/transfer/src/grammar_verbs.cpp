@@ -601,7 +601,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                    }()) {
             // "know what causes the problem": what is the subject asked (何が…を引き起こすか).
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
-                   !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using")) {
+                   !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using") &&
+                   // ("are described below": where the text does it, no object)
+                   !(describedWhere(c) && isOneOf(norm(p_), {"below", "above"}) &&
+                     (!at(p_ + 1) || isPunct(p_ + 1)))) {
             // ("use this option to read the list": the infinitive is the purpose of using it.)
             const bool outerUsed = usedObject_;
             const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);

@@ -553,6 +553,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "below"/"above" closing the phrase say where the text has it; "itself" and
         // "themselves" set the thing (or the people) apart.
         {"See the examples below.", "以下の例を見てください。"},
+        {"The options are described below.", "オプションは以下で説明されています。"},
+        {"As described above, the file is copied.",
+         "上記で説明されたように、ファイルはコピーされます。"},
         {"The options below are optional.", "以下のオプションは任意です。"},
         {"The files themselves are not changed.", "ファイル自体は変更されていません。"},
         {"The users themselves must decide.", "ユーザー自身は決めなければなりません。"},
