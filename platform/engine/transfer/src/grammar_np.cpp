@@ -1319,7 +1319,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     // ("the rights granted hereunder": an adverb of where in the text.)
     const bool withPlace =
         ed && isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"});
-    if (ed ? !(withPhrase || withPlace || (endOfPhrase && !inSubject))
+    // ("the only check performed is ...": alone before the subject's be or modal.)
+    const bool beforeBe = ed && inSubject && endsWith(norm(i), "ed") &&
+                          (isBe(norm(i + 1)) || isModal(norm(i + 1))) &&
+                          norm(i + 1) != "being";
+    if (ed ? !(withPhrase || withPlace || beforeBe || (endOfPhrase && !inSubject))
            : !(withObject || withPhrase))
         return false;
     if (inSubject) {
@@ -1358,7 +1362,7 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     inSubject_ = false;
     parseAfterVerb(*rel);
     inSubject_ = outerSubject;
-    if (p_ == i + 1 && !endOfPhrase) {
+    if (p_ == i + 1 && !endOfPhrase && !beforeBe) {
         p_ = start;
         dropNodesFrom(mark);
         return false;

@@ -461,6 +461,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ライブラリのいくつかの修正はリリースされました。"},
         {"Programs built with this option should link with the library.",
          "このオプションでビルドされるプログラムはライブラリでリンクするべきです。"},
+        // ... and so is a participle in -ed alone before the subject's be or modal.
+        {"The settings used are shown.", "使われる設定は表示されます。"},
         // "a minimum/maximum of N": 最低N, 最大N; a duration keeps its verb (かかる).
         {"The backup takes a minimum of 10 minutes.", "バックアップは最低10分かかります。"},
         {"The cache holds a maximum of 5 files.", "キャッシュは最大5つのファイルを持ちます。"},
