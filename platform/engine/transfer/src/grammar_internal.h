@@ -1905,8 +1905,13 @@ private:
     // "the examples below for details": below/above with a phrase of another preposition after
     // it has no object of its own; it says where the text has the noun.
     bool placedBeforePrep(size_t i) const {
-        return isOneOf(norm(i), {"below", "above"}) && isPrep(i + 1) &&
-               !isOneOf(norm(i + 1), {"of", "below", "above"}) && canStartNp(i + 2);
+        if (!isOneOf(norm(i), {"below", "above"})) return false;
+        // ("below for details": a phrase the dictionary holds whole, opened by a preposition)
+        const std::string& next = norm(i + 1);
+        if (isAdverb(i + 1) && next.find(' ') != std::string::npos &&
+            isOneOf(std::string_view(next).substr(0, next.find(' ')), {"for", "in", "on", "with"}))
+            return true;
+        return isPrep(i + 1) && !isOneOf(next, {"of", "below", "above"}) && canStartNp(i + 2);
     }
     bool predicateListClosed(size_t i) const;
     bool phraseBeforeVerbAt(size_t i) const;

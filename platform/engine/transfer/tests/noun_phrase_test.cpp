@@ -703,6 +703,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"An exit status of zero indicates success.", "終了ステータス0が成功を示します。"},
         {"See the examples below for how that can be used.",
          "どのようにそれが使えるかについては以下の例を見てください。"},
+        {"See the examples below for details.", "詳細については以下の例を見てください。"},
         // "X defaults to Y": Xのデフォルト is Y; "the default" set to a value stays a noun.
         {"If not set, the port defaults to 22.",
          "設定されていない場合は、ポートのデフォルトは22です。"},
