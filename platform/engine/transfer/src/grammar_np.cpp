@@ -1131,7 +1131,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         (np.first > 0 && isOneOf(norm(static_cast<size_t>(np.first) - 1),
                                  {"see", "read", "consult", "check", "refer to"})))
         return "";
-    const std::string& noun = rd->lemma;
+    // (A noun of several words by its last: "known issue", "security problem".)
+    const std::string noun = rd->lemma.substr(rd->lemma.rfind(' ') + 1);
     if (prep == "for" && isOneOf(noun, {"support", "documentation", "instruction", "manual",
                                         "patch", "fix", "help", "package", "driver", "plugin",
                                         "module", "reason", "cause", "explanation"}))

@@ -616,6 +616,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The cause for not saving the file is shown.",
          "ファイルを保存しないことの原因は表示されます。"},
         {"The explanation for the change is shown.", "変更の説明は表示されます。"},
+        // (A noun of several words by its last: "known issues with this release".)
+        {"There are no known issues with this release.", "このリリースの既知の問題はありません。"},
         // After a determiner a word before its "of" phrase is a noun, whatever verb it can
         // also be.
         {"Patches are applied for the Debian build of bash.",
