@@ -2502,6 +2502,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 saidAsIt_ = nullptr;
                 emitParticle("それ");
             } else {
+                // "one file per line": each one of the unit (1行につき).
+                if (norm(static_cast<size_t>(pp.prep)) == "per" && pp.object.head >= 0 &&
+                    pp.object.det < 0 && pp.object.number < 0 && pp.object.possessor < 0 &&
+                    pp.object.adjectives.empty() && !pp.object.next &&
+                    !reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS))
+                    emitParticle("1");
                 genNp(pp.object);
             }
             const std::string& prep = norm(static_cast<size_t>(pp.prep));

@@ -648,6 +648,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It may use hundreds of megabytes of RAM.",
          "それは数百メガバイトのRAMを使用するかもしれません。"},
         {"Dozens of files were copied.", "数十のファイルはコピーされました。"},
+        {"Print one file per line.", "1行につき1つのファイルを出力してください。"},
         // "some of" a determined phrase: the part after the whole (次のツールの一部); "at
         // least" before a phrase that is no number: 少なくとも first.
         {"Some of the files are copied.", "ファイルの一部はコピーされます。"},
