@@ -302,6 +302,16 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         isOneOf(headTranslation(pp.object), {"バイト", "キロバイト", "メガバイト", "ギガバイト",
                                              "ビット", "ピクセル", "行", "ブロック", "文字"}))
         return choiceFor(prep, context, c ? "単位で" : "単位の");
+    // "The entire risk is with the user": where it lies (ユーザーにある).
+    if (prep == "with" && c && c->vg.copula && !c->complementNp && c->complementAdj.empty() &&
+        !pp.fronted && c->kind == ClauseKind::Statement && c->subject && c->subject->head >= 0 &&
+        !c->subject->pronoun)
+        return choiceFor(prep, context, "に");
+    // "is a trademark of X in the United States": where the noun said after be holds
+    // (米国におけるXの商標).
+    if (prep == "in" && c && c->vg.copula && c->complementNp && c->complementNp->head >= 0 &&
+        !pp.fronted && pp.object.head >= 0 && isCapitalised(static_cast<size_t>(pp.object.head)))
+        return choiceFor(prep, context, "における");
     if (rule) {
         if (!c) {
             fallback = surface ? std::string(rule->nounParticle) : std::string("に関する");
@@ -318,7 +328,7 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "install", "paste", "drop", "drag", "load",
                                                  "include", "preserve", "retain", "record",
                                                  "locate", "embed", "create", "extract",
-                                                 "append", "appear"});
+                                                 "append", "appear", "leave"});
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }
@@ -466,6 +476,10 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
         if (isOneOf(w, {"not", "n't", "never", "without"})) return true;
+        // ("may not be removed or altered from any ...": the denial holds for both verbs.)
+        if (isOneOf(w, {"and", "or"}) && k > 0 && reading(k - 1, WordClass::Verb, kInflEd) &&
+            reading(k + 1, WordClass::Verb, kInflEd) && !isNounLike(k + 1))
+            continue;
         if (isPunct(k) || w == "of" || subordinator(w) || isOneOf(w, {"and", "or", "that"}))
             return false;
     }
@@ -657,14 +671,28 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("な");
     }
     // "a file named out.txt": out.txtという名前のファイル; "called": という.
+    // ("a section entitled \"History\"": 「History」という題名のセクション.)
     if (np.named >= 0) {
         const size_t name = static_cast<size_t>(np.named) + 1;
         setClass(np.named, WordClass::Verb);
-        setClass(static_cast<int>(name), WordClass::ProperNoun);
-        emit(keptText(static_cast<int>(name)), static_cast<int>(name));
+        if (np.namedClose >= 0) {
+            setClass(static_cast<int>(name), WordClass::Punctuation);
+            emit("「", static_cast<int>(name));
+            for (int k = static_cast<int>(name) + 1; k < np.namedClose; ++k) {
+                setClass(k, WordClass::ProperNoun);
+                emit(keptText(k), k);
+            }
+            setClass(np.namedClose, WordClass::Punctuation);
+            emit("」", np.namedClose);
+        } else {
+            setClass(static_cast<int>(name), WordClass::ProperNoun);
+            emit(keptText(static_cast<int>(name)), static_cast<int>(name));
+        }
+        const std::string& how = norm(static_cast<size_t>(np.named));
         translation(np.named, WordClass::Verb);
-        emit(choose(np.named,
-                    norm(static_cast<size_t>(np.named)) == "named" ? "という名前の" : "という"),
+        emit(choose(np.named, how == "named"    ? "という名前の"
+                              : how == "called" ? "という"
+                                                : "という題名の"),
              np.named);
     }
     // "a text editor such as vi or emacs": the examples first (viまたはemacsなどのテキスト
@@ -1430,6 +1458,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(close, WordClass::Punctuation);
         emit("）", close);
     }
+    if (np.ifAny >= 0) {
+        setClass(np.ifAny, WordClass::Conjunction);
+        setClass(np.ifAny + 1, WordClass::Pronoun);
+        emit("（ある場合）", np.ifAny);
+    }
     if (np.too >= 0) {
         setClass(np.too, WordClass::Adverb);
         alsoWord_ = np.too;
@@ -1464,6 +1497,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "should not need to set this": what is needed, the should already in it (設定する必要は
     // ありません).
     if (modalWord == "should" && c.vg.verb >= 0 && needTo(c)) modalWord.clear();
+    // ("could be inaccurate", "could be a bug": what may be so, 不正確かもしれない.)
+    if (modalWord == "could" && vg.copula && !negative && !c.question &&
+        choiceFor(modalWord, "", "").empty())
+        modalWord = "might";
     // ("The value may not be changed": what cannot be done to it, said as can (変更できない).)
     if (modalWord == "may" && negative && choiceFor(modalWord, "", "").empty() &&
         modalReading(c, negative) == ModalReading::Inability)
@@ -1474,6 +1511,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     int headWord = -1;
     ja::PredType type = ja::PredType::Copula;
     bool naAdjective = false;
+    bool noAdjective = false;  // one written with its の (未使用の): 未使用のようだ
     bool foundItself = false;  // a passive said by an intransitive verb (見つかる)
     bool completed = false;    // "is complete": 完了する
     int tooMuch = -1;
@@ -1529,10 +1567,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // "bigger than X" says より before it; alone, もっと.
             std::string deg = comparedAlone ? std::string() : degree(headWord);
-            if (!(deg == "もっと" && (c.than || (adjs.size() > 1 &&
-                                                 isDegreeAdverb(norm(static_cast<size_t>(
-                                                     adjs[adjs.size() - 2])))))))
-                emitParticle(deg);
+            // ("slightly faster", "a lot faster": the adverb before it grades the comparative,
+            // 少し速い, ずっと速い, with no もっと of its own.)
+            const bool graded = adjs.size() > 1 &&
+                                (!isAdjective(static_cast<size_t>(adjs[adjs.size() - 2])) ||
+                                 isDegreeAdverb(norm(static_cast<size_t>(adjs[adjs.size() - 2]))));
+            if (!((c.than || graded) && deg == "もっと")) emitParticle(deg);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).
             if (itNecessary_ && adjs.size() == 1)
@@ -1551,7 +1591,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
             // ... and so does one written with its の (非推奨の: 非推奨です, 非推奨で).
-            if (endsWith(dict, "の") && dict.size() > 3) dict.resize(dict.size() - 3);
+            if (endsWith(dict, "の") && dict.size() > 3) {
+                dict.resize(dict.size() - 3);
+                noAdjective = true;
+            }
             // A quality written as a noun that is had (互換性のある) has it as a predicate
             // (互換性がある); one written as a verb's past (独立した, 壊れた) or a likeness
             // (似る) is the state it is in (独立している, 似ている).
@@ -1646,6 +1689,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                    isOneOf(norm(static_cast<size_t>(c.subject->head)),
                                            {"i", "we", "you"}));
             dict = another && mainClause ? "たいと考えている" : "たい";
+        } else if (continueForm_) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "続ける");
         } else if (!judgedAs(c).empty()) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, judgedAs(c));
@@ -1815,6 +1861,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    // (Denied, the need takes は: 従う必要はありません.)
+    if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
+        modalExpr = negative ? "必要はある" : "必要がある";
     // The head (or the layer already after it) in the form given.
     auto writeHead = [&](const ja::Split& s) {
         if (!headWritten)
@@ -1898,6 +1947,27 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             currentType = ja::PredType::IAdjective;
             headWord = vg.modal;
         } else if (!expr.empty()) {
+            // "The output can be very long", "It can be confusing to ...": a quality a thing
+            // has at times (長いことがある); a value that can be empty or a path is what it is
+            // allowed to be, and a person who can be so is able to.
+            bool graded = false;
+            for (int a : c.complementAdj) {
+                const Reading* adj = reading(static_cast<size_t>(a), WordClass::Adjective);
+                graded = graded || isIntensifier(norm(static_cast<size_t>(a))) ||
+                         (adj && !adj->translations.empty() &&
+                          (predType(adj->translations.front()) == ja::PredType::IAdjective ||
+                           isOneOf(adj->lemma,
+                                   {"useful", "confusing", "misleading", "dangerous",
+                                    "inconvenient", "convenient", "helpful", "annoying",
+                                    "problematic", "necessary", "slow", "expensive"})));
+            }
+            if (expr == "ことができる" && modalWord == "can" && vg.copula && !negative && graded &&
+                c.subject && c.subject->head >= 0 &&
+                !(c.subject->pronoun &&
+                  isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                          {"i", "you", "we", "they", "he", "she"})) &&
+                !isPeopleTranslation(headTranslation(*c.subject)))
+                expr = currentType == ja::PredType::Copula ? "であることがある" : "ことがある";
             if (currentType == ja::PredType::Copula) {
                 // "may be a student": 学生かもしれない; "can be" keeps the copula であること
                 if (!current.empty()) emit(current, headWord);
@@ -1907,10 +1977,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                                                                : "であることができる";
                 // "seems to be a bug": バグのようだ; "seems to be stable": 安定しているようだ.
                 if (expr == "ようだ")
-                    expr = (!c.complementAdj.empty() && naAdjective ? "な" : "の") + expr;
+                    expr = (!c.complementAdj.empty() && naAdjective && !noAdjective ? "な" : "の") +
+                           expr;
                 // "should be empty": べき follows a verb, so the copula is said である (空で
                 // あるべきだ), never 空べきだ.
                 if (expr == "べきだ") expr = "であるべきだ";
+                // ("need not be empty": 空である必要はない.)
+                if (text::startsWith(expr, "必要")) expr = "である" + expr;
             } else if (expr == "べきだ" && currentType == ja::PredType::IAdjective) {
                 // "should be small": an i-adjective before べき takes ある (小さくあるべきだ).
                 ja::Split s = ja::connective(current, currentType);
@@ -1941,6 +2014,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
     bool past = vg.past || (vg.perfect && !stative && !expectation);
+    // (The could read as might is no past: 不正確かもしれません.)
+    if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
+        past = vg.perfect && !stative && !expectation;
 
     // The act one wants done by another is said causative, its stem before たい (使わせ).
     if (wantedAct_ == &c && headWord >= 0) {
@@ -1976,6 +2052,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             else if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて"))
                 s.ending.resize(s.ending.size() - 3);
         }
+        // (The guess of "would" joins the next predicate as だろうし: 時間がかかるだろうし、)
+        else if (current == "だろう")
+            s = {"", "だろうし"};
+        else if (current == "かもしれない")
+            s = {"", "かもしれず"};
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
@@ -1992,7 +2073,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         s = ja::finite(current, currentType, ja::Form{});
         s.ending += "には";
     } else if (attributive) {
-        s = ja::attributive(current, currentType, f, naAdjective);
+        // (The likeness of "seem" describes a noun as ような: 大きいようなファイル.)
+        s = ja::attributive(current, currentType, f, naAdjective || endsWith(current, "よう"));
+        // (べき describes a noun as it is: インストールされるべき言語.)
+        if (currentType == ja::PredType::Copula && endsWith(current, "べき") && !f.negative &&
+            !f.past)
+            s.ending.clear();
     } else if (request) {
         s = ja::teForm(current, currentType, false);
         s.ending += polite ? "いただけますか" : "くれるか";
@@ -2034,6 +2120,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (!negative && currentType == ja::PredType::Suru && text::startsWith(current, "お") &&
                 current.size() > 9)
                 s = {current.substr(0, current.size() - 6), "ください"};
+            // "Be patient", "Be quiet": asked to make oneself so (辛抱強くしてください,
+            // 静かにしてください).
+            if (!negative && vg.copula && !c.complementAdj.empty() && !headWritten) {
+                if (currentType == ja::PredType::IAdjective && endsWith(current, "い"))
+                    s = {current.substr(0, current.size() - 3) + "く",
+                         polite ? "してください" : "しろ"};
+                else if (currentType == ja::PredType::Copula && !current.empty())
+                    s = {current + "に", polite ? "してください" : "しろ"};
+            }
         } else {
             s = ja::command(current, currentType, negative);
         }
@@ -2229,6 +2324,19 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
+    if (c.allowsDone) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+            if (mainClause && n() >= 12) emitParticle("、");
+        }
+        genNp(*c.object);
+        emitParticle("が");
+        genClause(*c.infinitive, false, false, false);
+        emit("ことを", c.toWord);
+        genPredicate(c, mainClause, connective, attributive);
+        return true;
+    }
     if (c.causes) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
@@ -2262,7 +2370,10 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         }
         const int adj = c.complementAdj[0];
         translation(adj, WordClass::Adjective);
-        emit(choose(adj, "自由に"), adj);
+        // ("be sure to save": 必ず保存する.)
+        emit(choose(adj, norm(static_cast<size_t>(adj)) == "sure" ? "必ず" : "自由に"), adj);
+        if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Verb);
+        if (c.toWord >= 0) setClass(c.toWord, WordClass::Particle);
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
@@ -2272,9 +2383,15 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
-    if (c.vg.copula && !c.complementAdj.empty() && c.subject && c.subject->pronoun &&
-        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
-        c.toWord >= 0) {
+    // ("It is the responsibility of the user to obtain it": the act is what the noun is,
+    // 入手することはユーザーの責任です.)
+    const bool itIsNounTo = c.complementNp && c.complementNp->head >= 0 && mainClause &&
+                            !c.complementNp->pronoun && c.infinitive && !c.infinitive->subject &&
+                            (c.complementNp->det >= 0 || c.complementNp->possessor >= 0 ||
+                             c.complementNp->ownerPhrase);
+    if (c.vg.copula && (!c.complementAdj.empty() || itIsNounTo) && c.subject &&
+        c.subject->pronoun && c.subject->head >= 0 &&
+        norm(static_cast<size_t>(c.subject->head)) == "it" && c.toWord >= 0) {
         setClass(c.subject->head, WordClass::Pronoun);
         genClause(*c.infinitive, false, false, false);
         // "It is possible to set the limits separately": what can be done (設定することが
@@ -2510,6 +2627,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                     emitParticle("1");
                 genNp(pp.object);
             }
+            if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
             if (prep == "for" && pp.object.number >= 0 &&
@@ -2745,7 +2863,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  {"decide", "plan", "hope",   "agree",  "refuse",   "promise", "learn",
                   "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
-                  "need",   "wish", "permit", "allow",  "require", "obligate"}) ||
+                  "need",   "wish", "permit", "allow",  "require", "obligate", "decline",
+                  "neglect", "opt"}) ||
          supposedTo(c));
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
@@ -2824,6 +2943,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                             "conform to", "respond to", "comply with", "be bound by",
                             "be aware of"}) ||
             (lemma == "enter" && verbText == "入る") ||
+            // ("ask the administrator": the person asked takes に, 管理者に尋ねる.)
+            (lemma == "ask" && isAnimateTranslation(headTranslation(*oc.object))) ||
             // (What one gets takes を, 警告を受け取る; only a place reached takes に.)
             (lemma == "get" && (verbText == "着く" || verbText == "到着する")) ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
@@ -2833,7 +2954,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // (Japanese verbs that take what they bear on with に: パターンに一致する.)
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる", "対処する",
-                               "署名する", "言及する", "注意する"}) ||
+                               "署名する", "言及する", "注意する", "失敗する", "遭遇する",
+                               "匹敵する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
@@ -2867,10 +2989,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (auto it = vr->objectParticles.find(verbText); it != vr->objectParticles.end())
                 registered = it->second;
         }
+        // ("remains with the author": a verb whose Japanese opens with its particle, に帰属
+        // する, takes the object with that one.)
+        const bool ownParticle =
+            !owns && verbText.size() > 6 &&
+            (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0);
         if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
         else if (nothingObject(*oc.object))
             ;  // "prints nothing": 何も出力しない, its も said already
+        else if (ownParticle)
+            ;
         else if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)
@@ -2902,8 +3031,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         !objectSaid_ && !c.object && holder && holder->object && holder->object->head >= 0 &&
         !holder->object->pronoun && !holder->subject && !holder->indirect &&
         c.vg.verb >= 0 && !c.vg.copula && holder->vg.verb >= 0 && !holder->vg.copula &&
-        c.pps.empty() && !c.infinitive && !c.thatClause && !c.indirect && c.adverbs.empty() &&
-        c.vg.passive == holder->vg.passive;
+        (c.pps.empty() || c.ppsShared) && !c.infinitive && !c.thatClause && !c.indirect &&
+        c.adverbs.empty() && c.vg.passive == holder->vg.passive;
     if (c.means) genClause(*c.means, false, true, false);
     if (objectFirst) {
         // (The first verb's way of taking it: "receive or get the code" is コードを.)
@@ -2960,6 +3089,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 continue;
             }
         }
+        if (isOneOf(norm(static_cast<size_t>(a)), {"below", "above"}) && c.subjectGap &&
+            c.vg.passive) {
+            // "the terms described below": where the text says it (以下で説明される).
+            emit(translation(a, WordClass::Adverb), a);
+            emitParticle("で");
+            continue;
+        }
         if (norm(static_cast<size_t>(a)) == "what") {
             // The object asked for: 何を; after be the complement (何か).
             emit(translation(a, WordClass::Pronoun), a);
@@ -2982,6 +3118,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (quoted) emit("」", a + 1);
     }
     if (c.vpNext) {
+        // ("is slower than gzip, but ...": what the first is compared with.)
+        if (c.than && c.than->head >= 0 && c.asWord < 0 && c.thanWord >= 0) {
+            genNp(*c.than);
+            setClass(c.thanWord, WordClass::Conjunction);
+            emit("より", c.thanWord);
+        }
+        std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
+        size_t joinedAt = 0;
         // The first verb phrase in its connective form (歌い、), then the next. A modal the
         // two share is said once, after the second ("may not copy or distribute":
         // コピーし、または配布してはならない), and the subject they share rules it.
@@ -2991,11 +3135,33 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit("が、", c.vpConj);
         } else {
             bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+            const size_t mark = out_.size();
             genPredicate(c, false, true, false);
             bareVerb_ = false;
-            emitParticle("、");
             bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
             std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
+            // "remove or alter the notice", "be removed or altered": two verbs said as a noun
+            // and する share the second's ending (削除または変更する, 削除または変更される);
+            // not inside a longer list, whose items keep their own.
+            const std::string stem = sahenStem(c.vg.verb);
+            std::string said;
+            for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
+            const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
+            const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
+                                    objectSaid_ == c.vpNext.get();
+            if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
+                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
+                c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
+                ((bothPassive && said == stem + "され") || (bothActive && said == stem + "し")) &&
+                out_[mark].word == c.vg.verb &&
+                out_[mark].text.compare(0, stem.size(), stem) == 0) {
+                joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
+                joinedAt = mark;
+                out_.resize(mark + 1);
+                out_[mark].text = stem;
+            } else {
+                emitParticle("、");
+            }
             if (!link.empty()) emit(link, c.vpConj);
         }
         const NounPhrase* outerShared = sharedSubject_;
@@ -3003,9 +3169,32 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.vpNext, mainClause, connective, attributive);
         sharedSubject_ = outerShared;
         objectSaid_ = nullptr;
+        if (!joined.empty()) {
+            // (The second verb must be one of a noun and する too: else each keeps its own
+            // ending, コピーされ、または取り外された.)
+            const std::string second = sahenStem(c.vpNext->vg.verb);
+            const auto at = std::find_if(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt) + 1,
+                                         out_.end(),
+                                         [&](const Term& t) { return t.word == c.vpNext->vg.verb; });
+            if (second.empty() || at == out_.end() || at->text.compare(0, second.size(), second) != 0) {
+                joined.push_back(Term{"、", -1});
+                out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt));
+                out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt), joined.begin(),
+                            joined.end());
+            }
+        }
         return;
     }
-    if (complementTo && mainLemma == "try" && c.toWord >= 0) {
+    // "continues reading the file", "keeps running": the act's stem and 続ける.
+    const bool keepsOn = c.infinitive && !c.object && !c.infinitive->vg.copula &&
+                         c.infinitive->vg.verb >= 0 && isOneOf(mainLemma, {"continue", "keep"}) &&
+                         (c.infinitive->vg.gerund || (mainLemma == "continue" && c.toWord >= 0));
+    if (keepsOn) {
+        genClause(*c.infinitive, false, true, false);
+        if (!out_.empty() && out_.back().text == "、") out_.pop_back();
+        if (c.toWord >= 0) setClass(c.toWord, WordClass::Particle);
+        continueForm_ = true;
+    } else if (complementTo && mainLemma == "try" && c.toWord >= 0) {
         // 接続しようとする
         volitional_ = true;
         genClause(*c.infinitive, false, false, false);
@@ -3024,7 +3213,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool adjectival =
             predType(verbText) == ja::PredType::IAdjective || endsWith(verbText, "だ");
         // (What one agrees to takes に: 支払うことに同意する.)
-        const char* koto = adjectival ? "ことが" : verbText == "同意する" || supposedTo(c) ? "ことに" : "ことを";
+        // ("is permitted to copy": what is permitted, コピーすることが許可されている.)
+        const Reading* main = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        const bool permitted = c.vg.passive && main && isOneOf(main->lemma, {"permit", "allow"});
+        const char* koto = adjectival || permitted ? "ことが"
+                           : verbText == "同意する" || supposedTo(c) ? "ことに"
+                                                                     : "ことを";
         if (supposedTo(c) && !out_.empty() && copulaLast()) out_.back().text = "である";
         if (c.toWord >= 0) {
             emit(koto, c.toWord);
@@ -3070,6 +3264,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;
+    continueForm_ = false;
     if (!c.alsoPps.empty()) {
         const Pp& also = c.alsoPps.front();
         if (!attributive) emitParticle(choiceFor("comma", "", "、"));

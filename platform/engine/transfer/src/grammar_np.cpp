@@ -160,8 +160,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "a file named out.txt", "a directory called Backup": the name it goes by, after a
     // comma too ("a library, called libfoo in the source").
-    const size_t nm = norm(p_) == "," && isOneOf(norm(p_ + 1), {"named", "called"}) ? p_ + 1 : p_;
-    if (np.head >= 0 && !np.pronoun && np.pps.empty() && isOneOf(norm(nm), {"named", "called"}) &&
+    // ("a section entitled \"History\"": a title in quotes, of several words too.)
+    const size_t nm = norm(p_) == "," && isNamingWord(p_ + 1) ? p_ + 1 : p_;
+    if (np.head >= 0 && !np.pronoun && np.pps.empty() && isNamingWord(nm) &&
+        isOneOf(norm(nm + 1), {"\"", "'"})) {
+        size_t k = nm + 2;
+        while (at(k) && k < nm + 12 && norm(k) != norm(nm + 1)) ++k;
+        if (at(k) && k > nm + 2 && norm(k) == norm(nm + 1)) {
+            if (nm != p_) setClass(static_cast<int>(p_), WordClass::Punctuation);
+            np.named = static_cast<int>(nm);
+            np.namedClose = static_cast<int>(k);
+            p_ = k + 1;
+        }
+    }
+    if (np.named < 0 && np.head >= 0 && !np.pronoun && np.pps.empty() && isNamingWord(nm) &&
         at(nm + 1) &&
         (toks_[nm + 1].kind == TokenKind::Other || isAllCaps(nm + 1) ||
          (isCapitalised(nm + 1) && !isSubjectPronoun(norm(nm + 1))) || !known(nm + 1)) &&
@@ -229,7 +241,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         }
     }
     if (!np.pronoun) parseForInfinitive(np);
-    if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
+    if (!np.pronoun) parseToBeDone(np);
+    if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);
     // "those who wish to read the code": the people the clause describes (…人).
     if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
@@ -404,7 +417,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(norm(p_ + 1) == "/" && norm(p_ + 2) == "or" && verbReading(p_ + 3) &&
           !isNounOnly(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone && !has(p_ + 3, WordClass::Noun) &&
           (canStartNp(p_ + 4) || isPrep(p_ + 4))) &&
-        !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) &&
+        !(isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) &&
+        !(isOneOf(norm(p_ + 1), {"need", "needs"}) && norm(p_ + 2) == "not") &&
         // ("... in all copies and that both notices appear ...": a second that-clause.)
         !(norm(p_ + 1) == "that" && (looksLikeClauseAt(p_ + 2) || subjunctiveAt(p_ + 2))) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
@@ -723,13 +737,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
             (isDemonstrative(w) && inSubject_ && demonstrativeBeforeVerb(p_)) ||
             (isDemonstrative(w) && inSubject_ && reading(p_ + 1, WordClass::Verb, kInflS) &&
              !(reading(p_ + 1, WordClass::Verb, kInflS)->infl & kInflIrregular) &&
-             isOneOf(norm(p_ + 2), {"it", "them", "the", "a", "an", "you"}))) {
+             isOneOf(norm(p_ + 2), {"it", "them", "the", "a", "an", "you"})) ||
+            // ("that needs to be done", "this seems to work": before a verb in -s and "to".)
+            (isDemonstrative(w) && reading(p_ + 1, WordClass::Verb, kInflS) &&
+             norm(p_ + 2) == "to" &&
+             (isBe(norm(p_ + 3)) || (verbReading(p_ + 3) && !isNounOnly(p_ + 3))))) {
             np.head = static_cast<int>(p_++);
             np.pronoun = true;
             return;
         }
         np.det = static_cast<int>(p_++);
-        // "such a tool": the article after such says nothing more (そのようなツール).
+        // "such a tool": the article after "such" adds nothing (そのようなツール).
         if (w == "such" && isOneOf(norm(p_), {"a", "an"}) && canStartNp(p_ + 1) &&
             !isPrep(p_ + 1)) {
             setClass(static_cast<int>(p_), WordClass::Determiner);
@@ -856,6 +874,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (np.head >= 0 && isOneOf(norm(p_), {"and so on", "and so forth"})) break;
         // (A name in quotes after the noun is what it is called: "the option 'quiet'".)
         if (np.head >= 0 && quotedNames_.count(static_cast<int>(p_))) break;
+        // ("no fee need be paid", "the file need not be empty": need as a modal.)
+        if (np.head >= 0 && isOneOf(norm(p_), {"need", "needs"}) &&
+            (norm(p_ + 1) == "not" ||
+             (norm(p_ + 1) == "be" && reading(p_ + 2, WordClass::Verb, kInflEd))))
+            break;
+        // (Nor is a naming word before one, capitalised as a licence writes it: "any section
+        // Entitled \"Endorsements\"".)
+        if (np.head >= 0 && isNamingWord(p_) && isOneOf(norm(p_ + 1), {"\"", "'"})) break;
         // A word that can be a verb ends the phrase when a phrase is already there and
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {
@@ -964,7 +990,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
                     !isDeterminer(p_ + 2))) ||
                  ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
                  isPrep(p_ + 1) ||
-                 isAdverb(p_ + 1) || norm(p_ + 1) == "to" ||
+                 // ("the input file already exists": a base form after a singular noun,
+                 // before an adverb and a verb in -s, is the compound's head.)
+                 (isAdverb(p_ + 1) &&
+                  !(inSubject_ && np.head >= 0 && !np.pronoun && reading(p_, WordClass::Noun) &&
+                    verbReading(p_)->infl == kInflNone &&
+                    !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                    reading(p_ + 2, WordClass::Verb, kInflS) && !isNounLike(p_ + 2))) ||
+                 norm(p_ + 1) == "to" ||
                  // (after a verb, a base form before "if" is the object's noun: "using the
                  // info program if it is installed")
                  (subordinator(norm(p_ + 1)) &&
@@ -1145,6 +1178,10 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     if (prep == "over" && isOneOf(noun, {"advantage", "benefit", "priority", "precedence",
                                          "preference", "improvement", "control"}))
         return "に対する";
+    // "its rights to a jury trial", "title to the software": what the right is to (陪審裁判
+    // に対する権利).
+    if (prep == "to" && isOneOf(rd->lemma, {"right", "title", "claim", "entitlement"}))
+        return "に対する";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
     if (isOneOf(noun, {"dependency", "effect", "impact", "influence"})) return "への";
@@ -1266,6 +1303,44 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     return true;
 }
 
+// "the byte range to be collapsed", "the files to be copied": the passive infinitive after a
+// noun says what is to be done to it, said before it (詰められるバイト範囲); after a verb that
+// takes its object and an infinitive ("want the file to be removed") it is the verb's.
+bool Grammar::parseToBeDone(NounPhrase& np) {
+    if (np.relative || np.head < 0 || norm(p_) != "to" || norm(p_ + 1) != "be" ||
+        !reading(p_ + 2, WordClass::Verb, kInflEd) || isFunctionWord(p_ + 2))
+        return false;
+    if (objectOfInfinitiveVerb_) return false;
+    // ("for the file to be copied": the noun is the infinitive's subject.)
+    if (np.first > 0 && norm(static_cast<size_t>(np.first) - 1) == "for") return false;
+    if (np.first > 0) {
+        const Reading* verb = reading(static_cast<size_t>(np.first) - 1, WordClass::Verb);
+        if (verb && takesObjectAndInfinitive(verb->lemma)) return false;
+    }
+    auto rel = std::make_unique<Clause>();
+    rel->first = static_cast<int>(p_);
+    rel->node = newNode(NodeCode::Clause, np.node, rel->first);
+    rel->subjectGap = true;
+    setClass(static_cast<int>(p_), WordClass::Particle);
+    setClass(static_cast<int>(p_ + 1), WordClass::Auxiliary);
+    rel->vg.aux.push_back(static_cast<int>(p_ + 1));
+    rel->vg.verb = static_cast<int>(p_ + 2);
+    rel->vg.passive = true;
+    setClass(rel->vg.verb, WordClass::Verb);
+    p_ += 3;
+    // (Only its phrases follow: a word after it that could be a verb is the sentence's.)
+    if (at(p_) && (isPrep(p_) || (isAdverb(p_) && !canStartVerbGroup(p_)))) {
+        const bool outerSubject = inSubject_;
+        inSubject_ = false;
+        parseAfterVerb(*rel);
+        inSubject_ = outerSubject;
+    }
+    rel->last = static_cast<int>(p_) - 1;
+    closeNode(rel->node, rel->last);
+    np.relative = std::move(rel);
+    return true;
+}
+
 // A participle after the noun with what follows it: "the rights granted under this License"
 // (このライセンスの下で付与される権利), "damage caused by misuse", "a notice stating that
 // ...". Before the sentence's verb (in a subject) the participle is taken so only when a
@@ -1273,6 +1348,16 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
 // the verb itself ("The operation completed with errors").
 // "your programs, too", "they, too, receive": the phrase takes も.
 void Grammar::parseToo(NounPhrase& np) {
+    // "its Contribution, if any, ...": the phrase holds only where there is such a thing.
+    if (np.head >= 0 && np.ifAny < 0 && norm(p_) == "," && norm(p_ + 1) == "if" &&
+        norm(p_ + 2) == "any" && (!at(p_ + 3) || isPunct(p_ + 3))) {
+        np.ifAny = static_cast<int>(p_ + 1);
+        p_ += 3;
+        if (norm(p_) == "," && at(p_ + 1) && !isPunct(p_ + 1) &&
+            !isOneOf(norm(p_ + 1), {"and", "or", "but"}))
+            ++p_;
+        return;
+    }
     if (np.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "too" &&
         (!at(p_ + 2) || isPunct(p_ + 2))) {
         np.too = static_cast<int>(p_ + 1);
@@ -1318,8 +1403,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                              !isModal(norm(i + 1))) ||
                             (endsInPrep(i) && sharedObjectChain(i + 1) >= 0);
     // ("the rights granted hereunder": an adverb of where in the text.)
+    // ("the terms described here", "the conditions stated below": where the text has it.)
     const bool withPlace =
-        ed && isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"});
+        ed && (isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"}) ||
+               (isOneOf(norm(i + 1), {"here", "below", "above"}) &&
+                (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or"}))));
     // ("the only check performed is ...": alone before the subject's be or modal.)
     const bool beforeBe = ed && inSubject && endsWith(norm(i), "ed") &&
                           (isBe(norm(i + 1)) || isModal(norm(i + 1))) &&
@@ -1359,10 +1447,17 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     rel->vg.verb = static_cast<int>(p_++);
     rel->vg.passive = ed != nullptr && !(ing && !endsWith(norm(i), "ed"));
     setClass(rel->vg.verb, WordClass::Verb);
+    if (withPlace && isOneOf(norm(p_), {"below", "above"})) {
+        setClass(static_cast<int>(p_), WordClass::Adverb);
+        rel->adverbs.push_back(static_cast<int>(p_++));
+    }
     const bool outerSubject = inSubject_;
+    const bool outerParticiple = participlePhrase_;
     inSubject_ = false;
+    participlePhrase_ = true;
     parseAfterVerb(*rel);
     inSubject_ = outerSubject;
+    participlePhrase_ = outerParticiple;
     if (p_ == i + 1 && !endOfPhrase && !beforeBe) {
         p_ = start;
         dropNodesFrom(mark);
@@ -1648,13 +1743,18 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     // ("an existing destination file cannot be opened": the last noun may be a verb too
     // when be or a modal follows it.)
     // ("if the target file exists": so may one before a verb in -s that is no noun.)
+    auto finiteAt = [&](size_t v) {
+        return isModal(norm(v)) || isBe(norm(v)) || isOneOf(norm(v), {"has", "does"}) ||
+               (reading(v, WordClass::Verb, kInflS) && !isFunctionWord(v) &&
+                (!has(v, WordClass::Noun) ||
+                 (!isNounOnly(v) &&
+                  (!at(v + 1) || isPunct(v + 1) || isDeterminer(v + 1) || isPrep(v + 1)))));
+    };
+    // ("if the target file already exists": an adverb may stand before that verb.)
     auto finiteNext = [&](size_t j) {
-        return isModal(norm(j + 1)) || isBe(norm(j + 1)) ||
-               isOneOf(norm(j + 1), {"has", "does"}) ||
-               (reading(j + 1, WordClass::Verb, kInflS) && !isFunctionWord(j + 1) &&
-                (!has(j + 1, WordClass::Noun) ||
-                 (!isNounOnly(j + 1) && (!at(j + 2) || isPunct(j + 2) || isDeterminer(j + 2) ||
-                                         isPrep(j + 2)))));
+        return finiteAt(j + 1) ||
+               (at(j + 1) && isAdverb(j + 1) && !verbReading(j + 1) && !isNounLike(j + 1) &&
+                !isFunctionWord(j + 1) && finiteAt(j + 2));
     };
     // ("the library API is ...": a name in capitals after a noun ends the compound.)
     if (at(k) && k > i && isNounLike(k - 1) && keepsCapitals(k) && finiteNext(k)) ++k;
@@ -1696,11 +1796,33 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
                 return true;
         return false;
     }
+    // "when the test you run does not require ...": the subject's clause without a pronoun,
+    // then a finite verb of its own.
+    if (k > i && isOneOf(norm(k), {"you", "we", "they", "i", "he", "she"}) &&
+        canStartVerbGroup(k + 1) && !isPrep(k + 1)) {
+        for (size_t q = k + 2; at(q) && q < k + 12 && !isPunct(q) && !startsSubordinate(q); ++q)
+            if ((isBe(norm(q)) || isModal(norm(q)) || isDo(norm(q))) && !isBe(norm(q - 1)) &&
+                !isModal(norm(q - 1)) && !isDo(norm(q - 1)) && !isSubjectPronoun(norm(q - 1)))
+                return true;
+        return false;
+    }
     // (A plural noun takes the verb's base form: "changes take effect after a restart".)
     const Reading* plural = reading(k - 1, WordClass::Noun);
     const bool pluralSubject =
         joined || (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s"));
     k = afterToo(k);
+    // ("any warranties, including the implied warranties of ..., are disclaimed": a phrase
+    // of including between commas before the verb.)
+    if (norm(k) == "," && at(k + 1) &&
+        (norm(k + 1).rfind("including", 0) == 0 || norm(k + 1).rfind("excluding", 0) == 0))
+        for (size_t q = k + 2; at(q) && q < k + 30 && !isOneOf(norm(q), {".", ";", ":"}); ++q)
+            if (norm(q) == "," && (isBe(norm(q + 1)) || isModal(norm(q + 1)))) {
+                k = q + 1;
+                break;
+            } else if ((isBe(norm(q)) || isModal(norm(q))) && isNounLike(q - 1) && q > k + 3) {
+                k = q;  // (the phrase's closing comma left out)
+                break;
+            }
     // "the file already exists": an adverb before the verb.
     if (at(k) && isAdverb(k) && !verbReading(k) && canStartVerbGroup(k)) ++k;
     // "the notice and this permission notice are preserved": a subject of two phrases.

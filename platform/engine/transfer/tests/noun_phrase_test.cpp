@@ -711,11 +711,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If not set, the port defaults to 22.",
          "設定されていない場合は、ポートのデフォルトは22です。"},
         {"Set the default to 10.", "デフォルトを10に設定してください。"},
-        // Whoever it is: anyone, and everyone where it may or can do something, is 誰でも with
-        // no particle; what one is permitted or allowed to do one can do, every verb joined
-        // to it included.
+        // Whoever it is: anyone, and everyone where it may, can or is permitted to do
+        // something, is 誰でも with no particle.
         {"Everyone is permitted to copy and distribute this document.",
-         "誰でもこの文書をコピーし、配布できます。"},
+         "誰でもこの文書をコピーし、配布することが許可されています。"},
         {"Anyone can use the program.", "誰でもプログラムを使用できます。"},
         {"Everyone knows the rule.", "皆は規則を知っています。"},
         {"Nobody knows the rule.", "誰も規則を知りません。"},
@@ -733,7 +732,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "be the case": what holds (当てはまる), its tense by its be; "pretty much": ほぼ.
         {"This was the case in older versions.",
          "これはより古いバージョンで当てはまりました。"},
-        {"The suffix seemed to be pretty much unused.", "接尾辞はほぼ未使用なようでした。"},
+        {"The suffix seemed to be pretty much unused.", "接尾辞はほぼ未使用のようでした。"},
         // "and so on" after a list's last item, or after its comma, closes it as etc. does
         // (など); after a single noun it goes on from that one.
         {"It supports files, directories, links and so on.",

@@ -262,7 +262,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Refer to the manual.", "マニュアルを参照してください。"},
         {"The reason is unknown.", "理由は不明です。"},
         // transfer: 転送 of data, 譲渡 of a licence.
-        {"The transfer of the license is permitted.", "ライセンスの譲渡は許可されます。"},
+        {"The transfer of the license is permitted.", "ライセンスの譲渡は許可されています。"},
         {"You may transfer the file.", "ファイルを転送することができます。"},
         {"These restrictions are listed in the HTML file.",
          "これらの制限はHTMLファイルで一覧表示されます。"},
@@ -804,6 +804,92 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
         {"You need to run debian-installer in expert mode.",
          "エキスパートモードでdebian-installerを実行する必要があります。"},
+        // Degree words before an adjective; one before a comparative says no もっと.
+        {"The program exits cleanly.", "プログラムは正常に終了します。"},
+        {"The new version is slightly faster.", "新しいバージョンは少し速いです。"},
+        {"The new version is faster.", "新しいバージョンはもっと速いです。"},
+        {"The options are deliberately very similar to those of gzip.",
+         "オプションはgzipのものにわざととても似ています。"},
+        {"The program will decline to write compressed output to a terminal.",
+         "プログラムは、端末に圧縮した出力を書き込むことを拒否します。"},
+        {"Errors were encountered.", "エラーは検出されました。"},
+        {"As with compression, the input is read from standard input.",
+         "圧縮と同様に、入力は標準入力から読み込まれます。"},
+        {"xz does not support access control lists or extended attributes yet.",
+         "xzはアクセス制御リストまたは拡張属性をまだサポートしません。"},
+        // Verbs whose Japanese takes the thing with に; yet before an adjective.
+        {"Install a package even if it fails the check.",
+         "それがチェックに失敗する場合でも、パッケージをインストールしてください。"},
+        {"If you encounter problems, report them.", "問題に遭遇する場合は、報告してください。"},
+        {"The tests are not yet complete.", "テストはまだ完了ではありません。"},
+        {"Please report it privately.", "非公開で報告してください。"},
+        {"These bindings have varying levels of completeness.",
+         "これらのバインディングには完全性のさまざまなレベルがあります。"},
+        // Feel free to (自由に…してください), a notice of "be warned that", not likely to.
+        {"Feel free to ask questions on the mailing list.",
+         "メーリングリストで質問を自由に尋ねてください。"},
+        {"The file is overwritten, but be warned that the backup is kept.",
+         "ファイルは上書きされますが、バックアップが保管されることに注意してください。"},
+        {"If you want to change it, feel free, but be warned that the format is not documented.",
+         "変更したい場合は、ご自由にどうぞ、ただし、形式が説明されていないことに注意してください。"},
+        {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
+        // could be + a quality is what may be so; could with a passive stays can's past.
+        {"The conversion could be inaccurate.", "変換は不正確かもしれません。"},
+        {"The file could not be opened.", "ファイルは開けませんでした。"},
+        {"Clear the ring buffer.", "リングバッファをクリアしてください。"},
+        {"The blocks are written back to the disk.", "ブロックはディスクに書き戻されます。"},
+        {"The option may not be given at the same time as the -z option.",
+         "オプションは-zオプションと同時に指定できません。"},
+        {"This avoids a certain amount of disk I/O.", "これはある程度のディスクI/Oを避けます。"},
+        {"Be aware that conversion to the local time could be inaccurate.",
+         "ローカル時刻への変換が不正確かもしれないことに注意してください。"},
+        {"The option is only used for debugging.", "オプションはデバッグのためにだけ使われます。"},
+        // A noun that is also a verb before an adverb and a verb in -s ends the subject.
+        {"If the input file already exists, an error is displayed.",
+         "入力ファイルがすでに存在する場合は、エラーが表示されます。"},
+        {"The users already file bugs.", "ユーザーはすでにバグを報告します。"},
+        {"The encoder competes with bzip2 in compression speed.",
+         "エンコーダーは圧縮速度でbzip2に匹敵します。"},
+        // "is left" + a state or a place is what is left so (残される); left before a noun
+        // is the side.
+        {"The file is left on the disk.", "ファイルはディスクに残されます。"},
+        {"The file is left unchanged.", "ファイルは未変更に残されます。"},
+        {"Output only the left column.", "左の列だけを出力してください。"},
+        {"The requested feature is supported.", "要求した機能はサポートされています。"},
+        {"Use curl to download the file.", "ファイルをダウンロードするには、curlを使用してください。"},
+        {"Passing this option is generally not required.",
+         "このオプションを渡すことは一般に必要ありません。"},
+        {"Time passes quickly.", "時間はすぐに経ちます。"},
+        // A manual's writing is 書き込み and what it orders is put in order; elsewhere
+        // 書面 and 注文する.
+        {"The --foo option shows the units that are ordered before the unit.",
+         "--fooオプションは、ユニットの前に順序付けられるユニットを表示します。"},
+        {"I ordered a book last week.", "私は先週本を注文しました。"},
+        // A singular noun and a last word in -s make a sentence; a title stays a title.
+        {"The program works.", "プログラムは動作します。"},
+        // get and a participle are a passive; get and an object is what one gets.
+        {"The option gets ignored.", "オプションは無視されます。"},
+        {"The file got deleted by accident.", "ファイルは事故で削除されました。"},
+        {"The user gets the file.", "ユーザーはファイルを得ます。"},
+        // "Not all ..." denies that it holds of every one (わけではありません).
+        {"Not all flags are supported by all file systems.",
+         "すべてのフラグがすべてのファイルシステムでサポートされるわけではありません。"},
+        {"Not every option works on every system.",
+         "すべてのオプションがすべてのシステムで動作するわけではありません。"},
+        // An adverb between "to" and its verb is the verb's.
+        {"This makes it possible to efficiently authenticate the file.",
+         "これはファイルを効率的に認証することを可能にします。"},
+        {"The program tries to quickly find the file.",
+         "プログラムはファイルをすぐに見つけようとします。"},
+        {"The release notes.", "リリースノート。"},
+        {"Use the --foo option without writing to the disk.",
+         "ディスクに書くことなしで--fooオプションを使用してください。"},
+        {"This permission must be given in writing.", "この権限は書面で与えなければなりません。"},
+        // ", so" before an instruction; the person asked takes に.
+        {"The file may be overwritten, so make a backup first.",
+         "ファイルは上書きされることがあるので、バックアップを最初に作成してください。"},
+        {"If in doubt, ask the administrator.", "疑わしい場合は、管理者に尋ねてください。"},
+        {"Ask questions on the mailing list.", "メーリングリストで質問を尋ねてください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -891,6 +977,61 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンシーは、ソフトウェアのすべてのコピーを破棄することでこの契約を終了することが"
          "できます。"},
         {"We reached an agreement.", "私たちは合意に達しました。"},
+        {"This Agreement is governed by the laws of the State of New York.",
+         "この契約はニューヨーク州の法律に準拠します。"},
+        // Where a mark is held (米国における) and "either" before two verbs of a modal.
+        {"Java is a registered trademark of Oracle in the United States.",
+         "Javaは米国におけるオラクルの登録商標です。"},
+        {"The file must either be included in the package or be available for a fee.",
+         "ファイルは、パッケージに含まれ、または有料で利用できなければなりません。"},
+        // What a thing may need or where it may apply happens now and then, even in a
+        // licence; what a licence's party ceases, and what survives.
+        {"Export of this software may require a license.",
+         "このソフトウェアのエクスポートはライセンスを必要とすることがあります。"},
+        {"The license may not apply to this file.",
+         "ライセンスはこのファイルに適用されないかもしれません。"},
+        // What lies with someone is there (ユーザーにある); a verb whose Japanese opens with
+        // its particle takes the object with it (作者に帰属する); as being is as.
+        {"The entire risk is with the user.", "リスク全体はユーザーにあります。"},
+        // A right to a thing (陪審裁判に対する権利); a phrase that holds only if there is
+        // such a thing (寄与（ある場合）).
+        {"You have no right to the software.", "ソフトウェアに対する権利がありません。"},
+        // A passage in capitals is prose, the word joined to it by or too; "or otherwise"
+        // after a phrase is that way or any other (広告その他で).
+        {"There is no warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.",
+         "商品性または特定目的への適合性の保証はありません。"},
+        {"The name shall not be used in advertising or otherwise.",
+         "名前は広告その他で使用されないものとします。"},
+        // The permission without which a thing may not be used is the sentence's, not the
+        // deriving's; a phrase after the second of two verbs sharing their object holds for
+        // both.
+        {"The name of the author may not be used to endorse or promote products derived from "
+         "this software without specific prior written permission.",
+         "作者の名前は、特定の事前の書面による許可なしでこのソフトウェアから派生される製品を推奨"
+         "または宣伝するために使われてはなりません。"},
+        // What is subject to terms follows them (条項に従っています); a licence's name is kept
+        // as written, a licence naming itself translated.
+        {"Your use of the software is subject to these terms.",
+         "ソフトウェアの使用はこれらの条件に従っています。"},
+        {"You may use it under the Eclipse Public License.",
+         "Eclipse Public Licenseの下で使用することができます。"},
+        // "as is" in any quotes; a clause after "and" whose subject has its phrase of
+        // including between commas.
+        {"The software is provided 'as is'.", "ソフトウェアは「現状のまま」提供されます。"},
+        {"THIS SOFTWARE IS PROVIDED BY THE AUTHOR ``AS IS'' AND ANY EXPRESS OR IMPLIED "
+         "WARRANTIES ARE DISCLAIMED.",
+         "このソフトウェアは、作者によって「現状のまま」提供され、明示的または黙示的な保証は否認"
+         "されます。"},
+        {"The software is provided \"as is\" and any express or implied warranties, including "
+         "the implied warranties of merchantability, are disclaimed.",
+         "ソフトウェアは、「現状のまま」提供され、商品性の黙示的な保証を含めて、明示的または黙示的"
+         "な保証は、否認されます。"},
+        {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を表示します。"},
+        {"The copyright remains with the author.", "著作権は作者に帰属します。"},
+        {"Altered versions must not be misrepresented as being the original software.",
+         "変更したバージョンは元のソフトウェアとして偽られてはなりません。"},
+        {"The licensee shall cease use of the software as soon as reasonably practicable.",
+         "ライセンシーはソフトウェアの使用を合理的に可能な限り速やかに停止するものとします。"},
         // Two subjects joined by and take the verb's plural form in a condition; a notice
         // appears in a copy as written there (に記載される); what derives from the software
         // is derived (派生).
@@ -1097,6 +1238,28 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
          "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
+        // A title after entitled/titled, in quotes of several words too; words of licences.
+        {"A copy of the license is included in the section entitled \"GNU Free Documentation License\".",
+         "ライセンスのコピーが「GNU Free Documentation License」という題名のセクションに含まれます。"},
+        {"Delete any section Entitled \"Endorsements\".",
+         "「Endorsements」という題名のセクションを削除してください。"},
+        {"Object form shall mean any form resulting from mechanical transformation or translation of a Source form.",
+         "オブジェクト形式とは、機械的な変形またはソース形式の翻訳から生じる形式を意味するものとします。"},
+        {"You may opt to apply the terms of the ordinary GNU General Public License instead of this License.",
+         "このライセンスの代わりに通常のGNU General Public Licenseの条項を適用することを選択することができます。"},
+        {"The file must include a reference directing the user to the copy of this License.",
+         "ファイルは、このライセンスのコピーにユーザーを案内する参照を含まなければなりません。"},
+        // "Rather," opening a sentence sets it against the one before; before an adjective
+        // it grades.
+        {"Rather, the intent is to exercise the right to control the distribution.",
+         "むしろ、意図は、ディストリビューションを制御する権利を行使することです。"},
+        {"The program is rather slow.", "プログラムはかなり遅いです。"},
+        // An item of a list opens like a sentence after its label, with or without "(".
+        {"a) Convey the object code in a physical product.",
+         "a）物理的な製品でオブジェクトコードを伝達してください。"},
+        {"(b) Accompany it with a written offer.", "（b）書面による申し出で添付してください。"},
+        {"In addition, mere aggregation of another work with the Program does not bring the other work under the scope of this License.",
+         "さらに、プログラムとの別の作品の単なる集約は、このライセンスの範囲の下で他の作品を持ってきません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
