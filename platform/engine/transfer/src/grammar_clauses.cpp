@@ -1021,8 +1021,11 @@ void Grammar::run() {
         const size_t nodeMark = r_.nodes.size();
         // ("Note that removing a package leaves ...": a clause, its subject a gerund or not.)
         // ("Notice that ...": the same, the verb and its "that" two words.)
-        const bool noticeThat = norm(p_) == "notice" && norm(p_ + 1) == "that" &&
-                                (p_ == 0 || isPunct(p_ - 1)) &&
+        // ("Also note that ...": after the opening また, note and that are two words too.)
+        const bool afterAlso = p_ == 1 && norm(0) == "also";
+        const bool noticeThat = (norm(p_) == "notice" || (afterAlso && norm(p_) == "note")) &&
+                                norm(p_ + 1) == "that" &&
+                                (p_ == 0 || isPunct(p_ - 1) || afterAlso) &&
                                 (looksLikeClauseAt(p_ + 2) ||
                                  (isPrep(p_ + 2) && canStartNp(p_ + 3)));
         const bool noteThat =
@@ -1034,11 +1037,18 @@ void Grammar::run() {
             continue;
         }
         // "And ...", "But ..." opening a sentence join it to the one before: また、, しかし、.
-        if (p_ == 0 && isOneOf(norm(p_), {"and", "but"}) && at(p_ + 1) && !isPunct(p_ + 1) &&
-            norm(p_ + 1) != "then") {
+        // ("Also note that ...", "Also, ...": the same また, before an instruction or a comma.)
+        const bool alsoFirst =
+            p_ == 0 && norm(p_) == "also" &&
+            (norm(p_ + 1) == "," || norm(p_ + 1) == "note that" ||
+             (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+              !isNounOnly(p_ + 1) && !has(p_ + 1, WordClass::Adjective)));
+        if ((p_ == 0 && isOneOf(norm(p_), {"and", "but"}) && at(p_ + 1) && !isPunct(p_ + 1) &&
+             norm(p_ + 1) != "then") ||
+            alsoFirst) {
             const int a = static_cast<int>(p_++);
-            translation(a, WordClass::Conjunction);
-            emit(choose(a, norm(static_cast<size_t>(a)) == "and" ? "また" : "しかし"), a);
+            translation(a, alsoFirst ? WordClass::Adverb : WordClass::Conjunction);
+            emit(choose(a, norm(static_cast<size_t>(a)) == "but" ? "しかし" : "また"), a);
             emitParticle(choiceFor("comma", "", "、"));
             if (norm(p_) == ",") ++p_;
             continue;
@@ -1079,7 +1089,7 @@ void Grammar::run() {
         // "Be aware that the branch has no patches": what to keep in mind (…ことに注意して
         // ください).
         // ("Note that removing a package leaves ...": the same, 残ることに注意してください.)
-        if ((p_ == 0 || isPunct(p_ - 1)) && noteThat) {
+        if ((p_ == 0 || isPunct(p_ - 1) || afterAlso) && noteThat) {
             const int note = static_cast<int>(p_++);
             if (noticeThat) setClass(static_cast<int>(p_++), WordClass::Conjunction);
             auto clause = parseClause(root);

@@ -138,7 +138,9 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (h == anyoneSubject_) {
         translation(h, WordClass::Pronoun);
-        return choose(h, "誰でも");
+        // ("Anyone familiar with Yacc": whoever is so, Yaccに慣れている人なら誰でも.)
+        return choose(h, np.postObject || np.relative || !np.pps.empty() ? "人なら誰でも"
+                                                                           : "誰でも");
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
@@ -448,6 +450,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // noun as it stands.
     const bool verbal = std::any_of(std::begin(kVerbEndings), std::end(kVerbEndings),
                                     [&](const char* e) { return endsWith(t, e); });
+    // (A habit is a state before its noun: Yaccに慣れている人.)
+    if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
+        return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");
     return c || verbal ? t : t + "の";
 }
 
@@ -643,6 +648,7 @@ void Grammar::genNp(const NounPhrase& np) {
 
 void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
+    if (np.atLeast >= 0) emit(translation(np.atLeast, WordClass::Adverb), np.atLeast);
     // "files larger than 10 MB": 10 MBより大きいファイル; "a path relative to the
     // directory": ディレクトリに相対的なパス.
     if (np.postObject) {
@@ -656,6 +662,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                       : "と"),
              np.postPrep);
         std::string t = translation(np.postAdj, WordClass::Adjective);
+        // (A likeness or a habit is a state: gzipに似ている, Yaccに慣れている.)
+        if ((t == "似る" || t == "慣れる") && !overrides_.count(np.postAdj))
+            t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
         emit(t, np.postAdj);
         if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
             !endsWith(t, "た") && !isKatakanaTerm(t) && t != "同じ")
@@ -969,7 +978,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         np.partOf >= 0 && !overrides_.count(np.partOf) &&
         (np.pronoun || (partWord == "most" && (np.det >= 0 || np.possessor >= 0)) ||
          partWord == "one" ||
-         (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))));
+         (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))) ||
+         // ("some of the following tools": 次のツールの一部)
+         (partWord == "some" && (np.possessor >= 0 || np.det >= 0) && !np.next));
     if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
@@ -1407,6 +1418,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : partWord == "both"    ? std::string("両方")
                                : partWord == "each"    ? std::string("それぞれ")
                                : partWord == "none"    ? std::string("いずれ")
+                               : np.orMore >= 0        ? "1" + counterFor(head, 1) + "以上"
                                                        : "1" + counterFor(head, 1)),
              np.partOf);
     }
@@ -1592,8 +1604,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict = dict.substr(0, dict.size() - 9) + "がある";
                 else if (endsWith(dict, "のない") && dict.size() > 9)
                     dict = dict.substr(0, dict.size() - 9) + "がない";
-                else if (dict == "似る")
-                    dict = "似ている";
+                else if (dict == "似る" || dict == "慣れる")
+                    dict = dict.substr(0, dict.size() - 3) + "ている";
                 else if (endsWith(dict, "た") && dict.size() > 6 && !endsWith(dict, "った") &&
                          (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた")))
                     dict = dict.substr(0, dict.size() - 3) + "ている";
@@ -2616,6 +2628,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 saidAsIt_ = nullptr;
                 emitParticle("それ");
             } else {
+                // "one file per line": each one of the unit (1行につき).
+                if (norm(static_cast<size_t>(pp.prep)) == "per" && pp.object.head >= 0 &&
+                    pp.object.det < 0 && pp.object.number < 0 && pp.object.possessor < 0 &&
+                    pp.object.adjectives.empty() && !pp.object.next &&
+                    !reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS))
+                    emitParticle("1");
                 genNp(pp.object);
             }
             if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
@@ -3048,7 +3066,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     for (int a : c.adverbs) {
         // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)
-        if (isPlaceAdverb(norm(static_cast<size_t>(a))) || norm(static_cast<size_t>(a)) == "where") {
+        // ("described below": where the text does it, 以下で.)
+        if (isPlaceAdverb(norm(static_cast<size_t>(a))) || norm(static_cast<size_t>(a)) == "where" ||
+            (isOneOf(norm(static_cast<size_t>(a)), {"below", "above"}) && describedWhere(c))) {
             // ここに住む, ここで待つ
             emit(translation(a, WordClass::Adverb), a);
             bool place = c.vg.copula || c.kind == ClauseKind::Existential ||

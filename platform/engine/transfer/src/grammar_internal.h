@@ -354,6 +354,8 @@ struct NounPhrase {
     int approx = -1;                 // "about ten minutes": 約10分
     int only = -1;                   // "only root": rootだけ
     int andSoOn = -1;                // "files, links and so on": the list goes on (など)
+    int atLeast = -1;                // "at least some of the tools": 少なくとも, said first
+    int orMore = -1;                 // "one or more of the phrases": its "or" (1つ以上)
     int too = -1;                    // "your programs, too": プログラムにも
     int ifAny = -1;                  // "its Contribution, if any": the "if" (寄与（ある場合）)
     int placed = -1;                 // "the examples below": where the text has it (以下の例)
@@ -1034,6 +1036,10 @@ private:
         const auto& w = norm(i);
         // "more than 100 megabytes", "more information"
         if (isOneOf(w, {"up to", "at least", "at most"}) && isNumber(i + 1)) return true;
+        // ("need at least some of the tools": 少なくとも before the phrase)
+        if (w == "at least" && (isDeterminer(i + 1) || isQuantifier(norm(i + 1))) &&
+            canStartNp(i + 1) && !isPronoun(i + 1))
+            return true;
         if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
             norm(i + 1) == "of" && canStartNp(i + 2))
             return true;
@@ -1151,12 +1157,21 @@ private:
     // followed by its agent ("is caused by") or a purpose ("are used to sign"), or one of the
     // participles of documentation whose adjective sense misleads ("used": 中古, "given":
     // 所定).
+    // "are described below", "as shown above": a passive, or a participle without its
+    // subject, whose below/above says where the text does it (以下で).
+    bool describedWhere(const Clause& c) const {
+        return c.vg.passive ||
+               (c.vg.verb >= 0 && !c.subject && endsWith(norm(static_cast<size_t>(c.vg.verb)), "ed") &&
+                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd));
+    }
     bool passiveByContext(size_t k) const {
         const Reading* v = reading(k, WordClass::Verb, kInflEd);
         if (!v || v->lemma == "do") return false;  // "is done": 済み, not a passive of する
         return (norm(k + 1) == "by" && canStartNp(k + 2)) ||
                (norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2)) ||
                (norm(k + 1) == "to" && norm(k + 2) == "be") ||
+               // ("are described below", "is shown above": where the text does it)
+               (isOneOf(norm(k + 1), {"below", "above"}) && (!at(k + 2) || isPunct(k + 2))) ||
                isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
                // ("is left unchanged": what it is left as, not the side it is on.)
                // ("is left in all copies": where it stays.)
@@ -1477,13 +1492,13 @@ private:
         w.chosen = static_cast<int>(it - w.candidates.begin());
         return text;
     }
-    // The degree word of a comparative (もっと) or superlative (最も) adjective form.
     // Adverbs that say by how much a comparative differs ("a lot faster", "much smaller"):
     // after one the comparative needs no もっと of its own.
     static bool isDegreeAdverb(std::string_view w) {
         return isOneOf(w, {"a lot", "a little", "a bit", "much", "far", "slightly", "even",
                            "considerably", "significantly"});
     }
+    // The degree word of a comparative (もっと) or superlative (最も) adjective form.
     std::string degree(int i) const {
         const Reading* plain = reading(static_cast<size_t>(i), WordClass::Adjective);
         if (!plain || !(plain->infl & (kInflEr | kInflEst | kInflIrregular))) return "";
@@ -2090,8 +2105,13 @@ private:
     // "the examples below for details": below/above with a phrase of another preposition after
     // it has no object of its own; it says where the text has the noun.
     bool placedBeforePrep(size_t i) const {
-        return isOneOf(norm(i), {"below", "above"}) && isPrep(i + 1) &&
-               !isOneOf(norm(i + 1), {"of", "below", "above"}) && canStartNp(i + 2);
+        if (!isOneOf(norm(i), {"below", "above"})) return false;
+        // ("below for details": a phrase the dictionary holds whole, opened by a preposition)
+        const std::string& next = norm(i + 1);
+        if (isAdverb(i + 1) && next.find(' ') != std::string::npos &&
+            isOneOf(std::string_view(next).substr(0, next.find(' ')), {"for", "in", "on", "with"}))
+            return true;
+        return isPrep(i + 1) && !isOneOf(next, {"of", "below", "above"}) && canStartNp(i + 2);
     }
     bool predicateListClosed(size_t i) const;
     bool phraseBeforeVerbAt(size_t i) const;

@@ -185,7 +185,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "a path relative to the current directory", "files larger than 10 MB", "a version
     // different from the default": an adjective and its phrase after the noun describe it.
-    if (np.head >= 0 && !np.pronoun && !np.postObject && postAdjectiveAt(p_)) {
+    // ("anyone familiar with Yacc", "something similar to gzip": so after an indefinite
+    // pronoun.)
+    if (np.head >= 0 && !np.postObject && postAdjectiveAt(p_) &&
+        (!np.pronoun || isOneOf(norm(static_cast<size_t>(np.head)),
+                                {"anyone", "anybody", "everyone", "everybody", "someone",
+                                 "somebody", "anything", "something"}))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         p_ += 2;
@@ -598,6 +603,20 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // "one or more of the following phrases": a part of one or more (次のフレーズの1つ以上).
+    if (w == "one" && norm(p_ + 1) == "or" && norm(p_ + 2) == "more" && norm(p_ + 3) == "of" &&
+        canStartNp(p_ + 4) && !isPronoun(p_ + 4) &&
+        (isDeterminer(p_ + 4) || isPossessivePronoun(norm(p_ + 4)))) {
+        np.partOf = static_cast<int>(p_);
+        np.orMore = static_cast<int>(p_ + 1);
+        setClass(np.partOf, WordClass::Determiner);
+        setClass(np.orMore, WordClass::Conjunction);
+        setClass(np.orMore + 1, WordClass::Adjective);
+        setClass(np.orMore + 2, WordClass::Preposition);
+        p_ += 4;
+        parseNpCore(np);
+        return;
+    }
     // "some of them", "most of these": the part after the whole (それらの一部).
     if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any",
                     "one"}) &&
@@ -668,6 +687,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
     if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) && isNumber(p_ + 1)) {
         np.approx = static_cast<int>(p_++);
+    }
+    // ("at least some of the following tools": 少なくとも, before what is not a number.)
+    if (norm(p_) == "at least" && np.first == static_cast<int>(p_) && !isNumber(p_ + 1) &&
+        (isDeterminer(p_ + 1) || isQuantifier(norm(p_ + 1))) && canStartNp(p_ + 1) &&
+        !isPronoun(p_ + 1)) {
+        np.atLeast = static_cast<int>(p_++);
+        setClass(np.atLeast, WordClass::Adverb);
+        parseNpCore(np);
+        return;
     }
     if (isOneOf(norm(p_), {"up to", "at least", "at most"}) && isNumber(p_ + 1)) {
         np.moreThan = static_cast<int>(p_++);  // "up to ten": 10まで; "at least 4": 4以上
@@ -787,8 +815,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             continue;
         }
         // "any direct or indirect damages": two adjectives joined before the noun.
-        if (isAdjective(p_) && isOneOf(norm(p_ + 1), {"and", "or"}) && isAdjective(p_ + 2) &&
-            !isNounLike(p_ + 2) && isNounLike(p_ + 3)) {
+        // ("an installed or already removed package": the second with its adverb.)
+        if (isAdjective(p_) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+            ((isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3)) ||
+             (isAdverb(p_ + 2) && !isAdjective(p_ + 2) && isAdjective(p_ + 3) &&
+              !isNounLike(p_ + 3) && isNounLike(p_ + 4)))) {
             np.adjectives.push_back(static_cast<int>(p_));
             np.adjectives.push_back(static_cast<int>(p_ + 1));
             p_ += 2;
@@ -1136,7 +1167,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         (np.first > 0 && isOneOf(norm(static_cast<size_t>(np.first) - 1),
                                  {"see", "read", "consult", "check", "refer to"})))
         return "";
-    const std::string& noun = rd->lemma;
+    // (A noun of several words by its last: "known issue", "security problem".)
+    const std::string noun = rd->lemma.substr(rd->lemma.rfind(' ') + 1);
     if (prep == "for" && isOneOf(noun, {"support", "documentation", "instruction", "manual",
                                         "patch", "fix", "help", "package", "driver", "plugin",
                                         "module", "reason", "cause", "explanation"}))
@@ -1151,7 +1183,7 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         return "に対する";
     // "its rights to a jury trial", "title to the software": what the right is to (陪審裁判
     // に対する権利).
-    if (prep == "to" && isOneOf(noun, {"right", "title", "claim", "entitlement"}))
+    if (prep == "to" && isOneOf(rd->lemma, {"right", "title", "claim", "entitlement"}))
         return "に対する";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
@@ -1379,7 +1411,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
         ed && (isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"}) ||
                (isOneOf(norm(i + 1), {"here", "below", "above"}) &&
                 (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or"}))));
-    if (ed ? !(withPhrase || withPlace || (endOfPhrase && !inSubject))
+    // ("the only check performed is ...": alone before the subject's be or modal.)
+    const bool beforeBe = ed && inSubject && endsWith(norm(i), "ed") &&
+                          (isBe(norm(i + 1)) || isModal(norm(i + 1))) &&
+                          norm(i + 1) != "being";
+    if (ed ? !(withPhrase || withPlace || beforeBe || (endOfPhrase && !inSubject))
            : !(withObject || withPhrase))
         return false;
     if (inSubject) {
@@ -1425,7 +1461,7 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     parseAfterVerb(*rel);
     inSubject_ = outerSubject;
     participlePhrase_ = outerParticiple;
-    if (p_ == i + 1 && !endOfPhrase) {
+    if (p_ == i + 1 && !endOfPhrase && !beforeBe) {
         p_ = start;
         dropNodesFrom(mark);
         return false;

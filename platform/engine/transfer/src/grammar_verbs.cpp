@@ -660,7 +660,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                    }()) {
             // "know what causes the problem": what is the subject asked (何が…を引き起こすか).
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
-                   !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using")) {
+                   !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using") &&
+                   // ("are described below": where the text does it, no object)
+                   !(describedWhere(c) && isOneOf(norm(p_), {"below", "above"}) &&
+                     (!at(p_ + 1) || isPunct(p_ + 1)))) {
             // ("use this option to read the list": the infinitive is the purpose of using it.)
             const bool outerUsed = usedObject_;
             const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
@@ -680,10 +683,18 @@ void Grammar::parseAfterVerb(Clause& c) {
             haveObject_ = outerHave;
             verbObject_ = outerObject;
             // "gave him a book": two objects.
+            NounPhrase asked;
+            if (first.pronoun && norm(p_) == "what" && takesWhatClause(c) &&
+                (looksLikeClauseAt(p_ + 1) || whatSubjectAt(p_)))
+                asked = parseWhClause(c.node);
             if (first.pronoun && startsWhTo(p_)) {
                 // "tell me what to do"
                 c.indirect = std::move(first);
                 c.object = parseWhTo(c.node);
+            } else if (asked.head >= 0) {
+                // "tell me what the problem is": 問題が何かを教えてください.
+                c.indirect = std::move(first);
+                c.object = std::move(asked);
             } else if ((first.pronoun ||
                         (first.head >= 0 && !first.next && !first.relative && c.vg.verb >= 0 &&
                          reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&

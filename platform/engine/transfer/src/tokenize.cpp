@@ -221,6 +221,18 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                         j = e;
                 }
             }
+            // A language or a compiler named with ++ and its standard ("C++11", "g++").
+            if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
+                size_t k = i;
+                while (k < n && text::isAsciiAlpha(text[k])) ++k;
+                if (k - i <= 3 && k + 1 < n && text[k] == '+' && text[k + 1] == '+') {
+                    size_t e = k + 2;
+                    while (e < n && text::isAsciiDigit(text[e])) ++e;
+                    if (e >= n || std::string_view(" \t\n.,;:)]\"'`/").find(text[e]) !=
+                                      std::string_view::npos)
+                        j = e;
+                }
+            }
             // A manual page named with its section ("chattr(1)", "isatty(3)") is one name.
             if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
                 size_t k = i;

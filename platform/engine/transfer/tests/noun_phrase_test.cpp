@@ -461,6 +461,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ライブラリのいくつかの修正はリリースされました。"},
         {"Programs built with this option should link with the library.",
          "このオプションでビルドされるプログラムはライブラリでリンクするべきです。"},
+        // ... and so is a participle in -ed alone before the subject's be or modal.
+        {"The settings used are shown.", "使われる設定は表示されます。"},
         // "a minimum/maximum of N": 最低N, 最大N; a duration keeps its verb (かかる).
         {"The backup takes a minimum of 10 minutes.", "バックアップは最低10分かかります。"},
         {"The cache holds a maximum of 5 files.", "キャッシュは最大5つのファイルを持ちます。"},
@@ -497,6 +499,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The file describes recent user-visible changes.",
          "ファイルは最近のユーザーに見える変更を説明します。"},
         {"It produces on-line information.", "それはオンライン情報を生成します。"},
+        {"Remove damaged files.", "破損したファイルを削除してください。"},
         {"Be aware of variation over time.", "時間にわたって変化に注意してください。"},
         // A bare noun and an -ing word that is no noun, closing the phrase, name the act done
         // on the noun; before an object the -ing word still starts a participle phrase.
@@ -552,6 +555,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "below"/"above" closing the phrase say where the text has it; "itself" and
         // "themselves" set the thing (or the people) apart.
         {"See the examples below.", "以下の例を見てください。"},
+        {"The options are described below.", "オプションは以下で説明されています。"},
+        {"As described above, the file is copied.",
+         "上記で説明されたように、ファイルはコピーされます。"},
         {"The options below are optional.", "以下のオプションは任意です。"},
         {"The files themselves are not changed.", "ファイル自体は変更されていません。"},
         {"The users themselves must decide.", "ユーザー自身は決めなければなりません。"},
@@ -610,6 +616,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The cause for not saving the file is shown.",
          "ファイルを保存しないことの原因は表示されます。"},
         {"The explanation for the change is shown.", "変更の説明は表示されます。"},
+        // (A noun of several words by its last: "known issues with this release".)
+        {"There are no known issues with this release.", "このリリースの既知の問題はありません。"},
         // After a determiner a word before its "of" phrase is a noun, whatever verb it can
         // also be.
         {"Patches are applied for the Debian build of bash.",
@@ -640,6 +648,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It may use hundreds of megabytes of RAM.",
          "それは数百メガバイトのRAMを使用するかもしれません。"},
         {"Dozens of files were copied.", "数十のファイルはコピーされました。"},
+        {"Print one file per line.", "1行につき1つのファイルを出力してください。"},
+        // "some of" a determined phrase: the part after the whole (次のツールの一部); "at
+        // least" before a phrase that is no number: 少なくとも first.
+        {"Some of the files are copied.", "ファイルの一部はコピーされます。"},
+        {"You need at least some tools.", "少なくともいくつかのツールが必要です。"},
+        {"Use one or more of the following phrases.", "次のフレーズの1つ以上を使用してください。"},
         {"It helps a little.", "それは少し助けます。"},
         {"It is a lot faster.", "それはずっと速いです。"},
         {"It is a little slower than gzip.", "それはgzipより少し遅いです。"},
@@ -663,6 +677,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Putting a filter before the compressor can improve the ratio.",
          "コンプレッサーの前のフィルターを置くことは比を向上させることができます。"},
         {"Matching lines are printed.", "一致する行は出力されます。"},
+        // Two adjectives joined by or before the noun, the second with its adverb.
+        {"Purge an installed or already removed package.",
+         "インストールされたまたはすでに削除したパッケージを完全に削除してください。"},
         // "what" and a clause after a preposition or as what is known or checked: the question
         // it asks, what as its subject, object or complement (何が起こったか, 何を入力するか).
         {"See the details of what the problem is.", "問題が何かの詳細を見てください。"},
@@ -670,12 +687,17 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"This depends on what the user types.",
          "これはユーザーが何を入力するかに依存します。"},
         {"Check what happened.", "何が起こったかを確認してください。"},
+        {"Please tell us what you were doing.", "何をしていたかを教えてください。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
         // after them.
         {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
         {"The file is ignored when the option is also used.",
          "オプションも使われると、ファイルは無視されます。"},
         {"It is also available in other packages.", "それは他のパッケージにも利用できます。"},
+        // Opening a sentence before an instruction or a comma it is また、.
+        {"Also note that the file is copied.",
+         "また、ファイルがコピーされることに注意してください。"},
+        {"Also, the file is copied.", "また、ファイルはコピーされます。"},
         // "like this/that": このように, このような; a number after "a ... of" names the value
         // (終了ステータス0); "below" before another preposition's phrase places the noun.
         {"Multiple files may be compressed like this.",
@@ -684,6 +706,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"An exit status of zero indicates success.", "終了ステータス0が成功を示します。"},
         {"See the examples below for how that can be used.",
          "どのようにそれが使えるかについては以下の例を見てください。"},
+        {"See the examples below for details.", "詳細については以下の例を見てください。"},
         // "X defaults to Y": Xのデフォルト is Y; "the default" set to a value stays a noun.
         {"If not set, the port defaults to 22.",
          "設定されていない場合は、ポートのデフォルトは22です。"},
@@ -695,6 +718,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Anyone can use the program.", "誰でもプログラムを使用できます。"},
         {"Everyone knows the rule.", "皆は規則を知っています。"},
         {"Nobody knows the rule.", "誰も規則を知りません。"},
+        {"Anyone familiar with Yacc can use Bison.",
+         "Yaccに慣れている人なら誰でもBisonを使用できます。"},
+        {"Use something similar to gzip.", "gzipに似ている何かを使用してください。"},
         // What is not required is not needed (必要ありません).
         {"No configuration is required.", "設定は必要ありません。"},
         // After for, by, before, after or without, an -ing verb before a phrase of its own is

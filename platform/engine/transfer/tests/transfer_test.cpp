@@ -101,6 +101,8 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
           "and", "cron.service", "."}},
         // (a file name may begin with a digit; a number with a decimal point stays a number)
         {"Use 8859-1.txt, not 3.5 kg.", {"use", "8859-1.txt", ",", "not", "3.5", "kg", "."}},
+        // A language or a compiler named with ++ and its standard is one name as written.
+        {"Use a C++11 compiler or g++.", {"use", "a", "C++11", "compiler", "or", "g++", "."}},
         // A quote closing a quoted word is no plural possessive.
         {"Use 'compress' or the users' files.",
          {"use", "'", "compress", "'", "or", "the", "users", "'s", "files", "."}},
