@@ -890,6 +890,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルは上書きされることがあるので、バックアップを最初に作成してください。"},
         {"If in doubt, ask the administrator.", "疑わしい場合は、管理者に尋ねてください。"},
         {"Ask questions on the mailing list.", "メーリングリストで質問を尋ねてください。"},
+        {"Ask the user for confirmation before killing a process.",
+         "プロセスを強制終了する前に、確認をユーザーに求めてください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
