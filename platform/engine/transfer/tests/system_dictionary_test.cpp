@@ -892,6 +892,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Ask questions on the mailing list.", "メーリングリストで質問を尋ねてください。"},
         {"Ask the user for confirmation before killing a process.",
          "プロセスを強制終了する前に、確認をユーザーに求めてください。"},
+        {"Note also that the file is overwritten.",
+         "また、ファイルが上書きされることに注意してください。"},
+        {"The tests are run one at a time.", "テストは1つずつ実行されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
