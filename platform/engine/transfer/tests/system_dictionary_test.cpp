@@ -895,6 +895,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Note also that the file is overwritten.",
          "また、ファイルが上書きされることに注意してください。"},
         {"The tests are run one at a time.", "テストは1つずつ実行されます。"},
+        {"If --cacert is provided several times, the last set value will be used.",
+         "--cacertが複数回提供される場合は、最後に設定された値は使われます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
