@@ -895,6 +895,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Note also that the file is overwritten.",
          "また、ファイルが上書きされることに注意してください。"},
         {"The tests are run one at a time.", "テストは1つずつ実行されます。"},
+        // A read and a write are the acts on a file, nouns after a determiner.
+        {"A read from this file returns uncompressed data.",
+         "このファイルからの読み込みが未圧縮のデータを返します。"},
+        {"The program reads the file and writes the output.",
+         "プログラムはファイルを読み込み、出力を書き込みます。"},
         {"If --cacert is provided several times, the last set value will be used.",
          "--cacertが複数回提供される場合は、最後に設定された値は使われます。"},
     };
