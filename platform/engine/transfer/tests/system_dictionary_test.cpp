@@ -900,6 +900,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このファイルからの読み込みが未圧縮のデータを返します。"},
         {"The program reads the file and writes the output.",
          "プログラムはファイルを読み込み、出力を書き込みます。"},
+        {"The default is used, if present.", "存在する場合は、デフォルトは使われます。"},
+        {"Use the cache if available.", "利用可能な場合はキャッシュを使用してください。"},
         {"If --cacert is provided several times, the last set value will be used.",
          "--cacertが複数回提供される場合は、最後に設定された値は使われます。"},
     };
