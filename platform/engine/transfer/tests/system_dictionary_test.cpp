@@ -902,6 +902,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムはファイルを読み込み、出力を書き込みます。"},
         {"The default is used, if present.", "存在する場合は、デフォルトは使われます。"},
         {"Use the cache if available.", "利用可能な場合はキャッシュを使用してください。"},
+        // Words of release notes.
+        {"The complementary -z option was added.", "補完的な-zオプションは追加されました。"},
+        {"Avoid fragmented files.", "断片化したファイルを避けてください。"},
         {"If --cacert is provided several times, the last set value will be used.",
          "--cacertが複数回提供される場合は、最後に設定された値は使われます。"},
     };
