@@ -221,7 +221,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 // ("License to copy and use this software is granted": the noun granted.)
                 !(isOneOf(w0, {"license", "licence"}) && norm(p_ + 1) == "to" &&
                   verbReading(p_ + 2))) ||
-               (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
+               (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0 ||
+               // ("Be careful when ...": be and an adjective open an instruction.)
+               (w0 == "be" && (isAdjective(p_ + 1) ||
+                               (isIntensifier(norm(p_ + 1)) && isAdjective(p_ + 2))) &&
+                !isOneOf(norm(p_ + 1), {"able", "unable"}) &&
+                !(norm(p_ + 1) == "sure" && norm(p_ + 2) != "to"))) {
         parseInstruction(*c);
     } else if (adjectiveFragmentAt(p_)) {
         // "Same as -v.", "Useful for debugging.": an option's description that leaves "It is"
@@ -352,6 +357,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         }
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
+        defaultAsValue(*c);
     }
     c->last = static_cast<int>(p_) - 1;
     closeNode(c->node, c->last);
@@ -408,10 +414,42 @@ void Grammar::genFormula(int parent) {
 
 // A subordinate clause at i: a subordinator and a clause, or "while", "before", "after",
 // "when" and a verb in -ing ("while saving the document").
+// "The port defaults to 22": what the thing is unless set, its default (ポートのデフォルトは
+// 22です), said as be with the verb as the subject's noun.
+void Grammar::defaultAsValue(Clause& c) {
+    const int verb = c.vg.verb;
+    if (verb < 0 || !c.subject || c.subject->head < 0 || c.object || c.pps.size() != 1 ||
+        norm(static_cast<size_t>(c.pps[0].prep)) != "to" || c.pps[0].object.head < 0 ||
+        c.vg.modal >= 0 || c.vg.neg >= 0 || c.vg.passive || c.vg.past || c.indirect ||
+        c.thatClause || c.infinitive || c.vpNext || !c.adverbs.empty())
+        return;
+    const Reading* rd = reading(static_cast<size_t>(verb), WordClass::Verb);
+    if (!rd || rd->lemma != "default" || overrides_.count(verb)) return;
+    setClass(c.pps[0].prep, WordClass::Preposition);
+    NounPhrase value;
+    value.first = c.subject->first;
+    value.last = verb;
+    value.node = c.subject->node;
+    value.head = verb;
+    value.actHead = true;
+    value.ownerPhrase = std::make_unique<NounPhrase>(std::move(*c.subject));
+    c.subject = std::move(value);
+    c.complementNp = std::move(c.pps[0].object);
+    c.pps.clear();
+    c.vg.verb = -1;
+    c.vg.copula = true;
+    c.vg.copulaWord = verb;
+}
+
 bool Grammar::startsSubordinate(size_t i) const {
     if (!at(i) || !subordinator(norm(i))) return false;
     // ("programs such as grep": examples, not a reason.)
     if (norm(i) == "as" && i > 0 && norm(i - 1) == "such") return false;
+    // ("putting a filter before LZMA2 in the chain can improve ...": inside an act that is the
+    // subject, before/after a noun phrase is its place; the verb after is the sentence's.)
+    if (subjectGerund_ && isOneOf(norm(i), {"before", "after"}) && canStartNp(i + 1) &&
+        !isPronoun(i + 1))
+        return false;
     // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
     // ("provided that the notice appear in all copies": its verb may be the base form.)
@@ -576,10 +614,14 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         return clause;
     }
     const std::string& link = norm(p_ - 1);
-    auto vp = parseVerbPhrase(parent, false);
+    // (Read as a gerund, so that "when using or distributing such scripts" joins both.)
+    auto vp = parseVerbPhrase(parent, true);
     // 保存している間, 保存する前に, 保存した後で
-    vp->vg.progressive = link == "while";
-    vp->vg.past = link == "after";
+    for (Clause* v = vp.get(); v; v = v->vpNext.get()) {
+        v->vg.gerund = false;
+        v->vg.progressive = link == "while";
+        v->vg.past = link == "after";
+    }
     return vp;
 }
 
@@ -1927,9 +1969,10 @@ void Grammar::run() {
               norm(after + 2) == "that") ||
              (c->kind == ClauseKind::Imperative && conj == "and" && norm(p_) == "," &&
               startsInstruction(after)) ||
-             // ("..., so use with caution": the instruction the clause leads to.)
+             // ("..., so use it with caution": a statement and the instruction it leads to.)
              (conj == "so" && norm(p_) == "," && c->kind != ClauseKind::Imperative &&
-              startsInstruction(after)))) {
+              startsInstruction(after) && !isCapitalised(after) &&
+              !commandBeforeItsVerb(after)))) {
             int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
             if (separate_) {
@@ -1956,6 +1999,20 @@ void Grammar::run() {
                 emit(choiceFor("or", "C", "、または"), conjWord);
             }
             p_ = after;
+            continue;
+        }
+        // "..., in which case jq will read ...": the clause, then what happens in that case
+        // (…指定でき、その場合は、jqは…).
+        if (norm(p_) == "," && norm(p_ + 1) == "in which case" && looksLikeClauseAt(p_ + 2) &&
+            !separate_) {
+            const int comma = static_cast<int>(p_);
+            const int which = static_cast<int>(p_ + 1);
+            setClass(comma, WordClass::Punctuation);
+            genClause(*c, true, true, false);
+            emit("、", comma);
+            emit(translation(which, WordClass::Adverb), which);
+            emitParticle("、");
+            p_ += 2;
             continue;
         }
         // "..., but without any warranty": a phrase set against the clause (…が、保証なしで).

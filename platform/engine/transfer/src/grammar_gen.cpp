@@ -47,6 +47,8 @@ std::string Grammar::headText(const NounPhrase& np) {
         // The act as a noun: a verb of する without it (一致), another by its stem (読み).
         std::string v = translation(h, WordClass::Verb, kInflIng);
         setClass(h, WordClass::Noun);
+        // (A verb of taking something as a thing names that thing: デフォルトとする, デフォルト.)
+        if (endsWith(v, "とする") && v.size() > 9) return choose(h, v.substr(0, v.size() - 9));
         const ja::PredType type = predType(v);
         if (type == ja::PredType::Suru && v.size() > 6) return choose(h, v.substr(0, v.size() - 6));
         if (type == ja::PredType::Godan || type == ja::PredType::Ichidan)
@@ -126,6 +128,17 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
         translation(h, WordClass::Pronoun);
         return choose(h, "人");  // "those who ...": …人
+    }
+    // "that of the child command", "those of gzip": the thing of another, 子コマンドのもの.
+    if (np.pronoun && isOneOf(norm(static_cast<size_t>(h)), {"that", "those"}) &&
+        np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
+        !overrides_.count(h)) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");
+    }
+    if (h == anyoneSubject_) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "誰でも");
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
@@ -212,7 +225,9 @@ std::string Grammar::hyphenCompound(size_t i) const {
         {"based", "ベース"},      {"level", "レベル"},      {"specific", "固有"},
         {"wide", "全体"},         {"related", "関連"},      {"dependent", "依存"},
         {"independent", "非依存"}, {"compatible", "互換"},   {"defined", "定義"},
-        {"specified", "指定"},     {"oriented", "指向"},     {"aware", "対応"}};
+        {"specified", "指定"},     {"oriented", "指向"},     {"aware", "対応"},
+        // ("user-visible changes": ユーザーに見える変更; "user-definable": ユーザー定義可能)
+        {"visible", "に見える"},   {"definable", "定義可能"}, {"configurable", "設定可能"}};
     for (const auto& [en, ja] : kinds) {
         if (second != en) continue;
         std::string t = sense(first);
@@ -229,6 +244,26 @@ std::string Grammar::hyphenCompound(size_t i) const {
 }
 
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
+    // "during parsing": while the act goes on (解析する間に, not 解析することの間に).
+    if (norm(static_cast<size_t>(pp.prep)) == "during" && pp.object.gerund &&
+        pp.object.whClause < 0 && !out_.empty() && out_.back().word < 0 &&
+        out_.back().text == "こと" && !overrides_.count(pp.prep)) {
+        out_.pop_back();
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, c ? "間に" : "間の");
+    }
+    std::string particle = particleOf(pp, c);
+    // "like this", "like that": このように, そのような (not これのように).
+    if (norm(static_cast<size_t>(pp.prep)) == "like" && pp.object.pronoun && !pp.object.next &&
+        pp.object.pps.empty() && !out_.empty() && out_.back().word == pp.object.head &&
+        isOneOf(out_.back().text, {"これ", "それ"}) && particle.rfind("のよう", 0) == 0) {
+        out_.back().text = out_.back().text == "これ" ? "この" : "その";
+        particle.erase(0, std::string("の").size());
+    }
+    return particle;
+}
+
+std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     const std::string& prep = norm(static_cast<size_t>(pp.prep));
     const PrepRule* rule = prepRule(prep);
     std::string context = !c ? "N" : pp.fronted ? "C" : "V";
@@ -265,6 +300,16 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         isOneOf(headTranslation(pp.object), {"バイト", "キロバイト", "メガバイト", "ギガバイト",
                                              "ビット", "ピクセル", "行", "ブロック", "文字"}))
         return choiceFor(prep, context, c ? "単位で" : "単位の");
+    // "The entire risk is with the user": where it lies (ユーザーにある).
+    if (prep == "with" && c && c->vg.copula && !c->complementNp && c->complementAdj.empty() &&
+        !pp.fronted && c->kind == ClauseKind::Statement && c->subject && c->subject->head >= 0 &&
+        !c->subject->pronoun)
+        return choiceFor(prep, context, "に");
+    // "is a trademark of X in the United States": where the noun said after be holds
+    // (米国におけるXの商標).
+    if (prep == "in" && c && c->vg.copula && c->complementNp && c->complementNp->head >= 0 &&
+        !pp.fronted && pp.object.head >= 0 && isCapitalised(static_cast<size_t>(pp.object.head)))
+        return choiceFor(prep, context, "における");
     if (rule) {
         if (!c) {
             fallback = surface ? std::string(rule->nounParticle) : std::string("に関する");
@@ -429,6 +474,10 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
         if (isOneOf(w, {"not", "n't", "never", "without"})) return true;
+        // ("may not be removed or altered from any ...": the denial holds for both verbs.)
+        if (isOneOf(w, {"and", "or"}) && k > 0 && reading(k - 1, WordClass::Verb, kInflEd) &&
+            reading(k + 1, WordClass::Verb, kInflEd) && !isNounLike(k + 1))
+            continue;
         if (isPunct(k) || w == "of" || subordinator(w) || isOneOf(w, {"and", "or", "that"}))
             return false;
     }
@@ -562,6 +611,7 @@ void Grammar::genNp(const NounPhrase& np) {
     if (np.quoteOpen >= 0) emit("「", np.quoteOpen);
     genNpCore(np);
     if (np.quoteClose >= 0) emit("」", np.quoteClose);
+    if (np.andSoOn >= 0) emit(translation(np.andSoOn, WordClass::Noun), np.andSoOn);
     if (np.next) {
         const std::string& conj = norm(static_cast<size_t>(np.conjWord));
         const bool isOr = conj == "or";
@@ -578,7 +628,8 @@ void Grammar::genNp(const NounPhrase& np) {
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
         // "X, Y, etc.": など follows the last item without a comma (X、Yなど).
         if (conj == "," && !np.next->next && np.next->head >= 0 &&
-            isOneOf(norm(static_cast<size_t>(np.next->head)), {"etc.", "etc"}))
+            isOneOf(norm(static_cast<size_t>(np.next->head)),
+                    {"etc.", "etc", "and so on", "and so forth"}))
             text = "";
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
@@ -655,7 +706,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
     if (np.gerund && np.whClause >= 0) {
         const std::string& w = norm(static_cast<size_t>(np.whClause));
-        translation(np.whClause, WordClass::Adverb);
+        if (w != "what") translation(np.whClause, WordClass::Adverb);
         if (w == "how") emit(choose(np.whClause, "どのように"), np.whClause);
         genClause(*np.gerund, false, false, false);
         if (!out_.empty() && copulaLast()) out_.pop_back();
@@ -699,7 +750,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
     };
     // "100 megabytes of memory": the quantity first, 100メガバイトのメモリ.
     // ("the first 10 lines of each file" are part of each file: 各ファイルの最初の10行.)
-    if (np.number >= 0 && np.pps.size() == 1 && !np.pps[0].object.gerund &&
+    // ("several gigabytes of memory": 数ギガバイトのメモリ.)
+    const bool fewOfUnit = np.number < 0 && np.det >= 0 &&
+                           unitCount(norm(static_cast<size_t>(np.det)));
+    if ((np.number >= 0 || fewOfUnit) && np.pps.size() == 1 && !np.pps[0].object.gerund &&
         norm(static_cast<size_t>(np.pps[0].prep)) == "of" && !np.relative && !np.ownerPhrase &&
         !(np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the")) {
         NounPhrase quantity;
@@ -714,6 +768,28 @@ void Grammar::genNpCore(const NounPhrase& np) {
             partFirst(quantity);
             return;
         }
+    }
+    // "an exit status of zero", "a value of 10": the number names the value, said after its
+    // noun (終了ステータス0, 値10).
+    if (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) &&
+        np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
+        !np.relative && !np.ownerPhrase && np.number < 0 && !np.pps[0].object.next &&
+        np.pps[0].object.head >= 0 && np.pps[0].object.det < 0 &&
+        np.pps[0].object.pps.empty() && np.pps[0].object.adjectives.empty() &&
+        np.pps[0].object.nounMods.empty() && !np.pps[0].object.relative &&
+        isNumber(static_cast<size_t>(np.pps[0].object.head)) &&
+        np.head >= 0 && reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+        !isUnitTranslation(headText(np))) {
+        NounPhrase named;
+        named.first = np.first;
+        named.head = np.head;
+        named.det = np.det;
+        named.adjectives = np.adjectives;
+        named.nounMods = np.nounMods;
+        setClass(np.pps[0].prep, WordClass::Preposition);
+        genNpCore(named);
+        genNp(np.pps[0].object);
+        return;
     }
     // "a large number of holds", "a number of files": the quantity before its noun (多数の
     // 保留, いくつかのファイル), not the number of them.
@@ -966,13 +1042,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
     bool anyDenied = false;
     int otherFirst = -1;
     // "a few seconds": 数秒 (the unit right after 数).
-    const bool fewUnits = np.det >= 0 && np.number < 0 &&
-                          isOneOf(norm(static_cast<size_t>(np.det)), {"a few", "few", "several"}) &&
-                          np.adjectives.empty() && np.nounMods.empty() && !np.pronoun &&
-                          isUnitTranslation(headText(np));
+    // ("hundreds of megabytes": 数百メガバイト.)
+    const char* some = np.det < 0 ? nullptr : unitCount(norm(static_cast<size_t>(np.det)));
+    const bool fewUnits = some && np.number < 0 && np.adjectives.empty() && np.nounMods.empty() &&
+                          !np.pronoun && isUnitTranslation(headText(np));
     if (fewUnits) {
         translation(np.det, WordClass::Determiner);
-        emit(choose(np.det, "数"), np.det);
+        emit(choose(np.det, some), np.det);
     }
     // "each existing file": what describes the noun before 各 (既存の各ファイル).
     const bool eachAfter = np.det >= 0 && !fewUnits && np.number < 0 && !np.adjectives.empty() &&
@@ -1279,7 +1355,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // for what is defined or given by someone (ユーザー定義関数).
         if (!known(static_cast<size_t>(m)) && r_.words[m].chosen == 0 &&
             !hyphenCompound(static_cast<size_t>(m)).empty()) {
-            if (!endsWith(t, "定義") && !endsWith(t, "指定") && !hyphenNouns(static_cast<size_t>(m)))
+            // (One that ends in a verb describes as it is: ユーザーに見える変更.)
+            // (... and one of what can be done with な: ユーザー定義可能な形式.)
+            if (endsWith(t, "可能"))
+                emitParticle("な");
+            else if (!endsWith(t, "定義") && !endsWith(t, "指定") && !endsWith(t, "見える") &&
+                     !hyphenNouns(static_cast<size_t>(m)))
                 emitParticle("の");
             continue;
         }
@@ -1368,6 +1449,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(close, WordClass::Punctuation);
         emit("）", close);
     }
+    if (np.ifAny >= 0) {
+        setClass(np.ifAny, WordClass::Conjunction);
+        setClass(np.ifAny + 1, WordClass::Pronoun);
+        emit("（ある場合）", np.ifAny);
+    }
     if (np.too >= 0) {
         setClass(np.too, WordClass::Adverb);
         alsoWord_ = np.too;
@@ -1416,6 +1502,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     int headWord = -1;
     ja::PredType type = ja::PredType::Copula;
     bool naAdjective = false;
+    bool noAdjective = false;  // one written with its の (未使用の): 未使用のようだ
     bool foundItself = false;  // a passive said by an intransitive verb (見つかる)
     bool completed = false;    // "is complete": 完了する
     int tooMuch = -1;
@@ -1471,14 +1558,22 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // "bigger than X" says より before it; alone, もっと.
             std::string deg = comparedAlone ? std::string() : degree(headWord);
-            // ("slightly faster", "much faster": the adverb before it grades the comparative,
-            // 少し速い, with no もっと of its own.)
-            const bool graded = adjs.size() > 1 && !isAdjective(static_cast<size_t>(adjs[adjs.size() - 2]));
-            if (!(c.than && deg == "もっと") && !(graded && deg == "もっと")) emitParticle(deg);
+            // ("slightly faster", "a lot faster": the adverb before it grades the comparative,
+            // 少し速い, ずっと速い, with no もっと of its own.)
+            const bool graded = adjs.size() > 1 &&
+                                (!isAdjective(static_cast<size_t>(adjs[adjs.size() - 2])) ||
+                                 isDegreeAdverb(norm(static_cast<size_t>(adjs[adjs.size() - 2]))));
+            if (!((c.than || graded) && deg == "もっと")) emitParticle(deg);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).
             if (itNecessary_ && adjs.size() == 1)
                 dict = choose(headWord, negative ? "必要はある" : "必要がある");
+            // "No fee is required", "They are not required": no need of it (料金は必要
+            // ありません), not 必須ではない.
+            else if (negative && adjs.size() == 1 &&
+                     norm(static_cast<size_t>(headWord)) == "required" &&
+                     !overrides_.count(headWord) && !c.than)
+                dict = choose(headWord, "必要ある");
             if (adjs.size() == 1 && dict == "完了" && !overrides_.count(headWord) &&
                 isOneOf(r_.words[headWord].lemma, {"complete", "finished"})) {
                 dict = choose(headWord, "完了する");
@@ -1487,7 +1582,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
             // ... and so does one written with its の (非推奨の: 非推奨です, 非推奨で).
-            if (endsWith(dict, "の") && dict.size() > 3) dict.resize(dict.size() - 3);
+            if (endsWith(dict, "の") && dict.size() > 3) {
+                dict.resize(dict.size() - 3);
+                noAdjective = true;
+            }
             // A quality written as a noun that is had (互換性のある) has it as a predicate
             // (互換性がある); one written as a verb's past (独立した, 壊れた) or a likeness
             // (似る) is the state it is in (独立している, 似ている).
@@ -1582,6 +1680,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                    isOneOf(norm(static_cast<size_t>(c.subject->head)),
                                            {"i", "we", "you"}));
             dict = another && mainClause ? "たいと考えている" : "たい";
+        } else if (continueForm_) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "続ける");
         } else if (!judgedAs(c).empty()) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, judgedAs(c));
@@ -1751,6 +1852,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    // (Denied, the need takes は: 従う必要はありません.)
+    if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
+        modalExpr = negative ? "必要はある" : "必要がある";
     // The head (or the layer already after it) in the form given.
     auto writeHead = [&](const ja::Split& s) {
         if (!headWritten)
@@ -1834,6 +1938,27 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             currentType = ja::PredType::IAdjective;
             headWord = vg.modal;
         } else if (!expr.empty()) {
+            // "The output can be very long", "It can be confusing to ...": a quality a thing
+            // has at times (長いことがある); a value that can be empty or a path is what it is
+            // allowed to be, and a person who can be so is able to.
+            bool graded = false;
+            for (int a : c.complementAdj) {
+                const Reading* adj = reading(static_cast<size_t>(a), WordClass::Adjective);
+                graded = graded || isIntensifier(norm(static_cast<size_t>(a))) ||
+                         (adj && !adj->translations.empty() &&
+                          (predType(adj->translations.front()) == ja::PredType::IAdjective ||
+                           isOneOf(adj->lemma,
+                                   {"useful", "confusing", "misleading", "dangerous",
+                                    "inconvenient", "convenient", "helpful", "annoying",
+                                    "problematic", "necessary", "slow", "expensive"})));
+            }
+            if (expr == "ことができる" && modalWord == "can" && vg.copula && !negative && graded &&
+                c.subject && c.subject->head >= 0 &&
+                !(c.subject->pronoun &&
+                  isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                          {"i", "you", "we", "they", "he", "she"})) &&
+                !isPeopleTranslation(headTranslation(*c.subject)))
+                expr = currentType == ja::PredType::Copula ? "であることがある" : "ことがある";
             if (currentType == ja::PredType::Copula) {
                 // "may be a student": 学生かもしれない; "can be" keeps the copula であること
                 if (!current.empty()) emit(current, headWord);
@@ -1843,10 +1968,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                                                                : "であることができる";
                 // "seems to be a bug": バグのようだ; "seems to be stable": 安定しているようだ.
                 if (expr == "ようだ")
-                    expr = (!c.complementAdj.empty() && naAdjective ? "な" : "の") + expr;
+                    expr = (!c.complementAdj.empty() && naAdjective && !noAdjective ? "な" : "の") +
+                           expr;
                 // "should be empty": べき follows a verb, so the copula is said である (空で
                 // あるべきだ), never 空べきだ.
                 if (expr == "べきだ") expr = "であるべきだ";
+                // ("need not be empty": 空である必要はない.)
+                if (text::startsWith(expr, "必要")) expr = "である" + expr;
             } else if (expr == "べきだ" && currentType == ja::PredType::IAdjective) {
                 // "should be small": an i-adjective before べき takes ある (小さくあるべきだ).
                 ja::Split s = ja::connective(current, currentType);
@@ -1915,6 +2043,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             else if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて"))
                 s.ending.resize(s.ending.size() - 3);
         }
+        // (The guess of "would" joins the next predicate as だろうし: 時間がかかるだろうし、)
+        else if (current == "だろう")
+            s = {"", "だろうし"};
+        else if (current == "かもしれない")
+            s = {"", "かもしれず"};
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
@@ -1931,7 +2064,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         s = ja::finite(current, currentType, ja::Form{});
         s.ending += "には";
     } else if (attributive) {
-        s = ja::attributive(current, currentType, f, naAdjective);
+        // (The likeness of "seem" describes a noun as ような: 大きいようなファイル.)
+        s = ja::attributive(current, currentType, f, naAdjective || endsWith(current, "よう"));
+        // (べき describes a noun as it is: インストールされるべき言語.)
+        if (currentType == ja::PredType::Copula && endsWith(current, "べき") && !f.negative &&
+            !f.past)
+            s.ending.clear();
     } else if (request) {
         s = ja::teForm(current, currentType, false);
         s.ending += polite ? "いただけますか" : "くれるか";
@@ -1973,6 +2111,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (!negative && currentType == ja::PredType::Suru && text::startsWith(current, "お") &&
                 current.size() > 9)
                 s = {current.substr(0, current.size() - 6), "ください"};
+            // "Be patient", "Be quiet": asked to make oneself so (辛抱強くしてください,
+            // 静かにしてください).
+            if (!negative && vg.copula && !c.complementAdj.empty() && !headWritten) {
+                if (currentType == ja::PredType::IAdjective && endsWith(current, "い"))
+                    s = {current.substr(0, current.size() - 3) + "く",
+                         polite ? "してください" : "しろ"};
+                else if (currentType == ja::PredType::Copula && !current.empty())
+                    s = {current + "に", polite ? "してください" : "しろ"};
+            }
         } else {
             s = ja::command(current, currentType, negative);
         }
@@ -2028,7 +2175,14 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                            norm(static_cast<size_t>(c.subject->relative->first - 1)) == "to";
     if (!c.infinitive && !subjectTo) return false;
     if (c.infinitive && c.enables && c.vg.verb >= 0 && c.infinitive->vg.modal == c.vg.verb) {
-        if (c.subject && c.subject->head >= 0) {
+        if (c.subject && c.subject->head >= 0 && c.vg.passive) {
+            // "Everyone is permitted to copy it": who may do it (誰でもコピーできます).
+            const int outerAnyone = anyoneSubject_;
+            anyoneSubject_ = mainClause ? anyoneAt(c) : -1;
+            genNp(*c.subject);
+            if (anyoneSubject_ < 0) emitParticle(mainClause ? "は" : "が");
+            anyoneSubject_ = outerAnyone;
+        } else if (c.subject && c.subject->head >= 0) {
             genNp(*c.subject);
             emitParticle("で");
         }
@@ -2161,6 +2315,19 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
+    if (c.allowsDone) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+            if (mainClause && n() >= 12) emitParticle("、");
+        }
+        genNp(*c.object);
+        emitParticle("が");
+        genClause(*c.infinitive, false, false, false);
+        emit("ことを", c.toWord);
+        genPredicate(c, mainClause, connective, attributive);
+        return true;
+    }
     if (c.causes) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
@@ -2194,7 +2361,10 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         }
         const int adj = c.complementAdj[0];
         translation(adj, WordClass::Adjective);
-        emit(choose(adj, "自由に"), adj);
+        // ("be sure to save": 必ず保存する.)
+        emit(choose(adj, norm(static_cast<size_t>(adj)) == "sure" ? "必ず" : "自由に"), adj);
+        if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Verb);
+        if (c.toWord >= 0) setClass(c.toWord, WordClass::Particle);
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
@@ -2204,9 +2374,15 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
-    if (c.vg.copula && !c.complementAdj.empty() && c.subject && c.subject->pronoun &&
-        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
-        c.toWord >= 0) {
+    // ("It is the responsibility of the user to obtain it": the act is what the noun is,
+    // 入手することはユーザーの責任です.)
+    const bool itIsNounTo = c.complementNp && c.complementNp->head >= 0 && mainClause &&
+                            !c.complementNp->pronoun && c.infinitive && !c.infinitive->subject &&
+                            (c.complementNp->det >= 0 || c.complementNp->possessor >= 0 ||
+                             c.complementNp->ownerPhrase);
+    if (c.vg.copula && (!c.complementAdj.empty() || itIsNounTo) && c.subject &&
+        c.subject->pronoun && c.subject->head >= 0 &&
+        norm(static_cast<size_t>(c.subject->head)) == "it" && c.toWord >= 0) {
         setClass(c.subject->head, WordClass::Pronoun);
         genClause(*c.infinitive, false, false, false);
         // "It is possible to set the limits separately": what can be done (設定することが
@@ -2436,6 +2612,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             } else {
                 genNp(pp.object);
             }
+            if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
             if (prep == "for" && pp.object.number >= 0 &&
@@ -2487,7 +2664,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.haveDone >= 0;
     if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         if (c.subjectQuoteOpen >= 0) emit("「", c.subjectQuoteOpen);
+        // "Everyone is permitted to copy", "Anyone can use it": whoever it is, 誰でも, with no
+        // particle after it (a denial or a question keeps its own reading).
+        const int outerAnyone = anyoneSubject_;
+        anyoneSubject_ = topic ? anyoneAt(c) : -1;
         genNp(*c.subject);
+        const bool anyone = anyoneSubject_ >= 0;
+        anyoneSubject_ = outerAnyone;
         if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
         // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
         // A subject first met here ("An error occurred", "a dialog box appears") takes が.
@@ -2525,6 +2708,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (defines) {
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
+        } else if (anyone) {
         } else
         emitParticle(none                 ? (ownMo ? "" : "も")
                      : c.followedBy     ? (topic ? "の後には" : "の後に")
@@ -2534,7 +2718,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                       : "は");
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
-        if (topic && !ga && !none && !defines && !c.followedBy && c.outOfWord < 0 && n() >= 12 &&
+        if (topic && !ga && !none && !defines && !anyone && !c.followedBy && c.outOfWord < 0 &&
+            n() >= 12 &&
             c.last - c.subject->last >= 5)
             emitParticle("、");
     }
@@ -2740,7 +2925,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool toPartner =
             isOneOf(lemma, {"go", "come", "arrive", "answer", "resemble", "obey", "ride",
                             "attend", "reach", "join", "depend on", "rely on", "belong to",
-                            "conform to", "respond to", "comply with", "be bound by"}) ||
+                            "conform to", "respond to", "comply with", "be bound by",
+                            "be aware of"}) ||
             (lemma == "enter" && verbText == "入る") ||
             // ("ask the administrator": the person asked takes に, 管理者に尋ねる.)
             (lemma == "ask" && isAnimateTranslation(headTranslation(*oc.object))) ||
@@ -2788,10 +2974,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (auto it = vr->objectParticles.find(verbText); it != vr->objectParticles.end())
                 registered = it->second;
         }
+        // ("remains with the author": a verb whose Japanese opens with its particle, に帰属
+        // する, takes the object with that one.)
+        const bool ownParticle =
+            !owns && verbText.size() > 6 &&
+            (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0);
         if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
         else if (nothingObject(*oc.object))
             ;  // "prints nothing": 何も出力しない, its も said already
+        else if (ownParticle)
+            ;
         else if (!duration && !registered.empty())
             emitParticle(registered);
         else if (!duration)
@@ -2823,8 +3016,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         !objectSaid_ && !c.object && holder && holder->object && holder->object->head >= 0 &&
         !holder->object->pronoun && !holder->subject && !holder->indirect &&
         c.vg.verb >= 0 && !c.vg.copula && holder->vg.verb >= 0 && !holder->vg.copula &&
-        c.pps.empty() && !c.infinitive && !c.thatClause && !c.indirect && c.adverbs.empty() &&
-        c.vg.passive == holder->vg.passive;
+        (c.pps.empty() || c.ppsShared) && !c.infinitive && !c.thatClause && !c.indirect &&
+        c.adverbs.empty() && c.vg.passive == holder->vg.passive;
     if (c.means) genClause(*c.means, false, true, false);
     if (objectFirst) {
         // (The first verb's way of taking it: "receive or get the code" is コードを.)
@@ -2859,6 +3052,33 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        // "Bison can also generate tables", "APT is also available at other locations": also
+        // right after a phrase says that phrase too (テーブルも生成できる, 他の場所でも);
+        // は/が/を give way to も, other case particles take it after them.
+        if (norm(static_cast<size_t>(a)) == "also" && !overrides_.count(a) &&
+            !opt_.choices.count("also") && !out_.empty() &&
+            (out_.back().word < 0 ||
+             r_.words[out_.back().word].wordClass == WordClass::Preposition)) {
+            const std::string& before = out_.back().text;
+            if (out_.back().word < 0 && isOneOf(before, {"は", "が", "を"})) {
+                translation(a, WordClass::Adverb);
+                out_.back() = Term{choose(a, "も"), a};
+                continue;
+            }
+            if (isOneOf(before, {"に", "で", "から", "へ", "には", "では"}) ||
+                (before.size() > 3 && endsWith(before, "て"))) {
+                translation(a, WordClass::Adverb);
+                out_.push_back(Term{choose(a, "も"), a});
+                continue;
+            }
+        }
+        if (isOneOf(norm(static_cast<size_t>(a)), {"below", "above"}) && c.subjectGap &&
+            c.vg.passive) {
+            // "the terms described below": where the text says it (以下で説明される).
+            emit(translation(a, WordClass::Adverb), a);
+            emitParticle("で");
+            continue;
+        }
         if (norm(static_cast<size_t>(a)) == "what") {
             // The object asked for: 何を; after be the complement (何か).
             emit(translation(a, WordClass::Pronoun), a);
@@ -2881,6 +3101,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (quoted) emit("」", a + 1);
     }
     if (c.vpNext) {
+        // ("is slower than gzip, but ...": what the first is compared with.)
+        if (c.than && c.than->head >= 0 && c.asWord < 0 && c.thanWord >= 0) {
+            genNp(*c.than);
+            setClass(c.thanWord, WordClass::Conjunction);
+            emit("より", c.thanWord);
+        }
+        std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
+        size_t joinedAt = 0;
         // The first verb phrase in its connective form (歌い、), then the next. A modal the
         // two share is said once, after the second ("may not copy or distribute":
         // コピーし、または配布してはならない), and the subject they share rules it.
@@ -2890,11 +3118,33 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit("が、", c.vpConj);
         } else {
             bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+            const size_t mark = out_.size();
             genPredicate(c, false, true, false);
             bareVerb_ = false;
-            emitParticle("、");
             bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
             std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
+            // "remove or alter the notice", "be removed or altered": two verbs said as a noun
+            // and する share the second's ending (削除または変更する, 削除または変更される);
+            // not inside a longer list, whose items keep their own.
+            const std::string stem = sahenStem(c.vg.verb);
+            std::string said;
+            for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
+            const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
+            const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
+                                    objectSaid_ == c.vpNext.get();
+            if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
+                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
+                c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
+                ((bothPassive && said == stem + "され") || (bothActive && said == stem + "し")) &&
+                out_[mark].word == c.vg.verb &&
+                out_[mark].text.compare(0, stem.size(), stem) == 0) {
+                joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
+                joinedAt = mark;
+                out_.resize(mark + 1);
+                out_[mark].text = stem;
+            } else {
+                emitParticle("、");
+            }
             if (!link.empty()) emit(link, c.vpConj);
         }
         const NounPhrase* outerShared = sharedSubject_;
@@ -2902,9 +3152,32 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.vpNext, mainClause, connective, attributive);
         sharedSubject_ = outerShared;
         objectSaid_ = nullptr;
+        if (!joined.empty()) {
+            // (The second verb must be one of a noun and する too: else each keeps its own
+            // ending, コピーされ、または取り外された.)
+            const std::string second = sahenStem(c.vpNext->vg.verb);
+            const auto at = std::find_if(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt) + 1,
+                                         out_.end(),
+                                         [&](const Term& t) { return t.word == c.vpNext->vg.verb; });
+            if (second.empty() || at == out_.end() || at->text.compare(0, second.size(), second) != 0) {
+                joined.push_back(Term{"、", -1});
+                out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt));
+                out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt), joined.begin(),
+                            joined.end());
+            }
+        }
         return;
     }
-    if (complementTo && mainLemma == "try" && c.toWord >= 0) {
+    // "continues reading the file", "keeps running": the act's stem and 続ける.
+    const bool keepsOn = c.infinitive && !c.object && !c.infinitive->vg.copula &&
+                         c.infinitive->vg.verb >= 0 && isOneOf(mainLemma, {"continue", "keep"}) &&
+                         (c.infinitive->vg.gerund || (mainLemma == "continue" && c.toWord >= 0));
+    if (keepsOn) {
+        genClause(*c.infinitive, false, true, false);
+        if (!out_.empty() && out_.back().text == "、") out_.pop_back();
+        if (c.toWord >= 0) setClass(c.toWord, WordClass::Particle);
+        continueForm_ = true;
+    } else if (complementTo && mainLemma == "try" && c.toWord >= 0) {
         // 接続しようとする
         volitional_ = true;
         genClause(*c.infinitive, false, false, false);
@@ -2923,7 +3196,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool adjectival =
             predType(verbText) == ja::PredType::IAdjective || endsWith(verbText, "だ");
         // (What one agrees to takes に: 支払うことに同意する.)
-        const char* koto = adjectival ? "ことが" : verbText == "同意する" || supposedTo(c) ? "ことに" : "ことを";
+        // ("is permitted to copy": what is permitted, コピーすることが許可されている.)
+        const Reading* main = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        const bool permitted = c.vg.passive && main && isOneOf(main->lemma, {"permit", "allow"});
+        const char* koto = adjectival || permitted ? "ことが"
+                           : verbText == "同意する" || supposedTo(c) ? "ことに"
+                                                                     : "ことを";
         if (supposedTo(c) && !out_.empty() && copulaLast()) out_.back().text = "である";
         if (c.toWord >= 0) {
             emit(koto, c.toWord);
@@ -2969,6 +3247,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;
+    continueForm_ = false;
     if (!c.alsoPps.empty()) {
         const Pp& also = c.alsoPps.front();
         if (!attributive) emitParticle(choiceFor("comma", "", "、"));

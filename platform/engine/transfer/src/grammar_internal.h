@@ -119,6 +119,17 @@ inline bool isUnitTranslation(std::string_view t) {
             "KB", "MB", "GB", "TB", "行", "ビット", "文字", "列"});
 }
 
+// An unnamed count said before a unit ("a few seconds": 数秒, "hundreds of megabytes": 数百
+// メガバイト), or null.
+inline const char* unitCount(std::string_view det) {
+    if (isOneOf(det, {"a few", "few", "several"})) return "数";
+    if (isOneOf(det, {"tens of", "dozens of"})) return "数十";
+    if (det == "hundreds of") return "数百";
+    if (det == "thousands of") return "数千";
+    if (det == "millions of") return "数百万";
+    return nullptr;
+}
+
 inline bool isMonth(std::string_view w) {
     return isOneOf(w, {"january", "february", "march", "april", "june", "july", "august",
                        "september", "october", "november", "december"});
@@ -297,6 +308,7 @@ inline std::string defaultModal(std::string_view modal) {
     if (modal == "unlikely") return "可能性は低い";
     if (modal == "seem") return "ようだ";
     if (modal == "tend") return "傾向がある";
+    if (modal == "need") return "必要がある";
     return "";  // will, shall, must: handled by the grammar
 }
 
@@ -341,7 +353,9 @@ struct NounPhrase {
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     int only = -1;                   // "only root": rootだけ
+    int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int too = -1;                    // "your programs, too": プログラムにも
+    int ifAny = -1;                  // "its Contribution, if any": the "if" (寄与（ある場合）)
     int placed = -1;                 // "the examples below": where the text has it (以下の例)
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身
     int nameQuote = -1;              // "the file 'fontnames'": the quote opening its name
@@ -385,6 +399,7 @@ struct NounPhrase::Pp {
     bool fronted = false;  // at the start of the sentence, before the subject
     int conj = -1;         // "via X or through Y": the "or" before this second phrase of the verb
     bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
+    int orOtherwise = -1;  // "in advertising or otherwise": the "or" (広告その他で)
 };
 
 using Pp = NounPhrase::Pp;
@@ -473,6 +488,8 @@ struct Clause {
     std::unique_ptr<Clause> innerSub;
     int innerSubWord = -1;
     bool causes = false;  // "causes the lines to be removed": 行が削除されるようにする
+    bool allowsDone = false;  // "allows the fonts to be used": フォントが使用されることを許可する
+    bool ppsShared = false;   // its phrases came from the second of two verbs joined by "or"
     bool wants = false;   // "want Wget to use it": Wgetに使わせたい (with causes)
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
     bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)
@@ -516,7 +533,10 @@ public:
         possessiveAlways_ = mode('Y');
         int words = 0, capitals = 0;
         for (size_t k = 0; k < tokens.size(); ++k) {
-            legal_ = legal_ || isLegalWord(tokens[k].norm);
+            // (A contract capitalises the name it gives itself inside a sentence: "this
+            // Agreement".)
+            legal_ = legal_ || isLegalWord(tokens[k].norm) ||
+                     (k > 0 && tokens[k].surface == "Agreement");
             technical_ = technical_ || isTechnicalWord(tokens[k].norm);
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
             if (tokens[k].kind != TokenKind::Word) continue;
@@ -563,6 +583,24 @@ private:
     int sharedHeadAt_ = -1;     // "the adduser and deluser commands": the plural noun both share
     bool plainReason_ = false;  // generating a clause before ので (said plain: 書かれるので)
     const NounPhrase* clauseSubject_ = nullptr;  // the subject of the clause being generated
+    int anyoneSubject_ = -1;  // "Everyone is permitted ...": the word said 誰でも, no particle
+    // "Anyone can use it", "Everyone is permitted to copy it": whoever it is (誰でも), in a
+    // statement that is not denied; everyone only where it may or can do something.
+    int anyoneAt(const Clause& c) const {
+        if (!c.subject || c.subject->head < 0 || !c.subject->pronoun || c.subject->next ||
+            c.vg.neg >= 0 || c.question || c.kind != ClauseKind::Statement ||
+            overrides_.count(c.subject->head))
+            return -1;
+        const std::string& w = norm(static_cast<size_t>(c.subject->head));
+        if (isOneOf(w, {"anyone", "anybody"})) return c.subject->head;
+        // ("Everyone is permitted to copy it": what anybody at all may do.)
+        const Reading* v = c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+                                          : nullptr;
+        const bool permitted = c.vg.passive && v && isOneOf(v->lemma, {"permit", "allow"});
+        if (isOneOf(w, {"everyone", "everybody"}) && (c.enables || c.vg.modal >= 0 || permitted))
+            return c.subject->head;
+        return -1;
+    }
     const Clause* ownersInfinitive_ = nullptr;  // an infinitive said of infinitiveDoer_
     const NounPhrase* infinitiveDoer_ = nullptr;
     bool ofObject_ = false;                      // the noun phrase about to be parsed follows "of"
@@ -577,10 +615,12 @@ private:
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
+    bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     bool itNecessary_ = false;    // "it is necessary to ...": the predicate is 必要がある
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
+    bool participlePhrase_ = false;  // parsing a participle phrase after its noun
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool gerundObject_ = false;   // parsing what follows a gerund's verb
@@ -634,16 +674,34 @@ private:
     // passage set in capitals ("THERE IS NO WARRANTY", "AS IS"), which is prose.
     bool keepsCapitals(size_t i) const {
         if (!keepCapitals_ || !isAllCaps(i)) return false;
+        if (capitalProse(i)) return false;
         size_t a = i, b = i;
         while (a > 0 && isAllCaps(a - 1)) --a;
         while (isAllCaps(b + 1)) ++b;
-        if (a == b) return true;
+        // ("MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE": one word in capitals
+        // joined by or/and to a passage in capitals is part of it.)
+        if (a == b && ((isOneOf(norm(b + 1), {"or", "and"}) && capitalProse(b + 2)) ||
+                       (a >= 2 && isOneOf(norm(a - 1), {"or", "and"}) && capitalProse(a - 2))))
+            return false;
+        return true;
+    }
+    // A run of words in capitals holding a function word: prose ("THERE IS NO WARRANTY").
+    bool capitalProse(size_t i) const {
+        if (!isAllCaps(i) && !(at(i) && toks_[i].surface == "A")) return false;
+        auto caps = [&](size_t k) { return isAllCaps(k) || (at(k) && toks_[k].surface == "A"); };
+        // (A headword of several words set in capitals is a phrase: "FITNESS FOR A PARTICULAR
+        // PURPOSE".)
+        if (norm(i).find(' ') != std::string::npos && toks_[i].kind == TokenKind::Word) return true;
+        size_t a = i, b = i;
+        while (a > 0 && caps(a - 1)) --a;
+        while (caps(b + 1)) ++b;
+        if (a == b) return false;
         for (size_t k = a; k <= b; ++k)
             if (isOneOf(norm(k), {"no", "the", "of", "as", "to", "any", "is", "are", "and", "or",
                                   "for", "without", "with", "by", "in", "not", "be", "this",
-                                  "all", "there", "shall"}))
-                return false;
-        return true;
+                                  "all", "there", "shall", "a"}))
+                return true;
+        return false;
     }
     bool isAllCaps(size_t i) const {
         if (!at(i) || toks_[i].surface.size() < 2) return false;
@@ -866,15 +924,57 @@ private:
         return isArticle(w) || isDemonstrative(w) || isQuantifier(w) ||
                (has(i, WordClass::Determiner) && !isPossessivePronoun(w));
     }
+    // "Reading large files takes time", "Centralizing font configuration will simplify ...":
+    // an -ing word opening the sentence that is no adjective, before a plain noun phrase and
+    // a verb of one thing (a modal, is, has, a verb in -s) is the act, the sentence's subject;
+    // "Missing files are reported" keeps its participle before a plural verb.
+    bool plainGerundSubjectAt(size_t i) const {
+        if (i != 0 || !endsWith(norm(i), "ing") || has(i, WordClass::Adjective) ||
+            !reading(i, WordClass::Verb, kInflIng) || isFunctionWord(i))
+            return false;
+        size_t k = i + 1;
+        bool plural = false;
+        for (; at(k) && k < i + 6; ++k) {
+            if (isPrep(k) || isFunctionWord(k) || isDeterminer(k) || isPunct(k)) return false;
+            if (isModal(norm(k)) || isOneOf(norm(k), {"is", "was", "has", "does"})) break;
+            if (k > i + 1 && plural && reading(k, WordClass::Verb, kInflS) && !isCapitalised(k))
+                break;
+            if (!isAdjective(k) && !isNounLike(k)) return false;
+            plural = reading(k, WordClass::Noun, kInflS) != nullptr;
+        }
+        return k > i + 1 && at(k) && k < i + 6;
+    }
     // An -ing verb followed by what it governs: a gerund phrase ("using the option").
     bool isGerundStart(size_t i) const {
         return reading(i, WordClass::Verb, kInflIng) && !isFunctionWord(i) &&
                (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
+                // ("writing such a tool")
+                (norm(i + 1) == "such" && isArticle(norm(i + 2))) || plainGerundSubjectAt(i) ||
                 (isParticiple(i) && isPrep(i + 1)) ||
+                // "writing such a tool": such and its article open the object
+                (norm(i + 1) == "such" && isOneOf(norm(i + 2), {"a", "an"})) ||
+                // "Producing PDF output directly needs perl": opening the sentence, a word
+                // that is only a verb in -ing before a singular noun is the act, the subject
+                // (also after an opening adverb and its comma).
+                ((i == 0 || (i == 2 && norm(1) == "," && isAdverb(0))) && !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
+                 isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1) &&
+                 !reading(i + 1, WordClass::Noun, kInflS) &&
+                 (!verbReading(i + 1) || has(i + 1, WordClass::Noun))) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // ("using, distributing, or modifying the Project": a list of them)
                 (norm(i + 1) == "," && gerundListAt(i + 1)) ||
+                // "variables set during parsing are added": after a preposition of time or
+                // purpose, an -ing verb alone before the sentence's verb or its end is the act.
+                (i > 0 && isOneOf(norm(i - 1), {"during", "for", "by", "before", "after",
+                                                "without"}) &&
+                 !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
+                 (!at(i + 1) || isPunct(i + 1) || isBe(norm(i + 1)) || isModal(norm(i + 1)))) ||
+                // "not required for building from a tarball": after a preposition of purpose
+                // or means, an -ing verb before a phrase of its own is the act.
+                (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
+                 !has(i, WordClass::Adjective) && isPrep(i + 1) &&
+                 !isOneOf(norm(i + 1), {"of", "and", "or"}) && canStartNp(i + 2)) ||
                 // "tools for searching and managing packages": after a preposition of
                 // purpose or means, an -ing verb before a plain noun is a gerund.
                 (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
@@ -941,6 +1041,11 @@ private:
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
         if (isBe(w) || isModal(w) || isDo(w)) return false;
         if (w == "there") return false;
+        // ("wait a little": a determiner of several words with no noun after it is an adverb.)
+        if (w.find(' ') != std::string::npos && has(i, WordClass::Determiner) &&
+            has(i, WordClass::Adverb) && !has(i, WordClass::Noun) &&
+            !(at(i + 1) && (isNounLike(i + 1) || isAdjective(i + 1)) && !isPrep(i + 1)))
+            return false;
         if (isWh(w))
             return w == "what" || w == "who" || w == "whom" ||
                    (w == "which" && isNounLike(i + 1) && has(i, WordClass::Determiner));
@@ -967,6 +1072,10 @@ private:
         if (!isOneOf(norm(i), {"this", "that"}) || !at(i + 2)) return false;
         const Reading* v = reading(i + 1, WordClass::Verb, kInflS);
         const Reading* noun = reading(i + 1, WordClass::Noun);
+        // ("that needs to be done", "this seems to work": a verb in -s and its infinitive.)
+        if (v && !(v->infl & kInflIrregular) && norm(i + 2) == "to" &&
+            (isBe(norm(i + 3)) || (verbReading(i + 3) && !isNounOnly(i + 3))))
+            return true;
         return v && !(v->infl & kInflIrregular) && noun && noun->lemma != norm(i + 1) &&
                endsWith(norm(i + 1), "s") && !isPunct(i + 2) && !isBe(norm(i + 2)) &&
                !isModal(norm(i + 2)) && !isPrep(i + 2);
@@ -1014,7 +1123,8 @@ private:
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && isOneOf(rd->lemma, {"know", "describe", "explain", "show", "see", "decide",
                                          "understand", "determine", "specify", "check", "tell",
-                                         "find out", "learn", "choose", "control", "define"});
+                                         "find out", "learn", "choose", "control", "define",
+                                         "depend on", "rely on"});
     }
     // Verbs whose object may be a gerund ("likes reading books").
     bool takesGerund(const Clause& c) const {
@@ -1060,6 +1170,8 @@ private:
                   reading(static_cast<size_t>(c.subject->head), WordClass::Noun)->translations.front()))))
             return false;
         if (c.vg.modal >= 0) return true;
+        // ("needs to be done", "has to be done": what is to be carried out.)
+        if (k >= 2 && norm(k - 1) == "be" && norm(k - 2) == "to") return true;
         return at(k + 1) && !isPunct(k + 1) && !isOneOf(norm(k + 1), {"and", "or", "with"});
     }
     // Verbs whose passive leaves a lasting state: what is installed, stored, described or
@@ -1071,7 +1183,7 @@ private:
                                         "configure", "install", "preserve", "license",
                                         "locate", "design", "threaten", "support", "protect",
                                         "intend", "deprecate", "store", "contain",
-                                        "connect"}))
+                                        "connect", "permit", "allow"}))
             return false;
         // What is done at a moment is an event: "is installed automatically when you restart".
         for (int a : c.adverbs)
@@ -1102,11 +1214,28 @@ private:
                                           "usually", "probably", "generally", "currently",
                                           "normally", "typically", "sometimes", "never",
                                           "rarely", "frequently", "mostly", "even", "essentially",
-                                          "basically", "largely", "really", "then", "thus"}) ||
+                                          "basically", "largely", "really", "then", "thus",
+                                          "pretty much"}) ||
                // ("is only supported on ...": only before a participle; "is only a tool" keeps
                // it with the noun.)
                (norm(i) == "only" && reading(i + 1, WordClass::Verb, kInflEd) &&
                 !isAdjective(i + 1));
+    }
+    // After seem or appear, an adjective (graded or not) that describes no noun after it and
+    // closes the clause: how the subject looks ("seem rather misleading").
+    bool seemsAdjectiveAt(size_t i) const {
+        while (at(i) && (isIntensifier(norm(i)) || isAdverbAfterBe(i)) && !isNounLike(i)) ++i;
+        if (!at(i) || !has(i, WordClass::Adjective) || isArticle(norm(i)) || isPrep(i)) return false;
+        return !at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || norm(i + 1) == "to" ||
+               isOneOf(norm(i + 1), {"and", "but", "or"}) || startsSubordinate(i + 1) ||
+               // ("files that seem empty are removed": the verb of the noun described)
+               ((isBe(norm(i + 1)) || isModal(norm(i + 1))) && !canStartNp(i + 1));
+    }
+    // After be, "likely"/"unlikely" with an adverb and a "not" before it or not: its index.
+    size_t likelyAfterBe(size_t i) const {
+        if (isAdverbAfterBe(i) && isOneOf(norm(i + 1), {"not", "likely", "unlikely"})) ++i;
+        if (norm(i) == "not") ++i;
+        return i;
     }
     // After be, "going to" (with "not" or an adverb before it) and a verb: the verb's index,
     // else 0.
@@ -1166,12 +1295,22 @@ private:
         size_t k = i + 1;
         if (looksLikeClauseAt(k)) return false;
         while (isOneOf(norm(k), {"also", "only", "not"})) ++k;
+        // ("..., but a lot faster than bzip2": a degree before a comparative.)
+        const bool degree = isDegreeBeforeComparative(k);
+        if (degree) ++k;
         if (!at(k) || isFunctionWord(k) || isDeterminer(k) || isPronoun(k) || isCapitalised(k))
             return false;
         const bool adjective = isAdjective(k) && !has(k, WordClass::Noun);
         const bool participle = reading(k, WordClass::Verb, kInflEd) && endsWith(norm(k), "ed");
         if (!adjective && !participle) return false;
-        return !at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || norm(k + 1) == "otherwise";
+        if (degree && !adjective) return false;
+        return !at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || norm(k + 1) == "otherwise" ||
+               (adjective && norm(k + 1) == "than" && canStartNp(k + 2));
+    }
+    // "a lot faster", "a little slower", "much larger": a degree before a comparative.
+    bool isDegreeBeforeComparative(size_t i) const {
+        return isDegreeAdverb(norm(i)) && at(i + 1) && isAdjective(i + 1) &&
+               (endsWith(norm(i + 1), "er") || isOneOf(norm(i + 2), {"than"}));
     }
     // The conjunction at the parse position joins a second verb phrase of the clause's
     // subject: marks it and opens the phrase after it.
@@ -1199,6 +1338,14 @@ private:
     }
     // A second verb of the same subject after "and", in the first verb's form: "checks for
     // updates and displays a message" (3rd person), "copied the files and created" (past).
+    // Quote marks at i, one or two ('as is', ``as is'', "as is"): how many.
+    size_t quoteRunAt(size_t i) const {
+        size_t k = 0;
+        while (k < 2 && at(i + k) && (isPunct(i + k) || norm(i + k) == "`") &&
+               isOneOf(norm(i + k), {"\"", "'", "`"}))
+            ++k;
+        return k;
+    }
     bool startsSecondVerb(size_t i) const {
         // ("print the name and size of the file": a noun before its "of" phrase.)
         if (norm(i + 1) == "of" && has(i, WordClass::Noun)) return false;
@@ -1216,6 +1363,20 @@ private:
         // dictionaries read the word as a verb first.
         return firstVerbInfl_ == kInflS && (!at(i + 1) || isPunct(i + 1)) &&
                !readings_[i].empty() && readings_[i].front().wordClass == WordClass::Verb;
+    }
+    // "then", "afterwards", "finally": an adverb of the next step between "and" and its verb.
+    bool isStepAdverb(size_t i) const {
+        return isOneOf(norm(i), {"then", "afterwards", "afterward", "finally"});
+    }
+    // "make a commit and then find a mistake": after "then" a verb in its base form is the
+    // second verb of a subject whose first verb is a base form too (after "you", a modal).
+    bool startsVerbAfterThen(size_t i) const {
+        if (startsSecondVerb(i)) return true;
+        const Reading* v = verbReading(i);
+        return firstVerbInfl_ == kInflNone && v && v->infl == kInflNone && !isNounOnly(i) &&
+               !isCapitalised(i) && !isFunctionWord(i) &&
+               (!at(i + 1) || isPunct(i + 1) || canStartNp(i + 1) || isPrep(i + 1) ||
+                isAdverb(i + 1));
     }
     // A lower-case word inside the sentence before a verb in -s that has its object (with an
     // adverb between or not): the name of a command, the subject ("..., curl only sends its
@@ -1255,7 +1416,10 @@ private:
         if (norm(i) == ",") ++i;
         const Reading* v = verbReading(i);
         return v && v->infl == kInflNone && !isNounOnly(i) &&
-               (canStartNp(i + 1) || isLabel(i + 1) || isPunct(i + 1) || isPrep(i + 1));
+               (canStartNp(i + 1) || isLabel(i + 1) || isPunct(i + 1) || isPrep(i + 1) ||
+                // ("Then compile and test the revision": two verbs sharing the object.)
+                (isOneOf(norm(i + 1), {"and", "or"}) && startsInstruction(i + 2) &&
+                 !isCapitalised(i)));
     }
     // A second step of an instruction after "and": a verb in its base form that is not only
     // a noun, followed by what a verb takes ("... and click OK", "... and wait a minute").
@@ -1277,9 +1441,12 @@ private:
     // An adverb before an adjective: "too late" is あまりにも遅い, not "also late".
     std::string gradingAdverb(int i) {
         std::string t = translation(i, WordClass::Adverb);
+        const std::string& w = norm(static_cast<size_t>(i));
+        // ("a lot faster": ずっと速い; after a verb "a lot" is 大いに.)
+        if (w == "a lot" && !overrides_.count(i)) return choose(i, "ずっと");
         // ("not yet complete": まだ, the only sense "yet" has before an adjective.)
-        if (norm(static_cast<size_t>(i)) == "yet") return choose(i, "まだ");
-        return norm(static_cast<size_t>(i)) == "too" ? choose(i, "あまりにも") : t;
+        if (w == "yet") return choose(i, "まだ");
+        return w == "too" ? choose(i, "あまりにも") : t;
     }
     // Makes text the word's chosen candidate (added when its dictionary lacks it).
     // "is held/found/considered/assumed to be X": a verb of judging in the passive with to be says
@@ -1302,6 +1469,12 @@ private:
         return text;
     }
     // The degree word of a comparative (もっと) or superlative (最も) adjective form.
+    // Adverbs that say by how much a comparative differs ("a lot faster", "much smaller"):
+    // after one the comparative needs no もっと of its own.
+    static bool isDegreeAdverb(std::string_view w) {
+        return isOneOf(w, {"a lot", "a little", "a bit", "much", "far", "slightly", "even",
+                           "considerably", "significantly"});
+    }
     std::string degree(int i) const {
         const Reading* plain = reading(static_cast<size_t>(i), WordClass::Adjective);
         if (!plain || !(plain->infl & (kInflEr | kInflEst | kInflIrregular))) return "";
@@ -1593,10 +1766,22 @@ private:
     void joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubject);
     std::unique_ptr<Clause> parseVerbPhrase(int parent, bool gerund);
     bool parseForInfinitive(NounPhrase& np);
+    bool parseToBeDone(NounPhrase& np);
+    // Verbs that take an object and an infinitive of what it does or has done to it ("want
+    // the file to be removed", "causes the lines to be removed").
+    static bool takesObjectAndInfinitive(std::string_view lemma) {
+        return isOneOf(lemma, {"want", "allow", "permit", "enable", "cause", "expect", "require",
+                               "ask", "tell", "force", "need", "like", "wish", "configure", "set",
+                               "instruct", "order", "let", "help", "get", "encourage", "mean",
+                               "intend", "prefer", "assume", "consider", "believe", "declare",
+                               "wait for", "make", "have", "hold", "deem"});
+    }
+    bool objectOfInfinitiveVerb_ = false;  // parsing the object of such a verb
     bool secondParticiple(const Clause& c, size_t i) const;
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
     bool verbListAt(size_t i) const;
+    bool participleListAt(const Clause& c, size_t i) const;
     bool gerundListAt(size_t i) const;
     void parseVerbGroup(Clause& c, bool questionInverted);
     void parseAfterVerb(Clause& c);
@@ -1725,16 +1910,6 @@ private:
     bool isNamingWord(size_t i) const {
         return at(i) && isOneOf(norm(i), {"named", "called", "entitled", "titled"});
     }
-    // The likely or unlikely of "be likely to", after the be at i and any time word and not
-    // between them ("are now not likely to"); i when there is none.
-    size_t likelyAfterBe(size_t i) const {
-        size_t k = i + 1;
-        while (at(k) && isTimeWord(norm(k))) ++k;
-        if (norm(k) == "not") ++k;
-        if (!isOneOf(norm(k), {"likely", "unlikely"}) || norm(k + 1) != "to") return i;
-        if (norm(k) == "unlikely" && norm(k - 1) == "not") return i;
-        return k;
-    }
     // A sentence that opens with an adjective of likeness or use and its phrase, with no
     // subject or verb: "Same as -v.", "Equivalent to --all.", "Useful for debugging."
     bool adjectiveFragmentAt(size_t i) const {
@@ -1795,6 +1970,7 @@ private:
                norm(static_cast<size_t>(a)).find(' ') != std::string::npos;
     }
     void linkInfinitive(Clause& c);
+    void defaultAsValue(Clause& c);
     bool genLinkedInfinitive(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool hasQuestionMark() const {
         for (size_t k = p_; k < n(); ++k)
@@ -1901,6 +2077,21 @@ private:
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
     bool startsWhClause(size_t i) const;
+    bool whatSubjectAt(size_t i) const;
+    // "to which you are committing", "in which the files are stored": a preposition and
+    // which/whom opening a relative clause with its own subject.
+    bool prepRelativeAt(size_t i) const {
+        return i > 0 && isPrep(i) && !isOneOf(norm(i), {"of", "than", "as", "like"}) &&
+               isOneOf(norm(i + 1), {"which", "whom"}) && !isPrep(i + 2) &&
+               !isOneOf(norm(i + 2), {"case", "is", "are", "was", "were"}) &&
+               looksLikeClauseAt(i + 2);
+    }
+    // "the examples below for details": below/above with a phrase of another preposition after
+    // it has no object of its own; it says where the text has the noun.
+    bool placedBeforePrep(size_t i) const {
+        return isOneOf(norm(i), {"below", "above"}) && isPrep(i + 1) &&
+               !isOneOf(norm(i + 1), {"of", "below", "above"}) && canStartNp(i + 2);
+    }
     bool predicateListClosed(size_t i) const;
     bool phraseBeforeVerbAt(size_t i) const;
     NounPhrase parseWhClause(int parent);
@@ -1988,13 +2179,20 @@ private:
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);
     std::string particleFor(const Pp& pp, const Clause* c);
+    std::string particleOf(const Pp& pp, const Clause* c);
     // A preposition the lexicon translates as a particle and a verb ("in charge of": を担当
     // する): the particle and the verb; an empty verb for any other translation.
     static std::pair<std::string, std::string> verbalPrep(const std::string& t) {
-        for (std::string_view particle : {"を", "に", "で", "と", "が"})
+        for (std::string_view particle : {"を", "に", "で", "と", "が"}) {
             if (t.size() > particle.size() + 6 && t.compare(0, particle.size(), particle) == 0 &&
                 (endsWith(t, "する") || endsWith(t, "れる") || endsWith(t, "づく")))
                 return {std::string(particle), t.substr(particle.size())};
+            // ("subject to": に従い, the verb's stem; after be, に従う.)
+            if (t.size() > particle.size() + 3 && t.compare(0, particle.size(), particle) == 0 &&
+                (endsWith(t, "従い") || endsWith(t, "伴い")))
+                return {std::string(particle),
+                        t.substr(particle.size(), t.size() - particle.size() - 3) + "う"};
+        }
         return {t, {}};
     }
     // "The team is in charge of the release": be and such a preposition make the predicate.
@@ -2009,6 +2207,15 @@ private:
         return rd && !rd->translations.empty() && !verbalPrep(rd->translations.front()).second.empty()
                    ? &last
                    : nullptr;
+    }
+    // A verb said as a noun and する (削除する): the noun, else "".
+    std::string sahenStem(int word) const {
+        if (word < 0 || r_.words[word].candidates.empty()) return {};
+        const Word& w = r_.words[word];
+        const std::string& t = w.candidates[std::max(0, w.chosen)];
+        if (!endsWith(t, "する") || t.size() < 12) return {};
+        std::string stem = t.substr(0, t.size() - 6);
+        return isCompoundPart(stem) ? stem : std::string();
     }
     std::string choiceFor(std::string_view word, std::string_view context,
                           std::string fallback) const;
@@ -2048,14 +2255,29 @@ private:
         if (modal != "may") return ModalReading::Plain;
         const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
         const bool you = subject && subject->pronoun && subject->head >= 0 &&
-                         isOneOf(norm(static_cast<size_t>(subject->head)), {"you", "one"});
+                         isOneOf(norm(static_cast<size_t>(subject->head)),
+                                 {"you", "one", "anyone", "anybody", "everyone", "everybody"});
         // A licence's "may" grants or denies whatever its subject ("Only the licensor may
         // change these terms", "Such litigation may be brought only in ...").
-        const bool grants = you || (legal_ && !c.vg.copula);
+        // So does a notice's: what may not be done to it is forbidden ("This notice may not
+        // be removed": 削除してはならない).
+        const bool notice = subject && subject->head >= 0 && !subject->pronoun &&
+                            isOneOf(norm(static_cast<size_t>(subject->head)), {"notice", "notices"});
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
         const bool person = subject && subject->head >= 0 &&
                             (subject->pronoun || subject->proper ||
                              isAnimateTranslation(headTranslation(*subject)));
+        // (What a thing may need, include or bring about happens now and then, even in a
+        // licence: "Export of this software may require a license": 必要とすることがある.)
+        const Reading* verb =
+            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        const bool thingState = !you && !person && subject && subject->head >= 0 &&
+                                !c.vg.passive && verb &&
+                                isOneOf(verb->lemma, {"require", "apply", "apply to", "constitute", "include",
+                                                      "contain", "involve", "affect", "differ",
+                                                      "vary", "cause", "occur", "happen", "arise",
+                                                      "exist", "depend", "result in", "lead to"});
+        const bool grants = you || ((legal_ || notice) && !c.vg.copula && !thingState);
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
         // to it ("the value may not be changed": 変更できない), not a prohibition; one used for
         // a purpose ("may not be used to endorse ...") is still forbidden.

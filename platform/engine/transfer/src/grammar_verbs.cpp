@@ -30,7 +30,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 c.please = static_cast<int>(p_++);
                 setClass(c.please, WordClass::Adverb);
             } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
-                                   "currently", "immediately", "always", "still", "already", "thus"}) &&
+                                   "currently", "immediately", "always", "still", "already", "thus",
+                                   "afterwards", "afterward", "finally"}) &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (endsWith(w, "ly") && w != "only" && isAdverb(p_) &&
@@ -62,6 +63,18 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                        w != "to" && !startsSubordinate(p_) && phraseBeforeVerbAt(p_)) {
                 // "will in most cases stop": a phrase between the modal and its verb.
                 c.pps.push_back(parsePp(c.node, false));
+            } else if (w == "either" && vg.modal >= 0 && vg.verb < 0 && !vg.copula &&
+                       (isBe(norm(p_ + 1)) ||
+                        (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone)) &&
+                       [&] {
+                           for (size_t k = p_ + 2; k < p_ + 16 && at(k + 1); ++k)
+                               if (norm(k) == "or") return canStartVerbGroup(k + 1);
+                           return false;
+                       }()) {
+                // "must either be included ... or be available ...": the "either" only
+                // announces the choice the "or" of the second verb makes.
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                ++p_;
             } else if ((w == "herein" || w == "hereby" || w == "thereby") &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
@@ -150,23 +163,56 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i;
             vg.modalName = w.substr(0, 4) == "tend" ? "tend" : "seem";
             p_ += 2;
-        } else if (const size_t lk = likelyAfterBe(p_);
-                   isBe(w) && !questionInverted && vg.modal < 0 && lk > p_ &&
-                   (verbReading(lk + 2) || isBe(norm(lk + 2)) || isHave(norm(lk + 2)))) {
-            // "are likely to have more bugs": what may well be so (バグがある可能性がある);
-            // unlikely, or not likely: 可能性は低い ("are now not likely to": a time word
-            // between be and not stays the clause's).
+        } else if (!questionInverted && vg.modal < 0 && vg.aux.empty() &&
+                   c.kind != ClauseKind::Imperative && (c.subject || c.subjectGap) &&
+                   isOneOf(w, {"seem", "seems", "seemed", "appear", "appears", "appeared"}) &&
+                   seemsAdjectiveAt(p_ + 1)) {
+            // "The results seem correct", "seem rather misleading": how the thing looks, as
+            // "seems to be" says it (正しいようです).
             setClass(i, WordClass::Auxiliary);
-            for (size_t k = p_ + 1; k < lk; ++k) {
-                if (norm(k) == "not") setClass(static_cast<int>(k), WordClass::Adverb);
-                else c.timeWords.push_back(static_cast<int>(k));
-            }
-            setClass(static_cast<int>(lk), WordClass::Adjective);
-            setClass(static_cast<int>(lk + 1), WordClass::Particle);
+            if (endsWith(w, "ed")) vg.past = true;
+            vg.modal = i;
+            vg.modalName = "seem";
+            vg.copula = true;
+            ++p_;
+            return;
+        } else if (const size_t likely = likelyAfterBe(p_ + 1);
+                   isBe(w) && !questionInverted && vg.modal < 0 &&
+                   isOneOf(norm(likely), {"likely", "unlikely"}) && norm(likely + 1) == "to" &&
+                   (verbReading(likely + 2) || isBe(norm(likely + 2)) ||
+                    isHave(norm(likely + 2)))) {
+            // "are likely to have more bugs": what may well be so (バグがある可能性がある);
+            // unlikely, or not likely: 可能性は低い.
+            setClass(i, WordClass::Auxiliary);
+            const int at = static_cast<int>(likely);
+            setClass(at, WordClass::Adjective);
+            setClass(at + 1, WordClass::Particle);
             if (isBePast(w)) vg.past = true;
-            vg.modal = static_cast<int>(lk);
-            vg.modalName = norm(lk - 1) == "not" ? "unlikely" : norm(lk);
-            p_ = lk + 2;
+            vg.modal = at;
+            vg.modalName = norm(likely);
+            // ("are now not likely to": the adverb before the denial is the clause's.)
+            for (size_t k = p_ + 1; k < likely; ++k) {
+                if (norm(k) == "not") {
+                    setClass(static_cast<int>(k), WordClass::Adverb);
+                    vg.modalName = vg.modalName == "likely" ? "unlikely" : "likely";
+                } else {
+                    c.adverbs.push_back(static_cast<int>(k));
+                }
+            }
+            p_ = likely + 2;
+        } else if (isOneOf(w, {"need", "needs"}) && !questionInverted && vg.modal < 0 &&
+                   vg.aux.empty() && c.kind != ClauseKind::Imperative &&
+                   ((norm(p_ + 1) == "not" &&
+                     (isBe(norm(p_ + 2)) ||
+                      (verbReading(p_ + 2) && verbReading(p_ + 2)->infl == kInflNone &&
+                       !isNounOnly(p_ + 2) && !isFunctionWord(p_ + 2)))) ||
+                    (norm(p_ + 1) == "be" && reading(p_ + 2, WordClass::Verb, kInflEd)))) {
+            // "need not follow the terms", "no fee need be paid": "need" as a modal, what is
+            // (not) needed (従う必要はありません, 支払う必要はありません).
+            setClass(i, WordClass::Auxiliary);
+            vg.modal = i;
+            vg.modalName = "need";
+            ++p_;
         } else if (const size_t to = norm(p_ + 1) == "not" ? p_ + 2 : p_ + 1;
                    isBe(w) && !questionInverted && vg.modal < 0 && norm(to) == "to" &&
                    norm(to + 1) == "be" && reading(to + 2, WordClass::Verb, kInflEd) &&
@@ -319,6 +365,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
         // The tense of the form as written: past only when its first reading is a past.
         const Reading* first = reading(p_, WordClass::Verb);
         if (first && (first->infl & kInflEd) && vg.aux.empty() && vg.modal < 0) vg.past = true;
+        // (A verb of several words opened by was/were: "was the case", 当てはまった.)
+        if (const std::string& v = norm(p_); v.find(' ') != std::string::npos &&
+                                              isBePast(v.substr(0, v.find(' '))) &&
+                                              vg.aux.empty() && vg.modal < 0)
+            vg.past = true;
         setClass(vg.verb, WordClass::Verb);
         ++p_;
         takeAdverbs();
@@ -600,6 +651,14 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.object = sharedGap(vg.verb, sharedObjectChain(p_));
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
+        } else if (norm(p_) == "what" && takesWhatClause(c) && whatSubjectAt(p_) &&
+                   [&] {
+                       NounPhrase wh = parseWhClause(c.node);
+                       if (wh.head < 0) return false;
+                       c.object = std::move(wh);
+                       return true;
+                   }()) {
+            // "know what causes the problem": what is the subject asked (何が…を引き起こすか).
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using")) {
             // ("use this option to read the list": the infinitive is the purpose of using it.)
@@ -613,7 +672,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                                                           "provide", "find", "grant", "offer"}));
             const bool outerHave = haveObject_;
             haveObject_ = verb && verb->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)));
+            const bool outerInfinitive = objectOfInfinitiveVerb_;
+            objectOfInfinitiveVerb_ = outerInfinitive || (verb && takesObjectAndInfinitive(verb->lemma));
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
+            objectOfInfinitiveVerb_ = outerInfinitive;
             usedObject_ = outerUsed;
             haveObject_ = outerHave;
             verbObject_ = outerObject;
@@ -652,6 +714,27 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.object = parseNp(c.node, false);
             } else {
                 c.object = std::move(first);
+            }
+            // "asks you whether the commit is good": who is asked, then the question
+            // (あなたに…かどうかを尋ねる).
+            if (c.object && c.object->head >= 0 && !c.indirect && !c.thatClause &&
+                (c.object->pronoun ||
+                 (reading(static_cast<size_t>(c.object->head), WordClass::Noun) &&
+                  !reading(static_cast<size_t>(c.object->head), WordClass::Noun)->translations.empty() &&
+                  isPeopleTranslation(
+                      reading(static_cast<size_t>(c.object->head), WordClass::Noun)->translations.front()))) &&
+                isOneOf(norm(p_), {"whether", "if"}) && takesWhether(c) &&
+                looksLikeClauseAt(p_ + 1)) {
+                const size_t save = p_;
+                const size_t mark = r_.nodes.size();
+                parseComplementClause(c);
+                if (c.thatClause) {
+                    c.indirect = std::move(c.object);
+                    c.object.reset();
+                } else {
+                    p_ = save;
+                    dropNodesFrom(mark);
+                }
             }
             // "keep all notices intact", "leave the file unchanged": the state the object is
             // kept or left in (そのままに保持する).
@@ -870,9 +953,28 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
             c.vpNext = std::move(next);
+        } else if (participlePhrase_ && w == "without" && [&] {
+                       // ("products derived from this software without specific prior
+                       // written permission": the permission is the sentence's, not the
+                       // deriving's.)
+                       for (size_t k = p_ + 1; at(k) && k < p_ + 7 && !isPunct(k); ++k)
+                           if (isOneOf(norm(k), {"permission", "consent", "authorization",
+                                                 "authorisation", "written permission"}))
+                               return true;
+                       return false;
+                   }()) {
+            break;
         } else if (isPrep(p_) && (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
                    w != "to") {
             c.pps.push_back(parsePp(c.node, false));
+            // "used in advertising or otherwise to promote ...": that way or any other.
+            if (norm(p_) == "or" && norm(p_ + 1) == "otherwise" &&
+                (!at(p_ + 2) || isPunct(p_ + 2) || norm(p_ + 2) == "to")) {
+                c.pps.back().orOtherwise = static_cast<int>(p_);
+                setClass(static_cast<int>(p_), WordClass::Conjunction);
+                setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
+                p_ += 2;
+            }
         } else if (w == "to" &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
@@ -884,10 +986,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                     (norm(p_ + 1) == "be" && vg.verb >= 0 && !c.object &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "need") ||
-                    // "causes the lines to be removed"
+                    // "causes the lines to be removed", "allows the fonts to be used"
                     (norm(p_ + 1) == "be" && vg.verb >= 0 && c.object &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
-                     reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "cause")) &&
+                     isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                             {"cause", "allow", "permit"}))) &&
                    !c.infinitive && (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
@@ -940,14 +1043,18 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thanWord = static_cast<int>(p_++);
                 c.than = parseNp(c.node, false);
             }
-        } else if (w == "\"" && isAdverb(p_ + 1) && !verbReading(p_ + 1) &&
-                   norm(p_ + 2) == "\"") {
-            // 'provided "as is"': an adverb in quotes, said in quotes (「現状のまま」).
-            setClass(static_cast<int>(p_), WordClass::Punctuation);
-            setClass(static_cast<int>(p_ + 2), WordClass::Punctuation);
-            quotedAdverbs_.push_back(static_cast<int>(p_ + 1));
-            c.adverbs.push_back(static_cast<int>(p_ + 1));
-            p_ += 3;
+        } else if (const size_t open = quoteRunAt(p_);
+                   open > 0 && isAdverb(p_ + open) && !verbReading(p_ + open) &&
+                   quoteRunAt(p_ + open + 1) > 0) {
+            // 'provided "as is"': an adverb in quotes, said in quotes (「現状のまま」); so in
+            // 'as is' and ``as is''.
+            const size_t close = quoteRunAt(p_ + open + 1);
+            for (size_t k = 0; k < open; ++k) setClass(static_cast<int>(p_ + k), WordClass::Punctuation);
+            for (size_t k = 0; k < close; ++k)
+                setClass(static_cast<int>(p_ + open + 1 + k), WordClass::Punctuation);
+            quotedAdverbs_.push_back(static_cast<int>(p_ + open));
+            c.adverbs.push_back(static_cast<int>(p_ + open));
+            p_ += open + 1 + close;
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
                    !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {
@@ -964,6 +1071,7 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && !c.vpNext &&
                    (vg.verb >= 0 || vg.copula) && !looksLikeClauseAt(p_ + 2) &&
                    (startsSecondVerb(p_ + 2) ||
+                    (isStepAdverb(p_ + 2) && startsVerbAfterThen(p_ + 3)) ||
                     ((isBe(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isModal(norm(p_ + 2)) ||
                       (isDo(norm(p_ + 2)) && c.subjectGap && c.first > 0 &&
                        norm(static_cast<size_t>(c.first - 1)) == ",")) &&
@@ -971,6 +1079,24 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "may distribute it ..., or sublicense it ...", "is ignored, and has been
             // deprecated": the comma before the second verb of the same subject.
             ++p_;
+        } else if (const size_t k = w == "," ? p_ + 1 : p_;
+                   !c.vpNext && c.first > 0 && norm(static_cast<size_t>(c.first - 1)) == "to" &&
+                   (w == "," || w == "and" || w == "or") && isOneOf(norm(k), {"and", "or"}) &&
+                   norm(k + 1) == "to" && verbReading(k + 2) &&
+                   verbReading(k + 2)->infl == kInflNone && !isNounOnly(k + 2) &&
+                   (vg.verb >= 0 || vg.copula)) {
+            // "to use this software for any purpose, and to alter it": a second infinitive
+            // of the same "to" (使用し、変更する).
+            p_ = k;
+            auto next = startSecondVerb(c);
+            setClass(static_cast<int>(p_), WordClass::Particle);
+            ++p_;
+            next->first = static_cast<int>(p_);
+            parseVerbGroup(*next, false);
+            parseAfterVerb(*next);
+            next->last = static_cast<int>(p_) - 1;
+            closeNode(next->node, next->last);
+            c.vpNext = std::move(next);
         } else if (w == "," && !c.vpNext && !inImperative_ && c.subject && embedded_ == 0 &&
                    (vg.verb >= 0 || vg.copula) &&
                    (isBe(norm(p_ + 1)) || isDo(norm(p_ + 1)) || isModal(norm(p_ + 1)) ||
@@ -986,9 +1112,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             closeNode(next->node, next->last);
             c.vpNext = std::move(next);
         } else if ((w == "and" || w == "or") && vg.gerund && !c.vpNext &&
-                   reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) {
-            // "using or redistributing the Work": a second gerund.
+                   ((reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) ||
+                    (norm(p_ + 1) == "then" && reading(p_ + 2, WordClass::Verb, kInflIng) &&
+                     !isFunctionWord(p_ + 2)))) {
+            // "using or redistributing the Work": a second gerund ("and then using": one done
+            // after the other).
             c.vpConj = static_cast<int>(p_++);
+            if (norm(p_) == "then") {
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                ++p_;
+            }
             setClass(c.vpConj, WordClass::Conjunction);
             c.vpNext = parseVerbPhrase(c.node, true);
         } else if (vg.gerund && !c.vpNext &&
@@ -1019,19 +1152,26 @@ void Grammar::parseAfterVerb(Clause& c) {
                         isOneOf(norm(p_ + 1), {"is", "are", "was", "were", "has", "does", "did"}))) &&
                      ((canStartVerbGroup(p_ + 1) &&
                        (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
-                      (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) ||
-                      secondParticiple(c, p_ + 1))) ||
-                    (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_))) &&
+                      // ("... and need not follow the terms": need as a modal.)
+                      (isOneOf(norm(p_ + 1), {"need", "needs"}) && norm(p_ + 2) == "not" &&
+                       !inImperative_) ||
+                      (isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) ||
+                      secondParticiple(c, p_ + 1) ||
+                      (norm(p_ + 1) == "then" && secondParticiple(c, p_ + 2)))) ||
+                    (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_)) ||
+                    participleListAt(c, p_)) &&
                    !c.vpNext) {
             // "sings and dances": a second verb phrase with the same subject.
             // ("copy, distribute and/or modify the file": verbs listed before one object; the
             // list's last comma goes with its "and"/"or", "and/or" reads as "or".)
+            const bool listed = participleListAt(c, p_);
             if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"})) ++p_;
             if (norm(p_) == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or") {
                 setClass(static_cast<int>(p_), WordClass::Conjunction);
                 p_ += 2;
             }
-            const bool participle = secondParticiple(c, p_ + 1);
+            const bool participle = listed || secondParticiple(c, p_ + 1) ||
+                                    (norm(p_ + 1) == "then" && secondParticiple(c, p_ + 2));
             auto next = startSecondVerb(c);
             parseVerbGroup(*next, false);
             if (participle && next->vg.verb >= 0) {
@@ -1051,6 +1191,23 @@ void Grammar::parseAfterVerb(Clause& c) {
             parseAfterVerb(*next);
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
+            // "may not be removed or altered from any source distribution": what follows the
+            // second of two passives joined by "or" holds for both, said before the first
+            // (いかなるソース配布物からも削除または変更してはならない).
+            // ("may not be used to endorse or promote products ... without permission": so
+            // does one after the object two verbs share.)
+            const bool bothPassive = vg.passive && next->vg.passive && !next->object;
+            const bool bothActive = !vg.passive && !next->vg.passive && vg.verb >= 0 &&
+                                    next->vg.verb >= 0 && !vg.copula && !next->vg.copula &&
+                                    next->object && !next->indirect;
+            if ((bothPassive || bothActive) && norm(static_cast<size_t>(c.vpConj)) == "or" &&
+                c.pps.empty() && !c.object && c.adverbs.empty() && !c.infinitive &&
+                !c.byAgent && !next->vpNext && !next->infinitive && !next->byAgent &&
+                !next->pps.empty()) {
+                c.pps = std::move(next->pps);
+                next->pps.clear();
+                c.ppsShared = true;
+            }
             c.vpNext = std::move(next);
         } else if (!c.vpNext && !c.question && embedded_ == 0 &&
                    (c.subject || c.kind == ClauseKind::Imperative || c.relWord >= 0) &&
@@ -1142,23 +1299,44 @@ bool Grammar::predicateListClosed(size_t i) const {
 // "for how that can be used", "from where it left off", "about whether it exists": after a
 // preposition, a wh-word and a clause stand as its noun phrase (どのように使用できるか,
 // 中断したところ, 存在するかどうか).
+// ("the details of what the problem is", "depends on what causes it": what asks for the
+// complement, the object or the subject of its clause: 問題が何であるか, 何が原因か.)
 bool Grammar::startsWhClause(size_t i) const {
-    return i > 0 && isPrep(i - 1) && isOneOf(norm(i), {"how", "where", "whether"}) &&
-           looksLikeClauseAt(i + 1);
+    if (i == 0 || !isPrep(i - 1)) return false;
+    if (norm(i) == "what") return looksLikeClauseAt(i + 1) || whatSubjectAt(i);
+    return isOneOf(norm(i), {"how", "where", "whether"}) && looksLikeClauseAt(i + 1);
+}
+
+// "what causes the problem", "what happened": what as the subject, before its finite verb.
+bool Grammar::whatSubjectAt(size_t i) const {
+    return norm(i) == "what" && reading(i + 1, WordClass::Verb, kInflS | kInflEd) &&
+           !isNounOnly(i + 1) && !isFunctionWord(i + 1) && !looksLikeClauseAt(i + 1);
 }
 
 NounPhrase Grammar::parseWhClause(int parent) {
     NounPhrase wh;
+    const size_t mark = r_.nodes.size();
     wh.first = static_cast<int>(p_);
     wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
-    wh.whClause = static_cast<int>(p_++);
-    setClass(wh.whClause, WordClass::Adverb);
+    wh.whClause = static_cast<int>(p_);
+    const bool what = norm(p_) == "what";
+    // (What as the subject: the clause parses as the question it asks, 何が…か.)
+    const bool whatSubject = whatSubjectAt(p_);
+    if (!whatSubject) ++p_;
+    setClass(wh.whClause, what ? WordClass::Pronoun : WordClass::Adverb);
     wh.gerund = parseClause(wh.node);
-    if (!isClause(*wh.gerund)) {
+    // (What asks for the object or the complement: a clause that has one is not this.)
+    const bool gapFilled =
+        what && !whatSubject && wh.gerund &&
+        (wh.gerund->object || wh.gerund->complementNp || !wh.gerund->complementAdj.empty() ||
+         wh.gerund->vg.passive);
+    if (what && !whatSubject && wh.gerund && !gapFilled)
+        wh.gerund->adverbs.insert(wh.gerund->adverbs.begin(), wh.whClause);
+    if (!isClause(*wh.gerund) || gapFilled ||
+        (whatSubject && !(wh.gerund->subject && wh.gerund->subject->wh))) {
         p_ = static_cast<size_t>(wh.first);
-        wh.gerund.reset();
-        wh.whClause = -1;
-        return wh;
+        dropNodesFrom(mark);
+        return NounPhrase{};
     }
     wh.head = wh.whClause;
     wh.last = static_cast<int>(p_) - 1;
@@ -1208,21 +1386,43 @@ void Grammar::linkInfinitive(Clause& c) {
         c.easyTo = true;
         return;
     }
+    // "Be sure to save the file": an instruction to do it without fail (必ず保存してください).
+    if (c.infinitive && c.kind == ClauseKind::Imperative && c.vg.copula && c.vg.neg < 0 &&
+        c.complementAdj.size() == 1 && norm(static_cast<size_t>(c.complementAdj[0])) == "sure" &&
+        c.toWord >= 0 && c.infinitive->vg.modal < 0) {
+        c.enables = true;
+        c.infinitive->kind = c.kind;
+        c.infinitive->please = c.please;
+        return;
+    }
     if (!c.infinitive || c.vg.verb < 0) return;
     const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     if (!rd) return;
     const bool you = c.object && c.object->pronoun && c.object->head >= 0 &&
                      norm(static_cast<size_t>(c.object->head)) == "you";
+    // What can be done, by the infinitive and the verbs joined to it ("to copy and
+    // distribute it": コピーし、配布できる).
+    const auto canDo = [&] {
+        for (Clause* v = c.infinitive.get(); v; v = v->vpNext.get()) {
+            if (v != c.infinitive.get() && v->vg.modal >= 0) break;
+            v->vg.modal = c.vg.verb;
+            v->vg.modalName = "can";
+            v->vg.past = c.vg.past;
+            v->vg.future = c.vg.future;
+        }
+    };
     // "enables a program to detect ...": the program is who can do it (プログラムが検出できる).
     const bool agent = c.object && !c.object->pronoun && c.object->head >= 0;
-    if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && (you || agent) &&
+    if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
+        c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
+        // "allows the fonts to be used": what it permits done to the object (フォントが
+        // 使用されることを許可する).
+        c.allowsDone = true;
+    } else if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && (you || agent) &&
         c.infinitive->vg.modal < 0) {
         c.enables = true;
         c.enablesAgent = agent;
-        c.infinitive->vg.modal = c.vg.verb;
-        c.infinitive->vg.modalName = "can";
-        c.infinitive->vg.past = c.vg.past;
-        c.infinitive->vg.future = c.vg.future;
+        canDo();
     } else if (isOneOf(rd->lemma, {"ask", "tell", "instruct", "prompt", "remind", "advise",
                                    "request", "require", "force", "encourage"}) &&
                c.object && c.object->head >= 0 && !c.indirect) {
@@ -1340,6 +1540,21 @@ bool Grammar::parseThinkerRelative(NounPhrase& np, int parent) {
 // "copy, distribute and/or modify the file": at a comma after a verb without its object,
 // more verbs listed with commas and closed by "and", "or" or "and/or", the last with the
 // object they share.
+// "be used, studied, modified and redistributed": at a comma after a passive's participle,
+// more participles listed with commas and closed by "and" or "or".
+bool Grammar::participleListAt(const Clause& c, size_t i) const {
+    if (!c.vg.passive || c.vg.verb < 0 || norm(i) != ",") return false;
+    auto ed = [&](size_t j) {
+        return reading(j, WordClass::Verb, kInflEd) && !isFunctionWord(j) && !isCapitalised(j) &&
+               !isOneOf(norm(j), {"and", "or"});
+    };
+    size_t k = i;
+    while (norm(k) == "," && ed(k + 1)) k += 2;
+    if (k == i) return false;
+    if (norm(k) == ",") ++k;
+    return isOneOf(norm(k), {"and", "or"}) && secondParticiple(c, k + 1);
+}
+
 bool Grammar::verbListAt(size_t i) const {
     auto bare = [&](size_t j) {
         const Reading* v = verbReading(j);
@@ -1409,10 +1624,18 @@ void Grammar::parseSharedBePredicate(Clause& c) {
     } else {
         next->vg.copula = true;
         next->vg.past = c.vg.past;
+        if (isDegreeBeforeComparative(p_)) {
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            next->complementAdj.push_back(static_cast<int>(p_++));
+        }
         next->complementAdj.push_back(static_cast<int>(p_));
         setClass(static_cast<int>(p_), WordClass::Adjective);
     }
     ++p_;
+    if (next->vg.copula && norm(p_) == "than" && canStartNp(p_ + 1)) {
+        next->thanWord = static_cast<int>(p_++);
+        next->than = parseNp(next->node, false);
+    }
     parseAfterVerb(*next);
     next->last = static_cast<int>(p_) - 1;
     closeNode(next->node, next->last);

@@ -339,7 +339,7 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
         }
         if (c < 0x80) {
             TokenKind kind =
-                std::string_view(".,;:!?\"'()[]-").find(text[i]) != std::string_view::npos
+                std::string_view(".,;:!?\"'`()[]-").find(text[i]) != std::string_view::npos
                     ? TokenKind::Punct
                     : TokenKind::Symbol;
             size_t j = i + 1;

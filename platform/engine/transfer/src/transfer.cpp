@@ -355,9 +355,11 @@ void mergeNames(std::string_view text, std::vector<Token>& tokens,
             if (!(c >= 'A' && c <= 'Z')) return false;
         return true;
     };
-    static const std::array<std::string_view, 12> kOrganisation{
+    // (and of a licence: "Mozilla Public License")
+    static const std::array<std::string_view, 14> kOrganisation{
         "foundation", "university", "inc", "corporation", "project", "organization",
-        "organisation", "institute", "consortium", "society", "association", "company"};
+        "organisation", "institute", "consortium", "society", "association", "company",
+        "license", "licence"};
     for (size_t i = 0; i < tokens.size(); ++i) {
         static const std::array<std::string_view, 7> kDeterminers{"the", "a", "an", "this",
                                                                    "that", "these", "those"};
@@ -386,11 +388,17 @@ void mergeNames(std::string_view text, std::vector<Token>& tokens,
                 ++j;
             company = true;
         }
-        const bool organisation = company || std::find(kOrganisation.begin(), kOrganisation.end(),
-                                                       tokens[j].norm) != kOrganisation.end();
+        bool organisation = company || std::find(kOrganisation.begin(), kOrganisation.end(),
+                                                 tokens[j].norm) != kOrganisation.end();
+        // ("this Public License": a licence naming itself is its own term, translated.)
+        if (!company && (tokens[j].norm == "license" || tokens[j].norm == "licence") && i > 0 &&
+            (tokens[i - 1].norm == "this" || tokens[i - 1].norm == "such"))
+            organisation = false;
         // A run of capitals only is text in capitals, not a name ("WITHOUT ANY WARRANTY").
         bool allCaps = true;
-        for (size_t k = i; k <= j; ++k) allCaps = allCaps && acronym(k);
+        // ("FITNESS FOR A PARTICULAR PURPOSE": its one-letter "A" too.)
+        for (size_t k = i; k <= j; ++k)
+            allCaps = allCaps && (acronym(k) || tokens[k].surface == "A");
         if (!company && (!capitalised(i) || j == i || allCaps ||
                          !(acronym(i) || (organisation && i > 0)))) {
             i = j;

@@ -262,7 +262,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Refer to the manual.", "マニュアルを参照してください。"},
         {"The reason is unknown.", "理由は不明です。"},
         // transfer: 転送 of data, 譲渡 of a licence.
-        {"The transfer of the license is permitted.", "ライセンスの譲渡は許可されます。"},
+        {"The transfer of the license is permitted.", "ライセンスの譲渡は許可されています。"},
         {"You may transfer the file.", "ファイルを転送することができます。"},
         {"These restrictions are listed in the HTML file.",
          "これらの制限はHTMLファイルで一覧表示されます。"},
@@ -424,7 +424,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
-         "Bisonは正規のパーサーテーブルをまた生成できます。"},
+         "Bisonは正規のパーサーテーブルも生成できます。"},
         {"The full documentation for diff is maintained as a Texinfo manual.",
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
@@ -809,7 +809,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The new version is slightly faster.", "新しいバージョンは少し速いです。"},
         {"The new version is faster.", "新しいバージョンはもっと速いです。"},
         {"The options are deliberately very similar to those of gzip.",
-         "オプションはgzipのそれらにわざととても似ています。"},
+         "オプションはgzipのものにわざととても似ています。"},
         {"The program will decline to write compressed output to a terminal.",
          "プログラムは、端末に圧縮した出力を書き込むことを拒否します。"},
         {"Errors were encountered.", "エラーは検出されました。"},
@@ -858,7 +858,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The requested feature is supported.", "要求した機能はサポートされています。"},
         {"Use curl to download the file.", "ファイルをダウンロードするには、curlを使用してください。"},
         {"Passing this option is generally not required.",
-         "このオプションを渡すことは一般に必須ではありません。"},
+         "このオプションを渡すことは一般に必要ありません。"},
         {"Time passes quickly.", "時間はすぐに経ちます。"},
         // A manual's writing is 書き込み and what it orders is put in order; elsewhere
         // 書面 and 注文する.
@@ -883,7 +883,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
         {"Use the --foo option without writing to the disk.",
-         "書き込みなしで--fooオプションをディスクに使用してください。"},
+         "ディスクに書くことなしで--fooオプションを使用してください。"},
         {"This permission must be given in writing.", "この権限は書面で与えなければなりません。"},
         // ", so" before an instruction; the person asked takes に.
         {"The file may be overwritten, so make a backup first.",
@@ -994,6 +994,61 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンシーは、ソフトウェアのすべてのコピーを破棄することでこの契約を終了することが"
          "できます。"},
         {"We reached an agreement.", "私たちは合意に達しました。"},
+        {"This Agreement is governed by the laws of the State of New York.",
+         "この契約はニューヨーク州の法律に準拠します。"},
+        // Where a mark is held (米国における) and "either" before two verbs of a modal.
+        {"Java is a registered trademark of Oracle in the United States.",
+         "Javaは米国におけるオラクルの登録商標です。"},
+        {"The file must either be included in the package or be available for a fee.",
+         "ファイルは、パッケージに含まれ、または有料で利用できなければなりません。"},
+        // What a thing may need or where it may apply happens now and then, even in a
+        // licence; what a licence's party ceases, and what survives.
+        {"Export of this software may require a license.",
+         "このソフトウェアのエクスポートはライセンスを必要とすることがあります。"},
+        {"The license may not apply to this file.",
+         "ライセンスはこのファイルに適用されないかもしれません。"},
+        // What lies with someone is there (ユーザーにある); a verb whose Japanese opens with
+        // its particle takes the object with it (作者に帰属する); as being is as.
+        {"The entire risk is with the user.", "リスク全体はユーザーにあります。"},
+        // A right to a thing (陪審裁判に対する権利); a phrase that holds only if there is
+        // such a thing (寄与（ある場合）).
+        {"You have no right to the software.", "ソフトウェアに対する権利がありません。"},
+        // A passage in capitals is prose, the word joined to it by or too; "or otherwise"
+        // after a phrase is that way or any other (広告その他で).
+        {"There is no warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.",
+         "商品性または特定目的への適合性の保証はありません。"},
+        {"The name shall not be used in advertising or otherwise.",
+         "名前は広告その他で使用されないものとします。"},
+        // The permission without which a thing may not be used is the sentence's, not the
+        // deriving's; a phrase after the second of two verbs sharing their object holds for
+        // both.
+        {"The name of the author may not be used to endorse or promote products derived from "
+         "this software without specific prior written permission.",
+         "作者の名前は、特定の事前の書面による許可なしでこのソフトウェアから派生される製品を推奨"
+         "または宣伝するために使われてはなりません。"},
+        // What is subject to terms follows them (条項に従っています); a licence's name is kept
+        // as written, a licence naming itself translated.
+        {"Your use of the software is subject to these terms.",
+         "ソフトウェアの使用はこれらの条件に従っています。"},
+        {"You may use it under the Eclipse Public License.",
+         "Eclipse Public Licenseの下で使用することができます。"},
+        // "as is" in any quotes; a clause after "and" whose subject has its phrase of
+        // including between commas.
+        {"The software is provided 'as is'.", "ソフトウェアは「現状のまま」提供されます。"},
+        {"THIS SOFTWARE IS PROVIDED BY THE AUTHOR ``AS IS'' AND ANY EXPRESS OR IMPLIED "
+         "WARRANTIES ARE DISCLAIMED.",
+         "このソフトウェアは、作者によって「現状のまま」提供され、明示的または黙示的な保証は否認"
+         "されます。"},
+        {"The software is provided \"as is\" and any express or implied warranties, including "
+         "the implied warranties of merchantability, are disclaimed.",
+         "ソフトウェアは、「現状のまま」提供され、商品性の黙示的な保証を含めて、明示的または黙示的"
+         "な保証は、否認されます。"},
+        {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を表示します。"},
+        {"The copyright remains with the author.", "著作権は作者に帰属します。"},
+        {"Altered versions must not be misrepresented as being the original software.",
+         "変更したバージョンは元のソフトウェアとして偽られてはなりません。"},
+        {"The licensee shall cease use of the software as soon as reasonably practicable.",
+         "ライセンシーはソフトウェアの使用を合理的に可能な限り速やかに停止するものとします。"},
         // Two subjects joined by and take the verb's plural form in a condition; a notice
         // appears in a copy as written there (に記載される); what derives from the software
         // is derived (派生).
@@ -1117,12 +1172,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"If you use this software in a product, an acknowledgment in the product documentation "
          "would be appreciated but is not required.",
          "製品でこのソフトウェアを使用する場合は、製品の説明書の謝辞があればありがたいですが、"
-         "必須ではありません。"},
+         "必要ありません。"},
         {"You may modify the software and/or distribute copies of it.",
          "ソフトウェアを変更し、またはそれのコピーを配布することができます。"},
         // A subject listed with commas before ", or" keeps its "no" and every noun an item.
         {"No written agreement, license, or royalty fee is required.",
-         "書面による契約、ライセンス、またはロイヤリティ料金は必須ではありません。"},
+         "書面による契約、ライセンス、またはロイヤリティ料金は必要ありません。"},
         // "either" before two phrases of one preposition joined by "or" only announces the
         // choice, inside the clause or after its comma.
         {"The package can be installed either from the archive or from the source.",

@@ -719,7 +719,7 @@ TEST(Transfer, LongProseConstructions) {
         {"You may not use this file.", "このファイルを使用してはなりません。"},
         {"The file may not be copied.", "ファイルはコピーできません。"},
         {"You may not copy or distribute the file.",
-         "ファイルをコピーし、または配布してはなりません。"},
+         "ファイルをコピーまたは配布してはなりません。"},
         {"The installation may take several minutes.", "インストールは数分かかることがあります。"},
         {"The program may not start.", "プログラムは始まらないかもしれません。"},
         {"He may come tomorrow.", "彼は明日来るかもしれません。"},
@@ -990,7 +990,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The ways of copying the file are described in the manual.",
          "ファイルをコピーする方法は、マニュアルで説明されています。"},
         {"You must check the license of copying or distributing the program.",
-         "プログラムをコピーし、または配布することのライセンスを確認しなければなりません。"},
+         "プログラムをコピーまたは配布することのライセンスを確認しなければなりません。"},
         // "most" before a plain noun: ほとんどの.
         {"Most users keep the license.", "ほとんどのユーザーはライセンスを保持します。"},
         // Before its verb a subject's "or" joins nouns, even one that could start a clause.
