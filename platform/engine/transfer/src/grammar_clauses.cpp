@@ -1104,6 +1104,29 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // "Note also that ...", "Notice also that ...": one more thing to keep in mind
+        // (また、…ことに注意してください).
+        if ((p_ == 0 || isPunct(p_ - 1)) && isOneOf(norm(p_), {"note", "notice"}) &&
+            norm(p_ + 1) == "also" && norm(p_ + 2) == "that" && at(p_ + 3)) {
+            const int note = static_cast<int>(p_);
+            p_ += 3;
+            auto clause = parseClause(root);
+            if (isClause(*clause)) {
+                setClass(note, WordClass::Verb);
+                setClass(note + 1, WordClass::Adverb);
+                setClass(note + 2, WordClass::Conjunction);
+                translation(note + 1, WordClass::Adverb);
+                emit(choose(note + 1, "また"), note + 1);
+                emitParticle(choiceFor("comma", "", "、"));
+                genClause(*clause, false, false, false);
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                translation(note, WordClass::Verb);
+                emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // "Not all flags are supported by all file systems": what does not hold of every
         // one of them (すべてのフラグが…サポートされているわけではありません).
         if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "not" &&

@@ -389,6 +389,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 (pp.object.number >= 0 || pp.object.det >= 0) &&
                 isDurationTranslation(headTranslation(pp.object)))
                 return choiceFor(prep, context, "後に");
+            // "Ask the user for confirmation": what is asked for is what is sought
+            // (ユーザーに確認を求める).
+            if (prep == "for" && askFor(*c)) return choiceFor(prep, context, "を");
             // "See the manual for details": what the reader looks it up for (詳細については).
             if (prep == "for" && c->kind == ClauseKind::Imperative &&
                 c->vg.verb >= 0 && reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&

@@ -1904,6 +1904,20 @@ private:
         emit(choose(a, t), a);
     }
     bool isFormula(size_t i) const;
+    // "Ask the user for confirmation": ask with a person as its object and a "for" phrase.
+    bool askFor(const Clause& c) {
+        if (c.vg.verb < 0 || r_.words[c.vg.verb].lemma != "ask" || !c.object ||
+            c.object->head < 0 || c.object->pronoun)
+            return false;
+        // (The person's noun before its translation is chosen: its first sense.)
+        const Reading* person = reading(static_cast<size_t>(c.object->head), WordClass::Noun);
+        if (!person || person->translations.empty() ||
+            !isAnimateTranslation(person->translations.front()))
+            return false;
+        for (const auto& pp : c.pps)
+            if (norm(static_cast<size_t>(pp.prep)) == "for" && pp.object.head >= 0) return true;
+        return false;
+    }
     // "to efficiently authenticate", "to always use": "to", an adverb and the verb in its
     // base form; the adverb is the verb's (効率的に認証する).
     bool splitInfinitiveAt(size_t to) const {
@@ -2052,8 +2066,9 @@ private:
         if (c.objectAdj >= 0 && !overrides_.count(c.vg.verb) &&
             isOneOf(r_.words[c.vg.verb].lemma, {"make", "render"}))
             return choose(c.vg.verb, "する");
-        // "asks you to choose": 選ぶように求める.
-        if (c.asksTo && r_.words[c.vg.verb].lemma == "ask" && !overrides_.count(c.vg.verb))
+        // "asks you to choose": 選ぶように求める; "ask the user for confirmation": 求める.
+        if ((c.asksTo || askFor(c)) && r_.words[c.vg.verb].lemma == "ask" &&
+            !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
         if (!preferred.empty()) return choose(c.vg.verb, preferred);

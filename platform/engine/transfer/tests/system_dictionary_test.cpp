@@ -890,6 +890,23 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルは上書きされることがあるので、バックアップを最初に作成してください。"},
         {"If in doubt, ask the administrator.", "疑わしい場合は、管理者に尋ねてください。"},
         {"Ask questions on the mailing list.", "メーリングリストで質問を尋ねてください。"},
+        {"Ask the user for confirmation before killing a process.",
+         "プロセスを強制終了する前に、確認をユーザーに求めてください。"},
+        {"Note also that the file is overwritten.",
+         "また、ファイルが上書きされることに注意してください。"},
+        {"The tests are run one at a time.", "テストは1つずつ実行されます。"},
+        // A read and a write are the acts on a file, nouns after a determiner.
+        {"A read from this file returns uncompressed data.",
+         "このファイルからの読み込みが未圧縮のデータを返します。"},
+        {"The program reads the file and writes the output.",
+         "プログラムはファイルを読み込み、出力を書き込みます。"},
+        {"The default is used, if present.", "存在する場合は、デフォルトは使われます。"},
+        {"Use the cache if available.", "利用可能な場合はキャッシュを使用してください。"},
+        // Words of release notes.
+        {"The complementary -z option was added.", "補完的な-zオプションは追加されました。"},
+        {"Avoid fragmented files.", "断片化したファイルを避けてください。"},
+        {"If --cacert is provided several times, the last set value will be used.",
+         "--cacertが複数回提供される場合は、最後に設定された値は使われます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
