@@ -1257,6 +1257,12 @@ private:
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
             return false;
+        // ("receives no rights or licenses to the property": after a plural noun and or/and, a
+        // plural noun before its phrase is the next item of the object.)
+        if (i >= 2 && isOneOf(norm(i - 1), {"and", "or"}) &&
+            reading(i - 2, WordClass::Noun, kInflS) && reading(i, WordClass::Noun, kInflS) &&
+            isPrep(i + 1))
+            return false;
         if (canStartNp(i + 1) || isPrep(i + 1)) return true;
         // "prints the version number and exits": a verb with nothing after it, where the
         // dictionaries read the word as a verb first.

@@ -923,6 +923,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "this software without specific prior written permission.",
          "作者の名前は、特定の事前の書面による許可なしでこのソフトウェアから派生される製品を推奨"
          "または宣伝するために使われてはなりません。"},
+        // After a plural noun and "or", a plural noun before its phrase is the object's next
+        // item, not a second verb.
+        {"The recipient receives no rights or licenses to the software.",
+         "受領者はソフトウェアに権利またはライセンスを受け取りません。"},
         // What is subject to terms follows them (条項に従っています); a licence's name is kept
         // as written, a licence naming itself translated.
         {"Your use of the software is subject to these terms.",
