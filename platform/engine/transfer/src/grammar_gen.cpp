@@ -588,8 +588,9 @@ void Grammar::genNp(const NounPhrase& np) {
                                                               : asks ? "か" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
         // "X, Y, etc.": など follows the last item without a comma (X、Yなど).
-        if (conj == "," && !np.next->next && np.next->head >= 0 &&
-            isOneOf(norm(static_cast<size_t>(np.next->head)), {"etc.", "etc"}))
+        // (So does "X, Y and the like": X、Yなど.)
+        if ((conj == "," || conj == "and") && !np.next->next && np.next->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(np.next->head)), {"etc.", "etc", "the like"}))
             text = "";
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;

@@ -923,6 +923,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "this software without specific prior written permission.",
          "作者の名前は、特定の事前の書面による許可なしでこのソフトウェアから派生される製品を推奨"
          "または宣伝するために使われてはなりません。"},
+        // "and the like" closes a list as "etc." does (フォント、アイコンなど).
+        {"The package includes fonts, icons and the like.",
+         "パッケージにはフォント、アイコンなどが含まれています。"},
         // After a plural noun and "or", a plural noun before its phrase is the object's next
         // item, not a second verb.
         {"The recipient receives no rights or licenses to the software.",
