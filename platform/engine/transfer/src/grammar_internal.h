@@ -998,6 +998,7 @@ private:
         if (!at(i)) return false;
         const auto& w = norm(i);
         return isBe(w) || isModal(w) || isDo(w) || isHave(w) || verbReading(i) != nullptr ||
+               (w == "ought" && norm(i + 1) == "to") ||
                ((w == "never" || w == "always" || w == "often" || w == "usually" ||
                  w == "sometimes" || w == "also" || w == "already" || w == "still" ||
                  // "if it automatically restarts": an adverb in -ly that is nothing else

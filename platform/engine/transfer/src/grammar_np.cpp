@@ -856,7 +856,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
                  keepsCapitals(static_cast<size_t>(np.head))) &&
                 isKindOfThing(norm(p_));
             // ("no fee need be paid": need as a modal after the subject.)
-            if (needModalAt(p_)) break;
+            if (needModalAt(p_) || (norm(p_) == "ought" && norm(p_ + 1) == "to")) break;
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName &&
                 !beforeItsVerb &&

@@ -109,6 +109,14 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.neg = i;
             }
             ++p_;
+        } else if (w == "ought" && vg.modal < 0 && norm(p_ + 1) == "to" &&
+                   (verbReading(p_ + 2) || isBe(norm(p_ + 2)) || norm(p_ + 2) == "not")) {
+            // "you ought to acknowledge us": what should be done (べき).
+            setClass(i, WordClass::Auxiliary);
+            setClass(i + 1, WordClass::Particle);
+            vg.modal = i;
+            vg.modalName = "should";
+            p_ += 2;
         } else if (vg.modal < 0 && vg.aux.empty() && !questionInverted && needModalAt(p_)) {
             // "need not follow", "no fee need be paid": need as a modal, what is needed
             // (従う必要はない).
