@@ -291,7 +291,7 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                                  "install", "paste", "drop", "drag", "load",
                                                  "include", "preserve", "retain", "record",
                                                  "locate", "embed", "create", "extract",
-                                                 "append", "appear"});
+                                                 "append", "appear", "leave", "contain"});
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }

@@ -1062,7 +1062,9 @@ private:
         return (norm(k + 1) == "by" && canStartNp(k + 2)) ||
                (norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2)) ||
                (norm(k + 1) == "to" && norm(k + 2) == "be") ||
-               isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"});
+               isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
+               // ("is left in all copies", "is left open": leave's participle, not 左の.)
+               (norm(k) == "left" && v->lemma == "leave");
     }
     // "is done by the installer", "can be done with the config command", "is done
     // automatically": what is done to a thing, with how or by whom, is a passive (行われる);

@@ -923,6 +923,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "this software without specific prior written permission.",
          "作者の名前は、特定の事前の書面による許可なしでこのソフトウェアから派生される製品を推奨"
          "または宣伝するために使われてはなりません。"},
+        // "left" after be is leave's participle; what a notice contains or leaves is in it
+        // (に).
+        {"If this notice is left in all copies, stop.",
+         "この通知がすべてのコピーに残される場合は、停止してください。"},
+        {"Except as contained in this notice, the name shall not be used.",
+         "この通知に含まれる場合を除き、名前は使用されないものとします。"},
         // "and the like" closes a list as "etc." does (フォント、アイコンなど).
         {"The package includes fonts, icons and the like.",
          "パッケージにはフォント、アイコンなどが含まれています。"},
