@@ -1329,6 +1329,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : partWord == "none"    ? std::string("いずれ")
                                                        : "1" + counterFor(head, 1)),
              np.partOf);
+        if (np.orMore >= 0) emit("以上", np.orMore + 1);
     }
     // "in 2003", "since 1995": a year.
     if (toks_[np.head].kind == TokenKind::Number && np.first > 0 && np.number < 0 &&
@@ -2012,6 +2013,22 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         return;
     }
     if (question && !connective && !attributive && !request) emitParticle("か");
+    if (c.butNot >= 0 && !connective && !attributive) {
+        // "..., but do not require, that ...": 勧めますが、必要とはしません.
+        emitParticle("が、");
+        const std::string t = translation(c.butNot, WordClass::Verb);
+        ja::Form neg;
+        neg.negative = true;
+        neg.polite = polite;
+        if (endsWith(t, "とする") && t.size() > 9) {
+            emit(t.substr(0, t.size() - 9) + "とは", c.butNot);
+            emitParticle(ja::finite("する", ja::PredType::Suru, neg).text());
+        } else {
+            const ja::Split s = ja::finite(t, predType(t), neg);
+            emit(s.stem, c.butNot);
+            emitParticle(s.ending);
+        }
+    }
 }
 
 // Clauses whose infinitive says what they mean: "This option allows you to change the

@@ -342,6 +342,7 @@ struct NounPhrase {
     int only = -1;                   // "only root": rootだけ
     int too = -1;                    // "your programs, too": プログラムにも
     int ifAny = -1;                  // "its Contribution, if any": the "if" (寄与（ある場合）)
+    int orMore = -1;                 // "one or more of the files": the "or" (ファイルの1つ以上)
     int placed = -1;                 // "the examples below": where the text has it (以下の例)
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身
     int nameQuote = -1;              // "the file 'fontnames'": the quote opening its name
@@ -475,6 +476,7 @@ struct Clause {
     bool causes = false;  // "causes the lines to be removed": 行が削除されるようにする
     bool allowsDone = false;  // "allows the fonts to be used": フォントが使用されることを許可する
     bool ppsShared = false;   // its phrases came from the second of two verbs joined by "or"
+    int butNot = -1;  // "suggest, but do not require, that ...": the verb denied (必要とはしない)
     bool wants = false;   // "want Wget to use it": Wgetに使わせたい (with causes)
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
     bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)

@@ -561,6 +561,20 @@ void Grammar::parseNpCore(NounPhrase& np) {
                          !isPronoun(p_ + 1) && !isDeterminer(p_ + 1) && !isTimeWord(norm(p_ + 1)) &&
                          !isPlaceAdverb(norm(p_ + 1));
     const bool oneOrMore = w == "one" && norm(p_ + 1) == "or" && norm(p_ + 2) == "more";
+    // "one or more of the following phrases": a part of what follows (次のフレーズの1つ
+    // 以上).
+    if (oneOrMore && norm(p_ + 3) == "of" && canStartNp(p_ + 4) && !isPronoun(p_ + 4) &&
+        (isDeterminer(p_ + 4) || isPossessivePronoun(norm(p_ + 4)))) {
+        np.partOf = static_cast<int>(p_);
+        setClass(np.partOf, WordClass::Determiner);
+        setClass(static_cast<int>(p_ + 1), WordClass::Conjunction);
+        setClass(static_cast<int>(p_ + 2), WordClass::Adjective);
+        setClass(static_cast<int>(p_ + 3), WordClass::Preposition);
+        np.orMore = static_cast<int>(p_ + 1);
+        p_ += 4;
+        parseNpCore(np);
+        return;
+    }
     // "one of the files": a part of what follows (ファイルの1つ), not the pronoun.
     if (w == "one" && norm(p_ + 1) == "of" && canStartNp(p_ + 2) && !isPronoun(p_ + 2) &&
         (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)))) {

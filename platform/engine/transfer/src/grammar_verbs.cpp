@@ -371,6 +371,21 @@ void Grammar::parseAfterVerb(Clause& c) {
         if (rd && (rd->infl & kInflS)) firstVerbInfl_ = kInflS;
         else if (rd && (rd->infl & kInflEd)) firstVerbInfl_ = kInflEd;
     }
+    // "We suggest, but do not require, that you ...": the second verb, denied, is said after
+    // the first with its clause (…ことを勧めますが、必要とはしません).
+    if (vg.verb >= 0 && !vg.passive && !vg.copula && vg.neg < 0 && norm(p_) == "," &&
+        norm(p_ + 1) == "but" && isDo(norm(p_ + 2)) && norm(p_ + 3) == "not" &&
+        verbReading(p_ + 4) && verbReading(p_ + 4)->infl == kInflNone && norm(p_ + 5) == "," &&
+        (norm(p_ + 6) == "that" || looksLikeClauseAt(p_ + 6))) {
+        setClass(static_cast<int>(p_), WordClass::Punctuation);
+        setClass(static_cast<int>(p_ + 1), WordClass::Conjunction);
+        setClass(static_cast<int>(p_ + 2), WordClass::Auxiliary);
+        setClass(static_cast<int>(p_ + 3), WordClass::Adverb);
+        setClass(static_cast<int>(p_ + 5), WordClass::Punctuation);
+        c.butNot = static_cast<int>(p_ + 4);
+        setClass(c.butNot, WordClass::Verb);
+        p_ += 6;
+    }
     if (const Reading* from =
             vg.verb >= 0 ? reading(static_cast<size_t>(vg.verb), WordClass::Verb) : nullptr;
         from && isOneOf(from->lemma, {"arise from", "arise out of", "result from"})) {

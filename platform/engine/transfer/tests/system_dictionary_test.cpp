@@ -929,6 +929,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "この通知がすべてのコピーに残される場合は、停止してください。"},
         {"Except as contained in this notice, the name shall not be used.",
          "この通知に含まれる場合を除き、名前は使用されないものとします。"},
+        // "suggest, but do not require, that ...": the denied verb after the first
+        // (勧めますが、必要とはしません); one or more of the things named (1つ以上).
+        {"We suggest, but do not require, that you use one or more of the following phrases.",
+         "私たちは、次のフレーズの1つ以上を使用することを勧めますが、必要とはしません。"},
         // "and the like" closes a list as "etc." does (フォント、アイコンなど).
         {"The package includes fonts, icons and the like.",
          "パッケージにはフォント、アイコンなどが含まれています。"},
