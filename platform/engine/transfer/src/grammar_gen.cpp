@@ -910,7 +910,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
              np.partOf);
     }
     if (np.thereof >= 0) {
-        translation(np.thereof, WordClass::Adverb);
+        translation(np.thereof, norm(static_cast<size_t>(np.thereof)) == "it" ? WordClass::Pronoun
+                                                                             : WordClass::Adverb);
         emit(choose(np.thereof, "その"), np.thereof);
     }
     // "its own port", "their own names", "your own key": said once, by own (独自のポート,

@@ -148,6 +148,19 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             withAfterBe() ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
+        // "translations of it", "copies of it": of the thing just named, said as its
+        // (その翻訳), not それの.
+        if (norm(p_) == "of" && norm(p_ + 1) == "it" && np.head >= 0 && !np.pronoun &&
+            np.possessor < 0 && np.pps.empty() && np.thereof < 0 &&
+            (np.det < 0 || isArticle(norm(static_cast<size_t>(np.det)))) &&
+            (!at(p_ + 2) || isPunct(p_ + 2) || isModal(norm(p_ + 2)) || isBe(norm(p_ + 2)) ||
+             isPrep(p_ + 2) || isOneOf(norm(p_ + 2), {"and", "or"}))) {
+            setClass(static_cast<int>(p_), WordClass::Preposition);
+            np.thereof = static_cast<int>(p_ + 1);
+            setClass(np.thereof, WordClass::Pronoun);
+            p_ += 2;
+            break;
+        }
         // (what it is like is no subject of its own: "options like the program prefix option")
         const bool has = withAfterBe();
         np.pps.push_back(parsePp(np.node, inSubject && norm(p_) != "like"));

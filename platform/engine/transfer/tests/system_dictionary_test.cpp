@@ -933,6 +933,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // (勧めますが、必要とはしません); one or more of the things named (1つ以上).
         {"We suggest, but do not require, that you use one or more of the following phrases.",
          "私たちは、次のフレーズの1つ以上を使用することを勧めますが、必要とはしません。"},
+        // "copies of it": its copies (そのコピー), not それの.
+        {"You may distribute copies of it.", "そのコピーを配布することができます。"},
         // "and the like" closes a list as "etc." does (フォント、アイコンなど).
         {"The package includes fonts, icons and the like.",
          "パッケージにはフォント、アイコンなどが含まれています。"},
@@ -1088,7 +1090,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "製品でこのソフトウェアを使用する場合は、製品の説明書の謝辞があればありがたいですが、"
          "必須ではありません。"},
         {"You may modify the software and/or distribute copies of it.",
-         "ソフトウェアを変更し、またはそれのコピーを配布することができます。"},
+         "ソフトウェアを変更し、またはそのコピーを配布することができます。"},
         // A subject listed with commas before ", or" keeps its "no" and every noun an item.
         {"No written agreement, license, or royalty fee is required.",
          "書面による契約、ライセンス、またはロイヤリティ料金は必須ではありません。"},
