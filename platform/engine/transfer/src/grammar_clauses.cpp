@@ -189,6 +189,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             parseVerbGroup(*c, false);
             parseAfterVerb(*c);
         }
+    } else if (w0 == "feel free to" && verbReading(p_ + 1) &&
+               verbReading(p_ + 1)->infl == kInflNone && !isCapitalisedName(p_ + 1)) {
+        // "Feel free to ask": an instruction the reader may follow as they like (自由に).
+        c->adverbs.push_back(static_cast<int>(p_++));
+        parseInstruction(*c);
     } else if (isOneOf(w0, {"never", "always"}) && p_ == 0 && verbReading(p_ + 1) &&
                verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1) &&
                !isCapitalisedName(p_ + 1)) {
@@ -216,7 +221,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 // ("License to copy and use this software is granted": the noun granted.)
                 !(isOneOf(w0, {"license", "licence"}) && norm(p_ + 1) == "to" &&
                   verbReading(p_ + 2))) ||
-               (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0) {
+               (w0 == "do" && norm(p_ + 1) == "not") || (c->please >= 0) || c->let >= 0 ||
+               // ("Be careful when ...": be and an adjective open an instruction.)
+               (w0 == "be" && (isAdjective(p_ + 1) ||
+                               (isIntensifier(norm(p_ + 1)) && isAdjective(p_ + 2))) &&
+                !isOneOf(norm(p_ + 1), {"able", "unable"}) &&
+                !(norm(p_ + 1) == "sure" && norm(p_ + 2) != "to"))) {
         parseInstruction(*c);
     } else if (adjectiveFragmentAt(p_)) {
         // "Same as -v.", "Useful for debugging.": an option's description that leaves "It is"
@@ -347,6 +357,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         }
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
+        defaultAsValue(*c);
     }
     c->last = static_cast<int>(p_) - 1;
     closeNode(c->node, c->last);
@@ -403,10 +414,42 @@ void Grammar::genFormula(int parent) {
 
 // A subordinate clause at i: a subordinator and a clause, or "while", "before", "after",
 // "when" and a verb in -ing ("while saving the document").
+// "The port defaults to 22": what the thing is unless set, its default (ポートのデフォルトは
+// 22です), said as be with the verb as the subject's noun.
+void Grammar::defaultAsValue(Clause& c) {
+    const int verb = c.vg.verb;
+    if (verb < 0 || !c.subject || c.subject->head < 0 || c.object || c.pps.size() != 1 ||
+        norm(static_cast<size_t>(c.pps[0].prep)) != "to" || c.pps[0].object.head < 0 ||
+        c.vg.modal >= 0 || c.vg.neg >= 0 || c.vg.passive || c.vg.past || c.indirect ||
+        c.thatClause || c.infinitive || c.vpNext || !c.adverbs.empty())
+        return;
+    const Reading* rd = reading(static_cast<size_t>(verb), WordClass::Verb);
+    if (!rd || rd->lemma != "default" || overrides_.count(verb)) return;
+    setClass(c.pps[0].prep, WordClass::Preposition);
+    NounPhrase value;
+    value.first = c.subject->first;
+    value.last = verb;
+    value.node = c.subject->node;
+    value.head = verb;
+    value.actHead = true;
+    value.ownerPhrase = std::make_unique<NounPhrase>(std::move(*c.subject));
+    c.subject = std::move(value);
+    c.complementNp = std::move(c.pps[0].object);
+    c.pps.clear();
+    c.vg.verb = -1;
+    c.vg.copula = true;
+    c.vg.copulaWord = verb;
+}
+
 bool Grammar::startsSubordinate(size_t i) const {
     if (!at(i) || !subordinator(norm(i))) return false;
     // ("programs such as grep": examples, not a reason.)
     if (norm(i) == "as" && i > 0 && norm(i - 1) == "such") return false;
+    // ("putting a filter before LZMA2 in the chain can improve ...": inside an act that is the
+    // subject, before/after a noun phrase is its place; the verb after is the sentence's.)
+    if (subjectGerund_ && isOneOf(norm(i), {"before", "after"}) && canStartNp(i + 1) &&
+        !isPronoun(i + 1))
+        return false;
     // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
     // ("provided that the notice appear in all copies": its verb may be the base form.)
@@ -480,6 +523,11 @@ bool Grammar::headlineNp() const {
         // (Only plural nouns and nouns before another noun: a base form before its object,
         // a determiner or a preposition could be an instruction's or a subject's verb.)
         const bool plural = (v->infl & kInflS) && reading(k, WordClass::Noun, kInflS);
+        // ("The program works.": after a determiner and a singular noun, a last word in -s
+        // is the verb of a sentence, not the head of a title.)
+        if (plural && k + 1 == end && k >= 2 && isDeterminer(0) && !isCapitalised(k) &&
+            reading(k - 1, WordClass::Noun) && !reading(k - 1, WordClass::Noun, kInflS))
+            return false;
         if (!plural && !(isNounLike(k + 1) && !isDeterminer(k + 1) && !isPrep(k + 1) &&
                          k + 1 < end))
             return false;
@@ -995,6 +1043,16 @@ void Grammar::run() {
             if (norm(p_) == ",") ++p_;
             continue;
         }
+        // "feel free, but be warned that ...": a notice set against what came before
+        // (ただし、…ことに注意してください).
+        if (p_ > 0 && norm(p_ - 1) == "," && norm(p_) == "but" && norm(p_ + 1) == "be" &&
+            isOneOf(norm(p_ + 2), {"aware", "warned", "advised"}) && norm(p_ + 3) == "that") {
+            const int a = static_cast<int>(p_++);
+            translation(a, WordClass::Conjunction);
+            emit(choose(a, "ただし"), a);
+            emitParticle(choiceFor("comma", "", "、"));
+            continue;
+        }
         // "...; without even the implied warranty of ...": after a semicolon, what there is
         // not, even (黙示の保証さえありません).
         if (p_ > 0 && norm(p_ - 1) == ";" && norm(p_) == "without") {
@@ -1036,20 +1094,43 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
-        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "be" && norm(p_ + 1) == "aware" &&
-            norm(p_ + 2) == "that" && looksLikeClauseAt(p_ + 3)) {
+        // "Not all flags are supported by all file systems": what does not hold of every
+        // one of them (すべてのフラグが…サポートされているわけではありません).
+        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "not" &&
+            isOneOf(norm(p_ + 1), {"all", "every", "everything", "everyone", "everybody"}) &&
+            at(p_ + 2)) {
+            const int notWord = static_cast<int>(p_++);
+            auto clause = parseClause(root);
+            if (isClause(*clause) && clause->vg.neg < 0 && at(p_) && isPunct(p_)) {
+                setClass(notWord, WordClass::Adverb);
+                genClause(*clause, false, false, false);
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                emit(polite_ ? "わけではありません" : "わけではない", notWord);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
+        // ("Be warned that ...", "Be advised that ...": the same notice.)
+        if ((p_ == 0 || isPunct(p_ - 1) || isOneOf(norm(p_ - 1), {"but", "and"})) &&
+            norm(p_) == "be" && isOneOf(norm(p_ + 1), {"aware", "warned", "advised"}) &&
+            norm(p_ + 2) == "that" && at(p_ + 3)) {
+            // (The clause is tried whatever its subject looks like; a failed parse is undone.)
             const int aware = static_cast<int>(p_ + 1);
             const int that = static_cast<int>(p_ + 2);
             p_ += 3;
             auto clause = parseClause(root);
             if (isClause(*clause)) {
                 setClass(aware - 1, WordClass::Verb);
-                setClass(aware, WordClass::Adjective);
+                const WordClass awareClass = norm(static_cast<size_t>(aware)) == "aware"
+                                                 ? WordClass::Adjective
+                                                 : WordClass::Verb;
+                setClass(aware, awareClass);
                 setClass(that, WordClass::Conjunction);
                 genClause(*clause, false, false, false);
                 if (!out_.empty() && copulaLast()) out_.back().text = "である";
                 emit("ことに", that);
-                translation(aware, WordClass::Adjective);
+                translation(aware, awareClass);
                 emit(choose(aware, "注意"), aware);
                 emitParticle(polite_ ? "してください" : "しろ");
                 continue;
@@ -1091,10 +1172,12 @@ void Grammar::run() {
             !has(p_, WordClass::Verb) && !subordinator(norm(p_))) {
             const int a = static_cast<int>(p_++);
             const std::string t = translation(a, WordClass::Adverb);
-            // "Still," opening a sentence concedes (それでも), it does not mean "yet" (まだ).
-            const bool concedes = norm(static_cast<size_t>(a)) == "still" &&
-                                  (a == 0 || isPunct(static_cast<size_t>(a) - 1));
-            emit(concedes ? choose(a, "それでも") : t, a);
+            // "Still," opening a sentence concedes (それでも), it does not mean "yet" (まだ);
+            // "Rather," sets what follows against it (むしろ), it grades nothing.
+            const bool opens = a == 0 || isPunct(static_cast<size_t>(a) - 1);
+            const bool concedes = norm(static_cast<size_t>(a)) == "still" && opens;
+            const bool instead = norm(static_cast<size_t>(a)) == "rather" && opens;
+            emit(concedes ? choose(a, "それでも") : instead ? choose(a, "むしろ") : t, a);
             continue;
         }
         // The confirmation of a program: "Are you sure you want to delete this file?"
@@ -1378,8 +1461,8 @@ void Grammar::run() {
         size_t mainStart = p_;
         const size_t mainNodeMark = r_.nodes.size();
         // (An opener of its own after the condition: "If ..., be aware that ...".)
-        if (sub && isPunct(p_ - 1) && norm(p_) == "be" && norm(p_ + 1) == "aware" &&
-            norm(p_ + 2) == "that") {
+        if (sub && isPunct(p_ - 1) && norm(p_) == "be" &&
+            isOneOf(norm(p_ + 1), {"aware", "warned", "advised"}) && norm(p_ + 2) == "that") {
             genSubordinate(*sub, subWord);
             continue;
         }
@@ -1857,8 +1940,16 @@ void Grammar::run() {
             (looksLikeClauseAt(after) || gerundSubject ||
              (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||
              (norm(after) == "then" && looksLikeClauseAt(after + 1)) ||
+             // ("..., but be warned that ...": a notice of its own after the clause.)
+             (norm(after) == "be" &&
+              isOneOf(norm(after + 1), {"aware", "warned", "advised"}) &&
+              norm(after + 2) == "that") ||
              (c->kind == ClauseKind::Imperative && conj == "and" && norm(p_) == "," &&
-              startsInstruction(after)))) {
+              startsInstruction(after)) ||
+             // ("..., so use it with caution": a statement and the instruction it leads to.)
+             (conj == "so" && norm(p_) == "," && c->kind != ClauseKind::Imperative &&
+              startsInstruction(after) && !isCapitalised(after) &&
+              !commandBeforeItsVerb(after)))) {
             int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
             if (separate_) {
@@ -1885,6 +1976,20 @@ void Grammar::run() {
                 emit(choiceFor("or", "C", "、または"), conjWord);
             }
             p_ = after;
+            continue;
+        }
+        // "..., in which case jq will read ...": the clause, then what happens in that case
+        // (…指定でき、その場合は、jqは…).
+        if (norm(p_) == "," && norm(p_ + 1) == "in which case" && looksLikeClauseAt(p_ + 2) &&
+            !separate_) {
+            const int comma = static_cast<int>(p_);
+            const int which = static_cast<int>(p_ + 1);
+            setClass(comma, WordClass::Punctuation);
+            genClause(*c, true, true, false);
+            emit("、", comma);
+            emit(translation(which, WordClass::Adverb), which);
+            emitParticle("、");
+            p_ += 2;
             continue;
         }
         // "..., but without any warranty": a phrase set against the clause (…が、保証なしで).

@@ -47,6 +47,8 @@ std::string Grammar::headText(const NounPhrase& np) {
         // The act as a noun: a verb of する without it (一致), another by its stem (読み).
         std::string v = translation(h, WordClass::Verb, kInflIng);
         setClass(h, WordClass::Noun);
+        // (A verb of taking something as a thing names that thing: デフォルトとする, デフォルト.)
+        if (endsWith(v, "とする") && v.size() > 9) return choose(h, v.substr(0, v.size() - 9));
         const ja::PredType type = predType(v);
         if (type == ja::PredType::Suru && v.size() > 6) return choose(h, v.substr(0, v.size() - 6));
         if (type == ja::PredType::Godan || type == ja::PredType::Ichidan)
@@ -126,6 +128,17 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
         translation(h, WordClass::Pronoun);
         return choose(h, "人");  // "those who ...": …人
+    }
+    // "that of the child command", "those of gzip": the thing of another, 子コマンドのもの.
+    if (np.pronoun && isOneOf(norm(static_cast<size_t>(h)), {"that", "those"}) &&
+        np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
+        !overrides_.count(h)) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");
+    }
+    if (h == anyoneSubject_) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "誰でも");
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
@@ -212,7 +225,9 @@ std::string Grammar::hyphenCompound(size_t i) const {
         {"based", "ベース"},      {"level", "レベル"},      {"specific", "固有"},
         {"wide", "全体"},         {"related", "関連"},      {"dependent", "依存"},
         {"independent", "非依存"}, {"compatible", "互換"},   {"defined", "定義"},
-        {"specified", "指定"},     {"oriented", "指向"},     {"aware", "対応"}};
+        {"specified", "指定"},     {"oriented", "指向"},     {"aware", "対応"},
+        // ("user-visible changes": ユーザーに見える変更; "user-definable": ユーザー定義可能)
+        {"visible", "に見える"},   {"definable", "定義可能"}, {"configurable", "設定可能"}};
     for (const auto& [en, ja] : kinds) {
         if (second != en) continue;
         std::string t = sense(first);
@@ -229,6 +244,26 @@ std::string Grammar::hyphenCompound(size_t i) const {
 }
 
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
+    // "during parsing": while the act goes on (解析する間に, not 解析することの間に).
+    if (norm(static_cast<size_t>(pp.prep)) == "during" && pp.object.gerund &&
+        pp.object.whClause < 0 && !out_.empty() && out_.back().word < 0 &&
+        out_.back().text == "こと" && !overrides_.count(pp.prep)) {
+        out_.pop_back();
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, c ? "間に" : "間の");
+    }
+    std::string particle = particleOf(pp, c);
+    // "like this", "like that": このように, そのような (not これのように).
+    if (norm(static_cast<size_t>(pp.prep)) == "like" && pp.object.pronoun && !pp.object.next &&
+        pp.object.pps.empty() && !out_.empty() && out_.back().word == pp.object.head &&
+        isOneOf(out_.back().text, {"これ", "それ"}) && particle.rfind("のよう", 0) == 0) {
+        out_.back().text = out_.back().text == "これ" ? "この" : "その";
+        particle.erase(0, std::string("の").size());
+    }
+    return particle;
+}
+
+std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     const std::string& prep = norm(static_cast<size_t>(pp.prep));
     const PrepRule* rule = prepRule(prep);
     std::string context = !c ? "N" : pp.fronted ? "C" : "V";
@@ -573,6 +608,7 @@ void Grammar::genNp(const NounPhrase& np) {
     if (np.quoteOpen >= 0) emit("「", np.quoteOpen);
     genNpCore(np);
     if (np.quoteClose >= 0) emit("」", np.quoteClose);
+    if (np.andSoOn >= 0) emit(translation(np.andSoOn, WordClass::Noun), np.andSoOn);
     if (np.next) {
         const std::string& conj = norm(static_cast<size_t>(np.conjWord));
         const bool isOr = conj == "or";
@@ -590,7 +626,8 @@ void Grammar::genNp(const NounPhrase& np) {
         // "X, Y, etc.": など follows the last item without a comma (X、Yなど).
         // (So does "X, Y and the like": X、Yなど.)
         if ((conj == "," || conj == "and") && !np.next->next && np.next->head >= 0 &&
-            isOneOf(norm(static_cast<size_t>(np.next->head)), {"etc.", "etc", "the like"}))
+            isOneOf(norm(static_cast<size_t>(np.next->head)),
+                    {"etc.", "etc", "the like", "and so on", "and so forth"}))
             text = "";
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
@@ -626,14 +663,28 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("な");
     }
     // "a file named out.txt": out.txtという名前のファイル; "called": という.
+    // ("a section entitled \"History\"": 「History」という題名のセクション.)
     if (np.named >= 0) {
         const size_t name = static_cast<size_t>(np.named) + 1;
         setClass(np.named, WordClass::Verb);
-        setClass(static_cast<int>(name), WordClass::ProperNoun);
-        emit(keptText(static_cast<int>(name)), static_cast<int>(name));
+        if (np.namedClose >= 0) {
+            setClass(static_cast<int>(name), WordClass::Punctuation);
+            emit("「", static_cast<int>(name));
+            for (int k = static_cast<int>(name) + 1; k < np.namedClose; ++k) {
+                setClass(k, WordClass::ProperNoun);
+                emit(keptText(k), k);
+            }
+            setClass(np.namedClose, WordClass::Punctuation);
+            emit("」", np.namedClose);
+        } else {
+            setClass(static_cast<int>(name), WordClass::ProperNoun);
+            emit(keptText(static_cast<int>(name)), static_cast<int>(name));
+        }
+        const std::string& how = norm(static_cast<size_t>(np.named));
         translation(np.named, WordClass::Verb);
-        emit(choose(np.named,
-                    norm(static_cast<size_t>(np.named)) == "named" ? "という名前の" : "という"),
+        emit(choose(np.named, how == "named"    ? "という名前の"
+                              : how == "called" ? "という"
+                                                : "という題名の"),
              np.named);
     }
     // "a text editor such as vi or emacs": the examples first (viまたはemacsなどのテキスト
@@ -653,7 +704,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
     if (np.gerund && np.whClause >= 0) {
         const std::string& w = norm(static_cast<size_t>(np.whClause));
-        translation(np.whClause, WordClass::Adverb);
+        if (w != "what") translation(np.whClause, WordClass::Adverb);
         if (w == "how") emit(choose(np.whClause, "どのように"), np.whClause);
         genClause(*np.gerund, false, false, false);
         if (!out_.empty() && copulaLast()) out_.pop_back();
@@ -697,7 +748,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
     };
     // "100 megabytes of memory": the quantity first, 100メガバイトのメモリ.
     // ("the first 10 lines of each file" are part of each file: 各ファイルの最初の10行.)
-    if (np.number >= 0 && np.pps.size() == 1 && !np.pps[0].object.gerund &&
+    // ("several gigabytes of memory": 数ギガバイトのメモリ.)
+    const bool fewOfUnit = np.number < 0 && np.det >= 0 &&
+                           unitCount(norm(static_cast<size_t>(np.det)));
+    if ((np.number >= 0 || fewOfUnit) && np.pps.size() == 1 && !np.pps[0].object.gerund &&
         norm(static_cast<size_t>(np.pps[0].prep)) == "of" && !np.relative && !np.ownerPhrase &&
         !(np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the")) {
         NounPhrase quantity;
@@ -712,6 +766,28 @@ void Grammar::genNpCore(const NounPhrase& np) {
             partFirst(quantity);
             return;
         }
+    }
+    // "an exit status of zero", "a value of 10": the number names the value, said after its
+    // noun (終了ステータス0, 値10).
+    if (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) &&
+        np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
+        !np.relative && !np.ownerPhrase && np.number < 0 && !np.pps[0].object.next &&
+        np.pps[0].object.head >= 0 && np.pps[0].object.det < 0 &&
+        np.pps[0].object.pps.empty() && np.pps[0].object.adjectives.empty() &&
+        np.pps[0].object.nounMods.empty() && !np.pps[0].object.relative &&
+        isNumber(static_cast<size_t>(np.pps[0].object.head)) &&
+        np.head >= 0 && reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+        !isUnitTranslation(headText(np))) {
+        NounPhrase named;
+        named.first = np.first;
+        named.head = np.head;
+        named.det = np.det;
+        named.adjectives = np.adjectives;
+        named.nounMods = np.nounMods;
+        setClass(np.pps[0].prep, WordClass::Preposition);
+        genNpCore(named);
+        genNp(np.pps[0].object);
+        return;
     }
     // "a large number of holds", "a number of files": the quantity before its noun (多数の
     // 保留, いくつかのファイル), not the number of them.
@@ -965,13 +1041,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
     bool anyDenied = false;
     int otherFirst = -1;
     // "a few seconds": 数秒 (the unit right after 数).
-    const bool fewUnits = np.det >= 0 && np.number < 0 &&
-                          isOneOf(norm(static_cast<size_t>(np.det)), {"a few", "few", "several"}) &&
-                          np.adjectives.empty() && np.nounMods.empty() && !np.pronoun &&
-                          isUnitTranslation(headText(np));
+    // ("hundreds of megabytes": 数百メガバイト.)
+    const char* some = np.det < 0 ? nullptr : unitCount(norm(static_cast<size_t>(np.det)));
+    const bool fewUnits = some && np.number < 0 && np.adjectives.empty() && np.nounMods.empty() &&
+                          !np.pronoun && isUnitTranslation(headText(np));
     if (fewUnits) {
         translation(np.det, WordClass::Determiner);
-        emit(choose(np.det, "数"), np.det);
+        emit(choose(np.det, some), np.det);
     }
     // "each existing file": what describes the noun before 各 (既存の各ファイル).
     const bool eachAfter = np.det >= 0 && !fewUnits && np.number < 0 && !np.adjectives.empty() &&
@@ -1278,7 +1354,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // for what is defined or given by someone (ユーザー定義関数).
         if (!known(static_cast<size_t>(m)) && r_.words[m].chosen == 0 &&
             !hyphenCompound(static_cast<size_t>(m)).empty()) {
-            if (!endsWith(t, "定義") && !endsWith(t, "指定") && !hyphenNouns(static_cast<size_t>(m)))
+            // (One that ends in a verb describes as it is: ユーザーに見える変更.)
+            // (... and one of what can be done with な: ユーザー定義可能な形式.)
+            if (endsWith(t, "可能"))
+                emitParticle("な");
+            else if (!endsWith(t, "定義") && !endsWith(t, "指定") && !endsWith(t, "見える") &&
+                     !hyphenNouns(static_cast<size_t>(m)))
                 emitParticle("の");
             continue;
         }
@@ -1407,6 +1488,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // "should not need to set this": what is needed, the should already in it (設定する必要は
     // ありません).
     if (modalWord == "should" && c.vg.verb >= 0 && needTo(c)) modalWord.clear();
+    // ("could be inaccurate", "could be a bug": what may be so, 不正確かもしれない.)
+    if (modalWord == "could" && vg.copula && !negative && !c.question &&
+        choiceFor(modalWord, "", "").empty())
+        modalWord = "might";
     // ("The value may not be changed": what cannot be done to it, said as can (変更できない).)
     if (modalWord == "may" && negative && choiceFor(modalWord, "", "").empty() &&
         modalReading(c, negative) == ModalReading::Inability)
@@ -1417,6 +1502,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     int headWord = -1;
     ja::PredType type = ja::PredType::Copula;
     bool naAdjective = false;
+    bool noAdjective = false;  // one written with its の (未使用の): 未使用のようだ
     bool foundItself = false;  // a passive said by an intransitive verb (見つかる)
     bool completed = false;    // "is complete": 完了する
     int tooMuch = -1;
@@ -1472,11 +1558,22 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // "bigger than X" says より before it; alone, もっと.
             std::string deg = comparedAlone ? std::string() : degree(headWord);
-            if (!(c.than && deg == "もっと")) emitParticle(deg);
+            // ("slightly faster", "a lot faster": the adverb before it grades the comparative,
+            // 少し速い, ずっと速い, with no もっと of its own.)
+            const bool graded = adjs.size() > 1 &&
+                                (!isAdjective(static_cast<size_t>(adjs[adjs.size() - 2])) ||
+                                 isDegreeAdverb(norm(static_cast<size_t>(adjs[adjs.size() - 2]))));
+            if (!((c.than || graded) && deg == "もっと")) emitParticle(deg);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).
             if (itNecessary_ && adjs.size() == 1)
                 dict = choose(headWord, negative ? "必要はある" : "必要がある");
+            // "No fee is required", "They are not required": no need of it (料金は必要
+            // ありません), not 必須ではない.
+            else if (negative && adjs.size() == 1 &&
+                     norm(static_cast<size_t>(headWord)) == "required" &&
+                     !overrides_.count(headWord) && !c.than)
+                dict = choose(headWord, "必要ある");
             if (adjs.size() == 1 && dict == "完了" && !overrides_.count(headWord) &&
                 isOneOf(r_.words[headWord].lemma, {"complete", "finished"})) {
                 dict = choose(headWord, "完了する");
@@ -1485,7 +1582,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
             // ... and so does one written with its の (非推奨の: 非推奨です, 非推奨で).
-            if (endsWith(dict, "の") && dict.size() > 3) dict.resize(dict.size() - 3);
+            if (endsWith(dict, "の") && dict.size() > 3) {
+                dict.resize(dict.size() - 3);
+                noAdjective = true;
+            }
             // A quality written as a noun that is had (互換性のある) has it as a predicate
             // (互換性がある); one written as a verb's past (独立した, 壊れた) or a likeness
             // (似る) is the state it is in (独立している, 似ている).
@@ -1580,6 +1680,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                    isOneOf(norm(static_cast<size_t>(c.subject->head)),
                                            {"i", "we", "you"}));
             dict = another && mainClause ? "たいと考えている" : "たい";
+        } else if (continueForm_) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "続ける");
         } else if (!judgedAs(c).empty()) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, judgedAs(c));
@@ -1749,8 +1852,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
-    // ("need not": no need, 必要はない.)
-    if (modalWord == "need" && negative && modalExpr == "必要がある") modalExpr = "必要はある";
+    // (Denied, the need takes は: 従う必要はありません.)
+    if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
+        modalExpr = negative ? "必要はある" : "必要がある";
     // The head (or the layer already after it) in the form given.
     auto writeHead = [&](const ja::Split& s) {
         if (!headWritten)
@@ -1834,6 +1938,27 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             currentType = ja::PredType::IAdjective;
             headWord = vg.modal;
         } else if (!expr.empty()) {
+            // "The output can be very long", "It can be confusing to ...": a quality a thing
+            // has at times (長いことがある); a value that can be empty or a path is what it is
+            // allowed to be, and a person who can be so is able to.
+            bool graded = false;
+            for (int a : c.complementAdj) {
+                const Reading* adj = reading(static_cast<size_t>(a), WordClass::Adjective);
+                graded = graded || isIntensifier(norm(static_cast<size_t>(a))) ||
+                         (adj && !adj->translations.empty() &&
+                          (predType(adj->translations.front()) == ja::PredType::IAdjective ||
+                           isOneOf(adj->lemma,
+                                   {"useful", "confusing", "misleading", "dangerous",
+                                    "inconvenient", "convenient", "helpful", "annoying",
+                                    "problematic", "necessary", "slow", "expensive"})));
+            }
+            if (expr == "ことができる" && modalWord == "can" && vg.copula && !negative && graded &&
+                c.subject && c.subject->head >= 0 &&
+                !(c.subject->pronoun &&
+                  isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                          {"i", "you", "we", "they", "he", "she"})) &&
+                !isPeopleTranslation(headTranslation(*c.subject)))
+                expr = currentType == ja::PredType::Copula ? "であることがある" : "ことがある";
             if (currentType == ja::PredType::Copula) {
                 // "may be a student": 学生かもしれない; "can be" keeps the copula であること
                 if (!current.empty()) emit(current, headWord);
@@ -1843,10 +1968,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                                                                : "であることができる";
                 // "seems to be a bug": バグのようだ; "seems to be stable": 安定しているようだ.
                 if (expr == "ようだ")
-                    expr = (!c.complementAdj.empty() && naAdjective ? "な" : "の") + expr;
+                    expr = (!c.complementAdj.empty() && naAdjective && !noAdjective ? "な" : "の") +
+                           expr;
                 // "should be empty": べき follows a verb, so the copula is said である (空で
                 // あるべきだ), never 空べきだ.
                 if (expr == "べきだ") expr = "であるべきだ";
+                // ("need not be empty": 空である必要はない.)
+                if (text::startsWith(expr, "必要")) expr = "である" + expr;
             } else if (expr == "べきだ" && currentType == ja::PredType::IAdjective) {
                 // "should be small": an i-adjective before べき takes ある (小さくあるべきだ).
                 ja::Split s = ja::connective(current, currentType);
@@ -1877,6 +2005,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
     bool past = vg.past || (vg.perfect && !stative && !expectation);
+    // (The could read as might is no past: 不正確かもしれません.)
+    if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
+        past = vg.perfect && !stative && !expectation;
 
     // The act one wants done by another is said causative, its stem before たい (使わせ).
     if (wantedAct_ == &c && headWord >= 0) {
@@ -1912,6 +2043,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             else if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて"))
                 s.ending.resize(s.ending.size() - 3);
         }
+        // (The guess of "would" joins the next predicate as だろうし: 時間がかかるだろうし、)
+        else if (current == "だろう")
+            s = {"", "だろうし"};
+        else if (current == "かもしれない")
+            s = {"", "かもしれず"};
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
@@ -1928,7 +2064,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         s = ja::finite(current, currentType, ja::Form{});
         s.ending += "には";
     } else if (attributive) {
-        s = ja::attributive(current, currentType, f, naAdjective);
+        // (The likeness of "seem" describes a noun as ような: 大きいようなファイル.)
+        s = ja::attributive(current, currentType, f, naAdjective || endsWith(current, "よう"));
+        // (べき describes a noun as it is: インストールされるべき言語.)
+        if (currentType == ja::PredType::Copula && endsWith(current, "べき") && !f.negative &&
+            !f.past)
+            s.ending.clear();
     } else if (request) {
         s = ja::teForm(current, currentType, false);
         s.ending += polite ? "いただけますか" : "くれるか";
@@ -1970,6 +2111,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (!negative && currentType == ja::PredType::Suru && text::startsWith(current, "お") &&
                 current.size() > 9)
                 s = {current.substr(0, current.size() - 6), "ください"};
+            // "Be patient", "Be quiet": asked to make oneself so (辛抱強くしてください,
+            // 静かにしてください).
+            if (!negative && vg.copula && !c.complementAdj.empty() && !headWritten) {
+                if (currentType == ja::PredType::IAdjective && endsWith(current, "い"))
+                    s = {current.substr(0, current.size() - 3) + "く",
+                         polite ? "してください" : "しろ"};
+                else if (currentType == ja::PredType::Copula && !current.empty())
+                    s = {current + "に", polite ? "してください" : "しろ"};
+            }
         } else {
             s = ja::command(current, currentType, negative);
         }
@@ -2041,7 +2191,14 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                            norm(static_cast<size_t>(c.subject->relative->first - 1)) == "to";
     if (!c.infinitive && !subjectTo) return false;
     if (c.infinitive && c.enables && c.vg.verb >= 0 && c.infinitive->vg.modal == c.vg.verb) {
-        if (c.subject && c.subject->head >= 0) {
+        if (c.subject && c.subject->head >= 0 && c.vg.passive) {
+            // "Everyone is permitted to copy it": who may do it (誰でもコピーできます).
+            const int outerAnyone = anyoneSubject_;
+            anyoneSubject_ = mainClause ? anyoneAt(c) : -1;
+            genNp(*c.subject);
+            if (anyoneSubject_ < 0) emitParticle(mainClause ? "は" : "が");
+            anyoneSubject_ = outerAnyone;
+        } else if (c.subject && c.subject->head >= 0) {
             genNp(*c.subject);
             emitParticle("で");
         }
@@ -2220,7 +2377,10 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         }
         const int adj = c.complementAdj[0];
         translation(adj, WordClass::Adjective);
-        emit(choose(adj, "自由に"), adj);
+        // ("be sure to save": 必ず保存する.)
+        emit(choose(adj, norm(static_cast<size_t>(adj)) == "sure" ? "必ず" : "自由に"), adj);
+        if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Verb);
+        if (c.toWord >= 0) setClass(c.toWord, WordClass::Particle);
         genClause(*c.infinitive, mainClause, connective, attributive);
         return true;
     }
@@ -2518,13 +2678,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const bool possession =
         possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
         c.haveDone >= 0;
-    if (anyoneAtAll(c, topic)) {
-        // "Anyone can use it", "Everyone is permitted to copy it": whoever it is (誰でも).
-        translation(c.subject->head, WordClass::Pronoun);
-        emit(choose(c.subject->head, "誰でも"), c.subject->head);
-    } else if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
+    if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         if (c.subjectQuoteOpen >= 0) emit("「", c.subjectQuoteOpen);
+        // "Everyone is permitted to copy", "Anyone can use it": whoever it is, 誰でも, with no
+        // particle after it (a denial or a question keeps its own reading).
+        const int outerAnyone = anyoneSubject_;
+        anyoneSubject_ = topic ? anyoneAt(c) : -1;
         genNp(*c.subject);
+        const bool anyone = anyoneSubject_ >= 0;
+        anyoneSubject_ = outerAnyone;
         if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
         // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
         // A subject first met here ("An error occurred", "a dialog box appears") takes が.
@@ -2562,6 +2724,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (defines) {
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
+        } else if (anyone) {
         } else
         emitParticle(none                 ? (ownMo ? "" : "も")
                      : c.followedBy     ? (topic ? "の後には" : "の後に")
@@ -2571,7 +2734,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                       : "は");
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
-        if (topic && !ga && !none && !defines && !c.followedBy && c.outOfWord < 0 && n() >= 12 &&
+        if (topic && !ga && !none && !defines && !anyone && !c.followedBy && c.outOfWord < 0 &&
+            n() >= 12 &&
             c.last - c.subject->last >= 5)
             emitParticle("、");
     }
@@ -2700,7 +2864,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  {"decide", "plan", "hope",   "agree",  "refuse",   "promise", "learn",
                   "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
-                  "need",   "wish", "permit", "allow",  "require", "obligate"}) ||
+                  "need",   "wish", "permit", "allow",  "require", "obligate", "decline",
+                  "neglect", "opt"}) ||
          supposedTo(c));
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
@@ -2776,8 +2941,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         bool toPartner =
             isOneOf(lemma, {"go", "come", "arrive", "answer", "resemble", "obey", "ride",
                             "attend", "reach", "join", "depend on", "rely on", "belong to",
-                            "conform to", "respond to", "comply with", "be bound by"}) ||
+                            "conform to", "respond to", "comply with", "be bound by",
+                            "be aware of"}) ||
             (lemma == "enter" && verbText == "入る") ||
+            // ("ask the administrator": the person asked takes に, 管理者に尋ねる.)
+            (lemma == "ask" && isAnimateTranslation(headTranslation(*oc.object))) ||
             // (What one gets takes を, 警告を受け取る; only a place reached takes に.)
             (lemma == "get" && (verbText == "着く" || verbText == "到着する")) ||
             (lemma == "return" && (verbText == "戻る" || verbText == "帰る")) ||
@@ -2787,7 +2955,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // (Japanese verbs that take what they bear on with に: パターンに一致する.)
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる", "対処する",
-                               "署名する", "言及する", "注意する"}) ||
+                               "署名する", "言及する", "注意する", "失敗する", "遭遇する",
+                               "匹敵する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
@@ -2899,6 +3068,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        // "Bison can also generate tables", "APT is also available at other locations": also
+        // right after a phrase says that phrase too (テーブルも生成できる, 他の場所でも);
+        // は/が/を give way to も, other case particles take it after them.
+        if (norm(static_cast<size_t>(a)) == "also" && !overrides_.count(a) &&
+            !opt_.choices.count("also") && !out_.empty() &&
+            (out_.back().word < 0 ||
+             r_.words[out_.back().word].wordClass == WordClass::Preposition)) {
+            const std::string& before = out_.back().text;
+            if (out_.back().word < 0 && isOneOf(before, {"は", "が", "を"})) {
+                translation(a, WordClass::Adverb);
+                out_.back() = Term{choose(a, "も"), a};
+                continue;
+            }
+            if (isOneOf(before, {"に", "で", "から", "へ", "には", "では"}) ||
+                (before.size() > 3 && endsWith(before, "て"))) {
+                translation(a, WordClass::Adverb);
+                out_.push_back(Term{choose(a, "も"), a});
+                continue;
+            }
+        }
         if (isOneOf(norm(static_cast<size_t>(a)), {"below", "above"}) && c.subjectGap &&
             c.vg.passive) {
             // "the terms described below": where the text says it (以下で説明される).
@@ -2928,6 +3117,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (quoted) emit("」", a + 1);
     }
     if (c.vpNext) {
+        // ("is slower than gzip, but ...": what the first is compared with.)
+        if (c.than && c.than->head >= 0 && c.asWord < 0 && c.thanWord >= 0) {
+            genNp(*c.than);
+            setClass(c.thanWord, WordClass::Conjunction);
+            emit("より", c.thanWord);
+        }
         std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
         size_t joinedAt = 0;
         // The first verb phrase in its connective form (歌い、), then the next. A modal the
@@ -2989,7 +3184,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         return;
     }
-    if (complementTo && mainLemma == "try" && c.toWord >= 0) {
+    // "continues reading the file", "keeps running": the act's stem and 続ける.
+    const bool keepsOn = c.infinitive && !c.object && !c.infinitive->vg.copula &&
+                         c.infinitive->vg.verb >= 0 && isOneOf(mainLemma, {"continue", "keep"}) &&
+                         (c.infinitive->vg.gerund || (mainLemma == "continue" && c.toWord >= 0));
+    if (keepsOn) {
+        genClause(*c.infinitive, false, true, false);
+        if (!out_.empty() && out_.back().text == "、") out_.pop_back();
+        if (c.toWord >= 0) setClass(c.toWord, WordClass::Particle);
+        continueForm_ = true;
+    } else if (complementTo && mainLemma == "try" && c.toWord >= 0) {
         // 接続しようとする
         volitional_ = true;
         genClause(*c.infinitive, false, false, false);
@@ -3059,6 +3263,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;
+    continueForm_ = false;
     if (!c.alsoPps.empty()) {
         const Pp& also = c.alsoPps.front();
         if (!attributive) emitParticle(choiceFor("comma", "", "、"));

@@ -119,6 +119,17 @@ inline bool isUnitTranslation(std::string_view t) {
             "KB", "MB", "GB", "TB", "行", "ビット", "文字", "列"});
 }
 
+// An unnamed count said before a unit ("a few seconds": 数秒, "hundreds of megabytes": 数百
+// メガバイト), or null.
+inline const char* unitCount(std::string_view det) {
+    if (isOneOf(det, {"a few", "few", "several"})) return "数";
+    if (isOneOf(det, {"tens of", "dozens of"})) return "数十";
+    if (det == "hundreds of") return "数百";
+    if (det == "thousands of") return "数千";
+    if (det == "millions of") return "数百万";
+    return nullptr;
+}
+
 inline bool isMonth(std::string_view w) {
     return isOneOf(w, {"january", "february", "march", "april", "june", "july", "august",
                        "september", "october", "november", "december"});
@@ -200,8 +211,10 @@ inline bool isCryptoWord(std::string_view w) {
                        "certificates", "keyring", "fingerprint", "passphrase", "cipher"});
 }
 inline const char* technicalSense(std::string_view lemma, WordClass c) {
-    if (c == WordClass::Verb) return lemma == "print" ? "出力する" : nullptr;
+    if (c == WordClass::Verb)
+        return lemma == "print" ? "出力する" : lemma == "order" ? "順序付ける" : nullptr;
     if (c != WordClass::Noun) return nullptr;
+    if (lemma == "writing") return "書き込み";
     if (lemma == "order") return "順序";
     if (lemma == "job") return "ジョブ";
     if (lemma == "request") return "要求";
@@ -340,6 +353,7 @@ struct NounPhrase {
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     int only = -1;                   // "only root": rootだけ
+    int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int too = -1;                    // "your programs, too": プログラムにも
     int ifAny = -1;                  // "its Contribution, if any": the "if" (寄与（ある場合）)
     int orMore = -1;                 // "one or more of the files": the "or" (ファイルの1つ以上)
@@ -360,6 +374,7 @@ struct NounPhrase {
     int postAdj = -1, postPrep = -1;
     std::unique_ptr<NounPhrase> postObject;
     int named = -1;  // "a file named out.txt": the "named"/"called" (the name follows)
+    int namedClose = -1;  // "a section entitled \"History\"": the quote closing a quoted name
     // "more bugs than stable releases": the "than" and what is compared (安定版よりも多くの).
     int thanWord = -1;
     std::unique_ptr<NounPhrase> thanObject;
@@ -570,6 +585,24 @@ private:
     int sharedHeadAt_ = -1;     // "the adduser and deluser commands": the plural noun both share
     bool plainReason_ = false;  // generating a clause before ので (said plain: 書かれるので)
     const NounPhrase* clauseSubject_ = nullptr;  // the subject of the clause being generated
+    int anyoneSubject_ = -1;  // "Everyone is permitted ...": the word said 誰でも, no particle
+    // "Anyone can use it", "Everyone is permitted to copy it": whoever it is (誰でも), in a
+    // statement that is not denied; everyone only where it may or can do something.
+    int anyoneAt(const Clause& c) const {
+        if (!c.subject || c.subject->head < 0 || !c.subject->pronoun || c.subject->next ||
+            c.vg.neg >= 0 || c.question || c.kind != ClauseKind::Statement ||
+            overrides_.count(c.subject->head))
+            return -1;
+        const std::string& w = norm(static_cast<size_t>(c.subject->head));
+        if (isOneOf(w, {"anyone", "anybody"})) return c.subject->head;
+        // ("Everyone is permitted to copy it": what anybody at all may do.)
+        const Reading* v = c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+                                          : nullptr;
+        const bool permitted = c.vg.passive && v && isOneOf(v->lemma, {"permit", "allow"});
+        if (isOneOf(w, {"everyone", "everybody"}) && (c.enables || c.vg.modal >= 0 || permitted))
+            return c.subject->head;
+        return -1;
+    }
     const Clause* ownersInfinitive_ = nullptr;  // an infinitive said of infinitiveDoer_
     const NounPhrase* infinitiveDoer_ = nullptr;
     bool ofObject_ = false;                      // the noun phrase about to be parsed follows "of"
@@ -584,6 +617,7 @@ private:
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
+    bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     bool itNecessary_ = false;    // "it is necessary to ...": the predicate is 必要がある
     size_t p_ = 0;                // parse position
@@ -777,6 +811,7 @@ private:
             isSubjectPronoun(w) || isTimeNoun(w) || has(i, WordClass::ProperNoun))
             return false;
         if (isPunct(i - 1) && isOneOf(norm(i - 1), {".", "!", "?", ":", "\""})) return false;
+        if (afterEnumerationLabel(i)) return false;  // "(a) Convey the object code"
         const std::string& before = norm(i - 1);
         const bool afterAction = isOneOf(before, {"click", "press", "select", "choose", "tap",
                                                   "double-click", "right-click", "hit"});
@@ -891,15 +926,57 @@ private:
         return isArticle(w) || isDemonstrative(w) || isQuantifier(w) ||
                (has(i, WordClass::Determiner) && !isPossessivePronoun(w));
     }
+    // "Reading large files takes time", "Centralizing font configuration will simplify ...":
+    // an -ing word opening the sentence that is no adjective, before a plain noun phrase and
+    // a verb of one thing (a modal, is, has, a verb in -s) is the act, the sentence's subject;
+    // "Missing files are reported" keeps its participle before a plural verb.
+    bool plainGerundSubjectAt(size_t i) const {
+        if (i != 0 || !endsWith(norm(i), "ing") || has(i, WordClass::Adjective) ||
+            !reading(i, WordClass::Verb, kInflIng) || isFunctionWord(i))
+            return false;
+        size_t k = i + 1;
+        bool plural = false;
+        for (; at(k) && k < i + 6; ++k) {
+            if (isPrep(k) || isFunctionWord(k) || isDeterminer(k) || isPunct(k)) return false;
+            if (isModal(norm(k)) || isOneOf(norm(k), {"is", "was", "has", "does"})) break;
+            if (k > i + 1 && plural && reading(k, WordClass::Verb, kInflS) && !isCapitalised(k))
+                break;
+            if (!isAdjective(k) && !isNounLike(k)) return false;
+            plural = reading(k, WordClass::Noun, kInflS) != nullptr;
+        }
+        return k > i + 1 && at(k) && k < i + 6;
+    }
     // An -ing verb followed by what it governs: a gerund phrase ("using the option").
     bool isGerundStart(size_t i) const {
         return reading(i, WordClass::Verb, kInflIng) && !isFunctionWord(i) &&
                (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
+                // ("writing such a tool")
+                (norm(i + 1) == "such" && isArticle(norm(i + 2))) || plainGerundSubjectAt(i) ||
                 (isParticiple(i) && isPrep(i + 1)) ||
+                // "writing such a tool": such and its article open the object
+                (norm(i + 1) == "such" && isOneOf(norm(i + 2), {"a", "an"})) ||
+                // "Producing PDF output directly needs perl": opening the sentence, a word
+                // that is only a verb in -ing before a singular noun is the act, the subject
+                // (also after an opening adverb and its comma).
+                ((i == 0 || (i == 2 && norm(1) == "," && isAdverb(0))) && !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
+                 isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1) &&
+                 !reading(i + 1, WordClass::Noun, kInflS) &&
+                 (!verbReading(i + 1) || has(i + 1, WordClass::Noun))) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // ("using, distributing, or modifying the Project": a list of them)
                 (norm(i + 1) == "," && gerundListAt(i + 1)) ||
+                // "variables set during parsing are added": after a preposition of time or
+                // purpose, an -ing verb alone before the sentence's verb or its end is the act.
+                (i > 0 && isOneOf(norm(i - 1), {"during", "for", "by", "before", "after",
+                                                "without"}) &&
+                 !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
+                 (!at(i + 1) || isPunct(i + 1) || isBe(norm(i + 1)) || isModal(norm(i + 1)))) ||
+                // "not required for building from a tarball": after a preposition of purpose
+                // or means, an -ing verb before a phrase of its own is the act.
+                (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
+                 !has(i, WordClass::Adjective) && isPrep(i + 1) &&
+                 !isOneOf(norm(i + 1), {"of", "and", "or"}) && canStartNp(i + 2)) ||
                 // "tools for searching and managing packages": after a preposition of
                 // purpose or means, an -ing verb before a plain noun is a gerund.
                 (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
@@ -966,6 +1043,11 @@ private:
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
         if (isBe(w) || isModal(w) || isDo(w)) return false;
         if (w == "there") return false;
+        // ("wait a little": a determiner of several words with no noun after it is an adverb.)
+        if (w.find(' ') != std::string::npos && has(i, WordClass::Determiner) &&
+            has(i, WordClass::Adverb) && !has(i, WordClass::Noun) &&
+            !(at(i + 1) && (isNounLike(i + 1) || isAdjective(i + 1)) && !isPrep(i + 1)))
+            return false;
         if (isWh(w))
             return w == "what" || w == "who" || w == "whom" ||
                    (w == "which" && isNounLike(i + 1) && has(i, WordClass::Determiner));
@@ -992,6 +1074,10 @@ private:
         if (!isOneOf(norm(i), {"this", "that"}) || !at(i + 2)) return false;
         const Reading* v = reading(i + 1, WordClass::Verb, kInflS);
         const Reading* noun = reading(i + 1, WordClass::Noun);
+        // ("that needs to be done", "this seems to work": a verb in -s and its infinitive.)
+        if (v && !(v->infl & kInflIrregular) && norm(i + 2) == "to" &&
+            (isBe(norm(i + 3)) || (verbReading(i + 3) && !isNounOnly(i + 3))))
+            return true;
         return v && !(v->infl & kInflIrregular) && noun && noun->lemma != norm(i + 1) &&
                endsWith(norm(i + 1), "s") && !isPunct(i + 2) && !isBe(norm(i + 2)) &&
                !isModal(norm(i + 2)) && !isPrep(i + 2);
@@ -1040,7 +1126,8 @@ private:
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && isOneOf(rd->lemma, {"know", "describe", "explain", "show", "see", "decide",
                                          "understand", "determine", "specify", "check", "tell",
-                                         "find out", "learn", "choose", "control", "define"});
+                                         "find out", "learn", "choose", "control", "define",
+                                         "depend on", "rely on"});
     }
     // Verbs whose object may be a gerund ("likes reading books").
     bool takesGerund(const Clause& c) const {
@@ -1065,8 +1152,11 @@ private:
                (norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2)) ||
                (norm(k + 1) == "to" && norm(k + 2) == "be") ||
                isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
-               // ("is left in all copies", "is left open": leave's participle, not 左の.)
-               (norm(k) == "left" && v->lemma == "leave");
+               // ("is left unchanged": what it is left as, not the side it is on.)
+               // ("is left in all copies": where it stays.)
+               (norm(k) == "left" && v->lemma == "leave" &&
+                ((isAdjective(k + 1) && !isNounLike(k + 1)) ||
+                 isOneOf(norm(k + 1), {"in", "on", "at", "behind", "alone", "over"})));
     }
     // "is done by the installer", "can be done with the config command", "is done
     // automatically": what is done to a thing, with how or by whom, is a passive (行われる);
@@ -1083,6 +1173,8 @@ private:
                   reading(static_cast<size_t>(c.subject->head), WordClass::Noun)->translations.front()))))
             return false;
         if (c.vg.modal >= 0) return true;
+        // ("needs to be done", "has to be done": what is to be carried out.)
+        if (k >= 2 && norm(k - 1) == "be" && norm(k - 2) == "to") return true;
         return at(k + 1) && !isPunct(k + 1) && !isOneOf(norm(k + 1), {"and", "or", "with"});
     }
     // Verbs whose passive leaves a lasting state: what is installed, stored, described or
@@ -1125,7 +1217,28 @@ private:
                                           "usually", "probably", "generally", "currently",
                                           "normally", "typically", "sometimes", "never",
                                           "rarely", "frequently", "mostly", "even", "essentially",
-                                          "basically", "largely", "really", "then", "thus"});
+                                          "basically", "largely", "really", "then", "thus",
+                                          "pretty much"}) ||
+               // ("is only supported on ...": only before a participle; "is only a tool" keeps
+               // it with the noun.)
+               (norm(i) == "only" && reading(i + 1, WordClass::Verb, kInflEd) &&
+                !isAdjective(i + 1));
+    }
+    // After seem or appear, an adjective (graded or not) that describes no noun after it and
+    // closes the clause: how the subject looks ("seem rather misleading").
+    bool seemsAdjectiveAt(size_t i) const {
+        while (at(i) && (isIntensifier(norm(i)) || isAdverbAfterBe(i)) && !isNounLike(i)) ++i;
+        if (!at(i) || !has(i, WordClass::Adjective) || isArticle(norm(i)) || isPrep(i)) return false;
+        return !at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || norm(i + 1) == "to" ||
+               isOneOf(norm(i + 1), {"and", "but", "or"}) || startsSubordinate(i + 1) ||
+               // ("files that seem empty are removed": the verb of the noun described)
+               ((isBe(norm(i + 1)) || isModal(norm(i + 1))) && !canStartNp(i + 1));
+    }
+    // After be, "likely"/"unlikely" with an adverb and a "not" before it or not: its index.
+    size_t likelyAfterBe(size_t i) const {
+        if (isAdverbAfterBe(i) && isOneOf(norm(i + 1), {"not", "likely", "unlikely"})) ++i;
+        if (norm(i) == "not") ++i;
+        return i;
     }
     // After be, "going to" (with "not" or an adverb before it) and a verb: the verb's index,
     // else 0.
@@ -1185,12 +1298,22 @@ private:
         size_t k = i + 1;
         if (looksLikeClauseAt(k)) return false;
         while (isOneOf(norm(k), {"also", "only", "not"})) ++k;
+        // ("..., but a lot faster than bzip2": a degree before a comparative.)
+        const bool degree = isDegreeBeforeComparative(k);
+        if (degree) ++k;
         if (!at(k) || isFunctionWord(k) || isDeterminer(k) || isPronoun(k) || isCapitalised(k))
             return false;
         const bool adjective = isAdjective(k) && !has(k, WordClass::Noun);
         const bool participle = reading(k, WordClass::Verb, kInflEd) && endsWith(norm(k), "ed");
         if (!adjective && !participle) return false;
-        return !at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || norm(k + 1) == "otherwise";
+        if (degree && !adjective) return false;
+        return !at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || norm(k + 1) == "otherwise" ||
+               (adjective && norm(k + 1) == "than" && canStartNp(k + 2));
+    }
+    // "a lot faster", "a little slower", "much larger": a degree before a comparative.
+    bool isDegreeBeforeComparative(size_t i) const {
+        return isDegreeAdverb(norm(i)) && at(i + 1) && isAdjective(i + 1) &&
+               (endsWith(norm(i + 1), "er") || isOneOf(norm(i + 2), {"than"}));
     }
     // The conjunction at the parse position joins a second verb phrase of the clause's
     // subject: marks it and opens the phrase after it.
@@ -1218,20 +1341,6 @@ private:
     }
     // A second verb of the same subject after "and", in the first verb's form: "checks for
     // updates and displays a message" (3rd person), "copied the files and created" (past).
-    // "Anyone can use it", "Everyone is permitted to copy it": a statement of what anybody at
-    // all may do.
-    bool anyoneAtAll(const Clause& c, bool topic) const {
-        if (!topic || c.question || !c.subject || !c.subject->pronoun || c.subject->head < 0 ||
-            c.subject->next || !c.subject->pps.empty() || c.subject->relative || c.vg.neg >= 0 ||
-            overrides_.count(c.subject->head))
-            return false;
-        const std::string& who = norm(static_cast<size_t>(c.subject->head));
-        const Reading* v = c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
-                                          : nullptr;
-        const bool permits = isOneOf(c.vg.modalName, {"can", "may"}) ||
-                             (c.vg.passive && v && isOneOf(v->lemma, {"permit", "allow"}));
-        return permits && isOneOf(who, {"anyone", "anybody", "everyone", "everybody"});
-    }
     // Quote marks at i, one or two ('as is', ``as is'', "as is"): how many.
     size_t quoteRunAt(size_t i) const {
         size_t k = 0;
@@ -1240,17 +1349,7 @@ private:
             ++k;
         return k;
     }
-    // "need not follow", "need be paid": need as a modal before its verb.
-    bool needModalAt(size_t i) const {
-        if (norm(i) != "need") return false;
-        if (norm(i + 1) == "not") {
-            const Reading* v = verbReading(i + 2);
-            return (v && v->infl == kInflNone && !isNounOnly(i + 2)) || isBe(norm(i + 2));
-        }
-        return norm(i + 1) == "be" && reading(i + 2, WordClass::Verb, kInflEd);
-    }
     bool startsSecondVerb(size_t i) const {
-        if (needModalAt(i)) return true;
         // ("print the name and size of the file": a noun before its "of" phrase.)
         if (norm(i + 1) == "of" && has(i, WordClass::Noun)) return false;
         if (inImperative_) return startsInstruction(i);
@@ -1273,6 +1372,20 @@ private:
         // dictionaries read the word as a verb first.
         return firstVerbInfl_ == kInflS && (!at(i + 1) || isPunct(i + 1)) &&
                !readings_[i].empty() && readings_[i].front().wordClass == WordClass::Verb;
+    }
+    // "then", "afterwards", "finally": an adverb of the next step between "and" and its verb.
+    bool isStepAdverb(size_t i) const {
+        return isOneOf(norm(i), {"then", "afterwards", "afterward", "finally"});
+    }
+    // "make a commit and then find a mistake": after "then" a verb in its base form is the
+    // second verb of a subject whose first verb is a base form too (after "you", a modal).
+    bool startsVerbAfterThen(size_t i) const {
+        if (startsSecondVerb(i)) return true;
+        const Reading* v = verbReading(i);
+        return firstVerbInfl_ == kInflNone && v && v->infl == kInflNone && !isNounOnly(i) &&
+               !isCapitalised(i) && !isFunctionWord(i) &&
+               (!at(i + 1) || isPunct(i + 1) || canStartNp(i + 1) || isPrep(i + 1) ||
+                isAdverb(i + 1));
     }
     // A lower-case word inside the sentence before a verb in -s that has its object (with an
     // adverb between or not): the name of a command, the subject ("..., curl only sends its
@@ -1312,7 +1425,10 @@ private:
         if (norm(i) == ",") ++i;
         const Reading* v = verbReading(i);
         return v && v->infl == kInflNone && !isNounOnly(i) &&
-               (canStartNp(i + 1) || isLabel(i + 1) || isPunct(i + 1) || isPrep(i + 1));
+               (canStartNp(i + 1) || isLabel(i + 1) || isPunct(i + 1) || isPrep(i + 1) ||
+                // ("Then compile and test the revision": two verbs sharing the object.)
+                (isOneOf(norm(i + 1), {"and", "or"}) && startsInstruction(i + 2) &&
+                 !isCapitalised(i)));
     }
     // A second step of an instruction after "and": a verb in its base form that is not only
     // a noun, followed by what a verb takes ("... and click OK", "... and wait a minute").
@@ -1334,7 +1450,12 @@ private:
     // An adverb before an adjective: "too late" is あまりにも遅い, not "also late".
     std::string gradingAdverb(int i) {
         std::string t = translation(i, WordClass::Adverb);
-        return norm(static_cast<size_t>(i)) == "too" ? choose(i, "あまりにも") : t;
+        const std::string& w = norm(static_cast<size_t>(i));
+        // ("a lot faster": ずっと速い; after a verb "a lot" is 大いに.)
+        if (w == "a lot" && !overrides_.count(i)) return choose(i, "ずっと");
+        // ("not yet complete": まだ, the only sense "yet" has before an adjective.)
+        if (w == "yet") return choose(i, "まだ");
+        return w == "too" ? choose(i, "あまりにも") : t;
     }
     // Makes text the word's chosen candidate (added when its dictionary lacks it).
     // "is held/found/considered/assumed to be X": a verb of judging in the passive with to be says
@@ -1357,6 +1478,12 @@ private:
         return text;
     }
     // The degree word of a comparative (もっと) or superlative (最も) adjective form.
+    // Adverbs that say by how much a comparative differs ("a lot faster", "much smaller"):
+    // after one the comparative needs no もっと of its own.
+    static bool isDegreeAdverb(std::string_view w) {
+        return isOneOf(w, {"a lot", "a little", "a bit", "much", "far", "slightly", "even",
+                           "considerably", "significantly"});
+    }
     std::string degree(int i) const {
         const Reading* plain = reading(static_cast<size_t>(i), WordClass::Adjective);
         if (!plain || !(plain->infl & (kInflEr | kInflEst | kInflIrregular))) return "";
@@ -1601,6 +1728,13 @@ private:
     // An enumeration label in parentheses at the parse position, "(a)", "(ii)", "(3)": kept as
     // written. False when there is none.
     bool emitEnumerationLabel() {
+        if (bareLabelAt(p_)) {
+            setClass(static_cast<int>(p_), WordClass::Symbol);
+            emit(keptText(static_cast<int>(p_)), static_cast<int>(p_));
+            emit("）", static_cast<int>(p_ + 1));
+            p_ += 2;
+            return true;
+        }
         if (!labelAt(p_)) return false;
         emitLabel(static_cast<int>(p_));
         p_ += 3;
@@ -1608,6 +1742,15 @@ private:
     }
     bool labelAt(size_t i) const {
         return norm(i) == "(" && norm(i + 2) == ")" && isEnumerationLabel(i + 1);
+    }
+    // "a) Convey ...": a label with its closing bracket alone, opening the sentence.
+    bool bareLabelAt(size_t i) const {
+        return i == 0 && norm(i + 1) == ")" && isEnumerationLabel(i) && at(i + 2);
+    }
+    // The word right after an enumeration label starts its item as a sentence does.
+    bool afterEnumerationLabel(size_t i) const {
+        return i >= 2 && norm(i - 1) == ")" &&
+               ((i >= 3 && labelAt(i - 3)) || bareLabelAt(i - 2));
     }
     void emitLabel(int open) {
         emit("（", open);
@@ -1632,6 +1775,17 @@ private:
     void joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubject);
     std::unique_ptr<Clause> parseVerbPhrase(int parent, bool gerund);
     bool parseForInfinitive(NounPhrase& np);
+    bool parseToBeDone(NounPhrase& np);
+    // Verbs that take an object and an infinitive of what it does or has done to it ("want
+    // the file to be removed", "causes the lines to be removed").
+    static bool takesObjectAndInfinitive(std::string_view lemma) {
+        return isOneOf(lemma, {"want", "allow", "permit", "enable", "cause", "expect", "require",
+                               "ask", "tell", "force", "need", "like", "wish", "configure", "set",
+                               "instruct", "order", "let", "help", "get", "encourage", "mean",
+                               "intend", "prefer", "assume", "consider", "believe", "declare",
+                               "wait for", "make", "have", "hold", "deem"});
+    }
+    bool objectOfInfinitiveVerb_ = false;  // parsing the object of such a verb
     bool secondParticiple(const Clause& c, size_t i) const;
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
@@ -1728,6 +1882,29 @@ private:
         emit(choose(a, t), a);
     }
     bool isFormula(size_t i) const;
+    // "to efficiently authenticate", "to always use": "to", an adverb and the verb in its
+    // base form; the adverb is the verb's (効率的に認証する).
+    bool splitInfinitiveAt(size_t to) const {
+        if (norm(to) != "to" || !at(to + 2) || !isAdverb(to + 1)) return false;
+        const std::string& a = norm(to + 1);
+        const bool adverb = (endsWith(a, "ly") && a != "only" && !has(to + 1, WordClass::Adjective) &&
+                             !has(to + 1, WordClass::Noun)) ||
+                            isOneOf(a, {"always", "never", "also", "first", "just"});
+        const Reading* v = verbReading(to + 2);
+        return adverb && v && v->infl == kInflNone && !isNounOnly(to + 2) &&
+               !isCapitalised(to + 2);
+    }
+    // An adverb before an adjective, or before a grading adverb and its adjective ("is
+    // deliberately very similar").
+    bool gradedAdjectiveAt(size_t i) const {
+        return isAdverb(i) && (isAdjective(i + 1) || (isAdverb(i + 1) && isIntensifier(norm(i + 1)) &&
+                                                      isAdjective(i + 2)));
+    }
+    // A word that gives the name a thing goes by after its noun ("named", "called",
+    // "entitled", "titled").
+    bool isNamingWord(size_t i) const {
+        return at(i) && isOneOf(norm(i), {"named", "called", "entitled", "titled"});
+    }
     // A sentence that opens with an adjective of likeness or use and its phrase, with no
     // subject or verb: "Same as -v.", "Equivalent to --all.", "Useful for debugging."
     bool adjectiveFragmentAt(size_t i) const {
@@ -1788,6 +1965,7 @@ private:
                norm(static_cast<size_t>(a)).find(' ') != std::string::npos;
     }
     void linkInfinitive(Clause& c);
+    void defaultAsValue(Clause& c);
     bool genLinkedInfinitive(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool hasQuestionMark() const {
         for (size_t k = p_; k < n(); ++k)
@@ -1893,6 +2071,21 @@ private:
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
     bool startsWhClause(size_t i) const;
+    bool whatSubjectAt(size_t i) const;
+    // "to which you are committing", "in which the files are stored": a preposition and
+    // which/whom opening a relative clause with its own subject.
+    bool prepRelativeAt(size_t i) const {
+        return i > 0 && isPrep(i) && !isOneOf(norm(i), {"of", "than", "as", "like"}) &&
+               isOneOf(norm(i + 1), {"which", "whom"}) && !isPrep(i + 2) &&
+               !isOneOf(norm(i + 2), {"case", "is", "are", "was", "were"}) &&
+               looksLikeClauseAt(i + 2);
+    }
+    // "the examples below for details": below/above with a phrase of another preposition after
+    // it has no object of its own; it says where the text has the noun.
+    bool placedBeforePrep(size_t i) const {
+        return isOneOf(norm(i), {"below", "above"}) && isPrep(i + 1) &&
+               !isOneOf(norm(i + 1), {"of", "below", "above"}) && canStartNp(i + 2);
+    }
     bool predicateListClosed(size_t i) const;
     bool phraseBeforeVerbAt(size_t i) const;
     NounPhrase parseWhClause(int parent);
@@ -1980,6 +2173,7 @@ private:
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);
     std::string particleFor(const Pp& pp, const Clause* c);
+    std::string particleOf(const Pp& pp, const Clause* c);
     // A preposition the lexicon translates as a particle and a verb ("in charge of": を担当
     // する): the particle and the verb; an empty verb for any other translation.
     static std::pair<std::string, std::string> verbalPrep(const std::string& t) {

@@ -118,7 +118,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     };
     while (at(p_) && isPrep(p_) && np.head >= 0 &&
            (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
-           !startsSubordinate(p_) && !infinitiveOfNoun() &&
+           !startsSubordinate(p_) && !infinitiveOfNoun() && !prepRelativeAt(p_) &&
            // ("use this software and its documentation for any purpose": what it is used
            // for is the verb's.)
            !(norm(p_) == "for" && norm(p_ + 1) == "any purpose") &&
@@ -173,8 +173,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "a file named out.txt", "a directory called Backup": the name it goes by, after a
     // comma too ("a library, called libfoo in the source").
-    const size_t nm = norm(p_) == "," && isOneOf(norm(p_ + 1), {"named", "called"}) ? p_ + 1 : p_;
-    if (np.head >= 0 && !np.pronoun && np.pps.empty() && isOneOf(norm(nm), {"named", "called"}) &&
+    // ("a section entitled \"History\"": a title in quotes, of several words too.)
+    const size_t nm = norm(p_) == "," && isNamingWord(p_ + 1) ? p_ + 1 : p_;
+    if (np.head >= 0 && !np.pronoun && np.pps.empty() && isNamingWord(nm) &&
+        isOneOf(norm(nm + 1), {"\"", "'"})) {
+        size_t k = nm + 2;
+        while (at(k) && k < nm + 12 && norm(k) != norm(nm + 1)) ++k;
+        if (at(k) && k > nm + 2 && norm(k) == norm(nm + 1)) {
+            if (nm != p_) setClass(static_cast<int>(p_), WordClass::Punctuation);
+            np.named = static_cast<int>(nm);
+            np.namedClose = static_cast<int>(k);
+            p_ = k + 1;
+        }
+    }
+    if (np.named < 0 && np.head >= 0 && !np.pronoun && np.pps.empty() && isNamingWord(nm) &&
         at(nm + 1) &&
         (toks_[nm + 1].kind == TokenKind::Other || isAllCaps(nm + 1) ||
          (isCapitalised(nm + 1) && !isSubjectPronoun(norm(nm + 1))) || !known(nm + 1)) &&
@@ -237,7 +249,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         }
     }
     if (!np.pronoun) parseForInfinitive(np);
-    if (at(p_) && np.head >= 0 && !np.pronoun && !parseRelative(np, np.node))
+    if (!np.pronoun) parseToBeDone(np);
+    if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !parseRelative(np, np.node))
         parseParticiplePhrase(np, np.node, inSubject);
     // "those who wish to read the code": the people the clause describes (…人).
     if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
@@ -345,6 +358,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             }
         }
     }
+    // ("files, directories, links and so on": the list goes on, as after etc.)
+    if (np.head >= 0 && isOneOf(norm(p_), {"and so on", "and so forth"})) {
+        np.andSoOn = static_cast<int>(p_++);
+        setClass(np.andSoOn, WordClass::Noun);
+    }
     np.last = static_cast<int>(p_) - 1;
     // "the adduser and deluser commands", "the source and binary packages": two bare nouns
     // sharing the plural noun after the second (adduserとdeluserコマンド), whatever verb it
@@ -407,7 +425,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(norm(p_ + 1) == "/" && norm(p_ + 2) == "or" && verbReading(p_ + 3) &&
           !isNounOnly(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone && !has(p_ + 3, WordClass::Noun) &&
           (canStartNp(p_ + 4) || isPrep(p_ + 4))) &&
-        !(norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) &&
+        !(isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) &&
+        !(isOneOf(norm(p_ + 1), {"need", "needs"}) && norm(p_ + 2) == "not") &&
         // ("... in all copies and that both notices appear ...": a second that-clause.)
         !(norm(p_ + 1) == "that" && (looksLikeClauseAt(p_ + 2) || subjunctiveAt(p_ + 2))) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
@@ -448,9 +467,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         std::unique_ptr<NounPhrase> next;
         // ("bug fixes, portability fixes and other modifications": a noun and a plural noun
         // before the list's next mark are an item, not a clause.)
-        const bool item = isNounLike(k) && !isPronoun(k) &&
-                          reading(k + 1, WordClass::Noun, kInflS) &&
-                          isOneOf(norm(k + 2), {"and", "or", ","});
+        // ("..., links and so on": the last item before the list goes on, whatever verb it
+        // can also be.)
+        const bool goesOn = isNounLike(k) && !isPronoun(k) &&
+                            isOneOf(norm(k + 1), {"and so on", "and so forth"});
+        const bool item = (isNounLike(k) && !isPronoun(k) &&
+                           reading(k + 1, WordClass::Noun, kInflS) &&
+                           isOneOf(norm(k + 2), {"and", "or", ","})) ||
+                          goesOn;
         // ("the reason of rejection, the URL and the parent URL": after a bare "of" object,
         // an item with a determiner of its own is the outer phrase's.)
         const bool outerItem = ofObject && np.det < 0 && np.possessor < 0 &&
@@ -468,9 +492,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
               isOneOf(norm(k + 2), {"and", "or"})) ||
              (listItem && isOneOf(norm(k - 1), {"and", "or"})));
         // ("Fonts, icons, etc. can be changed": "etc." ends the list, it is no subject.)
-        const bool etcItem = isOneOf(norm(k), {"etc.", "etc"});
+        const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
         if (canStartNp(k) && (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem) &&
-            (!startsSecondVerb(k) || bareItem || subjectItem) &&
+            (!startsSecondVerb(k) || bareItem || subjectItem || goesOn) &&
             !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np)) {
             p_ = k;
             listItem_ = true;
@@ -484,10 +508,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                 if (q->conjWord >= 0 &&
                     isOneOf(norm(static_cast<size_t>(q->conjWord)), {"and", "or"}))
                     return true;
-                // ("fonts, icons, etc.": "etc." closes a list as "and" does.)
+                // ("fonts, icons, etc.": "etc." closes a list as "and" does; so does "and so
+                // on" after the last item.)
                 if (!q->next && q->head >= 0 &&
-                    isOneOf(norm(static_cast<size_t>(q->head)), {"etc.", "etc"}))
+                    isOneOf(norm(static_cast<size_t>(q->head)),
+                            {"etc.", "etc", "and so on", "and so forth"}))
                     return true;
+                if (!q->next && q->andSoOn >= 0) return true;
                 if (!q->next && !q->pps.empty()) return self(self, &q->pps.back().object);
             }
             return false;
@@ -709,12 +736,22 @@ void Grammar::parseNpCore(NounPhrase& np) {
             (isDemonstrative(w) && inSubject_ && demonstrativeBeforeVerb(p_)) ||
             (isDemonstrative(w) && inSubject_ && reading(p_ + 1, WordClass::Verb, kInflS) &&
              !(reading(p_ + 1, WordClass::Verb, kInflS)->infl & kInflIrregular) &&
-             isOneOf(norm(p_ + 2), {"it", "them", "the", "a", "an", "you"}))) {
+             isOneOf(norm(p_ + 2), {"it", "them", "the", "a", "an", "you"})) ||
+            // ("that needs to be done", "this seems to work": before a verb in -s and "to".)
+            (isDemonstrative(w) && reading(p_ + 1, WordClass::Verb, kInflS) &&
+             norm(p_ + 2) == "to" &&
+             (isBe(norm(p_ + 3)) || (verbReading(p_ + 3) && !isNounOnly(p_ + 3))))) {
             np.head = static_cast<int>(p_++);
             np.pronoun = true;
             return;
         }
         np.det = static_cast<int>(p_++);
+        // "such a tool": the article after "such" adds nothing (そのようなツール).
+        if (w == "such" && isOneOf(norm(p_), {"a", "an"}) && canStartNp(p_ + 1) &&
+            !isPrep(p_ + 1)) {
+            setClass(static_cast<int>(p_), WordClass::Determiner);
+            ++p_;
+        }
         // "no more files": the "no" negates the verb, more says これ以上.
         if (w == "no" && norm(p_) == "more" && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
             norm(p_ + 1) != "than") {
@@ -829,8 +866,18 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
     // Nouns: the last of a run is the head, the others modify it.
     while (at(p_) && isNounLike(p_)) {
+        // ("links and so on": what closes a list is no noun of the compound.)
+        if (np.head >= 0 && isOneOf(norm(p_), {"and so on", "and so forth"})) break;
         // (A name in quotes after the noun is what it is called: "the option 'quiet'".)
         if (np.head >= 0 && quotedNames_.count(static_cast<int>(p_))) break;
+        // ("no fee need be paid", "the file need not be empty": need as a modal.)
+        if (np.head >= 0 && isOneOf(norm(p_), {"need", "needs"}) &&
+            (norm(p_ + 1) == "not" ||
+             (norm(p_ + 1) == "be" && reading(p_ + 2, WordClass::Verb, kInflEd))))
+            break;
+        // (Nor is a naming word before one, capitalised as a licence writes it: "any section
+        // Entitled \"Endorsements\"".)
+        if (np.head >= 0 && isNamingWord(p_) && isOneOf(norm(p_ + 1), {"\"", "'"})) break;
         // A word that can be a verb ends the phrase when a phrase is already there and
         // what follows looks like the verb's object or the end.
         if (np.head >= 0) {
@@ -869,12 +916,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                       (np.det >= 0 || np.possessor >= 0);
             // ("Enclose entry names in quotes": outside a subject, after a bare singular noun a
             // plural noun is the compound's head; a verb would want a subject of its own.)
+            // (So with adjectives before them: "recent user-visible changes".)
             const bool pluralAfterBare =
                 !inSubject_ && np.det < 0 && np.possessor < 0 && np.number < 0 &&
-                np.adjectives.empty() && np.nounMods.empty() && endsWith(norm(p_), "s") &&
+                np.nounMods.empty() && endsWith(norm(p_), "s") &&
                 reading(p_, WordClass::Noun, kInflS) &&
-                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
-                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                ((reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                  !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)) ||
+                 // (a compound by its hyphen: "user-visible changes")
+                 !hyphenCompound(static_cast<size_t>(np.head)).empty()) &&
                 !isCapitalised(static_cast<size_t>(np.head)) && !isPronoun(static_cast<size_t>(np.head));
             // ("in a .c file with the same name": after a file name or a word kept as code,
             // the kind of thing it names is a noun.)
@@ -882,10 +932,36 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 (toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other ||
                  keepsCapitals(static_cast<size_t>(np.head))) &&
                 isKindOfThing(norm(p_));
-            // ("no fee need be paid": need as a modal after the subject.)
-            if (needModalAt(p_) || (norm(p_) == "ought" && norm(p_ + 1) == "to")) break;
+            // ("the file ought to be removed": ought as a modal after the subject.)
+            if (norm(p_) == "ought" && norm(p_ + 1) == "to") break;
+            // ("There is no recovery program yet.": after a determiner and a singular noun, a
+            // base form with only an adverb before the end is the compound's head; the verb of
+            // a singular noun would take -s.)
+            const bool baseBeforeLastAdverb =
+                (np.det >= 0 || np.possessor >= 0 ||
+                 (np.first > 0 && norm(static_cast<size_t>(np.first) - 1) == "no")) &&
+                np.nounMods.empty() && base && base->infl == kInflNone && reading(p_, WordClass::Noun) &&
+                !reading(p_, WordClass::Noun, kInflS) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                isAdverb(p_ + 1) && (!at(p_ + 2) || isOneOf(norm(p_ + 2), {".", ",", ";"}));
+            // ("producing PDF output directly needs perl": nor before an adverb and a verb in
+            // -s or a modal, which is the sentence's verb.)
+            const bool baseBeforeAdverbAndVerb =
+                base && base->infl == kInflNone && reading(p_, WordClass::Noun) &&
+                !reading(p_, WordClass::Noun, kInflS) && isAdverb(p_ + 1) &&
+                !isNounLike(p_ + 1) &&
+                (isModal(norm(p_ + 2)) || reading(p_ + 2, WordClass::Verb, kInflS));
+            // (Inside the object of a gerund that is the subject, a base form after a noun is
+            // no verb: the sentence's verb agrees with the act, "producing PDF output with
+            // the device needs ...".)
+            const bool baseInSubjectGerund = subjectGerund_ && gerundObject_ && base &&
+                                             base->infl == kInflNone &&
+                                             reading(p_, WordClass::Noun) &&
+                                             !reading(p_, WordClass::Noun, kInflS);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !nounBeforeOf && !pluralAfterBare && !kindAfterName &&
+                !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
+                !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&
                 !beforeItsVerb &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with
@@ -912,7 +988,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
                     !isDeterminer(p_ + 2))) ||
                  ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
                  isPrep(p_ + 1) ||
-                 isAdverb(p_ + 1) || norm(p_ + 1) == "to" ||
+                 // ("the input file already exists": a base form after a singular noun,
+                 // before an adverb and a verb in -s, is the compound's head.)
+                 (isAdverb(p_ + 1) &&
+                  !(inSubject_ && np.head >= 0 && !np.pronoun && reading(p_, WordClass::Noun) &&
+                    verbReading(p_)->infl == kInflNone &&
+                    !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                    reading(p_ + 2, WordClass::Verb, kInflS) && !isNounLike(p_ + 2))) ||
+                 norm(p_ + 1) == "to" ||
                  // (after a verb, a base form before "if" is the object's noun: "using the
                  // info program if it is installed")
                  (subordinator(norm(p_ + 1)) &&
@@ -945,7 +1028,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
             if (isTimeWord(norm(p_))) break;
             // ("the examples below": where the text has them, said before the noun.)
             if (isOneOf(norm(p_), {"below", "above"}) &&
-                (!at(p_ + 1) || isPunct(p_ + 1) ||
+                (!at(p_ + 1) || isPunct(p_ + 1) || placedBeforePrep(p_) ||
                  (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1))))
                 break;
             np.nounMods.push_back(np.head);
@@ -999,7 +1082,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // "the program itself": the thing apart from what it holds or does. Only before the end,
     // a comma or a verb (with a noun after it, "below" places the noun beneath that).
     if (np.head >= 0 && !np.pronoun && np.placed < 0 && np.self < 0 &&
-        (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)))) {
+        (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)) ||
+         placedBeforePrep(p_))) {
         if (isOneOf(norm(p_), {"below", "above"}))
             np.placed = static_cast<int>(p_++);
         else if (isOneOf(norm(p_), {"itself", "themselves"}))
@@ -1134,15 +1218,20 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     // (個人のファイルが保存されるディレクトリ).
     // "works whose purpose is instruction": the clause of what the noun has (目的が教育で
     // ある作品), its subject the thing owned.
-    if ((w == "where" && looksLikeClauseAt(p_ + 1)) ||
+    // ("the project to which you are committing", "the directory in which the files are
+    // stored": the noun is where the clause's preposition points, left unsaid as where is:
+    // コミットしているプロジェクト, ファイルが保存されているディレクトリ.)
+    const bool prepWhich = prepRelativeAt(p_);
+    if ((w == "where" && looksLikeClauseAt(p_ + 1)) || prepWhich ||
         (w == "whose" && canStartNp(p_ + 1) && !isPronoun(p_ + 1))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         auto rel = std::make_unique<Clause>();
         rel->first = static_cast<int>(p_);
         rel->node = newNode(NodeCode::Clause, parent, rel->first);
+        if (prepWhich) setClass(static_cast<int>(p_++), WordClass::Preposition);
         rel->relWord = static_cast<int>(p_++);
-        setClass(rel->relWord, w == "whose" ? WordClass::Pronoun : WordClass::Adverb);
+        setClass(rel->relWord, w == "whose" || prepWhich ? WordClass::Pronoun : WordClass::Adverb);
         rel->subject = parseNp(rel->node, true);
         parseVerbGroup(*rel, false);
         if (rel->subject->head < 0 || (rel->vg.verb < 0 && !rel->vg.copula)) {
@@ -1204,6 +1293,44 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         p_ = save;
         dropNodesFrom(mark);
         return false;
+    }
+    rel->last = static_cast<int>(p_) - 1;
+    closeNode(rel->node, rel->last);
+    np.relative = std::move(rel);
+    return true;
+}
+
+// "the byte range to be collapsed", "the files to be copied": the passive infinitive after a
+// noun says what is to be done to it, said before it (詰められるバイト範囲); after a verb that
+// takes its object and an infinitive ("want the file to be removed") it is the verb's.
+bool Grammar::parseToBeDone(NounPhrase& np) {
+    if (np.relative || np.head < 0 || norm(p_) != "to" || norm(p_ + 1) != "be" ||
+        !reading(p_ + 2, WordClass::Verb, kInflEd) || isFunctionWord(p_ + 2))
+        return false;
+    if (objectOfInfinitiveVerb_) return false;
+    // ("for the file to be copied": the noun is the infinitive's subject.)
+    if (np.first > 0 && norm(static_cast<size_t>(np.first) - 1) == "for") return false;
+    if (np.first > 0) {
+        const Reading* verb = reading(static_cast<size_t>(np.first) - 1, WordClass::Verb);
+        if (verb && takesObjectAndInfinitive(verb->lemma)) return false;
+    }
+    auto rel = std::make_unique<Clause>();
+    rel->first = static_cast<int>(p_);
+    rel->node = newNode(NodeCode::Clause, np.node, rel->first);
+    rel->subjectGap = true;
+    setClass(static_cast<int>(p_), WordClass::Particle);
+    setClass(static_cast<int>(p_ + 1), WordClass::Auxiliary);
+    rel->vg.aux.push_back(static_cast<int>(p_ + 1));
+    rel->vg.verb = static_cast<int>(p_ + 2);
+    rel->vg.passive = true;
+    setClass(rel->vg.verb, WordClass::Verb);
+    p_ += 3;
+    // (Only its phrases follow: a word after it that could be a verb is the sentence's.)
+    if (at(p_) && (isPrep(p_) || (isAdverb(p_) && !canStartVerbGroup(p_)))) {
+        const bool outerSubject = inSubject_;
+        inSubject_ = false;
+        parseAfterVerb(*rel);
+        inSubject_ = outerSubject;
     }
     rel->last = static_cast<int>(p_) - 1;
     closeNode(rel->node, rel->last);
@@ -1609,13 +1736,18 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     // ("an existing destination file cannot be opened": the last noun may be a verb too
     // when be or a modal follows it.)
     // ("if the target file exists": so may one before a verb in -s that is no noun.)
+    auto finiteAt = [&](size_t v) {
+        return isModal(norm(v)) || isBe(norm(v)) || isOneOf(norm(v), {"has", "does"}) ||
+               (reading(v, WordClass::Verb, kInflS) && !isFunctionWord(v) &&
+                (!has(v, WordClass::Noun) ||
+                 (!isNounOnly(v) &&
+                  (!at(v + 1) || isPunct(v + 1) || isDeterminer(v + 1) || isPrep(v + 1)))));
+    };
+    // ("if the target file already exists": an adverb may stand before that verb.)
     auto finiteNext = [&](size_t j) {
-        return isModal(norm(j + 1)) || isBe(norm(j + 1)) ||
-               isOneOf(norm(j + 1), {"has", "does"}) ||
-               (reading(j + 1, WordClass::Verb, kInflS) && !isFunctionWord(j + 1) &&
-                (!has(j + 1, WordClass::Noun) ||
-                 (!isNounOnly(j + 1) && (!at(j + 2) || isPunct(j + 2) || isDeterminer(j + 2) ||
-                                         isPrep(j + 2)))));
+        return finiteAt(j + 1) ||
+               (at(j + 1) && isAdverb(j + 1) && !verbReading(j + 1) && !isNounLike(j + 1) &&
+                !isFunctionWord(j + 1) && finiteAt(j + 2));
     };
     // ("the library API is ...": a name in capitals after a noun ends the compound.)
     if (at(k) && k > i && isNounLike(k - 1) && keepsCapitals(k) && finiteNext(k)) ++k;
@@ -1654,6 +1786,16 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
             if (((isBe(norm(q)) || isModal(norm(q))) && !isBe(norm(q - 1))) ||
                 (reading(q, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(q) &&
                  isNounLike(q - 1) && !isFunctionWord(q)))
+                return true;
+        return false;
+    }
+    // "when the test you run does not require ...": the subject's clause without a pronoun,
+    // then a finite verb of its own.
+    if (k > i && isOneOf(norm(k), {"you", "we", "they", "i", "he", "she"}) &&
+        canStartVerbGroup(k + 1) && !isPrep(k + 1)) {
+        for (size_t q = k + 2; at(q) && q < k + 12 && !isPunct(q) && !startsSubordinate(q); ++q)
+            if ((isBe(norm(q)) || isModal(norm(q)) || isDo(norm(q))) && !isBe(norm(q - 1)) &&
+                !isModal(norm(q - 1)) && !isDo(norm(q - 1)) && !isSubjectPronoun(norm(q - 1)))
                 return true;
         return false;
     }

@@ -30,7 +30,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 c.please = static_cast<int>(p_++);
                 setClass(c.please, WordClass::Adverb);
             } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
-                                   "currently", "immediately", "always", "still", "already", "thus"}) &&
+                                   "currently", "immediately", "always", "still", "already", "thus",
+                                   "afterwards", "afterward", "finally"}) &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (endsWith(w, "ly") && w != "only" && isAdverb(p_) &&
@@ -117,13 +118,6 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i;
             vg.modalName = "should";
             p_ += 2;
-        } else if (vg.modal < 0 && vg.aux.empty() && !questionInverted && needModalAt(p_)) {
-            // "need not follow", "no fee need be paid": need as a modal, what is needed
-            // (従う必要はない).
-            setClass(i, WordClass::Auxiliary);
-            vg.modal = i;
-            vg.modalName = "need";
-            ++p_;
         } else if (isDo(w) && vg.aux.empty() && vg.modal < 0 &&
                    (questionInverted || norm(p_ + 1) == "not" || norm(p_ + 1) == "never" ||
                     (verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !isDeterminer(p_ + 1) &&
@@ -177,18 +171,56 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i;
             vg.modalName = w.substr(0, 4) == "tend" ? "tend" : "seem";
             p_ += 2;
-        } else if (isBe(w) && !questionInverted && vg.modal < 0 &&
-                   isOneOf(norm(p_ + 1), {"likely", "unlikely"}) && norm(p_ + 2) == "to" &&
-                   (verbReading(p_ + 3) || isBe(norm(p_ + 3)) || isHave(norm(p_ + 3)))) {
-            // "are likely to have more bugs": what may well be so (バグがある可能性がある);
-            // unlikely: 可能性は低い.
+        } else if (!questionInverted && vg.modal < 0 && vg.aux.empty() &&
+                   c.kind != ClauseKind::Imperative && (c.subject || c.subjectGap) &&
+                   isOneOf(w, {"seem", "seems", "seemed", "appear", "appears", "appeared"}) &&
+                   seemsAdjectiveAt(p_ + 1)) {
+            // "The results seem correct", "seem rather misleading": how the thing looks, as
+            // "seems to be" says it (正しいようです).
             setClass(i, WordClass::Auxiliary);
-            setClass(i + 1, WordClass::Adjective);
-            setClass(i + 2, WordClass::Particle);
+            if (endsWith(w, "ed")) vg.past = true;
+            vg.modal = i;
+            vg.modalName = "seem";
+            vg.copula = true;
+            ++p_;
+            return;
+        } else if (const size_t likely = likelyAfterBe(p_ + 1);
+                   isBe(w) && !questionInverted && vg.modal < 0 &&
+                   isOneOf(norm(likely), {"likely", "unlikely"}) && norm(likely + 1) == "to" &&
+                   (verbReading(likely + 2) || isBe(norm(likely + 2)) ||
+                    isHave(norm(likely + 2)))) {
+            // "are likely to have more bugs": what may well be so (バグがある可能性がある);
+            // unlikely, or not likely: 可能性は低い.
+            setClass(i, WordClass::Auxiliary);
+            const int at = static_cast<int>(likely);
+            setClass(at, WordClass::Adjective);
+            setClass(at + 1, WordClass::Particle);
             if (isBePast(w)) vg.past = true;
-            vg.modal = i + 1;
-            vg.modalName = norm(p_ + 1);
-            p_ += 3;
+            vg.modal = at;
+            vg.modalName = norm(likely);
+            // ("are now not likely to": the adverb before the denial is the clause's.)
+            for (size_t k = p_ + 1; k < likely; ++k) {
+                if (norm(k) == "not") {
+                    setClass(static_cast<int>(k), WordClass::Adverb);
+                    vg.modalName = vg.modalName == "likely" ? "unlikely" : "likely";
+                } else {
+                    c.adverbs.push_back(static_cast<int>(k));
+                }
+            }
+            p_ = likely + 2;
+        } else if (isOneOf(w, {"need", "needs"}) && !questionInverted && vg.modal < 0 &&
+                   vg.aux.empty() && c.kind != ClauseKind::Imperative &&
+                   ((norm(p_ + 1) == "not" &&
+                     (isBe(norm(p_ + 2)) ||
+                      (verbReading(p_ + 2) && verbReading(p_ + 2)->infl == kInflNone &&
+                       !isNounOnly(p_ + 2) && !isFunctionWord(p_ + 2)))) ||
+                    (norm(p_ + 1) == "be" && reading(p_ + 2, WordClass::Verb, kInflEd)))) {
+            // "need not follow the terms", "no fee need be paid": "need" as a modal, what is
+            // (not) needed (従う必要はありません, 支払う必要はありません).
+            setClass(i, WordClass::Auxiliary);
+            vg.modal = i;
+            vg.modalName = "need";
+            ++p_;
         } else if (const size_t to = norm(p_ + 1) == "not" ? p_ + 2 : p_ + 1;
                    isBe(w) && !questionInverted && vg.modal < 0 && norm(to) == "to" &&
                    norm(to + 1) == "be" && reading(to + 2, WordClass::Verb, kInflEd) &&
@@ -248,6 +280,18 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             }
             setClass(static_cast<int>(p_), WordClass::Particle);
             ++p_;  // "to"; "be" follows as after a modal
+        } else if (isOneOf(w, {"get", "gets", "got", "gotten", "getting"}) && vg.verb < 0 &&
+                   !vg.passive && c.subject && reading(p_ + 1, WordClass::Verb, kInflEd) &&
+                   !isAdjective(p_ + 1) && !isFunctionWord(p_ + 1) &&
+                   (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isAdverb(p_ + 2) ||
+                    startsSubordinate(p_ + 2))) {
+            // "the output gets written to the file", "the option gets ignored": get and a
+            // participle are a passive (書き込まれる).
+            setClass(i, WordClass::Auxiliary);
+            if (w == "got") vg.past = true;
+            vg.passive = true;
+            vg.aux.push_back(i);
+            ++p_;
         } else if (isBe(w) && !(w == "'s" && !c.subject)) {
             setClass(i, WordClass::Verb);
             if (isBePast(w)) vg.past = true;
@@ -329,6 +373,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
         // The tense of the form as written: past only when its first reading is a past.
         const Reading* first = reading(p_, WordClass::Verb);
         if (first && (first->infl & kInflEd) && vg.aux.empty() && vg.modal < 0) vg.past = true;
+        // (A verb of several words opened by was/were: "was the case", 当てはまった.)
+        if (const std::string& v = norm(p_); v.find(' ') != std::string::npos &&
+                                              isBePast(v.substr(0, v.find(' '))) &&
+                                              vg.aux.empty() && vg.modal < 0)
+            vg.past = true;
         setClass(vg.verb, WordClass::Verb);
         ++p_;
         takeAdverbs();
@@ -451,13 +500,13 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.complementNp = parseNp(c.node, false);
         } else if (at(p_) && isPrep(p_) && canStartNp(p_ + 1)) {
             // "is on the table": a place.
-        } else if (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1))) &&
+        } else if (at(p_) && (isAdjective(p_) || gradedAdjectiveAt(p_)) &&
                    // "is a nice day" is a noun phrase; "will be nice tomorrow" is not.
                    (isTimeWord(norm(p_ + 1)) ||
                     (!(isNounLike(p_) && isNounLike(p_ + 1) && canStartNp(p_ + 1)) &&
                      !(isAdjective(p_) && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
                        !isNumber(p_ + 1) && canStartNp(p_ + 1) && !isAdjective(p_ + 1))))) {
-            while (at(p_) && (isAdjective(p_) || (isAdverb(p_) && isAdjective(p_ + 1))) &&
+            while (at(p_) && (isAdjective(p_) || gradedAdjectiveAt(p_)) &&
                    !startsSubordinate(p_)) {  // ("useful when trying to ...")
                 c.complementAdj.push_back(static_cast<int>(p_++));
                 if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1)) {
@@ -498,7 +547,8 @@ void Grammar::parseAfterVerb(Clause& c) {
         const Reading* make = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
         if (make && make->lemma == "make" && norm(p_) == "it" && has(adj, WordClass::Adjective) &&
             ((norm(adj + 1) == "that" && looksLikeClauseAt(adj + 2)) ||
-             (norm(adj + 1) == "to" && verbReading(adj + 2) && !isNounOnly(adj + 2)))) {
+             (norm(adj + 1) == "to" &&
+              ((verbReading(adj + 2) && !isNounOnly(adj + 2)) || splitInfinitiveAt(adj + 1))))) {
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
             c.makeIt = static_cast<int>(p_);
@@ -624,6 +674,14 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.object = sharedGap(vg.verb, sharedObjectChain(p_));
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
+        } else if (norm(p_) == "what" && takesWhatClause(c) && whatSubjectAt(p_) &&
+                   [&] {
+                       NounPhrase wh = parseWhClause(c.node);
+                       if (wh.head < 0) return false;
+                       c.object = std::move(wh);
+                       return true;
+                   }()) {
+            // "know what causes the problem": what is the subject asked (何が…を引き起こすか).
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using")) {
             // ("use this option to read the list": the infinitive is the purpose of using it.)
@@ -637,7 +695,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                                                           "provide", "find", "grant", "offer"}));
             const bool outerHave = haveObject_;
             haveObject_ = verb && verb->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)));
+            const bool outerInfinitive = objectOfInfinitiveVerb_;
+            objectOfInfinitiveVerb_ = outerInfinitive || (verb && takesObjectAndInfinitive(verb->lemma));
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
+            objectOfInfinitiveVerb_ = outerInfinitive;
             usedObject_ = outerUsed;
             haveObject_ = outerHave;
             verbObject_ = outerObject;
@@ -676,6 +737,27 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.object = parseNp(c.node, false);
             } else {
                 c.object = std::move(first);
+            }
+            // "asks you whether the commit is good": who is asked, then the question
+            // (あなたに…かどうかを尋ねる).
+            if (c.object && c.object->head >= 0 && !c.indirect && !c.thatClause &&
+                (c.object->pronoun ||
+                 (reading(static_cast<size_t>(c.object->head), WordClass::Noun) &&
+                  !reading(static_cast<size_t>(c.object->head), WordClass::Noun)->translations.empty() &&
+                  isPeopleTranslation(
+                      reading(static_cast<size_t>(c.object->head), WordClass::Noun)->translations.front()))) &&
+                isOneOf(norm(p_), {"whether", "if"}) && takesWhether(c) &&
+                looksLikeClauseAt(p_ + 1)) {
+                const size_t save = p_;
+                const size_t mark = r_.nodes.size();
+                parseComplementClause(c);
+                if (c.thatClause) {
+                    c.indirect = std::move(c.object);
+                    c.object.reset();
+                } else {
+                    p_ = save;
+                    dropNodesFrom(mark);
+                }
             }
             // "keep all notices intact", "leave the file unchanged": the state the object is
             // kept or left in (そのままに保持する).
@@ -917,7 +999,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 p_ += 2;
             }
         } else if (w == "to" &&
-                   ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) ||
+                   ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
                     (norm(p_ + 1) == "be" && vg.passive) ||
                     // "is too large to be uploaded"
@@ -1012,6 +1094,7 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && !c.vpNext &&
                    (vg.verb >= 0 || vg.copula) && !looksLikeClauseAt(p_ + 2) &&
                    (startsSecondVerb(p_ + 2) ||
+                    (isStepAdverb(p_ + 2) && startsVerbAfterThen(p_ + 3)) ||
                     ((isBe(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isModal(norm(p_ + 2)) ||
                       (isDo(norm(p_ + 2)) && c.subjectGap && c.first > 0 &&
                        norm(static_cast<size_t>(c.first - 1)) == ",")) &&
@@ -1052,9 +1135,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             closeNode(next->node, next->last);
             c.vpNext = std::move(next);
         } else if ((w == "and" || w == "or") && vg.gerund && !c.vpNext &&
-                   reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) {
-            // "using or redistributing the Work": a second gerund.
+                   ((reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) ||
+                    (norm(p_ + 1) == "then" && reading(p_ + 2, WordClass::Verb, kInflIng) &&
+                     !isFunctionWord(p_ + 2)))) {
+            // "using or redistributing the Work": a second gerund ("and then using": one done
+            // after the other).
             c.vpConj = static_cast<int>(p_++);
+            if (norm(p_) == "then") {
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                ++p_;
+            }
             setClass(c.vpConj, WordClass::Conjunction);
             c.vpNext = parseVerbPhrase(c.node, true);
         } else if (vg.gerund && !c.vpNext &&
@@ -1085,8 +1175,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                         isOneOf(norm(p_ + 1), {"is", "are", "was", "were", "has", "does", "did"}))) &&
                      ((canStartVerbGroup(p_ + 1) &&
                        (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
-                      (norm(p_ + 1) == "then" && startsSecondVerb(p_ + 2)) ||
-                      secondParticiple(c, p_ + 1))) ||
+                      // ("... and need not follow the terms": need as a modal.)
+                      (isOneOf(norm(p_ + 1), {"need", "needs"}) && norm(p_ + 2) == "not" &&
+                       !inImperative_) ||
+                      (isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) ||
+                      secondParticiple(c, p_ + 1) ||
+                      (norm(p_ + 1) == "then" && secondParticiple(c, p_ + 2)))) ||
                     (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_)) ||
                     participleListAt(c, p_)) &&
                    !c.vpNext) {
@@ -1099,7 +1193,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                 setClass(static_cast<int>(p_), WordClass::Conjunction);
                 p_ += 2;
             }
-            const bool participle = listed || secondParticiple(c, p_ + 1);
+            const bool participle = listed || secondParticiple(c, p_ + 1) ||
+                                    (norm(p_ + 1) == "then" && secondParticiple(c, p_ + 2));
             auto next = startSecondVerb(c);
             parseVerbGroup(*next, false);
             if (participle && next->vg.verb >= 0) {
@@ -1227,23 +1322,44 @@ bool Grammar::predicateListClosed(size_t i) const {
 // "for how that can be used", "from where it left off", "about whether it exists": after a
 // preposition, a wh-word and a clause stand as its noun phrase (どのように使用できるか,
 // 中断したところ, 存在するかどうか).
+// ("the details of what the problem is", "depends on what causes it": what asks for the
+// complement, the object or the subject of its clause: 問題が何であるか, 何が原因か.)
 bool Grammar::startsWhClause(size_t i) const {
-    return i > 0 && isPrep(i - 1) && isOneOf(norm(i), {"how", "where", "whether"}) &&
-           looksLikeClauseAt(i + 1);
+    if (i == 0 || !isPrep(i - 1)) return false;
+    if (norm(i) == "what") return looksLikeClauseAt(i + 1) || whatSubjectAt(i);
+    return isOneOf(norm(i), {"how", "where", "whether"}) && looksLikeClauseAt(i + 1);
+}
+
+// "what causes the problem", "what happened": what as the subject, before its finite verb.
+bool Grammar::whatSubjectAt(size_t i) const {
+    return norm(i) == "what" && reading(i + 1, WordClass::Verb, kInflS | kInflEd) &&
+           !isNounOnly(i + 1) && !isFunctionWord(i + 1) && !looksLikeClauseAt(i + 1);
 }
 
 NounPhrase Grammar::parseWhClause(int parent) {
     NounPhrase wh;
+    const size_t mark = r_.nodes.size();
     wh.first = static_cast<int>(p_);
     wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
-    wh.whClause = static_cast<int>(p_++);
-    setClass(wh.whClause, WordClass::Adverb);
+    wh.whClause = static_cast<int>(p_);
+    const bool what = norm(p_) == "what";
+    // (What as the subject: the clause parses as the question it asks, 何が…か.)
+    const bool whatSubject = whatSubjectAt(p_);
+    if (!whatSubject) ++p_;
+    setClass(wh.whClause, what ? WordClass::Pronoun : WordClass::Adverb);
     wh.gerund = parseClause(wh.node);
-    if (!isClause(*wh.gerund)) {
+    // (What asks for the object or the complement: a clause that has one is not this.)
+    const bool gapFilled =
+        what && !whatSubject && wh.gerund &&
+        (wh.gerund->object || wh.gerund->complementNp || !wh.gerund->complementAdj.empty() ||
+         wh.gerund->vg.passive);
+    if (what && !whatSubject && wh.gerund && !gapFilled)
+        wh.gerund->adverbs.insert(wh.gerund->adverbs.begin(), wh.whClause);
+    if (!isClause(*wh.gerund) || gapFilled ||
+        (whatSubject && !(wh.gerund->subject && wh.gerund->subject->wh))) {
         p_ = static_cast<size_t>(wh.first);
-        wh.gerund.reset();
-        wh.whClause = -1;
-        return wh;
+        dropNodesFrom(mark);
+        return NounPhrase{};
     }
     wh.head = wh.whClause;
     wh.last = static_cast<int>(p_) - 1;
@@ -1293,11 +1409,31 @@ void Grammar::linkInfinitive(Clause& c) {
         c.easyTo = true;
         return;
     }
+    // "Be sure to save the file": an instruction to do it without fail (必ず保存してください).
+    if (c.infinitive && c.kind == ClauseKind::Imperative && c.vg.copula && c.vg.neg < 0 &&
+        c.complementAdj.size() == 1 && norm(static_cast<size_t>(c.complementAdj[0])) == "sure" &&
+        c.toWord >= 0 && c.infinitive->vg.modal < 0) {
+        c.enables = true;
+        c.infinitive->kind = c.kind;
+        c.infinitive->please = c.please;
+        return;
+    }
     if (!c.infinitive || c.vg.verb < 0) return;
     const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     if (!rd) return;
     const bool you = c.object && c.object->pronoun && c.object->head >= 0 &&
                      norm(static_cast<size_t>(c.object->head)) == "you";
+    // What can be done, by the infinitive and the verbs joined to it ("to copy and
+    // distribute it": コピーし、配布できる).
+    const auto canDo = [&] {
+        for (Clause* v = c.infinitive.get(); v; v = v->vpNext.get()) {
+            if (v != c.infinitive.get() && v->vg.modal >= 0) break;
+            v->vg.modal = c.vg.verb;
+            v->vg.modalName = "can";
+            v->vg.past = c.vg.past;
+            v->vg.future = c.vg.future;
+        }
+    };
     // "enables a program to detect ...": the program is who can do it (プログラムが検出できる).
     const bool agent = c.object && !c.object->pronoun && c.object->head >= 0;
     if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
@@ -1309,10 +1445,7 @@ void Grammar::linkInfinitive(Clause& c) {
         c.infinitive->vg.modal < 0) {
         c.enables = true;
         c.enablesAgent = agent;
-        c.infinitive->vg.modal = c.vg.verb;
-        c.infinitive->vg.modalName = "can";
-        c.infinitive->vg.past = c.vg.past;
-        c.infinitive->vg.future = c.vg.future;
+        canDo();
     } else if (isOneOf(rd->lemma, {"ask", "tell", "instruct", "prompt", "remind", "advise",
                                    "request", "require", "force", "encourage"}) &&
                c.object && c.object->head >= 0 && !c.indirect) {
@@ -1514,10 +1647,18 @@ void Grammar::parseSharedBePredicate(Clause& c) {
     } else {
         next->vg.copula = true;
         next->vg.past = c.vg.past;
+        if (isDegreeBeforeComparative(p_)) {
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            next->complementAdj.push_back(static_cast<int>(p_++));
+        }
         next->complementAdj.push_back(static_cast<int>(p_));
         setClass(static_cast<int>(p_), WordClass::Adjective);
     }
     ++p_;
+    if (next->vg.copula && norm(p_) == "than" && canStartNp(p_ + 1)) {
+        next->thanWord = static_cast<int>(p_++);
+        next->than = parseNp(next->node, false);
+    }
     parseAfterVerb(*next);
     next->last = static_cast<int>(p_) - 1;
     closeNode(next->node, next->last);

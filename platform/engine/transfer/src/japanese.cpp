@@ -368,6 +368,9 @@ Split attributive(std::string_view dictForm, PredType type, const Form& form, bo
     Form plain = form;
     plain.polite = false;
     plain.formalCopula = false;
+    // (べき describes its noun as it is: インストールされるべき言語, not べきの.)
+    if (type == PredType::Copula && !form.negative && !form.past && dictForm.ends_with("べき"))
+        return {std::string(dictForm), ""};
     if (type == PredType::Copula && !form.negative && !form.past)
         return {std::string(dictForm), naAdjective ? "な" : "の"};
     return finite(dictForm, type, plain);

@@ -221,6 +221,40 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                         j = e;
                 }
             }
+            // A manual page named with its section ("chattr(1)", "isatty(3)") is one name.
+            if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
+                size_t k = i;
+                while (k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) ||
+                                 text[k] == '_' || text[k] == '-' ||
+                                 (text[k] == '.' && k + 1 < n && text::isAsciiAlpha(text[k + 1]))))
+                    ++k;
+                if (k + 2 < n && text[k] == '(' && text::isAsciiDigit(text[k + 1])) {
+                    size_t e = k + 2;
+                    while (e < n && (text::isAsciiAlpha(text[e]) || text::isAsciiDigit(text[e]))) ++e;
+                    if (e < n && text[e] == ')' &&
+                        (e + 1 >= n || std::string_view(" \t\n.,;:)]\"'`").find(text[e + 1]) !=
+                                           std::string_view::npos))
+                        j = e + 1;
+                }
+            }
+            // Capitals joined by a slash ("I/O", "TCP/IP") are one name, not "I" and "O".
+            if (j == i && wordStart && text[i] >= 'A' && text[i] <= 'Z') {
+                auto upperRun = [&](size_t& k) {
+                    const size_t from = k;
+                    while (k < n && ((text[k] >= 'A' && text[k] <= 'Z') || text::isAsciiDigit(text[k])))
+                        ++k;
+                    return k > from;
+                };
+                size_t k = i;
+                upperRun(k);
+                int parts = 1;
+                while (k + 1 < n && text[k] == '/' && text[k + 1] >= 'A' && text[k + 1] <= 'Z') {
+                    ++k;
+                    upperRun(k);
+                    ++parts;
+                }
+                if (parts >= 2 && (k >= n || !text::isAsciiAlpha(text[k]))) j = k;
+            }
             // A file suffix standing alone (".xz", ".tar.gz"): a period at the start of a word
             // before a letter begins no sentence.
             if (j == i && wordStart && text[i] == '.' && i + 1 < n &&

@@ -127,7 +127,7 @@ TEST(Transfer, StatesMadeAndThingsHadDone) {
     expectPolite({
         {"You must make it enforceable.", "執行可能にしなければなりません。"},
         {"The file must also be made available in the directory.",
-         "ファイルはディレクトリでまた利用可能にしなければなりません。"},
+         "ファイルはディレクトリでも利用可能にしなければなりません。"},
         {"The file does not have patches applied.",
          "ファイルにはパッチが適用されていません。"},
         {"You must have the program installed.",
@@ -142,8 +142,8 @@ TEST(Transfer, AdverbsBetweenBeAndWhatFollows) {
     expectPolite({
         {"The file is often copied to the disk.", "ファイルはよくディスクにコピーされます。"},
         {"The files are also maintained as a manual.",
-         "ファイルはマニュアルとしてまた保守されています。"},
-        {"The file is also available.", "ファイルはまた利用可能です。"},
+         "ファイルはマニュアルとしても保守されています。"},
+        {"The file is also available.", "ファイルも利用可能です。"},
         {"The program is probably a manual.", "プログラムは多分マニュアルです。"},
     });
 }
@@ -397,6 +397,7 @@ TEST(Transfer, HadToAndLikelyTo) {
         {"The file had to be copied.", "ファイルはコピーしなければなりませんでした。"},
         {"The files are likely to be copied.", "ファイルはコピーされる可能性があります。"},
         {"The program is unlikely to stop.", "プログラムは停止する可能性は低いです。"},
+        {"The program is also not likely to stop.", "プログラムも停止する可能性は低いです。"},
         {"You are required to copy the file.", "ファイルをコピーする必要があります。"},
         {"You are not required to copy the file.", "ファイルをコピーする必要はありません。"},
         {"Wait for the program to stop.", "プログラムが停止するのを待ってください。"},
@@ -771,5 +772,147 @@ TEST(Transfer, ProvidedThatWithTheBaseForm) {
          "通知が停止する限り、ファイルをコピーすることができます。"},
         {"You may copy the file, provided that the program stop and that the window stop.",
          "プログラムが停止し、かつ窓が停止する限り、ファイルをコピーすることができます。"},
+    });
+}
+
+// After "and then" a verb in its base form is a second verb of a subject whose first verb is
+// a base form too, under a condition, after a modal or in an instruction after its comma
+// ("afterwards" and "finally" too); a step opened by "Then" may list two verbs.
+TEST(Transfer, AndThenBeforeASecondVerb) {
+    expectPolite({
+        {"If you edit the file and then open the window, the program will stop.",
+         "ファイルを編集し、窓を開く場合は、プログラムは停止します。"},
+        {"You should edit the file and then close the window.",
+         "ファイルを編集し、窓を閉めるべきです。"},
+        {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
+        {"Then edit and copy the file, and afterwards close the window.",
+         "次にファイルを編集して、コピーして、窓をその後閉めてください。"},
+    });
+}
+
+// An -ing word opening the sentence, no adjective, before a plain noun phrase and a verb of
+// one thing is the act that is the subject; the guess of "would" joins a second predicate.
+TEST(Transfer, ActsAsSubjectsAndWouldJoined) {
+    expectPolite({
+        {"Editing large files takes time.", "大きなファイルを編集することは時間がかかります。"},
+        {"Editing such a file would take time, and would be useful.",
+         "そのようなファイルを編集することは、時間がかかるだろうし、有用でしょう。"},
+    });
+}
+
+// "seem" or "appear" and an adjective closing the clause say how the subject looks, as
+// "seems to be" does.
+TEST(Transfer, SeemsAndAnAdjective) {
+    expectPolite({
+        {"The file seems very large.", "ファイルはとても大きいようです。"},
+        {"The program seemed useful, but the user stopped it.",
+         "プログラムは有用なようでしたが、ユーザーは停止しました。"},
+        {"Files that seem large are copied.", "大きいようなファイルはコピーされます。"},
+    });
+}
+
+// "need" before "not" and a verb, or before be and a participle, is a modal of what is
+// (not) needed; the guess of "may" joins a second predicate as かもしれず.
+TEST(Transfer, NeedAsAModal) {
+    expectPolite({
+        {"You need not copy the file.", "ファイルをコピーする必要はありません。"},
+        {"No file need be copied.", "ファイルはコピーされる必要はありません。"},
+        {"The file may be large and need not be copied.",
+         "ファイルは大きいかもしれず、コピーされる必要はありません。"},
+    });
+}
+
+// A preposition and "which" or "whom" after a noun open a clause with its own subject that
+// describes the noun, said before it; what should be done describes a noun with べき.
+TEST(Transfer, RelativeClausesAfterAPreposition) {
+    expectPolite({
+        {"The user opens the window to which the program copies the file.",
+         "ユーザーは、プログラムがファイルをコピーする窓を開きます。"},
+        {"The directory in which the files are copied is large.",
+         "ファイルがコピーされるディレクトリは大きいです。"},
+        {"Files that should be copied are large.", "コピーされるべきファイルは大きいです。"},
+    });
+}
+
+// The passive infinitive after a noun says what is to be done to it, said before it, unless
+// the verb takes its object and an infinitive; a participle after a passive's "and then"
+// shares the passive. "to be done" is what is to be carried out (行われる), and "this" or
+// "that" before a verb in -s and its infinitive is the subject.
+TEST(Transfer, WhatIsToBeDoneAndThenDone) {
+    expectPolite({
+        {"The files to be copied are large.", "コピーされるファイルは大きいです。"},
+        {"The program causes the files to be copied.",
+         "プログラムはファイルがコピーされるようにします。"},
+        {"The files are copied and then removed.", "ファイルはコピーされ、削除されます。"},
+        {"The task needs to be done, because this needs to be copied.",
+         "これがコピーされる必要があるので、作業は行われる必要があります。"},
+    });
+}
+
+// "can be" and a graded quality of a thing is what it is at times (大きいことがあります); a
+// value it is allowed to be keeps できる.
+TEST(Transfer, CanBeAQualityAtTimes) {
+    expectPolite({
+        {"The file can be very large.", "ファイルはとても大きいことがあります。"},
+        {"It can be useful to copy the file.",
+         "ファイルをコピーすることは有用であることがあります。"},
+        {"The file can be a program.", "ファイルはプログラムであることができます。"},
+    });
+}
+
+// "continue" with a gerund or an infinitive, "keep" with a gerund: the act's stem and 続ける.
+TEST(Transfer, ContinuingAnAct) {
+    expectPolite({
+        {"The program continues reading the file.", "プログラムはファイルを読み続けます。"},
+        {"The user continued to edit the file.", "ユーザーはファイルを編集し続けました。"},
+        {"Keep editing the file.", "ファイルを編集し続けてください。"},
+    });
+}
+
+// "ask" and a person before whether: the person asked, then the question.
+TEST(Transfer, AskingSomeoneWhether) {
+    expectPolite({
+        {"The program asks the user whether the file exists.",
+         "プログラムはユーザーにファイルが存在するかどうか尋ねます。"},
+    });
+}
+
+// Be and an adjective open an instruction to make oneself so; "be sure to" is to do it
+// without fail, and "be warned that" is said as "be aware that". ", so" may lead to an
+// instruction.
+TEST(Transfer, InstructionsOpenedByBe) {
+    expectPolite({
+        {"Be quiet.", "静かにしてください。"},
+        {"Be sure to copy the file.", "必ずファイルをコピーしてください。"},
+        {"Be warned that the file is copied.", "ファイルがコピーされることに注意してください。"},
+        {"The file is large, so copy it to the disk.",
+         "ファイルは大きいので、ディスクにコピーしてください。"},
+    });
+}
+
+// A degree before a comparative ("a lot faster", "a little slower") grades it; after a
+// comma and "but" the second complement shares the subject, each with what it is compared
+// with.
+TEST(Transfer, DegreesOfComparatives) {
+    expectPolite({
+        {"The program is a little slower than the window, but a lot faster than the file.",
+         "プログラムは、窓より少し遅いですが、ファイルよりずっと速いです。"},
+        {"Wait a little.", "少し待ってください。"},
+    });
+}
+
+// ", in which case" and a clause: the first clause, then what happens in that case.
+TEST(Transfer, InWhichCase) {
+    expectPolite({
+        {"The file may be large, in which case the program stops.",
+         "ファイルは大きいかもしれず、その場合は、プログラムは停止します。"},
+    });
+}
+
+// A subordinate clause whose subject has a clause of its own without a pronoun.
+TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
+    expectPolite({
+        {"The program stops when the file you edit is large.",
+         "編集するファイルが大きいと、プログラムは停止します。"},
     });
 }

@@ -494,6 +494,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The file is stored in disk-based storage.",
          "ファイルはディスクベースのストレージに保存されています。"},
         {"Copy the user-defined values.", "ユーザー定義の値をコピーしてください。"},
+        {"The file describes recent user-visible changes.",
+         "ファイルは最近のユーザーに見える変更を説明します。"},
+        {"It produces on-line information.", "それはオンライン情報を生成します。"},
+        {"Be aware of variation over time.", "時間にわたって変化に注意してください。"},
         // A bare noun and an -ing word that is no noun, closing the phrase, name the act done
         // on the noun; before an object the -ing word still starts a participle phrase.
         {"The program supports file locking.", "プログラムはファイルロックをサポートします。"},
@@ -629,6 +633,98 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "a few": 数 before a unit (数分), いくつかの before other nouns.
         {"A few files were copied.", "いくつかのファイルはコピーされました。"},
         {"Wait a few minutes.", "数分待ってください。"},
+        // ... and so before a unit with its "of" phrase (数ギガバイトのメモリ); quite a bit of:
+        // かなりの; a degree before a comparative says by how much, without もっと.
+        {"It needs several gigabytes of memory.", "それは数ギガバイトのメモリが必要です。"},
+        {"It may take quite a bit of time.", "それはかなりの時間がかかるかもしれません。"},
+        {"It may use hundreds of megabytes of RAM.",
+         "それは数百メガバイトのRAMを使用するかもしれません。"},
+        {"Dozens of files were copied.", "数十のファイルはコピーされました。"},
+        {"It helps a little.", "それは少し助けます。"},
+        {"It is a lot faster.", "それはずっと速いです。"},
+        {"It is a little slower than gzip.", "それはgzipより少し遅いです。"},
+        // "that/those of X": the thing of another (Xのもの).
+        {"The exit status is that of the child command.",
+         "終了ステータスは子コマンドのものです。"},
+        {"The options are those of the shell.", "オプションはシェルのものです。"},
+        {"The options are deliberately very similar to those of gzip.",
+         "オプションはgzipのものにわざととても似ています。"},
+        // Before an adverb closing the sentence, a base form after a singular noun is the
+        // compound's head, not a verb.
+        {"There is no recovery program yet.", "回復プログラムはまだありません。"},
+        // An act as the subject: a verb in -ing opening the sentence before such a or a bare
+        // singular noun, its object's nouns up to the sentence's verb, before/after in it a
+        // place; "such a" is そのような alone. An -ing word that is also an adjective before a
+        // plural noun stays the participle.
+        {"Writing such a tool would take a long time.",
+         "そのようなツールを書くことは長い時間かかるでしょう。"},
+        {"Producing PDF output directly needs perl.",
+         "PDF出力を生成することはperlが直接必要です。"},
+        {"Putting a filter before the compressor can improve the ratio.",
+         "コンプレッサーの前のフィルターを置くことは比を向上させることができます。"},
+        {"Matching lines are printed.", "一致する行は出力されます。"},
+        // "what" and a clause after a preposition or as what is known or checked: the question
+        // it asks, what as its subject, object or complement (何が起こったか, 何を入力するか).
+        {"See the details of what the problem is.", "問題が何かの詳細を見てください。"},
+        {"The details of what happened are shown.", "何が起こったかの詳細は表示されます。"},
+        {"This depends on what the user types.",
+         "これはユーザーが何を入力するかに依存します。"},
+        {"Check what happened.", "何が起こったかを確認してください。"},
+        // "also" right after a phrase: は/が/を give way to も, other case particles take it
+        // after them.
+        {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
+        {"The file is ignored when the option is also used.",
+         "オプションも使われると、ファイルは無視されます。"},
+        {"It is also available in other packages.", "それは他のパッケージにも利用できます。"},
+        // "like this/that": このように, このような; a number after "a ... of" names the value
+        // (終了ステータス0); "below" before another preposition's phrase places the noun.
+        {"Multiple files may be compressed like this.",
+         "複数のファイルはこのように圧縮されることがあります。"},
+        {"Print a short notice like this.", "このような短い通知を出力してください。"},
+        {"An exit status of zero indicates success.", "終了ステータス0が成功を示します。"},
+        {"See the examples below for how that can be used.",
+         "どのようにそれが使えるかについては以下の例を見てください。"},
+        // "X defaults to Y": Xのデフォルト is Y; "the default" set to a value stays a noun.
+        {"If not set, the port defaults to 22.",
+         "設定されていない場合は、ポートのデフォルトは22です。"},
+        {"Set the default to 10.", "デフォルトを10に設定してください。"},
+        // Whoever it is: anyone, and everyone where it may, can or is permitted to do
+        // something, is 誰でも with no particle.
+        {"Everyone is permitted to copy and distribute this document.",
+         "誰でもこの文書をコピーし、配布することが許可されています。"},
+        {"Anyone can use the program.", "誰でもプログラムを使用できます。"},
+        {"Everyone knows the rule.", "皆は規則を知っています。"},
+        {"Nobody knows the rule.", "誰も規則を知りません。"},
+        // What is not required is not needed (必要ありません).
+        {"No configuration is required.", "設定は必要ありません。"},
+        // After for, by, before, after or without, an -ing verb before a phrase of its own is
+        // the act (ビルドすること, was 建造); what is welcome is gladly received.
+        {"The script is used for building from source.",
+         "スクリプトはソースからビルドするために使われます。"},
+        {"Variables set during parsing are added.", "解析する間に設定される変数は追加されます。"},
+        {"Contributions are welcome.", "コントリビューションは歓迎されます。"},
+        // "be the case": what holds (当てはまる), its tense by its be; "pretty much": ほぼ.
+        {"This was the case in older versions.",
+         "これはより古いバージョンで当てはまりました。"},
+        {"The suffix seemed to be pretty much unused.", "接尾辞はほぼ未使用のようでした。"},
+        // "and so on" after a list's last item, or after its comma, closes it as etc. does
+        // (など); after a single noun it goes on from that one.
+        {"It supports files, directories, links and so on.",
+         "それはファイル、ディレクトリ、リンクなどをサポートします。"},
+        {"Copy the files, the links, and so on.", "ファイル、リンクなどをコピーしてください。"},
+        {"Fonts, icons and so on can be changed.", "フォント、アイコンなどは変更できます。"},
+        {"It supports files and so on.", "それはファイルなどをサポートします。"},
+        // A preposition and which/whom opening a relative clause: the noun is where the
+        // preposition points, unsaid (コミットしているプロジェクト); べき describes its noun as
+        // it is (インストールされるべき言語, not べきの).
+        {"It depends on the project to which you are committing.",
+         "それはコミットしているプロジェクトに依存します。"},
+        {"This is the directory in which the files are stored.",
+         "これはファイルが保存されるディレクトリです。"},
+        {"The languages for which catalogs should be installed are listed.",
+         "カタログがインストールされるべき言語は一覧表示されます。"},
+        {"This license allows you to copy and distribute the file.",
+         "このライセンスでファイルをコピーし、配布できます。"},
         // What describes the noun comes before 唯一の.
         {"The only selected file is copied.", "選択した唯一のファイルはコピーされます。"},
         // "in" a unit of data counted in is 単位で; money keeps で.
@@ -747,7 +843,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // words before a verb in -s are a subject's name, a name beside a word in capitals
         // kept as written.
         {"There are a few example programs that should help.",
-         "助けるべきのいくつかの例プログラムがあります。"},
+         "助けるべきいくつかの例プログラムがあります。"},
         {"Since XZ Utils supports the format, it is fine.",
          "XZ Utilsが形式をサポートするので、良いです。"},
         // A person's name whose surname is also a common word is kept as written.

@@ -424,7 +424,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
-         "Bisonは正規のパーサーテーブルをまた生成できます。"},
+         "Bisonは正規のパーサーテーブルも生成できます。"},
         {"The full documentation for diff is maintained as a Texinfo manual.",
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
@@ -804,6 +804,92 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
         {"You need to run debian-installer in expert mode.",
          "エキスパートモードでdebian-installerを実行する必要があります。"},
+        // Degree words before an adjective; one before a comparative says no もっと.
+        {"The program exits cleanly.", "プログラムは正常に終了します。"},
+        {"The new version is slightly faster.", "新しいバージョンは少し速いです。"},
+        {"The new version is faster.", "新しいバージョンはもっと速いです。"},
+        {"The options are deliberately very similar to those of gzip.",
+         "オプションはgzipのものにわざととても似ています。"},
+        {"The program will decline to write compressed output to a terminal.",
+         "プログラムは、端末に圧縮した出力を書き込むことを拒否します。"},
+        {"Errors were encountered.", "エラーは検出されました。"},
+        {"As with compression, the input is read from standard input.",
+         "圧縮と同様に、入力は標準入力から読み込まれます。"},
+        {"xz does not support access control lists or extended attributes yet.",
+         "xzはアクセス制御リストまたは拡張属性をまだサポートしません。"},
+        // Verbs whose Japanese takes the thing with に; yet before an adjective.
+        {"Install a package even if it fails the check.",
+         "それがチェックに失敗する場合でも、パッケージをインストールしてください。"},
+        {"If you encounter problems, report them.", "問題に遭遇する場合は、報告してください。"},
+        {"The tests are not yet complete.", "テストはまだ完了ではありません。"},
+        {"Please report it privately.", "非公開で報告してください。"},
+        {"These bindings have varying levels of completeness.",
+         "これらのバインディングには完全性のさまざまなレベルがあります。"},
+        // Feel free to (自由に…してください), a notice of "be warned that", not likely to.
+        {"Feel free to ask questions on the mailing list.",
+         "メーリングリストで質問を自由に尋ねてください。"},
+        {"The file is overwritten, but be warned that the backup is kept.",
+         "ファイルは上書きされますが、バックアップが保管されることに注意してください。"},
+        {"If you want to change it, feel free, but be warned that the format is not documented.",
+         "変更したい場合は、ご自由にどうぞ、ただし、形式が説明されていないことに注意してください。"},
+        {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
+        // could be + a quality is what may be so; could with a passive stays can's past.
+        {"The conversion could be inaccurate.", "変換は不正確かもしれません。"},
+        {"The file could not be opened.", "ファイルは開けませんでした。"},
+        {"Clear the ring buffer.", "リングバッファをクリアしてください。"},
+        {"The blocks are written back to the disk.", "ブロックはディスクに書き戻されます。"},
+        {"The option may not be given at the same time as the -z option.",
+         "オプションは-zオプションと同時に指定できません。"},
+        {"This avoids a certain amount of disk I/O.", "これはある程度のディスクI/Oを避けます。"},
+        {"Be aware that conversion to the local time could be inaccurate.",
+         "ローカル時刻への変換が不正確かもしれないことに注意してください。"},
+        {"The option is only used for debugging.", "オプションはデバッグのためにだけ使われます。"},
+        // A noun that is also a verb before an adverb and a verb in -s ends the subject.
+        {"If the input file already exists, an error is displayed.",
+         "入力ファイルがすでに存在する場合は、エラーが表示されます。"},
+        {"The users already file bugs.", "ユーザーはすでにバグを報告します。"},
+        {"The encoder competes with bzip2 in compression speed.",
+         "エンコーダーは圧縮速度でbzip2に匹敵します。"},
+        // "is left" + a state or a place is what is left so (残される); left before a noun
+        // is the side.
+        {"The file is left on the disk.", "ファイルはディスクに残されます。"},
+        {"The file is left unchanged.", "ファイルは未変更に残されます。"},
+        {"Output only the left column.", "左の列だけを出力してください。"},
+        {"The requested feature is supported.", "要求した機能はサポートされています。"},
+        {"Use curl to download the file.", "ファイルをダウンロードするには、curlを使用してください。"},
+        {"Passing this option is generally not required.",
+         "このオプションを渡すことは一般に必要ありません。"},
+        {"Time passes quickly.", "時間はすぐに経ちます。"},
+        // A manual's writing is 書き込み and what it orders is put in order; elsewhere
+        // 書面 and 注文する.
+        {"The --foo option shows the units that are ordered before the unit.",
+         "--fooオプションは、ユニットの前に順序付けられるユニットを表示します。"},
+        {"I ordered a book last week.", "私は先週本を注文しました。"},
+        // A singular noun and a last word in -s make a sentence; a title stays a title.
+        {"The program works.", "プログラムは動作します。"},
+        // get and a participle are a passive; get and an object is what one gets.
+        {"The option gets ignored.", "オプションは無視されます。"},
+        {"The file got deleted by accident.", "ファイルは事故で削除されました。"},
+        {"The user gets the file.", "ユーザーはファイルを得ます。"},
+        // "Not all ..." denies that it holds of every one (わけではありません).
+        {"Not all flags are supported by all file systems.",
+         "すべてのフラグがすべてのファイルシステムでサポートされるわけではありません。"},
+        {"Not every option works on every system.",
+         "すべてのオプションがすべてのシステムで動作するわけではありません。"},
+        // An adverb between "to" and its verb is the verb's.
+        {"This makes it possible to efficiently authenticate the file.",
+         "これはファイルを効率的に認証することを可能にします。"},
+        {"The program tries to quickly find the file.",
+         "プログラムはファイルをすぐに見つけようとします。"},
+        {"The release notes.", "リリースノート。"},
+        {"Use the --foo option without writing to the disk.",
+         "ディスクに書くことなしで--fooオプションを使用してください。"},
+        {"This permission must be given in writing.", "この権限は書面で与えなければなりません。"},
+        // ", so" before an instruction; the person asked takes に.
+        {"The file may be overwritten, so make a backup first.",
+         "ファイルは上書きされることがあるので、バックアップを最初に作成してください。"},
+        {"If in doubt, ask the administrator.", "疑わしい場合は、管理者に尋ねてください。"},
+        {"Ask questions on the mailing list.", "メーリングリストで質問を尋ねてください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -1088,12 +1174,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"If you use this software in a product, an acknowledgment in the product documentation "
          "would be appreciated but is not required.",
          "製品でこのソフトウェアを使用する場合は、製品の説明書の謝辞があればありがたいですが、"
-         "必須ではありません。"},
+         "必要ありません。"},
         {"You may modify the software and/or distribute copies of it.",
          "ソフトウェアを変更し、またはそのコピーを配布することができます。"},
         // A subject listed with commas before ", or" keeps its "no" and every noun an item.
         {"No written agreement, license, or royalty fee is required.",
-         "書面による契約、ライセンス、またはロイヤリティ料金は必須ではありません。"},
+         "書面による契約、ライセンス、またはロイヤリティ料金は必要ありません。"},
         // "either" before two phrases of one preposition joined by "or" only announces the
         // choice, inside the clause or after its comma.
         {"The package can be installed either from the archive or from the source.",
@@ -1171,6 +1257,28 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
          "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
+        // A title after entitled/titled, in quotes of several words too; words of licences.
+        {"A copy of the license is included in the section entitled \"GNU Free Documentation License\".",
+         "ライセンスのコピーが「GNU Free Documentation License」という題名のセクションに含まれます。"},
+        {"Delete any section Entitled \"Endorsements\".",
+         "「Endorsements」という題名のセクションを削除してください。"},
+        {"Object form shall mean any form resulting from mechanical transformation or translation of a Source form.",
+         "オブジェクト形式とは、機械的な変形またはソース形式の翻訳から生じる形式を意味するものとします。"},
+        {"You may opt to apply the terms of the ordinary GNU General Public License instead of this License.",
+         "このライセンスの代わりに通常のGNU General Public Licenseの条項を適用することを選択することができます。"},
+        {"The file must include a reference directing the user to the copy of this License.",
+         "ファイルは、このライセンスのコピーにユーザーを案内する参照を含まなければなりません。"},
+        // "Rather," opening a sentence sets it against the one before; before an adjective
+        // it grades.
+        {"Rather, the intent is to exercise the right to control the distribution.",
+         "むしろ、意図は、ディストリビューションを制御する権利を行使することです。"},
+        {"The program is rather slow.", "プログラムはかなり遅いです。"},
+        // An item of a list opens like a sentence after its label, with or without "(".
+        {"a) Convey the object code in a physical product.",
+         "a）物理的な製品でオブジェクトコードを伝達してください。"},
+        {"(b) Accompany it with a written offer.", "（b）書面による申し出で添付してください。"},
+        {"In addition, mere aggregation of another work with the Program does not bring the other work under the scope of this License.",
+         "さらに、プログラムとの別の作品の単なる集約は、このライセンスの範囲の下で他の作品を持ってきません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

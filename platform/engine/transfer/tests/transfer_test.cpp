@@ -104,6 +104,13 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         // A quote closing a quoted word is no plural possessive.
         {"Use 'compress' or the users' files.",
          {"use", "'", "compress", "'", "or", "the", "users", "'s", "files", "."}},
+        // A manual page with its section and capitals joined by a slash are one name each;
+        // a function call in a sentence and words joined by a slash are not.
+        {"See chattr(1) and isatty(3), for disk I/O over TCP/IP.",
+         {"see", "chattr(1)", "and", "isatty(3)", ",", "for", "disk", "I/O", "over", "TCP/IP",
+          "."}},
+        {"Call f(x) for input/output.",
+         {"call", "f", "(", "x", ")", "for", "input", "/", "output", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
