@@ -328,7 +328,7 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "install", "paste", "drop", "drag", "load",
                                                  "include", "preserve", "retain", "record",
                                                  "locate", "embed", "create", "extract",
-                                                 "append", "appear", "leave"});
+                                                 "append", "appear", "leave", "contain"});
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }
@@ -632,9 +632,10 @@ void Grammar::genNp(const NounPhrase& np) {
                                                               : asks ? "か" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
         // "X, Y, etc.": など follows the last item without a comma (X、Yなど).
-        if (conj == "," && !np.next->next && np.next->head >= 0 &&
+        // (So does "X, Y and the like": X、Yなど.)
+        if ((conj == "," || conj == "and") && !np.next->next && np.next->head >= 0 &&
             isOneOf(norm(static_cast<size_t>(np.next->head)),
-                    {"etc.", "etc", "and so on", "and so forth"}))
+                    {"etc.", "etc", "the like", "and so on", "and so forth"}))
             text = "";
         emit(text, np.conjWord);
         if (conj != ",") r_.words[np.conjWord].wordClass = WordClass::Conjunction;
@@ -999,7 +1000,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
              np.partOf);
     }
     if (np.thereof >= 0) {
-        translation(np.thereof, WordClass::Adverb);
+        translation(np.thereof, norm(static_cast<size_t>(np.thereof)) == "it" ? WordClass::Pronoun
+                                                                             : WordClass::Adverb);
         emit(choose(np.thereof, "その"), np.thereof);
     }
     // "its own port", "their own names", "your own key": said once, by own (独自のポート,
@@ -1424,6 +1426,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : np.orMore >= 0        ? "1" + counterFor(head, 1) + "以上"
                                                        : "1" + counterFor(head, 1)),
              np.partOf);
+        if (np.orMore >= 0) emit("以上", np.orMore + 1);
     }
     // "in 2003", "since 1995": a year.
     if (toks_[np.head].kind == TokenKind::Number && np.first > 0 && np.number < 0 &&
@@ -2185,6 +2188,22 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         return;
     }
     if (question && !connective && !attributive && !request) emitParticle("か");
+    if (c.butNot >= 0 && !connective && !attributive) {
+        // "..., but do not require, that ...": 勧めますが、必要とはしません.
+        emitParticle("が、");
+        const std::string t = translation(c.butNot, WordClass::Verb);
+        ja::Form neg;
+        neg.negative = true;
+        neg.polite = polite;
+        if (endsWith(t, "とする") && t.size() > 9) {
+            emit(t.substr(0, t.size() - 9) + "とは", c.butNot);
+            emitParticle(ja::finite("する", ja::PredType::Suru, neg).text());
+        } else {
+            const ja::Split s = ja::finite(t, predType(t), neg);
+            emit(s.stem, c.butNot);
+            emitParticle(s.ending);
+        }
+    }
 }
 
 // Clauses whose infinitive says what they mean: "This option allows you to change the

@@ -358,6 +358,7 @@ struct NounPhrase {
     int orMore = -1;                 // "one or more of the phrases": its "or" (1つ以上)
     int too = -1;                    // "your programs, too": プログラムにも
     int ifAny = -1;                  // "its Contribution, if any": the "if" (寄与（ある場合）)
+    int orMore = -1;                 // "one or more of the files": the "or" (ファイルの1つ以上)
     int placed = -1;                 // "the examples below": where the text has it (以下の例)
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身
     int nameQuote = -1;              // "the file 'fontnames'": the quote opening its name
@@ -492,6 +493,7 @@ struct Clause {
     bool causes = false;  // "causes the lines to be removed": 行が削除されるようにする
     bool allowsDone = false;  // "allows the fonts to be used": フォントが使用されることを許可する
     bool ppsShared = false;   // its phrases came from the second of two verbs joined by "or"
+    int butNot = -1;  // "suggest, but do not require, that ...": the verb denied (必要とはしない)
     bool wants = false;   // "want Wget to use it": Wgetに使わせたい (with causes)
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
     bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)
@@ -1099,6 +1101,7 @@ private:
         if (!at(i)) return false;
         const auto& w = norm(i);
         return isBe(w) || isModal(w) || isDo(w) || isHave(w) || verbReading(i) != nullptr ||
+               (w == "ought" && norm(i + 1) == "to") ||
                ((w == "never" || w == "always" || w == "often" || w == "usually" ||
                  w == "sometimes" || w == "also" || w == "already" || w == "still" ||
                  // "if it automatically restarts": an adverb in -ly that is nothing else
@@ -1381,6 +1384,12 @@ private:
             return true;
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
+            return false;
+        // ("receives no rights or licenses to the property": after a plural noun and or/and, a
+        // plural noun before its phrase is the next item of the object.)
+        if (i >= 2 && isOneOf(norm(i - 1), {"and", "or"}) &&
+            reading(i - 2, WordClass::Noun, kInflS) && reading(i, WordClass::Noun, kInflS) &&
+            isPrep(i + 1))
             return false;
         if (canStartNp(i + 1) || isPrep(i + 1)) return true;
         // "prints the version number and exits": a verb with nothing after it, where the

@@ -148,6 +148,19 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             withAfterBe() ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
+        // "translations of it", "copies of it": of the thing just named, said as its
+        // (その翻訳), not それの.
+        if (norm(p_) == "of" && norm(p_ + 1) == "it" && np.head >= 0 && !np.pronoun &&
+            np.possessor < 0 && np.pps.empty() && np.thereof < 0 &&
+            (np.det < 0 || isArticle(norm(static_cast<size_t>(np.det)))) &&
+            (!at(p_ + 2) || isPunct(p_ + 2) || isModal(norm(p_ + 2)) || isBe(norm(p_ + 2)) ||
+             isPrep(p_ + 2) || isOneOf(norm(p_ + 2), {"and", "or"}))) {
+            setClass(static_cast<int>(p_), WordClass::Preposition);
+            np.thereof = static_cast<int>(p_ + 1);
+            setClass(np.thereof, WordClass::Pronoun);
+            p_ += 2;
+            break;
+        }
         // (what it is like is no subject of its own: "options like the program prefix option")
         const bool has = withAfterBe();
         np.pps.push_back(parsePp(np.node, inSubject && norm(p_) != "like"));
@@ -593,6 +606,20 @@ void Grammar::parseNpCore(NounPhrase& np) {
                          !isPronoun(p_ + 1) && !isDeterminer(p_ + 1) && !isTimeWord(norm(p_ + 1)) &&
                          !isPlaceAdverb(norm(p_ + 1));
     const bool oneOrMore = w == "one" && norm(p_ + 1) == "or" && norm(p_ + 2) == "more";
+    // "one or more of the following phrases": a part of what follows (次のフレーズの1つ
+    // 以上).
+    if (oneOrMore && norm(p_ + 3) == "of" && canStartNp(p_ + 4) && !isPronoun(p_ + 4) &&
+        (isDeterminer(p_ + 4) || isPossessivePronoun(norm(p_ + 4)))) {
+        np.partOf = static_cast<int>(p_);
+        setClass(np.partOf, WordClass::Determiner);
+        setClass(static_cast<int>(p_ + 1), WordClass::Conjunction);
+        setClass(static_cast<int>(p_ + 2), WordClass::Adjective);
+        setClass(static_cast<int>(p_ + 3), WordClass::Preposition);
+        np.orMore = static_cast<int>(p_ + 1);
+        p_ += 4;
+        parseNpCore(np);
+        return;
+    }
     // "one of the files": a part of what follows (ファイルの1つ), not the pronoun.
     if (w == "one" && norm(p_ + 1) == "of" && canStartNp(p_ + 2) && !isPronoun(p_ + 2) &&
         (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)))) {
@@ -936,6 +963,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 (toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other ||
                  keepsCapitals(static_cast<size_t>(np.head))) &&
                 isKindOfThing(norm(p_));
+            // ("the file ought to be removed": ought as a modal after the subject.)
+            if (norm(p_) == "ought" && norm(p_ + 1) == "to") break;
             // ("There is no recovery program yet.": after a determiner and a singular noun, a
             // base form with only an adverb before the end is the compound's head; the verb of
             // a singular noun would take -s.)

@@ -110,6 +110,14 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.neg = i;
             }
             ++p_;
+        } else if (w == "ought" && vg.modal < 0 && norm(p_ + 1) == "to" &&
+                   (verbReading(p_ + 2) || isBe(norm(p_ + 2)) || norm(p_ + 2) == "not")) {
+            // "you ought to acknowledge us": what should be done (べき).
+            setClass(i, WordClass::Auxiliary);
+            setClass(i + 1, WordClass::Particle);
+            vg.modal = i;
+            vg.modalName = "should";
+            p_ += 2;
         } else if (isDo(w) && vg.aux.empty() && vg.modal < 0 &&
                    (questionInverted || norm(p_ + 1) == "not" || norm(p_ + 1) == "never" ||
                     (verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !isDeterminer(p_ + 1) &&
@@ -411,6 +419,21 @@ void Grammar::parseAfterVerb(Clause& c) {
         const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
         if (rd && (rd->infl & kInflS)) firstVerbInfl_ = kInflS;
         else if (rd && (rd->infl & kInflEd)) firstVerbInfl_ = kInflEd;
+    }
+    // "We suggest, but do not require, that you ...": the second verb, denied, is said after
+    // the first with its clause (…ことを勧めますが、必要とはしません).
+    if (vg.verb >= 0 && !vg.passive && !vg.copula && vg.neg < 0 && norm(p_) == "," &&
+        norm(p_ + 1) == "but" && isDo(norm(p_ + 2)) && norm(p_ + 3) == "not" &&
+        verbReading(p_ + 4) && verbReading(p_ + 4)->infl == kInflNone && norm(p_ + 5) == "," &&
+        (norm(p_ + 6) == "that" || looksLikeClauseAt(p_ + 6))) {
+        setClass(static_cast<int>(p_), WordClass::Punctuation);
+        setClass(static_cast<int>(p_ + 1), WordClass::Conjunction);
+        setClass(static_cast<int>(p_ + 2), WordClass::Auxiliary);
+        setClass(static_cast<int>(p_ + 3), WordClass::Adverb);
+        setClass(static_cast<int>(p_ + 5), WordClass::Punctuation);
+        c.butNot = static_cast<int>(p_ + 4);
+        setClass(c.butNot, WordClass::Verb);
+        p_ += 6;
     }
     if (const Reading* from =
             vg.verb >= 0 ? reading(static_cast<size_t>(vg.verb), WordClass::Verb) : nullptr;

@@ -653,13 +653,15 @@ TEST(Transfer, VerbsSharingTheirEnding) {
     });
 }
 
-// "need not" and "need be" + a participle: need as a modal (従う必要はない); a participle
+// "need not" and "need be" + a participle: need as a modal (従う必要はない), "ought to" as
+// should (べき); a participle
 // after its noun may say where the text has it (ここで説明される, 以下で説明される).
 TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
     expectPolite({
         {"You need not follow the terms.", "条件に従う必要はありません。"},
         {"The files need not be removed.", "ファイルは削除される必要はありません。"},
         {"No file need be removed.", "ファイルは削除される必要はありません。"},
+        {"Users ought to copy the file.", "ユーザーはファイルをコピーするべきです。"},
         {"You must follow the terms described here.",
          "ここで説明される条件に従わなければなりません。"},
         {"You must follow the terms described below.",

@@ -1026,6 +1026,25 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "this software without specific prior written permission.",
          "作者の名前は、特定の事前の書面による許可なしでこのソフトウェアから派生される製品を推奨"
          "または宣伝するために使われてはなりません。"},
+        // "left" after be is leave's participle; what a notice contains or leaves is in it
+        // (に).
+        {"If this notice is left in all copies, stop.",
+         "この通知がすべてのコピーに残される場合は、停止してください。"},
+        {"Except as contained in this notice, the name shall not be used.",
+         "この通知に含まれる場合を除き、名前は使用されないものとします。"},
+        // "suggest, but do not require, that ...": the denied verb after the first
+        // (勧めますが、必要とはしません); one or more of the things named (1つ以上).
+        {"We suggest, but do not require, that you use one or more of the following phrases.",
+         "私たちは、次のフレーズの1つ以上を使用することを勧めますが、必要とはしません。"},
+        // "copies of it": its copies (そのコピー), not それの.
+        {"You may distribute copies of it.", "そのコピーを配布することができます。"},
+        // "and the like" closes a list as "etc." does (フォント、アイコンなど).
+        {"The package includes fonts, icons and the like.",
+         "パッケージにはフォント、アイコンなどが含まれています。"},
+        // After a plural noun and "or", a plural noun before its phrase is the object's next
+        // item, not a second verb.
+        {"The recipient receives no rights or licenses to the software.",
+         "受領者はソフトウェアに権利またはライセンスを受け取りません。"},
         // What is subject to terms follows them (条項に従っています); a licence's name is kept
         // as written, a licence naming itself translated.
         {"Your use of the software is subject to these terms.",
@@ -1174,7 +1193,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "製品でこのソフトウェアを使用する場合は、製品の説明書の謝辞があればありがたいですが、"
          "必要ありません。"},
         {"You may modify the software and/or distribute copies of it.",
-         "ソフトウェアを変更し、またはそれのコピーを配布することができます。"},
+         "ソフトウェアを変更し、またはそのコピーを配布することができます。"},
         // A subject listed with commas before ", or" keeps its "no" and every noun an item.
         {"No written agreement, license, or royalty fee is required.",
          "書面による契約、ライセンス、またはロイヤリティ料金は必要ありません。"},
