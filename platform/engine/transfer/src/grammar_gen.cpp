@@ -1423,7 +1423,6 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : partWord == "both"    ? std::string("両方")
                                : partWord == "each"    ? std::string("それぞれ")
                                : partWord == "none"    ? std::string("いずれ")
-                               : np.orMore >= 0        ? "1" + counterFor(head, 1) + "以上"
                                                        : "1" + counterFor(head, 1)),
              np.partOf);
         if (np.orMore >= 0) emit("以上", np.orMore + 1);

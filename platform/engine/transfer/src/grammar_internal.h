@@ -358,7 +358,6 @@ struct NounPhrase {
     int orMore = -1;                 // "one or more of the phrases": its "or" (1つ以上)
     int too = -1;                    // "your programs, too": プログラムにも
     int ifAny = -1;                  // "its Contribution, if any": the "if" (寄与（ある場合）)
-    int orMore = -1;                 // "one or more of the files": the "or" (ファイルの1つ以上)
     int placed = -1;                 // "the examples below": where the text has it (以下の例)
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身
     int nameQuote = -1;              // "the file 'fontnames'": the quote opening its name
@@ -1237,7 +1236,7 @@ private:
     // Adverbs that stand between be and what follows it ("are also maintained", "is
     // probably a better way", "is often used").
     bool isAdverbAfterBe(size_t i) const {
-        return at(i) && isOneOf(norm(i), {"also", "always", "still", "now", "already", "often",
+        return at(i) && (isOneOf(norm(i), {"also", "always", "still", "now", "already", "often",
                                           "usually", "probably", "generally", "currently",
                                           "normally", "typically", "sometimes", "never",
                                           "rarely", "frequently", "mostly", "even", "essentially",
@@ -1246,7 +1245,7 @@ private:
                // ("is only supported on ...": only before a participle; "is only a tool" keeps
                // it with the noun.)
                (norm(i) == "only" && reading(i + 1, WordClass::Verb, kInflEd) &&
-                !isAdjective(i + 1));
+                !isAdjective(i + 1)));
     }
     // After seem or appear, an adjective (graded or not) that describes no noun after it and
     // closes the clause: how the subject looks ("seem rather misleading").

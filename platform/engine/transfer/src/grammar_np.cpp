@@ -630,20 +630,6 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
-    // "one or more of the following phrases": a part of one or more (次のフレーズの1つ以上).
-    if (w == "one" && norm(p_ + 1) == "or" && norm(p_ + 2) == "more" && norm(p_ + 3) == "of" &&
-        canStartNp(p_ + 4) && !isPronoun(p_ + 4) &&
-        (isDeterminer(p_ + 4) || isPossessivePronoun(norm(p_ + 4)))) {
-        np.partOf = static_cast<int>(p_);
-        np.orMore = static_cast<int>(p_ + 1);
-        setClass(np.partOf, WordClass::Determiner);
-        setClass(np.orMore, WordClass::Conjunction);
-        setClass(np.orMore + 1, WordClass::Adjective);
-        setClass(np.orMore + 2, WordClass::Preposition);
-        p_ += 4;
-        parseNpCore(np);
-        return;
-    }
     // "some of them", "most of these": the part after the whole (それらの一部).
     if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any",
                     "one"}) &&
@@ -1860,15 +1846,18 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     // ("any warranties, including the implied warranties of ..., are disclaimed": a phrase
     // of including between commas before the verb.)
     if (norm(k) == "," && at(k + 1) &&
-        (norm(k + 1).rfind("including", 0) == 0 || norm(k + 1).rfind("excluding", 0) == 0))
-        for (size_t q = k + 2; at(q) && q < k + 30 && !isOneOf(norm(q), {".", ";", ":"}); ++q)
+        (norm(k + 1).rfind("including", 0) == 0 || norm(k + 1).rfind("excluding", 0) == 0)) {
+        for (size_t q = k + 2; at(q) && q < k + 30 && !isOneOf(norm(q), {".", ";", ":"}); ++q) {
             if (norm(q) == "," && (isBe(norm(q + 1)) || isModal(norm(q + 1)))) {
                 k = q + 1;
                 break;
-            } else if ((isBe(norm(q)) || isModal(norm(q))) && isNounLike(q - 1) && q > k + 3) {
+            }
+            if ((isBe(norm(q)) || isModal(norm(q))) && isNounLike(q - 1) && q > k + 3) {
                 k = q;  // (the phrase's closing comma left out)
                 break;
             }
+        }
+    }
     // "the file already exists": an adverb before the verb.
     if (at(k) && isAdverb(k) && !verbReading(k) && canStartVerbGroup(k)) ++k;
     // "the notice and this permission notice are preserved": a subject of two phrases.
