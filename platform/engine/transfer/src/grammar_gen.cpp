@@ -1996,6 +1996,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 // "should be empty": べき follows a verb, so the copula is said である (空で
                 // あるべきだ), never 空べきだ.
                 if (expr == "べきだ") expr = "であるべきだ";
+                // (So does こと: "may need these tools", 必要であることがある.)
+                if (expr == "ことがある") expr = "であることがある";
                 // ("need not be empty": 空である必要はない.)
                 if (text::startsWith(expr, "必要")) expr = "である" + expr;
             } else if (expr == "べきだ" && currentType == ja::PredType::IAdjective) {

@@ -2321,6 +2321,10 @@ private:
                                                       "contain", "involve", "affect", "differ",
                                                       "vary", "cause", "occur", "happen", "arise",
                                                       "exist", "depend", "result in", "lead to"});
+        // Nobody is granted a need: "You may need to restart it" is a guess (再起動する必要が
+        // あるかもしれない); "you may need these tools" happens now and then (必要なことがある).
+        if (!negative && verb && verb->lemma == "need")
+            return needTo(c) ? ModalReading::Plain : ModalReading::Occasion;
         const bool grants = you || ((legal_ || notice) && !c.vg.copula && !thingState);
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
         // to it ("the value may not be changed": 変更できない), not a prohibition; one used for

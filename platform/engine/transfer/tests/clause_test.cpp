@@ -305,7 +305,7 @@ TEST(Transfer, ShouldBeWithComplement) {
 }
 
 // A need denied takes は (必要はありません); "should" before "need to" is in the need already;
-// "need to be" takes a passive or a complement (である必要).
+// "need to be" takes a passive or a complement (である必要); "may need" is a guess, not leave.
 TEST(Transfer, NeedsDeniedAndShouldBeforeNeed) {
     expectPolite({
         {"You do not need to copy the file.", "ファイルをコピーする必要はありません。"},
@@ -313,6 +313,7 @@ TEST(Transfer, NeedsDeniedAndShouldBeforeNeed) {
         {"You need to copy the file.", "ファイルをコピーする必要があります。"},
         {"The file needs to be copied.", "ファイルはコピーされる必要があります。"},
         {"You do not need to be a user.", "ユーザーである必要はありません。"},
+        {"You may need to copy the file.", "ファイルをコピーする必要があるかもしれません。"},
     });
 }
 
