@@ -1578,7 +1578,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             const bool graded = adjs.size() > 1 &&
                                 (!isAdjective(static_cast<size_t>(adjs[adjs.size() - 2])) ||
                                  isDegreeAdverb(norm(static_cast<size_t>(adjs[adjs.size() - 2]))));
-            if (!((c.than || graded) && deg == "もっと")) emitParticle(deg);
+            if (!((c.than || graded || comparedByAdverb(c)) && deg == "もっと")) emitParticle(deg);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).
             if (itNecessary_ && adjs.size() == 1)
@@ -3291,7 +3291,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle("に");
     }
     if (c.mannerAdj >= 0) {
-        if (!c.than) emitParticle("より");
+        if (!c.than && !comparedByAdverb(c)) emitParticle("より");
         emitState(c.mannerAdj);
     }
     genPredicate(c, mainClause, connective, attributive);

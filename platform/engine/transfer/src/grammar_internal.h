@@ -1507,6 +1507,16 @@ private:
                            "considerably", "significantly"});
     }
     // The degree word of a comparative (もっと) or superlative (最も) adjective form.
+    // An adverb of the clause that already says what is compared ("than expected": 予想より),
+    // so the comparative takes no より or もっと of its own.
+    bool comparedByAdverb(const Clause& c) const {
+        for (int a : c.adverbs) {
+            const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);
+            if (rd && !rd->translations.empty() && endsWith(rd->translations.front(), "より"))
+                return true;
+        }
+        return false;
+    }
     std::string degree(int i) const {
         const Reading* plain = reading(static_cast<size_t>(i), WordClass::Adjective);
         if (!plain || !(plain->infl & (kInflEr | kInflEst | kInflIrregular))) return "";

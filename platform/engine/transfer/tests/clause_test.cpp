@@ -100,7 +100,7 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
 
 // "make" + a noun + a verb is what it brings about (プログラムが…ようにする); "lets" + a noun
 // + a verb in a statement is what the noun can do; a comparative after a verb is how it is
-// done (より速く, 古いものより速く).
+// done (より速く, 古いものより速く, 予想より速く).
 TEST(Transfer, CausativesAndComparativesAfterTheVerb) {
     expectPolite({
         {"The option makes the program copy the file.",
@@ -111,6 +111,8 @@ TEST(Transfer, CausativesAndComparativesAfterTheVerb) {
          "オプションでプログラムがファイルをスキップできます。"},
         {"The new program runs faster than the old program.",
          "新しいプログラムは古いプログラムより速く走ります。"},
+        {"The new program runs faster than expected.", "新しいプログラムは予想より速く走ります。"},
+        {"The file is bigger than expected.", "ファイルは予想より大きいです。"},
         {"You must make copies of the file.", "ファイルのコピーを作らなければなりません。"},
     });
 }
