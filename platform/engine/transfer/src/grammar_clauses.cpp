@@ -582,7 +582,11 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         // main clause speaks of, its verb a passive (法律で要求されない限り); "if not set"
         // denies it (設定されていない場合は).
         const bool as = norm(p_ - 1) == "as";
+        // ("if used with -n then ...": "then" closes it, as after a full condition.)
+        const bool outerCondition = inCondition_;
+        inCondition_ = true;
         auto vp = parseVerbPhrase(parent, false);
+        inCondition_ = outerCondition;
         vp->vg.passive = true;
         vp->vg.past = as;  // "as described above": done before (説明されたように)
         return vp;

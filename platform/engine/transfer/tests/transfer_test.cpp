@@ -833,11 +833,14 @@ TEST(Transfer, LongProseConstructions) {
         // A clause of what the noun has.
         {"Users whose accounts are locked cannot sign in.",
          "アカウントがロックされるユーザーはサインインできません。"},
-        // A clause of a place after its noun; a reduced passive after a subordinator.
+        // A clause of a place after its noun; a reduced passive after a subordinator, closed by
+        // "then" as a full condition is.
         {"The user has a directory where personal files are stored.",
          "ユーザーには個人のファイルが保存されるディレクトリがあります。"},
         {"Unless required by law, the program is distributed without warranty.",
          "法律で必要とされていない限り、プログラムは保証なしで配布されます。"},
+        {"If used with the option then the file is removed.",
+         "オプションで使用されている場合は、ファイルは削除されます。"},
         // The name of a licence or an organisation is kept as written, one word.
         {"The GNU General Public License is a license.", "GNU General Public Licenseはライセンスです。"},
         {"The program is published by the Free Software Foundation.",
