@@ -956,7 +956,14 @@ void Grammar::run() {
                                isNounOnly(f)) ||
                               (reading(f, WordClass::Verb) && !reading(f, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
                                !reading(f, WordClass::Noun, kInflS)));
-        if (!command) continue;
+        // ('whether the commit is "good" or "bad"': one word in quotes after be is the value
+        // it is said to have, kept as written; so is one joined to such a value by or/and.)
+        const bool named = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
+                           (isBe(norm(q - 1)) ||
+                            (q >= 2 && isOneOf(norm(q - 1), {"or", "and"}) &&
+                             quoteMarks_.count(static_cast<int>(q - 2)) &&
+                             isBe(norm(static_cast<size_t>(quoteMarks_[static_cast<int>(q - 2)]) - 1))));
+        if (!command && !named) continue;
         for (size_t k = q + 1; k < e; ++k)
             if (toks_[k].kind == TokenKind::Word) commandNames_.insert(static_cast<int>(k));
         quotedNames_[static_cast<int>(q)] = static_cast<int>(e);

@@ -843,6 +843,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A command in quotes is kept as written; a term in quotes is translated.
         {"Use \"make check\" now.", "今「make check」を使用してください。"},
         {"It is a replacement for 'compress'.", "それは「compress」のための置換です。"},
+        // One word in quotes after be is a value kept as written, and so is its alternative.
+        {"The file is \"good\" or \"bad\".", "ファイルは「good」または「bad」です。"},
         {"It was used by the 'pack' Huffman encoder.",
          "それは'pack'Huffmanエンコーダーで使われました。"},
         {"The software is provided \"as is\".", "ソフトウェアは「現状のまま」提供されます。"},
