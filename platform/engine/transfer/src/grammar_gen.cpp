@@ -2569,8 +2569,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // (Inside a clause that describes a noun and has no subject of its own the condition
         // takes no comma: 存在しない場合は作成されるファイル.)
         if (attributive && c.subjectGap && !out_.empty() && out_.back().word < 0 &&
-            out_.back().text == choiceFor("comma", "", "、"))
+            out_.back().text == choiceFor("comma", "", "、")) {
             out_.pop_back();
+            // (圧縮するときに使われる設定: the time then takes に.)
+            if (!out_.empty() && out_.back().text == "とき") emitParticle("に");
+        }
     }
     bool existential = c.kind == ClauseKind::Existential;
     // Time words first, then the place of an existential, then the subject.

@@ -1430,7 +1430,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool beforeBe = ed && inSubject && endsWith(norm(i), "ed") &&
                           (isBe(norm(i + 1)) || isModal(norm(i + 1))) &&
                           norm(i + 1) != "being";
-    if (ed ? !(withPhrase || withPlace || beforeBe || (endOfPhrase && !inSubject))
+    // ("The settings used when compressing a file determine ...": in a subject, the time or
+    // condition under which it is done follows the participle.)
+    const bool withWhen = ed && inSubject && isOneOf(norm(i + 1), {"when", "while", "if"}) &&
+                          startsSubordinate(i + 1);
+    if (ed ? !(withPhrase || withPlace || beforeBe || withWhen || (endOfPhrase && !inSubject))
            : !(withObject || withPhrase))
         return false;
     if (inSubject) {
@@ -1474,6 +1478,20 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     inSubject_ = false;
     participlePhrase_ = true;
     parseAfterVerb(*rel);
+    // (The clause of time is the participle's own only when the sentence's verb follows it.)
+    if (withWhen && !rel->innerSub && startsSubordinate(p_)) {
+        const size_t save = p_;
+        const size_t subMark = r_.nodes.size();
+        const int word = static_cast<int>(p_++);
+        auto sub = parseSubordinate(rel->node);
+        if (sub && p_ > save + 1 && canStartVerbGroup(p_) && !canStartNp(p_)) {
+            rel->innerSub = std::move(sub);
+            rel->innerSubWord = word;
+        } else {
+            p_ = save;
+            dropNodesFrom(subMark);
+        }
+    }
     inSubject_ = outerSubject;
     participlePhrase_ = outerParticiple;
     if (p_ == i + 1 && !endOfPhrase && !beforeBe) {
