@@ -389,6 +389,14 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 (pp.object.number >= 0 || pp.object.det >= 0) &&
                 isDurationTranslation(headTranslation(pp.object)))
                 return choiceFor(prep, context, "後に");
+            // "speaks of several options", "reports on the results": what is spoken of
+            // (いくつかのオプションについて話す).
+            if ((prep == "of" || prep == "on") && !pp.fronted && !c->object && c->vg.verb >= 0) {
+                const Reading* v = reading(static_cast<size_t>(c->vg.verb), WordClass::Verb);
+                if (v && (isOneOf(v->lemma, {"speak", "talk", "report", "comment", "lecture"}) ||
+                          (prep == "of" && isOneOf(v->lemma, {"hear", "warn", "write"}))))
+                    return choiceFor(prep, context, "について");
+            }
             // "Ask the user for confirmation": what is asked for is what is sought
             // (ユーザーに確認を求める).
             if (prep == "for" && askFor(*c)) return choiceFor(prep, context, "を");

@@ -907,6 +907,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Avoid fragmented files.", "断片化したファイルを避けてください。"},
         {"If --cacert is provided several times, the last set value will be used.",
          "--cacertが複数回提供される場合は、最後に設定された値は使われます。"},
+        // What one speaks of or reports on is spoken of; a phrase after the object keeps its
+        // own particle.
+        {"The manual speaks of several options.",
+         "マニュアルはいくつかのオプションについて話します。"},
+        {"This chapter reports on the results.", "この章は結果について報告します。"},
+        {"Report bugs on the mailing list.", "メーリングリストでバグを報告してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
