@@ -272,6 +272,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     std::string fallback;
     // "with no arguments": without them (引数なしで).
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // "the cost per user": the unit a noun is counted by (ユーザーあたりの費用).
+    if (prep == "per" && !c) return choiceFor(prep, context, "あたりの");
     // "on how to build it": the subject spoken of (ビルドする方法について).
     if ((prep == "on" || prep == "about") && pp.object.howWord >= 0)
         return choiceFor(prep, context, c ? "について" : "についての");

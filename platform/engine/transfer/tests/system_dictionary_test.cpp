@@ -913,6 +913,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "マニュアルはいくつかのオプションについて話します。"},
         {"This chapter reports on the results.", "この章は結果について報告します。"},
         {"Report bugs on the mailing list.", "メーリングリストでバグを報告してください。"},
+        // The unit a noun is counted by (あたりの); a verb's keeps につき.
+        {"The cost per user is low.", "ユーザーあたりの費用は少ないです。"},
+        {"The program sends ten packets per second.",
+         "プログラムは1秒につき10個のパケットを送ります。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
