@@ -1478,6 +1478,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.ifAny + 1, WordClass::Pronoun);
         emit("（ある場合）", np.ifAny);
     }
+    if (np.ownWord >= 0) emit("のもの", np.ownWord);
     if (np.too >= 0) {
         setClass(np.too, WordClass::Adverb);
         alsoWord_ = np.too;

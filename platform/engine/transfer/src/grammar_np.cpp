@@ -84,6 +84,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         parseNpCore(owned);
         np = std::move(owned);
     }
+    // "Copyright remains Eric Young's": an owner standing alone for what it owns.
+    if (at(p_) && norm(p_) == "'s" && np.head >= 0 && !np.pronoun &&
+        (!at(p_ + 1) || isPunct(p_ + 1))) {
+        np.ownWord = static_cast<int>(p_++);
+        setClass(np.ownWord, WordClass::Particle);
+        np.last = np.ownWord;
+    }
     // Prepositional phrases that modify the noun: "of" always; others while the verb is
     // still to come (a subject) — after the verb they go to the verb.
     // After be, "for" and "about" describe the noun said to be ("is a license for software":

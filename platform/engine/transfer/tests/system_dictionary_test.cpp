@@ -917,6 +917,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The cost per user is low.", "ユーザーあたりの費用は少ないです。"},
         {"The program sends ten packets per second.",
          "プログラムは1秒につき10個のパケットを送ります。"},
+        // An owner standing alone stands for what it owns (のもの), the name as written.
+        {"The copyright is Eric Young's.", "著作権はEric Youngのものです。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
