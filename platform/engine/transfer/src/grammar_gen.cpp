@@ -272,6 +272,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     std::string fallback;
     // "with no arguments": without them (引数なしで).
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // "the cost per user": the unit a noun is counted by (ユーザーあたりの費用).
+    if (prep == "per" && !c) return choiceFor(prep, context, "あたりの");
     // "on how to build it": the subject spoken of (ビルドする方法について).
     if ((prep == "on" || prep == "about") && pp.object.howWord >= 0)
         return choiceFor(prep, context, c ? "について" : "についての");
@@ -389,6 +391,14 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 (pp.object.number >= 0 || pp.object.det >= 0) &&
                 isDurationTranslation(headTranslation(pp.object)))
                 return choiceFor(prep, context, "後に");
+            // "speaks of several options", "reports on the results": what is spoken of
+            // (いくつかのオプションについて話す).
+            if ((prep == "of" || prep == "on") && !pp.fronted && !c->object && c->vg.verb >= 0) {
+                const Reading* v = reading(static_cast<size_t>(c->vg.verb), WordClass::Verb);
+                if (v && (isOneOf(v->lemma, {"speak", "talk", "report", "comment", "lecture"}) ||
+                          (prep == "of" && isOneOf(v->lemma, {"hear", "warn", "write"}))))
+                    return choiceFor(prep, context, "について");
+            }
             // "Ask the user for confirmation": what is asked for is what is sought
             // (ユーザーに確認を求める).
             if (prep == "for" && askFor(*c)) return choiceFor(prep, context, "を");
@@ -1468,6 +1478,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.ifAny + 1, WordClass::Pronoun);
         emit("（ある場合）", np.ifAny);
     }
+    if (np.ownWord >= 0) emit("のもの", np.ownWord);
     if (np.too >= 0) {
         setClass(np.too, WordClass::Adverb);
         alsoWord_ = np.too;
@@ -2571,8 +2582,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // (Inside a clause that describes a noun and has no subject of its own the condition
         // takes no comma: 存在しない場合は作成されるファイル.)
         if (attributive && c.subjectGap && !out_.empty() && out_.back().word < 0 &&
-            out_.back().text == choiceFor("comma", "", "、"))
+            out_.back().text == choiceFor("comma", "", "、")) {
             out_.pop_back();
+            // (圧縮するときに使われる設定: the time then takes に.)
+            if (!out_.empty() && out_.back().text == "とき") emitParticle("に");
+        }
     }
     bool existential = c.kind == ClauseKind::Existential;
     // Time words first, then the place of an existential, then the subject.

@@ -357,6 +357,7 @@ struct NounPhrase {
     int atLeast = -1;                // "at least some of the tools": 少なくとも, said first
     int orMore = -1;                 // "one or more of the phrases": its "or" (1つ以上)
     int too = -1;                    // "your programs, too": プログラムにも
+    int ownWord = -1;                // "Eric Young's" standing alone: the 's (…のもの)
     int ifAny = -1;                  // "its Contribution, if any": the "if" (寄与（ある場合）)
     int placed = -1;                 // "the examples below": where the text has it (以下の例)
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身

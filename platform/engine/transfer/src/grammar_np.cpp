@@ -84,6 +84,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         parseNpCore(owned);
         np = std::move(owned);
     }
+    // "Copyright remains Eric Young's": an owner standing alone for what it owns.
+    if (at(p_) && norm(p_) == "'s" && np.head >= 0 && !np.pronoun &&
+        (!at(p_ + 1) || isPunct(p_ + 1))) {
+        np.ownWord = static_cast<int>(p_++);
+        setClass(np.ownWord, WordClass::Particle);
+        np.last = np.ownWord;
+    }
     // Prepositional phrases that modify the noun: "of" always; others while the verb is
     // still to come (a subject) — after the verb they go to the verb.
     // After be, "for" and "about" describe the noun said to be ("is a license for software":
@@ -1430,7 +1437,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool beforeBe = ed && inSubject && endsWith(norm(i), "ed") &&
                           (isBe(norm(i + 1)) || isModal(norm(i + 1))) &&
                           norm(i + 1) != "being";
-    if (ed ? !(withPhrase || withPlace || beforeBe || (endOfPhrase && !inSubject))
+    // ("The settings used when compressing a file determine ...": in a subject, the time or
+    // condition under which it is done follows the participle.)
+    const bool withWhen = ed && inSubject && isOneOf(norm(i + 1), {"when", "while", "if"}) &&
+                          startsSubordinate(i + 1);
+    if (ed ? !(withPhrase || withPlace || beforeBe || withWhen || (endOfPhrase && !inSubject))
            : !(withObject || withPhrase))
         return false;
     if (inSubject) {
@@ -1474,6 +1485,20 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     inSubject_ = false;
     participlePhrase_ = true;
     parseAfterVerb(*rel);
+    // (The clause of time is the participle's own only when the sentence's verb follows it.)
+    if (withWhen && !rel->innerSub && startsSubordinate(p_)) {
+        const size_t save = p_;
+        const size_t subMark = r_.nodes.size();
+        const int word = static_cast<int>(p_++);
+        auto sub = parseSubordinate(rel->node);
+        if (sub && p_ > save + 1 && canStartVerbGroup(p_) && !canStartNp(p_)) {
+            rel->innerSub = std::move(sub);
+            rel->innerSubWord = word;
+        } else {
+            p_ = save;
+            dropNodesFrom(subMark);
+        }
+    }
     inSubject_ = outerSubject;
     participlePhrase_ = outerParticiple;
     if (p_ == i + 1 && !endOfPhrase && !beforeBe) {

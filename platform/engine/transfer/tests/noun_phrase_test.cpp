@@ -463,6 +463,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "このオプションでビルドされるプログラムはライブラリでリンクするべきです。"},
         // ... and so is a participle in -ed alone before the subject's be or modal.
         {"The settings used are shown.", "使われる設定は表示されます。"},
+        // ... or with its own clause of time before the subject's verb.
+        {"The settings used when compressing a file determine the speed.",
+         "ファイルを圧縮するときに使われる設定は速度を判断します。"},
         // "a minimum/maximum of N": 最低N, 最大N; a duration keeps its verb (かかる).
         {"The backup takes a minimum of 10 minutes.", "バックアップは最低10分かかります。"},
         {"The cache holds a maximum of 5 files.", "キャッシュは最大5つのファイルを持ちます。"},

@@ -907,6 +907,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Avoid fragmented files.", "断片化したファイルを避けてください。"},
         {"If --cacert is provided several times, the last set value will be used.",
          "--cacertが複数回提供される場合は、最後に設定された値は使われます。"},
+        // What one speaks of or reports on is spoken of; a phrase after the object keeps its
+        // own particle.
+        {"The manual speaks of several options.",
+         "マニュアルはいくつかのオプションについて話します。"},
+        {"This chapter reports on the results.", "この章は結果について報告します。"},
+        {"Report bugs on the mailing list.", "メーリングリストでバグを報告してください。"},
+        // The unit a noun is counted by (あたりの); a verb's keeps につき.
+        {"The cost per user is low.", "ユーザーあたりの費用は少ないです。"},
+        {"The program sends ten packets per second.",
+         "プログラムは1秒につき10個のパケットを送ります。"},
+        // An owner standing alone stands for what it owns (のもの), the name as written.
+        {"The copyright is Eric Young's.", "著作権はEric Youngのものです。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
