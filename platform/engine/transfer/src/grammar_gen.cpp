@@ -37,6 +37,14 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");  // 新しいもの
     }
+    // "the one you want": "one" after the article stands for a thing said before; a person is
+    // only meant with "who" after it.
+    if (norm(static_cast<size_t>(h)) == "one" && np.det >= 0 &&
+        norm(static_cast<size_t>(np.det)) == "the" && norm(static_cast<size_t>(h) + 1) != "who" &&
+        toks_[h].kind == TokenKind::Word) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");
+    }
     // "some written in C", "Some are kept": "some" standing for things is a part of them (一部).
     if (np.pronoun && norm(static_cast<size_t>(h)) == "some" && !overrides_.count(h)) {
         translation(h, WordClass::Determiner);
