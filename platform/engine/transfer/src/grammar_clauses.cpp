@@ -941,17 +941,22 @@ void Grammar::run() {
         if (e == q + 1 || !at(e) || norm(e) != (norm(q) == "`" ? "'" : norm(q)) ||
             isOneOf(norm(e + 1), {"means", "refers"}))
             continue;
+        // ("the 'a' attribute": one letter in quotes is a name, never the article.)
+        const bool letter = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
+                            toks_[q + 1].surface.size() == 1 &&
+                            toks_[q].end == toks_[q + 1].start &&
+                            toks_[q + 1].end == toks_[e].start;
         bool command = true;
-        for (size_t k = q + 1; k < e && command; ++k)
+        for (size_t k = q + 1; k < e && command && !letter; ++k)
             command = toks_[k].kind == TokenKind::Other ||
                       (toks_[k].kind == TokenKind::Word && !isCapitalised(k) && !isFunctionWord(k));
         const size_t f = q + 1;
-        command = command && (toks_[f].kind == TokenKind::Other || !known(f) ||
+        command = letter || (command && (toks_[f].kind == TokenKind::Other || !known(f) ||
                               // (a command the lexicon holds whole: "make check")
                               (norm(f).find(' ') != std::string::npos && e == f + 1 &&
                                isNounOnly(f)) ||
                               (reading(f, WordClass::Verb) && !reading(f, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
-                               !reading(f, WordClass::Noun, kInflS)));
+                               !reading(f, WordClass::Noun, kInflS))));
         if (!command) continue;
         for (size_t k = q + 1; k < e; ++k)
             if (toks_[k].kind == TokenKind::Word) commandNames_.insert(static_cast<int>(k));

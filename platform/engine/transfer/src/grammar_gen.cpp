@@ -1330,6 +1330,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
+    if (np.quotedMod >= 0) {
+        setClass(np.quotedMod, WordClass::Punctuation);
+        setClass(np.quotedMod + 1, WordClass::ProperNoun);
+        setClass(np.quotedMod + 2, WordClass::Punctuation);
+        emit("「", np.quotedMod);
+        emit(keptText(np.quotedMod + 1), np.quotedMod + 1);
+        emit("」", np.quotedMod + 2);
+    }
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
         // A person's given name, as written before the surname (Eric Young); so are the

@@ -881,6 +881,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         break;
     }
+    // "the 'a' attribute": a name in quotes before the noun names which one (「a」属性).
+    if (np.head < 0) {
+        const auto name = quotedNames_.find(static_cast<int>(p_));
+        if (name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2 &&
+            has(p_ + 3, WordClass::Noun) && isNounLike(p_ + 3)) {
+            np.quotedMod = static_cast<int>(p_);
+            p_ += 3;
+        }
+    }
     // Nouns: the last of a run is the head, the others modify it.
     while (at(p_) && isNounLike(p_)) {
         // ("links and so on": what closes a list is no noun of the compound.)

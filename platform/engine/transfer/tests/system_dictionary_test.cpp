@@ -408,6 +408,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"So far, no errors were found.", "これまでのところ、エラーは見つかりませんでした。"},
         {"The option was removed in favor of the new one.",
          "オプションは新しいものを優先して削除されました。"},
+        // One letter in quotes before a noun names it; it is never the article.
+        {"The 'a' attribute is ignored.", "「a」属性は無視されます。"},
         {"As of version 2.0, the option is removed.",
          "バージョン2.0以降、オプションは削除されます。"},
         // Words of release notes.
