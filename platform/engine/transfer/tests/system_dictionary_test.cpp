@@ -410,6 +410,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "オプションは新しいものを優先して削除されました。"},
         // One letter in quotes before a noun names it; it is never the article.
         {"The 'a' attribute is ignored.", "「a」属性は無視されます。"},
+        // A verb of files after an article is its act as a noun.
+        {"The file is removed after a truncate.", "ファイルは切り詰めの後で削除されます。"},
         {"As of version 2.0, the option is removed.",
          "バージョン2.0以降、オプションは削除されます。"},
         // Words of release notes.
