@@ -2674,6 +2674,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 genNp(pp.object);
             }
             if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
+            if (pp.state >= 0) {
+                const std::string& st = norm(static_cast<size_t>(pp.state));
+                setClass(pp.prep, WordClass::Preposition);
+                emitParticle("が");
+                emit(st == "set"       ? "設定された"
+                     : st == "enabled" ? "有効にされた"
+                     : st == "disabled" ? "無効にされた"
+                                        : "クリアされた",
+                     pp.state);
+                emitParticle("状態で");
+                continue;
+            }
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
             if (prep == "for" && pp.object.number >= 0 &&

@@ -403,6 +403,7 @@ struct NounPhrase::Pp {
     int conj = -1;         // "via X or through Y": the "or" before this second phrase of the verb
     bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
     int orOtherwise = -1;  // "in advertising or otherwise": the "or" (広告その他で)
+    int state = -1;        // "with the attribute set": the participle of the state (設定された状態で)
 };
 
 using Pp = NounPhrase::Pp;
@@ -660,6 +661,12 @@ private:
     // --- token queries -------------------------------------------------------------------
     size_t n() const { return toks_.size(); }
     bool at(size_t i) const { return i < n(); }
+    // "with the attribute set": a participle of a state closing a phrase after "with".
+    bool withStateAt(const NounPhrase& np, size_t i) const {
+        return np.first > 0 && norm(static_cast<size_t>(np.first) - 1) == "with" &&
+               isOneOf(norm(i), {"set", "enabled", "disabled", "cleared"}) &&
+               (!at(i + 1) || isPunct(i + 1));
+    }
     const std::string& norm(size_t i) const {
         static const std::string empty;
         return at(i) ? toks_[i].norm : empty;

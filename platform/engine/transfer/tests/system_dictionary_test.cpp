@@ -412,6 +412,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The 'a' attribute is ignored.", "「a」属性は無視されます。"},
         // A verb of files after an article is its act as a noun.
         {"The file is removed after a truncate.", "ファイルは切り詰めの後で削除されます。"},
+        // "with" a noun and a participle of its state ending the clause.
+        {"The file is opened with the hidden attribute set.",
+         "ファイルは隠し属性が設定された状態で開かれます。"},
         {"As of version 2.0, the option is removed.",
          "バージョン2.0以降、オプションは削除されます。"},
         // Words of release notes.
