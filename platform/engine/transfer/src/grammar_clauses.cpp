@@ -45,6 +45,16 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         setClass(c->please, WordClass::Adverb);
     }
     const std::string& w0 = norm(p_);
+    // (The description of an option says what it does: 新しいアーカイブを作成します.)
+    if (optionDescription_ && verbReading(p_)) {
+        optionDescription_ = false;
+        parseVerbGroup(*c, false);
+        parseAfterVerb(*c);
+        c->last = static_cast<int>(p_) - 1;
+        closeNode(c->node, c->last);
+        return c;
+    }
+    optionDescription_ = false;
     if (w0 == "let" && (norm(p_ + 1) == "us" || norm(p_ + 1) == "'s")) {
         c->let = static_cast<int>(p_);
         p_ += 2;
@@ -971,6 +981,7 @@ void Grammar::run() {
         size_t start = p_;
         // An enumeration label in parentheses, "(a)", "(ii)", "(3)": kept as written.
         if (emitEnumerationLabel()) continue;
+        if (emitOptionNames()) continue;
         // "If not, see the license": the condition of what was just said denied.
         if (norm(p_) == "if" && norm(p_ + 1) == "not" && norm(p_ + 2) == "," &&
             (p_ == 0 || isPunct(p_ - 1))) {

@@ -617,6 +617,7 @@ private:
     int siblingPrep_ = -1;     // the preposition of the phrase before this list item
     bool inPpObject_ = false;  // the noun phrase being parsed follows a preposition
     const Clause* sharedRelative_ = nullptr;  // a clause said before the list it describes
+    bool optionDescription_ = false;  // after an option list's names: a description follows
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
@@ -1776,6 +1777,34 @@ private:
         if (!labelAt(p_)) return false;
         emitLabel(static_cast<int>(p_));
         p_ += 3;
+        return true;
+    }
+    // "-c, --create Create a new archive.": the option names opening an item of an option
+    // list, before the capitalised verb of its description. The position after them; 0 when
+    // the sentence opens otherwise.
+    size_t optionNamesEnd(size_t i) const {
+        if (i != 0) return 0;
+        size_t k = i;
+        while (at(k) && ((toks_[k].kind == TokenKind::Other && toks_[k].surface.size() > 1 &&
+                          toks_[k].surface[0] == '-') ||
+                         (k > i && norm(k) == ",")))
+            ++k;
+        if (k == i || norm(k - 1) == "," || !at(k) || !isCapitalised(k) || !verbReading(k) ||
+            (verbReading(k)->infl & ~kInflS) != 0)
+            return 0;
+        return k;
+    }
+    bool emitOptionNames() {
+        const size_t e = optionNamesEnd(p_);
+        if (e == 0) return false;
+        for (size_t k = p_; k < e; ++k) {
+            const int t = static_cast<int>(k);
+            setClass(t, norm(k) == "," ? WordClass::Punctuation : WordClass::Symbol);
+            emit(norm(k) == "," ? std::string("、") : keptText(t), t);
+        }
+        emitParticle("：");
+        p_ = e;
+        optionDescription_ = true;
         return true;
     }
     bool labelAt(size_t i) const {

@@ -415,6 +415,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "with" a noun and a participle of its state ending the clause.
         {"The file is opened with the hidden attribute set.",
          "ファイルは隠し属性が設定された状態で開かれます。"},
+        // An option list's item: the names kept, the capitalised verb says what they do.
+        {"-v, --verbose Print more information.", "-v、--verbose：詳しい情報を表示します。"},
         {"As of version 2.0, the option is removed.",
          "バージョン2.0以降、オプションは削除されます。"},
         // Words of release notes.
