@@ -45,6 +45,16 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         setClass(c->please, WordClass::Adverb);
     }
     const std::string& w0 = norm(p_);
+    // (The description of an option says what it does: 新しいアーカイブを作成します.)
+    if (optionDescription_ && verbReading(p_)) {
+        optionDescription_ = false;
+        parseVerbGroup(*c, false);
+        parseAfterVerb(*c);
+        c->last = static_cast<int>(p_) - 1;
+        closeNode(c->node, c->last);
+        return c;
+    }
+    optionDescription_ = false;
     if (w0 == "let" && (norm(p_ + 1) == "us" || norm(p_ + 1) == "'s")) {
         c->let = static_cast<int>(p_);
         p_ += 2;
@@ -945,17 +955,22 @@ void Grammar::run() {
         if (e == q + 1 || !at(e) || norm(e) != (norm(q) == "`" ? "'" : norm(q)) ||
             isOneOf(norm(e + 1), {"means", "refers"}))
             continue;
+        // ("the 'a' attribute": one letter in quotes is a name, never the article.)
+        const bool letter = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
+                            toks_[q + 1].surface.size() == 1 &&
+                            toks_[q].end == toks_[q + 1].start &&
+                            toks_[q + 1].end == toks_[e].start;
         bool command = true;
-        for (size_t k = q + 1; k < e && command; ++k)
+        for (size_t k = q + 1; k < e && command && !letter; ++k)
             command = toks_[k].kind == TokenKind::Other ||
                       (toks_[k].kind == TokenKind::Word && !isCapitalised(k) && !isFunctionWord(k));
         const size_t f = q + 1;
-        command = command && (toks_[f].kind == TokenKind::Other || !known(f) ||
+        command = letter || (command && (toks_[f].kind == TokenKind::Other || !known(f) ||
                               // (a command the lexicon holds whole: "make check")
                               (norm(f).find(' ') != std::string::npos && e == f + 1 &&
                                isNounOnly(f)) ||
                               (reading(f, WordClass::Verb) && !reading(f, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
-                               !reading(f, WordClass::Noun, kInflS)));
+                               !reading(f, WordClass::Noun, kInflS))));
         // ('whether the commit is "good" or "bad"': one word in quotes after be is the value
         // it is said to have, kept as written; so is one joined to such a value by or/and.)
         const bool named = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
@@ -977,6 +992,7 @@ void Grammar::run() {
         size_t start = p_;
         // An enumeration label in parentheses, "(a)", "(ii)", "(3)": kept as written.
         if (emitEnumerationLabel()) continue;
+        if (emitOptionNames()) continue;
         // "If not, see the license": the condition of what was just said denied.
         if (norm(p_) == "if" && norm(p_ + 1) == "not" && norm(p_ + 2) == "," &&
             (p_ == 0 || isPunct(p_ - 1))) {

@@ -37,6 +37,14 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");  // 新しいもの
     }
+    // "the one you want": "one" after the article stands for a thing said before; a person is
+    // only meant with "who" after it.
+    if (norm(static_cast<size_t>(h)) == "one" && np.det >= 0 &&
+        norm(static_cast<size_t>(np.det)) == "the" && norm(static_cast<size_t>(h) + 1) != "who" &&
+        toks_[h].kind == TokenKind::Word) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");
+    }
     // "some written in C", "Some are kept": "some" standing for things is a part of them (一部).
     if (np.pronoun && norm(static_cast<size_t>(h)) == "some" && !overrides_.count(h)) {
         translation(h, WordClass::Determiner);
@@ -1332,6 +1340,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
+    if (np.quotedMod >= 0) {
+        setClass(np.quotedMod, WordClass::Punctuation);
+        setClass(np.quotedMod + 1, WordClass::ProperNoun);
+        setClass(np.quotedMod + 2, WordClass::Punctuation);
+        emit("「", np.quotedMod);
+        emit(keptText(np.quotedMod + 1), np.quotedMod + 1);
+        emit("」", np.quotedMod + 2);
+    }
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
         // A person's given name, as written before the surname (Eric Young); so are the
@@ -2674,6 +2690,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 genNp(pp.object);
             }
             if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
+            if (pp.state >= 0) {
+                const std::string& st = norm(static_cast<size_t>(pp.state));
+                setClass(pp.prep, WordClass::Preposition);
+                emitParticle("が");
+                emit(st == "set"       ? "設定された"
+                     : st == "enabled" ? "有効にされた"
+                     : st == "disabled" ? "無効にされた"
+                                        : "クリアされた",
+                     pp.state);
+                emitParticle("状態で");
+                continue;
+            }
             const std::string& prep = norm(static_cast<size_t>(pp.prep));
             // "for two hours": a duration needs no particle.
             if (prep == "for" && pp.object.number >= 0 &&

@@ -362,6 +362,7 @@ struct NounPhrase {
     int placed = -1;                 // "the examples below": where the text has it (以下の例)
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身
     int nameQuote = -1;              // "the file 'fontnames'": the quote opening its name
+    int quotedMod = -1;              // "the 'a' attribute": the quote opening the name before
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
@@ -403,6 +404,7 @@ struct NounPhrase::Pp {
     int conj = -1;         // "via X or through Y": the "or" before this second phrase of the verb
     bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
     int orOtherwise = -1;  // "in advertising or otherwise": the "or" (広告その他で)
+    int state = -1;        // "with the attribute set": the participle of the state (設定された状態で)
 };
 
 using Pp = NounPhrase::Pp;
@@ -616,6 +618,7 @@ private:
     int siblingPrep_ = -1;     // the preposition of the phrase before this list item
     bool inPpObject_ = false;  // the noun phrase being parsed follows a preposition
     const Clause* sharedRelative_ = nullptr;  // a clause said before the list it describes
+    bool optionDescription_ = false;  // after an option list's names: a description follows
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
@@ -660,6 +663,12 @@ private:
     // --- token queries -------------------------------------------------------------------
     size_t n() const { return toks_.size(); }
     bool at(size_t i) const { return i < n(); }
+    // "with the attribute set": a participle of a state closing a phrase after "with".
+    bool withStateAt(const NounPhrase& np, size_t i) const {
+        return np.first > 0 && norm(static_cast<size_t>(np.first) - 1) == "with" &&
+               isOneOf(norm(i), {"set", "enabled", "disabled", "cleared"}) &&
+               (!at(i + 1) || isPunct(i + 1));
+    }
     const std::string& norm(size_t i) const {
         static const std::string empty;
         return at(i) ? toks_[i].norm : empty;
@@ -1779,6 +1788,34 @@ private:
         if (!labelAt(p_)) return false;
         emitLabel(static_cast<int>(p_));
         p_ += 3;
+        return true;
+    }
+    // "-c, --create Create a new archive.": the option names opening an item of an option
+    // list, before the capitalised verb of its description. The position after them; 0 when
+    // the sentence opens otherwise.
+    size_t optionNamesEnd(size_t i) const {
+        if (i != 0) return 0;
+        size_t k = i;
+        while (at(k) && ((toks_[k].kind == TokenKind::Other && toks_[k].surface.size() > 1 &&
+                          toks_[k].surface[0] == '-') ||
+                         (k > i && norm(k) == ",")))
+            ++k;
+        if (k == i || norm(k - 1) == "," || !at(k) || !isCapitalised(k) || !verbReading(k) ||
+            (verbReading(k)->infl & ~kInflS) != 0)
+            return 0;
+        return k;
+    }
+    bool emitOptionNames() {
+        const size_t e = optionNamesEnd(p_);
+        if (e == 0) return false;
+        for (size_t k = p_; k < e; ++k) {
+            const int t = static_cast<int>(k);
+            setClass(t, norm(k) == "," ? WordClass::Punctuation : WordClass::Symbol);
+            emit(norm(k) == "," ? std::string("、") : keptText(t), t);
+        }
+        emitParticle("：");
+        p_ = e;
+        optionDescription_ = true;
         return true;
     }
     bool labelAt(size_t i) const {

@@ -888,12 +888,23 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         break;
     }
+    // "the 'a' attribute": a name in quotes before the noun names which one (「a」属性).
+    if (np.head < 0) {
+        const auto name = quotedNames_.find(static_cast<int>(p_));
+        if (name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2 &&
+            has(p_ + 3, WordClass::Noun) && isNounLike(p_ + 3)) {
+            np.quotedMod = static_cast<int>(p_);
+            p_ += 3;
+        }
+    }
     // Nouns: the last of a run is the head, the others modify it.
     while (at(p_) && isNounLike(p_)) {
         // ("links and so on": what closes a list is no noun of the compound.)
         if (np.head >= 0 && isOneOf(norm(p_), {"and so on", "and so forth"})) break;
         // (A name in quotes after the noun is what it is called: "the option 'quiet'".)
         if (np.head >= 0 && quotedNames_.count(static_cast<int>(p_))) break;
+        // ("with the hidden attribute set": the state the noun is in, said after it.)
+        if (np.head >= 0 && withStateAt(np, p_)) break;
         // ("no fee need be paid", "the file need not be empty": need as a modal.)
         if (np.head >= 0 && isOneOf(norm(p_), {"need", "needs"}) &&
             (norm(p_ + 1) == "not" ||
@@ -1406,6 +1417,8 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     if (haveObject_ && reading(p_, WordClass::Verb, kInflEd) &&
         (!at(p_ + 1) || isPunct(p_ + 1)))
         return false;
+    // (Nor is one after the object of "with": "with the attribute set" says a state.)
+    if (withStateAt(np, p_)) return false;
     // ("any version ever published by ...", "the files previously stored in ...": an adverb
     // before the participle.)
     const bool adverb =

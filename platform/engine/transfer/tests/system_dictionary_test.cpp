@@ -408,6 +408,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"So far, no errors were found.", "これまでのところ、エラーは見つかりませんでした。"},
         {"The option was removed in favor of the new one.",
          "オプションは新しいものを優先して削除されました。"},
+        // One letter in quotes before a noun names it; it is never the article.
+        {"The 'a' attribute is ignored.", "「a」属性は無視されます。"},
+        // A verb of files after an article is its act as a noun.
+        {"The file is removed after a truncate.", "ファイルは切り詰めの後で削除されます。"},
+        // "with" a noun and a participle of its state ending the clause.
+        {"The file is opened with the hidden attribute set.",
+         "ファイルは隠し属性が設定された状態で開かれます。"},
+        // An option list's item: the names kept, the capitalised verb says what they do.
+        {"-v, --verbose Print more information.", "-v、--verbose：詳しい情報を表示します。"},
         {"As of version 2.0, the option is removed.",
          "バージョン2.0以降、オプションは削除されます。"},
         // Words of release notes.

@@ -605,6 +605,9 @@ TEST(Transfer, ProseConstructions) {
         // A subordinate clause after the main one goes before it; the reader goes unsaid.
         {"Remove the old cable before you connect the new one.",
          "新しいものを接続する前に、古いケーブルを取り外してください。"},
+        // "the one" stands for a thing; a person only with "who".
+        {"This file is the one that the server reads.",
+         "このファイルはサーバーが読むものです。"},
         {"Press the Escape key to cancel.", "キャンセルするには、Escキーを押してください。"},
         // Steps joined by "and"; a verb holding its own object; a duration.
         {"Turn on the printer and wait a minute.",
