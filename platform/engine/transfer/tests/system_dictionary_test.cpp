@@ -333,7 +333,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "disclaimed.",
          "商品性と特定目的への適合性の保証は否認されます。"},
         {"All rights reserved.", "すべての権利を保有しています。"},
-        {"The copyright holder reserves all rights.", "著作権者はすべての権利を保有します。"},
+        {"The copyright holder reserves all rights.", "著作権者はすべての権利を留保します。"},
         {"Any later version may be used.", "以降のバージョンは使われることがあります。"},
         {"For the purposes of this License, the term means the following.",
          "このライセンスの適用上、条項は以下を意味します。"},
@@ -982,6 +982,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"To the extent possible, the licensor waives any right to collect royalties.",
          "可能な範囲で、ライセンサーはロイヤリティを集める権利を放棄します。"},
         {"You may not circumvent the measures.", "措置を回避してはなりません。"},
+        // A party states a fact (表明する); a licence withholds rights (留保する).
+        {"The contributor represents that the contribution is its original work.",
+         "コントリビューターはコントリビューションがその元の作品であることを表明します。"},
+        {"The license is not a contract per se.", "ライセンスはそれ自体契約ではありません。"},
+        {"The licensor reserves the right to change the terms.",
+         "ライセンサーは条項を変更する権利を留保します。"},
         // A license, a freedom or an authority to do something: the act says which.
         {"The licensor grants you a license to use the software.",
          "ライセンサーはソフトウェアを使用するライセンスを付与します。"},
