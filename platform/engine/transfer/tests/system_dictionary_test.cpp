@@ -989,6 +989,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The licensor reserves the right to change the terms.",
          "ライセンサーは条項を変更する権利を留保します。"},
         {"Each party waives any right to a jury trial.", "各当事者は陪審裁判を受ける権利を放棄します。"},
+        {"No license is granted, whether expressly, by implication, estoppel or otherwise.",
+         "ライセンスは明示、黙示、禁反言その他によるかを問わず付与されていません。"},
         // A license, a freedom or an authority to do something: the act says which.
         {"The licensor grants you a license to use the software.",
          "ライセンサーはソフトウェアを使用するライセンスを付与します。"},
