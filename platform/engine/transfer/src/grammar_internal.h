@@ -224,7 +224,10 @@ inline const char* technicalSense(std::string_view lemma, WordClass c) {
     if (lemma == "statement") return "文";
     return nullptr;
 }
-inline const char* legalSense(std::string_view lemma) {
+inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::Noun) {
+    // Rights a licence keeps back are withheld (留保), not booked (予約).
+    if (c == WordClass::Verb) return lemma == "reserve" ? "留保する" : nullptr;
+    if (c != WordClass::Noun) return lemma == "reserved" ? "留保された" : nullptr;
     if (lemma == "work") return "作品";
     if (lemma == "term") return "条項";
     if (lemma == "party") return "当事者";
@@ -1556,8 +1559,9 @@ private:
         }
         w.chosen = 0;
         // In a licence the dictionary's legal sense of a word is the one meant ("Work": 作品).
-        if (legal_ && rd->wordClass == WordClass::Noun)
-            if (const char* sense = legalSense(rd->lemma)) {
+        if (legal_ && (rd->wordClass == WordClass::Noun || rd->wordClass == WordClass::Verb ||
+                       rd->wordClass == WordClass::Adjective))
+            if (const char* sense = legalSense(rd->lemma, rd->wordClass)) {
                 auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
                 if (pos != w.candidates.end())
                     w.chosen = static_cast<int>(pos - w.candidates.begin());
@@ -2128,6 +2132,9 @@ private:
             return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
         if (!preferred.empty()) return choose(c.vg.verb, preferred);
+        // "represents that the work is original": a party states it as fact (表明する).
+        if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "represent")
+            return choose(c.vg.verb, "表明する");
         // "consider using the linker": what one considers doing is weighed (検討する), not
         // judged to be (見なす).
         if (!c.object && c.infinitive && c.infinitive->vg.gerund && !overrides_.count(c.vg.verb) &&

@@ -70,7 +70,7 @@ struct MultiWordLookups {
 
 bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std::vector<Token>& tokens,
                     std::vector<std::vector<Reading>>& readings, size_t i) {
-    constexpr size_t kMaxWords = 8;
+    constexpr size_t kMaxWords = 9;  // tokens, commas included ("whether expressly, by implication, ...")
     if (tokens[i].kind != TokenKind::Word) return false;
     // The first word as written and its verb bases.
     std::vector<std::pair<std::string, uint8_t>> firsts{{tokens[i].norm, kInflNone}};
