@@ -3029,7 +3029,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる", "対処する",
                                "署名する", "言及する", "注意する", "失敗する", "遭遇する",
-                               "匹敵する"}) ||
+                               "匹敵する", "続く", "感謝する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
@@ -3146,8 +3146,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // "Bison can also generate tables", "APT is also available at other locations": also
         // right after a phrase says that phrase too (テーブルも生成できる, 他の場所でも);
         // は/が/を give way to も, other case particles take it after them.
-        if (norm(static_cast<size_t>(a)) == "also" && !overrides_.count(a) &&
-            !opt_.choices.count("also") && !out_.empty() &&
+        // "as well" after the phrase it adds says the same (一覧も表示する).
+        if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
+            !opt_.choices.count(norm(static_cast<size_t>(a))) && !out_.empty() &&
             (out_.back().word < 0 ||
              r_.words[out_.back().word].wordClass == WordClass::Preposition)) {
             const std::string& before = out_.back().text;

@@ -212,7 +212,11 @@ inline bool isCryptoWord(std::string_view w) {
 }
 inline const char* technicalSense(std::string_view lemma, WordClass c) {
     if (c == WordClass::Verb)
-        return lemma == "print" ? "出力する" : lemma == "order" ? "順序付ける" : nullptr;
+        return lemma == "print"   ? "出力する"
+               : lemma == "order" ? "順序付ける"
+               // (what a manual uses is 使う; 使用する stays the word of licences and mail)
+               : lemma == "use" ? "使う"
+                                : nullptr;
     if (c != WordClass::Noun) return nullptr;
     if (lemma == "writing") return "書き込み";
     if (lemma == "order") return "順序";
@@ -2132,6 +2136,13 @@ private:
             return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
         if (!preferred.empty()) return choose(c.vg.verb, preferred);
+        // "Ensure that the cable is connected", "you must ensure that ...": what the reader is
+        // to make sure of is checked (確認する); what a thing ensures it guarantees (保証する).
+        if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "ensure" &&
+            (c.kind == ClauseKind::Imperative ||
+             (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+              isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"}))))
+            return choose(c.vg.verb, "確認する");
         // "represents that the work is original": a party states it as fact (表明する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "represent")
             return choose(c.vg.verb, "表明する");

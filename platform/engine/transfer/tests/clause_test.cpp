@@ -249,7 +249,7 @@ TEST(Transfer, AsWellAsJoinsTwoPhrases) {
          "マニュアルとライセンスはコピーできます。"},
         {"The user copies the file as well as the license.",
          "ユーザーはファイルとライセンスをコピーします。"},
-        {"The user copies the file as well.", "ユーザーはファイルをもコピーします。"},
+        {"The user copies the file as well.", "ユーザーはファイルもコピーします。"},
     });
 }
 

@@ -292,7 +292,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"This change breaks backward compatibility.", "この変更は後方互換性を壊します。"},
         {"Write the output to the named file.", "出力を指定されたファイルに書き込んでください。"},
         {"The argument must follow the option letter without any intervening whitespace.",
-         "引数は間にある空白なしでオプションの文字に従わなければなりません。"},
+         "引数は間にある空白なしでオプションの文字に続かなければなりません。"},
         {"Run the installer.", "インストーラーを実行してください。"},
         {"The connection to the server was lost.", "サーバーへの接続は切断されました。"},
         {"You may distribute copies of the Work in any medium, with or without modifications.",
@@ -483,7 +483,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"This is a tool for creating and removing packages.",
          "これはパッケージを作成し、削除するためのツールです。"},
         {"Use this option for creating packages.",
-         "パッケージを作成するためにこのオプションを使用してください。"},
+         "パッケージを作成するためにこのオプションを使ってください。"},
         // A list item takes the kind of phrase the item before it has; inside a phrase's
         // object, a phrase with its own determiner and that preposition again, or one after a
         // bare object in a comma list, is the outer list's next item.

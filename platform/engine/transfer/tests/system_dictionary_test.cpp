@@ -198,7 +198,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The escape sequence is ignored.", "エスケープシーケンスは無視されます。"},
         {"The location of the file is shown.", "ファイルの場所は表示されます。"},
         {"Normal output is written to the screen.", "通常の出力は画面に書き込まれます。"},
-        {"Subsequent commands use the new value.", "以降のコマンドは新しい値を使用します。"},
+        {"Subsequent commands use the new value.", "以降のコマンドは新しい値を使います。"},
         {"The last option is effective.", "最後のオプションは有効です。"},
         {"A detailed description is available.", "詳しい説明が利用できます。"},
         {"The files are listed in reverse order.", "ファイルは逆順に一覧表示されます。"},
@@ -210,7 +210,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (and the noun a passive participle describes is what the verb takes: given: 指定)
         {"The files are processed in the order given.", "ファイルは指定される順序で処理されます。"},
         {"Use the option given in this document.",
-         "この文書で指定されるオプションを使用してください。"},
+         "この文書で指定されるオプションを使ってください。"},
         {"Thank you for your order.", "注文をありがとうございます。"},
         {"No update is available.", "更新は利用できません。"},
         {"Most of the documentation is available as info pages.",
@@ -230,7 +230,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The bc program reads the file.", "bcプログラムはファイルを読み込みます。"},
         {"The file is copied to the local directory.",
          "ファイルはローカルディレクトリにコピーされます。"},
-        {"The program uses fixed parameters.", "プログラムは固定されたパラメーターを使用します。"},
+        {"The program uses fixed parameters.", "プログラムは固定されたパラメーターを使います。"},
         {"Only the final line is displayed.", "最後の行だけが表示されます。"},
         {"The program accepts multiple files.", "プログラムは複数のファイルを受け入れます。"},
         {"The archive is created with tar.", "アーカイブはtarで作成されます。"},
@@ -399,7 +399,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Manual configuration is required.", "手動の設定は必須です。"},
         // Set phrases of documentation; "at most" before a number is 以下, as "at least" is 以上.
         {"The size is at most 10 MB.", "サイズは10 MB以下です。"},
-        {"Use at most 3 options.", "3つ以下のオプションを使用してください。"},
+        {"Use at most 3 options.", "3つ以下のオプションを使ってください。"},
         {"The list is out of date.", "一覧は古いです。"},
         {"The files are edited by hand.", "ファイルは手動で編集されます。"},
         {"The files are compressed on the fly.", "ファイルはその場で圧縮されます。"},
@@ -601,7 +601,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Note that this will reload the service-specific configuration.",
          "これがサービス固有の設定を再読み込みすることに注意してください。"},
         {"All timeout-related options accept decimal values.",
-         "すべてのタイムアウト関連のオプションは10進数の値を受け入れます。"},
+         "すべてのタイムアウト関連のオプションは10進数の値を受け付けます。"},
         {"The option is platform-dependent.", "オプションはプラットフォーム依存です。"},
         {"The program runs on Unix-like systems.", "プログラムはUnixライクなシステムで実行されます。"},
         {"The program is locale-aware.", "プログラムはロケール対応です。"},
@@ -736,7 +736,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "それは正しくない再配置を回避するために使えます。"},
         {"Aside from its flexibility, the GNU linker is more helpful than other linkers.",
          "その柔軟性のほかに、GNUリンカは、他のリンカより役に立ちます。"},
-        {"Consider using the -f option.", "-fオプションを使用することを検討してください。"},
+        {"Consider using the -f option.", "-fオプションを使うことを検討してください。"},
         {"Requires a curses library.", "cursesライブラリを必要とします。"},
         {"Take note of the information about copyright assignment.",
          "著作権の譲渡について情報に注意してください。"},
@@ -892,7 +892,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
         {"Use the --foo option without writing to the disk.",
-         "ディスクに書くことなしで--fooオプションを使用してください。"},
+         "ディスクに書くことなしで--fooオプションを使ってください。"},
         {"This permission must be given in writing.", "この権限は書面で与えなければなりません。"},
         // ", so" before an instruction; the person asked takes に.
         {"The file may be overwritten, so make a backup first.",
@@ -928,6 +928,26 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムは1秒につき10個のパケットを送ります。"},
         // An owner standing alone stands for what it owns (のもの), the name as written.
         {"The copyright is Eric Young's.", "著作権はEric Youngのものです。"},
+        // Senses by the object, the subject or the kind of sentence: what a manual uses (使う),
+        // what follows a letter (に続く), what a thing ensures (保証する) and what the reader is
+        // to ensure (確認する), accepted values (受け付ける), what is thanked for (に感謝する).
+        {"Use the -f option to overwrite the file.",
+         "ファイルを上書きするには、-fオプションを使ってください。"},
+        {"The argument must follow the option letter.",
+         "引数はオプションの文字に続かなければなりません。"},
+        {"This ensures that the files are readable.",
+         "これはファイルが読み取り可能であることを保証します。"},
+        {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
+        {"The command accepts a decimal value.", "コマンドは10進数の値を受け付けます。"},
+        {"We appreciate your patience.", "私たちは辛抱に感謝します。"},
+        {"The changes are attributed in the log.", "変更はログに記録されています。"},
+        {"Turn off compression to gain performance.", "性能を上げるには、圧縮をオフにしてください。"},
+        // Set phrases of manuals; "as well" after a phrase takes its particle as も does.
+        {"The program prints the list as well.", "プログラムは一覧も表示します。"},
+        {"Restart the service as necessary.", "サービスを必要に応じて再起動してください。"},
+        {"You can cancel the job at any time.", "仕事をいつでもキャンセルできます。"},
+        {"Keep a copy just in case.", "コピーを念のため保持してください。"},
+        {"Two bugs have been fixed to date.", "2つのバグがこれまでに修正されました。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
