@@ -322,6 +322,11 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (prep == "in" && c && c->vg.copula && c->complementNp && c->complementNp->head >= 0 &&
         !pp.fronted && pp.object.head >= 0 && isCapitalised(static_cast<size_t>(pp.object.head)))
         return choiceFor(prep, context, "における");
+    // "the files in the archive": what a container of software holds (アーカイブ内のファイル).
+    if (prep == "in" && !c && pp.object.head >= 0 &&
+        isOneOf(r_.words[pp.object.head].lemma,
+                {"archive", "source", "stream", "code", "repository", "buffer", "tarball"}))
+        return choiceFor(prep, context, "内の");
     if (rule) {
         if (!c) {
             fallback = surface ? std::string(rule->nounParticle) : std::string("に関する");

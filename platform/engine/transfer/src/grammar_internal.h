@@ -231,7 +231,9 @@ inline const char* technicalSense(std::string_view lemma, WordClass c) {
 inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::Noun) {
     // Rights a licence keeps back are withheld (留保), not booked (予約).
     if (c == WordClass::Verb) return lemma == "reserve" ? "留保する" : nullptr;
-    if (c != WordClass::Noun) return lemma == "reserved" ? "留保された" : nullptr;
+    // (a licence hopes its program is 有用; a manual's option is 役に立つ)
+    if (c != WordClass::Noun)
+        return lemma == "reserved" ? "留保された" : lemma == "useful" ? "有用な" : nullptr;
     if (lemma == "work") return "作品";
     if (lemma == "term") return "条項";
     if (lemma == "party") return "当事者";
@@ -283,7 +285,7 @@ inline constexpr std::array<PrepRule, 27> kPreps{{
     {"about", "について", "についての", ""},
     {"under", "の下で", "の下の", "の下に"},
     {"near", "の近くで", "の近くの", "の近くに"},
-    {"after", "の後で", "の後の", ""},
+    {"after", "の後に", "の後の", ""},
     {"before", "の前に", "の前の", ""},
     {"during", "の間に", "の間の", ""},
     {"through", "を通って", "を通る", ""},

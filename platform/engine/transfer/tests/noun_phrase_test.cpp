@@ -811,7 +811,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"This document is intended for those who wish to read the source code.",
          "この文書は、ソースコードを読むことを望む人のために意図されています。"},
         {"The main program for each of these is in a separate file.",
-         "これらのそれぞれのための主プログラムは、別個のファイルにあります。"},
+         "これらのそれぞれのための主プログラムは、別のファイルにあります。"},
         // A company's name with the mark of its kind is kept as written; a year after
         // "Copyright" before a name counts nothing; names of states and universities.
         {"The software was written by Sun Microsystems, Inc. and others.",

@@ -411,7 +411,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // One letter in quotes before a noun names it; it is never the article.
         {"The 'a' attribute is ignored.", "「a」属性は無視されます。"},
         // A verb of files after an article is its act as a noun.
-        {"The file is removed after a truncate.", "ファイルは切り詰めの後で削除されます。"},
+        {"The file is removed after a truncate.", "ファイルは切り詰めの後に削除されます。"},
         // "with" a noun and a participle of its state ending the clause.
         {"The file is opened with the hidden attribute set.",
          "ファイルは隠し属性が設定された状態で開かれます。"},
@@ -555,7 +555,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // not; nodes is node, not nod); thus is no plural of Thu. More nouns of manuals.
         {"The user pushes the changes.", "ユーザーは変更をプッシュします。"},
         {"The command matches the lines.", "コマンドは行に一致します。"},
-        {"The notes are stored in a separate file.", "メモは別個のファイルに保存されています。"},
+        {"The notes are stored in a separate file.", "メモは別のファイルに保存されています。"},
         {"Thus, the file is not changed.", "したがって、ファイルは変更されていません。"},
         {"The option is thus ignored.", "オプションはしたがって無視されます。"},
         {"Push the changes to the remote repository.",
@@ -789,7 +789,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An option's description without "It is".
         {"Same as -v.", "-vと同じです。"},
         {"Equivalent to --all.", "--allと同等です。"},
-        {"Useful for debugging.", "デバッグに有用です。"},
+        {"Useful for debugging.", "デバッグに役に立ちます。"},
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
          "正規表現ではなく、固定文字列としてPATTERNSを解釈してください。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
@@ -948,6 +948,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You can cancel the job at any time.", "仕事をいつでもキャンセルできます。"},
         {"Keep a copy just in case.", "コピーを念のため保持してください。"},
         {"Two bugs have been fixed to date.", "2つのバグがこれまでに修正されました。"},
+        // After a noun is a point in time or place (再起動の後に); after an act stays 後で.
+        {"Changes take effect after a restart.", "変更は再起動の後に有効になります。"},
+        {"Press ENTER after typing the name.", "名前を入力した後で、ENTERを押してください。"},
+        // What a container of software holds (アーカイブ内の); a licence's useful is 有用.
+        {"The number of files in the archive is limited.", "アーカイブ内のファイルの数は制限されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
