@@ -953,6 +953,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Press ENTER after typing the name.", "名前を入力した後で、ENTERを押してください。"},
         // What a container of software holds (アーカイブ内の); a licence's useful is 有用.
         {"The number of files in the archive is limited.", "アーカイブ内のファイルの数は制限されます。"},
+        // Words of manual pages of ssh, mount, swapon and zip.
+        {"Cookies are a mechanism for maintaining server-side state.",
+         "クッキーはサーバー側状態を保守するための仕組みです。"},
+        {"Show backing files of one or more units.",
+         "1つ以上のユニットのバッキングファイルを表示してください。"},
+        {"Except for the root file system, this happens automatically.",
+         "ルートファイルシステムを除いて、これは自動的に起こります。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
