@@ -820,7 +820,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The options are deliberately very similar to those of gzip.",
          "オプションはgzipのものにわざととても似ています。"},
         {"The program will decline to write compressed output to a terminal.",
-         "プログラムは、端末に圧縮した出力を書き込むことを拒否します。"},
+         "プログラムは、端末に圧縮された出力を書き込むことを拒否します。"},
         {"Errors were encountered.", "エラーは検出されました。"},
         {"As with compression, the input is read from standard input.",
          "圧縮と同様に、入力は標準入力から読み込まれます。"},
@@ -960,6 +960,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "1つ以上のユニットのバッキングファイルを表示してください。"},
         {"Except for the root file system, this happens automatically.",
          "ルートファイルシステムを除いて、これは自動的に起こります。"},
+        // What was done to a thing of software, before its noun (キャッシュされたファイル).
+        {"The cached files are removed.", "キャッシュされたファイルは削除されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
