@@ -962,6 +962,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ルートファイルシステムを除いて、これは自動的に起こります。"},
         // What was done to a thing of software, before its noun (キャッシュされたファイル).
         {"The cached files are removed.", "キャッシュされたファイルは削除されます。"},
+        {"The program saves and optionally compresses old copies of files.",
+         "プログラムはファイルの古いコピーを保存し、必要に応じて圧縮します。"},
+        {"The program uses a large amount of memory.", "プログラムは大量のメモリを使用します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
