@@ -2137,6 +2137,8 @@ private:
             !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
+        // (What is needed is said as 必要だ, but what is not needed stays 必要としない.)
+        if (preferred == "必要だ" && c.vg.neg >= 0) preferred.clear();
         if (!preferred.empty()) return choose(c.vg.verb, preferred);
         // "Ensure that the cable is connected", "you must ensure that ...": what the reader is
         // to make sure of is checked (確認する); what a thing ensures it guarantees (保証する).

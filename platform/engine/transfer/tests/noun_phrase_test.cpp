@@ -269,7 +269,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Open a terminal window.", "端末ウィンドウを開いてください。"},
         // A size written with its symbol is a unit like any other (2 GB以上の).
         {"The installation requires at least 2 GB of free disk space.",
-         "インストールは2 GB以上の空きディスク容量を必要とします。"},
+         "インストールは2 GB以上の空きディスク容量が必要です。"},
         {"Neither the name of the copyright holder nor the names of its contributors may be "
          "used to endorse products derived from this software.",
          "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから派生される製品を推奨"

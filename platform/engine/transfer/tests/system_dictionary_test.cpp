@@ -237,7 +237,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // permission: 許可 in a licence, 権限 of a file or a directory.
         {"Any other use of the software requires the prior written permission of the copyright "
          "holder.",
-         "ソフトウェアの他の使用は、著作権者の事前の書面による許可を必要とします。"},
+         "ソフトウェアの他の使用は、著作権者の事前の書面による許可が必要です。"},
         {"You do not have permission to write to this directory.",
          "このディレクトリに書く権限がありません。"},
         {"Commercial use is not permitted.", "商用利用は許可されていません。"},
@@ -737,7 +737,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Aside from its flexibility, the GNU linker is more helpful than other linkers.",
          "その柔軟性のほかに、GNUリンカは、他のリンカより役に立ちます。"},
         {"Consider using the -f option.", "-fオプションを使うことを検討してください。"},
-        {"Requires a curses library.", "cursesライブラリを必要とします。"},
+        {"Requires a curses library.", "cursesライブラリが必要です。"},
         {"Take note of the information about copyright assignment.",
          "著作権の譲渡について情報に注意してください。"},
         {"You can install gdb anywhere; it has no hardwired paths.",
@@ -965,6 +965,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program saves and optionally compresses old copies of files.",
          "プログラムはファイルの古いコピーを保存し、必要に応じて圧縮します。"},
         {"The program uses a large amount of memory.", "プログラムは大量のメモリを使用します。"},
+        // What a thing requires is what it needs (が必要です); not needed stays 必要としない.
+        {"GDB requires a C++11 compiler.", "GDBはC++11コンパイラが必要です。"},
+        {"The operations that require root privileges succeed.",
+         "root特権が必要な操作は成功します。"},
+        {"The program does not require root privileges.", "プログラムはroot特権を必要としません。"},
+        {"Which commit introduced the bug?", "どのコミットがバグを持ち込みましたか。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -1071,7 +1077,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a thing may need or where it may apply happens now and then, even in a
         // licence; what a licence's party ceases, and what survives.
         {"Export of this software may require a license.",
-         "このソフトウェアのエクスポートはライセンスを必要とすることがあります。"},
+         "このソフトウェアのエクスポートはライセンスが必要であることがあります。"},
         {"The license may not apply to this file.",
          "ライセンスはこのファイルに適用されないかもしれません。"},
         // What lies with someone is there (ユーザーにある); a verb whose Japanese opens with
