@@ -230,7 +230,9 @@ inline const char* technicalSense(std::string_view lemma, WordClass c) {
 }
 inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::Noun) {
     // Rights a licence keeps back are withheld (留保), not booked (予約).
-    if (c == WordClass::Verb) return lemma == "reserve" ? "留保する" : nullptr;
+    // (What a licence or a notice says of software leaving a country is its export, 輸出.)
+    if (c == WordClass::Verb)
+        return lemma == "reserve" ? "留保する" : lemma == "export" ? "輸出する" : nullptr;
     // (a licence hopes its program is 有用; a manual's option is 役に立つ)
     if (c != WordClass::Noun)
         return lemma == "reserved" ? "留保された" : lemma == "useful" ? "有用な" : nullptr;
@@ -257,6 +259,7 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "any character") return "いかなる性質";
     // (the origin of a work, as a licence forbids misrepresenting it: 出所)
     if (lemma == "origin") return "出所";
+    if (lemma == "export") return "輸出";
     return nullptr;
 }
 

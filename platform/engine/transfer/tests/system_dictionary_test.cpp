@@ -327,7 +327,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The licensee waives all claims.", "ライセンシーはすべての請求を放棄します。"},
         {"The source code must be made available to the recipient.",
          "ソースコードは受領者に利用できるようにしなければなりません。"},
-        {"The missing files are listed.", "欠けているファイルは一覧表示されます。"},
+        {"The missing files are listed.", "存在しないファイルは一覧表示されます。"},
         // Set phrases of licences.
         {"The warranties of merchantability and fitness for a particular purpose are "
          "disclaimed.",
@@ -971,6 +971,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "root特権が必要な操作は成功します。"},
         {"The program does not require root privileges.", "プログラムはroot特権を必要としません。"},
         {"Which commit introduced the bug?", "どのコミットがバグを持ち込みましたか。"},
+        {"If the target file already exists, an error is displayed.",
+         "対象ファイルがすでに存在する場合は、エラーが表示されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -1077,7 +1079,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a thing may need or where it may apply happens now and then, even in a
         // licence; what a licence's party ceases, and what survives.
         {"Export of this software may require a license.",
-         "このソフトウェアのエクスポートはライセンスが必要であることがあります。"},
+         "このソフトウェアの輸出はライセンスが必要であることがあります。"},
         {"The license may not apply to this file.",
          "ライセンスはこのファイルに適用されないかもしれません。"},
         // What lies with someone is there (ユーザーにある); a verb whose Japanese opens with
