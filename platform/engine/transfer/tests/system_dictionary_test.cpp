@@ -948,6 +948,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You can cancel the job at any time.", "仕事をいつでもキャンセルできます。"},
         {"Keep a copy just in case.", "コピーを念のため保持してください。"},
         {"Two bugs have been fixed to date.", "2つのバグがこれまでに修正されました。"},
+        {"The program works out of the box.", "プログラムはそのままで動作します。"},
+        {"In either case, the file is removed.", "どちらの場合も、ファイルは削除されます。"},
+        {"Use the new format wherever possible.", "新しい形式を可能な限り使用してください。"},
         // After a noun is a point in time or place (再起動の後に); after an act stays 後で.
         {"Changes take effect after a restart.", "変更は再起動の後に有効になります。"},
         {"Press ENTER after typing the name.", "名前を入力した後で、ENTERを押してください。"},
