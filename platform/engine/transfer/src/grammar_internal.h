@@ -260,6 +260,7 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     // (the origin of a work, as a licence forbids misrepresenting it: 出所)
     if (lemma == "origin") return "出所";
     if (lemma == "export") return "輸出";
+    if (lemma == "conflict") return "抵触";
     return nullptr;
 }
 

@@ -971,11 +971,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing requires is what it needs (が必要です); not needed stays 必要としない.
         {"GDB requires a C++11 compiler.", "GDBはC++11コンパイラが必要です。"},
         {"The operations that require root privileges succeed.",
-         "root特権が必要な操作は成功します。"},
-        {"The program does not require root privileges.", "プログラムはroot特権を必要としません。"},
+         "root権限が必要な操作は成功します。"},
+        {"The program does not require root privileges.", "プログラムはroot権限を必要としません。"},
         {"Which commit introduced the bug?", "どのコミットがバグを持ち込みましたか。"},
         {"If the target file already exists, an error is displayed.",
          "対象ファイルがすでに存在する場合は、エラーが表示されます。"},
+        // A conflict of a manual is 競合 (a licence's stays 抵触).
+        {"Applying the state can fail with conflicts.", "状態を適用することは競合で失敗できます。"},
+        {"This is probably a better way.", "これはおそらくより良い方法です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
