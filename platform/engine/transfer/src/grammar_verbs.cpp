@@ -883,10 +883,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(c.byWord, WordClass::Preposition);
             c.byAgent = parseNp(c.node, false);
             joinRepeatedPrep(*c.byAgent, c.byWord, c.node, false);
-            // "is followed by a blank line": what comes after it, said actively (空の行が続く).
+            // "is followed by a blank line": what comes after it, said actively (空の行が続く);
+            // "is preceded by a number": what comes before it (前に数字が付く).
             if (const Reading* v = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
-                v && v->lemma == "follow" && c.byAgent->head >= 0) {
+                v && (v->lemma == "follow" || v->lemma == "precede") && c.byAgent->head >= 0) {
                 c.followedBy = true;
+                c.precededBy = v->lemma == "precede";
                 vg.passive = false;
             }
         } else if (startsSubordinate(p_)) {
