@@ -1303,11 +1303,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // 実行しているプロセス, 変更されたファイル
             bool ing = reading(static_cast<size_t>(a), WordClass::Verb, kInflIng) != nullptr;
             std::string v = translation(a, WordClass::Verb, ing ? kInflIng : kInflEd);
-            // "the given number", "the supplied value": what was given is what was specified,
-            // the verb's sense for that object, said as what was done to it (指定された数).
+            // "the given number", "the supplied value", "the accepted value": the verb's
+            // sense for that object, said as what was done to it (指定された数, 受け付けられた値).
             bool given = false;
-            if (!ing && np.head >= 0 && !overrides_.count(a) &&
-                isOneOf(r_.words[a].lemma, {"give", "supply"})) {
+            if (!ing && np.head >= 0 && !overrides_.count(a)) {
                 const std::string& noun = r_.words[np.head].lemma.empty()
                                               ? norm(static_cast<size_t>(np.head))
                                               : r_.words[np.head].lemma;

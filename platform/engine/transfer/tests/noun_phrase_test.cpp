@@ -682,7 +682,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Matching lines are printed.", "一致する行は出力されます。"},
         // Two adjectives joined by or before the noun, the second with its adverb.
         {"Purge an installed or already removed package.",
-         "インストールされたまたはすでに削除したパッケージを完全に削除してください。"},
+         "インストールされたまたはすでに削除されたパッケージを完全に削除してください。"},
         // "what" and a clause after a preposition or as what is known or checked: the question
         // it asks, what as its subject, object or complement (何が起こったか, 何を入力するか).
         {"See the details of what the problem is.", "問題が何かの詳細を見てください。"},

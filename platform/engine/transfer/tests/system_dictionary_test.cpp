@@ -978,6 +978,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "対象ファイルがすでに存在する場合は、エラーが表示されます。"},
         // A conflict of a manual is 競合 (a licence's stays 抵触).
         {"Applying the state can fail with conflicts.", "状態を適用することは競合で失敗できます。"},
+        // A participle before its noun takes the verb's sense for that noun as object.
+        {"The only accepted value is bits.", "受け付けられた唯一の値はビットです。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
