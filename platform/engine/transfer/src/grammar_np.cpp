@@ -1216,7 +1216,10 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         return "に対する";
     // "its rights to a jury trial", "title to the software": what the right is to (陪審裁判
     // に対する権利).
-    if (prep == "to" && isOneOf(rd->lemma, {"right", "title", "claim", "entitlement"}))
+    // ("extensions to the standard", "a response to the request": what they are made
+    // against, 標準に対する拡張.)
+    if (prep == "to" && isOneOf(rd->lemma, {"right", "title", "claim", "entitlement", "extension",
+                                            "deviation", "modification", "response", "reply"}))
         return "に対する";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";

@@ -980,6 +980,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Applying the state can fail with conflicts.", "状態を適用することは競合で失敗できます。"},
         // A participle before its noun takes the verb's sense for that noun as object.
         {"The only accepted value is bits.", "受け付けられた唯一の値はビットです。"},
+        {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
