@@ -1728,7 +1728,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = another && mainClause ? "たいと考えている" : "たい";
         } else if (continueForm_) {
             translation(vg.verb, WordClass::Verb);
-            dict = choose(vg.verb, "続ける");
+            dict = choose(vg.verb, beginForm_ ? "始める" : "続ける");
         } else if (!judgedAs(c).empty()) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, judgedAs(c));
@@ -3265,15 +3265,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         return;
     }
-    // "continues reading the file", "keeps running": the act's stem and 続ける.
-    const bool keepsOn = c.infinitive && !c.object && !c.infinitive->vg.copula &&
-                         c.infinitive->vg.verb >= 0 && isOneOf(mainLemma, {"continue", "keep"}) &&
-                         (c.infinitive->vg.gerund || (mainLemma == "continue" && c.toWord >= 0));
+    // "continues reading the file", "keeps running": the act's stem and 続ける; "start to
+    // use it", "begins reading": the stem and 始める.
+    const bool startsOn = isOneOf(mainLemma, {"start", "begin"});
+    const bool keepsOn =
+        c.infinitive && !c.object && !c.infinitive->vg.copula && c.infinitive->vg.verb >= 0 &&
+        isOneOf(mainLemma, {"continue", "keep", "start", "begin"}) &&
+        (c.infinitive->vg.gerund || (mainLemma != "keep" && c.toWord >= 0));
     if (keepsOn) {
         genClause(*c.infinitive, false, true, false);
         if (!out_.empty() && out_.back().text == "、") out_.pop_back();
         if (c.toWord >= 0) setClass(c.toWord, WordClass::Particle);
         continueForm_ = true;
+        beginForm_ = startsOn;
     } else if (complementTo && mainLemma == "try" && c.toWord >= 0) {
         // 接続しようとする
         volitional_ = true;
@@ -3345,6 +3349,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;
     continueForm_ = false;
+    beginForm_ = false;
     if (!c.alsoPps.empty()) {
         const Pp& also = c.alsoPps.front();
         if (!attributive) emitParticle(choiceFor("comma", "", "、"));

@@ -637,6 +637,7 @@ private:
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
     bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
+    bool beginForm_ = false;      // with continueForm_: 始める ("starts to use it")
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     bool itNecessary_ = false;    // "it is necessary to ...": the predicate is 必要がある
     size_t p_ = 0;                // parse position

@@ -981,6 +981,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A participle before its noun takes the verb's sense for that noun as object.
         {"The only accepted value is bits.", "受け付けられた唯一の値はビットです。"},
         {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
+        // What starts to be done: the act's stem and 始める, as 続ける for what goes on.
+        {"The program begins reading the file.", "プログラムはファイルを読み込み始めます。"},
+        {"The shells start to use it.", "シェルは使用し始めます。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
