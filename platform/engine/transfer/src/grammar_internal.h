@@ -226,6 +226,7 @@ inline const char* technicalSense(std::string_view lemma, WordClass c) {
     if (lemma == "generation") return "生成";
     if (lemma == "call") return "呼び出し";
     if (lemma == "statement") return "文";
+    if (lemma == "family") return "ファミリー";
     return nullptr;
 }
 inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::Noun) {

@@ -984,6 +984,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What starts to be done: the act's stem and 始める, as 続ける for what goes on.
         {"The program begins reading the file.", "プログラムはファイルを読み込み始めます。"},
         {"The shells start to use it.", "シェルは使用し始めます。"},
+        // A family of a manual's sentence is a kind of address or protocol (ファミリー).
+        {"The option sets the address family.", "オプションはアドレスファミリーを設定します。"},
+        {"My family lives in Tokyo.", "私の家族は東京に住んでいます。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
