@@ -987,6 +987,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A family of a manual's sentence is a kind of address or protocol (ファミリー).
         {"The option sets the address family.", "オプションはアドレスファミリーを設定します。"},
         {"My family lives in Tokyo.", "私の家族は東京に住んでいます。"},
+        {"Do not update inode access times on this filesystem.",
+         "このファイルシステムでiノードアクセス時刻を更新しないでください。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
