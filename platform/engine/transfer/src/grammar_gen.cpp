@@ -3034,7 +3034,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる", "対処する",
                                "署名する", "言及する", "注意する", "失敗する", "遭遇する",
-                               "匹敵する", "続く", "感謝する"}) ||
+                               "匹敵する", "続く", "感謝する", "帰属する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||

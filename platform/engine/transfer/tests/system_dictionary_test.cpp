@@ -989,6 +989,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"My family lives in Tokyo.", "私の家族は東京に住んでいます。"},
         {"Do not update inode access times on this filesystem.",
          "このファイルシステムでiノードアクセス時刻を更新しないでください。"},
+        // What a thing remains with takes に before any adverb (著作権者に常に帰属する).
+        {"The copyright shall at all times remain with the author.",
+         "著作権は作者に常に帰属するものとします。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
