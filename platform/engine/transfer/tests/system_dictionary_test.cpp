@@ -992,6 +992,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing remains with takes に before any adverb (著作権者に常に帰属する).
         {"The copyright shall at all times remain with the author.",
          "著作権は作者に常に帰属するものとします。"},
+        // What occurs in a text appears there (現れる); variables are substituted (置換される).
+        {"The string may occur more than once.", "文字列は複数回現れることがあります。"},
+        {"All variable references are substituted.", "すべての変数参照は置換されます。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
