@@ -248,7 +248,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The last modification time of the file is updated.",
          "ファイルの最終更新時刻は更新されます。"},
         {"The files in the current directory are listed.",
-         "カレントディレクトリのファイルは一覧表示されます。"},
+         "現在のディレクトリのファイルは一覧表示されます。"},
         {"Each entry in the table has a unique identifier.",
          "テーブルの各項目には一意の識別子があります。"},
         {"The copyright holders disclaim all warranties with regard to this software.",

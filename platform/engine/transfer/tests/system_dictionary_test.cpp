@@ -995,6 +995,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What occurs in a text appears there (現れる); variables are substituted (置換される).
         {"The string may occur more than once.", "文字列は複数回現れることがあります。"},
         {"All variable references are substituted.", "すべての変数参照は置換されます。"},
+        {"We will ship the product tomorrow.", "私たちは明日製品を発送します。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
