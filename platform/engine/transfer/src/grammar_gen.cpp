@@ -343,7 +343,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "install", "paste", "drop", "drag", "load",
                                                  "include", "preserve", "retain", "record",
                                                  "locate", "embed", "create", "extract",
-                                                 "append", "appear", "leave", "contain"});
+                                                 "append", "appear", "leave", "contain",
+                                                 "type", "enter"});
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }

@@ -996,6 +996,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The string may occur more than once.", "文字列は複数回現れることがあります。"},
         {"All variable references are substituted.", "すべての変数参照は置換されます。"},
         {"We will ship the product tomorrow.", "私たちは明日製品を発送します。"},
+        // Where one types or enters a thing is where it goes (フィールドに入力する).
+        {"Enter the password in the field.", "フィールドにパスワードを入力してください。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
