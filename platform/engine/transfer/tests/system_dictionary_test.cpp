@@ -998,6 +998,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"We will ship the product tomorrow.", "私たちは明日製品を発送します。"},
         // Where one types or enters a thing is where it goes (フィールドに入力する).
         {"Enter the password in the field.", "フィールドにパスワードを入力してください。"},
+        {"Files are run in the lexical sort order of their names.",
+         "ファイルはその名前の辞書順で実行されます。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
