@@ -1002,7 +1002,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
          partWord == "one" ||
          (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))) ||
          // ("some of the following tools": 次のツールの一部)
-         (partWord == "some" && (np.possessor >= 0 || np.det >= 0) && !np.next));
+         (partWord == "some" && (np.possessor >= 0 || np.det >= 0) && !np.next) ||
+         // ("which of those commits": それらのコミットのどれ; of the files: どのファイル)
+         (partWord == "which" &&
+          (np.possessor >= 0 || (np.det >= 0 && norm(static_cast<size_t>(np.det)) != "the"))));
     if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
@@ -1013,7 +1016,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : q == "several" ? "いくつかの"
                                : q == "each"   ? "各"
                                : q == "both"   ? "両方の"
-                               : q == "none"   ? "どの"
+                               : q == "none" || q == "which" ? "どの"
                                                : "いずれかの"),
              np.partOf);
     }
@@ -1449,6 +1452,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : partWord == "both"    ? std::string("両方")
                                : partWord == "each"    ? std::string("それぞれ")
                                : partWord == "none"    ? std::string("いずれ")
+                               : partWord == "which"   ? std::string("どれ")
                                                        : "1" + counterFor(head, 1)),
              np.partOf);
         if (np.orMore >= 0) emit("以上", np.orMore + 1);
@@ -2912,7 +2916,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(isOneOf(lemma, {"affect", "influence", "depend on"}) ? "かに" : "かを");
         } else if (embeddedQuestion) {
             if (!out_.empty() && copulaLast()) out_.pop_back();
-            emitParticle("か");
+            // (What is reported or shown takes を: どのコミットが…かを報告する; what is
+            // checked or found out stands bare: どのバージョンか調べる.)
+            emitParticle(isOneOf(lemma, {"report", "show", "tell", "indicate", "identify"}) ? "かを" : "か");
         } else if (whether) {
             if (!out_.empty() && copulaLast()) out_.pop_back();
             emit("かどうか", c.thatWord);

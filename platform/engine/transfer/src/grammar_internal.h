@@ -1077,12 +1077,18 @@ private:
             return false;
         if (isWh(w))
             return w == "what" || w == "who" || w == "whom" ||
-                   (w == "which" && isNounLike(i + 1) && has(i, WordClass::Determiner));
+                   (w == "which" && isNounLike(i + 1) && has(i, WordClass::Determiner)) ||
+                   whichOfAt(i);
         if (isPossessivePronoun(w) || isPronoun(i) || isDeterminer(i) || isNumber(i)) return true;
         if (isPrep(i) && !has(i, WordClass::Noun)) return false;
         if (isAdjective(i)) return true;
         if (isAdverb(i) && !has(i, WordClass::Noun)) return isAdjective(i + 1);
         return isNounLike(i);
+    }
+    // "which of the files", "which of those commits": the one asked for among them.
+    bool whichOfAt(size_t i) const {
+        return norm(i) == "which" && norm(i + 1) == "of" &&
+               (isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2))) && isNounLike(i + 3);
     }
     // ", which may cause an extra round trip", ", which means that ...": after a comma, a
     // which-clause whose verb says a consequence speaks of the whole clause before it, not of
@@ -1144,7 +1150,7 @@ private:
         return rd && isOneOf(rd->lemma, {"know", "ask", "check", "wonder", "see", "decide",
                                          "find out", "figure out", "confirm", "verify", "determine", "tell",
                                          "test", "doubt", "make sure", "indicate", "specify",
-                                         "consider"});
+                                         "consider", "report", "show", "choose", "identify"});
     }
     // Verbs that take what is done as a question ("know what you are doing", "describes what
     // the program does").

@@ -652,7 +652,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.pronoun = true;
         return;
     }
-    if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore) {
+    // ("decide which of the files need ...": the one asked for among them, どのファイル.)
+    const bool whichOf = whichOfAt(p_);
+    if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore && !whichOf) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
         parseToo(np);
@@ -660,9 +662,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
     // "most of the files" (ほとんどのファイル), "some of the users", "all of them"
     // ("some of them", "each of these": a part of the things just named.)
-    if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
+    if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any",
+                    "which"}) &&
         norm(p_ + 1) == "of" && canStartNp(p_ + 2) &&
-        (!isPronoun(p_ + 2) || isOneOf(norm(p_ + 2), {"them", "these", "those", "us"}))) {
+        (!isPronoun(p_ + 2) || isOneOf(norm(p_ + 2), {"them", "these", "those", "us"})) &&
+        (w != "which" || whichOf)) {
         np.partOf = static_cast<int>(p_);
         setClass(np.partOf, WordClass::Determiner);
         setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
@@ -1777,7 +1781,7 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         return true;
     // "any of the processes needs ...", "if no other option is given"
     if (isOneOf(norm(k), {"any", "each", "some", "all", "none", "most", "many", "several",
-                          "both", "one"}) &&
+                          "both", "one", "which"}) &&
         norm(k + 1) == "of") {
         k += 2;
         // ("some of them may even fail": a part of those just named.)

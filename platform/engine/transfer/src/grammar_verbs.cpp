@@ -579,6 +579,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thatWord = c.toWord = -1;
             }
         }
+        // ("tell exactly which of them was first": an adverb of the question stands before it.)
+        if (!c.thatClause && isOneOf(norm(p_), {"exactly", "precisely"}) && takesWhether(c) &&
+            isOneOf(norm(p_ + 1), {"which", "what", "how", "where", "whether"})) {
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            c.adverbs.push_back(static_cast<int>(p_++));
+        }
         const bool withThat =
             (norm(p_) == "that" && looksLikeClauseAt(p_ + 1) && takesThatClause(c, false)) ||
             // "know whether he will come", "check if the file exists": 来るかどうか
@@ -586,7 +592,7 @@ void Grammar::parseAfterVerb(Clause& c) {
              looksLikeClauseAt(p_ + 1) && takesWhether(c));
         // "find out which version is installed": どのバージョンがインストールされているか
         const bool which = !withThat && norm(p_) == "which" && takesWhether(c) &&
-                           isNounLike(p_ + 1) && looksLikeClauseAt(p_);
+                           (isNounLike(p_ + 1) || whichOfAt(p_)) && looksLikeClauseAt(p_);
         // "affect how the arguments are processed": 引数がどのように処理されるかに影響する
         // ("search for where symbols are used": シンボルがどこで使用されるかを検索する)
         // ("know what you are doing": 何をしているかを知っている; what is the object asked.)
@@ -1371,6 +1377,23 @@ NounPhrase Grammar::parseWhClause(int parent) {
         what && !whatSubject && wh.gerund &&
         (wh.gerund->object || wh.gerund->complementNp || !wh.gerund->complementAdj.empty() ||
          wh.gerund->vg.passive);
+    // ("the details of what the problem is sometimes seem ...": an adverb after the clause's
+    // last be, before a finite verb, belongs to that verb.)
+    if (what && !whatSubject && wh.gerund && !gapFilled && wh.gerund->vg.copula && p_ > 0 &&
+        wh.gerund->vg.copulaWord == static_cast<int>(p_) - 2 && at(p_) && verbReading(p_) &&
+        (verbReading(p_)->infl == kInflNone || (verbReading(p_)->infl & kInflS)) &&
+        !isNounOnly(p_) && !isPrep(p_)) {
+        const int adverb = static_cast<int>(p_) - 1;
+        for (auto* list : {&wh.gerund->adverbs, &wh.gerund->timeWords}) {
+            if (list->empty() || list->back() != adverb) continue;
+            list->pop_back();
+            --p_;
+            wh.gerund->last = adverb - 1;
+            if (wh.gerund->node >= 0) r_.nodes[wh.gerund->node].lastWord = wh.gerund->last;
+            r_.words[adverb].node = -1;
+            break;
+        }
+    }
     if (what && !whatSubject && wh.gerund && !gapFilled)
         wh.gerund->adverbs.insert(wh.gerund->adverbs.begin(), wh.whClause);
     if (!isClause(*wh.gerund) || gapFilled ||

@@ -691,6 +691,15 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "これはユーザーが何を入力するかに依存します。"},
         {"Check what happened.", "何が起こったかを確認してください。"},
         {"Please tell us what you were doing.", "何をしていたかを教えてください。"},
+        {"The details of what the problem is sometimes seem misleading.",
+         "問題が何かの詳細は時々誤解を招くようです。"},
+        // "which of" a whole asks for one of its things: どのファイル, それらのコミットのどれ;
+        // what is reported takes を, an adverb of the question is said before its verb.
+        {"Check which of the files are missing.", "どのファイルが欠けているか確認してください。"},
+        {"Git cannot tell exactly which of those commits was the first bad one.",
+         "gitは、それらのコミットのどれが最初の悪いものだったかを正確に教えることができません。"},
+        {"The tool will report which commit introduced the bug.",
+         "ツールはどのコミットがバグを導入したかを報告します。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
         // after them.
         {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
