@@ -961,6 +961,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         genNp(pp.object);
+        // ("a file with the attribute set": 属性が設定されたファイル.)
+        if (pp.state >= 0) {
+            genWithState(pp);
+            continue;
+        }
         std::string particle = pp.has && !overrides_.count(pp.prep) &&
                                        !opt_.choices.count("with")
                                    ? std::string("を持つ")
@@ -2493,6 +2498,23 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
     return false;
 }
 
+// "with the attribute set": the thing, then the participle of the state it is in
+// (属性が設定された).
+void Grammar::genWithState(const Pp& pp) {
+    const std::string& st = norm(static_cast<size_t>(pp.state));
+    setClass(pp.prep, WordClass::Preposition);
+    emitParticle("が");
+    emit(st == "set"         ? "設定された"
+         : st == "unset"     ? "設定されていない"
+         : st == "enabled"   ? "有効にされた"
+         : st == "disabled"  ? "無効にされた"
+         : st == "selected"  ? "選択された"
+         : st == "checked"   ? "チェックされた"
+         : st == "specified" ? "指定された"
+                             : "クリアされた",
+         pp.state);
+}
+
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
     // Whose "their" is: the subject of the clause being said.
     struct SubjectGuard {
@@ -2695,14 +2717,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             }
             if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
             if (pp.state >= 0) {
-                const std::string& st = norm(static_cast<size_t>(pp.state));
-                setClass(pp.prep, WordClass::Preposition);
-                emitParticle("が");
-                emit(st == "set"       ? "設定された"
-                     : st == "enabled" ? "有効にされた"
-                     : st == "disabled" ? "無効にされた"
-                                        : "クリアされた",
-                     pp.state);
+                genWithState(pp);
                 emitParticle("状態で");
                 continue;
             }

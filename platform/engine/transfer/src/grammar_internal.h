@@ -666,11 +666,14 @@ private:
     // --- token queries -------------------------------------------------------------------
     size_t n() const { return toks_.size(); }
     bool at(size_t i) const { return i < n(); }
-    // "with the attribute set": a participle of a state closing a phrase after "with".
+    // "with the attribute set": a participle of a state closing a phrase after "with"
+    // ("a file with the 'a' attribute set can ...", "with the debug flag enabled, ...").
     bool withStateAt(const NounPhrase& np, size_t i) const {
-        return np.first > 0 && norm(static_cast<size_t>(np.first) - 1) == "with" &&
-               isOneOf(norm(i), {"set", "enabled", "disabled", "cleared"}) &&
-               (!at(i + 1) || isPunct(i + 1));
+        return np.first > 0 && np.head >= 0 && !np.pronoun &&
+               norm(static_cast<size_t>(np.first) - 1) == "with" &&
+               isOneOf(norm(i), {"set", "unset", "enabled", "disabled", "cleared", "selected",
+                                 "checked", "specified"}) &&
+               (!at(i + 1) || isPunct(i + 1) || isModal(norm(i + 1)) || isBe(norm(i + 1)));
     }
     const std::string& norm(size_t i) const {
         static const std::string empty;
@@ -2280,6 +2283,7 @@ private:
     // --- generation --------------------------------------------------------------------
     void genNp(const NounPhrase& np);
     void genNpCore(const NounPhrase& np);
+    void genWithState(const Pp& pp);
     void genClause(const Clause& c, bool mainClause, bool connective, bool attributive);
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);

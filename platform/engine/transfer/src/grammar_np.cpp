@@ -1583,6 +1583,10 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     ofObject_ = false;
     ppObject_ = false;
     joinRepeatedPrep(pp.object, pp.prep, pp.node, inSubject);
+    if (norm(static_cast<size_t>(pp.prep)) == "with" && withStateAt(pp.object, p_)) {
+        pp.state = static_cast<int>(p_);
+        setClass(static_cast<int>(p_++), WordClass::Verb);
+    }
     if (sharedObject_ && pp.prep == sharedLast_ && pp.object.head >= 0) {
         NounPhrase said;
         said.first = pp.object.first;
@@ -1839,8 +1843,12 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
                        (norm(q) != "to" || isArticle(norm(q + 1)) ||
                         isPossessivePronoun(norm(q + 1))) &&
                        !subordinator(norm(q)) && canStartNp(q + 1);) {
-        ++q;
+        const size_t prep = q++;
         if (isPossessivePronoun(norm(q)) || isDeterminer(q)) ++q;
+        // ("a file with the 'A' attribute set is accessed": a name in quotes before the noun.)
+        if (const auto quote = quotedNames_.find(static_cast<int>(q));
+            quote != quotedNames_.end() && isNounLike(static_cast<size_t>(quote->second) + 1))
+            q = static_cast<size_t>(quote->second) + 1;
         while (at(q) && isAdjective(q) && isNounLike(q + 1)) ++q;
         if (!at(q) || !isNounLike(q) || isPronoun(q)) break;
         while (at(q + 1) && isNounLike(q + 1) &&
@@ -1848,6 +1856,10 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
                 (has(q + 1, WordClass::Noun) && !isFunctionWord(q + 1) && finiteNext(q + 1))))
             ++q;
         k = ++q;
+        if (norm(prep) == "with" && isOneOf(norm(k), {"set", "unset", "enabled", "disabled",
+                                                      "cleared", "selected", "checked",
+                                                      "specified"}))
+            ++k;
     }
     // "Permission to use, copy and distribute this software is granted": a subject whose
     // noun says what it allows by its infinitive, then the clause's be or modal.

@@ -1007,11 +1007,6 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (isPrep(p_) && (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
                    w != "to") {
             c.pps.push_back(parsePp(c.node, false));
-            if (norm(static_cast<size_t>(c.pps.back().prep)) == "with" &&
-                withStateAt(c.pps.back().object, p_)) {
-                c.pps.back().state = static_cast<int>(p_);
-                setClass(static_cast<int>(p_++), WordClass::Verb);
-            }
             // "used in advertising or otherwise to promote ...": that way or any other.
             if (norm(p_) == "or" && norm(p_ + 1) == "otherwise" &&
                 (!at(p_ + 2) || isPunct(p_ + 2) || norm(p_ + 2) == "to")) {
