@@ -1669,9 +1669,38 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             headWord = c.outOfWord;
             type = ja::PredType::Ichidan;
         } else if (c.complementNp) {
-            complementNp_ = true;
-            genNp(*c.complementNp);
-            complementNp_ = false;
+            // Each case first, then its value: Windowsシステムではセミコロン、….
+            if (c.byCase.empty()) {
+                complementNp_ = true;
+                genNp(*c.complementNp);
+                complementNp_ = false;
+            }
+            for (size_t i = 0; i < c.byCase.size(); ++i) {
+                const auto& bc = c.byCase[i];
+                if (bc.conj >= 0) {
+                    setClass(bc.conj, WordClass::Conjunction);
+                    emit("、", bc.conj);
+                }
+                if (bc.adverb >= 0) {
+                    // (成功時に: the case said with は, 成功時は.)
+                    std::string said = translation(bc.adverb, WordClass::Adverb);
+                    if (endsWith(said, "に") && !overrides_.count(bc.adverb))
+                        said.resize(said.size() - 3);
+                    emit(said, bc.adverb);
+                    emitParticle("は");
+                } else {
+                    setClass(bc.when.prep, WordClass::Preposition);
+                    genNp(bc.when.object);
+                    // (A time keeps its 時: 起動時は; any other case is where it holds: では.)
+                    std::string particle = particleFor(bc.when, &c);
+                    particle = endsWith(particle, "時に") ? particle.substr(0, particle.size() - 3)
+                                                          : std::string("で");
+                    emit(particle + "は", bc.when.prep);
+                }
+                complementNp_ = true;
+                genNp(i == 0 ? *c.complementNp : *bc.value);
+                complementNp_ = false;
+            }
             // The noun is already written; the copula follows it.
             dict = "";
             type = ja::PredType::Copula;

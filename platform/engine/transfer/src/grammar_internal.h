@@ -513,6 +513,16 @@ struct Clause {
     // "was built using the options": the means, said first in its te form (…を使用して).
     std::unique_ptr<Clause> means;
     std::optional<NounPhrase> haveDoneTo;  // "applied to them": what it is done to (それらに)
+    // "is semicolon on Windows and colon on other systems": a value for each case, each
+    // with its phrase (Windowsではセミコロン、その他のシステムではコロン); the first value is
+    // complementNp, the later ones are held here with the "and"/"or" before them.
+    struct ByCase {
+        int conj = -1;
+        std::optional<NounPhrase> value;
+        NounPhrase::Pp when;
+        int adverb = -1;  // ... or the one word that says it ("on success": 成功時に)
+    };
+    std::vector<ByCase> byCase;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -665,7 +675,8 @@ private:
 
     // --- token queries -------------------------------------------------------------------
     size_t n() const { return toks_.size(); }
-    bool at(size_t i) const { return i < n(); }
+    bool at(size_t i) const { return i < n() && i < limit_; }
+    size_t limit_ = static_cast<size_t>(-1);  // a part being parsed ends before this word
     // "with the attribute set": a participle of a state closing a phrase after "with"
     // ("a file with the 'a' attribute set can ...", "with the debug flag enabled, ...").
     bool withStateAt(const NounPhrase& np, size_t i) const {
@@ -1899,6 +1910,7 @@ private:
     bool looksLikeClauseAt(size_t i, bool joined = false) const;
     bool isClause(const Clause& c) const;
     void parseComplementClause(Clause& c);
+    bool parseByCase(Clause& c);
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
     bool headlineNp() const;

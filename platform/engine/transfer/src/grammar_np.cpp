@@ -1739,6 +1739,89 @@ void Grammar::joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubj
     np.next = std::move(next);
 }
 
+// "The separator is semicolon on Windows systems and colon on other systems", "the status is
+// 0 on success and 1 on failure": after be, values joined by and/or, each followed by a
+// phrase of the same preposition that says when it holds (Windowsシステムではセミコロン、その他の
+// システムではコロン). Each value and each phrase is a few plain words.
+bool Grammar::parseByCase(Clause& c) {
+    auto plainRun = [&](size_t k, size_t most) {
+        size_t len = 0;
+        while (at(k + len) && len < most && !isPunct(k + len) && !isPrep(k + len) &&
+               !isOneOf(norm(k + len), {"and", "or", "but"}) &&
+               !(verbReading(k + len) && !isNounLike(k + len) && !isAdjective(k + len)) &&
+               (isNounLike(k + len) || isNumber(k + len) || isAdjective(k + len) ||
+                isDeterminer(k + len)))
+            ++len;
+        return len;
+    };
+    // ("on success": a phrase the dictionary holds as one adverb stands as the case.)
+    auto adverbCase = [&](size_t k) {
+        return norm(k).find(' ') != std::string::npos && has(k, WordClass::Adverb) &&
+               isPrep(k) == false;
+    };
+    auto firstWord = [&](size_t k) { return norm(k).substr(0, norm(k).find(' ')); };
+    auto caseEnd = [&](size_t k) -> size_t {
+        if (adverbCase(k)) return k + 1;
+        if (!isPrep(k) || isOneOf(norm(k), {"of", "to", "than", "as", "like"}) ||
+            subordinator(norm(k)))
+            return 0;
+        const size_t len = plainRun(k + 1, 5);
+        return len ? k + 1 + len : 0;
+    };
+    const size_t v1 = p_;
+    const size_t p1 = v1 + plainRun(v1, 3);
+    const size_t conj = p1 > v1 ? caseEnd(p1) : 0;
+    if (!conj) return false;
+    size_t v2 = conj;
+    if (norm(v2) == ",") ++v2;
+    if (!isOneOf(norm(v2), {"and", "or"})) return false;
+    ++v2;
+    const size_t p2 = v2 + plainRun(v2, 3);
+    if (p2 == v2 || firstWord(p2) != firstWord(p1) || adverbCase(p2) != adverbCase(p1))
+        return false;
+    const size_t end = caseEnd(p2);
+    if (!end || (at(end) && !isPunct(end))) return false;
+    const size_t mark = r_.nodes.size();
+    const size_t outerLimit = limit_;
+    bool ok = true;
+    auto part = [&](size_t stop, auto parse) {
+        limit_ = std::min(outerLimit, stop);
+        parse();
+        limit_ = outerLimit;
+        if (p_ != stop) ok = false;
+    };
+    auto when = [&](Clause::ByCase& bc, size_t stop) {
+        if (adverbCase(p_)) {
+            bc.adverb = static_cast<int>(p_++);
+            setClass(bc.adverb, WordClass::Adverb);
+            if (p_ != stop) ok = false;
+            return;
+        }
+        part(stop, [&] { bc.when = parsePp(c.node, false); });
+        if (bc.when.object.head < 0) ok = false;
+    };
+    Clause::ByCase first, second;
+    part(p1, [&] { c.complementNp = parseNp(c.node, false); });
+    if (ok) when(first, conj);
+    if (ok) {
+        if (norm(p_) == ",") setClass(static_cast<int>(p_++), WordClass::Punctuation);
+        second.conj = static_cast<int>(p_++);
+        setClass(second.conj, WordClass::Conjunction);
+        part(p2, [&] { second.value = parseNp(c.node, false); });
+    }
+    if (ok) when(second, end);
+    if (!ok || !c.complementNp || c.complementNp->head < 0 || !second.value ||
+        second.value->head < 0) {
+        p_ = v1;
+        dropNodesFrom(mark);
+        c.complementNp.reset();
+        return false;
+    }
+    c.byCase.push_back(std::move(first));
+    c.byCase.push_back(std::move(second));
+    return true;
+}
+
 // Whether a new clause starts at i: a subject followed by a finite verb.
 bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."

@@ -525,7 +525,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 isOneOf(norm(p_), {"whether", "if", "whether or not"}) && looksLikeClauseAt(p_ + 1)) {
                 parseComplementClause(c);
             }
-        } else if (canStartNp(p_)) {
+        } else if (canStartNp(p_) && !parseByCase(c)) {
             c.complementNp = parseNp(c.node, false);
         }
     } else if (vg.passive && stateAfterObject(c, p_)) {

@@ -700,6 +700,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "gitは、それらのコミットのどれが最初の悪いものだったかを正確に教えることができません。"},
         {"The tool will report which commit introduced the bug.",
          "ツールはどのコミットがバグを導入したかを報告します。"},
+        // After be, values joined by and, each with a phrase of the same preposition that says
+        // where or when it holds: the case first with は, then the value.
+        {"The separator is semicolon on Windows systems and colon on other systems.",
+         "区切りは、Windowsシステムではセミコロン、他のシステムではコロンです。"},
+        {"The exit status is 0 on success and 1 on failure.",
+         "終了ステータスは成功時は0、失敗時は1です。"},
+        {"The file is on the desk.", "ファイルは机の上にあります。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
         // after them.
         {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
