@@ -1108,7 +1108,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (!the.empty()) emit(the, np.det);
         } else if (d == "more") {
             translation(np.det, WordClass::Adjective);
-            if (np.thanObject) {
+            if (np.thanAdverb >= 0) {
+                // 予想より多くのメモリ
+                emit(translation(np.thanAdverb, WordClass::Adverb), np.thanAdverb);
+                emit(choose(np.det, "多くの"), np.det);
+            } else if (np.thanObject) {
                 // 安定版よりも多くのバグ
                 genNp(*np.thanObject);
                 setClass(np.thanWord, WordClass::Conjunction);
@@ -1296,7 +1300,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
             ja::PredType type = predType(t);
             // (Before a noun a comparative is written with より: より古いバージョン.)
             const std::string deg = degree(a);
-            emitParticle(deg == "もっと" ? "より" : deg);
+            const bool moreDet = np.det >= 0 && norm(static_cast<size_t>(np.det)) == "more";
+            if (!moreDet && deg == "もっと" && np.thanAdverb >= 0) {
+                // 予想より高い圧縮率
+                emit(translation(np.thanAdverb, WordClass::Adverb), np.thanAdverb);
+            } else if (!moreDet && deg == "もっと" && np.thanObject) {
+                // デフォルトより大きな辞書
+                genNp(*np.thanObject);
+                setClass(np.thanWord, WordClass::Conjunction);
+                emit("より", np.thanWord);
+            } else {
+                emitParticle(deg == "もっと" ? "より" : deg);
+            }
             emit(t, a);
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
             if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&

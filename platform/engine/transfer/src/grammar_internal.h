@@ -384,6 +384,7 @@ struct NounPhrase {
     // "more bugs than stable releases": the "than" and what is compared (安定版よりも多くの).
     int thanWord = -1;
     std::unique_ptr<NounPhrase> thanObject;
+    int thanAdverb = -1;  // "a higher ratio than expected": the comparison as one word
     std::unique_ptr<NounPhrase> examples;  // "an editor such as vi or emacs": viまたはemacsなど
     int suchAs = -1;                       // its "such" ("as" follows)
     bool wh = false;       // what/who
@@ -1538,6 +1539,12 @@ private:
     static bool isDegreeAdverb(std::string_view w) {
         return isOneOf(w, {"a lot", "a little", "a bit", "much", "far", "slightly", "even",
                            "considerably", "significantly"});
+    }
+    // The comparative adjective of a noun phrase ("a larger dictionary"), or -1.
+    int comparedAdjective(const NounPhrase& np) const {
+        for (int a : np.adjectives)
+            if (degree(a) == "もっと") return a;
+        return -1;
     }
     // The degree word of a comparative (もっと) or superlative (最も) adjective form.
     // An adverb of the clause that already says what is compared ("than expected": 予想より),

@@ -245,9 +245,22 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
-    // "more bugs than stable releases": what the quantity is compared with.
-    if (np.head >= 0 && np.det >= 0 && norm(static_cast<size_t>(np.det)) == "more" &&
-        !np.thanObject && norm(p_) == "than" && canStartNp(p_ + 1) && !isNumber(p_ + 1)) {
+    // "more bugs than stable releases", "a larger dictionary than the default": what the
+    // quantity or the quality is compared with (デフォルトより大きな辞書).
+    // ("a higher ratio than expected": a comparison the dictionary holds as one adverb,
+    // 予想より高い比.)
+    const bool moreDet = np.det >= 0 && norm(static_cast<size_t>(np.det)) == "more";
+    if (np.head >= 0 && !np.pronoun && (moreDet || comparedAdjective(np) >= 0) &&
+        np.thanAdverb < 0 && !np.thanObject && has(p_, WordClass::Adverb) &&
+        reading(p_, WordClass::Adverb) && !reading(p_, WordClass::Adverb)->translations.empty() &&
+        norm(p_).rfind("than ", 0) == 0 &&
+        endsWith(reading(p_, WordClass::Adverb)->translations.front(), "より")) {
+        np.thanAdverb = static_cast<int>(p_++);
+        setClass(np.thanAdverb, WordClass::Adverb);
+    }
+    if (np.head >= 0 && !np.pronoun && (moreDet || comparedAdjective(np) >= 0) &&
+        !np.thanObject && np.thanAdverb < 0 && norm(p_) == "than" && canStartNp(p_ + 1) &&
+        !isNumber(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;

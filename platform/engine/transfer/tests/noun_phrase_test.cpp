@@ -707,6 +707,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The exit status is 0 on success and 1 on failure.",
          "終了ステータスは成功時は0、失敗時は1です。"},
         {"The file is on the desk.", "ファイルは机の上にあります。"},
+        // A comparative before the noun with what it is compared with after it: said first,
+        // より once (デフォルトより大きな辞書, 予想より多くのメモリ).
+        {"It uses a larger dictionary than the default.",
+         "それはデフォルトより大きな辞書を使用します。"},
+        {"The program uses more memory than expected.",
+         "プログラムは予想より多くのメモリを使用します。"},
+        {"The program uses a larger dictionary.", "プログラムはより大きな辞書を使用します。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
         // after them.
         {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
