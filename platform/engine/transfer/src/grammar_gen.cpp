@@ -689,7 +689,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
         emit(t, np.postAdj);
         if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
-            !endsWith(t, "た") && !isKatakanaTerm(t) && t != "同じ")
+            !endsWith(t, "た") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
             emitParticle("な");
     }
     // "a file named out.txt": out.txtという名前のファイル; "called": という.
@@ -1315,7 +1315,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(t, a);
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
             if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
-                !endsWith(t, "た") && !endsWith(t, "だ") && !isKatakanaTerm(t) && t != "同じ")
+                !endsWith(t, "た") && !endsWith(t, "だ") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
                 emitParticle("な");
         } else if (isParticiple(static_cast<size_t>(a))) {
             // 実行しているプロセス, 変更されたファイル

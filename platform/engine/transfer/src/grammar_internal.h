@@ -441,6 +441,7 @@ struct Clause {
     bool subjectGap = false;  // relative clause whose subject is the head noun
     bool objectGap = false;   // relative clause whose object is the head noun
     int relWord = -1;         // who/which/that
+    int strandedPrep = -1;    // "the file the patch was made from": the preposition of the gap
     VerbGroup vg;
     std::optional<NounPhrase> indirect;
     std::optional<NounPhrase> object;

@@ -1342,10 +1342,23 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         return false;
     }
     parseAfterVerb(*rel);
+    // "the file that the patch was generated from", "the server you connect to": a
+    // preposition left at the clause's end points at the head noun, said as the gap alone
+    // (パッチが生成されたファイル, 接続するサーバー).
+    if (rel->objectGap && isPrep(p_) && !subordinator(norm(p_)) && norm(p_) != "of" &&
+        norm(p_).find(' ') == std::string::npos &&
+        (!at(p_ + 1) || isPunct(p_ + 1) || isModal(norm(p_ + 1)) || isBe(norm(p_ + 1)) ||
+         (reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(p_ + 1) &&
+          !isFunctionWord(p_ + 1)))) {
+        rel->strandedPrep = static_cast<int>(p_);
+        setClass(rel->strandedPrep, WordClass::Preposition);
+        ++p_;
+    }
     // Without its pronoun the clause must leave its object to the head noun.
     // (The head is the relative's object: a phrase right after its verb is not.)
-    if (reduced && (rel->object || rel->thatClause || rel->vg.copula || canStartNp(p_) ||
-                    (rel->infinitive && rel->infinitive->object))) {
+    if (reduced && rel->strandedPrep < 0 &&
+        (rel->object || rel->thatClause || rel->vg.copula || canStartNp(p_) ||
+         (rel->infinitive && rel->infinitive->object))) {
         p_ = save;
         dropNodesFrom(mark);
         return false;

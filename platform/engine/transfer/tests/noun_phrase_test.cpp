@@ -714,6 +714,14 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The program uses more memory than expected.",
          "プログラムは予想より多くのメモリを使用します。"},
         {"The program uses a larger dictionary.", "プログラムはより大きな辞書を使用します。"},
+        // A preposition left at the end of a relative clause points at its noun: the gap
+        // alone is said.
+        {"Apply the patch to the file that the patch was generated from.",
+         "パッチをパッチが生成されたファイルに適用してください。"},
+        {"This is the server you connect to.", "これは接続するサーバーです。"},
+        {"The file that the data is read from must exist.",
+         "データが読み込まれるファイルは存在しなければなりません。"},
+        {"Use exactly the same options.", "まったく同じオプションを使用してください。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
         // after them.
         {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
