@@ -972,6 +972,37 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                    : particleFor(pp, nullptr);
         // ("support for IPv6": IPv6のサポート, what it is support of.)
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
+        // "a file with the 'm' attribute", "users with administrator rights": what the noun
+        // has (属性を持つファイル); a relation with a thing stays with it (Xとの互換性), a
+        // trouble with it is its own (ファイルの問題).
+        if (prep == "with" && particle == "との" && np.head >= 0 && !np.pronoun &&
+            // (a name on either side is set beside the other: LZMA2とのもの, プログラムとの集約)
+            r_.words[np.head].wordClass != WordClass::ProperNoun &&
+            !keepsCapitals(static_cast<size_t>(np.head)) && pp.object.head >= 0 &&
+            !(isCapitalised(static_cast<size_t>(pp.object.head)) &&
+              static_cast<size_t>(pp.object.head) > 0) &&
+            !overrides_.count(pp.prep) && !opt_.choices.count("with") && !pp.object.gerund) {
+            const std::string& owner = r_.words[np.head].lemma.empty()
+                                           ? norm(static_cast<size_t>(np.head))
+                                           : r_.words[np.head].lemma;
+            // ("files with the same name": 同じ名前のファイル.)
+            const bool same = std::any_of(pp.object.adjectives.begin(), pp.object.adjectives.end(),
+                                          [&](int a) { return norm(static_cast<size_t>(a)) == "same"; });
+            if (same || isOneOf(owner, {"problem", "issue", "bug", "trouble", "error", "difficulty",
+                                        "help", "experience"}))
+                particle = "の";
+            else if (!isOneOf(owner, {"compatibility", "incompatibility", "conflict",
+                                      "connection", "integration", "interaction",
+                                      "communication", "contact", "agreement", "contract",
+                                      "relationship", "relation", "collaboration",
+                                      "cooperation", "comparison", "interface", "association",
+                                      "difference", "partnership", "meeting", "conversation",
+                                      "discussion", "negotiation", "link", "combination",
+                                      "interoperability", "consistency", "consultation",
+                                      "deal", "collision", "call", "session", "dialog",
+                                      "dialogue", "interview", "talk", "war", "trade"}))
+                particle = "を持つ";
+        }
         if (const char* owned = ownedPhrase(np, prep); *owned)
             particle = choiceFor(prep, "N", owned);
         // ("everyone in the group", "anyone on the team": who of it, グループの皆.)

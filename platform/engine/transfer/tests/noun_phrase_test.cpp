@@ -722,6 +722,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The file that the data is read from must exist.",
          "データが読み込まれるファイルは存在しなければなりません。"},
         {"Use exactly the same options.", "まったく同じオプションを使用してください。"},
+        // "with" after a noun: what it has (を持つ), the same thing as its own (の), a
+        // relation with a thing (との).
+        {"Users with administrator rights can delete it.",
+         "管理者の権利を持つユーザーは削除できます。"},
+        {"Two files with the same name cannot exist.", "同じ名前の2つのファイルは存在できません。"},
+        {"Compatibility with older versions is kept.", "より古いバージョンとの互換性は保管されます。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
         // after them.
         {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
