@@ -1157,10 +1157,23 @@ void Grammar::genNpCore(const NounPhrase& np) {
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いかなる"), np.det);
             anyDenied = true;
+        } else if (np.det == floatedQuantity_) {
+            // (said after the noun's particle: サブシステムがいくつかあります)
+            translation(np.det, WordClass::Determiner);
         } else if (d == "a few" && !overrides_.count(np.det)) {
             // "a few files": いくつかのファイル (数 stays with units: 数秒).
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いくつかの"), np.det);
+        } else if (d == "some" && !overrides_.count(np.det) &&
+                   norm(static_cast<size_t>(np.det) + 1) != "other" &&
+                   (deniedSubject_ == np.node || (np.first > 0 && isPrep(static_cast<size_t>(np.first) - 1))) &&
+                   reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                   reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)->lemma !=
+                       norm(static_cast<size_t>(np.head))) {
+            // "on some inputs", "some compilers won't ...": a part of them set apart from the
+            // rest (一部の入力で, 一部のコンパイラは…ない).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "一部の"), np.det);
         } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
@@ -2851,7 +2864,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // particle after it (a denial or a question keeps its own reading).
         const int outerAnyone = anyoneSubject_;
         anyoneSubject_ = topic ? anyoneAt(c) : -1;
+        const int outerDenied = deniedSubject_;
+        deniedSubject_ = c.vg.neg >= 0 ? c.subject->node : -1;
         genNp(*c.subject);
+        deniedSubject_ = outerDenied;
         const bool anyone = anyoneSubject_ >= 0;
         anyoneSubject_ = outerAnyone;
         if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
@@ -2910,8 +2926,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (existential) {
         genPps(false);
         if (c.subject && c.subject->head >= 0) {
+            // "There are some subsystems that ...": how many, said after the noun and its
+            // particle (…サブシステムがいくつかあります).
+            const int det = c.subject->det;
+            const int outerFloated = floatedQuantity_;
+            floatedQuantity_ =
+                det >= 0 && c.vg.neg < 0 && !overrides_.count(det) && !c.subject->next &&
+                        isOneOf(norm(static_cast<size_t>(det)), {"some", "several", "a few"}) &&
+                        reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS)
+                    ? det
+                    : -1;
+            const int floated = floatedQuantity_;
             genNp(*c.subject);
+            floatedQuantity_ = outerFloated;
             emitParticle(c.vg.neg >= 0 ? "は" : "が");
+            if (floated >= 0) emit(choose(floated, "いくつか"), floated);
         }
     } else if (c.vg.copula && c.wh >= 0) {
         // "Where is the station?": 駅はどこですか

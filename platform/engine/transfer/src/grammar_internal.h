@@ -667,6 +667,8 @@ private:
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
     int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
+    int floatedQuantity_ = -1;  // "there are some X": the determiner said after X and its particle
+    int deniedSubject_ = -1;    // the node of the subject being said of a denied verb
     // Verb translations whose dictionary gave their conjugation ("ぽよる (I)").
     std::map<std::string, ja::PredType, std::less<>> verbTypes_;
     // How a predicate's dictionary form inflects: as its dictionary says, else by its ending.

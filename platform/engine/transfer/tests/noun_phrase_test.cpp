@@ -728,6 +728,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "管理者の権利を持つユーザーは削除できます。"},
         {"Two files with the same name cannot exist.", "同じ名前の2つのファイルは存在できません。"},
         {"Compatibility with older versions is kept.", "より古いバージョンとの互換性は保管されます。"},
+        // "some" of a part set apart (after a preposition, of a denied verb's subject): 一部の;
+        // how many there are is said after the noun and its が.
+        {"Some compilers do not produce the same result.",
+         "一部のコンパイラは同じ結果を生成しません。"},
+        {"Some filters produce multiple results.", "いくつかのフィルターは複数の結果を生成します。"},
+        {"There are several other projects using LZMA.",
+         "LZMAを使用する他のプロジェクトがいくつかあります。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
         // after them.
         {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
@@ -911,7 +918,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // words before a verb in -s are a subject's name, a name beside a word in capitals
         // kept as written.
         {"There are a few example programs that should help.",
-         "助けるべきいくつかの例プログラムがあります。"},
+         "助けるべき例プログラムがいくつかあります。"},
         {"Since XZ Utils supports the format, it is fine.",
          "XZ Utilsが形式をサポートするので、良いです。"},
         // A person's name whose surname is also a common word is kept as written.

@@ -362,7 +362,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "どのバージョンがインストールされているか理解してください。"},
         // as + participle as a set phrase of documentation.
         {"The number is used by some commands, as indicated.",
-         "示されているように、数はいくつかのコマンドで使われます。"},
+         "示されているように、数は一部のコマンドで使われます。"},
         {"As described below, the file is read.",
          "以下で説明するように、ファイルは読み込まれます。"},
         {"Restart the service as needed.", "サービスを必要に応じて再起動してください。"},
