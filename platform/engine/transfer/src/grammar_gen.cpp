@@ -152,9 +152,11 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
-        if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them"}) && !overrides_.count(h) &&
-            !opt_.choices.count(r_.words[h].lemma) && pronounOfThings(static_cast<size_t>(h)))
-            return choose(h, "それら");  // "since they are common": the programs
+        if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them", "themselves"}) &&
+            !overrides_.count(h) && !opt_.choices.count(r_.words[h].lemma) &&
+            pronounOfThings(static_cast<size_t>(h)))
+            // "since they are common": the programs; "expressions that match themselves"
+            return choose(h, norm(static_cast<size_t>(h)) == "themselves" ? "それ自身" : "それら");
         return t;
     }
     // (A name is not inflected: "Names" at the start of a sentence is the plural of name, not

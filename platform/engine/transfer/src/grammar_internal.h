@@ -951,7 +951,9 @@ private:
                 continue;
             return !isPeopleTranslation(rd->translations.front());
         }
-        return false;
+        // (With nothing named before it, in a manual's sentence it is the things the manual
+        // speaks of: "They are not required for building ...".)
+        return technical_ && !legal_;
     }
     bool isDeterminer(size_t i) const {
         const auto& w = norm(i);

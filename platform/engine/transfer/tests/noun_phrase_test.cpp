@@ -735,6 +735,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Some filters produce multiple results.", "いくつかのフィルターは複数の結果を生成します。"},
         {"There are several other projects using LZMA.",
          "LZMAを使用する他のプロジェクトがいくつかあります。"},
+        // they, them and themselves of things: それら, それ自身.
+        {"Most characters are regular expressions that match themselves.",
+         "ほとんどの文字はそれ自身に一致する正規表現です。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
         // after them.
         {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
