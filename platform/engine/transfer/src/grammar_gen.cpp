@@ -918,8 +918,34 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (demonstrativeFirst) emit(translation(np.det, WordClass::Determiner), np.det);
     int kindDenied = -1;  // "without warranty of any kind": いかなる種類の保証も
     bool countsActs = false;  // "the number of retries": 再試行の回数
+    const Pp* rangeTo = nullptr;  // the "to" of a range already said with its "from"
     for (const auto& pp : np.pps) {
         if (&pp == sharedOf_) continue;  // said before the list (see genNp)
+        if (&pp == rangeTo || &pp == rangeEnd_) continue;
+        // "the columns from the first column to the last column": the range before the noun,
+        // AからBまでの (the "to" phrase after the first's noun or after the first phrase).
+        if (norm(static_cast<size_t>(pp.prep)) == "from" && !overrides_.count(pp.prep) &&
+            pp.object.head >= 0 && !pp.object.next) {
+            const Pp* to = nullptr;
+            if (!pp.object.pps.empty() &&
+                norm(static_cast<size_t>(pp.object.pps.back().prep)) == "to")
+                to = &pp.object.pps.back();
+            else if (&pp != &np.pps.back() && norm(static_cast<size_t>((&pp + 1)->prep)) == "to")
+                to = &pp + 1;
+            if (to && to->object.head >= 0 && !overrides_.count(to->prep)) {
+                setClass(pp.prep, WordClass::Preposition);
+                setClass(to->prep, WordClass::Preposition);
+                const Pp* outerEnd = rangeEnd_;
+                rangeEnd_ = to;
+                genNp(pp.object);
+                rangeEnd_ = outerEnd;
+                emit("から", pp.prep);
+                genNp(to->object);
+                emit("までの", to->prep);
+                rangeTo = to;
+                continue;
+            }
+        }
         // "the number of retries": a count of acts is 回数 (再試行の回数).
         if (norm(static_cast<size_t>(pp.prep)) == "of" && np.pps.size() == 1 &&
             r_.words[np.head].lemma == "number" && np.adjectives.empty() &&

@@ -669,6 +669,7 @@ private:
     int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
     int floatedQuantity_ = -1;  // "there are some X": the determiner said after X and its particle
     int deniedSubject_ = -1;    // the node of the subject being said of a denied verb
+    const NounPhrase::Pp* rangeEnd_ = nullptr;  // a range's "to", said after its "from" (から…まで)
     // Verb translations whose dictionary gave their conjugation ("ぽよる (I)").
     std::map<std::string, ja::PredType, std::less<>> verbTypes_;
     // How a predicate's dictionary form inflects: as its dictionary says, else by its ending.

@@ -735,6 +735,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Some filters produce multiple results.", "いくつかのフィルターは複数の結果を生成します。"},
         {"There are several other projects using LZMA.",
          "LZMAを使用する他のプロジェクトがいくつかあります。"},
+        // A range after a noun: AからBまでの.
+        {"The columns from the first column to the last column are removed.",
+         "最初の列から最後の列までの列は削除されます。"},
+        {"The range from 1 to 10 is used.", "1から10までの範囲は使われます。"},
         // they, them and themselves of things: それら, それ自身.
         {"Most characters are regular expressions that match themselves.",
          "ほとんどの文字はそれ自身に一致する正規表現です。"},
