@@ -2498,6 +2498,26 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         return true;
     }
     if (!c.infinitive) return false;
+    if (c.comparedTo) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+        }
+        if (c.than && c.than->head >= 0) {
+            genNp(*c.than);
+            setClass(c.thanWord, WordClass::Conjunction);
+            emit("より", c.thanWord);
+        }
+        setClass(c.toWord, WordClass::Particle);
+        if (!c.than && c.complementAdj.size() == 1) emitParticle("より");
+        for (int a : c.complementAdj) {
+            setClass(a, WordClass::Adjective);
+            emitState(a);
+        }
+        if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Auxiliary);
+        genClause(*c.infinitive, mainClause, connective, attributive);
+        return true;
+    }
     if (c.tooTo) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);

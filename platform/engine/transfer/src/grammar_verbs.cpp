@@ -1035,6 +1035,15 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
             c.infinitive = parseVerbPhrase(c.node, false);
+            // "is much faster to compress than LZMA2": what the comparative is measured
+            // against, after the act it is measured on.
+            if (vg.copula && !c.than && c.thanWord < 0 && !c.complementAdj.empty() &&
+                c.asWord < 0 &&
+                degree(c.complementAdj.back()) == "もっと" && norm(p_) == "than" &&
+                canStartNp(p_ + 1)) {
+                c.thanWord = static_cast<int>(p_++);
+                c.than = parseNp(c.node, false);
+            }
             if (norm(static_cast<size_t>(c.toWord - 1)) == "not" && c.infinitive->vg.neg < 0) {
                 c.infinitive->vg.neg = c.toWord - 1;
                 // ("may choose not to install it": the choice itself is not denied.)
@@ -1443,6 +1452,19 @@ void Grammar::linkInfinitive(Clause& c) {
         !c.infinitive->object && c.infinitive->pps.empty() && !c.infinitive->vpNext &&
         !c.infinitive->infinitive && choiceFor(norm(static_cast<size_t>(c.complementAdj[0])), "", "").empty()) {
         c.easyTo = true;
+        return;
+    }
+    // "is much faster to compress than LZMA2", "is easier to parse than XML": the act done
+    // the more readily, said as what can be done so (LZMA2よりはるかに速く圧縮できる).
+    if (c.infinitive && c.vg.copula && c.vg.neg < 0 && !c.complementAdj.empty() &&
+        c.toWord >= 0 && degree(c.complementAdj.back()) == "もっと" &&
+        std::all_of(c.complementAdj.begin(), c.complementAdj.end() - 1,
+                    [&](int a) { return isIntensifier(norm(static_cast<size_t>(a))); }) &&
+        c.infinitive->vg.verb >= 0 && c.infinitive->vg.modal < 0 && !c.infinitive->vg.passive &&
+        !c.infinitive->vpNext && !c.infinitive->infinitive) {
+        c.comparedTo = true;
+        c.infinitive->vg.modal = c.toWord;
+        c.infinitive->vg.modalName = "can";
         return;
     }
     // "Be sure to save the file": an instruction to do it without fail (必ず保存してください).

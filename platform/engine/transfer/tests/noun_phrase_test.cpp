@@ -735,6 +735,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Some filters produce multiple results.", "いくつかのフィルターは複数の結果を生成します。"},
         {"There are several other projects using LZMA.",
          "LZMAを使用する他のプロジェクトがいくつかあります。"},
+        // A comparative with the act it is measured on: what can be done the more readily.
+        {"There is a filter that is faster to compress than LZMA2.",
+         "LZMA2より速く圧縮できるフィルターがあります。"},
+        {"This format is easier to parse.", "この形式はより簡単に解析できます。"},
         // A range after a noun: AからBまでの.
         {"The columns from the first column to the last column are removed.",
          "最初の列から最後の列までの列は削除されます。"},
