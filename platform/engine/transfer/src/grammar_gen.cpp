@@ -1329,7 +1329,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (!out_.empty() && out_.back().text.size() > 3 &&
                 (endsWith(out_.back().text, "な") || endsWith(out_.back().text, "の")))
                 out_.back().text.resize(out_.back().text.size() - 3);
+            // (after a participle "and" is a comma: 無視した、未追跡のファイル)
+            const bool afterDone = !out_.empty() && endsWith(out_.back().text, "た") &&
+                                   choiceFor("and", "AJ", "").empty();
             emit(norm(static_cast<size_t>(a)) == "or" ? choiceFor("or", "AJ", "または")
+                 : afterDone                          ? std::string("、")
                                                       : choiceFor("and", "AJ", "かつ"),
                  a);
             continue;

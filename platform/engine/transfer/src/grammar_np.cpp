@@ -853,7 +853,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         // "any direct or indirect damages": two adjectives joined before the noun.
         // ("an installed or already removed package": the second with its adverb.)
-        if (isAdjective(p_) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+        // ("ignored and untracked files": a participle of what was done to them first.)
+        const bool doneTo = reading(p_, WordClass::Verb, kInflEd) && !isNounLike(p_) &&
+                            !isFunctionWord(p_) && endsWith(norm(p_), "ed") &&
+                            isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3) &&
+                            !isPrep(p_ + 3);
+        if ((isAdjective(p_) || doneTo) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
             ((isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3)) ||
              (isAdverb(p_ + 2) && !isAdjective(p_ + 2) && isAdjective(p_ + 3) &&
               !isNounLike(p_ + 3) && isNounLike(p_ + 4)))) {

@@ -739,6 +739,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"There is a filter that is faster to compress than LZMA2.",
          "LZMA2より速く圧縮できるフィルターがあります。"},
         {"This format is easier to parse.", "この形式はより簡単に解析できます。"},
+        // A participle and an adjective joined by and before the noun.
+        {"Remove the ignored and untracked files.",
+         "無視した、未追跡のファイルを削除してください。"},
         // A range after a noun: AからBまでの.
         {"The columns from the first column to the last column are removed.",
          "最初の列から最後の列までの列は削除されます。"},
