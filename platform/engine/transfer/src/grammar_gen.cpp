@@ -133,6 +133,13 @@ std::string Grammar::headText(const NounPhrase& np) {
         }
         return keptText(h);
     }
+    // "precede each with a header", "Each has its own file": each one of them, それぞれ.
+    if (norm(static_cast<size_t>(h)) == "each" && np.det < 0 && np.partOf < 0 &&
+        !overrides_.count(h)) {
+        translation(h, has(static_cast<size_t>(h), WordClass::Pronoun) ? WordClass::Pronoun
+                                                                       : WordClass::Determiner);
+        return choose(h, "それぞれ");
+    }
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
         translation(h, WordClass::Pronoun);
         return choose(h, "人");  // "those who ...": …人
@@ -314,6 +321,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         isOneOf(headTranslation(pp.object), {"バイト", "キロバイト", "メガバイト", "ギガバイト",
                                              "ビット", "ピクセル", "行", "ブロック", "文字"}))
         return choiceFor(prep, context, c ? "単位で" : "単位の");
+    // "precede each with a header": what is put before it (ヘッダーを付ける).
+    if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).
     if (prep == "with" && c && c->vg.copula && !c->complementNp && c->complementAdj.empty() &&
         !pp.fronted && c->kind == ClauseKind::Statement && c->subject && c->subject->head >= 0 &&
@@ -3253,6 +3262,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             ;
         else if (!duration && !registered.empty())
             emitParticle(registered);
+        else if (precedesWith(oc))
+            emitParticle("の前に");
         else if (!duration)
             // ("takes time": what it costs is かかる's subject, 時間がかかる.)
             emitParticle(adjectival || owns || verbText == "かかる" ? "が"

@@ -2153,8 +2153,18 @@ private:
         return {};
     }
     // The translation of the clause's verb (with the inflection mask of translation()).
+    // "precede each file with a header": put the header before it (各ファイルの前にヘッダーを
+    // 付ける); the object is what it goes before, the phrase of with what is put.
+    bool precedesWith(const Clause& c) const {
+        if (c.vg.verb < 0 || c.vg.passive || !c.object || c.object->head < 0) return false;
+        if (!isOneOf(r_.words[c.vg.verb].lemma, {"precede", "prefix"})) return false;
+        return std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
+            return norm(static_cast<size_t>(pp.prep)) == "with" && pp.object.head >= 0;
+        });
+    }
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
+        if (precedesWith(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "付ける");
         if (c.followedBy && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "続く");
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
         // "make it enforceable": 執行可能にする.

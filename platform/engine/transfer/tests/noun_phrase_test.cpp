@@ -739,6 +739,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"There is a filter that is faster to compress than LZMA2.",
          "LZMA2より速く圧縮できるフィルターがあります。"},
         {"This format is easier to parse.", "この形式はより簡単に解析できます。"},
+        // "each" standing alone is each one of them; what precedes a thing is put before it.
+        {"Each has its own file.", "それぞれには独自のファイルがあります。"},
+        {"Precede each file with a header.", "ヘッダーを各ファイルの前に付けてください。"},
         // A participle and an adjective joined by and before the noun.
         {"Remove the ignored and untracked files.",
          "無視した、未追跡のファイルを削除してください。"},
