@@ -1189,6 +1189,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             } else {
                 emit(choose(np.det, "より多くの"), np.det);
             }
+        } else if (d == "what") {
+            // "what system you are using": どのシステム
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "どの"), np.det);
         } else if (d == "any" && deniedAny(np)) {
             // "does not grant any rights", "without any warranty": いかなる権利も.
             translation(np.det, WordClass::Determiner);

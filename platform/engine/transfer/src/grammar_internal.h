@@ -2216,6 +2216,7 @@ private:
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
     bool startsWhClause(size_t i) const;
+    size_t askedObjectAt(size_t i) const;
     bool whatSubjectAt(size_t i) const;
     // "to which you are committing", "in which the files are stored": a preposition and
     // which/whom opening a relative clause with its own subject.

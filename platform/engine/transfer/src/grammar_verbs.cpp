@@ -680,6 +680,14 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.object = sharedGap(vg.verb, sharedObjectChain(p_));
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
+        } else if ((takesWhatClause(c) || takesWhether(c)) && askedObjectAt(p_) &&
+                   [&] {
+                       NounPhrase wh = parseWhClause(c.node);
+                       if (wh.head < 0) return false;
+                       c.object = std::move(wh);
+                       return true;
+                   }()) {
+            // "check which version you are using": どのバージョンを使用しているか.
         } else if (norm(p_) == "what" && takesWhatClause(c) && whatSubjectAt(p_) &&
                    [&] {
                        NounPhrase wh = parseWhClause(c.node);
@@ -1352,8 +1360,24 @@ bool Grammar::predicateListClosed(size_t i) const {
 // 中断したところ, 存在するかどうか).
 // ("the details of what the problem is", "depends on what causes it": what asks for the
 // complement, the object or the subject of its clause: 問題が何であるか, 何が原因か.)
+// "what system you are using", "which version the program needs": what or which before a
+// noun asks for the object of the clause after it; the clause's start, or 0.
+size_t Grammar::askedObjectAt(size_t i) const {
+    if (!isOneOf(norm(i), {"what", "which"}) || !isNounLike(i + 1) || isPrep(i + 1) ||
+        isPronoun(i + 1) || isDeterminer(i + 1))
+        return 0;
+    for (size_t k = i + 2; k <= i + 3 && at(k); ++k) {
+        if ((isSubjectPronoun(norm(k)) || isDeterminer(k) || isPossessivePronoun(norm(k))) &&
+            looksLikeClauseAt(k))
+            return k;
+        if (!isNounLike(k) || isPronoun(k)) break;
+    }
+    return 0;
+}
+
 bool Grammar::startsWhClause(size_t i) const {
     if (i == 0 || !isPrep(i - 1)) return false;
+    if (askedObjectAt(i)) return true;
     if (norm(i) == "what") return looksLikeClauseAt(i + 1) || whatSubjectAt(i);
     return isOneOf(norm(i), {"how", "where", "whether"}) && looksLikeClauseAt(i + 1);
 }
@@ -1370,6 +1394,38 @@ NounPhrase Grammar::parseWhClause(int parent) {
     wh.first = static_cast<int>(p_);
     wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
     wh.whClause = static_cast<int>(p_);
+    // "what system you are using": the phrase asked for is the clause's object
+    // (どのシステムを使用しているか).
+    if (const size_t start = askedObjectAt(p_)) {
+        NounPhrase asked;
+        asked.first = static_cast<int>(p_);
+        asked.node = newNode(NodeCode::NounPhrase, wh.node, asked.first);
+        asked.det = static_cast<int>(p_);
+        setClass(asked.det, WordClass::Determiner);
+        const size_t outerLimit = limit_;
+        limit_ = std::min(outerLimit, start);
+        ++p_;
+        parseNpCore(asked);
+        limit_ = outerLimit;
+        asked.last = static_cast<int>(p_) - 1;
+        closeNode(asked.node, asked.last);
+        if (asked.head >= 0 && p_ == start) {
+            auto clause = parseClause(wh.node);
+            if (isClause(*clause) && clause->subject && clause->vg.verb >= 0 &&
+                !clause->vg.copula && !clause->vg.passive && !clause->object &&
+                !clause->thatClause) {
+                clause->object = std::move(asked);
+                wh.gerund = std::move(clause);
+                wh.head = wh.whClause;
+                wh.last = static_cast<int>(p_) - 1;
+                closeNode(wh.node, wh.last);
+                return wh;
+            }
+        }
+        p_ = static_cast<size_t>(wh.first);
+        dropNodesFrom(mark);
+        wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
+    }
     const bool what = norm(p_) == "what";
     // (What as the subject: the clause parses as the question it asks, 何が…か.)
     const bool whatSubject = whatSubjectAt(p_);

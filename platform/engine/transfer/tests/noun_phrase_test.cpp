@@ -700,6 +700,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "gitは、それらのコミットのどれが最初の悪いものだったかを正確に教えることができません。"},
         {"The tool will report which commit introduced the bug.",
          "ツールはどのコミットがバグを導入したかを報告します。"},
+        // what or which before a noun asks for the object of the clause after it.
+        {"It depends on what system you are using.",
+         "それはどのシステムを使用しているかに依存します。"},
+        {"Check which version you are using.",
+         "どのバージョンを使用しているかを確認してください。"},
         // After be, values joined by and, each with a phrase of the same preposition that says
         // where or when it holds: the case first with は, then the value.
         {"The separator is semicolon on Windows systems and colon on other systems.",
