@@ -346,7 +346,9 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 ++p_;
         }
         // "Which version is installed?": the question asks for the subject.
-        if (c->subject && c->subject->det >= 0 && norm(static_cast<size_t>(c->subject->det)) == "which") {
+        if (c->subject && ((c->subject->det >= 0 && norm(static_cast<size_t>(c->subject->det)) == "which") ||
+                           (c->subject->partOf >= 0 &&
+                            norm(static_cast<size_t>(c->subject->partOf)) == "which"))) {
             c->subject->wh = true;
             c->question = at(c->subject->last + 1) && parent == 0 && hasQuestionMark();
             // "Which book did you read?": the phrase is the object the question asks for.

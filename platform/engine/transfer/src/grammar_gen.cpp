@@ -133,6 +133,13 @@ std::string Grammar::headText(const NounPhrase& np) {
         }
         return keptText(h);
     }
+    // "precede each with a header", "Each has its own file": each one of them, それぞれ.
+    if (norm(static_cast<size_t>(h)) == "each" && np.det < 0 && np.partOf < 0 &&
+        !overrides_.count(h)) {
+        translation(h, has(static_cast<size_t>(h), WordClass::Pronoun) ? WordClass::Pronoun
+                                                                       : WordClass::Determiner);
+        return choose(h, "それぞれ");
+    }
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
         translation(h, WordClass::Pronoun);
         return choose(h, "人");  // "those who ...": …人
@@ -152,9 +159,11 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
-        if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them"}) && !overrides_.count(h) &&
-            !opt_.choices.count(r_.words[h].lemma) && pronounOfThings(static_cast<size_t>(h)))
-            return choose(h, "それら");  // "since they are common": the programs
+        if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them", "themselves"}) &&
+            !overrides_.count(h) && !opt_.choices.count(r_.words[h].lemma) &&
+            pronounOfThings(static_cast<size_t>(h)))
+            // "since they are common": the programs; "expressions that match themselves"
+            return choose(h, norm(static_cast<size_t>(h)) == "themselves" ? "それ自身" : "それら");
         return t;
     }
     // (A name is not inflected: "Names" at the start of a sentence is the plural of name, not
@@ -312,6 +321,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         isOneOf(headTranslation(pp.object), {"バイト", "キロバイト", "メガバイト", "ギガバイト",
                                              "ビット", "ピクセル", "行", "ブロック", "文字"}))
         return choiceFor(prep, context, c ? "単位で" : "単位の");
+    // "precede each with a header": what is put before it (ヘッダーを付ける).
+    if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).
     if (prep == "with" && c && c->vg.copula && !c->complementNp && c->complementAdj.empty() &&
         !pp.fronted && c->kind == ClauseKind::Statement && c->subject && c->subject->head >= 0 &&
@@ -694,7 +705,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
         emit(t, np.postAdj);
         if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
-            !endsWith(t, "た") && !isKatakanaTerm(t) && t != "同じ")
+            !endsWith(t, "た") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
             emitParticle("な");
     }
     // "a file named out.txt": out.txtという名前のファイル; "called": という.
@@ -921,8 +932,34 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (demonstrativeFirst) emit(translation(np.det, WordClass::Determiner), np.det);
     int kindDenied = -1;  // "without warranty of any kind": いかなる種類の保証も
     bool countsActs = false;  // "the number of retries": 再試行の回数
+    const Pp* rangeTo = nullptr;  // the "to" of a range already said with its "from"
     for (const auto& pp : np.pps) {
         if (&pp == sharedOf_) continue;  // said before the list (see genNp)
+        if (&pp == rangeTo || &pp == rangeEnd_) continue;
+        // "the columns from the first column to the last column": the range before the noun,
+        // AからBまでの (the "to" phrase after the first's noun or after the first phrase).
+        if (norm(static_cast<size_t>(pp.prep)) == "from" && !overrides_.count(pp.prep) &&
+            pp.object.head >= 0 && !pp.object.next) {
+            const Pp* to = nullptr;
+            if (!pp.object.pps.empty() &&
+                norm(static_cast<size_t>(pp.object.pps.back().prep)) == "to")
+                to = &pp.object.pps.back();
+            else if (&pp != &np.pps.back() && norm(static_cast<size_t>((&pp + 1)->prep)) == "to")
+                to = &pp + 1;
+            if (to && to->object.head >= 0 && !overrides_.count(to->prep)) {
+                setClass(pp.prep, WordClass::Preposition);
+                setClass(to->prep, WordClass::Preposition);
+                const Pp* outerEnd = rangeEnd_;
+                rangeEnd_ = to;
+                genNp(pp.object);
+                rangeEnd_ = outerEnd;
+                emit("から", pp.prep);
+                genNp(to->object);
+                emit("までの", to->prep);
+                rangeTo = to;
+                continue;
+            }
+        }
         // "the number of retries": a count of acts is 回数 (再試行の回数).
         if (norm(static_cast<size_t>(pp.prep)) == "of" && np.pps.size() == 1 &&
             r_.words[np.head].lemma == "number" && np.adjectives.empty() &&
@@ -966,12 +1003,48 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         genNp(pp.object);
+        // ("a file with the attribute set": 属性が設定されたファイル.)
+        if (pp.state >= 0) {
+            genWithState(pp);
+            continue;
+        }
         std::string particle = pp.has && !overrides_.count(pp.prep) &&
                                        !opt_.choices.count("with")
                                    ? std::string("を持つ")
                                    : particleFor(pp, nullptr);
         // ("support for IPv6": IPv6のサポート, what it is support of.)
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
+        // "a file with the 'm' attribute", "users with administrator rights": what the noun
+        // has (属性を持つファイル); a relation with a thing stays with it (Xとの互換性), a
+        // trouble with it is its own (ファイルの問題).
+        if (prep == "with" && particle == "との" && np.head >= 0 && !np.pronoun &&
+            // (a name on either side is set beside the other: LZMA2とのもの, プログラムとの集約)
+            r_.words[np.head].wordClass != WordClass::ProperNoun &&
+            !keepsCapitals(static_cast<size_t>(np.head)) && pp.object.head >= 0 &&
+            !(isCapitalised(static_cast<size_t>(pp.object.head)) &&
+              static_cast<size_t>(pp.object.head) > 0) &&
+            !overrides_.count(pp.prep) && !opt_.choices.count("with") && !pp.object.gerund) {
+            const std::string& owner = r_.words[np.head].lemma.empty()
+                                           ? norm(static_cast<size_t>(np.head))
+                                           : r_.words[np.head].lemma;
+            // ("files with the same name": 同じ名前のファイル.)
+            const bool same = std::any_of(pp.object.adjectives.begin(), pp.object.adjectives.end(),
+                                          [&](int a) { return norm(static_cast<size_t>(a)) == "same"; });
+            if (same || isOneOf(owner, {"problem", "issue", "bug", "trouble", "error", "difficulty",
+                                        "help", "experience"}))
+                particle = "の";
+            else if (!isOneOf(owner, {"compatibility", "incompatibility", "conflict",
+                                      "connection", "integration", "interaction",
+                                      "communication", "contact", "agreement", "contract",
+                                      "relationship", "relation", "collaboration",
+                                      "cooperation", "comparison", "interface", "association",
+                                      "difference", "partnership", "meeting", "conversation",
+                                      "discussion", "negotiation", "link", "combination",
+                                      "interoperability", "consistency", "consultation",
+                                      "deal", "collision", "call", "session", "dialog",
+                                      "dialogue", "interview", "talk", "war", "trade"}))
+                particle = "を持つ";
+        }
         if (const char* owned = ownedPhrase(np, prep); *owned)
             particle = choiceFor(prep, "N", owned);
         // ("everyone in the group", "anyone on the team": who of it, グループの皆.)
@@ -1007,7 +1080,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
          partWord == "one" ||
          (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))) ||
          // ("some of the following tools": 次のツールの一部)
-         (partWord == "some" && (np.possessor >= 0 || np.det >= 0) && !np.next));
+         (partWord == "some" && (np.possessor >= 0 || np.det >= 0) && !np.next) ||
+         // ("which of those commits": それらのコミットのどれ; of the files: どのファイル)
+         (partWord == "which" &&
+          (np.possessor >= 0 || (np.det >= 0 && norm(static_cast<size_t>(np.det)) != "the"))));
     if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
@@ -1018,7 +1094,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : q == "several" ? "いくつかの"
                                : q == "each"   ? "各"
                                : q == "both"   ? "両方の"
-                               : q == "none"   ? "どの"
+                               : q == "none" || q == "which" ? "どの"
                                                : "いずれかの"),
              np.partOf);
     }
@@ -1105,7 +1181,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (!the.empty()) emit(the, np.det);
         } else if (d == "more") {
             translation(np.det, WordClass::Adjective);
-            if (np.thanObject) {
+            if (np.thanAdverb >= 0) {
+                // 予想より多くのメモリ
+                emit(translation(np.thanAdverb, WordClass::Adverb), np.thanAdverb);
+                emit(choose(np.det, "多くの"), np.det);
+            } else if (np.thanObject) {
                 // 安定版よりも多くのバグ
                 genNp(*np.thanObject);
                 setClass(np.thanWord, WordClass::Conjunction);
@@ -1114,15 +1194,32 @@ void Grammar::genNpCore(const NounPhrase& np) {
             } else {
                 emit(choose(np.det, "より多くの"), np.det);
             }
+        } else if (d == "what") {
+            // "what system you are using": どのシステム
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "どの"), np.det);
         } else if (d == "any" && deniedAny(np)) {
             // "does not grant any rights", "without any warranty": いかなる権利も.
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いかなる"), np.det);
             anyDenied = true;
+        } else if (np.det == floatedQuantity_) {
+            // (said after the noun's particle: サブシステムがいくつかあります)
+            translation(np.det, WordClass::Determiner);
         } else if (d == "a few" && !overrides_.count(np.det)) {
             // "a few files": いくつかのファイル (数 stays with units: 数秒).
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いくつかの"), np.det);
+        } else if (d == "some" && !overrides_.count(np.det) &&
+                   norm(static_cast<size_t>(np.det) + 1) != "other" &&
+                   (deniedSubject_ == np.node || (np.first > 0 && isPrep(static_cast<size_t>(np.first) - 1))) &&
+                   reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                   reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)->lemma !=
+                       norm(static_cast<size_t>(np.head))) {
+            // "on some inputs", "some compilers won't ...": a part of them set apart from the
+            // rest (一部の入力で, 一部のコンパイラは…ない).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "一部の"), np.det);
         } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
@@ -1250,7 +1347,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (!out_.empty() && out_.back().text.size() > 3 &&
                 (endsWith(out_.back().text, "な") || endsWith(out_.back().text, "の")))
                 out_.back().text.resize(out_.back().text.size() - 3);
+            // (after a participle "and" is a comma: 無視した、未追跡のファイル)
+            const bool afterDone = !out_.empty() && endsWith(out_.back().text, "た") &&
+                                   choiceFor("and", "AJ", "").empty();
             emit(norm(static_cast<size_t>(a)) == "or" ? choiceFor("or", "AJ", "または")
+                 : afterDone                          ? std::string("、")
                                                       : choiceFor("and", "AJ", "かつ"),
                  a);
             continue;
@@ -1293,11 +1394,22 @@ void Grammar::genNpCore(const NounPhrase& np) {
             ja::PredType type = predType(t);
             // (Before a noun a comparative is written with より: より古いバージョン.)
             const std::string deg = degree(a);
-            emitParticle(deg == "もっと" ? "より" : deg);
+            const bool moreDet = np.det >= 0 && norm(static_cast<size_t>(np.det)) == "more";
+            if (!moreDet && deg == "もっと" && np.thanAdverb >= 0) {
+                // 予想より高い圧縮率
+                emit(translation(np.thanAdverb, WordClass::Adverb), np.thanAdverb);
+            } else if (!moreDet && deg == "もっと" && np.thanObject) {
+                // デフォルトより大きな辞書
+                genNp(*np.thanObject);
+                setClass(np.thanWord, WordClass::Conjunction);
+                emit("より", np.thanWord);
+            } else {
+                emitParticle(deg == "もっと" ? "より" : deg);
+            }
             emit(t, a);
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
             if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
-                !endsWith(t, "た") && !endsWith(t, "だ") && !isKatakanaTerm(t) && t != "同じ")
+                !endsWith(t, "た") && !endsWith(t, "だ") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
                 emitParticle("な");
         } else if (isParticiple(static_cast<size_t>(a))) {
             // 実行しているプロセス, 変更されたファイル
@@ -1453,6 +1565,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : partWord == "both"    ? std::string("両方")
                                : partWord == "each"    ? std::string("それぞれ")
                                : partWord == "none"    ? std::string("いずれ")
+                               : partWord == "which"   ? std::string("どれ")
                                                        : "1" + counterFor(head, 1)),
              np.partOf);
         if (np.orMore >= 0) emit("以上", np.orMore + 1);
@@ -1664,9 +1777,38 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             headWord = c.outOfWord;
             type = ja::PredType::Ichidan;
         } else if (c.complementNp) {
-            complementNp_ = true;
-            genNp(*c.complementNp);
-            complementNp_ = false;
+            // Each case first, then its value: Windowsシステムではセミコロン、….
+            if (c.byCase.empty()) {
+                complementNp_ = true;
+                genNp(*c.complementNp);
+                complementNp_ = false;
+            }
+            for (size_t i = 0; i < c.byCase.size(); ++i) {
+                const auto& bc = c.byCase[i];
+                if (bc.conj >= 0) {
+                    setClass(bc.conj, WordClass::Conjunction);
+                    emit("、", bc.conj);
+                }
+                if (bc.adverb >= 0) {
+                    // (成功時に: the case said with は, 成功時は.)
+                    std::string said = translation(bc.adverb, WordClass::Adverb);
+                    if (endsWith(said, "に") && !overrides_.count(bc.adverb))
+                        said.resize(said.size() - 3);
+                    emit(said, bc.adverb);
+                    emitParticle("は");
+                } else {
+                    setClass(bc.when.prep, WordClass::Preposition);
+                    genNp(bc.when.object);
+                    // (A time keeps its 時: 起動時は; any other case is where it holds: では.)
+                    std::string particle = particleFor(bc.when, &c);
+                    particle = endsWith(particle, "時に") ? particle.substr(0, particle.size() - 3)
+                                                          : std::string("で");
+                    emit(particle + "は", bc.when.prep);
+                }
+                complementNp_ = true;
+                genNp(i == 0 ? *c.complementNp : *bc.value);
+                complementNp_ = false;
+            }
             // The noun is already written; the copula follows it.
             dict = "";
             type = ja::PredType::Copula;
@@ -2377,6 +2519,26 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         return true;
     }
     if (!c.infinitive) return false;
+    if (c.comparedTo) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+        }
+        if (c.than && c.than->head >= 0) {
+            genNp(*c.than);
+            setClass(c.thanWord, WordClass::Conjunction);
+            emit("より", c.thanWord);
+        }
+        setClass(c.toWord, WordClass::Particle);
+        if (!c.than && c.complementAdj.size() == 1) emitParticle("より");
+        for (int a : c.complementAdj) {
+            setClass(a, WordClass::Adjective);
+            emitState(a);
+        }
+        if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Auxiliary);
+        genClause(*c.infinitive, mainClause, connective, attributive);
+        return true;
+    }
     if (c.tooTo) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
@@ -2491,6 +2653,23 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         return true;
     }
     return false;
+}
+
+// "with the attribute set": the thing, then the participle of the state it is in
+// (属性が設定された).
+void Grammar::genWithState(const Pp& pp) {
+    const std::string& st = norm(static_cast<size_t>(pp.state));
+    setClass(pp.prep, WordClass::Preposition);
+    emitParticle("が");
+    emit(st == "set"         ? "設定された"
+         : st == "unset"     ? "設定されていない"
+         : st == "enabled"   ? "有効にされた"
+         : st == "disabled"  ? "無効にされた"
+         : st == "selected"  ? "選択された"
+         : st == "checked"   ? "チェックされた"
+         : st == "specified" ? "指定された"
+                             : "クリアされた",
+         pp.state);
 }
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
@@ -2695,14 +2874,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             }
             if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
             if (pp.state >= 0) {
-                const std::string& st = norm(static_cast<size_t>(pp.state));
-                setClass(pp.prep, WordClass::Preposition);
-                emitParticle("が");
-                emit(st == "set"       ? "設定された"
-                     : st == "enabled" ? "有効にされた"
-                     : st == "disabled" ? "無効にされた"
-                                        : "クリアされた",
-                     pp.state);
+                genWithState(pp);
                 emitParticle("状態で");
                 continue;
             }
@@ -2761,7 +2933,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // particle after it (a denial or a question keeps its own reading).
         const int outerAnyone = anyoneSubject_;
         anyoneSubject_ = topic ? anyoneAt(c) : -1;
+        const int outerDenied = deniedSubject_;
+        deniedSubject_ = c.vg.neg >= 0 ? c.subject->node : -1;
         genNp(*c.subject);
+        deniedSubject_ = outerDenied;
         const bool anyone = anyoneSubject_ >= 0;
         anyoneSubject_ = outerAnyone;
         if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
@@ -2821,8 +2996,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (existential) {
         genPps(false);
         if (c.subject && c.subject->head >= 0) {
+            // "There are some subsystems that ...": how many, said after the noun and its
+            // particle (…サブシステムがいくつかあります).
+            const int det = c.subject->det;
+            const int outerFloated = floatedQuantity_;
+            floatedQuantity_ =
+                det >= 0 && c.vg.neg < 0 && !overrides_.count(det) && !c.subject->next &&
+                        isOneOf(norm(static_cast<size_t>(det)), {"some", "several", "a few"}) &&
+                        reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS)
+                    ? det
+                    : -1;
+            const int floated = floatedQuantity_;
             genNp(*c.subject);
+            floatedQuantity_ = outerFloated;
             emitParticle(c.vg.neg >= 0 ? "は" : "が");
+            if (floated >= 0) emit(choose(floated, "いくつか"), floated);
         }
     } else if (c.vg.copula && c.wh >= 0) {
         // "Where is the station?": 駅はどこですか
@@ -2917,7 +3105,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(isOneOf(lemma, {"affect", "influence", "depend on"}) ? "かに" : "かを");
         } else if (embeddedQuestion) {
             if (!out_.empty() && copulaLast()) out_.pop_back();
-            emitParticle("か");
+            // (What is reported or shown takes を: どのコミットが…かを報告する; what is
+            // checked or found out stands bare: どのバージョンか調べる.)
+            emitParticle(isOneOf(lemma, {"report", "show", "tell", "indicate", "identify"}) ? "かを" : "か");
         } else if (whether) {
             if (!out_.empty() && copulaLast()) out_.pop_back();
             emit("かどうか", c.thatWord);
@@ -3081,6 +3271,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             ;
         else if (!duration && !registered.empty())
             emitParticle(registered);
+        else if (precedesWith(oc))
+            emitParticle("の前に");
         else if (!duration)
             // ("takes time": what it costs is かかる's subject, 時間がかかる.)
             emitParticle(adjectival || owns || verbText == "かかる" ? "が"

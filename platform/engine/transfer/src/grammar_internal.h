@@ -394,6 +394,7 @@ struct NounPhrase {
     // "more bugs than stable releases": the "than" and what is compared (安定版よりも多くの).
     int thanWord = -1;
     std::unique_ptr<NounPhrase> thanObject;
+    int thanAdverb = -1;  // "a higher ratio than expected": the comparison as one word
     std::unique_ptr<NounPhrase> examples;  // "an editor such as vi or emacs": viまたはemacsなど
     int suchAs = -1;                       // its "such" ("as" follows)
     bool wh = false;       // what/who
@@ -450,6 +451,7 @@ struct Clause {
     bool subjectGap = false;  // relative clause whose subject is the head noun
     bool objectGap = false;   // relative clause whose object is the head noun
     int relWord = -1;         // who/which/that
+    int strandedPrep = -1;    // "the file the patch was made from": the preposition of the gap
     VerbGroup vg;
     std::optional<NounPhrase> indirect;
     std::optional<NounPhrase> object;
@@ -513,6 +515,7 @@ struct Clause {
     bool wants = false;   // "want Wget to use it": Wgetに使わせたい (with causes)
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
     bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)
+    bool comparedTo = false;  // "is faster to compress than X": Xより速く圧縮できる
     // "if you distribute copies or if you modify it": a second subordinate clause of the
     // same sentence, joined by "or"/"and".
     std::unique_ptr<Clause> nextSub;
@@ -524,6 +527,16 @@ struct Clause {
     // "was built using the options": the means, said first in its te form (…を使用して).
     std::unique_ptr<Clause> means;
     std::optional<NounPhrase> haveDoneTo;  // "applied to them": what it is done to (それらに)
+    // "is semicolon on Windows and colon on other systems": a value for each case, each
+    // with its phrase (Windowsではセミコロン、その他のシステムではコロン); the first value is
+    // complementNp, the later ones are held here with the "and"/"or" before them.
+    struct ByCase {
+        int conj = -1;
+        std::optional<NounPhrase> value;
+        NounPhrase::Pp when;
+        int adverb = -1;  // ... or the one word that says it ("on success": 成功時に)
+    };
+    std::vector<ByCase> byCase;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -667,6 +680,9 @@ private:
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
     int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
+    int floatedQuantity_ = -1;  // "there are some X": the determiner said after X and its particle
+    int deniedSubject_ = -1;    // the node of the subject being said of a denied verb
+    const NounPhrase::Pp* rangeEnd_ = nullptr;  // a range's "to", said after its "from" (から…まで)
     // Verb translations whose dictionary gave their conjugation ("ぽよる (I)").
     std::map<std::string, ja::PredType, std::less<>> verbTypes_;
     // How a predicate's dictionary form inflects: as its dictionary says, else by its ending.
@@ -677,12 +693,16 @@ private:
 
     // --- token queries -------------------------------------------------------------------
     size_t n() const { return toks_.size(); }
-    bool at(size_t i) const { return i < n(); }
-    // "with the attribute set": a participle of a state closing a phrase after "with".
+    bool at(size_t i) const { return i < n() && i < limit_; }
+    size_t limit_ = static_cast<size_t>(-1);  // a part being parsed ends before this word
+    // "with the attribute set": a participle of a state closing a phrase after "with"
+    // ("a file with the 'a' attribute set can ...", "with the debug flag enabled, ...").
     bool withStateAt(const NounPhrase& np, size_t i) const {
-        return np.first > 0 && norm(static_cast<size_t>(np.first) - 1) == "with" &&
-               isOneOf(norm(i), {"set", "enabled", "disabled", "cleared"}) &&
-               (!at(i + 1) || isPunct(i + 1));
+        return np.first > 0 && np.head >= 0 && !np.pronoun &&
+               norm(static_cast<size_t>(np.first) - 1) == "with" &&
+               isOneOf(norm(i), {"set", "unset", "enabled", "disabled", "cleared", "selected",
+                                 "checked", "specified"}) &&
+               (!at(i + 1) || isPunct(i + 1) || isModal(norm(i + 1)) || isBe(norm(i + 1)));
     }
     const std::string& norm(size_t i) const {
         static const std::string empty;
@@ -945,7 +965,9 @@ private:
                 continue;
             return !isPeopleTranslation(rd->translations.front());
         }
-        return false;
+        // (With nothing named before it, in a manual's sentence it is the things the manual
+        // speaks of: "They are not required for building ...".)
+        return technical_ && !legal_;
     }
     bool isDeterminer(size_t i) const {
         const auto& w = norm(i);
@@ -1089,12 +1111,18 @@ private:
             return false;
         if (isWh(w))
             return w == "what" || w == "who" || w == "whom" ||
-                   (w == "which" && isNounLike(i + 1) && has(i, WordClass::Determiner));
+                   (w == "which" && isNounLike(i + 1) && has(i, WordClass::Determiner)) ||
+                   whichOfAt(i);
         if (isPossessivePronoun(w) || isPronoun(i) || isDeterminer(i) || isNumber(i)) return true;
         if (isPrep(i) && !has(i, WordClass::Noun)) return false;
         if (isAdjective(i)) return true;
         if (isAdverb(i) && !has(i, WordClass::Noun)) return isAdjective(i + 1);
         return isNounLike(i);
+    }
+    // "which of the files", "which of those commits": the one asked for among them.
+    bool whichOfAt(size_t i) const {
+        return norm(i) == "which" && norm(i + 1) == "of" &&
+               (isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2))) && isNounLike(i + 3);
     }
     // ", which may cause an extra round trip", ", which means that ...": after a comma, a
     // which-clause whose verb says a consequence speaks of the whole clause before it, not of
@@ -1156,7 +1184,7 @@ private:
         return rd && isOneOf(rd->lemma, {"know", "ask", "check", "wonder", "see", "decide",
                                          "find out", "figure out", "confirm", "verify", "determine", "tell",
                                          "test", "doubt", "make sure", "indicate", "specify",
-                                         "consider"});
+                                         "consider", "report", "show", "choose", "identify"});
     }
     // Verbs that take what is done as a question ("know what you are doing", "describes what
     // the program does").
@@ -1531,6 +1559,12 @@ private:
         return isOneOf(w, {"a lot", "a little", "a bit", "much", "far", "slightly", "even",
                            "considerably", "significantly"});
     }
+    // The comparative adjective of a noun phrase ("a larger dictionary"), or -1.
+    int comparedAdjective(const NounPhrase& np) const {
+        for (int a : np.adjectives)
+            if (degree(a) == "もっと") return a;
+        return -1;
+    }
     // The degree word of a comparative (もっと) or superlative (最も) adjective form.
     // An adverb of the clause that already says what is compared ("than expected": 予想より),
     // so the comparative takes no より or もっと of its own.
@@ -1902,6 +1936,7 @@ private:
     bool looksLikeClauseAt(size_t i, bool joined = false) const;
     bool isClause(const Clause& c) const;
     void parseComplementClause(Clause& c);
+    bool parseByCase(Clause& c);
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
     bool headlineNp() const;
@@ -2130,8 +2165,18 @@ private:
         return {};
     }
     // The translation of the clause's verb (with the inflection mask of translation()).
+    // "precede each file with a header": put the header before it (各ファイルの前にヘッダーを
+    // 付ける); the object is what it goes before, the phrase of with what is put.
+    bool precedesWith(const Clause& c) const {
+        if (c.vg.verb < 0 || c.vg.passive || !c.object || c.object->head < 0) return false;
+        if (!isOneOf(r_.words[c.vg.verb].lemma, {"precede", "prefix"})) return false;
+        return std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
+            return norm(static_cast<size_t>(pp.prep)) == "with" && pp.object.head >= 0;
+        });
+    }
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
+        if (precedesWith(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "付ける");
         if (c.followedBy && !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, c.precededBy ? "付く" : "続く");
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
@@ -2193,6 +2238,7 @@ private:
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
     bool startsWhClause(size_t i) const;
+    size_t askedObjectAt(size_t i) const;
     bool whatSubjectAt(size_t i) const;
     // "to which you are committing", "in which the files are stored": a preposition and
     // which/whom opening a relative clause with its own subject.
@@ -2296,6 +2342,7 @@ private:
     // --- generation --------------------------------------------------------------------
     void genNp(const NounPhrase& np);
     void genNpCore(const NounPhrase& np);
+    void genWithState(const Pp& pp);
     void genClause(const Clause& c, bool mainClause, bool connective, bool attributive);
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);

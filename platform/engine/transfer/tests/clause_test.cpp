@@ -496,8 +496,8 @@ TEST(Transfer, HopesStartingPointsAndOnlyBeforeTheVerb) {
 TEST(Transfer, ThereWithAModal) {
     expectPolite({
         {"There must be no file.", "ファイルはあってはいけません。"},
-        {"There may be several files.", "いくつかのファイルがあるかもしれません。"},
-        {"There can be several files.", "いくつかのファイルがあるかもしれません。"},
+        {"There may be several files.", "ファイルがいくつかあるかもしれません。"},
+        {"There can be several files.", "ファイルがいくつかあるかもしれません。"},
     });
 }
 

@@ -691,6 +691,72 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "これはユーザーが何を入力するかに依存します。"},
         {"Check what happened.", "何が起こったかを確認してください。"},
         {"Please tell us what you were doing.", "何をしていたかを教えてください。"},
+        {"The details of what the problem is sometimes seem misleading.",
+         "問題が何かの詳細は時々誤解を招くようです。"},
+        // "which of" a whole asks for one of its things: どのファイル, それらのコミットのどれ;
+        // what is reported takes を, an adverb of the question is said before its verb.
+        {"Check which of the files are missing.", "どのファイルが欠けているか確認してください。"},
+        {"Git cannot tell exactly which of those commits was the first bad one.",
+         "gitは、それらのコミットのどれが最初の悪いものだったかを正確に教えることができません。"},
+        {"The tool will report which commit introduced the bug.",
+         "ツールはどのコミットがバグを導入したかを報告します。"},
+        // what or which before a noun asks for the object of the clause after it.
+        {"It depends on what system you are using.",
+         "それはどのシステムを使用しているかに依存します。"},
+        {"Check which version you are using.",
+         "どのバージョンを使用しているかを確認してください。"},
+        // After be, values joined by and, each with a phrase of the same preposition that says
+        // where or when it holds: the case first with は, then the value.
+        {"The separator is semicolon on Windows systems and colon on other systems.",
+         "区切りは、Windowsシステムではセミコロン、他のシステムではコロンです。"},
+        {"The exit status is 0 on success and 1 on failure.",
+         "終了ステータスは成功時は0、失敗時は1です。"},
+        {"The file is on the desk.", "ファイルは机の上にあります。"},
+        // A comparative before the noun with what it is compared with after it: said first,
+        // より once (デフォルトより大きな辞書, 予想より多くのメモリ).
+        {"It uses a larger dictionary than the default.",
+         "それはデフォルトより大きな辞書を使用します。"},
+        {"The program uses more memory than expected.",
+         "プログラムは予想より多くのメモリを使用します。"},
+        {"The program uses a larger dictionary.", "プログラムはより大きな辞書を使用します。"},
+        // A preposition left at the end of a relative clause points at its noun: the gap
+        // alone is said.
+        {"Apply the patch to the file that the patch was generated from.",
+         "パッチをパッチが生成されたファイルに適用してください。"},
+        {"This is the server you connect to.", "これは接続するサーバーです。"},
+        {"The file that the data is read from must exist.",
+         "データが読み込まれるファイルは存在しなければなりません。"},
+        {"Use exactly the same options.", "まったく同じオプションを使用してください。"},
+        // "with" after a noun: what it has (を持つ), the same thing as its own (の), a
+        // relation with a thing (との).
+        {"Users with administrator rights can delete it.",
+         "管理者の権利を持つユーザーは削除できます。"},
+        {"Two files with the same name cannot exist.", "同じ名前の2つのファイルは存在できません。"},
+        {"Compatibility with older versions is kept.", "より古いバージョンとの互換性は保管されます。"},
+        // "some" of a part set apart (after a preposition, of a denied verb's subject): 一部の;
+        // how many there are is said after the noun and its が.
+        {"Some compilers do not produce the same result.",
+         "一部のコンパイラは同じ結果を生成しません。"},
+        {"Some filters produce multiple results.", "いくつかのフィルターは複数の結果を生成します。"},
+        {"There are several other projects using LZMA.",
+         "LZMAを使用する他のプロジェクトがいくつかあります。"},
+        // A comparative with the act it is measured on: what can be done the more readily.
+        {"There is a filter that is faster to compress than LZMA2.",
+         "LZMA2より速く圧縮できるフィルターがあります。"},
+        {"This format is easier to parse.", "この形式はより簡単に解析できます。"},
+        // "each" standing alone is each one of them; what precedes a thing is put before it.
+        {"Each has its own file.", "それぞれには独自のファイルがあります。"},
+        {"Precede each file with a header.", "ヘッダーを各ファイルの前に付けてください。"},
+        // A participle and an adjective joined by and before the noun.
+        {"Remove the ignored and untracked files.",
+         "無視した、未追跡のファイルを削除してください。"},
+        // A range after a noun: AからBまでの.
+        {"The columns from the first column to the last column are removed.",
+         "最初の列から最後の列までの列は削除されます。"},
+        {"The range from 1 to 10 is used.", "1から10までの範囲は使われます。"},
+        // they, them and themselves of things: それら, それ自身.
+        {"Most characters are regular expressions that match themselves.",
+         "ほとんどの文字はそれ自身に一致する正規表現です。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
         // after them.
         {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
@@ -874,7 +940,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // words before a verb in -s are a subject's name, a name beside a word in capitals
         // kept as written.
         {"There are a few example programs that should help.",
-         "助けるべきいくつかの例プログラムがあります。"},
+         "助けるべき例プログラムがいくつかあります。"},
         {"Since XZ Utils supports the format, it is fine.",
          "XZ Utilsが形式をサポートするので、良いです。"},
         // A person's name whose surname is also a common word is kept as written.

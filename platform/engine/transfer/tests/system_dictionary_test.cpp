@@ -362,7 +362,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "どのバージョンがインストールされているか理解してください。"},
         // as + participle as a set phrase of documentation.
         {"The number is used by some commands, as indicated.",
-         "示されているように、数はいくつかのコマンドで使われます。"},
+         "示されているように、数は一部のコマンドで使われます。"},
         {"As described below, the file is read.",
          "以下で説明するように、ファイルは読み込まれます。"},
         {"Restart the service as needed.", "サービスを必要に応じて再起動してください。"},
@@ -415,6 +415,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "with" a noun and a participle of its state ending the clause.
         {"The file is opened with the hidden attribute set.",
          "ファイルは隠し属性が設定された状態で開かれます。"},
+        // ... after a noun, before the verb, with a name in quotes: the state says which
+        // thing (属性が設定されたファイル).
+        {"When a file with the 'A' attribute set is accessed, its record is kept.",
+         "「A」属性が設定されたファイルがアクセスされると、そのレコードは保管されます。"},
+        {"Run the program with the debug flag enabled.",
+         "デバッグフラグが有効にされた状態でプログラムを実行してください。"},
         // An option list's item: the names kept, the capitalised verb says what they do.
         {"-v, --verbose Print more information.", "-v、--verbose：詳しい情報を表示します。"},
         {"As of version 2.0, the option is removed.",

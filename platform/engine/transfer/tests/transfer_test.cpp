@@ -113,6 +113,9 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
           "."}},
         {"Call f(x) for input/output.",
          {"call", "f", "(", "x", ")", "for", "input", "/", "output", "."}},
+        // A name joined by underscores is one name; a trailing underscore is not part of it.
+        {"Set CAP_LINUX_IMMUTABLE or max_size, not foo_.",
+         {"set", "CAP_LINUX_IMMUTABLE", "or", "max_size", ",", "not", "foo", "_", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
