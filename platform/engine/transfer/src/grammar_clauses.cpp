@@ -44,6 +44,21 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         c->please = static_cast<int>(p_++);
         setClass(c->please, WordClass::Adverb);
     }
+    // "Eventually there will be no more revisions", "some day there will be a filter": an
+    // adverb before what there is.
+    auto existentialAt = [&](size_t i) {
+        return norm(i) == "there" &&
+               (isBe(norm(i + 1)) ||
+                (isModal(norm(i + 1)) && norm(i + 1) != "cannot" &&
+                 (norm(i + 2) == "be" || (norm(i + 2) == "not" && norm(i + 3) == "be"))));
+    };
+    if (at(p_) && (isTimeWord(norm(p_)) || isAdverb(p_)) && !isPunct(p_) &&
+        !subordinator(norm(p_)) &&
+        (existentialAt(p_ + 1) || (norm(p_ + 1) == "," && existentialAt(p_ + 2)))) {
+        c->timeWords.push_back(static_cast<int>(p_++));
+        setClass(c->timeWords.back(), WordClass::Adverb);
+        if (norm(p_) == ",") ++p_;
+    }
     const std::string& w0 = norm(p_);
     // (The description of an option says what it does: 新しいアーカイブを作成します.)
     if (optionDescription_ && verbReading(p_)) {
@@ -131,6 +146,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         }
         if (at(p_) && norm(p_) == "no") {
             c->vg.neg = static_cast<int>(p_++);
+        } else if (c->vg.neg < 0 && isOneOf(norm(p_), {"little", "few"}) &&
+                   isNounLike(p_ + 1) && !isPunct(p_ + 1)) {
+            // "there is little reason to ...": hardly any, said as a denial (ほとんどない).
+            c->vg.neg = c->hardly = static_cast<int>(p_++);
+            setClass(c->hardly, WordClass::Adverb);
         }
         c->subject = parseNp(c->node, false);
         // "there is no update available": an adjective after the noun describes it
@@ -140,6 +160,32 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                                                isTimeWord(norm(p_ + 1)) || isAdverb(p_ + 1) ||
                                                isPrep(p_ + 1) || startsSubordinate(p_ + 1)))
             c->subject->adjectives.push_back(static_cast<int>(p_++));
+        // "there are a few things to check": what is to be done to the thing describes it
+        // (確認すべきこと).
+        if (c->subject->head >= 0 && !c->subject->relative && !c->subject->next &&
+            !c->subject->pronoun &&
+            !isOneOf(norm(static_cast<size_t>(c->subject->head)),
+                     {"nothing", "something", "anything", "everything"}) &&
+            norm(p_) == "to" && verbReading(p_ + 1) && !isNounOnly(p_ + 1) &&
+            verbReading(p_ + 1)->infl == kInflNone &&
+            (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || startsSubordinate(p_ + 2))) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            const int to = static_cast<int>(p_++);
+            auto rel = parseVerbPhrase(c->subject->node, false);
+            if (rel && rel->vg.verb >= 0 && !rel->object && !rel->vg.copula) {
+                setClass(to, WordClass::Auxiliary);
+                rel->vg.modal = to;
+                rel->vg.modalName = "should";
+                rel->objectGap = true;
+                c->subject->relative = std::move(rel);
+                c->subject->last = static_cast<int>(p_) - 1;
+                closeNode(c->subject->node, c->subject->last);
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+            }
+        }
         parseAfterVerb(*c);
     } else if (w0 == "do" && norm(p_ + 1) == "not" && verbReading(p_ + 2)) {
         // "Don't open the box."

@@ -1945,6 +1945,23 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         modalWord.clear();
         expectation = true;
     }
+    // "There should be a file named ...": what is expected to be there (あるはずだ).
+    // ("there should be little reason": hardly any is expected, ほとんどないはずだ.)
+    if (modalWord == "should" && c.kind == ClauseKind::Existential &&
+        (!negative || c.hardly >= 0) && !vg.perfect && choiceFor(modalWord, "", "").empty() &&
+        !(c.first > 0 && isOneOf(norm(static_cast<size_t>(c.first) - 1), {"if", "unless"}))) {
+        ja::Form f;
+        f.negative = negative;
+        writeHead(ja::finite(current, currentType, f));
+        negative = false;
+        negationSpent = true;
+        current = "はず";
+        currentType = ja::PredType::Copula;
+        if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
+        headWord = vg.modal;
+        modalWord.clear();
+        expectation = true;
+    }
     if (modalSense == ModalReading::Prohibition) {
         prohibit("はならない");  // "You may not use this file": 使用してはならない
         if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
@@ -2592,6 +2609,50 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
              c.vg.copulaWord);
         return;
     }
+    if (c.enoughThat >= 0 && c.thatClause && !attributive) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle("は");
+        }
+        setClass(c.enoughThat, WordClass::Adverb);
+        emit(choose(c.enoughThat, "十分に"), c.enoughThat);
+        genPredicate(c, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "な";
+        emit("ので", c.thatWord);
+        emitParticle(choiceFor("comma", "", "、"));
+        genClause(*c.thatClause, mainClause, connective, attributive);
+        return;
+    }
+    // "It is possible that the file is missing": the it holds the clause's place and goes
+    // unsaid; a possibility is 可能性がある (ファイルがない可能性があります), any other quality is
+    // the clause's (…ことは重要です).
+    if (c.vg.copula && c.thatClause && c.thatWord >= 0 &&
+        norm(static_cast<size_t>(c.thatWord)) == "that" && c.subject && c.subject->pronoun &&
+        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
+        c.complementAdj.size() == 1 && !c.complementNp && c.vg.modal < 0 && !attributive &&
+        c.kind == ClauseKind::Statement && !c.vpNext) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        const int adj = c.complementAdj[0];
+        genClause(*c.thatClause, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        if (norm(static_cast<size_t>(adj)) == "possible" && !overrides_.count(adj) &&
+            choiceFor("possible", "", "").empty()) {
+            emit("可能性が", c.thatWord);
+            translation(adj, WordClass::Adjective);
+            setClass(c.vg.copulaWord, WordClass::Verb);
+            const bool no = c.vg.neg >= 0;
+            emit(choose(adj, connective ? (no ? "なく" : "あり")
+                             : polite_ ? (no ? (c.vg.past ? "ありませんでした" : "ありません")
+                                             : (c.vg.past ? "ありました" : "あります"))
+                                       : (no ? (c.vg.past ? "なかった" : "ない")
+                                             : (c.vg.past ? "あった" : "ある"))),
+                 adj);
+            return;
+        }
+        emit("ことは", c.thatWord);
+        genPredicate(c, mainClause, connective, attributive);
+        return;
+    }
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
     if (c.innerSub) {
         genSubordinate(*c.innerSub, c.innerSubWord);
@@ -2819,6 +2880,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             genNp(*c.subject);
             emitParticle(c.vg.neg >= 0 ? "は" : "が");
         }
+        // "there is little reason to ...": hardly any (理由はほとんどない).
+        if (c.hardly >= 0) emit(choose(c.hardly, "ほとんど"), c.hardly);
     } else if (c.vg.copula && c.wh >= 0) {
         // "Where is the station?": 駅はどこですか
         emit(translation(c.wh, WordClass::Pronoun), c.wh);

@@ -501,6 +501,8 @@ struct Clause {
     int butNot = -1;  // "suggest, but do not require, that ...": the verb denied (必要とはしない)
     bool wants = false;   // "want Wget to use it": Wgetに使わせたい (with causes)
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
+    int enoughThat = -1;  // "is fast enough that ...": 十分に速いので、…
+    int hardly = -1;      // "there is little/few ...": ほとんどない
     bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)
     // "if you distribute copies or if you modify it": a second subordinate clause of the
     // same sentence, joined by "or"/"and".

@@ -1748,7 +1748,13 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         if (isOneOf(norm(v), {"or", "and"}) && isNumber(v + 1)) v += 2;
         if (isBe(norm(v)) || isModal(norm(v))) return true;
     }
-    if (norm(i) == "there" && isBe(norm(i + 1))) return true;
+    if ((isTimeWord(norm(i)) || isAdverb(i)) && norm(i + 1) == "there") ++i;
+    if (norm(i) == "there" &&
+        (isBe(norm(i + 1)) ||
+         // ("that there should be little reason ...": what there is, with a modal.)
+         (isModal(norm(i + 1)) && norm(i + 1) != "cannot" &&
+          (norm(i + 2) == "be" || (norm(i + 2) == "not" && norm(i + 3) == "be")))))
+        return true;
     size_t k = i;
     // ("they, too, receive ...": the subject's ", too," stands between it and its verb.)
     auto afterToo = [&](size_t j) {

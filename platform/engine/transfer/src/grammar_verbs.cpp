@@ -525,6 +525,29 @@ void Grammar::parseAfterVerb(Clause& c) {
                 isOneOf(norm(p_), {"whether", "if", "whether or not"}) && looksLikeClauseAt(p_ + 1)) {
                 parseComplementClause(c);
             }
+            // "is fast enough that there is little reason to ...": the clause is what comes of
+            // the degree (十分に速いので、…).
+            const bool enoughAfter = c.complementAdj.size() == 1 && norm(p_) == "enough";
+            if ((enoughAfter ||
+                 (c.complementAdj.size() == 2 &&
+                  norm(static_cast<size_t>(c.complementAdj[1])) == "enough")) &&
+                isAdjective(static_cast<size_t>(c.complementAdj[0])) &&
+                norm(p_ + (enoughAfter ? 1 : 0)) == "that" &&
+                looksLikeClauseAt(p_ + (enoughAfter ? 2 : 1))) {
+                const int enough = enoughAfter ? static_cast<int>(p_++) : c.complementAdj[1];
+                parseComplementClause(c);
+                if (c.thatClause) {
+                    c.enoughThat = enough;
+                    if (!enoughAfter) c.complementAdj.pop_back();
+                } else if (enoughAfter) {
+                    --p_;
+                }
+            }
+            // "It is possible that the file is missing": the clause the "it" stands for.
+            if (c.complementAdj.size() == 1 && c.subject && c.subject->pronoun &&
+                c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
+                norm(p_) == "that" && looksLikeClauseAt(p_ + 1))
+                parseComplementClause(c);
         } else if (canStartNp(p_)) {
             c.complementNp = parseNp(c.node, false);
         }

@@ -948,3 +948,18 @@ TEST(Transfer, YetClosingTheClause) {
         {"There is no file copy yet.", "ファイルコピーはまだありません。"},
     });
 }
+
+// What there is inside a that-clause, with a modal or after an adverb; "enough that" gives
+// the result of the degree; "It is ADJ that ...": the it stands for the clause; "there is
+// little ..." is hardly any; the infinitive after what there is says what is to be done to it.
+TEST(Transfer, WhatThereIsInsideAClause) {
+    expectPolite({
+        {"The program is fast enough that there should be little reason to stop.",
+         "プログラムは十分に速いので、停止する理由はほとんどないはずです。"},
+        {"It is possible that some day there will be a file.",
+         "いつかファイルがある可能性があります。"},
+        {"It is important that the file is closed.", "ファイルが閉められることは重要です。"},
+        {"There are two files to check.", "確認するべき2つのファイルがあります。"},
+        {"There should be a file in the directory.", "ディレクトリにファイルがあるはずです。"},
+    });
+}
