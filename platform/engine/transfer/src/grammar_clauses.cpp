@@ -749,7 +749,11 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         // (what a licence has its parties claim, promise or acknowledge)
                         "claim", "pretend", "indicate", "promise", "acknowledge", "represent",
                         "warrant", "certify", "declare", "suggest", "require", "specify",
-                        "imply"}))
+                        "imply",
+                        // (what one comes to see or makes known)
+                        "appreciate", "guarantee", "discover", "prove", "demonstrate",
+                        "conclude", "admit", "argue", "emphasize", "emphasise", "announce",
+                        "recognize", "recognise", "observe", "predict"}))
         // (In a licence "means" defines: what follows is a noun phrase, "the rights granted".)
         return !withoutThat ||
                (isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",

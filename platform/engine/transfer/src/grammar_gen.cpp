@@ -2477,7 +2477,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             c.vg.modal < 0 && mainClause && !attributive && !connective &&
             choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
             const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
-            emit(cannot ? "ことは" : "ことが", c.toWord);
+            emit(cannot ? "ことは" : alsoOf(c) >= 0 ? "ことも" : "ことが", c.toWord);
             translation(adj, WordClass::Adjective);
             setClass(c.vg.copulaWord, WordClass::Verb);
             emit(choose(adj, polite_ ? (cannot ? (c.vg.past ? "できませんでした" : "できません")
@@ -2496,7 +2496,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
             setClass(c.toWord, WordClass::Particle);
         } else {
-            emit("ことは", c.toWord);
+            // ("It is also important to ...": the act too, ことも.)
+            emit(alsoOf(c) >= 0 ? "ことも" : "ことは", c.toWord);
         }
         itNecessary_ = need;
         genPredicate(c, mainClause, connective, attributive);
@@ -2637,7 +2638,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         if (norm(static_cast<size_t>(adj)) == "possible" && !overrides_.count(adj) &&
             choiceFor("possible", "", "").empty()) {
-            emit("可能性が", c.thatWord);
+            emit(alsoOf(c) >= 0 ? "可能性も" : "可能性が", c.thatWord);
             translation(adj, WordClass::Adjective);
             setClass(c.vg.copulaWord, WordClass::Verb);
             const bool no = c.vg.neg >= 0;
@@ -2649,7 +2650,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  adj);
             return;
         }
-        emit("ことは", c.thatWord);
+        emit(alsoOf(c) >= 0 ? "ことも" : "ことは", c.thatWord);
         genPredicate(c, mainClause, connective, attributive);
         return;
     }

@@ -2450,6 +2450,14 @@ private:
     }
     // The "you" of a subordinate or relative clause is the reader: Japanese leaves it unsaid
     // (接続する前に, コピーしたいテキスト).
+    // The clause's "also", when the lexicon leaves it to the grammar ("is also important").
+    int alsoOf(const Clause& c) const {
+        for (int a : c.adverbs)
+            if (norm(static_cast<size_t>(a)) == "also" && !overrides_.count(a) &&
+                !opt_.choices.count("also"))
+                return a;
+        return -1;
+    }
     bool omitSubject(const Clause& c, bool mainClause) const {
         if (mainClause && howDo(c)) return true;
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).

@@ -961,5 +961,9 @@ TEST(Transfer, WhatThereIsInsideAClause) {
         {"It is important that the file is closed.", "ファイルが閉められることは重要です。"},
         {"There are two files to check.", "確認するべき2つのファイルがあります。"},
         {"There should be a file in the directory.", "ディレクトリにファイルがあるはずです。"},
+        {"It is also important to open the file.", "ファイルを開くことも重要です。"},
+        {"It is also possible that the file is closed.", "ファイルが閉められる可能性もあります。"},
+        {"The program discovers that the file is closed.",
+         "プログラムはファイルが閉められていることを発見します。"},
     });
 }
