@@ -2526,6 +2526,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         infinitiveDoer_ = clauseSubject_;
     }
     if (c.label >= 0) emitLabel(c.label);
+    if (c.though >= 0) {
+        emit(choose(c.though, "しかし"), c.though);
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     // "It is recommended that you back up your data", "It is recommended to ...": the act
     // is what is recommended (データをバックアップすることをお勧めします); "It is hoped that
     // ..." is what is looked forward to (…ことが期待されています).

@@ -503,6 +503,7 @@ struct Clause {
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
     int enoughThat = -1;  // "is fast enough that ...": 十分に速いので、…
     int hardly = -1;      // "there is little/few ...": ほとんどない
+    int though = -1;      // "it takes time though": しかし、 before the clause
     bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)
     // "if you distribute copies or if you modify it": a second subordinate clause of the
     // same sentence, joined by "or"/"and".
@@ -1395,6 +1396,13 @@ private:
         // verb, whatever noun it also is.
         if (const Reading* v = verbReading(i);
             v && v->infl == kInflNone && !isCapitalised(i) && isOneOf(norm(i + 1), {"it", "them"}))
+            return true;
+        // ("tries to detect errors and exit cleanly": a base form with its adverb in -ly
+        // closing the clause is a second verb after an infinitive or a modal.)
+        if (const Reading* v = verbReading(i);
+            firstVerbInfl_ == kInflNone && v && v->infl == kInflNone && !isNounOnly(i) &&
+            !isCapitalised(i) && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
+            (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or", "but"})))
             return true;
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))

@@ -1884,8 +1884,14 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     }
     // (A plural noun takes the verb's base form: "changes take effect after a restart".)
     const Reading* plural = reading(k - 1, WordClass::Noun);
-    const bool pluralSubject =
-        joined || (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s"));
+    const bool ownPlural =
+        (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s")) ||
+        // ("details": a plural the lexicon lists as a word of its own.)
+        (plural && plural->lemma == norm(k - 1) && endsWith(norm(k - 1), "s") &&
+         !endsWith(norm(k - 1), "ss") && !endsWith(norm(k - 1), "us") &&
+         !endsWith(norm(k - 1), "is") && !endsWith(norm(k - 1), "ics") &&
+         norm(k - 1).size() > 3);
+    const bool pluralSubject = joined || ownPlural;
     k = afterToo(k);
     // ("any warranties, including the implied warranties of ..., are disclaimed": a phrase
     // of including between commas before the verb.)
@@ -1919,7 +1925,12 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
             (pluralSubject && verbReading(k) && verbReading(k)->infl == kInflNone &&
              !isNounOnly(k) &&
              // (a verb of several words needs nothing after it: "the changes take effect")
-             (canStartNp(k + 1) || isPrep(k + 1) || norm(k).find(' ') != std::string::npos)));
+             (canStartNp(k + 1) || isPrep(k + 1) || norm(k).find(' ') != std::string::npos ||
+              // ("but the details seem misleading", "the tests fail.": a verb read first as
+              // one, before its complement or the end.)
+              (ownPlural && known(k) && readings_[k].front().wordClass == WordClass::Verb &&
+               (!at(k + 1) || isPunct(k + 1) || isAdjective(k + 1) ||
+                (isAdverb(k + 1) && !isFunctionWord(k + 1)))))));
 }
 
 }  // namespace wb::engine::grammar

@@ -420,6 +420,12 @@ void Grammar::parseAfterVerb(Clause& c) {
         if (rd && (rd->infl & kInflS)) firstVerbInfl_ = kInflS;
         else if (rd && (rd->infl & kInflEd)) firstVerbInfl_ = kInflEd;
     }
+    // "tries hard to detect errors", "worked hard on it": how hard, no object.
+    if (vg.verb >= 0 && !vg.copula && !vg.passive && norm(p_) == "hard" && isAdverb(p_) &&
+        (!at(p_ + 1) || isPunct(p_ + 1) || norm(p_ + 1) == "to" || isPrep(p_ + 1))) {
+        c.adverbs.push_back(static_cast<int>(p_++));
+        setClass(c.adverbs.back(), WordClass::Adverb);
+    }
     // "We suggest, but do not require, that you ...": the second verb, denied, is said after
     // the first with its clause (…ことを勧めますが、必要とはしません).
     if (vg.verb >= 0 && !vg.passive && !vg.copula && vg.neg < 0 && norm(p_) == "," &&
@@ -629,7 +635,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else if (which) {
                 c.thatWord = static_cast<int>(p_);  // stays the clause's determiner
             }
+            // ("ensures that X, but does not ensure that Y": a second predicate after the
+            // clause's comma is the verb's own.)
+            ++embedded_;
             c.thatClause = parseClause(c.node);
+            --embedded_;
             if (!isClause(*c.thatClause)) {
                 p_ = save;
                 dropNodesFrom(mark);
@@ -1292,6 +1302,16 @@ void Grammar::parseAfterVerb(Clause& c) {
                    c.kind == ClauseKind::Statement && !(inCondition_ && w == ",") &&
                    sharedBePredicateAt(p_)) {
             parseSharedBePredicate(c);
+        } else if (const size_t th = w == "," ? p_ + 1 : p_;
+                   norm(th) == "though" && c.though < 0 && embedded_ == 0 &&
+                   (!at(th + 1) || isOneOf(norm(th + 1), {",", ".", ";", "!"})) &&
+                   (vg.verb >= 0 || vg.copula)) {
+            // "It would take time though, and ...": closing the clause, "though" sets it
+            // against what came before (しかし、…).
+            if (th != p_) setClass(static_cast<int>(p_), WordClass::Punctuation);
+            p_ = th;
+            c.though = static_cast<int>(p_++);
+            setClass(c.though, WordClass::Adverb);
         } else if (inCondition_ && (w == "and" || w == "or") && !c.vpNext &&
                    (looksLikeClauseAt(p_ + 1) ||
                     // ("when the file exists and copying it worked": an act as the subject)

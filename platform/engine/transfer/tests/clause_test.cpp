@@ -967,3 +967,20 @@ TEST(Transfer, WhatThereIsInsideAClause) {
          "プログラムはファイルが閉められていることを発見します。"},
     });
 }
+
+// A second predicate of the same subject: a base form with its adverb in -ly after an
+// infinitive's object, one after the comma of a that-clause (the verb's own), a clause after
+// ", but" whose plural subject takes a base form; "though" closing a clause sets it against
+// what came before; "hard" after a verb says how.
+TEST(Transfer, SecondPredicatesOfOneSubject) {
+    expectPolite({
+        {"The program tries hard to open the file and exit cleanly.",
+         "プログラムは、懸命にファイルを開き、正常に終了しようとします。"},
+        {"This ensures that the file is large, but does not ensure that the window is closed.",
+         "これは、ファイルが大きいことを確認しますが、窓が閉められていることを確認しません。"},
+        {"The program works, but the details seem large.",
+         "プログラムは働きますが、詳細は大きいようです。"},
+        {"The program would take time though, and would stop.",
+         "しかし、プログラムは時間がかかるだろうし、停止するでしょう。"},
+    });
+}
