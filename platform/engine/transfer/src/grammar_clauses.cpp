@@ -1841,6 +1841,21 @@ void Grammar::run() {
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }
+        // "..., although usually only one or two are used": a concession after the clause is
+        // said after it, as the clause's が (…含めることができますが、通常は…使われます).
+        if (trailing && !sub && polite_ && !separate_ && closingAdverb < 0 &&
+            whetherWord < 0 && !notPhrase && !closingParticiple && evenWord_ < 0 &&
+            isOneOf(norm(static_cast<size_t>(trailingWord)), {"although", "though", "even though"}) &&
+            choiceFor(norm(static_cast<size_t>(trailingWord)), "", "").empty() &&
+            trailingWord > 0 && norm(static_cast<size_t>(trailingWord - 1)) == "," &&
+            (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+            genClause(*c, true, false, false);
+            setClass(trailingWord, WordClass::Conjunction);
+            emit("が", trailingWord);
+            emitParticle(choiceFor("comma", "", "、"));
+            genClause(*trailing, true, false, false);
+            continue;
+        }
         mainOfSub_ = c.get();
         if (sub) genSubordinate(*sub, subWord);
         if (trailing) genSubordinate(*trailing, trailingWord);

@@ -971,7 +971,8 @@ TEST(Transfer, WhatThereIsInsideAClause) {
 // A second predicate of the same subject: a base form with its adverb in -ly after an
 // infinitive's object, one after the comma of a that-clause (the verb's own), a clause after
 // ", but" whose plural subject takes a base form; "though" closing a clause sets it against
-// what came before; "hard" after a verb says how.
+// what came before, and a concession after the clause's comma is said after it with が;
+// "hard" after a verb says how.
 TEST(Transfer, SecondPredicatesOfOneSubject) {
     expectPolite({
         {"The program tries hard to open the file and exit cleanly.",
@@ -982,5 +983,7 @@ TEST(Transfer, SecondPredicatesOfOneSubject) {
          "プログラムは働きますが、詳細は大きいようです。"},
         {"The program would take time though, and would stop.",
          "しかし、プログラムは時間がかかるだろうし、停止するでしょう。"},
+        {"The program stops, although the file is large.",
+         "プログラムは停止しますが、ファイルは大きいです。"},
     });
 }
