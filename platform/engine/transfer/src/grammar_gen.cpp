@@ -3259,74 +3259,6 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(t, a);
         if (quoted) emit("」", a + 1);
     }
-    if (c.vpNext) {
-        // ("is slower than gzip, but ...": what the first is compared with.)
-        if (c.than && c.than->head >= 0 && c.asWord < 0 && c.thanWord >= 0) {
-            genNp(*c.than);
-            setClass(c.thanWord, WordClass::Conjunction);
-            emit("より", c.thanWord);
-        }
-        std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
-        size_t joinedAt = 0;
-        // The first verb phrase in its connective form (歌い、), then the next. A modal the
-        // two share is said once, after the second ("may not copy or distribute":
-        // コピーし、または配布してはならない), and the subject they share rules it.
-        if (norm(static_cast<size_t>(c.vpConj)) == "but") {
-            // "..., but differs in ...": the first said in full, then が、 (似ていますが、).
-            genPredicate(c, mainClause, false, attributive);
-            emit("が、", c.vpConj);
-        } else {
-            bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
-            const size_t mark = out_.size();
-            genPredicate(c, false, true, false);
-            bareVerb_ = false;
-            bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
-            std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
-            // "remove or alter the notice", "be removed or altered": two verbs said as a noun
-            // and する share the second's ending (削除または変更する, 削除または変更される);
-            // not inside a longer list, whose items keep their own.
-            const std::string stem = sahenStem(c.vg.verb);
-            std::string said;
-            for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
-            const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
-            const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
-                                    objectSaid_ == c.vpNext.get();
-            if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
-                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
-                c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
-                ((bothPassive && said == stem + "され") || (bothActive && said == stem + "し")) &&
-                out_[mark].word == c.vg.verb &&
-                out_[mark].text.compare(0, stem.size(), stem) == 0) {
-                joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
-                joinedAt = mark;
-                out_.resize(mark + 1);
-                out_[mark].text = stem;
-            } else {
-                emitParticle("、");
-            }
-            if (!link.empty()) emit(link, c.vpConj);
-        }
-        const NounPhrase* outerShared = sharedSubject_;
-        if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
-        genClause(*c.vpNext, mainClause, connective, attributive);
-        sharedSubject_ = outerShared;
-        objectSaid_ = nullptr;
-        if (!joined.empty()) {
-            // (The second verb must be one of a noun and する too: else each keeps its own
-            // ending, コピーされ、または取り外された.)
-            const std::string second = sahenStem(c.vpNext->vg.verb);
-            const auto at = std::find_if(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt) + 1,
-                                         out_.end(),
-                                         [&](const Term& t) { return t.word == c.vpNext->vg.verb; });
-            if (second.empty() || at == out_.end() || at->text.compare(0, second.size(), second) != 0) {
-                joined.push_back(Term{"、", -1});
-                out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt));
-                out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt), joined.begin(),
-                            joined.end());
-            }
-        }
-        return;
-    }
     // "continues reading the file", "keeps running": the act's stem and 続ける.
     const bool keepsOn = c.infinitive && !c.object && !c.infinitive->vg.copula &&
                          c.infinitive->vg.verb >= 0 && isOneOf(mainLemma, {"continue", "keep"}) &&
@@ -3403,6 +3335,72 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.mannerAdj >= 0) {
         if (!c.than && !comparedByAdverb(c)) emitParticle("より");
         emitState(c.mannerAdj);
+    }
+    if (c.vpNext) {
+        // (What the first verb takes, its infinitive and what it is compared with, were said
+        // above.)
+        std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
+        size_t joinedAt = 0;
+        // The first verb phrase in its connective form (歌い、), then the next. A modal the
+        // two share is said once, after the second ("may not copy or distribute":
+        // コピーし、または配布してはならない), and the subject they share rules it.
+        if (norm(static_cast<size_t>(c.vpConj)) == "but") {
+            // "..., but differs in ...": the first said in full, then が、 (似ていますが、).
+            genPredicate(c, mainClause, false, attributive);
+            wantForm_ = continueForm_ = false;
+            emit("が、", c.vpConj);
+        } else {
+            bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+            const size_t mark = out_.size();
+            genPredicate(c, false, true, false);
+            wantForm_ = continueForm_ = false;
+            bareVerb_ = false;
+            bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
+            std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
+            // "remove or alter the notice", "be removed or altered": two verbs said as a noun
+            // and する share the second's ending (削除または変更する, 削除または変更される);
+            // not inside a longer list, whose items keep their own.
+            const std::string stem = sahenStem(c.vg.verb);
+            std::string said;
+            for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
+            const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
+            const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
+                                    objectSaid_ == c.vpNext.get();
+            if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
+                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
+                c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
+                ((bothPassive && said == stem + "され") || (bothActive && said == stem + "し")) &&
+                out_[mark].word == c.vg.verb &&
+                out_[mark].text.compare(0, stem.size(), stem) == 0) {
+                joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
+                joinedAt = mark;
+                out_.resize(mark + 1);
+                out_[mark].text = stem;
+            } else {
+                emitParticle("、");
+            }
+            if (!link.empty()) emit(link, c.vpConj);
+        }
+        const NounPhrase* outerShared = sharedSubject_;
+        if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+        genClause(*c.vpNext, mainClause, connective, attributive);
+        sharedSubject_ = outerShared;
+        objectSaid_ = nullptr;
+        if (!joined.empty()) {
+            // (The second verb must be one of a noun and する too: else each keeps its own
+            // ending, コピーされ、または取り外された.)
+            const std::string second = sahenStem(c.vpNext->vg.verb);
+            const auto at = std::find_if(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt) + 1,
+                                         out_.end(),
+                                         [&](const Term& t) { return t.word == c.vpNext->vg.verb; });
+            if (second.empty() || at == out_.end() || at->text.compare(0, second.size(), second) != 0) {
+                joined.push_back(Term{"、", -1});
+                out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt));
+                out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt), joined.begin(),
+                            joined.end());
+            }
+        }
+        return;
     }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;

@@ -1221,7 +1221,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                      !(c.subjectGap && c.first > 0 &&
                        norm(static_cast<size_t>(c.first - 1)) == "to" &&
                        (isModal(norm(p_ + 1)) ||
-                        isOneOf(norm(p_ + 1), {"is", "are", "was", "were", "has", "does", "did"}))) &&
+                        isOneOf(norm(p_ + 1), {"is", "are", "was", "were", "has", "does", "did"}) ||
+                        // ("want to record it and want to go back": the verb that took the
+                        // infinitive, said again, is the subject's second.)
+                        (c.first > 1 && norm(p_ + 1) == norm(static_cast<size_t>(c.first - 2)) &&
+                         norm(p_ + 2) == "to"))) &&
                      ((canStartVerbGroup(p_ + 1) &&
                        (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
                       // ("... and need not follow the terms": need as a modal.)

@@ -972,7 +972,8 @@ TEST(Transfer, WhatThereIsInsideAClause) {
 // infinitive's object, one after the comma of a that-clause (the verb's own), a clause after
 // ", but" whose plural subject takes a base form; "though" closing a clause sets it against
 // what came before, and a concession after the clause's comma is said after it with が;
-// "hard" after a verb says how.
+// "hard" after a verb says how. A first predicate keeps its infinitive before the second, and
+// the verb that took the infinitive, said again after "and", is the subject's second.
 TEST(Transfer, SecondPredicatesOfOneSubject) {
     expectPolite({
         {"The program tries hard to open the file and exit cleanly.",
@@ -985,5 +986,9 @@ TEST(Transfer, SecondPredicatesOfOneSubject) {
          "しかし、プログラムは時間がかかるだろうし、停止するでしょう。"},
         {"The program stops, although the file is large.",
          "プログラムは停止しますが、ファイルは大きいです。"},
+        {"The program tries to open the file, but wants to stop.",
+         "プログラムは、ファイルを開こうとしますが、停止したいです。"},
+        {"The program wants to open the file and wants to stop.",
+         "プログラムは、ファイルを開きたく、停止したいです。"},
     });
 }
