@@ -1830,6 +1830,25 @@ void Grammar::run() {
                     dropNodesFrom(markPhrase);
                 }
             }
+            // "it's not too bad if the compression takes time, since that needs to be done
+            // only once": a second subordinate clause after the first's comma, said first too
+            // (…ので、…場合は、).
+            if (trailing && !sub && norm(p_) == "," && startsSubordinate(p_ + 1) &&
+                norm(p_ + 1) != "so") {
+                const size_t saveSecond = p_;
+                const size_t markSecond = r_.nodes.size();
+                const int secondWord = static_cast<int>(p_ + 1);
+                p_ += 2;
+                auto second = parseSubordinate(root);
+                if (isClause(*second) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
+                    setClass(static_cast<int>(saveSecond), WordClass::Punctuation);
+                    sub = std::move(second);
+                    subWord = secondWord;
+                } else {
+                    p_ = saveSecond;
+                    dropNodesFrom(markSecond);
+                }
+            }
         } else {
             p_ = save;
         }

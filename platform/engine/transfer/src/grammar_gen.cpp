@@ -1575,6 +1575,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                         (norm(static_cast<size_t>(a + 1)) == "and"))
                         r_.words[a + 1].wordClass = WordClass::Conjunction;
                 } else if (norm(static_cast<size_t>(a)) == "too" && k + 2 == adjs.size() &&
+                           choiceFor("too", "", "").empty() && negative && vg.modal < 0) {
+                    // "is not too bad": not much so (それほど悪くない).
+                    setClass(a, WordClass::Adverb);
+                    translation(a, WordClass::Adverb);
+                    emit(choose(a, "それほど"), a);
+                } else if (norm(static_cast<size_t>(a)) == "too" && k + 2 == adjs.size() &&
                            choiceFor("too", "", "").empty()) {
                     tooMuch = a;  // said by すぎる after the adjective
                     setClass(a, WordClass::Adverb);
@@ -1739,6 +1745,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, c.wants ? "たい" : "する");
+        } else if (c.makeIt >= 0 && c.infinitive &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "find") {
+            // (…ことが有用だと感じる)
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "感じる");
         } else if (c.infinitive && !c.object && c.toWord >= 0 && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
             translation(vg.verb, WordClass::Verb);
@@ -3017,6 +3029,22 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit(c.subject->pronoun ? "ため" : "こと", c.toWord);
+    } else if (c.infinitive && c.makeIt >= 0 && mainLemma == "find") {
+        // "may find it useful to read the docs": the act, then what it is found to be
+        // (ドキュメントを読むことが有用だと感じる).
+        genClause(*c.infinitive, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        emit("ことが", c.toWord);
+        for (int a : c.complementAdj) {
+            if (isIntensifier(norm(static_cast<size_t>(a)))) {
+                emit(gradingAdverb(a), a);
+                continue;
+            }
+            std::string t = translation(a, WordClass::Adjective);
+            if (endsWith(t, "な") || endsWith(t, "の")) t.resize(t.size() - std::string("な").size());
+            if (predType(t) != ja::PredType::IAdjective) t += "だ";
+            emit(choose(a, t + "と"), a);
+        }
     } else if (c.infinitive && c.makeIt >= 0) {
         // "makes it possible to copy the file": ファイルをコピーすることを可能にする.
         genClause(*c.infinitive, false, false, false);

@@ -574,8 +574,11 @@ void Grammar::parseAfterVerb(Clause& c) {
         size_t adj = p_ + 1;
         while (at(adj) && isIntensifier(norm(adj))) ++adj;
         const Reading* make = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
-        if (make && make->lemma == "make" && norm(p_) == "it" && has(adj, WordClass::Adjective) &&
-            ((norm(adj + 1) == "that" && looksLikeClauseAt(adj + 2)) ||
+        // ("find it useful to read the docs": what one finds the act to be.)
+        const bool find = make && make->lemma == "find" && !vg.passive;
+        if (make && (make->lemma == "make" || find) && norm(p_) == "it" &&
+            has(adj, WordClass::Adjective) &&
+            ((norm(adj + 1) == "that" && looksLikeClauseAt(adj + 2) && !find) ||
              (norm(adj + 1) == "to" &&
               ((verbReading(adj + 2) && !isNounOnly(adj + 2)) || splitInfinitiveAt(adj + 1))))) {
             const size_t save = p_;

@@ -992,3 +992,15 @@ TEST(Transfer, SecondPredicatesOfOneSubject) {
          "プログラムは、ファイルを開きたく、停止したいです。"},
     });
 }
+
+// "find it ADJ to ...": what the act is found to be; "not too ADJ": not much so; a second
+// subordinate clause after the first's comma, closing the sentence, is said first too.
+TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
+    expectPolite({
+        {"The user finds it easy to open the file.",
+         "ユーザーはファイルを開くことが簡単だと感じます。"},
+        {"The file is not too large.", "ファイルはそれほど大きくないです。"},
+        {"The program stops if the file is large, because the window is closed.",
+         "窓が閉められるので、ファイルが大きい場合は、プログラムは停止します。"},
+    });
+}
