@@ -114,6 +114,16 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->whAdverbial = !c->objectGap;
             parseAfterVerb(*c);
         }
+    } else if (w0 == "here" && isOneOf(norm(p_ + 1), {"is", "are", "'s"}) &&
+               canStartNp(p_ + 2) && !isPronoun(p_ + 2) && !hasQuestionMark()) {
+        // "Here are a few things to do": what the text goes on to show (以下に…を示します).
+        c->kind = ClauseKind::Existential;
+        c->hereIs = static_cast<int>(p_++);
+        setClass(c->hereIs, WordClass::Adverb);
+        c->vg.copulaWord = static_cast<int>(p_++);
+        c->subject = parseNp(c->node, false);
+        thingsToDo(*c->subject);
+        parseAfterVerb(*c);
     } else if (w0 == "there" &&
                (isBe(norm(p_ + 1)) ||
                 // "There must be no space ...", "There should not be ...": what there is,
@@ -160,32 +170,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                                                isTimeWord(norm(p_ + 1)) || isAdverb(p_ + 1) ||
                                                isPrep(p_ + 1) || startsSubordinate(p_ + 1)))
             c->subject->adjectives.push_back(static_cast<int>(p_++));
-        // "there are a few things to check": what is to be done to the thing describes it
-        // (確認すべきこと).
-        if (c->subject->head >= 0 && !c->subject->relative && !c->subject->next &&
-            !c->subject->pronoun &&
-            !isOneOf(norm(static_cast<size_t>(c->subject->head)),
-                     {"nothing", "something", "anything", "everything"}) &&
-            norm(p_) == "to" && verbReading(p_ + 1) && !isNounOnly(p_ + 1) &&
-            verbReading(p_ + 1)->infl == kInflNone &&
-            (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || startsSubordinate(p_ + 2))) {
-            const size_t save = p_;
-            const size_t mark = r_.nodes.size();
-            const int to = static_cast<int>(p_++);
-            auto rel = parseVerbPhrase(c->subject->node, false);
-            if (rel && rel->vg.verb >= 0 && !rel->object && !rel->vg.copula) {
-                setClass(to, WordClass::Auxiliary);
-                rel->vg.modal = to;
-                rel->vg.modalName = "should";
-                rel->objectGap = true;
-                c->subject->relative = std::move(rel);
-                c->subject->last = static_cast<int>(p_) - 1;
-                closeNode(c->subject->node, c->subject->last);
-            } else {
-                p_ = save;
-                dropNodesFrom(mark);
-            }
-        }
+        if (c->subject) thingsToDo(*c->subject);
         parseAfterVerb(*c);
     } else if (w0 == "do" && norm(p_ + 1) == "not" && verbReading(p_ + 2)) {
         // "Don't open the box."
@@ -420,6 +405,35 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     return c;
 }
 
+
+
+// "there are a few things to check", "here are a few things to do": what is to be done to the
+// thing describes it (確認するべきこと).
+void Grammar::thingsToDo(NounPhrase& np) {
+    if (np.head < 0 || np.relative || np.next || np.pronoun ||
+        isOneOf(norm(static_cast<size_t>(np.head)),
+                {"nothing", "something", "anything", "everything"}) ||
+        norm(p_) != "to" || !verbReading(p_ + 1) || isNounOnly(p_ + 1) ||
+        verbReading(p_ + 1)->infl != kInflNone ||
+        !(!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || startsSubordinate(p_ + 2)))
+        return;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    const int to = static_cast<int>(p_++);
+    auto rel = parseVerbPhrase(np.node, false);
+    if (rel && rel->vg.verb >= 0 && !rel->object && !rel->vg.copula) {
+        setClass(to, WordClass::Auxiliary);
+        rel->vg.modal = to;
+        rel->vg.modalName = "should";
+        rel->objectGap = true;
+        np.relative = std::move(rel);
+        np.last = static_cast<int>(p_) - 1;
+        closeNode(np.node, np.last);
+    } else {
+        p_ = save;
+        dropNodesFrom(mark);
+    }
+}
 
 
 // A courtesy formula of several words ("thank you for", "if you have any questions") is said
@@ -2118,6 +2132,8 @@ void Grammar::run() {
                 plainReason_ = true;
                 genClause(*c, true, false, false);
                 plainReason_ = false;
+                // (The copula before ので joins as な: 不明なので.)
+                if (!out_.empty() && copulaLast()) out_.back().text = "な";
                 emitParticle("ので");
                 emit("、", conjWord);
             } else {

@@ -2626,6 +2626,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
              c.vg.copulaWord);
         return;
     }
+    if (c.hereIs >= 0 && c.subject && !attributive) {
+        translation(c.hereIs, WordClass::Adverb);
+        emit(choose(c.hereIs, "以下に"), c.hereIs);
+        for (const Pp& pp : c.pps) {
+            genNp(pp.object);
+            emit(particleFor(pp, &c), pp.prep);
+        }
+        genNp(*c.subject);
+        emitParticle("を");
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(connective ? "示し" : polite_ ? "示します" : "示す", c.vg.copulaWord);
+        return;
+    }
     if (c.enoughThat >= 0 && c.thatClause && !attributive) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);

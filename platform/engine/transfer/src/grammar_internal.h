@@ -504,6 +504,7 @@ struct Clause {
     int enoughThat = -1;  // "is fast enough that ...": 十分に速いので、…
     int hardly = -1;      // "there is little/few ...": ほとんどない
     int though = -1;      // "it takes time though": しかし、 before the clause
+    int hereIs = -1;      // "Here are a few examples": 以下にいくつかの例を示します
     bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)
     // "if you distribute copies or if you modify it": a second subordinate clause of the
     // same sentence, joined by "or"/"and".
@@ -2071,6 +2072,7 @@ private:
                norm(static_cast<size_t>(a)).find(' ') != std::string::npos;
     }
     void linkInfinitive(Clause& c);
+    void thingsToDo(NounPhrase& np);
     void defaultAsValue(Clause& c);
     bool genLinkedInfinitive(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool hasQuestionMark() const {

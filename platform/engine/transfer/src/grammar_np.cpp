@@ -1748,6 +1748,10 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         if (isOneOf(norm(v), {"or", "and"}) && isNumber(v + 1)) v += 2;
         if (isBe(norm(v)) || isModal(norm(v))) return true;
     }
+    // ("so here are a few things to do": what the text goes on to show.)
+    if (norm(i) == "here" && isOneOf(norm(i + 1), {"is", "are"}) && canStartNp(i + 2) &&
+        !isPronoun(i + 2))
+        return true;
     if ((isTimeWord(norm(i)) || isAdverb(i)) && norm(i + 1) == "there") ++i;
     if (norm(i) == "there" &&
         (isBe(norm(i + 1)) ||

@@ -952,6 +952,7 @@ TEST(Transfer, YetClosingTheClause) {
 // What there is inside a that-clause, with a modal or after an adverb; "enough that" gives
 // the result of the degree; "It is ADJ that ...": the it stands for the clause; "there is
 // little ..." is hardly any; the infinitive after what there is says what is to be done to it.
+// "Here are ..." shows what follows (以下に…を示します).
 TEST(Transfer, WhatThereIsInsideAClause) {
     expectPolite({
         {"The program is fast enough that there should be little reason to stop.",
@@ -961,6 +962,8 @@ TEST(Transfer, WhatThereIsInsideAClause) {
         {"It is important that the file is closed.", "ファイルが閉められることは重要です。"},
         {"There are two files to check.", "確認するべき2つのファイルがあります。"},
         {"There should be a file in the directory.", "ディレクトリにファイルがあるはずです。"},
+        {"The file is large, so here are two files to check.",
+         "ファイルは大きいので、以下に確認するべき2つのファイルを示します。"},
         {"It is also important to open the file.", "ファイルを開くことも重要です。"},
         {"It is also possible that the file is closed.", "ファイルが閉められる可能性もあります。"},
         {"The program discovers that the file is closed.",
