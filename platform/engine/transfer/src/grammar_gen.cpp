@@ -1692,6 +1692,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                         (norm(static_cast<size_t>(a + 1)) == "and"))
                         r_.words[a + 1].wordClass = WordClass::Conjunction;
                 } else if (norm(static_cast<size_t>(a)) == "too" && k + 2 == adjs.size() &&
+                           choiceFor("too", "", "").empty() && negative && vg.modal < 0) {
+                    // "is not too bad": not much so (それほど悪くない).
+                    setClass(a, WordClass::Adverb);
+                    translation(a, WordClass::Adverb);
+                    emit(choose(a, "それほど"), a);
+                } else if (norm(static_cast<size_t>(a)) == "too" && k + 2 == adjs.size() &&
                            choiceFor("too", "", "").empty()) {
                     tooMuch = a;  // said by すぎる after the adjective
                     setClass(a, WordClass::Adverb);
@@ -1885,6 +1891,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, c.wants ? "たい" : "する");
+        } else if (c.makeIt >= 0 && c.infinitive &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "find") {
+            // (…ことが有用だと感じる)
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "感じる");
         } else if (c.infinitive && !c.object && c.toWord >= 0 && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
             translation(vg.verb, WordClass::Verb);
@@ -2085,6 +2097,23 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         currentType != ja::PredType::Copula && currentType != ja::PredType::IAdjective) {
         writeHead(ja::teForm(current, currentType, false));
         current = "いるはず";
+        currentType = ja::PredType::Copula;
+        if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
+        headWord = vg.modal;
+        modalWord.clear();
+        expectation = true;
+    }
+    // "There should be a file named ...": what is expected to be there (あるはずだ).
+    // ("there should be little reason": hardly any is expected, ほとんどないはずだ.)
+    if (modalWord == "should" && c.kind == ClauseKind::Existential &&
+        (!negative || c.hardly >= 0) && !vg.perfect && choiceFor(modalWord, "", "").empty() &&
+        !(c.first > 0 && isOneOf(norm(static_cast<size_t>(c.first) - 1), {"if", "unless"}))) {
+        ja::Form f;
+        f.negative = negative;
+        writeHead(ja::finite(current, currentType, f));
+        negative = false;
+        negationSpent = true;
+        current = "はず";
         currentType = ja::PredType::Copula;
         if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
         headWord = vg.modal;
@@ -2626,7 +2655,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             c.vg.modal < 0 && mainClause && !attributive && !connective &&
             choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
             const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
-            emit(cannot ? "ことは" : "ことが", c.toWord);
+            emit(cannot ? "ことは" : alsoOf(c) >= 0 ? "ことも" : "ことが", c.toWord);
             translation(adj, WordClass::Adjective);
             setClass(c.vg.copulaWord, WordClass::Verb);
             emit(choose(adj, polite_ ? (cannot ? (c.vg.past ? "できませんでした" : "できません")
@@ -2645,7 +2674,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
             setClass(c.toWord, WordClass::Particle);
         } else {
-            emit("ことは", c.toWord);
+            // ("It is also important to ...": the act too, ことも.)
+            emit(alsoOf(c) >= 0 ? "ことも" : "ことは", c.toWord);
         }
         itNecessary_ = need;
         genPredicate(c, mainClause, connective, attributive);
@@ -2691,6 +2721,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         infinitiveDoer_ = clauseSubject_;
     }
     if (c.label >= 0) emitLabel(c.label);
+    if (c.though >= 0) {
+        emit(choose(c.though, "しかし"), c.though);
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     // "It is recommended that you back up your data", "It is recommended to ...": the act
     // is what is recommended (データをバックアップすることをお勧めします); "It is hoped that
     // ..." is what is looked forward to (…ことが期待されています).
@@ -2773,6 +2807,63 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         setClass(c.vg.copulaWord, WordClass::Verb);
         emit(polite_ ? (c.vg.past ? "でした" : "です") : (c.vg.past ? "だった" : "だ"),
              c.vg.copulaWord);
+        return;
+    }
+    if (c.hereIs >= 0 && c.subject && !attributive) {
+        translation(c.hereIs, WordClass::Adverb);
+        emit(choose(c.hereIs, "以下に"), c.hereIs);
+        for (const Pp& pp : c.pps) {
+            genNp(pp.object);
+            emit(particleFor(pp, &c), pp.prep);
+        }
+        genNp(*c.subject);
+        emitParticle("を");
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(connective ? "示し" : polite_ ? "示します" : "示す", c.vg.copulaWord);
+        return;
+    }
+    if (c.enoughThat >= 0 && c.thatClause && !attributive) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle("は");
+        }
+        setClass(c.enoughThat, WordClass::Adverb);
+        emit(choose(c.enoughThat, "十分に"), c.enoughThat);
+        genPredicate(c, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "な";
+        emit("ので", c.thatWord);
+        emitParticle(choiceFor("comma", "", "、"));
+        genClause(*c.thatClause, mainClause, connective, attributive);
+        return;
+    }
+    // "It is possible that the file is missing": the it holds the clause's place and goes
+    // unsaid; a possibility is 可能性がある (ファイルがない可能性があります), any other quality is
+    // the clause's (…ことは重要です).
+    if (c.vg.copula && c.thatClause && c.thatWord >= 0 &&
+        norm(static_cast<size_t>(c.thatWord)) == "that" && c.subject && c.subject->pronoun &&
+        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
+        c.complementAdj.size() == 1 && !c.complementNp && c.vg.modal < 0 && !attributive &&
+        c.kind == ClauseKind::Statement && !c.vpNext) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        const int adj = c.complementAdj[0];
+        genClause(*c.thatClause, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        if (norm(static_cast<size_t>(adj)) == "possible" && !overrides_.count(adj) &&
+            choiceFor("possible", "", "").empty()) {
+            emit(alsoOf(c) >= 0 ? "可能性も" : "可能性が", c.thatWord);
+            translation(adj, WordClass::Adjective);
+            setClass(c.vg.copulaWord, WordClass::Verb);
+            const bool no = c.vg.neg >= 0;
+            emit(choose(adj, connective ? (no ? "なく" : "あり")
+                             : polite_ ? (no ? (c.vg.past ? "ありませんでした" : "ありません")
+                                             : (c.vg.past ? "ありました" : "あります"))
+                                       : (no ? (c.vg.past ? "なかった" : "ない")
+                                             : (c.vg.past ? "あった" : "ある"))),
+                 adj);
+            return;
+        }
+        emit(alsoOf(c) >= 0 ? "ことも" : "ことは", c.thatWord);
+        genPredicate(c, mainClause, connective, attributive);
         return;
     }
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
@@ -3012,6 +3103,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(c.vg.neg >= 0 ? "は" : "が");
             if (floated >= 0) emit(choose(floated, "いくつか"), floated);
         }
+        // "there is little reason to ...": hardly any (理由はほとんどない).
+        if (c.hardly >= 0) emit(choose(c.hardly, "ほとんど"), c.hardly);
     } else if (c.vg.copula && c.wh >= 0) {
         // "Where is the station?": 駅はどこですか
         emit(translation(c.wh, WordClass::Pronoun), c.wh);
@@ -3144,6 +3237,22 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit(c.subject->pronoun ? "ため" : "こと", c.toWord);
+    } else if (c.infinitive && c.makeIt >= 0 && mainLemma == "find") {
+        // "may find it useful to read the docs": the act, then what it is found to be
+        // (ドキュメントを読むことが有用だと感じる).
+        genClause(*c.infinitive, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        emit("ことが", c.toWord);
+        for (int a : c.complementAdj) {
+            if (isIntensifier(norm(static_cast<size_t>(a)))) {
+                emit(gradingAdverb(a), a);
+                continue;
+            }
+            std::string t = translation(a, WordClass::Adjective);
+            if (endsWith(t, "な") || endsWith(t, "の")) t.resize(t.size() - std::string("な").size());
+            if (predType(t) != ja::PredType::IAdjective) t += "だ";
+            emit(choose(a, t + "と"), a);
+        }
     } else if (c.infinitive && c.makeIt >= 0) {
         // "makes it possible to copy the file": ファイルをコピーすることを可能にする.
         genClause(*c.infinitive, false, false, false);
@@ -3389,74 +3498,6 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(t, a);
         if (quoted) emit("」", a + 1);
     }
-    if (c.vpNext) {
-        // ("is slower than gzip, but ...": what the first is compared with.)
-        if (c.than && c.than->head >= 0 && c.asWord < 0 && c.thanWord >= 0) {
-            genNp(*c.than);
-            setClass(c.thanWord, WordClass::Conjunction);
-            emit("より", c.thanWord);
-        }
-        std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
-        size_t joinedAt = 0;
-        // The first verb phrase in its connective form (歌い、), then the next. A modal the
-        // two share is said once, after the second ("may not copy or distribute":
-        // コピーし、または配布してはならない), and the subject they share rules it.
-        if (norm(static_cast<size_t>(c.vpConj)) == "but") {
-            // "..., but differs in ...": the first said in full, then が、 (似ていますが、).
-            genPredicate(c, mainClause, false, attributive);
-            emit("が、", c.vpConj);
-        } else {
-            bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
-            const size_t mark = out_.size();
-            genPredicate(c, false, true, false);
-            bareVerb_ = false;
-            bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
-            std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
-            // "remove or alter the notice", "be removed or altered": two verbs said as a noun
-            // and する share the second's ending (削除または変更する, 削除または変更される);
-            // not inside a longer list, whose items keep their own.
-            const std::string stem = sahenStem(c.vg.verb);
-            std::string said;
-            for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
-            const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
-            const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
-                                    objectSaid_ == c.vpNext.get();
-            if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
-                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
-                c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
-                ((bothPassive && said == stem + "され") || (bothActive && said == stem + "し")) &&
-                out_[mark].word == c.vg.verb &&
-                out_[mark].text.compare(0, stem.size(), stem) == 0) {
-                joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
-                joinedAt = mark;
-                out_.resize(mark + 1);
-                out_[mark].text = stem;
-            } else {
-                emitParticle("、");
-            }
-            if (!link.empty()) emit(link, c.vpConj);
-        }
-        const NounPhrase* outerShared = sharedSubject_;
-        if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
-        genClause(*c.vpNext, mainClause, connective, attributive);
-        sharedSubject_ = outerShared;
-        objectSaid_ = nullptr;
-        if (!joined.empty()) {
-            // (The second verb must be one of a noun and する too: else each keeps its own
-            // ending, コピーされ、または取り外された.)
-            const std::string second = sahenStem(c.vpNext->vg.verb);
-            const auto at = std::find_if(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt) + 1,
-                                         out_.end(),
-                                         [&](const Term& t) { return t.word == c.vpNext->vg.verb; });
-            if (second.empty() || at == out_.end() || at->text.compare(0, second.size(), second) != 0) {
-                joined.push_back(Term{"、", -1});
-                out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt));
-                out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt), joined.begin(),
-                            joined.end());
-            }
-        }
-        return;
-    }
     // "continues reading the file", "keeps running": the act's stem and 続ける; "start to
     // use it", "begins reading": the stem and 始める.
     const bool startsOn = isOneOf(mainLemma, {"start", "begin"});
@@ -3537,6 +3578,72 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.mannerAdj >= 0) {
         if (!c.than && !comparedByAdverb(c)) emitParticle("より");
         emitState(c.mannerAdj);
+    }
+    if (c.vpNext) {
+        // (What the first verb takes, its infinitive and what it is compared with, were said
+        // above.)
+        std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
+        size_t joinedAt = 0;
+        // The first verb phrase in its connective form (歌い、), then the next. A modal the
+        // two share is said once, after the second ("may not copy or distribute":
+        // コピーし、または配布してはならない), and the subject they share rules it.
+        if (norm(static_cast<size_t>(c.vpConj)) == "but") {
+            // "..., but differs in ...": the first said in full, then が、 (似ていますが、).
+            genPredicate(c, mainClause, false, attributive);
+            wantForm_ = continueForm_ = false;
+            emit("が、", c.vpConj);
+        } else {
+            bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+            const size_t mark = out_.size();
+            genPredicate(c, false, true, false);
+            wantForm_ = continueForm_ = false;
+            bareVerb_ = false;
+            bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
+            std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
+            // "remove or alter the notice", "be removed or altered": two verbs said as a noun
+            // and する share the second's ending (削除または変更する, 削除または変更される);
+            // not inside a longer list, whose items keep their own.
+            const std::string stem = sahenStem(c.vg.verb);
+            std::string said;
+            for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
+            const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
+            const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
+                                    objectSaid_ == c.vpNext.get();
+            if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
+                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
+                c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
+                ((bothPassive && said == stem + "され") || (bothActive && said == stem + "し")) &&
+                out_[mark].word == c.vg.verb &&
+                out_[mark].text.compare(0, stem.size(), stem) == 0) {
+                joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
+                joinedAt = mark;
+                out_.resize(mark + 1);
+                out_[mark].text = stem;
+            } else {
+                emitParticle("、");
+            }
+            if (!link.empty()) emit(link, c.vpConj);
+        }
+        const NounPhrase* outerShared = sharedSubject_;
+        if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+        genClause(*c.vpNext, mainClause, connective, attributive);
+        sharedSubject_ = outerShared;
+        objectSaid_ = nullptr;
+        if (!joined.empty()) {
+            // (The second verb must be one of a noun and する too: else each keeps its own
+            // ending, コピーされ、または取り外された.)
+            const std::string second = sahenStem(c.vpNext->vg.verb);
+            const auto at = std::find_if(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt) + 1,
+                                         out_.end(),
+                                         [&](const Term& t) { return t.word == c.vpNext->vg.verb; });
+            if (second.empty() || at == out_.end() || at->text.compare(0, second.size(), second) != 0) {
+                joined.push_back(Term{"、", -1});
+                out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt));
+                out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt), joined.begin(),
+                            joined.end());
+            }
+        }
+        return;
     }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;

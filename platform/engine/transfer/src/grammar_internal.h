@@ -514,6 +514,10 @@ struct Clause {
     int butNot = -1;  // "suggest, but do not require, that ...": the verb denied (必要とはしない)
     bool wants = false;   // "want Wget to use it": Wgetに使わせたい (with causes)
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
+    int enoughThat = -1;  // "is fast enough that ...": 十分に速いので、…
+    int hardly = -1;      // "there is little/few ...": ほとんどない
+    int though = -1;      // "it takes time though": しかし、 before the clause
+    int hereIs = -1;      // "Here are a few examples": 以下にいくつかの例を示します
     bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)
     bool comparedTo = false;  // "is faster to compress than X": Xより速く圧縮できる
     // "if you distribute copies or if you modify it": a second subordinate clause of the
@@ -1434,6 +1438,13 @@ private:
         if (const Reading* v = verbReading(i);
             v && v->infl == kInflNone && !isCapitalised(i) && isOneOf(norm(i + 1), {"it", "them"}))
             return true;
+        // ("tries to detect errors and exit cleanly": a base form with its adverb in -ly
+        // closing the clause is a second verb after an infinitive or a modal.)
+        if (const Reading* v = verbReading(i);
+            firstVerbInfl_ == kInflNone && v && v->infl == kInflNone && !isNounOnly(i) &&
+            !isCapitalised(i) && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
+            (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or", "but"})))
+            return true;
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
             return false;
@@ -2108,6 +2119,7 @@ private:
                norm(static_cast<size_t>(a)).find(' ') != std::string::npos;
     }
     void linkInfinitive(Clause& c);
+    void thingsToDo(NounPhrase& np);
     void defaultAsValue(Clause& c);
     bool genLinkedInfinitive(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool hasQuestionMark() const {
@@ -2517,6 +2529,14 @@ private:
     }
     // The "you" of a subordinate or relative clause is the reader: Japanese leaves it unsaid
     // (接続する前に, コピーしたいテキスト).
+    // The clause's "also", when the lexicon leaves it to the grammar ("is also important").
+    int alsoOf(const Clause& c) const {
+        for (int a : c.adverbs)
+            if (norm(static_cast<size_t>(a)) == "also" && !overrides_.count(a) &&
+                !opt_.choices.count("also"))
+                return a;
+        return -1;
+    }
     bool omitSubject(const Clause& c, bool mainClause) const {
         if (mainClause && howDo(c)) return true;
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).

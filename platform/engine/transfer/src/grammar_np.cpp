@@ -1873,7 +1873,17 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         if (isOneOf(norm(v), {"or", "and"}) && isNumber(v + 1)) v += 2;
         if (isBe(norm(v)) || isModal(norm(v))) return true;
     }
-    if (norm(i) == "there" && isBe(norm(i + 1))) return true;
+    // ("so here are a few things to do": what the text goes on to show.)
+    if (norm(i) == "here" && isOneOf(norm(i + 1), {"is", "are"}) && canStartNp(i + 2) &&
+        !isPronoun(i + 2))
+        return true;
+    if ((isTimeWord(norm(i)) || isAdverb(i)) && norm(i + 1) == "there") ++i;
+    if (norm(i) == "there" &&
+        (isBe(norm(i + 1)) ||
+         // ("that there should be little reason ...": what there is, with a modal.)
+         (isModal(norm(i + 1)) && norm(i + 1) != "cannot" &&
+          (norm(i + 2) == "be" || (norm(i + 2) == "not" && norm(i + 3) == "be")))))
+        return true;
     size_t k = i;
     // ("they, too, receive ...": the subject's ", too," stands between it and its verb.)
     auto afterToo = [&](size_t j) {
@@ -2011,8 +2021,14 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     }
     // (A plural noun takes the verb's base form: "changes take effect after a restart".)
     const Reading* plural = reading(k - 1, WordClass::Noun);
-    const bool pluralSubject =
-        joined || (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s"));
+    const bool ownPlural =
+        (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s")) ||
+        // ("details": a plural the lexicon lists as a word of its own.)
+        (plural && plural->lemma == norm(k - 1) && endsWith(norm(k - 1), "s") &&
+         !endsWith(norm(k - 1), "ss") && !endsWith(norm(k - 1), "us") &&
+         !endsWith(norm(k - 1), "is") && !endsWith(norm(k - 1), "ics") &&
+         norm(k - 1).size() > 3);
+    const bool pluralSubject = joined || ownPlural;
     k = afterToo(k);
     // ("any warranties, including the implied warranties of ..., are disclaimed": a phrase
     // of including between commas before the verb.)
@@ -2046,7 +2062,12 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
             (pluralSubject && verbReading(k) && verbReading(k)->infl == kInflNone &&
              !isNounOnly(k) &&
              // (a verb of several words needs nothing after it: "the changes take effect")
-             (canStartNp(k + 1) || isPrep(k + 1) || norm(k).find(' ') != std::string::npos)));
+             (canStartNp(k + 1) || isPrep(k + 1) || norm(k).find(' ') != std::string::npos ||
+              // ("but the details seem misleading", "the tests fail.": a verb read first as
+              // one, before its complement or the end.)
+              (ownPlural && known(k) && readings_[k].front().wordClass == WordClass::Verb &&
+               (!at(k + 1) || isPunct(k + 1) || isAdjective(k + 1) ||
+                (isAdverb(k + 1) && !isFunctionWord(k + 1)))))));
 }
 
 }  // namespace wb::engine::grammar

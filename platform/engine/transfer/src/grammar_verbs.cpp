@@ -420,6 +420,12 @@ void Grammar::parseAfterVerb(Clause& c) {
         if (rd && (rd->infl & kInflS)) firstVerbInfl_ = kInflS;
         else if (rd && (rd->infl & kInflEd)) firstVerbInfl_ = kInflEd;
     }
+    // "tries hard to detect errors", "worked hard on it": how hard, no object.
+    if (vg.verb >= 0 && !vg.copula && !vg.passive && norm(p_) == "hard" && isAdverb(p_) &&
+        (!at(p_ + 1) || isPunct(p_ + 1) || norm(p_ + 1) == "to" || isPrep(p_ + 1))) {
+        c.adverbs.push_back(static_cast<int>(p_++));
+        setClass(c.adverbs.back(), WordClass::Adverb);
+    }
     // "We suggest, but do not require, that you ...": the second verb, denied, is said after
     // the first with its clause (…ことを勧めますが、必要とはしません).
     if (vg.verb >= 0 && !vg.passive && !vg.copula && vg.neg < 0 && norm(p_) == "," &&
@@ -525,6 +531,29 @@ void Grammar::parseAfterVerb(Clause& c) {
                 isOneOf(norm(p_), {"whether", "if", "whether or not"}) && looksLikeClauseAt(p_ + 1)) {
                 parseComplementClause(c);
             }
+            // "is fast enough that there is little reason to ...": the clause is what comes of
+            // the degree (十分に速いので、…).
+            const bool enoughAfter = c.complementAdj.size() == 1 && norm(p_) == "enough";
+            if ((enoughAfter ||
+                 (c.complementAdj.size() == 2 &&
+                  norm(static_cast<size_t>(c.complementAdj[1])) == "enough")) &&
+                isAdjective(static_cast<size_t>(c.complementAdj[0])) &&
+                norm(p_ + (enoughAfter ? 1 : 0)) == "that" &&
+                looksLikeClauseAt(p_ + (enoughAfter ? 2 : 1))) {
+                const int enough = enoughAfter ? static_cast<int>(p_++) : c.complementAdj[1];
+                parseComplementClause(c);
+                if (c.thatClause) {
+                    c.enoughThat = enough;
+                    if (!enoughAfter) c.complementAdj.pop_back();
+                } else if (enoughAfter) {
+                    --p_;
+                }
+            }
+            // "It is possible that the file is missing": the clause the "it" stands for.
+            if (c.complementAdj.size() == 1 && c.subject && c.subject->pronoun &&
+                c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
+                norm(p_) == "that" && looksLikeClauseAt(p_ + 1))
+                parseComplementClause(c);
         } else if (canStartNp(p_) && !parseByCase(c)) {
             c.complementNp = parseNp(c.node, false);
         }
@@ -545,8 +574,11 @@ void Grammar::parseAfterVerb(Clause& c) {
         size_t adj = p_ + 1;
         while (at(adj) && isIntensifier(norm(adj))) ++adj;
         const Reading* make = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
-        if (make && make->lemma == "make" && norm(p_) == "it" && has(adj, WordClass::Adjective) &&
-            ((norm(adj + 1) == "that" && looksLikeClauseAt(adj + 2)) ||
+        // ("find it useful to read the docs": what one finds the act to be.)
+        const bool find = make && make->lemma == "find" && !vg.passive;
+        if (make && (make->lemma == "make" || find) && norm(p_) == "it" &&
+            has(adj, WordClass::Adjective) &&
+            ((norm(adj + 1) == "that" && looksLikeClauseAt(adj + 2) && !find) ||
              (norm(adj + 1) == "to" &&
               ((verbReading(adj + 2) && !isNounOnly(adj + 2)) || splitInfinitiveAt(adj + 1))))) {
             const size_t save = p_;
@@ -612,7 +644,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else if (which) {
                 c.thatWord = static_cast<int>(p_);  // stays the clause's determiner
             }
+            // ("ensures that X, but does not ensure that Y": a second predicate after the
+            // clause's comma is the verb's own.)
+            ++embedded_;
             c.thatClause = parseClause(c.node);
+            --embedded_;
             if (!isClause(*c.thatClause)) {
                 p_ = save;
                 dropNodesFrom(mark);
@@ -1208,7 +1244,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                      !(c.subjectGap && c.first > 0 &&
                        norm(static_cast<size_t>(c.first - 1)) == "to" &&
                        (isModal(norm(p_ + 1)) ||
-                        isOneOf(norm(p_ + 1), {"is", "are", "was", "were", "has", "does", "did"}))) &&
+                        isOneOf(norm(p_ + 1), {"is", "are", "was", "were", "has", "does", "did"}) ||
+                        // ("want to record it and want to go back": the verb that took the
+                        // infinitive, said again, is the subject's second.)
+                        (c.first > 1 && norm(p_ + 1) == norm(static_cast<size_t>(c.first - 2)) &&
+                         norm(p_ + 2) == "to"))) &&
                      ((canStartVerbGroup(p_ + 1) &&
                        (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
                       // ("... and need not follow the terms": need as a modal.)
@@ -1289,6 +1329,16 @@ void Grammar::parseAfterVerb(Clause& c) {
                    c.kind == ClauseKind::Statement && !(inCondition_ && w == ",") &&
                    sharedBePredicateAt(p_)) {
             parseSharedBePredicate(c);
+        } else if (const size_t th = w == "," ? p_ + 1 : p_;
+                   norm(th) == "though" && c.though < 0 && embedded_ == 0 &&
+                   (!at(th + 1) || isOneOf(norm(th + 1), {",", ".", ";", "!"})) &&
+                   (vg.verb >= 0 || vg.copula)) {
+            // "It would take time though, and ...": closing the clause, "though" sets it
+            // against what came before (しかし、…).
+            if (th != p_) setClass(static_cast<int>(p_), WordClass::Punctuation);
+            p_ = th;
+            c.though = static_cast<int>(p_++);
+            setClass(c.though, WordClass::Adverb);
         } else if (inCondition_ && (w == "and" || w == "or") && !c.vpNext &&
                    (looksLikeClauseAt(p_ + 1) ||
                     // ("when the file exists and copying it worked": an act as the subject)
