@@ -48,8 +48,13 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     // (The description of an option says what it does: 新しいアーカイブを作成します.)
     if (optionDescription_ && verbReading(p_)) {
         optionDescription_ = false;
+        // (Its verbs are steps as an instruction's are: "display this help and exit":
+        // このヘルプを表示して終了します.)
+        const bool outer = inImperative_;
+        inImperative_ = true;
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
+        inImperative_ = outer;
         c->last = static_cast<int>(p_) - 1;
         closeNode(c->node, c->last);
         return c;

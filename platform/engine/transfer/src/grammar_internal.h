@@ -826,6 +826,7 @@ private:
             return false;
         if (isPunct(i - 1) && isOneOf(norm(i - 1), {".", "!", "?", ":", "\""})) return false;
         if (afterEnumerationLabel(i)) return false;  // "(a) Convey the object code"
+        if (afterOptionNames(i)) return false;       // "-V, --version Show the version"
         const std::string& before = norm(i - 1);
         const bool afterAction = isOneOf(before, {"click", "press", "select", "choose", "tap",
                                                   "double-click", "right-click", "hit"});
@@ -1797,15 +1798,28 @@ private:
     // "-c, --create Create a new archive.": the option names opening an item of an option
     // list, before the capitalised verb of its description. The position after them; 0 when
     // the sentence opens otherwise.
+    bool isOptionName(size_t k) const {
+        return at(k) && toks_[k].kind == TokenKind::Other && toks_[k].surface.size() > 1 &&
+               toks_[k].surface[0] == '-';
+    }
+    // The names of an option opening the sentence end right before i.
+    bool afterOptionNames(size_t i) const {
+        if (i == 0 || !isOptionName(i - 1)) return false;
+        for (size_t k = 0; k < i; ++k)
+            if (!isOptionName(k) && !(k > 0 && norm(k) == ",")) return false;
+        return true;
+    }
     size_t optionNamesEnd(size_t i) const {
         if (i != 0) return 0;
         size_t k = i;
-        while (at(k) && ((toks_[k].kind == TokenKind::Other && toks_[k].surface.size() > 1 &&
-                          toks_[k].surface[0] == '-') ||
-                         (k > i && norm(k) == ",")))
-            ++k;
-        if (k == i || norm(k - 1) == "," || !at(k) || !isCapitalised(k) || !verbReading(k) ||
-            (verbReading(k)->infl & ~kInflS) != 0)
+        while (at(k) && (isOptionName(k) || (k > i && norm(k) == ","))) ++k;
+        if (k == i || norm(k - 1) == "," || !at(k) || !verbReading(k)) return 0;
+        // ("--help  display this help and exit": in lower case the verb's base form, not a
+        // verb the option is the subject of, "--force overrides the check".)
+        if (isCapitalised(k) ? (verbReading(k)->infl & ~kInflS) != 0
+                             : (verbReading(k)->infl != kInflNone || isNounOnly(k) ||
+                                isFunctionWord(k) || isBe(norm(k)) || isModal(norm(k)) ||
+                                isHave(norm(k)) || isDo(norm(k)) || norm(k) == "like"))
             return 0;
         return k;
     }

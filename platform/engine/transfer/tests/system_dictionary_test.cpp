@@ -417,6 +417,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルは隠し属性が設定された状態で開かれます。"},
         // An option list's item: the names kept, the capitalised verb says what they do.
         {"-v, --verbose Print more information.", "-v、--verbose：詳しい情報を表示します。"},
+        // In lower case too, its verbs one step after another; a verb that is also a label.
+        {"--help     display this help and exit", "--help：このヘルプを表示し、終了します"},
+        {"-V, --version Show the version.", "-V、--version：バージョンを表示します。"},
         {"As of version 2.0, the option is removed.",
          "バージョン2.0以降、オプションは削除されます。"},
         // Words of release notes.
