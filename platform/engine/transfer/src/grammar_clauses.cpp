@@ -492,6 +492,65 @@ bool Grammar::startsSubordinate(size_t i) const {
 
 // A sentence that opens with a verb in the past and its object, with no verb of its own
 // after them: a release note's headline ("Fixed a crash when ...", "Added support for ...").
+// A program's message with no verb of its own: "No such file or directory" (そのような
+// ファイルまたはディレクトリはありません), "missing file operand" (ファイルオペランドが
+// ありません), "Directory not empty", "command not found" (コマンドが見つかりません).
+bool Grammar::parseMessage(int root) {
+    const size_t start = p_;
+    const size_t nodeMark = r_.nodes.size();
+    const std::string& w = norm(p_);
+    if (((w == "no" && norm(p_ + 1) == "such") || w == "missing") &&
+        canStartNp(p_ + (w == "no" ? 2 : 1))) {
+        const int first = static_cast<int>(p_);
+        const bool none = w == "no";
+        p_ += none ? 2 : 1;
+        NounPhrase np = parseNp(root, false);
+        if (np.head >= 0 && messageEnd(p_)) {
+            if (none) {
+                setClass(first, WordClass::Determiner);
+                setClass(first + 1, WordClass::Adjective);
+                translation(first + 1, WordClass::Adjective);
+                emit(choose(first + 1, "そのような"), first + 1);
+            }
+            genNp(np);
+            emitParticle(none ? "は" : "が");
+            setClass(first, none ? WordClass::Determiner : WordClass::Adjective);
+            emit(polite_ ? "ありません" : "ない", first);
+            return true;
+        }
+    } else if (canStartNp(p_) && !isDeterminer(p_) && !isPronoun(p_)) {
+        NounPhrase np = parseNp(root, true);
+        const size_t x = p_ + 1;
+        const Reading* done = reading(x, WordClass::Verb, kInflEd);
+        if (np.head >= 0 && norm(p_) == "not" && at(x) && messageEnd(x + 1) &&
+            (done || has(x, WordClass::Adjective))) {
+            Clause c;
+            c.first = static_cast<int>(start);
+            c.last = static_cast<int>(x);
+            c.node = newNode(NodeCode::Clause, root, c.first);
+            c.subject = std::move(np);
+            c.vg.neg = static_cast<int>(p_);
+            if (done && done->infl != kInflNone) {
+                c.vg.passive = true;
+                c.vg.verb = static_cast<int>(x);
+            } else {
+                c.vg.copula = true;
+                c.complementAdj.push_back(static_cast<int>(x));
+            }
+            setClass(c.vg.neg, WordClass::Adverb);
+            p_ = x + 1;
+            closeNode(c.node, c.last);
+            message_ = true;
+            genClause(c, true, false, false);
+            message_ = false;
+            return true;
+        }
+    }
+    p_ = start;
+    dropNodesFrom(nodeMark);
+    return false;
+}
+
 bool Grammar::releaseHeadline(size_t i) const {
     if (i != 0 || !isCapitalised(i)) return false;
     const Reading* v = reading(i, WordClass::Verb, kInflEd);
@@ -1051,6 +1110,7 @@ void Grammar::run() {
             continue;
         }
         const size_t nodeMark = r_.nodes.size();
+        if (messageStart(p_) && parseMessage(root)) continue;
         // ("Note that removing a package leaves ...": a clause, its subject a gerund or not.)
         // ("Notice that ...": the same, the verb and its "that" two words.)
         // ("Also note that ...": after the opening また, note and that are two words too.)

@@ -2780,7 +2780,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  ? reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS) != nullptr
                  : isOneOf(norm(static_cast<size_t>(c.subject->det)),
                            {"some", "several", "a few", "many", "a number of"}));
-        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject;
+        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
+                  message_;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
                           deniedSubject(*c.subject);

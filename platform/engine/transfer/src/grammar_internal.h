@@ -622,6 +622,7 @@ private:
     bool inPpObject_ = false;  // the noun phrase being parsed follows a preposition
     const Clause* sharedRelative_ = nullptr;  // a clause said before the list it describes
     bool optionDescription_ = false;  // after an option list's names: a description follows
+    bool message_ = false;  // saying a program's message, its subject news (が)
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
@@ -1906,6 +1907,13 @@ private:
     void parseComplementClause(Clause& c);
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
+    bool parseMessage(int root);
+    // A program's message opens the sentence or follows the colon after the program's name
+    // ("rm: cannot remove 'x': No such file or directory"), and closes it or the next colon.
+    bool messageStart(size_t i) const { return i == 0 || norm(i - 1) == ":"; }
+    bool messageEnd(size_t i) const {
+        return !at(i) || norm(i) == ":" || (norm(i) == "." && !at(i + 1));
+    }
     bool headlineNp() const;
     std::string hyphenCompound(size_t i) const;
     bool hyphenNouns(size_t i) const;

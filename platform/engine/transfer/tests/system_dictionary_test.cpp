@@ -420,6 +420,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // In lower case too, its verbs one step after another; a verb that is also a label.
         {"--help     display this help and exit", "--help：このヘルプを表示し、終了します"},
         {"-V, --version Show the version.", "-V、--version：バージョンを表示します。"},
+        // A program's messages without a verb of their own, alone or after its name.
+        {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
+        {"cp: missing file operand", "cp：ファイルオペランドがありません"},
+        {"bash: foo: command not found", "bash：foo：コマンドが見つかりません"},
+        {"rmdir: failed to remove 'build': Directory not empty",
+         "rmdir：「build」を削除できませんでした：ディレクトリが空ではありません"},
         {"As of version 2.0, the option is removed.",
          "バージョン2.0以降、オプションは削除されます。"},
         // Words of release notes.
