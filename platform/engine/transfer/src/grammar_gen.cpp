@@ -2101,7 +2101,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         else if (current == "かもしれない")
             s = {"", "かもしれず"};
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
-        else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
+        // (So do the steps of what a program does: 表示して終了します.)
+        else if ((c.kind == ClauseKind::Imperative || c.programAct) &&
+                 currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
         // 住んでいる joins as 住んでいて, not as the bare stem 住んでい.
         else if (endsWith(current, "ている") || endsWith(current, "でいる") ||
@@ -3234,7 +3236,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 joinedAt = mark;
                 out_.resize(mark + 1);
                 out_[mark].text = stem;
-            } else {
+            } else if (!(c.programAct && !isOr && !c.vpNext->object && c.vpNext->pps.empty() &&
+                         !c.vpNext->vpNext)) {
+                // (A last step with nothing after it follows with no comma: 表示して終了します.)
                 emitParticle("、");
             }
             if (!link.empty()) emit(link, c.vpConj);

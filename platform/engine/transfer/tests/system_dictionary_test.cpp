@@ -339,7 +339,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このライセンスの適用上、条項は以下を意味します。"},
         // Words of a manual page: normal output is no normal line (法線), a base name no
         // base (下等な) thing, even no even number.
-        {"Suppress normal output.", "通常の出力を抑制してください。"},
+        {"Suppress normal output.", "通常の出力を抑制します。"},
         {"The dollar sign matches the end of a line.", "ドル記号は行の終わりに一致します。"},
         {"Even numbers are accepted.", "偶数は受け入れられます。"},
         // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
@@ -375,7 +375,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Verbs of manual pages in their computing sense; nouns the dictionary also holds as
         // verbs (line, stack, value) stay nouns.
         {"Print NUM lines of trailing context after matching lines.",
-         "行に一致した後で、後続コンテキストのNUM行を出力してください。"},
+         "行に一致した後で、後続コンテキストのNUM行を出力します。"},
         {"The program hangs when the file is large.",
          "ファイルが大きいと、プログラムは応答しなくなります。"},
         {"Clear the screen.", "画面をクリアしてください。"},
@@ -418,8 +418,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An option list's item: the names kept, the capitalised verb says what they do.
         {"-v, --verbose Print more information.", "-v、--verbose：詳しい情報を表示します。"},
         // In lower case too, its verbs one step after another; a verb that is also a label.
-        {"--help     display this help and exit", "--help：このヘルプを表示し、終了します"},
+        {"--help     display this help and exit", "--help：このヘルプを表示して終了します"},
         {"-V, --version Show the version.", "-V、--version：バージョンを表示します。"},
+        // A manual's option described by the verb of what the program does: a statement.
+        {"Print the first 10 lines of each file and exit.",
+         "各ファイルの最初の10行を出力して終了します。"},
+        {"Do not print any messages.", "いかなるメッセージも表示しません。"},
         // A program's messages without a verb of their own, alone or after its name.
         {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
         {"cp: missing file operand", "cp：ファイルオペランドがありません"},
@@ -555,7 +559,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The nodes are connected to the network.", "ノードはネットワークに接続されています。"},
         {"The value corresponds to the size of the file.", "値はファイルのサイズに対応します。"},
         {"The tests pass on all platforms.", "テストはすべてのプラットフォームで成功します。"},
-        {"Sort the lines in ascending order.", "昇順で行を並べ替えてください。"},
+        {"Sort the lines in ascending order.", "昇順で行を並べ替えます。"},
         {"Objects are stored in the database.", "オブジェクトはデータベースに保存されています。"},
         {"The partition is mounted.", "パーティションはマウントされます。"},
         {"The program prints the words from left to right.",
@@ -605,7 +609,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "出力の文字列は鍵生成の間に生成されます。"},
         {"These latter features may be used to override decisions.",
          "これらの後者の機能は決定を上書きするために使われることがあります。"},
-        {"Reverse the output.", "出力を逆順にしてください。"},
+        {"Reverse the output.", "出力を逆順にします。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
          "これがサービス固有の設定を再読み込みすることに注意してください。"},
@@ -677,7 +681,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
         // A unit of the system, or what a quantity is counted in.
         {"Reload one or more units if they support it.",
-         "それらがサポートするなら、1つ以上のユニットを再読み込みしてください。"},
+         "それらがサポートするなら、1つ以上のユニットを再読み込みします。"},
         {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で指定されます。"},
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
@@ -800,7 +804,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Equivalent to --all.", "--allと同等です。"},
         {"Useful for debugging.", "デバッグに有用です。"},
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
-         "正規表現ではなく、固定文字列としてPATTERNSを解釈してください。"},
+         "正規表現ではなく、固定文字列としてPATTERNSを解釈します。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
          "圧縮ファイルが元のものより少し大きい場合でも、圧縮はいつも実行されます。"},
         {"It will be supported for compression and decompression in the future.",
@@ -872,7 +876,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // is the side.
         {"The file is left on the disk.", "ファイルはディスクに残されます。"},
         {"The file is left unchanged.", "ファイルは未変更に残されます。"},
-        {"Output only the left column.", "左の列だけを出力してください。"},
+        {"Output only the left column.", "左の列だけを出力します。"},
         {"The requested feature is supported.", "要求した機能はサポートされています。"},
         {"Use curl to download the file.", "ファイルをダウンロードするには、curlを使用してください。"},
         {"Passing this option is generally not required.",
