@@ -46,7 +46,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     }
     const std::string& w0 = norm(p_);
     // (The description of an option says what it does: 新しいアーカイブを作成します.)
-    if (optionDescription_ && verbReading(p_)) {
+    if (optionDescription_ && (verbReading(p_) || isDo(w0))) {
         optionDescription_ = false;
         // (Its verbs are steps as an instruction's are: "display this help and exit":
         // このヘルプを表示して終了します.)

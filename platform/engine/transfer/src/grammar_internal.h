@@ -1801,29 +1801,67 @@ private:
     // list, before the capitalised verb of its description. The position after them; 0 when
     // the sentence opens otherwise.
     bool isOptionName(size_t k) const {
-        return at(k) && toks_[k].kind == TokenKind::Other && toks_[k].surface.size() > 1 &&
-               toks_[k].surface[0] == '-';
+        return at(k) && toks_[k].surface.size() > 1 && toks_[k].surface[0] == '-' &&
+               (toks_[k].kind == TokenKind::Other ||
+                // ("-1, --fast": a digit's option before the next name.)
+                (toks_[k].kind == TokenKind::Number && norm(k + 1) == ","));
+    }
+    // After an option's name, the placeholder of its argument: "-i[SUFFIX]", "--output <file>".
+    // The position after it (k when there is none).
+    size_t optionArgumentEnd(size_t k) const {
+        const std::string close = norm(k) == "[" ? "]" : norm(k) == "<" ? ">" : "";
+        if (close.empty()) return k;
+        for (size_t e = k + 1; at(e) && e < k + 5; ++e)
+            if (norm(e) == close) return e + 1;
+        return k;
     }
     // The names of an option opening the sentence end right before i.
     bool afterOptionNames(size_t i) const {
-        if (i == 0 || !isOptionName(i - 1)) return false;
-        for (size_t k = 0; k < i; ++k)
-            if (!isOptionName(k) && !(k > 0 && norm(k) == ",")) return false;
-        return true;
+        if (i == 0) return false;
+        size_t k = 0;
+        while (k < i && (isOptionName(k) || (k > 0 && norm(k) == ","))) {
+            k = isOptionName(k) ? optionArgumentEnd(k + 1) : k + 1;
+        }
+        return k == i && norm(i - 1) != ",";
     }
+    // "-c, --create Create a new archive.": the option names opening an item of an option
+    // list, before the verb of its description. The position after them; 0 when the
+    // sentence opens otherwise.
     size_t optionNamesEnd(size_t i) const {
         if (i != 0) return 0;
         size_t k = i;
-        while (at(k) && (isOptionName(k) || (k > i && norm(k) == ","))) ++k;
-        if (k == i || norm(k - 1) == "," || !at(k) || !verbReading(k)) return 0;
+        while (at(k) && (isOptionName(k) || (k > i && norm(k) == ",")))
+            k = isOptionName(k) ? optionArgumentEnd(k + 1) : k + 1;
+        if (k == i || norm(k - 1) == "," || !at(k)) return 0;
+        // ("-c, --no-create  do not create any files")
+        if (isDo(norm(k)) && norm(k + 1) == "not") {
+            const size_t v = isAdverb(k + 2) && !verbReading(k + 2) ? k + 3 : k + 2;
+            if (verbReading(v) && verbReading(v)->infl == kInflNone) return k;
+        }
         // ("--help  display this help and exit": in lower case the verb's base form, not a
         // verb the option is the subject of, "--force overrides the check".)
-        if (isCapitalised(k) ? (verbReading(k)->infl & ~kInflS) != 0
-                             : (verbReading(k)->infl != kInflNone || isNounOnly(k) ||
-                                isFunctionWord(k) || isBe(norm(k)) || isModal(norm(k)) ||
-                                isHave(norm(k)) || isDo(norm(k)) || norm(k) == "like"))
-            return 0;
-        return k;
+        if (verbReading(k) &&
+            (isCapitalised(k) ? (verbReading(k)->infl & ~kInflS) == 0
+                              : !(verbReading(k)->infl != kInflNone || isNounOnly(k) ||
+                                  isFunctionWord(k) || isBe(norm(k)) || isModal(norm(k)) ||
+                                  isHave(norm(k)) || isDo(norm(k)) || norm(k) == "like")))
+            return k;
+        return optionPhraseAt(k) ? k : 0;
+    }
+    // "-s, --silent  Silent mode", "-v, --verbose  verbose mode": a description that is a
+    // noun phrase, with no verb the option could be the subject of ("--force option", "-v
+    // prints ...", "--all is ...").
+    bool optionPhraseAt(size_t k) const {
+        if (verbReading(k) || !(has(k, WordClass::Adjective) || has(k, WordClass::Noun)) ||
+            isFunctionWord(k) ||
+            isOneOf(norm(k), {"option", "options", "flag", "flags", "switch", "argument",
+                              "arguments", "parameter"}))
+            return false;
+        for (size_t e = k; at(e); ++e)
+            if (isBe(norm(e)) || isModal(norm(e)) || isHave(norm(e)) || isDo(norm(e)) ||
+                (reading(e, WordClass::Verb, kInflS) && !has(e, WordClass::Noun)))
+                return false;
+        return true;
     }
     bool emitOptionNames() {
         const size_t e = optionNamesEnd(p_);

@@ -420,6 +420,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // In lower case too, its verbs one step after another; a verb that is also a label.
         {"--help     display this help and exit", "--help：このヘルプを表示して終了します"},
         {"-V, --version Show the version.", "-V、--version：バージョンを表示します。"},
+        // Its denied verb, its argument's placeholder, a description that is a noun phrase.
+        {"-c, --no-create  do not create any files", "-c、--no-create：いかなるファイルも作成しません"},
+        {"-i[SUFFIX], --in-place[=SUFFIX]  edit files in place",
+         "-i[SUFFIX]、--in-place[=SUFFIX]：ファイルをその場で編集します"},
+        {"-s, --silent  Silent mode", "-s、--silent：静かなモード"},
         // A manual's option described by the verb of what the program does: a statement.
         {"Print the first 10 lines of each file and exit.",
          "各ファイルの最初の10行を出力して終了します。"},
