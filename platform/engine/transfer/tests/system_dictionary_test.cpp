@@ -982,6 +982,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The license applies to all copies, whether by download, mail or otherwise.",
          "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスは、すべての"
          "コピーに適用されます。"},
+        // A participle after its noun denied, or with where the text grants it before be.
+        {"All rights not expressly granted are reserved.",
+         "明示的に付与されていないすべての権利は留保されます。"},
+        {"The permissions granted above are perpetual.", "上記で付与される権限は永続的です。"},
         // A participle after its noun before hereunder; a plural noun's base verb after it.
         {"The rights granted hereunder will terminate automatically.",
          "本ライセンスに基づいて付与される権利は自動的に終了します。"},
