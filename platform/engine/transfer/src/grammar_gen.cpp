@@ -1049,6 +1049,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
             setClass(np.possessor, WordClass::Determiner);
             std::string your = choiceFor("your", "", "");
             if (!your.empty()) emit(your, np.possessor);
+        } else if (norm(static_cast<size_t>(np.possessor)) == "its" && clauseSubject_ &&
+                   clauseSubject_->head >= 0 && !clauseSubject_->pronoun &&
+                   np.first > phraseEnd(*clauseSubject_) && !overrides_.count(np.possessor) &&
+                   np.head >= 0 && norm(static_cast<size_t>(np.head)).rfind("right", 0) == 0 &&
+                   isPeopleTranslation(headTranslation(*clauseSubject_))) {
+            // "Each party waives its rights", "the Licensor reserves its right": the rights a
+            // party holds, which Japanese leaves unsaid as it does "your" (権利を放棄します).
+            setClass(np.possessor, WordClass::Determiner);
         } else if (norm(static_cast<size_t>(np.possessor)) == "their" && clauseSubject_ &&
                    clauseSubject_->head >= 0 && np.first > phraseEnd(*clauseSubject_) &&
                    !overrides_.count(np.possessor) &&
@@ -2102,7 +2110,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             s = {"", "かもしれず"};
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         // (So do the steps of what a program does: 表示して終了します.)
-        else if ((c.kind == ClauseKind::Imperative || c.programAct) &&
+        // (A step after a comma and "and" keeps the written form: 解釈し、…表示します.)
+        else if ((c.kind == ClauseKind::Imperative ||
+                  (c.programAct && c.vpConj > 0 &&
+                   norm(static_cast<size_t>(c.vpConj - 1)) != ",")) &&
                  currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
         // 住んでいる joins as 住んでいて, not as the bare stem 住んでい.
@@ -3237,7 +3248,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 out_.resize(mark + 1);
                 out_[mark].text = stem;
             } else if (!(c.programAct && !isOr && !c.vpNext->object && c.vpNext->pps.empty() &&
-                         !c.vpNext->vpNext)) {
+                         !c.vpNext->vpNext && norm(static_cast<size_t>(c.vpConj - 1)) != ",")) {
                 // (A last step with nothing after it follows with no comma: 表示して終了します.)
                 emitParticle("、");
             }

@@ -429,6 +429,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Print the first 10 lines of each file and exit.",
          "各ファイルの最初の10行を出力して終了します。"},
         {"Do not print any messages.", "いかなるメッセージも表示しません。"},
+        {"Interpret patterns as regular expressions, and print the names of the files.",
+         "正規表現としてパターンを解釈し、ファイルの名前を出力します。"},
         // A program's messages without a verb of their own, alone or after its name.
         {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
         {"cp: missing file operand", "cp：ファイルオペランドがありません"},
@@ -982,6 +984,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The license applies to all copies, whether by download, mail or otherwise.",
          "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスは、すべての"
          "コピーに適用されます。"},
+        // The rights a party holds, its own: unsaid.
+        {"The Licensor waives its right to enforce this section.",
+         "ライセンサーはこのセクションを強制する権利を放棄します。"},
         // A participle after its noun denied, or with where the text grants it before be.
         {"All rights not expressly granted are reserved.",
          "明示的に付与されていないすべての権利は留保されます。"},
