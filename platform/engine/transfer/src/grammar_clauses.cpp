@@ -1325,7 +1325,12 @@ void Grammar::run() {
             const bool opens = a == 0 || isPunct(static_cast<size_t>(a) - 1);
             const bool concedes = norm(static_cast<size_t>(a)) == "still" && opens;
             const bool instead = norm(static_cast<size_t>(a)) == "rather" && opens;
-            emit(concedes ? choose(a, "それでも") : instead ? choose(a, "むしろ") : t, a);
+            const bool why = norm(static_cast<size_t>(a)) == "as such" && opens;  // そのため、
+            emit(concedes  ? choose(a, "それでも")
+                 : instead ? choose(a, "むしろ")
+                 : why     ? choose(a, "そのため")
+                           : t,
+                 a);
             continue;
         }
         // The confirmation of a program: "Are you sure you want to delete this file?"

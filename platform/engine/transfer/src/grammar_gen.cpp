@@ -2757,7 +2757,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // (A sentence adverb between commas after the subject is said first: ただし、.)
     for (int a : c.adverbs)
         if (adverbAfterSubject(c, a)) {
-            emit(translation(a, WordClass::Adverb), a);
+            std::string t = translation(a, WordClass::Adverb);
+            // ("as such" before a clause says why: そのため; "marked as such", そのように.)
+            if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
+                t = choose(a, "そのため");
+            emit(t, a);
             emitParticle(choiceFor("comma", "", "、"));
         }
     bool topic = mainClause && !existential;

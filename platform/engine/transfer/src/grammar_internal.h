@@ -1291,7 +1291,7 @@ private:
     bool isSentenceAdverb(size_t i) const {
         return at(i) && isAdverb(i) &&
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
-                                 "consequently", "meanwhile", "hence", "nowadays"});
+                                 "consequently", "meanwhile", "hence", "nowadays", "as such"});
     }
     // "for the changes to take effect": for, a plain noun phrase, to and a verb.
     bool forInfinitiveAt(size_t i) const {
@@ -2097,9 +2097,15 @@ private:
     }
     // An adverb of several words whose Japanese ends in は ("by default": デフォルトでは).
     // "The fonts, however, cannot be sold": a sentence adverb between commas after the subject.
+    // ("..., and as such any notices are ...", "Therefore the file is ...": one before the
+    // subject is said first as well: そのため、…)
     bool adverbAfterSubject(const Clause& c, int a) const {
-        return c.subject && a > c.subject->last && isSentenceAdverb(static_cast<size_t>(a)) &&
-               norm(static_cast<size_t>(a - 1)) == "," && norm(static_cast<size_t>(a + 1)) == ",";
+        return c.subject && isSentenceAdverb(static_cast<size_t>(a)) &&
+               ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
+                 norm(static_cast<size_t>(a + 1)) == ",") ||
+                (a < c.subject->first && a >= c.first &&
+                 (a == 0 || isPunct(static_cast<size_t>(a - 1)) ||
+                  isOneOf(norm(static_cast<size_t>(a - 1)), {"and", "but"}))));
     }
     // A term in quotes opening a statement before its verb: "\"License\" shall mean ...".
     bool quotedSubjectAt(size_t i) const {

@@ -531,6 +531,15 @@ void Grammar::parseAfterVerb(Clause& c) {
     } else if (vg.passive && stateAfterObject(c, p_)) {
         // "must be made available", "is kept intact": the state the subject is put in.
         c.objectAdj = static_cast<int>(p_++);
+    } else if (vg.verb >= 0 && !vg.passive && !c.objectGap && canStartNp(p_) && !isPrep(p_) &&
+               !isPronoun(p_) && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+               reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "remain") {
+        // "Copyright remains Eric Young's", "the copyright remains the property of X": what
+        // the subject stays, said as be (Eric Youngのものです).
+        vg.copula = true;
+        vg.copulaWord = vg.verb;
+        vg.verb = -1;
+        c.complementNp = parseNp(c.node, false);
     } else if (vg.verb >= 0 && !vg.passive && has(p_, WordClass::Adjective) &&
                !isIntensifier(norm(p_)) && norm(p_) != "too" &&
                reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&

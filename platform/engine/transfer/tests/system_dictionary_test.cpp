@@ -984,6 +984,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The license applies to all copies, whether by download, mail or otherwise.",
          "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスは、すべての"
          "コピーに適用されます。"},
+        // What the subject stays, said as be; "as such" before a clause says why.
+        {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
+         "著作権はEric Youngのもので、そのため、通知は、削除されてはなりません。"},
+        {"As such, the file is removed.", "そのため、ファイルは削除されます。"},
         // The rights a party holds, its own: unsaid.
         {"The Licensor waives its right to enforce this section.",
          "ライセンサーはこのセクションを強制する権利を放棄します。"},
