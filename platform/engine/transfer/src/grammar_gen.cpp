@@ -2299,6 +2299,17 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         // (Whom it is granted to, described by a clause, first: "to any person obtaining a
         // copy": コピーを入手する人に対して、.)
         std::vector<const Pp*> saidFirst;
+        // (What the grant is subject to opens it: "..., subject to the following
+        // conditions": 次の条件に従うことを条件として、.)
+        for (const Pp& pp : c.pps)
+            if (norm(static_cast<size_t>(pp.prep)) == "subject to" && pp.object.head >= 0 &&
+                !overrides_.count(pp.prep)) {
+                genNp(pp.object);
+                translation(pp.prep, WordClass::Preposition);
+                emit(choose(pp.prep, "に従うことを条件として"), pp.prep);
+                emitParticle(choiceFor("comma", "", "、"));
+                saidFirst.push_back(&pp);
+            }
         for (const Pp& pp : c.pps)
             if (norm(static_cast<size_t>(pp.prep)) == "to" && pp.object.head >= 0 &&
                 pp.object.relative) {

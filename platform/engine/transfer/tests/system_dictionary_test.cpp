@@ -984,6 +984,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The license applies to all copies, whether by download, mail or otherwise.",
          "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスは、すべての"
          "コピーに適用されます。"},
+        // A grant's second act after what the purpose includes; what it is subject to first.
+        {"Permission is granted to anyone to use this software for any purpose, including "
+         "commercial applications, and to alter it, subject to the following restrictions.",
+         "次の制限に従うことを条件として、商用のアプリケーションを含めて、あらゆる目的のために"
+         "このソフトウェアを使用し、変更することが誰にでも許可されています。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
          "著作権はEric Youngのもので、そのため、通知は、削除されてはなりません。"},
