@@ -410,6 +410,13 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             // "Ask the user for confirmation": what is asked for is what is sought
             // (ユーザーに確認を求める).
             if (prep == "for" && askFor(*c)) return choiceFor(prep, context, "を");
+            // "recommend this License for works of reference": whom or what it is
+            // recommended to (参照の作品に勧める).
+            if (prep == "for" && !pp.fronted && c->object && c->vg.verb >= 0 &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"recommend", "suggest"}))
+                return choiceFor(prep, context, "に");
             // "See the manual for details": what the reader looks it up for (詳細については).
             if (prep == "for" && c->kind == ClauseKind::Imperative &&
                 c->vg.verb >= 0 && reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&

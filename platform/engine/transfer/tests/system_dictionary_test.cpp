@@ -989,6 +989,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "commercial applications, and to alter it, subject to the following restrictions.",
          "次の制限に従うことを条件として、商用のアプリケーションを含めて、あらゆる目的のために"
          "このソフトウェアを使用し、変更することが誰にでも許可されています。"},
+        // What a thing is recommended for takes に.
+        {"We recommend this License for works of reference.",
+         "私たちは参照の作品にこのライセンスを勧めます。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
          "著作権はEric Youngのもので、そのため、通知は、削除されてはなりません。"},
