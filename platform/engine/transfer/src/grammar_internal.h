@@ -2200,6 +2200,12 @@ private:
             return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
         if (!preferred.empty()) return choose(c.vg.verb, preferred);
+        // "Try 'cp --help' for more information": a command in quotes is tried by running it
+        // (「cp --help」を実行してください).
+        if (c.object && c.object->head >= 0 && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "try" &&
+            (quotedNames_.count(c.object->first) || quotedNames_.count(c.object->first - 1)))
+            return choose(c.vg.verb, "実行する");
         // "represents that the work is original": a party states it as fact (表明する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "represent")
             return choose(c.vg.verb, "表明する");
