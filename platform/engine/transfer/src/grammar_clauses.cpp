@@ -324,17 +324,24 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             }
             // "Most characters, including all letters and digits, are ...": a phrase of what
             // the subject includes between commas, said first (…を含め、ほとんどの文字は…).
-            if (norm(p_) == "," && isOneOf(norm(p_ + 1), {"including", "except", "excluding"}) &&
+            // ("Any warranties, including, but not limited to, the implied warranties ... are
+            // disclaimed": the phrase's closing comma may be left out.)
+            if (norm(p_) == "," &&
+                (isOneOf(norm(p_ + 1), {"including", "except", "excluding"}) ||
+                 norm(p_ + 1).rfind("including", 0) == 0) &&
                 isPrep(p_ + 1) && canStartNp(p_ + 2)) {
                 const size_t saveAside = p_;
                 const size_t markAside = r_.nodes.size();
                 ++p_;
+                subjectAside_ = true;
                 Pp aside = parsePp(c->node, false);
-                if (aside.object.head >= 0 && norm(p_) == "," && canStartVerbGroup(p_ + 1) &&
-                    !canStartNp(p_ + 1)) {
+                subjectAside_ = false;
+                const bool closed = norm(p_) == ",";
+                if (aside.object.head >= 0 && canStartVerbGroup(p_ + (closed ? 1 : 0)) &&
+                    !canStartNp(p_ + (closed ? 1 : 0))) {
                     aside.fronted = true;
                     c->pps.push_back(std::move(aside));
-                    ++p_;
+                    if (closed) ++p_;
                 } else {
                     p_ = saveAside;
                     dropNodesFrom(markAside);

@@ -2683,7 +2683,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
                  norm(static_cast<size_t>(pp.prep)) == "with" && withNo(pp))) &&
-               pp.node >= 0 && norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == ",";
+               pp.node >= 0 &&
+               (norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == "," ||
+                // (what a subject includes, its closing comma left out)
+                (c.subject && pp.prep > c.subject->last &&
+                 (norm(static_cast<size_t>(pp.prep)).rfind("including", 0) == 0 ||
+                  norm(static_cast<size_t>(pp.prep)).rfind("excluding", 0) == 0)));
     };
     bool leadingPass = false;
     auto genPps = [&](bool destinations) {

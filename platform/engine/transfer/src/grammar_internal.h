@@ -624,6 +624,7 @@ private:
     const Clause* sharedRelative_ = nullptr;  // a clause said before the list it describes
     bool optionDescription_ = false;  // after an option list's names: a description follows
     bool message_ = false;  // saying a program's message, its subject news (が)
+    bool subjectAside_ = false;  // parsing what a subject includes, between its commas
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption

@@ -428,7 +428,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
          (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1)) ||
          // (the object of a subject's infinitive: "Permission to copy this software and its
          // documentation is granted", the verb is the subject's)
-         (subjectInfinitive_ && !inSubject && !isPronoun(p_ + 1))) &&
+         (subjectInfinitive_ && !inSubject && !isPronoun(p_ + 1)) ||
+         // (and of the phrase of what a subject includes: "any warranties, including the
+         // warranties of X and Y are disclaimed")
+         (subjectAside_ && !isPronoun(p_ + 1))) &&
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
         !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
@@ -470,7 +473,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // A list joined by commas: "the trademarks, service marks, or logos", "bug fixes,
     // portability fixes and other modifications" — taken only when "and" or "or" closes it.
+    // ("any warranties, including ...": the phrase of what they include is no item.)
     if (!np.next && np.head >= 0 && norm(p_) == "," && !phraseAside_ &&
+        !(isPrep(p_ + 1) && (norm(p_ + 1).rfind("including", 0) == 0 ||
+                             norm(p_ + 1).rfind("excluding", 0) == 0)) &&
         (canStartNp(p_ + 1) || (isOneOf(norm(p_ + 1), {"and", "or"}) && canStartNp(p_ + 2)))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();

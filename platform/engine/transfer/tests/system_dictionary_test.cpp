@@ -992,6 +992,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "commercial applications, and to alter it, subject to the following restrictions.",
          "次の制限に従うことを条件として、商用のアプリケーションを含めて、あらゆる目的のために"
          "このソフトウェアを使用し、変更することが誰にでも許可されています。"},
+        // What a subject includes, said first, its closing comma there or left out.
+        {"Any warranties, including, but not limited to, the implied warranties of "
+         "merchantability and fitness for a particular purpose are disclaimed.",
+         "商品性と特定目的への適合性の黙示的な保証を含めて、保証は、否認されます。"},
+        {"All files, including hidden files are copied.",
+         "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
         {"We recommend this License for works of reference.",
          "私たちは参照の作品にこのライセンスを勧めます。"},
