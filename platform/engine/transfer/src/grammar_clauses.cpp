@@ -61,10 +61,16 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     }
     const std::string& w0 = norm(p_);
     // (The description of an option says what it does: 新しいアーカイブを作成します.)
-    if (optionDescription_ && verbReading(p_)) {
+    if (optionDescription_ && (verbReading(p_) || isDo(w0))) {
         optionDescription_ = false;
+        // (Its verbs are steps as an instruction's are: "display this help and exit":
+        // このヘルプを表示して終了します.)
+        const bool outer = inImperative_;
+        inImperative_ = true;
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
+        inImperative_ = outer;
+        for (Clause* k = c.get(); k; k = k->vpNext.get()) k->programAct = true;
         c->last = static_cast<int>(p_) - 1;
         closeNode(c->node, c->last);
         return c;
@@ -175,6 +181,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     } else if (w0 == "do" && norm(p_ + 1) == "not" && verbReading(p_ + 2)) {
         // "Don't open the box."
         parseInstruction(*c);
+        describeProgramAct(*c);
     } else if (isOneOf(w0, {"in no event", "under no circumstances"}) && isModal(norm(p_ + 1)) &&
                canStartNp(p_ + 2)) {
         // "In no event shall the authors be liable": a denied statement with the modal
@@ -269,6 +276,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 !isOneOf(norm(p_ + 1), {"able", "unable"}) &&
                 !(norm(p_ + 1) == "sure" && norm(p_ + 2) != "to"))) {
         parseInstruction(*c);
+        describeProgramAct(*c);
     } else if (adjectiveFragmentAt(p_)) {
         // "Same as -v.", "Useful for debugging.": an option's description that leaves "It is"
         // unsaid (-vと同じです).
@@ -347,17 +355,24 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             }
             // "Most characters, including all letters and digits, are ...": a phrase of what
             // the subject includes between commas, said first (…を含め、ほとんどの文字は…).
-            if (norm(p_) == "," && isOneOf(norm(p_ + 1), {"including", "except", "excluding"}) &&
+            // ("Any warranties, including, but not limited to, the implied warranties ... are
+            // disclaimed": the phrase's closing comma may be left out.)
+            if (norm(p_) == "," &&
+                (isOneOf(norm(p_ + 1), {"including", "except", "excluding"}) ||
+                 norm(p_ + 1).rfind("including", 0) == 0) &&
                 isPrep(p_ + 1) && canStartNp(p_ + 2)) {
                 const size_t saveAside = p_;
                 const size_t markAside = r_.nodes.size();
                 ++p_;
+                subjectAside_ = true;
                 Pp aside = parsePp(c->node, false);
-                if (aside.object.head >= 0 && norm(p_) == "," && canStartVerbGroup(p_ + 1) &&
-                    !canStartNp(p_ + 1)) {
+                subjectAside_ = false;
+                const bool closed = norm(p_) == ",";
+                if (aside.object.head >= 0 && canStartVerbGroup(p_ + (closed ? 1 : 0)) &&
+                    !canStartNp(p_ + (closed ? 1 : 0))) {
                     aside.fronted = true;
                     c->pps.push_back(std::move(aside));
-                    ++p_;
+                    if (closed) ++p_;
                 } else {
                     p_ = saveAside;
                     dropNodesFrom(markAside);
@@ -549,6 +564,85 @@ bool Grammar::startsSubordinate(size_t i) const {
 
 // A sentence that opens with a verb in the past and its object, with no verb of its own
 // after them: a release note's headline ("Fixed a crash when ...", "Added support for ...").
+// "Print the first 10 lines of each file", "Do not print any messages unless ...": a
+// manual's description of an option opens with the verb of what the program does, said as a
+// statement (出力します), not a request to the reader.
+void Grammar::describeProgramAct(Clause& c) {
+    if (c.first != 0 || c.please >= 0 || c.let >= 0 || c.vg.verb < 0) return;
+    const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+    if (!v || !isOneOf(v->lemma, {"print", "display", "show", "output", "suppress", "append",
+                                  "prepend", "ignore", "interpret", "sort", "reverse",
+                                  "recognize", "purge", "reload", "precede", "omit", "exit",
+                                  "quit", "list"}))
+        return;
+    // (Not what the reader does on paper or shows to people: "Print this document",
+    // "Show them the files".)
+    if (c.indirect || objectPreference(c) == "印刷する") return;
+    for (Clause* k = &c; k; k = k->vpNext.get()) {
+        if (k->kind == ClauseKind::Imperative) k->kind = ClauseKind::Statement;
+        k->programAct = true;
+    }
+}
+
+// A program's message with no verb of its own: "No such file or directory" (そのような
+// ファイルまたはディレクトリはありません), "missing file operand" (ファイルオペランドが
+// ありません), "Directory not empty", "command not found" (コマンドが見つかりません).
+bool Grammar::parseMessage(int root) {
+    const size_t start = p_;
+    const size_t nodeMark = r_.nodes.size();
+    const std::string& w = norm(p_);
+    if (((w == "no" && norm(p_ + 1) == "such") || w == "missing") &&
+        canStartNp(p_ + (w == "no" ? 2 : 1))) {
+        const int first = static_cast<int>(p_);
+        const bool none = w == "no";
+        p_ += none ? 2 : 1;
+        NounPhrase np = parseNp(root, false);
+        if (np.head >= 0 && messageEnd(p_)) {
+            if (none) {
+                setClass(first, WordClass::Determiner);
+                setClass(first + 1, WordClass::Adjective);
+                translation(first + 1, WordClass::Adjective);
+                emit(choose(first + 1, "そのような"), first + 1);
+            }
+            genNp(np);
+            emitParticle(none ? "は" : "が");
+            setClass(first, none ? WordClass::Determiner : WordClass::Adjective);
+            emit(polite_ ? "ありません" : "ない", first);
+            return true;
+        }
+    } else if (canStartNp(p_) && !isDeterminer(p_) && !isPronoun(p_)) {
+        NounPhrase np = parseNp(root, true);
+        const size_t x = p_ + 1;
+        const Reading* done = reading(x, WordClass::Verb, kInflEd);
+        if (np.head >= 0 && norm(p_) == "not" && at(x) && messageEnd(x + 1) &&
+            (done || has(x, WordClass::Adjective))) {
+            Clause c;
+            c.first = static_cast<int>(start);
+            c.last = static_cast<int>(x);
+            c.node = newNode(NodeCode::Clause, root, c.first);
+            c.subject = std::move(np);
+            c.vg.neg = static_cast<int>(p_);
+            if (done && done->infl != kInflNone) {
+                c.vg.passive = true;
+                c.vg.verb = static_cast<int>(x);
+            } else {
+                c.vg.copula = true;
+                c.complementAdj.push_back(static_cast<int>(x));
+            }
+            setClass(c.vg.neg, WordClass::Adverb);
+            p_ = x + 1;
+            closeNode(c.node, c.last);
+            message_ = true;
+            genClause(c, true, false, false);
+            message_ = false;
+            return true;
+        }
+    }
+    p_ = start;
+    dropNodesFrom(nodeMark);
+    return false;
+}
+
 bool Grammar::releaseHeadline(size_t i) const {
     if (i != 0 || !isCapitalised(i)) return false;
     const Reading* v = reading(i, WordClass::Verb, kInflEd);
@@ -1112,6 +1206,7 @@ void Grammar::run() {
             continue;
         }
         const size_t nodeMark = r_.nodes.size();
+        if (messageStart(p_) && parseMessage(root)) continue;
         // ("Note that removing a package leaves ...": a clause, its subject a gerund or not.)
         // ("Notice that ...": the same, the verb and its "that" two words.)
         // ("Also note that ...": after the opening また, note and that are two words too.)
@@ -1303,7 +1398,12 @@ void Grammar::run() {
             const bool opens = a == 0 || isPunct(static_cast<size_t>(a) - 1);
             const bool concedes = norm(static_cast<size_t>(a)) == "still" && opens;
             const bool instead = norm(static_cast<size_t>(a)) == "rather" && opens;
-            emit(concedes ? choose(a, "それでも") : instead ? choose(a, "むしろ") : t, a);
+            const bool why = norm(static_cast<size_t>(a)) == "as such" && opens;  // そのため、
+            emit(concedes  ? choose(a, "それでも")
+                 : instead ? choose(a, "むしろ")
+                 : why     ? choose(a, "そのため")
+                           : t,
+                 a);
             continue;
         }
         // The confirmation of a program: "Are you sure you want to delete this file?"

@@ -426,6 +426,13 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             // "Ask the user for confirmation": what is asked for is what is sought
             // (ユーザーに確認を求める).
             if (prep == "for" && askFor(*c)) return choiceFor(prep, context, "を");
+            // "recommend this License for works of reference": whom or what it is
+            // recommended to (参照の作品に勧める).
+            if (prep == "for" && !pp.fronted && c->object && c->vg.verb >= 0 &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"recommend", "suggest"}))
+                return choiceFor(prep, context, "に");
             // "See the manual for details": what the reader looks it up for (詳細については).
             if (prep == "for" && c->kind == ClauseKind::Imperative &&
                 c->vg.verb >= 0 && reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
@@ -1130,6 +1137,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
             setClass(np.possessor, WordClass::Determiner);
             std::string your = choiceFor("your", "", "");
             if (!your.empty()) emit(your, np.possessor);
+        } else if (norm(static_cast<size_t>(np.possessor)) == "its" && clauseSubject_ &&
+                   clauseSubject_->head >= 0 && !clauseSubject_->pronoun &&
+                   np.first > phraseEnd(*clauseSubject_) && !overrides_.count(np.possessor) &&
+                   np.head >= 0 && norm(static_cast<size_t>(np.head)).rfind("right", 0) == 0 &&
+                   isPeopleTranslation(headTranslation(*clauseSubject_))) {
+            // "Each party waives its rights", "the Licensor reserves its right": the rights a
+            // party holds, which Japanese leaves unsaid as it does "your" (権利を放棄します).
+            setClass(np.possessor, WordClass::Determiner);
         } else if (norm(static_cast<size_t>(np.possessor)) == "their" && clauseSubject_ &&
                    clauseSubject_->head >= 0 && np.first > phraseEnd(*clauseSubject_) &&
                    !overrides_.count(np.possessor) &&
@@ -2276,7 +2291,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         else if (current == "かもしれない")
             s = {"", "かもしれず"};
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
-        else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
+        // (So do the steps of what a program does: 表示して終了します.)
+        // (A step after a comma and "and" keeps the written form: 解釈し、…表示します.)
+        else if ((c.kind == ClauseKind::Imperative ||
+                  (c.programAct && c.vpConj > 0 &&
+                   norm(static_cast<size_t>(c.vpConj - 1)) != ",")) &&
+                 currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
         // 住んでいる joins as 住んでいて, not as the bare stem 住んでい.
         else if (endsWith(current, "ている") || endsWith(current, "でいる") ||
@@ -2461,6 +2481,17 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         // (Whom it is granted to, described by a clause, first: "to any person obtaining a
         // copy": コピーを入手する人に対して、.)
         std::vector<const Pp*> saidFirst;
+        // (What the grant is subject to opens it: "..., subject to the following
+        // conditions": 次の条件に従うことを条件として、.)
+        for (const Pp& pp : c.pps)
+            if (norm(static_cast<size_t>(pp.prep)) == "subject to" && pp.object.head >= 0 &&
+                !overrides_.count(pp.prep)) {
+                genNp(pp.object);
+                translation(pp.prep, WordClass::Preposition);
+                emit(choose(pp.prep, "に従うことを条件として"), pp.prep);
+                emitParticle(choiceFor("comma", "", "、"));
+                saidFirst.push_back(&pp);
+            }
         for (const Pp& pp : c.pps)
             if (norm(static_cast<size_t>(pp.prep)) == "to" && pp.object.head >= 0 &&
                 pp.object.relative) {
@@ -2926,7 +2957,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
                  norm(static_cast<size_t>(pp.prep)) == "with" && withNo(pp))) &&
-               pp.node >= 0 && norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == ",";
+               pp.node >= 0 &&
+               (norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == "," ||
+                // (what a subject includes, its closing comma left out)
+                (c.subject && pp.prep > c.subject->last &&
+                 (norm(static_cast<size_t>(pp.prep)).rfind("including", 0) == 0 ||
+                  norm(static_cast<size_t>(pp.prep)).rfind("excluding", 0) == 0)));
     };
     bool leadingPass = false;
     auto genPps = [&](bool destinations) {
@@ -3011,7 +3047,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // (A sentence adverb between commas after the subject is said first: ただし、.)
     for (int a : c.adverbs)
         if (adverbAfterSubject(c, a)) {
-            emit(translation(a, WordClass::Adverb), a);
+            std::string t = translation(a, WordClass::Adverb);
+            // ("as such" before a clause says why: そのため; "marked as such", そのように.)
+            if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
+                t = choose(a, "そのため");
+            emit(t, a);
             emitParticle(choiceFor("comma", "", "、"));
         }
     bool topic = mainClause && !existential;
@@ -3050,7 +3090,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  ? reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS) != nullptr
                  : isOneOf(norm(static_cast<size_t>(c.subject->det)),
                            {"some", "several", "a few", "many", "a number of"}));
-        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject;
+        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
+                  message_;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
                           deniedSubject(*c.subject);
@@ -3619,7 +3660,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 joinedAt = mark;
                 out_.resize(mark + 1);
                 out_[mark].text = stem;
-            } else {
+            } else if (!(c.programAct && !isOr && !c.vpNext->object && c.vpNext->pps.empty() &&
+                         !c.vpNext->vpNext && norm(static_cast<size_t>(c.vpConj - 1)) != ",")) {
+                // (A last step with nothing after it follows with no comma: 表示して終了します.)
                 emitParticle("、");
             }
             if (!link.empty()) emit(link, c.vpConj);

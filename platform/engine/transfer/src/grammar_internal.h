@@ -470,6 +470,7 @@ struct Clause {
     bool precededBy = false;         // "X is preceded by Y": Xの前にYが付く (with followedBy)
     bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
     bool notRequired = false;  // "is not required to accept": no need to (必要はない)
+    bool programAct = false;   // a manual says what a program does ("Print the lines ...")
     // "arising from, out of or in connection with X": the "or" and the phrase that says the
     // object a second time (Xから、またはそれに関連して生じる).
     int connectionOr = -1;
@@ -650,6 +651,8 @@ private:
     bool inPpObject_ = false;  // the noun phrase being parsed follows a preposition
     const Clause* sharedRelative_ = nullptr;  // a clause said before the list it describes
     bool optionDescription_ = false;  // after an option list's names: a description follows
+    bool message_ = false;  // saying a program's message, its subject news (が)
+    bool subjectAside_ = false;  // parsing what a subject includes, between its commas
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
@@ -862,6 +865,7 @@ private:
             return false;
         if (isPunct(i - 1) && isOneOf(norm(i - 1), {".", "!", "?", ":", "\""})) return false;
         if (afterEnumerationLabel(i)) return false;  // "(a) Convey the object code"
+        if (afterOptionNames(i)) return false;       // "-V, --version Show the version"
         const std::string& before = norm(i - 1);
         const bool afterAction = isOneOf(before, {"click", "press", "select", "choose", "tap",
                                                   "double-click", "right-click", "hit"});
@@ -1332,7 +1336,7 @@ private:
     bool isSentenceAdverb(size_t i) const {
         return at(i) && isAdverb(i) &&
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
-                                 "consequently", "meanwhile", "hence", "nowadays"});
+                                 "consequently", "meanwhile", "hence", "nowadays", "as such"});
     }
     // "for the changes to take effect": for, a plain noun phrase, to and a verb.
     bool forInfinitiveAt(size_t i) const {
@@ -1854,17 +1858,68 @@ private:
     // "-c, --create Create a new archive.": the option names opening an item of an option
     // list, before the capitalised verb of its description. The position after them; 0 when
     // the sentence opens otherwise.
+    bool isOptionName(size_t k) const {
+        return at(k) && toks_[k].surface.size() > 1 && toks_[k].surface[0] == '-' &&
+               (toks_[k].kind == TokenKind::Other ||
+                // ("-1, --fast": a digit's option before the next name.)
+                (toks_[k].kind == TokenKind::Number && norm(k + 1) == ","));
+    }
+    // After an option's name, the placeholder of its argument: "-i[SUFFIX]", "--output <file>".
+    // The position after it (k when there is none).
+    size_t optionArgumentEnd(size_t k) const {
+        const std::string close = norm(k) == "[" ? "]" : norm(k) == "<" ? ">" : "";
+        if (close.empty()) return k;
+        for (size_t e = k + 1; at(e) && e < k + 5; ++e)
+            if (norm(e) == close) return e + 1;
+        return k;
+    }
+    // The names of an option opening the sentence end right before i.
+    bool afterOptionNames(size_t i) const {
+        if (i == 0) return false;
+        size_t k = 0;
+        while (k < i && (isOptionName(k) || (k > 0 && norm(k) == ","))) {
+            k = isOptionName(k) ? optionArgumentEnd(k + 1) : k + 1;
+        }
+        return k == i && norm(i - 1) != ",";
+    }
+    // "-c, --create Create a new archive.": the option names opening an item of an option
+    // list, before the verb of its description. The position after them; 0 when the
+    // sentence opens otherwise.
     size_t optionNamesEnd(size_t i) const {
         if (i != 0) return 0;
         size_t k = i;
-        while (at(k) && ((toks_[k].kind == TokenKind::Other && toks_[k].surface.size() > 1 &&
-                          toks_[k].surface[0] == '-') ||
-                         (k > i && norm(k) == ",")))
-            ++k;
-        if (k == i || norm(k - 1) == "," || !at(k) || !isCapitalised(k) || !verbReading(k) ||
-            (verbReading(k)->infl & ~kInflS) != 0)
-            return 0;
-        return k;
+        while (at(k) && (isOptionName(k) || (k > i && norm(k) == ",")))
+            k = isOptionName(k) ? optionArgumentEnd(k + 1) : k + 1;
+        if (k == i || norm(k - 1) == "," || !at(k)) return 0;
+        // ("-c, --no-create  do not create any files")
+        if (isDo(norm(k)) && norm(k + 1) == "not") {
+            const size_t v = isAdverb(k + 2) && !verbReading(k + 2) ? k + 3 : k + 2;
+            if (verbReading(v) && verbReading(v)->infl == kInflNone) return k;
+        }
+        // ("--help  display this help and exit": in lower case the verb's base form, not a
+        // verb the option is the subject of, "--force overrides the check".)
+        if (verbReading(k) &&
+            (isCapitalised(k) ? (verbReading(k)->infl & ~kInflS) == 0
+                              : !(verbReading(k)->infl != kInflNone || isNounOnly(k) ||
+                                  isFunctionWord(k) || isBe(norm(k)) || isModal(norm(k)) ||
+                                  isHave(norm(k)) || isDo(norm(k)) || norm(k) == "like")))
+            return k;
+        return optionPhraseAt(k) ? k : 0;
+    }
+    // "-s, --silent  Silent mode", "-v, --verbose  verbose mode": a description that is a
+    // noun phrase, with no verb the option could be the subject of ("--force option", "-v
+    // prints ...", "--all is ...").
+    bool optionPhraseAt(size_t k) const {
+        if (verbReading(k) || !(has(k, WordClass::Adjective) || has(k, WordClass::Noun)) ||
+            isFunctionWord(k) ||
+            isOneOf(norm(k), {"option", "options", "flag", "flags", "switch", "argument",
+                              "arguments", "parameter"}))
+            return false;
+        for (size_t e = k; at(e); ++e)
+            if (isBe(norm(e)) || isModal(norm(e)) || isHave(norm(e)) || isDo(norm(e)) ||
+                (reading(e, WordClass::Verb, kInflS) && !has(e, WordClass::Noun)))
+                return false;
+        return true;
     }
     bool emitOptionNames() {
         const size_t e = optionNamesEnd(p_);
@@ -1950,6 +2005,14 @@ private:
     bool parseByCase(Clause& c);
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
+    bool parseMessage(int root);
+    void describeProgramAct(Clause& c);
+    // A program's message opens the sentence or follows the colon after the program's name
+    // ("rm: cannot remove 'x': No such file or directory"), and closes it or the next colon.
+    bool messageStart(size_t i) const { return i == 0 || norm(i - 1) == ":"; }
+    bool messageEnd(size_t i) const {
+        return !at(i) || norm(i) == ":" || (norm(i) == "." && !at(i + 1));
+    }
     bool headlineNp() const;
     std::string hyphenCompound(size_t i) const;
     bool hyphenNouns(size_t i) const;
@@ -2093,9 +2156,15 @@ private:
     }
     // An adverb of several words whose Japanese ends in は ("by default": デフォルトでは).
     // "The fonts, however, cannot be sold": a sentence adverb between commas after the subject.
+    // ("..., and as such any notices are ...", "Therefore the file is ...": one before the
+    // subject is said first as well: そのため、…)
     bool adverbAfterSubject(const Clause& c, int a) const {
-        return c.subject && a > c.subject->last && isSentenceAdverb(static_cast<size_t>(a)) &&
-               norm(static_cast<size_t>(a - 1)) == "," && norm(static_cast<size_t>(a + 1)) == ",";
+        return c.subject && isSentenceAdverb(static_cast<size_t>(a)) &&
+               ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
+                 norm(static_cast<size_t>(a + 1)) == ",") ||
+                (a < c.subject->first && a >= c.first &&
+                 (a == 0 || isPunct(static_cast<size_t>(a - 1)) ||
+                  isOneOf(norm(static_cast<size_t>(a - 1)), {"and", "but"}))));
     }
     // A term in quotes opening a statement before its verb: "\"License\" shall mean ...".
     bool quotedSubjectAt(size_t i) const {
@@ -2211,6 +2280,12 @@ private:
              (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
               isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"}))))
             return choose(c.vg.verb, "確認する");
+        // "Try 'cp --help' for more information": a command in quotes is tried by running it
+        // (「cp --help」を実行してください).
+        if (c.object && c.object->head >= 0 && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "try" &&
+            (quotedNames_.count(c.object->first) || quotedNames_.count(c.object->first - 1)))
+            return choose(c.vg.verb, "実行する");
         // "represents that the work is original": a party states it as fact (表明する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "represent")
             return choose(c.vg.verb, "表明する");

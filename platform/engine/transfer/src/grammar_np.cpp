@@ -441,7 +441,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
          (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1)) ||
          // (the object of a subject's infinitive: "Permission to copy this software and its
          // documentation is granted", the verb is the subject's)
-         (subjectInfinitive_ && !inSubject && !isPronoun(p_ + 1))) &&
+         (subjectInfinitive_ && !inSubject && !isPronoun(p_ + 1)) ||
+         // (and of the phrase of what a subject includes: "any warranties, including the
+         // warranties of X and Y are disclaimed")
+         (subjectAside_ && !isPronoun(p_ + 1))) &&
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
         !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
@@ -483,7 +486,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // A list joined by commas: "the trademarks, service marks, or logos", "bug fixes,
     // portability fixes and other modifications" — taken only when "and" or "or" closes it.
+    // ("any warranties, including ...": the phrase of what they include is no item.)
     if (!np.next && np.head >= 0 && norm(p_) == "," && !phraseAside_ &&
+        !(isPrep(p_ + 1) && (norm(p_ + 1).rfind("including", 0) == 0 ||
+                             norm(p_ + 1).rfind("excluding", 0) == 0)) &&
         (canStartNp(p_ + 1) || (isOneOf(norm(p_ + 1), {"and", "or"}) && canStartNp(p_ + 2)))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
@@ -1459,12 +1465,16 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     if (withStateAt(np, p_)) return false;
     // ("any version ever published by ...", "the files previously stored in ...": an adverb
     // before the participle.)
+    // ("all rights not expressly granted": the participle denied.)
+    const bool denied = norm(p_) == "not" && np.head >= 0;
+    const size_t a = denied ? p_ + 1 : p_;
     const bool adverb =
-        at(p_ + 1) && reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
-        (isOneOf(norm(p_), {"ever", "previously", "already", "originally", "expressly"}) ||
-         (endsWith(norm(p_), "ly") && norm(p_) != "only" && isAdverb(p_) &&
-          !has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun)));
-    const size_t i = adverb ? p_ + 1 : p_;
+        at(a + 1) && reading(a + 1, WordClass::Verb, kInflEd) && !isFunctionWord(a + 1) &&
+        (isOneOf(norm(a), {"ever", "previously", "already", "originally", "expressly"}) ||
+         (endsWith(norm(a), "ly") && norm(a) != "only" && isAdverb(a) &&
+          !has(a, WordClass::Adjective) && !has(a, WordClass::Noun)));
+    const size_t i = adverb ? a + 1 : a;
+    if (denied && !reading(i, WordClass::Verb, kInflEd)) return false;
     if (!at(i) || isFunctionWord(i) || isPunct(i) || inCapitalisedName(i) || isLabel(i))
         return false;
     const Reading* ed = reading(i, WordClass::Verb, kInflEd);
@@ -1483,7 +1493,9 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool withPlace =
         ed && (isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"}) ||
                (isOneOf(norm(i + 1), {"here", "below", "above"}) &&
-                (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or"}))));
+                (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or"}) ||
+                 // ("the permissions granted above are perpetual")
+                 (inSubject && (isBe(norm(i + 2)) || isModal(norm(i + 2)))))));
     // ("the only check performed is ...": alone before the subject's be or modal.)
     const bool beforeBe = ed && inSubject && endsWith(norm(i), "ed") &&
                           (isBe(norm(i + 1)) || isModal(norm(i + 1))) &&
@@ -1523,6 +1535,10 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     rel->first = static_cast<int>(start);
     rel->node = newNode(NodeCode::Clause, parent, rel->first);
     rel->subjectGap = true;
+    if (denied) {
+        rel->vg.neg = static_cast<int>(p_++);
+        setClass(rel->vg.neg, WordClass::Adverb);
+    }
     if (adverb) rel->adverbs.push_back(static_cast<int>(p_++));
     rel->vg.verb = static_cast<int>(p_++);
     rel->vg.passive = ed != nullptr && !(ing && !endsWith(norm(i), "ed"));

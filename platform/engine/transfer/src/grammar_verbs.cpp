@@ -560,6 +560,15 @@ void Grammar::parseAfterVerb(Clause& c) {
     } else if (vg.passive && stateAfterObject(c, p_)) {
         // "must be made available", "is kept intact": the state the subject is put in.
         c.objectAdj = static_cast<int>(p_++);
+    } else if (vg.verb >= 0 && !vg.passive && !c.objectGap && canStartNp(p_) && !isPrep(p_) &&
+               !isPronoun(p_) && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+               reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "remain") {
+        // "Copyright remains Eric Young's", "the copyright remains the property of X": what
+        // the subject stays, said as be (Eric Youngのものです).
+        vg.copula = true;
+        vg.copulaWord = vg.verb;
+        vg.verb = -1;
+        c.complementNp = parseNp(c.node, false);
     } else if (vg.verb >= 0 && !vg.passive && has(p_, WordClass::Adjective) &&
                !isIntensifier(norm(p_)) && norm(p_) != "too" &&
                reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
@@ -881,6 +890,45 @@ void Grammar::parseAfterVerb(Clause& c) {
              (isPrep(p_ + 1) && canStartNp(p_ + 2) && !startsSubordinate(p_ + 1)))) {
             setClass(static_cast<int>(p_), WordClass::Punctuation);
             ++p_;
+            continue;
+        }
+        // "Permission is granted to anyone to use this software for any purpose, including
+        // commercial applications, and to alter it ...": after a phrase of the grant, a
+        // second act permitted (使用し、…変更し、再配布すること).
+        if (grant && c.infinitive && !c.infinitive->vpNext && w == "," && isPrep(p_ + 1) &&
+            norm(p_ + 1).rfind("including", 0) == 0 && canStartNp(p_ + 2)) {
+            // (the phrase of what the purpose includes before that second act)
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            ++p_;
+            Pp pp = parsePp(c.node, false);
+            if (pp.object.head >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+                norm(p_ + 2) == "to") {
+                setClass(static_cast<int>(save), WordClass::Punctuation);
+                c.pps.push_back(std::move(pp));
+                continue;
+            }
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+        if (const size_t k = w == "," ? p_ + 1 : p_;
+            grant && c.infinitive && !c.infinitive->vpNext && isOneOf(norm(k), {"and", "or"}) &&
+            norm(k + 1) == "to" && verbReading(k + 2) && verbReading(k + 2)->infl == kInflNone &&
+            !isNounOnly(k + 2)) {
+            if (w == ",") setClass(static_cast<int>(p_), WordClass::Punctuation);
+            p_ = k;
+            Clause& act = *c.infinitive;
+            auto next = startSecondVerb(act);
+            setClass(static_cast<int>(p_), WordClass::Particle);
+            ++p_;
+            next->first = static_cast<int>(p_);
+            parseVerbGroup(*next, false);
+            parseAfterVerb(*next);
+            next->last = static_cast<int>(p_) - 1;
+            closeNode(next->node, next->last);
+            act.last = next->last;
+            closeNode(act.node, act.last);
+            act.vpNext = std::move(next);
             continue;
         }
         // "If you distribute it then the copy must ...": "then" closes the condition.

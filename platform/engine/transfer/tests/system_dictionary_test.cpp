@@ -339,7 +339,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このライセンスの適用上、条項は以下を意味します。"},
         // Words of a manual page: normal output is no normal line (法線), a base name no
         // base (下等な) thing, even no even number.
-        {"Suppress normal output.", "通常の出力を抑制してください。"},
+        {"Suppress normal output.", "通常の出力を抑制します。"},
         {"The dollar sign matches the end of a line.", "ドル記号は行の終わりに一致します。"},
         {"Even numbers are accepted.", "偶数は受け入れられます。"},
         // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
@@ -375,7 +375,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Verbs of manual pages in their computing sense; nouns the dictionary also holds as
         // verbs (line, stack, value) stay nouns.
         {"Print NUM lines of trailing context after matching lines.",
-         "行に一致した後で、後続コンテキストのNUM行を出力してください。"},
+         "行に一致した後で、後続コンテキストのNUM行を出力します。"},
         {"The program hangs when the file is large.",
          "ファイルが大きいと、プログラムは応答しなくなります。"},
         {"Clear the screen.", "画面をクリアしてください。"},
@@ -423,6 +423,29 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "デバッグフラグが有効にされた状態でプログラムを実行してください。"},
         // An option list's item: the names kept, the capitalised verb says what they do.
         {"-v, --verbose Print more information.", "-v、--verbose：詳しい情報を表示します。"},
+        // In lower case too, its verbs one step after another; a verb that is also a label.
+        {"--help     display this help and exit", "--help：このヘルプを表示して終了します"},
+        {"-V, --version Show the version.", "-V、--version：バージョンを表示します。"},
+        // Its denied verb, its argument's placeholder, a description that is a noun phrase.
+        {"-c, --no-create  do not create any files", "-c、--no-create：いかなるファイルも作成しません"},
+        {"-i[SUFFIX], --in-place[=SUFFIX]  edit files in place",
+         "-i[SUFFIX]、--in-place[=SUFFIX]：ファイルをその場で編集します"},
+        {"-s, --silent  Silent mode", "-s、--silent：静かなモード"},
+        // A manual's option described by the verb of what the program does: a statement.
+        {"Print the first 10 lines of each file and exit.",
+         "各ファイルの最初の10行を出力して終了します。"},
+        {"Do not print any messages.", "いかなるメッセージも表示しません。"},
+        {"Interpret patterns as regular expressions, and print the names of the files.",
+         "正規表現としてパターンを解釈し、ファイルの名前を出力します。"},
+        // A command in quotes is tried by running it; a hyphen alone in quotes is a name.
+        {"Try 'cp --help' for more information.", "詳細については「cp--help」を実行してください。"},
+        {"The name starts with '-'.", "名前は「-」で開始します。"},
+        // A program's messages without a verb of their own, alone or after its name.
+        {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
+        {"cp: missing file operand", "cp：ファイルオペランドがありません"},
+        {"bash: foo: command not found", "bash：foo：コマンドが見つかりません"},
+        {"rmdir: failed to remove 'build': Directory not empty",
+         "rmdir：「build」を削除できませんでした：ディレクトリが空ではありません"},
         {"As of version 2.0, the option is removed.",
          "バージョン2.0以降、オプションは削除されます。"},
         // Words of release notes.
@@ -552,7 +575,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The nodes are connected to the network.", "ノードはネットワークに接続されています。"},
         {"The value corresponds to the size of the file.", "値はファイルのサイズに対応します。"},
         {"The tests pass on all platforms.", "テストはすべてのプラットフォームで成功します。"},
-        {"Sort the lines in ascending order.", "昇順で行を並べ替えてください。"},
+        {"Sort the lines in ascending order.", "昇順で行を並べ替えます。"},
         {"Objects are stored in the database.", "オブジェクトはデータベースに保存されています。"},
         {"The partition is mounted.", "パーティションはマウントされます。"},
         {"The program prints the words from left to right.",
@@ -602,7 +625,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "出力の文字列は鍵生成の間に生成されます。"},
         {"These latter features may be used to override decisions.",
          "これらの後者の機能は決定を上書きするために使われることがあります。"},
-        {"Reverse the output.", "出力を逆順にしてください。"},
+        {"Reverse the output.", "出力を逆順にします。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
          "これがサービス固有の設定を再読み込みすることに注意してください。"},
@@ -674,7 +697,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
         // A unit of the system, or what a quantity is counted in.
         {"Reload one or more units if they support it.",
-         "それらがサポートするなら、1つ以上のユニットを再読み込みしてください。"},
+         "それらがサポートするなら、1つ以上のユニットを再読み込みします。"},
         {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で指定されます。"},
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
@@ -797,7 +820,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Equivalent to --all.", "--allと同等です。"},
         {"Useful for debugging.", "デバッグに役に立ちます。"},
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
-         "正規表現ではなく、固定文字列としてPATTERNSを解釈してください。"},
+         "正規表現ではなく、固定文字列としてPATTERNSを解釈します。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
          "圧縮ファイルが元のものより少し大きい場合でも、圧縮はいつも実行されます。"},
         {"It will be supported for compression and decompression in the future.",
@@ -869,7 +892,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // is the side.
         {"The file is left on the disk.", "ファイルはディスクに残されます。"},
         {"The file is left unchanged.", "ファイルは未変更に残されます。"},
-        {"Output only the left column.", "左の列だけを出力してください。"},
+        {"Output only the left column.", "左の列だけを出力します。"},
         {"The requested feature is supported.", "要求した機能はサポートされています。"},
         {"Use curl to download the file.", "ファイルをダウンロードするには、curlを使用してください。"},
         {"Passing this option is generally not required.",
@@ -1027,6 +1050,31 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The license applies to all copies, whether by download, mail or otherwise.",
          "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスは、すべての"
          "コピーに適用されます。"},
+        // A grant's second act after what the purpose includes; what it is subject to first.
+        {"Permission is granted to anyone to use this software for any purpose, including "
+         "commercial applications, and to alter it, subject to the following restrictions.",
+         "次の制限に従うことを条件として、商用のアプリケーションを含めて、あらゆる目的のために"
+         "このソフトウェアを使用し、変更することが誰にでも許可されています。"},
+        // What a subject includes, said first, its closing comma there or left out.
+        {"Any warranties, including, but not limited to, the implied warranties of "
+         "merchantability and fitness for a particular purpose are disclaimed.",
+         "商品性と特定目的への適合性の黙示的な保証を含めて、保証は、否認されます。"},
+        {"All files, including hidden files are copied.",
+         "隠しファイルを含めて、すべてのファイルはコピーされます。"},
+        // What a thing is recommended for takes に.
+        {"We recommend this License for works of reference.",
+         "私たちは参照の作品にこのライセンスを勧めます。"},
+        // What the subject stays, said as be; "as such" before a clause says why.
+        {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
+         "著作権はEric Youngのもので、そのため、通知は、削除されてはなりません。"},
+        {"As such, the file is removed.", "そのため、ファイルは削除されます。"},
+        // The rights a party holds, its own: unsaid.
+        {"The Licensor waives its right to enforce this section.",
+         "ライセンサーはこのセクションを強制する権利を放棄します。"},
+        // A participle after its noun denied, or with where the text grants it before be.
+        {"All rights not expressly granted are reserved.",
+         "明示的に付与されていないすべての権利は留保されます。"},
+        {"The permissions granted above are perpetual.", "上記で付与される権限は永続的です。"},
         // A participle after its noun before hereunder; a plural noun's base verb after it.
         {"The rights granted hereunder will terminate automatically.",
          "本ライセンスに基づいて付与される権利は自動的に終了します。"},
