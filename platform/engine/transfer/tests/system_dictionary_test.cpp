@@ -629,7 +629,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Submit pull requests for review.", "レビューのためにプルリクエストを送ってください。"},
         {"Test the software before you release it.",
          "リリースする前に、ソフトウェアをテストしてください。"},
-        {"You will always get the original messages.", "いつも元のメッセージを受け取ります。"},
+        {"You will always get the original messages.", "常に元のメッセージを受け取ります。"},
+        {"This is probably a better way.", "これはおそらくより良い方法です。"},
         {"Long options take time to type.", "長いオプションは入力する時間がかかります。"},
         {"The option takes precedence over the configuration file.",
          "オプションは設定ファイルに優先されます。"},
@@ -793,7 +794,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
          "正規表現ではなく、固定文字列としてPATTERNSを解釈してください。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
-         "圧縮ファイルが元のものより少し大きい場合でも、圧縮はいつも実行されます。"},
+         "圧縮ファイルが元のものより少し大きい場合でも、圧縮は常に実行されます。"},
         {"It will be supported for compression and decompression in the future.",
          "それは圧縮と展開のために将来サポートされます。"},
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
