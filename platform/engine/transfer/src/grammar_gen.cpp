@@ -1537,6 +1537,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (modalWord == "may" && negative && choiceFor(modalWord, "", "").empty() &&
         modalReading(c, negative) == ModalReading::Inability)
         modalWord = "can";
+    // ("The space may be omitted": what the reader can do to it, said actively, 省略する
+    // ことができる.)
+    // A first verb that shares the modal with the next says it actively too ("may be copied
+    // and distributed", "can be copied and distributed": コピーし、配布することができる).
+    const bool mayDo = (modalWord == "may" || (bareVerb_ && vg.modalName == "may")) &&
+                       choiceFor("may", "", "").empty() && mayBeDone(c, negative);
+    const bool sharedCan = bareVerb_ && vg.passive && (vg.modalName == "can" || vg.modalName == "could") &&
+                           choiceFor(vg.modalName, "", "").empty();
 
     // The head of the predicate.
     std::string dict;
@@ -1818,6 +1826,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
+        } else if (vg.passive && verbType && (mayDo || sharedCan)) {
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
                    !needTo(c)) {
             dict = ja::passive(dict, type);
@@ -1885,7 +1894,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // user chose for the modal wins.
     ModalReading modalSense = ModalReading::Plain;
     if ((modalWord == "may" || modalWord == "shall") && choiceFor(modalWord, "", "").empty())
-        modalSense = modalReading(c, negative);
+        modalSense = mayDo                   ? ModalReading::Permission
+                     : mayBefall(c, negative) ? ModalReading::Occasion
+                                              : modalReading(c, negative);
     std::string modalExpr =
         modalWord.empty()                                 ? std::string()
         : modalSense == ModalReading::Permission          ? std::string("ことができる")
@@ -3226,7 +3237,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
                 norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
                 c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
-                ((bothPassive && said == stem + "され") || (bothActive && said == stem + "し")) &&
+                ((bothPassive && (said == stem + "され" || said == stem + "し")) ||
+                 (bothActive && said == stem + "し")) &&
                 out_[mark].word == c.vg.verb &&
                 out_[mark].text.compare(0, stem.size(), stem) == 0) {
                 joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());

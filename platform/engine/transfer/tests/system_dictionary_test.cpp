@@ -151,7 +151,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
     Transfer t({lex});
     const PoliteCase cases[] = {
         {"Any version ever published by the foundation may be used.",
-         "財団によってこれまでに公開されるバージョンは使われることがあります。"},
+         "財団によってこれまでに公開されるバージョンは使うことができます。"},
         {"The file was previously deleted.", "ファイルは以前に削除されました。"},
         {"The flag is set.", "フラグは設定されます。"},
         {"The set of files is empty.", "ファイルのセットは空です。"},
@@ -334,7 +334,20 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "商品性と特定目的への適合性の保証は否認されます。"},
         {"All rights reserved.", "すべての権利を保有しています。"},
         {"The copyright holder reserves all rights.", "著作権者はすべての権利を留保します。"},
-        {"Any later version may be used.", "以降のバージョンは使われることがあります。"},
+        {"Any later version may be used.", "以降のバージョンは使うことができます。"},
+        // What may be done to a thing the reader can do; what may befall it happens now and then.
+        {"The space may be omitted.", "スペースは省略することができます。"},
+        {"Multiple files may be compressed or decompressed like this.",
+         "複数のファイルはこのように圧縮または展開することができます。"},
+        {"This document may be copied and furnished to others.",
+         "この文書はコピーし、他のものに提供することができます。"},
+        {"The file can be copied and distributed freely.",
+         "ファイルはコピーし、自由に配布できます。"},
+        {"Data may be lost.", "データは失われることがあります。"},
+        {"This information may be changed without notice.",
+         "この情報は予告なく変更されることがあります。"},
+        {"Support for this option may be removed in a future release.",
+         "このオプションのサポートは、将来のリリースで削除されることがあります。"},
         {"For the purposes of this License, the term means the following.",
          "このライセンスの適用上、条項は以下を意味します。"},
         // Words of a manual page: normal output is no normal line (法線), a base name no
