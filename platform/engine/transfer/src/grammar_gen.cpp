@@ -2666,6 +2666,45 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                pp.node >= 0 && norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == ",";
     };
     bool leadingPass = false;
+    // "contains the changelog for debconf", "specify the location for temporary files": a
+    // for-phrase right after a plain object says whose it is (debconfの変更履歴), not a
+    // purpose of the act (のために); a purpose or use keeps it ("reserve the range for future
+    // use"), and so do verbs that look for or ask for a thing.
+    const Pp* forOfObject = nullptr;
+    if (c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->gerund &&
+        !c.object->next && c.object->howWord < 0 && c.object->whatWord < 0 &&
+        !c.object->shared && choiceFor("for", "", "").empty() &&
+        !(c.object->det >= 0 &&
+          isOneOf(norm(static_cast<size_t>(c.object->det)), {"this", "that", "these", "those"})) &&
+        !isOneOf(mainLemma, {"check", "search", "look", "scan", "ask", "wait", "use", "pay",
+                             "charge", "thank", "test", "recommend", "apply", "vote", "grep",
+                             "trade", "exchange", "substitute", "blame", "prepare", "reserve",
+                             "mark", "request", "see", "refer to", "consult", "read",
+                             "configure", "set up", "optimize", "tune", "build", "compile",
+                             "adjust", "customize", "adapt", "depend on", "localize", "need",
+                             "require"}))
+        for (const auto& pp : c.pps)
+            if (pp.prep == phraseEnd(*c.object) + 1 && !pp.fronted && pp.conj < 0 &&
+                pp.object.head >= 0 && !pp.object.pronoun && !pp.object.gerund &&
+                pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.number < 0 &&
+                norm(static_cast<size_t>(pp.prep)) == "for" &&
+                !(pp.object.det >= 0 && isOneOf(norm(static_cast<size_t>(pp.object.det)),
+                                                {"each", "every", "all", "any"})) &&
+                !isAnimateTranslation(headTranslation(pp.object)) &&
+                !isOneOf(reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
+                             ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)->lemma
+                             : norm(static_cast<size_t>(pp.object.head)),
+                         {"use", "reference", "purpose", "review", "compatibility",
+                          "convenience", "safety", "security", "testing", "debugging",
+                          "clarity", "simplicity", "information", "example", "performance",
+                          "efficiency", "reason", "while", "time", "moment", "fun", "free",
+                          "sale", "distribution", "evaluation", "inclusion", "consideration",
+                          "translation", "approval", "discussion", "comment", "comments",
+                          "user", "customer", "developer", "reader", "people", "person",
+                          "administrator", "recipient", "licensee", "everyone", "beginner"})) {
+                forOfObject = &pp;
+                break;
+            }
     auto genPps = [&](bool destinations) {
         // "arising from, out of or in connection with the software": the object the verb's
         // preposition shares with those after it comes first, with that preposition's particle
@@ -2679,6 +2718,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         for (const auto& pp : c.pps) {
             if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
+            if (&pp == forOfObject) continue;
             // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
             if (pp.conj >= 0)
                 emit(norm(static_cast<size_t>(pp.conj)) == "or"
@@ -3126,6 +3166,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (objectSaid_ == &c) {
         objectSaid_ = nullptr;
     } else if (c.object && c.object->head >= 0 && !itObject) {
+        if (forOfObject) {
+            genNp(forOfObject->object);
+            emit("の", forOfObject->prep);
+        }
         genObject(c, mainLemma, possession);
     }
     genPps(true);

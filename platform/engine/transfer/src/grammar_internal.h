@@ -2404,14 +2404,19 @@ private:
     // 0: neither, 1: done by the reader, 2: befalls the thing.
     int mayPassive(const Clause& c, bool negative) const {
         if (negative || !c.vg.passive || c.vg.progressive || c.vg.perfect || c.vg.verb < 0 ||
-            c.infinitive || needTo(c))
+            needTo(c) || intendedTo(c) || supposedTo(c))
             return 0;
-        const ModalReading sense = modalReading(c, negative);
-        if (sense != ModalReading::Occasion && sense != ModalReading::Permission) return 0;
         const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
+        // ("This may be changed with the switch": a demonstrative is a thing.)
+        const bool thingPronoun = subject && subject->pronoun && subject->head >= 0 &&
+                                  isOneOf(norm(static_cast<size_t>(subject->head)),
+                                          {"it", "this", "that", "these", "those"});
+        const ModalReading sense = modalReading(c, negative);
+        if (sense != ModalReading::Occasion && sense != ModalReading::Permission &&
+            !(thingPronoun && sense == ModalReading::Plain))
+            return 0;
         if (subject && subject->head >= 0 &&
-            (subject->pronoun ? norm(static_cast<size_t>(subject->head)) != "it"
-                              : isAnimateTranslation(headTranslation(*subject))))
+            (subject->pronoun ? !thingPronoun : isAnimateTranslation(headTranslation(*subject))))
             return 0;
         const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!verb) return 0;
@@ -2429,7 +2434,8 @@ private:
                                      "consider", "deem", "hold", "know", "expect",
                                      "include", "contain", "bind", "govern", "regard",
                                      "construe", "subject", "entitle", "infringe",
-                                     "claim", "patent", "trademark", "copyright"})
+                                     "claim", "patent", "trademark", "copyright", "evict",
+                                     "invalidate", "truncate", "terminate", "suspend"})
                    ? 2
                    : 1;
     }

@@ -719,7 +719,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
-         "プログラムが停止すると、ファイルはコピーされ、ファイルが存在する場合は、窓は開かれます。"},
+         "プログラムが停止するとき、ファイルはコピーされ、ファイルが存在する場合は、窓は開かれます。"},
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、それは停止します。"},
     });
 }
@@ -934,7 +934,7 @@ TEST(Transfer, InWhichCase) {
 TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
     expectPolite({
         {"The program stops when the file you edit is large.",
-         "編集するファイルが大きいと、プログラムは停止します。"},
+         "編集するファイルが大きいとき、プログラムは停止します。"},
         {"The program stops if one was copied.", "コピーされたなら、プログラムは停止します。"},
         {"If changes to the file are copied, the program stops.",
          "ファイルへの変更がコピーされる場合は、プログラムは停止します。"},

@@ -346,7 +346,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The option becomes the default.", "オプションはデフォルトになります。"},
         {"The file becomes empty.", "ファイルは空になります。"},
         {"It becomes available when the build is complete.",
-         "ビルドが完了すると、利用できるようになります。"},
+         "ビルドが完了するとき、利用できるようになります。"},
         // A role after "as" keeps its own phrase with for/on/about.
         {"This document serves as a reference for developers.",
          "この文書は開発者のための参照として役立ちます。"},
@@ -695,7 +695,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // after them.
         {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
         {"The file is ignored when the option is also used.",
-         "オプションも使われると、ファイルは無視されます。"},
+         "オプションも使われるとき、ファイルは無視されます。"},
         {"It is also available in other packages.", "それは他のパッケージにも利用できます。"},
         // Opening a sentence before an instruction or a comma it is また、.
         {"Also note that the file is copied.",
