@@ -2072,6 +2072,20 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
         past = vg.perfect && !stative && !expectation;
 
+    // ("now work": 動作するようになりました, the now said by the change.)
+    if (const int now = nowCameToBe(c, mainClause, connective, attributive);
+        now >= 0 && !negative && !past && (modalWord.empty() || modalWord == "can") &&
+        (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
+         currentType == ja::PredType::Suru)) {
+        writeHead(ja::finite(current, currentType, ja::Form{}));
+        emitParticle("ように");
+        setClass(now, WordClass::Adverb);
+        current = "なる";
+        currentType = ja::PredType::Godan;
+        headWord = now;
+        headWritten = false;
+        past = true;
+    }
     // The act one wants done by another is said causative, its stem before たい (使わせ).
     if (wantedAct_ == &c && headWord >= 0) {
         const std::string made = ja::causative(current, currentType);
@@ -2618,8 +2632,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     bool existential = c.kind == ClauseKind::Existential;
     // Time words first, then the place of an existential, then the subject.
     auto genTime = [&] {
+        const int nowWord = nowCameToBe(c, mainClause, connective, attributive);
         for (int t : c.timeWords) {
-            if (t < 0) continue;
+            if (t < 0 || t == nowWord) continue;
             const std::string& w = norm(static_cast<size_t>(t));
             // "... and then click": the te form already says "and then".
             if (w == "then" && t > 0 && norm(static_cast<size_t>(t - 1)) == "and") {
@@ -3198,6 +3213,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        if (a == nowCameToBe(c, mainClause, connective, attributive)) continue;  // said at the end
         // "Bison can also generate tables", "APT is also available at other locations": also
         // right after a phrase says that phrase too (テーブルも生成できる, 他の場所でも);
         // は/が/を give way to も, other case particles take it after them.

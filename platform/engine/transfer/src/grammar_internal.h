@@ -2439,6 +2439,22 @@ private:
                    ? 2
                    : 1;
     }
+    // "Configure-time options now work", "The caller can set it now": in a statement of the
+    // present a now says what has come to be so (動作するようになりました); the word it is
+    // said by, or -1.
+    int nowCameToBe(const Clause& c, bool mainClause, bool connective, bool attributive) const {
+        if (!mainClause || connective || attributive || c.question ||
+            c.kind != ClauseKind::Statement || c.vg.verb < 0 || c.vg.copula || c.vg.passive ||
+            c.vg.past || c.vg.perfect || c.vg.progressive || c.vg.future || c.vg.neg >= 0 ||
+            c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
+            opt_.choices.count("now"))
+            return -1;
+        for (int t : c.timeWords)
+            if (t >= 0 && norm(static_cast<size_t>(t)) == "now") return t;
+        for (int a : c.adverbs)
+            if (norm(static_cast<size_t>(a)) == "now") return a;
+        return -1;
+    }
     // "You need to restart the computer": 再起動する必要がある.
     bool needTo(const Clause& c) const {
         if (c.vg.verb < 0 || !c.infinitive || c.object || c.toWord < 0) return false;

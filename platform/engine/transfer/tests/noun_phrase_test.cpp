@@ -826,7 +826,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "like" after a noun says what it is like (…のような) after the sentence's verb, or
         // before it when a verb still follows; otherwise it is the verb.
         {"Configure-time options like the program prefix option now work.",
-         "プログラムprefixオプションのような構成時のオプションは今動作します。"},
+         "プログラムprefixオプションのような構成時のオプションは動作するようになりました。"},
         {"Use a text editor like vi.", "viのようなテキストエディタを使用してください。"},
         {"Users like the new version.", "ユーザーは新しいバージョンが好きです。"},
         // After be, or be and a preposition, "with" says what the noun has (を持つ), but for

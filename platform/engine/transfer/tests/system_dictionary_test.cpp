@@ -856,6 +856,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If you want to change it, feel free, but be warned that the format is not documented.",
          "変更したい場合は、ご自由にどうぞ、ただし、形式が説明されていないことに注意してください。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
+        // A now in a statement of the present says what has come to be so.
+        {"The program now supports long options.",
+         "プログラムは長いオプションをサポートするようになりました。"},
+        {"You can now copy the file.", "ファイルをコピーできるようになりました。"},
+        {"Now click OK.", "今OKをクリックしてください。"},
         // could be + a quality is what may be so; could with a passive stays can's past.
         {"The conversion could be inaccurate.", "変換は不正確かもしれません。"},
         {"The file could not be opened.", "ファイルは開けませんでした。"},
