@@ -2013,6 +2013,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 !isPeopleTranslation(headTranslation(*c.subject));
             if (expr == "ことができる" && modalWord == "can" && graded && thingIsSo)
                 expr = currentType == ja::PredType::Copula ? "であることがある" : "ことがある";
+            // ("This may be useful when ...": so is the quality a thing may have, 有用である
+            // ことがある.)
+            if (expr == "かもしれない" && modalWord == "may" &&
+                modalSense == ModalReading::Plain && graded && thingIsSo &&
+                !c.vg.progressive && !c.vg.perfect && !c.question && !c.complementNp)
+                expr = "ことがある";
             // ("the conversion could be inaccurate": a guess of how it may be, 不正確かも
             // しれない.)
             if (expr == "ことができる" && modalWord == "could" && vg.copula && !negative &&
@@ -2035,7 +2041,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 // あるべきだ), never 空べきだ.
                 if (expr == "べきだ") expr = "であるべきだ";
                 // (So does こと: "may need these tools", 必要であることがある.)
-                if (expr == "ことがある") expr = "であることがある";
+                // (An adjective written with な takes it: 有用なことがある.)
+                if (expr == "ことがある")
+                    expr = naAdjective && !noAdjective && !c.complementNp ? "なことがある"
+                                                                          : "であることがある";
                 // ("need not be empty": 空である必要はない.)
                 if (text::startsWith(expr, "必要")) expr = "である" + expr;
             } else if (expr == "べきだ" && currentType == ja::PredType::IAdjective) {

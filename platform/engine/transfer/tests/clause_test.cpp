@@ -831,8 +831,11 @@ TEST(Transfer, NeedAsAModal) {
     expectPolite({
         {"You need not copy the file.", "ファイルをコピーする必要はありません。"},
         {"No file need be copied.", "ファイルはコピーされる必要はありません。"},
+        {"The file may be a manual and need not be copied.",
+         "ファイルは、マニュアルかもしれず、コピーされる必要はありません。"},
+        // (A quality a thing may have happens now and then: 大きいことがあり.)
         {"The file may be large and need not be copied.",
-         "ファイルは大きいかもしれず、コピーされる必要はありません。"},
+         "ファイルは大きいことがあり、コピーされる必要はありません。"},
     });
 }
 
@@ -922,7 +925,7 @@ TEST(Transfer, DegreesOfComparatives) {
 TEST(Transfer, InWhichCase) {
     expectPolite({
         {"The file may be large, in which case the program stops.",
-         "ファイルは大きいかもしれず、その場合は、プログラムは停止します。"},
+         "ファイルは大きいことがあり、その場合は、プログラムは停止します。"},
         {"The program stops, resulting in a large file.",
          "プログラムは停止し、その結果、大きなファイルになります。"},
     });

@@ -344,6 +344,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file can be copied and distributed freely.",
          "ファイルはコピーし、自由に配布できます。"},
         {"Data may be lost.", "データは失われることがあります。"},
+        {"This may be useful when you debug the program.",
+         "プログラムをデバッグするとき、これは有用なことがあります。"},
         {"This information may be changed without notice.",
          "この情報は予告なく変更されることがあります。"},
         {"Support for this option may be removed in a future release.",
