@@ -938,8 +938,12 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                       (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
                              m->vg.modal >= 0 || m->vg.progressive || m->vg.copula ||
                              m->question));
+    // (Nor does a clause written after its main clause, which says when it holds, nor a
+    // denied one: 入力が通常ファイルでないとき.)
+    const bool after = m && m->vg.verb >= 0 && m->vg.verb < word;
     if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
-        !sub.vg.perfect && !sub.question && !sub.nextSub && !time &&
+        !sub.vg.perfect && !sub.question && !sub.nextSub && !time && !after &&
+        sub.vg.neg < 0 &&
         !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})))
         link = "と";
     // The copula before とき joins as な, の after a noun or an adjective written with の;

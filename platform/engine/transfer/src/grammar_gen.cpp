@@ -1669,6 +1669,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (modalWord == "may" && negative && choiceFor(modalWord, "", "").empty() &&
         modalReading(c, negative) == ModalReading::Inability)
         modalWord = "can";
+    // ("The space may be omitted": what the reader can do to it, said actively, 省略する
+    // ことができる.)
+    // A first verb that shares the modal with the next says it actively too ("may be copied
+    // and distributed", "can be copied and distributed": コピーし、配布することができる).
+    const bool mayDo = (modalWord == "may" || (bareVerb_ && vg.modalName == "may")) &&
+                       choiceFor("may", "", "").empty() && mayBeDone(c, negative);
+    const bool sharedCan = bareVerb_ && vg.passive && (vg.modalName == "can" || vg.modalName == "could") &&
+                           choiceFor(vg.modalName, "", "").empty();
 
     // The head of the predicate.
     std::string dict;
@@ -1991,6 +1999,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
+        } else if (vg.passive && verbType && (mayDo || sharedCan)) {
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
                    !needTo(c)) {
             dict = ja::passive(dict, type);
@@ -2058,7 +2067,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // user chose for the modal wins.
     ModalReading modalSense = ModalReading::Plain;
     if ((modalWord == "may" || modalWord == "shall") && choiceFor(modalWord, "", "").empty())
-        modalSense = modalReading(c, negative);
+        modalSense = mayDo                   ? ModalReading::Permission
+                     : mayBefall(c, negative) ? ModalReading::Occasion
+                                              : modalReading(c, negative);
     std::string modalExpr =
         modalWord.empty()                                 ? std::string()
         : modalSense == ModalReading::Permission          ? std::string("ことができる")
@@ -2192,6 +2203,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 !isPeopleTranslation(headTranslation(*c.subject));
             if (expr == "ことができる" && modalWord == "can" && graded && thingIsSo)
                 expr = currentType == ja::PredType::Copula ? "であることがある" : "ことがある";
+            // ("This may be useful when ...": so is the quality a thing may have, 有用である
+            // ことがある.)
+            if (expr == "かもしれない" && modalWord == "may" &&
+                modalSense == ModalReading::Plain && graded && thingIsSo &&
+                !c.vg.progressive && !c.vg.perfect && !c.question && !c.complementNp)
+                expr = "ことがある";
             // ("the conversion could be inaccurate": a guess of how it may be, 不正確かも
             // しれない.)
             if (expr == "ことができる" && modalWord == "could" && vg.copula && !negative &&
@@ -2214,7 +2231,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 // あるべきだ), never 空べきだ.
                 if (expr == "べきだ") expr = "であるべきだ";
                 // (So does こと: "may need these tools", 必要であることがある.)
-                if (expr == "ことがある") expr = "であることがある";
+                // (An adjective written with な takes it: 有用なことがある.)
+                if (expr == "ことがある")
+                    expr = naAdjective && !noAdjective && !c.complementNp ? "なことがある"
+                                                                          : "であることがある";
                 // ("need not be empty": 空である必要はない.)
                 if (text::startsWith(expr, "必要")) expr = "である" + expr;
             } else if (expr == "べきだ" && currentType == ja::PredType::IAdjective) {
@@ -2251,6 +2271,20 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
         past = vg.perfect && !stative && !expectation;
 
+    // ("now work": 動作するようになりました, the now said by the change.)
+    if (const int now = nowCameToBe(c, mainClause, connective, attributive);
+        now >= 0 && !negative && !past && (modalWord.empty() || modalWord == "can") &&
+        (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
+         currentType == ja::PredType::Suru)) {
+        writeHead(ja::finite(current, currentType, ja::Form{}));
+        emitParticle("ように");
+        setClass(now, WordClass::Adverb);
+        current = "なる";
+        currentType = ja::PredType::Godan;
+        headWord = now;
+        headWritten = false;
+        past = true;
+    }
     // The act one wants done by another is said causative, its stem before たい (使わせ).
     if (wantedAct_ == &c && headWord >= 0) {
         const std::string made = ja::causative(current, currentType);
@@ -2912,8 +2946,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     bool existential = c.kind == ClauseKind::Existential;
     // Time words first, then the place of an existential, then the subject.
     auto genTime = [&] {
+        const int nowWord = nowCameToBe(c, mainClause, connective, attributive);
         for (int t : c.timeWords) {
-            if (t < 0) continue;
+            if (t < 0 || t == nowWord) continue;
             const std::string& w = norm(static_cast<size_t>(t));
             // "... and then click": the te form already says "and then".
             if (w == "then" && t > 0 && norm(static_cast<size_t>(t - 1)) == "and") {
@@ -2965,6 +3000,45 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   norm(static_cast<size_t>(pp.prep)).rfind("excluding", 0) == 0)));
     };
     bool leadingPass = false;
+    // "contains the changelog for debconf", "specify the location for temporary files": a
+    // for-phrase right after a plain object says whose it is (debconfの変更履歴), not a
+    // purpose of the act (のために); a purpose or use keeps it ("reserve the range for future
+    // use"), and so do verbs that look for or ask for a thing.
+    const Pp* forOfObject = nullptr;
+    if (c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->gerund &&
+        !c.object->next && c.object->howWord < 0 && c.object->whatWord < 0 &&
+        !c.object->shared && choiceFor("for", "", "").empty() &&
+        !(c.object->det >= 0 &&
+          isOneOf(norm(static_cast<size_t>(c.object->det)), {"this", "that", "these", "those"})) &&
+        !isOneOf(mainLemma, {"check", "search", "look", "scan", "ask", "wait", "use", "pay",
+                             "charge", "thank", "test", "recommend", "apply", "vote", "grep",
+                             "trade", "exchange", "substitute", "blame", "prepare", "reserve",
+                             "mark", "request", "see", "refer to", "consult", "read",
+                             "configure", "set up", "optimize", "tune", "build", "compile",
+                             "adjust", "customize", "adapt", "depend on", "localize", "need",
+                             "require"}))
+        for (const auto& pp : c.pps)
+            if (pp.prep == phraseEnd(*c.object) + 1 && !pp.fronted && pp.conj < 0 &&
+                pp.object.head >= 0 && !pp.object.pronoun && !pp.object.gerund &&
+                pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.number < 0 &&
+                norm(static_cast<size_t>(pp.prep)) == "for" &&
+                !(pp.object.det >= 0 && isOneOf(norm(static_cast<size_t>(pp.object.det)),
+                                                {"each", "every", "all", "any"})) &&
+                !isAnimateTranslation(headTranslation(pp.object)) &&
+                !isOneOf(reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
+                             ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)->lemma
+                             : norm(static_cast<size_t>(pp.object.head)),
+                         {"use", "reference", "purpose", "review", "compatibility",
+                          "convenience", "safety", "security", "testing", "debugging",
+                          "clarity", "simplicity", "information", "example", "performance",
+                          "efficiency", "reason", "while", "time", "moment", "fun", "free",
+                          "sale", "distribution", "evaluation", "inclusion", "consideration",
+                          "translation", "approval", "discussion", "comment", "comments",
+                          "user", "customer", "developer", "reader", "people", "person",
+                          "administrator", "recipient", "licensee", "everyone", "beginner"})) {
+                forOfObject = &pp;
+                break;
+            }
     auto genPps = [&](bool destinations) {
         // "arising from, out of or in connection with the software": the object the verb's
         // preposition shares with those after it comes first, with that preposition's particle
@@ -2978,6 +3052,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         for (const auto& pp : c.pps) {
             if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
+            if (&pp == forOfObject) continue;
             // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
             if (pp.conj >= 0)
                 emit(norm(static_cast<size_t>(pp.conj)) == "or"
@@ -3462,6 +3537,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (objectSaid_ == &c) {
         objectSaid_ = nullptr;
     } else if (c.object && c.object->head >= 0 && !itObject) {
+        if (forOfObject) {
+            genNp(forOfObject->object);
+            emit("の", forOfObject->prep);
+        }
         genObject(c, mainLemma, possession);
     }
     genPps(true);
@@ -3490,6 +3569,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        if (a == nowCameToBe(c, mainClause, connective, attributive)) continue;  // said at the end
         // "Bison can also generate tables", "APT is also available at other locations": also
         // right after a phrase says that phrase too (テーブルも生成できる, 他の場所でも);
         // は/が/を give way to も, other case particles take it after them.
@@ -3653,7 +3733,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
                 norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
                 c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
-                ((bothPassive && said == stem + "され") || (bothActive && said == stem + "し")) &&
+                ((bothPassive && (said == stem + "され" || said == stem + "し")) ||
+                 (bothActive && said == stem + "し")) &&
                 out_[mark].word == c.vg.verb &&
                 out_[mark].text.compare(0, stem.size(), stem) == 0) {
                 joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());

@@ -2549,6 +2549,68 @@ private:
         if (person || c.vg.copula || (c.subjectGap && !subject)) return ModalReading::Plain;
         return ModalReading::Occasion;
     }
+    // "The space may be omitted", "The method may be selected with the option": what may be
+    // done to a thing is what the reader can do to it (省略できる, 選択できる), not what
+    // happens to it now and then; what befalls a thing or what state it may be in still
+    // happens ("data may be lost": 失われることがある, "may be covered by patents").
+    bool mayBeDone(const Clause& c, bool negative) const { return mayPassive(c, negative) == 1; }
+    // ("The software may be covered by patents": a state it may be in, even in a licence,
+    // 対象となることがある.)
+    bool mayBefall(const Clause& c, bool negative) const { return mayPassive(c, negative) == 2; }
+    // 0: neither, 1: done by the reader, 2: befalls the thing.
+    int mayPassive(const Clause& c, bool negative) const {
+        if (negative || !c.vg.passive || c.vg.progressive || c.vg.perfect || c.vg.verb < 0 ||
+            needTo(c) || intendedTo(c) || supposedTo(c))
+            return 0;
+        const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
+        // ("This may be changed with the switch": a demonstrative is a thing.)
+        const bool thingPronoun = subject && subject->pronoun && subject->head >= 0 &&
+                                  isOneOf(norm(static_cast<size_t>(subject->head)),
+                                          {"it", "this", "that", "these", "those"});
+        const ModalReading sense = modalReading(c, negative);
+        if (sense != ModalReading::Occasion && sense != ModalReading::Permission &&
+            !(thingPronoun && sense == ModalReading::Plain))
+            return 0;
+        if (subject && subject->head >= 0 &&
+            (subject->pronoun ? !thingPronoun : isAnimateTranslation(headTranslation(*subject))))
+            return 0;
+        const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (!verb) return 0;
+        // ("may be removed in a future release", "may be changed without notice": what its
+        // makers may do to it one day happens to it, 削除されることがある.)
+        for (int k = c.vg.verb + 1; k <= c.last && at(static_cast<size_t>(k)); ++k)
+            if (isOneOf(norm(static_cast<size_t>(k)), {"future", "notice", "without notice", "someday"}))
+                return 2;
+        return isOneOf(verb->lemma, {"lose", "damage", "corrupt", "overwrite", "truncate",
+                                     "affect", "improve", "delay", "interrupt", "break",
+                                     "reduce", "degrade", "kill", "destroy", "reset",
+                                     "impact", "ignore", "exceed", "expose", "replace",
+                                     "deprecate", "discontinue", "require", "need",
+                                     "cover", "protect", "restrict", "limit", "prohibit",
+                                     "consider", "deem", "hold", "know", "expect",
+                                     "include", "contain", "bind", "govern", "regard",
+                                     "construe", "subject", "entitle", "infringe",
+                                     "claim", "patent", "trademark", "copyright", "evict",
+                                     "invalidate", "truncate", "terminate", "suspend"})
+                   ? 2
+                   : 1;
+    }
+    // "Configure-time options now work", "The caller can set it now": in a statement of the
+    // present a now says what has come to be so (動作するようになりました); the word it is
+    // said by, or -1.
+    int nowCameToBe(const Clause& c, bool mainClause, bool connective, bool attributive) const {
+        if (!mainClause || connective || attributive || c.question ||
+            c.kind != ClauseKind::Statement || c.vg.verb < 0 || c.vg.copula || c.vg.passive ||
+            c.vg.past || c.vg.perfect || c.vg.progressive || c.vg.future || c.vg.neg >= 0 ||
+            c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
+            opt_.choices.count("now"))
+            return -1;
+        for (int t : c.timeWords)
+            if (t >= 0 && norm(static_cast<size_t>(t)) == "now") return t;
+        for (int a : c.adverbs)
+            if (norm(static_cast<size_t>(a)) == "now") return a;
+        return -1;
+    }
     // "You need to restart the computer": 再起動する必要がある.
     bool needTo(const Clause& c) const {
         if (c.vg.verb < 0 || !c.infinitive || c.object || c.toWord < 0) return false;

@@ -227,7 +227,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Any litigation relating to this License may be brought only in the courts of a "
          "jurisdiction where the defendant maintains its principal place of business.",
          "このライセンスに関する訴訟は、被告がその主たる事業所を置く法域の裁判所でだけ"
-         "提起されることができます。"},
+         "提起することができます。"},
         {"Run the upgrade command.", "upgradeコマンドを実行してください。"},
         {"Set the maximum number of connections.", "接続の最大数を設定してください。"},
         {"Specify a comma-separated list of file names.",
@@ -255,7 +255,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "著作権者はこのソフトウェアに関してすべての保証を否認します。"},
         {"The user guide contains a description of each command.",
          "ユーザーガイドには各コマンドの説明が含まれています。"},
-        {"The option may be given more than once.", "オプションは複数回指定されることがあります。"},
+        {"The option may be given more than once.", "オプションは複数回指定することができます。"},
         {"The exit code is nonzero on failure.", "終了コードは失敗時に0以外です。"},
         {"Known issues are listed in the release notes.",
          "既知の問題はリリースノートで一覧表示されます。"},
@@ -306,7 +306,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "出力が対象作品を構成する場合にのみ、出力は対象とされます。"},
         {"Comments may appear within the file.",
          "コメントはファイル内で表示されることがあります。"},
-        {"The option may be given several times.", "オプションは複数回指定されることがあります。"},
+        {"The option may be given several times.", "オプションは複数回指定することができます。"},
         {"The results are printed.", "結果は表示されます。"},
         {"Print the matching lines.", "一致する行を出力します。"},
         {"The resulting package has no dependency on any other package.",
@@ -346,7 +346,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The option becomes the default.", "オプションはデフォルトになります。"},
         {"The file becomes empty.", "ファイルは空になります。"},
         {"It becomes available when the build is complete.",
-         "ビルドが完了すると、利用できるようになります。"},
+         "ビルドが完了するとき、利用できるようになります。"},
         // A role after "as" keeps its own phrase with for/on/about.
         {"This document serves as a reference for developers.",
          "この文書は開発者のための参照として役立ちます。"},
@@ -446,7 +446,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "adduserパッケージにはコマンドが含まれています。"},
         {"The backup step takes ten minutes.", "バックアップ手順は10分かかります。"},
         {"The version control method may be selected.",
-         "バージョン管理方法は選択されることがあります。"},
+         "バージョン管理方法は選択することができます。"},
         // Outside a subject, after a determiner, a noun in its base form before another noun
         // is part of the compound, whatever verb it can also be.
         {"The size of the cache can be changed with the max size setting.",
@@ -761,7 +761,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // after them.
         {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
         {"The file is ignored when the option is also used.",
-         "オプションも使われると、ファイルは無視されます。"},
+         "オプションも使われるとき、ファイルは無視されます。"},
         {"It is also available in other packages.", "それは他のパッケージにも利用できます。"},
         // Opening a sentence before an instruction or a comma it is また、.
         {"Also note that the file is copied.",
@@ -770,7 +770,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "like this/that": このように, このような; a number after "a ... of" names the value
         // (終了ステータス0); "below" before another preposition's phrase places the noun.
         {"Multiple files may be compressed like this.",
-         "複数のファイルはこのように圧縮されることがあります。"},
+         "複数のファイルはこのように圧縮することができます。"},
         {"Print a short notice like this.", "このような短い通知を出力します。"},
         {"An exit status of zero indicates success.", "終了ステータス0が成功を示します。"},
         {"See the examples below for how that can be used.",
@@ -842,8 +842,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ファイルは、コマンドで、またはメニューからコピーできます。"},
         {"The version control method may be selected via the backup option or through the "
          "environment variable.",
-         "バージョン管理方法は、バックアップオプション経由で、または環境変数を通じて選択される"
-         "ことがあります。"},
+         "バージョン管理方法は、バックアップオプション経由で、または環境変数を通じて選択する"
+         "ことができます。"},
         // Prepositions that share one object: said at the first, as それ at the others,
         // after nouns, after a participle, after a verb ending in a preposition and after a
         // verb.
@@ -892,7 +892,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "like" after a noun says what it is like (…のような) after the sentence's verb, or
         // before it when a verb still follows; otherwise it is the verb.
         {"Configure-time options like the program prefix option now work.",
-         "プログラムprefixオプションのような構成時のオプションは今動作します。"},
+         "プログラムprefixオプションのような構成時のオプションは動作するようになりました。"},
         {"Use a text editor like vi.", "viのようなテキストエディタを使用してください。"},
         {"Users like the new version.", "ユーザーは新しいバージョンが好きです。"},
         // After be, or be and a preposition, "with" says what the noun has (を持つ), but for

@@ -1096,7 +1096,7 @@ TEST(Transfer, LongProseConstructions) {
          "ユーザーは自由だと彼が思うファイルをコピーします。"},
         // A fronted participle phrase whose last noun is named again between commas.
         {"Distributed under the license, version 2, the file may be copied.",
-         "ライセンス、バージョン2の下で配布されて、ファイルはコピーされることができます。"},
+         "ライセンス、バージョン2の下で配布されて、ファイルはコピーすることができます。"},
         // A subject with its relative clause, or of two plain nouns, still makes a clause
         // after a subordinator; a subordinate clause inside a subject's relative clause is
         // said first within it.
