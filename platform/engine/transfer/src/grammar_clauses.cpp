@@ -181,7 +181,6 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     } else if (w0 == "do" && norm(p_ + 1) == "not" && verbReading(p_ + 2)) {
         // "Don't open the box."
         parseInstruction(*c);
-        describeProgramAct(*c);
     } else if (isOneOf(w0, {"in no event", "under no circumstances"}) && isModal(norm(p_ + 1)) &&
                canStartNp(p_ + 2)) {
         // "In no event shall the authors be liable": a denied statement with the modal
@@ -276,7 +275,6 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 !isOneOf(norm(p_ + 1), {"able", "unable"}) &&
                 !(norm(p_ + 1) == "sure" && norm(p_ + 2) != "to"))) {
         parseInstruction(*c);
-        describeProgramAct(*c);
     } else if (adjectiveFragmentAt(p_)) {
         // "Same as -v.", "Useful for debugging.": an option's description that leaves "It is"
         // unsaid (-vと同じです).
@@ -562,28 +560,6 @@ bool Grammar::startsSubordinate(size_t i) const {
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
 }
 
-// A sentence that opens with a verb in the past and its object, with no verb of its own
-// after them: a release note's headline ("Fixed a crash when ...", "Added support for ...").
-// "Print the first 10 lines of each file", "Do not print any messages unless ...": a
-// manual's description of an option opens with the verb of what the program does, said as a
-// statement (出力します), not a request to the reader.
-void Grammar::describeProgramAct(Clause& c) {
-    if (c.first != 0 || c.please >= 0 || c.let >= 0 || c.vg.verb < 0) return;
-    const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-    if (!v || !isOneOf(v->lemma, {"print", "display", "show", "output", "suppress", "append",
-                                  "prepend", "ignore", "interpret", "sort", "reverse",
-                                  "recognize", "purge", "reload", "precede", "omit", "exit",
-                                  "quit", "list"}))
-        return;
-    // (Not what the reader does on paper or shows to people: "Print this document",
-    // "Show them the files".)
-    if (c.indirect || objectPreference(c) == "印刷する") return;
-    for (Clause* k = &c; k; k = k->vpNext.get()) {
-        if (k->kind == ClauseKind::Imperative) k->kind = ClauseKind::Statement;
-        k->programAct = true;
-    }
-}
-
 // A program's message with no verb of its own: "No such file or directory" (そのような
 // ファイルまたはディレクトリはありません), "missing file operand" (ファイルオペランドが
 // ありません), "Directory not empty", "command not found" (コマンドが見つかりません).
@@ -643,6 +619,8 @@ bool Grammar::parseMessage(int root) {
     return false;
 }
 
+// A sentence that opens with a verb in the past and its object, with no verb of its own
+// after them: a release note's headline ("Fixed a crash when ...", "Added support for ...").
 bool Grammar::releaseHeadline(size_t i) const {
     if (i != 0 || !isCapitalised(i)) return false;
     const Reading* v = reading(i, WordClass::Verb, kInflEd);

@@ -470,7 +470,7 @@ struct Clause {
     bool precededBy = false;         // "X is preceded by Y": Xの前にYが付く (with followedBy)
     bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
     bool notRequired = false;  // "is not required to accept": no need to (必要はない)
-    bool programAct = false;   // a manual says what a program does ("Print the lines ...")
+    bool programAct = false;   // an option line says what the program does ("--help  display ...")
     // "arising from, out of or in connection with X": the "or" and the phrase that says the
     // object a second time (Xから、またはそれに関連して生じる).
     int connectionOr = -1;
@@ -2006,7 +2006,6 @@ private:
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
     bool parseMessage(int root);
-    void describeProgramAct(Clause& c);
     // A program's message opens the sentence or follows the colon after the program's name
     // ("rm: cannot remove 'x': No such file or directory"), and closes it or the next colon.
     bool messageStart(size_t i) const { return i == 0 || norm(i - 1) == ":"; }

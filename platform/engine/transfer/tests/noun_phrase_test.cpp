@@ -206,10 +206,10 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "ライセンスのコピーがCOPYINGファイルにあります。"},
         {"Use the current working directory.", "現在の作業ディレクトリを使用してください。"},
         {"Print a brief help message and exit.",
-         "簡単なヘルプメッセージを表示して終了します。"},
+         "簡単なヘルプメッセージを表示して、終了してください。"},
         {"The argument is optional.", "引数は任意です。"},
         {"Interpret the patterns as extended regular expressions.",
-         "拡張正規表現としてパターンを解釈します。"},
+         "拡張正規表現としてパターンを解釈してください。"},
         {"Check the speed of the network connection.",
          "ネットワーク接続の速度を確認してください。"},
         // distribution: a system's (ディストリビューション) in manuals, the act with "of" or
@@ -281,7 +281,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The recipient may not restrict the exercise of the rights.",
          "受領者は権利の行使を制限しないかもしれません。"},
         {"Suppress error messages about nonexistent or unreadable files.",
-         "存在しないまたは読み取れないファイルについてエラーメッセージを抑制します。"},
+         "存在しないまたは読み取れないファイルについてエラーメッセージを抑制してください。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Treat the file as binary.", "バイナリとしてファイルを扱ってください。"},
@@ -308,7 +308,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "コメントはファイル内で表示されることがあります。"},
         {"The option may be given several times.", "オプションは複数回指定することができます。"},
         {"The results are printed.", "結果は表示されます。"},
-        {"Print the matching lines.", "一致する行を出力します。"},
+        {"Print the matching lines.", "一致する行を出力してください。"},
         {"The resulting package has no dependency on any other package.",
          "結果として生じるパッケージには他のパッケージへの依存関係がありません。"},
         {"Symbolic links are followed.", "シンボリックリンクはたどられます。"},
@@ -321,12 +321,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "権限は、このソフトウェアのコピーを入手する人にここに無償で付与されます。"},
         {"This software is provided by the copyright holders as is.",
          "このソフトウェアは著作権者によって現状のまま提供されます。"},
-        {"Print the list of files.", "ファイルの一覧を表示します。"},
+        {"Print the list of files.", "ファイルの一覧を表示してください。"},
         // A count after the adjective that places it: 最初の10行; the lines of a file are
         // part of it (各ファイルの最初の10行), "10 lines of text" a quantity of it.
-        {"Print the first 10 lines of each file.", "各ファイルの最初の10行を出力します。"},
+        {"Print the first 10 lines of each file.", "各ファイルの最初の10行を出力してください。"},
         {"The last two files are copied.", "最後の2つのファイルはコピーされます。"},
-        {"Print 10 lines of text.", "10行のテキストを出力します。"},
+        {"Print 10 lines of text.", "10行のテキストを出力してください。"},
         // "easy/hard to" + a verb with nothing of its own: how readily it is done to the
         // subject (覚えやすい, 読みにくい); "it is easy to" keeps the act as the subject.
         {"The options are easy to remember.", "オプションは覚えやすいです。"},
@@ -413,8 +413,8 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // The number of a plain noun of one or two kanji is one word (行数); others keep の;
         // a count of acts is 回数.
         {"The number of characters is limited.", "文字数は制限されます。"},
-        {"Print the number of files.", "ファイルの数を表示します。"},
-        {"Print the number of retries.", "再試行の回数を表示します。"},
+        {"Print the number of files.", "ファイルの数を表示してください。"},
+        {"Print the number of retries.", "再試行の回数を表示してください。"},
         {"Set the number of times.", "回数を設定してください。"},
         // Words of building and caching; an adverb such as essentially between be and its
         // complement.
@@ -542,7 +542,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Most files are copied.", "ほとんどのファイルはコピーされます。"},
         // After "of", a phrase with "its" joins the phrase before "of", not its object.
         {"Print the name of the file and its owner.",
-         "ファイルの名前とその所有者を出力します。"},
+         "ファイルの名前とその所有者を出力してください。"},
         {"Copy the names of the files and directories.",
          "ファイルとディレクトリの名前をコピーしてください。"},
         // "such as": the examples said before the noun (など), after it or between commas;
@@ -580,7 +580,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "できます。"},
         // An "of" phrase after "the" and two nouns of one number belongs to both; a noun
         // before "of" after "and" is no second verb.
-        {"Print the name and size of the file.", "ファイルの名前とサイズを出力します。"},
+        {"Print the name and size of the file.", "ファイルの名前とサイズを出力してください。"},
         {"Copy the file and copies of the license.",
          "ファイルとライセンスのコピーをコピーしてください。"},
         // A demonstrative opens the phrase when what the noun is of has no determiner;
@@ -651,7 +651,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It may use hundreds of megabytes of RAM.",
          "それは数百メガバイトのRAMを使用するかもしれません。"},
         {"Dozens of files were copied.", "数十のファイルはコピーされました。"},
-        {"Print one file per line.", "1行につき1つのファイルを出力します。"},
+        {"Print one file per line.", "1行につき1つのファイルを出力してください。"},
         // "some of" a determined phrase: the part after the whole (次のツールの一部); "at
         // least" before a phrase that is no number: 少なくとも first.
         {"Some of the files are copied.", "ファイルの一部はコピーされます。"},
@@ -682,7 +682,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Matching lines are printed.", "一致する行は出力されます。"},
         // Two adjectives joined by or before the noun, the second with its adverb.
         {"Purge an installed or already removed package.",
-         "インストールされたまたはすでに削除されたパッケージを完全に削除します。"},
+         "インストールされたまたはすでに削除されたパッケージを完全に削除してください。"},
         // "what" and a clause after a preposition or as what is known or checked: the question
         // it asks, what as its subject, object or complement (何が起こったか, 何を入力するか).
         {"See the details of what the problem is.", "問題が何かの詳細を見てください。"},
@@ -699,7 +699,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Git cannot tell exactly which of those commits was the first bad one.",
          "gitは、それらのコミットのどれが最初の悪いものだったかを正確に教えることができません。"},
         {"The tool will report which commit introduced the bug.",
-         "ツールはどのコミットがバグを導入したかを報告します。"},
+         "ツールはどのコミットがバグを持ち込んだかを報告します。"},
         // what or which before a noun asks for the object of the clause after it.
         {"It depends on what system you are using.",
          "それはどのシステムを使用しているかに依存します。"},
@@ -726,7 +726,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"This is the server you connect to.", "これは接続するサーバーです。"},
         {"The file that the data is read from must exist.",
          "データが読み込まれるファイルは存在しなければなりません。"},
-        {"Use exactly the same options.", "まったく同じオプションを使用してください。"},
+        {"Use exactly the same options.", "まったく同じオプションを使ってください。"},
         // "with" after a noun: what it has (を持つ), the same thing as its own (の), a
         // relation with a thing (との).
         {"Users with administrator rights can delete it.",
@@ -749,7 +749,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Precede each file with a header.", "ヘッダーを各ファイルの前に付けてください。"},
         // A participle and an adjective joined by and before the noun.
         {"Remove the ignored and untracked files.",
-         "無視した、未追跡のファイルを削除してください。"},
+         "無視した、追跡されていないファイルを削除してください。"},
         // A range after a noun: AからBまでの.
         {"The columns from the first column to the last column are removed.",
          "最初の列から最後の列までの列は削除されます。"},
@@ -771,7 +771,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // (終了ステータス0); "below" before another preposition's phrase places the noun.
         {"Multiple files may be compressed like this.",
          "複数のファイルはこのように圧縮することができます。"},
-        {"Print a short notice like this.", "このような短い通知を出力します。"},
+        {"Print a short notice like this.", "このような短い通知を出力してください。"},
         {"An exit status of zero indicates success.", "終了ステータス0が成功を示します。"},
         {"See the examples below for how that can be used.",
          "どのようにそれが使えるかについては以下の例を見てください。"},

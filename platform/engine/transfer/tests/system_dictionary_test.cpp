@@ -345,7 +345,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルはコピーし、自由に配布できます。"},
         {"Data may be lost.", "データは失われることがあります。"},
         {"This may be useful when you debug the program.",
-         "プログラムをデバッグするとき、これは有用なことがあります。"},
+         "プログラムをデバッグするとき、これは役に立つことがあります。"},
         {"This information may be changed without notice.",
          "この情報は予告なく変更されることがあります。"},
         {"Support for this option may be removed in a future release.",
@@ -354,7 +354,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このライセンスの適用上、条項は以下を意味します。"},
         // Words of a manual page: normal output is no normal line (法線), a base name no
         // base (下等な) thing, even no even number.
-        {"Suppress normal output.", "通常の出力を抑制します。"},
+        {"Suppress normal output.", "通常の出力を抑制してください。"},
         {"The dollar sign matches the end of a line.", "ドル記号は行の終わりに一致します。"},
         {"Even numbers are accepted.", "偶数は受け入れられます。"},
         // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
@@ -390,7 +390,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Verbs of manual pages in their computing sense; nouns the dictionary also holds as
         // verbs (line, stack, value) stay nouns.
         {"Print NUM lines of trailing context after matching lines.",
-         "行に一致した後で、後続コンテキストのNUM行を出力します。"},
+         "行に一致した後で、後続コンテキストのNUM行を出力してください。"},
         {"The program hangs when the file is large.",
          "ファイルが大きいとき、プログラムは応答しなくなります。"},
         {"Clear the screen.", "画面をクリアしてください。"},
@@ -446,12 +446,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"-i[SUFFIX], --in-place[=SUFFIX]  edit files in place",
          "-i[SUFFIX]、--in-place[=SUFFIX]：ファイルをその場で編集します"},
         {"-s, --silent  Silent mode", "-s、--silent：静かなモード"},
-        // A manual's option described by the verb of what the program does: a statement.
+        // A sentence that opens with a verb stays a request, whatever the verb (only the
+        // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
-         "各ファイルの最初の10行を出力して終了します。"},
-        {"Do not print any messages.", "いかなるメッセージも表示しません。"},
+         "各ファイルの最初の10行を出力して、終了してください。"},
+        {"Do not print any messages.", "いかなるメッセージも表示しないでください。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
-         "正規表現としてパターンを解釈し、ファイルの名前を出力します。"},
+         "正規表現としてパターンを解釈して、ファイルの名前を出力してください。"},
         // A command in quotes is tried by running it; a hyphen alone in quotes is a name.
         {"Try 'cp --help' for more information.", "詳細については「cp--help」を実行してください。"},
         {"The name starts with '-'.", "名前は「-」で開始します。"},
@@ -590,7 +591,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The nodes are connected to the network.", "ノードはネットワークに接続されています。"},
         {"The value corresponds to the size of the file.", "値はファイルのサイズに対応します。"},
         {"The tests pass on all platforms.", "テストはすべてのプラットフォームで成功します。"},
-        {"Sort the lines in ascending order.", "昇順で行を並べ替えます。"},
+        {"Sort the lines in ascending order.", "昇順で行を並べ替えてください。"},
         {"Objects are stored in the database.", "オブジェクトはデータベースに保存されています。"},
         {"The partition is mounted.", "パーティションはマウントされます。"},
         {"The program prints the words from left to right.",
@@ -640,7 +641,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "出力の文字列は鍵生成の間に生成されます。"},
         {"These latter features may be used to override decisions.",
          "これらの後者の機能は決定を上書きするために使うことができます。"},
-        {"Reverse the output.", "出力を逆順にします。"},
+        {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
          "これがサービス固有の設定を再読み込みすることに注意してください。"},
@@ -713,7 +714,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
         // A unit of the system, or what a quantity is counted in.
         {"Reload one or more units if they support it.",
-         "それらがサポートするなら、1つ以上のユニットを再読み込みします。"},
+         "それらがサポートするなら、1つ以上のユニットを再読み込みしてください。"},
         {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で指定されます。"},
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
@@ -836,7 +837,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Equivalent to --all.", "--allと同等です。"},
         {"Useful for debugging.", "デバッグに役に立ちます。"},
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
-         "正規表現ではなく、固定文字列としてPATTERNSを解釈します。"},
+         "正規表現ではなく、固定文字列としてPATTERNSを解釈してください。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
          "圧縮ファイルが元のものより少し大きい場合でも、圧縮は常に実行されます。"},
         {"It will be supported for compression and decompression in the future.",
@@ -926,7 +927,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // is the side.
         {"The file is left on the disk.", "ファイルはディスクに残されます。"},
         {"The file is left unchanged.", "ファイルは未変更に残されます。"},
-        {"Output only the left column.", "左の列だけを出力します。"},
+        {"Output only the left column.", "左の列だけを出力してください。"},
         {"The requested feature is supported.", "要求した機能はサポートされています。"},
         {"Use curl to download the file.", "ファイルをダウンロードするには、curlを使用してください。"},
         {"Passing this option is generally not required.",
@@ -1179,7 +1180,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a thing may need or where it may apply happens now and then, even in a
         // licence; what a licence's party ceases, and what survives.
         {"Export of this software may require a license.",
-         "このソフトウェアの輸出はライセンスが必要であることがあります。"},
+         "このソフトウェアの輸出はライセンスが必要なことがあります。"},
         {"The license may not apply to this file.",
          "ライセンスはこのファイルに適用されないかもしれません。"},
         // What lies with someone is there (ユーザーにある); a verb whose Japanese opens with
