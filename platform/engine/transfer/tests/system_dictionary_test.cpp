@@ -151,7 +151,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
     Transfer t({lex});
     const PoliteCase cases[] = {
         {"Any version ever published by the foundation may be used.",
-         "財団によってこれまでに公開されるバージョンは使われることがあります。"},
+         "財団によってこれまでに公開されるバージョンは使うことができます。"},
         {"The file was previously deleted.", "ファイルは以前に削除されました。"},
         {"The flag is set.", "フラグは設定されます。"},
         {"The set of files is empty.", "ファイルのセットは空です。"},
@@ -334,7 +334,22 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "商品性と特定目的への適合性の保証は否認されます。"},
         {"All rights reserved.", "すべての権利を保有しています。"},
         {"The copyright holder reserves all rights.", "著作権者はすべての権利を留保します。"},
-        {"Any later version may be used.", "以降のバージョンは使われることがあります。"},
+        {"Any later version may be used.", "以降のバージョンは使うことができます。"},
+        // What may be done to a thing the reader can do; what may befall it happens now and then.
+        {"The space may be omitted.", "スペースは省略することができます。"},
+        {"Multiple files may be compressed or decompressed like this.",
+         "複数のファイルはこのように圧縮または展開することができます。"},
+        {"This document may be copied and furnished to others.",
+         "この文書はコピーし、他のものに提供することができます。"},
+        {"The file can be copied and distributed freely.",
+         "ファイルはコピーし、自由に配布できます。"},
+        {"Data may be lost.", "データは失われることがあります。"},
+        {"This may be useful when you debug the program.",
+         "プログラムをデバッグするとき、これは役に立つことがあります。"},
+        {"This information may be changed without notice.",
+         "この情報は予告なく変更されることがあります。"},
+        {"Support for this option may be removed in a future release.",
+         "このオプションのサポートは、将来のリリースで削除されることがあります。"},
         {"For the purposes of this License, the term means the following.",
          "このライセンスの適用上、条項は以下を意味します。"},
         // Words of a manual page: normal output is no normal line (法線), a base name no
@@ -362,7 +377,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "どのバージョンがインストールされているか理解してください。"},
         // as + participle as a set phrase of documentation.
         {"The number is used by some commands, as indicated.",
-         "示されているように、数はいくつかのコマンドで使われます。"},
+         "示されているように、数は一部のコマンドで使われます。"},
         {"As described below, the file is read.",
          "以下で説明するように、ファイルは読み込まれます。"},
         {"Restart the service as needed.", "サービスを必要に応じて再起動してください。"},
@@ -377,7 +392,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Print NUM lines of trailing context after matching lines.",
          "行に一致した後で、後続コンテキストのNUM行を出力してください。"},
         {"The program hangs when the file is large.",
-         "ファイルが大きいと、プログラムは応答しなくなります。"},
+         "ファイルが大きいとき、プログラムは応答しなくなります。"},
         {"Clear the screen.", "画面をクリアしてください。"},
         {"Special characters must be escaped.", "特殊文字はエスケープしなければなりません。"},
         {"The file is located in the home directory.", "ファイルはホームディレクトリにあります。"},
@@ -415,8 +430,38 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "with" a noun and a participle of its state ending the clause.
         {"The file is opened with the hidden attribute set.",
          "ファイルは隠し属性が設定された状態で開かれます。"},
+        // ... after a noun, before the verb, with a name in quotes: the state says which
+        // thing (属性が設定されたファイル).
+        {"When a file with the 'A' attribute set is accessed, its record is kept.",
+         "「A」属性が設定されたファイルがアクセスされると、そのレコードは保管されます。"},
+        {"Run the program with the debug flag enabled.",
+         "デバッグフラグが有効にされた状態でプログラムを実行してください。"},
         // An option list's item: the names kept, the capitalised verb says what they do.
         {"-v, --verbose Print more information.", "-v、--verbose：詳しい情報を表示します。"},
+        // In lower case too, its verbs one step after another; a verb that is also a label.
+        {"--help     display this help and exit", "--help：このヘルプを表示して終了します"},
+        {"-V, --version Show the version.", "-V、--version：バージョンを表示します。"},
+        // Its denied verb, its argument's placeholder, a description that is a noun phrase.
+        {"-c, --no-create  do not create any files", "-c、--no-create：いかなるファイルも作成しません"},
+        {"-i[SUFFIX], --in-place[=SUFFIX]  edit files in place",
+         "-i[SUFFIX]、--in-place[=SUFFIX]：ファイルをその場で編集します"},
+        {"-s, --silent  Silent mode", "-s、--silent：静かなモード"},
+        // A sentence that opens with a verb stays a request, whatever the verb (only the
+        // description on an option line after its names says what the program does).
+        {"Print the first 10 lines of each file and exit.",
+         "各ファイルの最初の10行を出力して、終了してください。"},
+        {"Do not print any messages.", "いかなるメッセージも表示しないでください。"},
+        {"Interpret patterns as regular expressions, and print the names of the files.",
+         "正規表現としてパターンを解釈して、ファイルの名前を出力してください。"},
+        // A command in quotes is tried by running it; a hyphen alone in quotes is a name.
+        {"Try 'cp --help' for more information.", "詳細については「cp--help」を実行してください。"},
+        {"The name starts with '-'.", "名前は「-」で開始します。"},
+        // A program's messages without a verb of their own, alone or after its name.
+        {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
+        {"cp: missing file operand", "cp：ファイルオペランドがありません"},
+        {"bash: foo: command not found", "bash：foo：コマンドが見つかりません"},
+        {"rmdir: failed to remove 'build': Directory not empty",
+         "rmdir：「build」を削除できませんでした：ディレクトリが空ではありません"},
         {"As of version 2.0, the option is removed.",
          "バージョン2.0以降、オプションは削除されます。"},
         // Words of release notes.
@@ -444,7 +489,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It works as expected.", "それは期待どおりに動作します。"},
         {"I work at a bank.", "私は銀行で働きます。"},
         {"The configuration file is read once when the program starts.",
-         "プログラムが起動すると、設定ファイルは一度読み込まれます。"},
+         "プログラムが起動するとき、設定ファイルは一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
          "それは前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
         // A file that is missing is not one that misses something (見逃している).
@@ -595,7 +640,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The output string is generated during key generation.",
          "出力の文字列は鍵生成の間に生成されます。"},
         {"These latter features may be used to override decisions.",
-         "これらの後者の機能は決定を上書きするために使われることがあります。"},
+         "これらの後者の機能は決定を上書きするために使うことができます。"},
         {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
@@ -629,7 +674,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Submit pull requests for review.", "レビューのためにプルリクエストを送ってください。"},
         {"Test the software before you release it.",
          "リリースする前に、ソフトウェアをテストしてください。"},
-        {"You will always get the original messages.", "いつも元のメッセージを受け取ります。"},
+        {"You will always get the original messages.", "常に元のメッセージを受け取ります。"},
+        {"This is probably a better way.", "これはおそらくより良い方法です。"},
         {"Long options take time to type.", "長いオプションは入力する時間がかかります。"},
         {"The option takes precedence over the configuration file.",
          "オプションは設定ファイルに優先されます。"},
@@ -793,7 +839,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
          "正規表現ではなく、固定文字列としてPATTERNSを解釈してください。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
-         "圧縮ファイルが元のものより少し大きい場合でも、圧縮はいつも実行されます。"},
+         "圧縮ファイルが元のものより少し大きい場合でも、圧縮は常に実行されます。"},
         {"It will be supported for compression and decompression in the future.",
          "それは圧縮と展開のために将来サポートされます。"},
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
@@ -842,6 +888,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If you want to change it, feel free, but be warned that the format is not documented.",
          "変更したい場合は、ご自由にどうぞ、ただし、形式が説明されていないことに注意してください。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
+        // A now in a statement of the present says what has come to be so.
+        {"The program now supports long options.",
+         "プログラムは長いオプションをサポートするようになりました。"},
+        {"You can now copy the file.", "ファイルをコピーできるようになりました。"},
+        {"Now click OK.", "今OKをクリックしてください。"},
         // could be + a quality is what may be so; could with a passive stays can's past.
         {"The conversion could be inaccurate.", "変換は不正確かもしれません。"},
         {"The file could not be opened.", "ファイルは開けませんでした。"},
@@ -850,6 +901,19 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The option may not be given at the same time as the -z option.",
          "オプションは-zオプションと同時に指定できません。"},
         {"This avoids a certain amount of disk I/O.", "これはある程度のディスクI/Oを避けます。"},
+        // A for-phrase right after the object says whose it is; a purpose keeps のために.
+        {"That package also contains the full changelog for debconf.",
+         "そのパッケージにはdebconfの完全な変更履歴も含まれています。"},
+        {"Specify the location for temporary files.", "一時ファイルの場所を指定してください。"},
+        {"Debian reserves that range for future use.",
+         "Debianは将来の使用のためにその範囲を予約します。"},
+        {"Check the log file for error messages.",
+         "エラーメッセージのためにログファイルを確認してください。"},
+        {"See the file INSTALL for installation instructions.",
+         "インストール手順についてはINSTALLファイルを参照してください。"},
+        // A when-clause written after its main clause says when it holds (とき).
+        {"The service starts automatically when the system boots.",
+         "システムが起動するとき、サービスは自動的に開始します。"},
         {"Be aware that conversion to the local time could be inaccurate.",
          "ローカル時刻への変換が不正確かもしれないことに注意してください。"},
         {"The option is only used for debugging.", "オプションはデバッグのためにだけ使われます。"},
@@ -1037,6 +1101,31 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The license applies to all copies, whether by download, mail or otherwise.",
          "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスは、すべての"
          "コピーに適用されます。"},
+        // A grant's second act after what the purpose includes; what it is subject to first.
+        {"Permission is granted to anyone to use this software for any purpose, including "
+         "commercial applications, and to alter it, subject to the following restrictions.",
+         "次の制限に従うことを条件として、商用のアプリケーションを含めて、あらゆる目的のために"
+         "このソフトウェアを使用し、変更することが誰にでも許可されています。"},
+        // What a subject includes, said first, its closing comma there or left out.
+        {"Any warranties, including, but not limited to, the implied warranties of "
+         "merchantability and fitness for a particular purpose are disclaimed.",
+         "商品性と特定目的への適合性の黙示的な保証を含めて、保証は、否認されます。"},
+        {"All files, including hidden files are copied.",
+         "隠しファイルを含めて、すべてのファイルはコピーされます。"},
+        // What a thing is recommended for takes に.
+        {"We recommend this License for works of reference.",
+         "私たちは参照の作品にこのライセンスを勧めます。"},
+        // What the subject stays, said as be; "as such" before a clause says why.
+        {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
+         "著作権はEric Youngのもので、そのため、通知は、削除されてはなりません。"},
+        {"As such, the file is removed.", "そのため、ファイルは削除されます。"},
+        // The rights a party holds, its own: unsaid.
+        {"The Licensor waives its right to enforce this section.",
+         "ライセンサーはこのセクションを強制する権利を放棄します。"},
+        // A participle after its noun denied, or with where the text grants it before be.
+        {"All rights not expressly granted are reserved.",
+         "明示的に付与されていないすべての権利は留保されます。"},
+        {"The permissions granted above are perpetual.", "上記で付与される権限は永続的です。"},
         // A participle after its noun before hereunder; a plural noun's base verb after it.
         {"The rights granted hereunder will terminate automatically.",
          "本ライセンスに基づいて付与される権利は自動的に終了します。"},
@@ -1107,7 +1196,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a thing may need or where it may apply happens now and then, even in a
         // licence; what a licence's party ceases, and what survives.
         {"Export of this software may require a license.",
-         "このソフトウェアの輸出はライセンスが必要であることがあります。"},
+         "このソフトウェアの輸出はライセンスが必要なことがあります。"},
         {"The license may not apply to this file.",
          "ライセンスはこのファイルに適用されないかもしれません。"},
         // What lies with someone is there (ユーザーにある); a verb whose Japanese opens with
