@@ -1398,8 +1398,24 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 genNp(*np.thanObject);
                 setClass(np.thanWord, WordClass::Conjunction);
                 emit("より", np.thanWord);
-            } else {
+            } else if (!(deg == "もっと" && np.measureUnit >= 0)) {
                 emitParticle(deg == "もっと" ? "より" : deg);
+            }
+            if (deg == "もっと" && np.measureUnit >= 0) {
+                // 約30%小さい
+                if (np.measureApprox >= 0) {
+                    setClass(np.measureApprox, WordClass::Adverb);
+                    translation(np.measureApprox, WordClass::Adverb);
+                    emit(choose(np.measureApprox, "約"), np.measureApprox);
+                }
+                setClass(np.measureNumber, WordClass::Number);
+                emit(numberText(np.measureNumber), np.measureNumber);
+                const std::string& unit = norm(static_cast<size_t>(np.measureUnit));
+                setClass(np.measureUnit, WordClass::Noun);
+                emit(unit == "%" ? std::string("%") : translation(np.measureUnit, WordClass::Noun),
+                     np.measureUnit);
+                if (t == "大きな" || t == "小さな") t = t == "大きな" ? "大きい" : "小さい";
+                type = predType(t);
             }
             emit(t, a);
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).

@@ -42,6 +42,28 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         ++p_;
     }
     parseNpCore(np);
+    // "about 30 % smaller files than gzip": a measure before a comparative grades it; the
+    // noun after the comparative is the phrase's own.
+    if (np.head >= 0 && np.number >= 0 && np.det < 0 && np.possessor < 0 &&
+        np.adjectives.empty() && np.nounMods.empty() &&
+        isOneOf(norm(static_cast<size_t>(np.head)), {"%", "percent", "times"}) && at(p_) &&
+        degree(static_cast<int>(p_)) == "もっと" && isNounLike(p_ + 1) && !isPrep(p_ + 1)) {
+        const size_t save = p_;
+        np.measureUnit = np.head;
+        np.measureNumber = np.number;
+        np.measureApprox = np.approx;
+        np.head = np.number = np.approx = -1;
+        parseNpCore(np);
+        if (np.head < 0 || comparedAdjective(np) < 0) {
+            p_ = save;
+            np.adjectives.clear();
+            np.nounMods.clear();
+            np.head = np.measureUnit;
+            np.number = np.measureNumber;
+            np.approx = np.measureApprox;
+            np.measureUnit = np.measureNumber = np.measureApprox = -1;
+        }
+    }
     if (quoted != quotedNames_.end()) {
         if (static_cast<int>(p_) == quoted->second) {
             np.quoteClose = quoted->second;

@@ -719,6 +719,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The program uses more memory than expected.",
          "プログラムは予想より多くのメモリを使用します。"},
         {"The program uses a larger dictionary.", "プログラムはより大きな辞書を使用します。"},
+        // A percentage is a unit; before a comparative it says by how much.
+        {"XZ Utils create about 30 % smaller files than gzip.",
+         "XZ Utilsはgzipより約30%小さいファイルを作成します。"},
         // A preposition left at the end of a relative clause points at its noun: the gap
         // alone is said.
         {"Apply the patch to the file that the patch was generated from.",
