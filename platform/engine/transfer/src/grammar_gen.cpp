@@ -1009,6 +1009,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                    : particleFor(pp, nullptr);
         // ("support for IPv6": IPv6のサポート, what it is support of.)
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
+        // "bindings for Python and Perl", "a port for Windows": what is made for a named
+        // system or language is its own (PythonとPerlのバインディング).
+        if (prep == "for" && particle == "のための" && !overrides_.count(pp.prep) &&
+            pp.object.head >= 0 && pp.object.head > 0 && !pp.object.gerund &&
+            pp.object.quoteOpen < 0 &&
+            (isCapitalised(static_cast<size_t>(pp.object.head)) ||
+             keepsCapitals(static_cast<size_t>(pp.object.head))))
+            particle = "の";
         // "a file with the 'm' attribute", "users with administrator rights": what the noun
         // has (属性を持つファイル); a relation with a thing stays with it (Xとの互換性), a
         // trouble with it is its own (ファイルの問題).

@@ -736,6 +736,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "管理者の権利を持つユーザーは削除できます。"},
         {"Two files with the same name cannot exist.", "同じ名前の2つのファイルは存在できません。"},
         {"Compatibility with older versions is kept.", "より古いバージョンとの互換性は保管されます。"},
+        // "for" a named system or language after a noun: its own (の).
+        {"Bindings for Python and Perl are available.",
+         "PythonとPerlのバインディングは利用できます。"},
         // "some" of a part set apart (after a preposition, of a denied verb's subject): 一部の;
         // how many there are is said after the noun and its が.
         {"Some compilers do not produce the same result.",
