@@ -1084,6 +1084,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
          (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))) ||
          // ("some of the following tools": 次のツールの一部)
          (partWord == "some" && (np.possessor >= 0 || np.det >= 0) && !np.next) ||
+         // ("more than one of these options": これらのオプションのうち複数)
+         partWord == "more than" || partWord == "more" ||
          // ("which of those commits": それらのコミットのどれ; of the files: どのファイル)
          (partWord == "which" &&
           (np.possessor >= 0 || (np.det >= 0 && norm(static_cast<size_t>(np.det)) != "the"))));
@@ -1575,8 +1577,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                    ? WordClass::Determiner
                                    : WordClass::Number);
         setClass(np.partOf, WordClass::Determiner);
-        emitParticle("の");
-        emit(choose(np.partOf, partWord == "most"      ? std::string("ほとんど")
+        emitParticle(partWord == "more than" || partWord == "more" ? "のうち" : "の");
+        emit(choose(np.partOf, partWord == "more than" || partWord == "more" ? std::string("複数")
+                               : partWord == "most"      ? std::string("ほとんど")
                                : partWord == "any"     ? std::string("いずれか")
                                : partWord == "some"    ? std::string("一部")
                                : partWord == "all"     ? std::string("すべて")

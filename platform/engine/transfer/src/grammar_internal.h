@@ -1081,6 +1081,10 @@ private:
         if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
             norm(i + 1) == "of" && canStartNp(i + 2))
             return true;
+        // ("more than one of these options")
+        if (((w == "more than" && norm(i + 1) == "one" && norm(i + 2) == "of") ||
+             (w == "more" && norm(i + 1) == "than" && norm(i + 2) == "one" && norm(i + 3) == "of")))
+            return true;
         if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) &&
             isNumber(i + 1))
             return true;

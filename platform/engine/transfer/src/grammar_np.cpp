@@ -662,6 +662,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // "more than one of these options": several of them (これらのオプションのうち複数).
+    {
+        const size_t one = w == "more than" ? p_ + 1 : w == "more" && norm(p_ + 1) == "than" ? p_ + 2 : 0;
+        if (one && norm(one) == "one" && norm(one + 1) == "of" && canStartNp(one + 2) &&
+            !isPronoun(one + 2) && (isDeterminer(one + 2) || isPossessivePronoun(norm(one + 2)))) {
+            np.partOf = static_cast<int>(p_);
+            setClass(np.partOf, WordClass::Determiner);
+            for (size_t k = p_ + 1; k < one; ++k) setClass(static_cast<int>(k), WordClass::Conjunction);
+            setClass(static_cast<int>(one), WordClass::Number);
+            setClass(static_cast<int>(one + 1), WordClass::Preposition);
+            p_ = one + 2;
+            parseNpCore(np);
+            return;
+        }
+    }
     // "one of the files": a part of what follows (ファイルの1つ), not the pronoun.
     if (w == "one" && norm(p_ + 1) == "of" && canStartNp(p_ + 2) && !isPronoun(p_ + 2) &&
         (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)))) {

@@ -693,6 +693,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Please tell us what you were doing.", "何をしていたかを教えてください。"},
         {"The details of what the problem is sometimes seem misleading.",
          "問題が何かの詳細は時々誤解を招くようです。"},
+        // "more than one of" a whole: several of its things (のうち複数).
+        {"If you specify more than one of these options, only the final one takes effect.",
+         "これらのオプションのうち複数を指定する場合は、最後のものだけが有効になります。"},
         // "which of" a whole asks for one of its things: どのファイル, それらのコミットのどれ;
         // what is reported takes を, an adverb of the question is said before its verb.
         {"Check which of the files are missing.", "どのファイルが欠けているか確認してください。"},
