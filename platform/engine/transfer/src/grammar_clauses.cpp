@@ -44,12 +44,33 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         c->please = static_cast<int>(p_++);
         setClass(c->please, WordClass::Adverb);
     }
+    // "Eventually there will be no more revisions", "some day there will be a filter": an
+    // adverb before what there is.
+    auto existentialAt = [&](size_t i) {
+        return norm(i) == "there" &&
+               (isBe(norm(i + 1)) ||
+                (isModal(norm(i + 1)) && norm(i + 1) != "cannot" &&
+                 (norm(i + 2) == "be" || (norm(i + 2) == "not" && norm(i + 3) == "be"))));
+    };
+    if (at(p_) && (isTimeWord(norm(p_)) || isAdverb(p_)) && !isPunct(p_) &&
+        !subordinator(norm(p_)) &&
+        (existentialAt(p_ + 1) || (norm(p_ + 1) == "," && existentialAt(p_ + 2)))) {
+        c->timeWords.push_back(static_cast<int>(p_++));
+        setClass(c->timeWords.back(), WordClass::Adverb);
+        if (norm(p_) == ",") ++p_;
+    }
     const std::string& w0 = norm(p_);
     // (The description of an option says what it does: 新しいアーカイブを作成します.)
-    if (optionDescription_ && verbReading(p_)) {
+    if (optionDescription_ && (verbReading(p_) || isDo(w0))) {
         optionDescription_ = false;
+        // (Its verbs are steps as an instruction's are: "display this help and exit":
+        // このヘルプを表示して終了します.)
+        const bool outer = inImperative_;
+        inImperative_ = true;
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
+        inImperative_ = outer;
+        for (Clause* k = c.get(); k; k = k->vpNext.get()) k->programAct = true;
         c->last = static_cast<int>(p_) - 1;
         closeNode(c->node, c->last);
         return c;
@@ -99,6 +120,16 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->whAdverbial = !c->objectGap;
             parseAfterVerb(*c);
         }
+    } else if (w0 == "here" && isOneOf(norm(p_ + 1), {"is", "are", "'s"}) &&
+               canStartNp(p_ + 2) && !isPronoun(p_ + 2) && !hasQuestionMark()) {
+        // "Here are a few things to do": what the text goes on to show (以下に…を示します).
+        c->kind = ClauseKind::Existential;
+        c->hereIs = static_cast<int>(p_++);
+        setClass(c->hereIs, WordClass::Adverb);
+        c->vg.copulaWord = static_cast<int>(p_++);
+        c->subject = parseNp(c->node, false);
+        thingsToDo(*c->subject);
+        parseAfterVerb(*c);
     } else if (w0 == "there" &&
                (isBe(norm(p_ + 1)) ||
                 // "There must be no space ...", "There should not be ...": what there is,
@@ -131,6 +162,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         }
         if (at(p_) && norm(p_) == "no") {
             c->vg.neg = static_cast<int>(p_++);
+        } else if (c->vg.neg < 0 && isOneOf(norm(p_), {"little", "few"}) &&
+                   isNounLike(p_ + 1) && !isPunct(p_ + 1)) {
+            // "there is little reason to ...": hardly any, said as a denial (ほとんどない).
+            c->vg.neg = c->hardly = static_cast<int>(p_++);
+            setClass(c->hardly, WordClass::Adverb);
         }
         c->subject = parseNp(c->node, false);
         // "there is no update available": an adjective after the noun describes it
@@ -140,6 +176,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                                                isTimeWord(norm(p_ + 1)) || isAdverb(p_ + 1) ||
                                                isPrep(p_ + 1) || startsSubordinate(p_ + 1)))
             c->subject->adjectives.push_back(static_cast<int>(p_++));
+        if (c->subject) thingsToDo(*c->subject);
         parseAfterVerb(*c);
     } else if (w0 == "do" && norm(p_ + 1) == "not" && verbReading(p_ + 2)) {
         // "Don't open the box."
@@ -316,17 +353,24 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             }
             // "Most characters, including all letters and digits, are ...": a phrase of what
             // the subject includes between commas, said first (…を含め、ほとんどの文字は…).
-            if (norm(p_) == "," && isOneOf(norm(p_ + 1), {"including", "except", "excluding"}) &&
+            // ("Any warranties, including, but not limited to, the implied warranties ... are
+            // disclaimed": the phrase's closing comma may be left out.)
+            if (norm(p_) == "," &&
+                (isOneOf(norm(p_ + 1), {"including", "except", "excluding"}) ||
+                 norm(p_ + 1).rfind("including", 0) == 0) &&
                 isPrep(p_ + 1) && canStartNp(p_ + 2)) {
                 const size_t saveAside = p_;
                 const size_t markAside = r_.nodes.size();
                 ++p_;
+                subjectAside_ = true;
                 Pp aside = parsePp(c->node, false);
-                if (aside.object.head >= 0 && norm(p_) == "," && canStartVerbGroup(p_ + 1) &&
-                    !canStartNp(p_ + 1)) {
+                subjectAside_ = false;
+                const bool closed = norm(p_) == ",";
+                if (aside.object.head >= 0 && canStartVerbGroup(p_ + (closed ? 1 : 0)) &&
+                    !canStartNp(p_ + (closed ? 1 : 0))) {
                     aside.fronted = true;
                     c->pps.push_back(std::move(aside));
-                    ++p_;
+                    if (closed) ++p_;
                 } else {
                     p_ = saveAside;
                     dropNodesFrom(markAside);
@@ -376,6 +420,35 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     return c;
 }
 
+
+
+// "there are a few things to check", "here are a few things to do": what is to be done to the
+// thing describes it (確認するべきこと).
+void Grammar::thingsToDo(NounPhrase& np) {
+    if (np.head < 0 || np.relative || np.next || np.pronoun ||
+        isOneOf(norm(static_cast<size_t>(np.head)),
+                {"nothing", "something", "anything", "everything"}) ||
+        norm(p_) != "to" || !verbReading(p_ + 1) || isNounOnly(p_ + 1) ||
+        verbReading(p_ + 1)->infl != kInflNone ||
+        !(!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || startsSubordinate(p_ + 2)))
+        return;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    const int to = static_cast<int>(p_++);
+    auto rel = parseVerbPhrase(np.node, false);
+    if (rel && rel->vg.verb >= 0 && !rel->object && !rel->vg.copula) {
+        setClass(to, WordClass::Auxiliary);
+        rel->vg.modal = to;
+        rel->vg.modalName = "should";
+        rel->objectGap = true;
+        np.relative = std::move(rel);
+        np.last = static_cast<int>(p_) - 1;
+        closeNode(np.node, np.last);
+    } else {
+        p_ = save;
+        dropNodesFrom(mark);
+    }
+}
 
 
 // A courtesy formula of several words ("thank you for", "if you have any questions") is said
@@ -485,6 +558,65 @@ bool Grammar::startsSubordinate(size_t i) const {
            (norm(i + 1) == "not" && reducedPassiveAt(i + 2) && !looksLikeClauseAt(i + 2)) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
+}
+
+// A program's message with no verb of its own: "No such file or directory" (そのような
+// ファイルまたはディレクトリはありません), "missing file operand" (ファイルオペランドが
+// ありません), "Directory not empty", "command not found" (コマンドが見つかりません).
+bool Grammar::parseMessage(int root) {
+    const size_t start = p_;
+    const size_t nodeMark = r_.nodes.size();
+    const std::string& w = norm(p_);
+    if (((w == "no" && norm(p_ + 1) == "such") || w == "missing") &&
+        canStartNp(p_ + (w == "no" ? 2 : 1))) {
+        const int first = static_cast<int>(p_);
+        const bool none = w == "no";
+        p_ += none ? 2 : 1;
+        NounPhrase np = parseNp(root, false);
+        if (np.head >= 0 && messageEnd(p_)) {
+            if (none) {
+                setClass(first, WordClass::Determiner);
+                setClass(first + 1, WordClass::Adjective);
+                translation(first + 1, WordClass::Adjective);
+                emit(choose(first + 1, "そのような"), first + 1);
+            }
+            genNp(np);
+            emitParticle(none ? "は" : "が");
+            setClass(first, none ? WordClass::Determiner : WordClass::Adjective);
+            emit(polite_ ? "ありません" : "ない", first);
+            return true;
+        }
+    } else if (canStartNp(p_) && !isDeterminer(p_) && !isPronoun(p_)) {
+        NounPhrase np = parseNp(root, true);
+        const size_t x = p_ + 1;
+        const Reading* done = reading(x, WordClass::Verb, kInflEd);
+        if (np.head >= 0 && norm(p_) == "not" && at(x) && messageEnd(x + 1) &&
+            (done || has(x, WordClass::Adjective))) {
+            Clause c;
+            c.first = static_cast<int>(start);
+            c.last = static_cast<int>(x);
+            c.node = newNode(NodeCode::Clause, root, c.first);
+            c.subject = std::move(np);
+            c.vg.neg = static_cast<int>(p_);
+            if (done && done->infl != kInflNone) {
+                c.vg.passive = true;
+                c.vg.verb = static_cast<int>(x);
+            } else {
+                c.vg.copula = true;
+                c.complementAdj.push_back(static_cast<int>(x));
+            }
+            setClass(c.vg.neg, WordClass::Adverb);
+            p_ = x + 1;
+            closeNode(c.node, c.last);
+            message_ = true;
+            genClause(c, true, false, false);
+            message_ = false;
+            return true;
+        }
+    }
+    p_ = start;
+    dropNodesFrom(nodeMark);
+    return false;
 }
 
 // A sentence that opens with a verb in the past and its object, with no verb of its own
@@ -705,7 +837,11 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         // (what a licence has its parties claim, promise or acknowledge)
                         "claim", "pretend", "indicate", "promise", "acknowledge", "represent",
                         "warrant", "certify", "declare", "suggest", "require", "specify",
-                        "imply"}))
+                        "imply",
+                        // (what one comes to see or makes known)
+                        "appreciate", "guarantee", "discover", "prove", "demonstrate",
+                        "conclude", "admit", "argue", "emphasize", "emphasise", "announce",
+                        "recognize", "recognise", "observe", "predict"}))
         // (In a licence "means" defines: what follows is a noun phrase, "the rights granted".)
         return !withoutThat ||
                (isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
@@ -780,8 +916,12 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                       (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
                              m->vg.modal >= 0 || m->vg.progressive || m->vg.copula ||
                              m->question));
+    // (Nor does a clause written after its main clause, which says when it holds, nor a
+    // denied one: 入力が通常ファイルでないとき.)
+    const bool after = m && m->vg.verb >= 0 && m->vg.verb < word;
     if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
-        !sub.vg.perfect && !sub.question && !sub.nextSub && !time &&
+        !sub.vg.perfect && !sub.question && !sub.nextSub && !time && !after &&
+        sub.vg.neg < 0 &&
         !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})))
         link = "と";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
@@ -1048,6 +1188,7 @@ void Grammar::run() {
             continue;
         }
         const size_t nodeMark = r_.nodes.size();
+        if (messageStart(p_) && parseMessage(root)) continue;
         // ("Note that removing a package leaves ...": a clause, its subject a gerund or not.)
         // ("Notice that ...": the same, the verb and its "that" two words.)
         // ("Also note that ...": after the opening また, note and that are two words too.)
@@ -1239,7 +1380,12 @@ void Grammar::run() {
             const bool opens = a == 0 || isPunct(static_cast<size_t>(a) - 1);
             const bool concedes = norm(static_cast<size_t>(a)) == "still" && opens;
             const bool instead = norm(static_cast<size_t>(a)) == "rather" && opens;
-            emit(concedes ? choose(a, "それでも") : instead ? choose(a, "むしろ") : t, a);
+            const bool why = norm(static_cast<size_t>(a)) == "as such" && opens;  // そのため、
+            emit(concedes  ? choose(a, "それでも")
+                 : instead ? choose(a, "むしろ")
+                 : why     ? choose(a, "そのため")
+                           : t,
+                 a);
             continue;
         }
         // The confirmation of a program: "Are you sure you want to delete this file?"
@@ -1782,6 +1928,25 @@ void Grammar::run() {
                     dropNodesFrom(markPhrase);
                 }
             }
+            // "it's not too bad if the compression takes time, since that needs to be done
+            // only once": a second subordinate clause after the first's comma, said first too
+            // (…ので、…場合は、).
+            if (trailing && !sub && norm(p_) == "," && startsSubordinate(p_ + 1) &&
+                norm(p_ + 1) != "so") {
+                const size_t saveSecond = p_;
+                const size_t markSecond = r_.nodes.size();
+                const int secondWord = static_cast<int>(p_ + 1);
+                p_ += 2;
+                auto second = parseSubordinate(root);
+                if (isClause(*second) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
+                    setClass(static_cast<int>(saveSecond), WordClass::Punctuation);
+                    sub = std::move(second);
+                    subWord = secondWord;
+                } else {
+                    p_ = saveSecond;
+                    dropNodesFrom(markSecond);
+                }
+            }
         } else {
             p_ = save;
         }
@@ -1792,6 +1957,21 @@ void Grammar::run() {
             parseSharedBePredicate(*c);
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
+        }
+        // "..., although usually only one or two are used": a concession after the clause is
+        // said after it, as the clause's が (…含めることができますが、通常は…使われます).
+        if (trailing && !sub && polite_ && !separate_ && closingAdverb < 0 &&
+            whetherWord < 0 && !notPhrase && !closingParticiple && evenWord_ < 0 &&
+            isOneOf(norm(static_cast<size_t>(trailingWord)), {"although", "though", "even though"}) &&
+            choiceFor(norm(static_cast<size_t>(trailingWord)), "", "").empty() &&
+            trailingWord > 0 && norm(static_cast<size_t>(trailingWord - 1)) == "," &&
+            (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+            genClause(*c, true, false, false);
+            setClass(trailingWord, WordClass::Conjunction);
+            emit("が", trailingWord);
+            emitParticle(choiceFor("comma", "", "、"));
+            genClause(*trailing, true, false, false);
+            continue;
         }
         mainOfSub_ = c.get();
         if (sub) genSubordinate(*sub, subWord);
@@ -2036,6 +2216,8 @@ void Grammar::run() {
                 plainReason_ = true;
                 genClause(*c, true, false, false);
                 plainReason_ = false;
+                // (The copula before ので joins as な: 不明なので.)
+                if (!out_.empty() && copulaLast()) out_.back().text = "な";
                 emitParticle("ので");
                 emit("、", conjWord);
             } else {

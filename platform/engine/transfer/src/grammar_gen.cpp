@@ -333,6 +333,11 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (prep == "in" && c && c->vg.copula && c->complementNp && c->complementNp->head >= 0 &&
         !pp.fronted && pp.object.head >= 0 && isCapitalised(static_cast<size_t>(pp.object.head)))
         return choiceFor(prep, context, "における");
+    // "the files in the archive": what a container of software holds (アーカイブ内のファイル).
+    if (prep == "in" && !c && pp.object.head >= 0 &&
+        isOneOf(r_.words[pp.object.head].lemma,
+                {"archive", "source", "stream", "code", "repository", "buffer", "tarball"}))
+        return choiceFor(prep, context, "内の");
     if (rule) {
         if (!c) {
             fallback = surface ? std::string(rule->nounParticle) : std::string("に関する");
@@ -421,6 +426,13 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             // "Ask the user for confirmation": what is asked for is what is sought
             // (ユーザーに確認を求める).
             if (prep == "for" && askFor(*c)) return choiceFor(prep, context, "を");
+            // "recommend this License for works of reference": whom or what it is
+            // recommended to (参照の作品に勧める).
+            if (prep == "for" && !pp.fronted && c->object && c->vg.verb >= 0 &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"recommend", "suggest"}))
+                return choiceFor(prep, context, "に");
             // "See the manual for details": what the reader looks it up for (詳細については).
             if (prep == "for" && c->kind == ClauseKind::Imperative &&
                 c->vg.verb >= 0 && reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
@@ -1135,6 +1147,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
             setClass(np.possessor, WordClass::Determiner);
             std::string your = choiceFor("your", "", "");
             if (!your.empty()) emit(your, np.possessor);
+        } else if (norm(static_cast<size_t>(np.possessor)) == "its" && clauseSubject_ &&
+                   clauseSubject_->head >= 0 && !clauseSubject_->pronoun &&
+                   np.first > phraseEnd(*clauseSubject_) && !overrides_.count(np.possessor) &&
+                   np.head >= 0 && norm(static_cast<size_t>(np.head)).rfind("right", 0) == 0 &&
+                   isPeopleTranslation(headTranslation(*clauseSubject_))) {
+            // "Each party waives its rights", "the Licensor reserves its right": the rights a
+            // party holds, which Japanese leaves unsaid as it does "your" (権利を放棄します).
+            setClass(np.possessor, WordClass::Determiner);
         } else if (norm(static_cast<size_t>(np.possessor)) == "their" && clauseSubject_ &&
                    clauseSubject_->head >= 0 && np.first > phraseEnd(*clauseSubject_) &&
                    !overrides_.count(np.possessor) &&
@@ -1436,11 +1456,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // 実行しているプロセス, 変更されたファイル
             bool ing = reading(static_cast<size_t>(a), WordClass::Verb, kInflIng) != nullptr;
             std::string v = translation(a, WordClass::Verb, ing ? kInflIng : kInflEd);
-            // "the given number", "the supplied value": what was given is what was specified,
-            // the verb's sense for that object, said as what was done to it (指定された数).
+            // "the given number", "the supplied value", "the accepted value": the verb's
+            // sense for that object, said as what was done to it (指定された数, 受け付けられた値).
             bool given = false;
-            if (!ing && np.head >= 0 && !overrides_.count(a) &&
-                isOneOf(r_.words[a].lemma, {"give", "supply"})) {
+            if (!ing && np.head >= 0 && !overrides_.count(a)) {
                 const std::string& noun = r_.words[np.head].lemma.empty()
                                               ? norm(static_cast<size_t>(np.head))
                                               : r_.words[np.head].lemma;
@@ -1677,6 +1696,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (modalWord == "may" && negative && choiceFor(modalWord, "", "").empty() &&
         modalReading(c, negative) == ModalReading::Inability)
         modalWord = "can";
+    // ("The space may be omitted": what the reader can do to it, said actively, 省略する
+    // ことができる.)
+    // A first verb that shares the modal with the next says it actively too ("may be copied
+    // and distributed", "can be copied and distributed": コピーし、配布することができる).
+    const bool mayDo = (modalWord == "may" || (bareVerb_ && vg.modalName == "may")) &&
+                       choiceFor("may", "", "").empty() && mayBeDone(c, negative);
+    const bool sharedCan = bareVerb_ && vg.passive && (vg.modalName == "can" || vg.modalName == "could") &&
+                           choiceFor(vg.modalName, "", "").empty();
 
     // The head of the predicate.
     std::string dict;
@@ -1714,6 +1741,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     if (a + 1 < static_cast<int>(n()) &&
                         (norm(static_cast<size_t>(a + 1)) == "and"))
                         r_.words[a + 1].wordClass = WordClass::Conjunction;
+                } else if (norm(static_cast<size_t>(a)) == "too" && k + 2 == adjs.size() &&
+                           choiceFor("too", "", "").empty() && negative && vg.modal < 0) {
+                    // "is not too bad": not much so (それほど悪くない).
+                    setClass(a, WordClass::Adverb);
+                    translation(a, WordClass::Adverb);
+                    emit(choose(a, "それほど"), a);
                 } else if (norm(static_cast<size_t>(a)) == "too" && k + 2 == adjs.size() &&
                            choiceFor("too", "", "").empty()) {
                     tooMuch = a;  // said by すぎる after the adjective
@@ -1893,7 +1926,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = another && mainClause ? "たいと考えている" : "たい";
         } else if (continueForm_) {
             translation(vg.verb, WordClass::Verb);
-            dict = choose(vg.verb, "続ける");
+            dict = choose(vg.verb, beginForm_ ? "始める" : "続ける");
         } else if (!judgedAs(c).empty()) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, judgedAs(c));
@@ -1908,6 +1941,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, c.wants ? "たい" : "する");
+        } else if (c.makeIt >= 0 && c.infinitive &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "find") {
+            // (…ことが有用だと感じる)
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "感じる");
         } else if (c.infinitive && !c.object && c.toWord >= 0 && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
             translation(vg.verb, WordClass::Verb);
@@ -1987,6 +2026,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
+        } else if (vg.passive && verbType && (mayDo || sharedCan)) {
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
                    !needTo(c)) {
             dict = ja::passive(dict, type);
@@ -2054,7 +2094,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // user chose for the modal wins.
     ModalReading modalSense = ModalReading::Plain;
     if ((modalWord == "may" || modalWord == "shall") && choiceFor(modalWord, "", "").empty())
-        modalSense = modalReading(c, negative);
+        modalSense = mayDo                   ? ModalReading::Permission
+                     : mayBefall(c, negative) ? ModalReading::Occasion
+                                              : modalReading(c, negative);
     std::string modalExpr =
         modalWord.empty()                                 ? std::string()
         : modalSense == ModalReading::Permission          ? std::string("ことができる")
@@ -2108,6 +2150,23 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         currentType != ja::PredType::Copula && currentType != ja::PredType::IAdjective) {
         writeHead(ja::teForm(current, currentType, false));
         current = "いるはず";
+        currentType = ja::PredType::Copula;
+        if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
+        headWord = vg.modal;
+        modalWord.clear();
+        expectation = true;
+    }
+    // "There should be a file named ...": what is expected to be there (あるはずだ).
+    // ("there should be little reason": hardly any is expected, ほとんどないはずだ.)
+    if (modalWord == "should" && c.kind == ClauseKind::Existential &&
+        (!negative || c.hardly >= 0) && !vg.perfect && choiceFor(modalWord, "", "").empty() &&
+        !(c.first > 0 && isOneOf(norm(static_cast<size_t>(c.first) - 1), {"if", "unless"}))) {
+        ja::Form f;
+        f.negative = negative;
+        writeHead(ja::finite(current, currentType, f));
+        negative = false;
+        negationSpent = true;
+        current = "はず";
         currentType = ja::PredType::Copula;
         if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
         headWord = vg.modal;
@@ -2171,6 +2230,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 !isPeopleTranslation(headTranslation(*c.subject));
             if (expr == "ことができる" && modalWord == "can" && graded && thingIsSo)
                 expr = currentType == ja::PredType::Copula ? "であることがある" : "ことがある";
+            // ("This may be useful when ...": so is the quality a thing may have, 有用である
+            // ことがある.)
+            if (expr == "かもしれない" && modalWord == "may" &&
+                modalSense == ModalReading::Plain && graded && thingIsSo &&
+                !c.vg.progressive && !c.vg.perfect && !c.question && !c.complementNp)
+                expr = "ことがある";
             // ("the conversion could be inaccurate": a guess of how it may be, 不正確かも
             // しれない.)
             if (expr == "ことができる" && modalWord == "could" && vg.copula && !negative &&
@@ -2193,7 +2258,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 // あるべきだ), never 空べきだ.
                 if (expr == "べきだ") expr = "であるべきだ";
                 // (So does こと: "may need these tools", 必要であることがある.)
-                if (expr == "ことがある") expr = "であることがある";
+                // (An adjective written with な takes it: 有用なことがある.)
+                if (expr == "ことがある")
+                    expr = naAdjective && !noAdjective && !c.complementNp ? "なことがある"
+                                                                          : "であることがある";
                 // ("need not be empty": 空である必要はない.)
                 if (text::startsWith(expr, "必要")) expr = "である" + expr;
             } else if (expr == "べきだ" && currentType == ja::PredType::IAdjective) {
@@ -2230,6 +2298,20 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
         past = vg.perfect && !stative && !expectation;
 
+    // ("now work": 動作するようになりました, the now said by the change.)
+    if (const int now = nowCameToBe(c, mainClause, connective, attributive);
+        now >= 0 && !negative && !past && (modalWord.empty() || modalWord == "can") &&
+        (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
+         currentType == ja::PredType::Suru)) {
+        writeHead(ja::finite(current, currentType, ja::Form{}));
+        emitParticle("ように");
+        setClass(now, WordClass::Adverb);
+        current = "なる";
+        currentType = ja::PredType::Godan;
+        headWord = now;
+        headWritten = false;
+        past = true;
+    }
     // The act one wants done by another is said causative, its stem before たい (使わせ).
     if (wantedAct_ == &c && headWord >= 0) {
         const std::string made = ja::causative(current, currentType);
@@ -2270,7 +2352,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         else if (current == "かもしれない")
             s = {"", "かもしれず"};
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
-        else if (c.kind == ClauseKind::Imperative && currentType != ja::PredType::Copula)
+        // (So do the steps of what a program does: 表示して終了します.)
+        // (A step after a comma and "and" keeps the written form: 解釈し、…表示します.)
+        else if ((c.kind == ClauseKind::Imperative ||
+                  (c.programAct && c.vpConj > 0 &&
+                   norm(static_cast<size_t>(c.vpConj - 1)) != ",")) &&
+                 currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
         // 住んでいる joins as 住んでいて, not as the bare stem 住んでい.
         else if (endsWith(current, "ている") || endsWith(current, "でいる") ||
@@ -2455,6 +2542,17 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         // (Whom it is granted to, described by a clause, first: "to any person obtaining a
         // copy": コピーを入手する人に対して、.)
         std::vector<const Pp*> saidFirst;
+        // (What the grant is subject to opens it: "..., subject to the following
+        // conditions": 次の条件に従うことを条件として、.)
+        for (const Pp& pp : c.pps)
+            if (norm(static_cast<size_t>(pp.prep)) == "subject to" && pp.object.head >= 0 &&
+                !overrides_.count(pp.prep)) {
+                genNp(pp.object);
+                translation(pp.prep, WordClass::Preposition);
+                emit(choose(pp.prep, "に従うことを条件として"), pp.prep);
+                emitParticle(choiceFor("comma", "", "、"));
+                saidFirst.push_back(&pp);
+            }
         for (const Pp& pp : c.pps)
             if (norm(static_cast<size_t>(pp.prep)) == "to" && pp.object.head >= 0 &&
                 pp.object.relative) {
@@ -2649,7 +2747,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             c.vg.modal < 0 && mainClause && !attributive && !connective &&
             choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
             const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
-            emit(cannot ? "ことは" : "ことが", c.toWord);
+            emit(cannot ? "ことは" : alsoOf(c) >= 0 ? "ことも" : "ことが", c.toWord);
             translation(adj, WordClass::Adjective);
             setClass(c.vg.copulaWord, WordClass::Verb);
             emit(choose(adj, polite_ ? (cannot ? (c.vg.past ? "できませんでした" : "できません")
@@ -2668,7 +2766,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
             setClass(c.toWord, WordClass::Particle);
         } else {
-            emit("ことは", c.toWord);
+            // ("It is also important to ...": the act too, ことも.)
+            emit(alsoOf(c) >= 0 ? "ことも" : "ことは", c.toWord);
         }
         itNecessary_ = need;
         genPredicate(c, mainClause, connective, attributive);
@@ -2714,6 +2813,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         infinitiveDoer_ = clauseSubject_;
     }
     if (c.label >= 0) emitLabel(c.label);
+    if (c.though >= 0) {
+        emit(choose(c.though, "しかし"), c.though);
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     // "It is recommended that you back up your data", "It is recommended to ...": the act
     // is what is recommended (データをバックアップすることをお勧めします); "It is hoped that
     // ..." is what is looked forward to (…ことが期待されています).
@@ -2798,6 +2901,63 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
              c.vg.copulaWord);
         return;
     }
+    if (c.hereIs >= 0 && c.subject && !attributive) {
+        translation(c.hereIs, WordClass::Adverb);
+        emit(choose(c.hereIs, "以下に"), c.hereIs);
+        for (const Pp& pp : c.pps) {
+            genNp(pp.object);
+            emit(particleFor(pp, &c), pp.prep);
+        }
+        genNp(*c.subject);
+        emitParticle("を");
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(connective ? "示し" : polite_ ? "示します" : "示す", c.vg.copulaWord);
+        return;
+    }
+    if (c.enoughThat >= 0 && c.thatClause && !attributive) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle("は");
+        }
+        setClass(c.enoughThat, WordClass::Adverb);
+        emit(choose(c.enoughThat, "十分に"), c.enoughThat);
+        genPredicate(c, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "な";
+        emit("ので", c.thatWord);
+        emitParticle(choiceFor("comma", "", "、"));
+        genClause(*c.thatClause, mainClause, connective, attributive);
+        return;
+    }
+    // "It is possible that the file is missing": the it holds the clause's place and goes
+    // unsaid; a possibility is 可能性がある (ファイルがない可能性があります), any other quality is
+    // the clause's (…ことは重要です).
+    if (c.vg.copula && c.thatClause && c.thatWord >= 0 &&
+        norm(static_cast<size_t>(c.thatWord)) == "that" && c.subject && c.subject->pronoun &&
+        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
+        c.complementAdj.size() == 1 && !c.complementNp && c.vg.modal < 0 && !attributive &&
+        c.kind == ClauseKind::Statement && !c.vpNext) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        const int adj = c.complementAdj[0];
+        genClause(*c.thatClause, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        if (norm(static_cast<size_t>(adj)) == "possible" && !overrides_.count(adj) &&
+            choiceFor("possible", "", "").empty()) {
+            emit(alsoOf(c) >= 0 ? "可能性も" : "可能性が", c.thatWord);
+            translation(adj, WordClass::Adjective);
+            setClass(c.vg.copulaWord, WordClass::Verb);
+            const bool no = c.vg.neg >= 0;
+            emit(choose(adj, connective ? (no ? "なく" : "あり")
+                             : polite_ ? (no ? (c.vg.past ? "ありませんでした" : "ありません")
+                                             : (c.vg.past ? "ありました" : "あります"))
+                                       : (no ? (c.vg.past ? "なかった" : "ない")
+                                             : (c.vg.past ? "あった" : "ある"))),
+                 adj);
+            return;
+        }
+        emit(alsoOf(c) >= 0 ? "ことも" : "ことは", c.thatWord);
+        genPredicate(c, mainClause, connective, attributive);
+        return;
+    }
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
     if (c.innerSub) {
         genSubordinate(*c.innerSub, c.innerSubWord);
@@ -2813,8 +2973,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     bool existential = c.kind == ClauseKind::Existential;
     // Time words first, then the place of an existential, then the subject.
     auto genTime = [&] {
+        const int nowWord = nowCameToBe(c, mainClause, connective, attributive);
         for (int t : c.timeWords) {
-            if (t < 0) continue;
+            if (t < 0 || t == nowWord) continue;
             const std::string& w = norm(static_cast<size_t>(t));
             // "... and then click": the te form already says "and then".
             if (w == "then" && t > 0 && norm(static_cast<size_t>(t - 1)) == "and") {
@@ -2858,9 +3019,53 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
                  norm(static_cast<size_t>(pp.prep)) == "with" && withNo(pp))) &&
-               pp.node >= 0 && norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == ",";
+               pp.node >= 0 &&
+               (norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == "," ||
+                // (what a subject includes, its closing comma left out)
+                (c.subject && pp.prep > c.subject->last &&
+                 (norm(static_cast<size_t>(pp.prep)).rfind("including", 0) == 0 ||
+                  norm(static_cast<size_t>(pp.prep)).rfind("excluding", 0) == 0)));
     };
     bool leadingPass = false;
+    // "contains the changelog for debconf", "specify the location for temporary files": a
+    // for-phrase right after a plain object says whose it is (debconfの変更履歴), not a
+    // purpose of the act (のために); a purpose or use keeps it ("reserve the range for future
+    // use"), and so do verbs that look for or ask for a thing.
+    const Pp* forOfObject = nullptr;
+    if (c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->gerund &&
+        !c.object->next && c.object->howWord < 0 && c.object->whatWord < 0 &&
+        !c.object->shared && choiceFor("for", "", "").empty() &&
+        !(c.object->det >= 0 &&
+          isOneOf(norm(static_cast<size_t>(c.object->det)), {"this", "that", "these", "those"})) &&
+        !isOneOf(mainLemma, {"check", "search", "look", "scan", "ask", "wait", "use", "pay",
+                             "charge", "thank", "test", "recommend", "apply", "vote", "grep",
+                             "trade", "exchange", "substitute", "blame", "prepare", "reserve",
+                             "mark", "request", "see", "refer to", "consult", "read",
+                             "configure", "set up", "optimize", "tune", "build", "compile",
+                             "adjust", "customize", "adapt", "depend on", "localize", "need",
+                             "require"}))
+        for (const auto& pp : c.pps)
+            if (pp.prep == phraseEnd(*c.object) + 1 && !pp.fronted && pp.conj < 0 &&
+                pp.object.head >= 0 && !pp.object.pronoun && !pp.object.gerund &&
+                pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.number < 0 &&
+                norm(static_cast<size_t>(pp.prep)) == "for" &&
+                !(pp.object.det >= 0 && isOneOf(norm(static_cast<size_t>(pp.object.det)),
+                                                {"each", "every", "all", "any"})) &&
+                !isAnimateTranslation(headTranslation(pp.object)) &&
+                !isOneOf(reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
+                             ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)->lemma
+                             : norm(static_cast<size_t>(pp.object.head)),
+                         {"use", "reference", "purpose", "review", "compatibility",
+                          "convenience", "safety", "security", "testing", "debugging",
+                          "clarity", "simplicity", "information", "example", "performance",
+                          "efficiency", "reason", "while", "time", "moment", "fun", "free",
+                          "sale", "distribution", "evaluation", "inclusion", "consideration",
+                          "translation", "approval", "discussion", "comment", "comments",
+                          "user", "customer", "developer", "reader", "people", "person",
+                          "administrator", "recipient", "licensee", "everyone", "beginner"})) {
+                forOfObject = &pp;
+                break;
+            }
     auto genPps = [&](bool destinations) {
         // "arising from, out of or in connection with the software": the object the verb's
         // preposition shares with those after it comes first, with that preposition's particle
@@ -2874,6 +3079,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         for (const auto& pp : c.pps) {
             if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
+            if (&pp == forOfObject) continue;
             // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
             if (pp.conj >= 0)
                 emit(norm(static_cast<size_t>(pp.conj)) == "or"
@@ -2943,7 +3149,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // (A sentence adverb between commas after the subject is said first: ただし、.)
     for (int a : c.adverbs)
         if (adverbAfterSubject(c, a)) {
-            emit(translation(a, WordClass::Adverb), a);
+            std::string t = translation(a, WordClass::Adverb);
+            // ("as such" before a clause says why: そのため; "marked as such", そのように.)
+            if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
+                t = choose(a, "そのため");
+            emit(t, a);
             emitParticle(choiceFor("comma", "", "、"));
         }
     bool topic = mainClause && !existential;
@@ -2982,7 +3192,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  ? reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS) != nullptr
                  : isOneOf(norm(static_cast<size_t>(c.subject->det)),
                            {"some", "several", "a few", "many", "a number of"}));
-        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject;
+        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
+                  message_;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
                           deniedSubject(*c.subject);
@@ -3002,7 +3213,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else if (anyone) {
         } else
         emitParticle(none                 ? (ownMo ? "" : "も")
-                     : c.followedBy     ? (topic ? "の後には" : "の後に")
+                     : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
+                                                        : (topic ? "の後には" : "の後に"))
                      : c.outOfWord >= 0 ? "の"
                      : possession     ? (topic ? "には" : "に")
                      : ga             ? "が"
@@ -3034,6 +3246,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(c.vg.neg >= 0 ? "は" : "が");
             if (floated >= 0) emit(choose(floated, "いくつか"), floated);
         }
+        // "there is little reason to ...": hardly any (理由はほとんどない).
+        if (c.hardly >= 0) emit(choose(c.hardly, "ほとんど"), c.hardly);
     } else if (c.vg.copula && c.wh >= 0) {
         // "Where is the station?": 駅はどこですか
         emit(translation(c.wh, WordClass::Pronoun), c.wh);
@@ -3043,7 +3257,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     if (c.followedBy) {
         // The phrase's own noun, or the subject just said, is what the agent comes after.
-        if (!c.subject || omitSubject(c, mainClause)) emitParticle("後に");
+        if (!c.subject || omitSubject(c, mainClause)) emitParticle(c.precededBy ? "前に" : "後に");
         genNp(*c.byAgent);
         emitParticle("が");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
@@ -3166,6 +3380,22 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit(c.subject->pronoun ? "ため" : "こと", c.toWord);
+    } else if (c.infinitive && c.makeIt >= 0 && mainLemma == "find") {
+        // "may find it useful to read the docs": the act, then what it is found to be
+        // (ドキュメントを読むことが有用だと感じる).
+        genClause(*c.infinitive, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        emit("ことが", c.toWord);
+        for (int a : c.complementAdj) {
+            if (isIntensifier(norm(static_cast<size_t>(a)))) {
+                emit(gradingAdverb(a), a);
+                continue;
+            }
+            std::string t = translation(a, WordClass::Adjective);
+            if (endsWith(t, "な") || endsWith(t, "の")) t.resize(t.size() - std::string("な").size());
+            if (predType(t) != ja::PredType::IAdjective) t += "だ";
+            emit(choose(a, t + "と"), a);
+        }
     } else if (c.infinitive && c.makeIt >= 0) {
         // "makes it possible to copy the file": ファイルをコピーすることを可能にする.
         genClause(*c.infinitive, false, false, false);
@@ -3246,7 +3476,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる", "対処する",
                                "署名する", "言及する", "注意する", "失敗する", "遭遇する",
-                               "匹敵する"}) ||
+                               "匹敵する", "続く", "感謝する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
@@ -3334,6 +3564,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (objectSaid_ == &c) {
         objectSaid_ = nullptr;
     } else if (c.object && c.object->head >= 0 && !itObject) {
+        if (forOfObject) {
+            genNp(forOfObject->object);
+            emit("の", forOfObject->prep);
+        }
         genObject(c, mainLemma, possession);
     }
     genPps(true);
@@ -3362,11 +3596,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        if (a == nowCameToBe(c, mainClause, connective, attributive)) continue;  // said at the end
         // "Bison can also generate tables", "APT is also available at other locations": also
         // right after a phrase says that phrase too (テーブルも生成できる, 他の場所でも);
         // は/が/を give way to も, other case particles take it after them.
-        if (norm(static_cast<size_t>(a)) == "also" && !overrides_.count(a) &&
-            !opt_.choices.count("also") && !out_.empty() &&
+        // "as well" after the phrase it adds says the same (一覧も表示する).
+        if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
+            !opt_.choices.count(norm(static_cast<size_t>(a))) && !out_.empty() &&
             (out_.back().word < 0 ||
              r_.words[out_.back().word].wordClass == WordClass::Preposition)) {
             const std::string& before = out_.back().text;
@@ -3410,83 +3646,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(t, a);
         if (quoted) emit("」", a + 1);
     }
-    if (c.vpNext) {
-        // ("is slower than gzip, but ...": what the first is compared with.)
-        if (c.than && c.than->head >= 0 && c.asWord < 0 && c.thanWord >= 0) {
-            genNp(*c.than);
-            setClass(c.thanWord, WordClass::Conjunction);
-            emit("より", c.thanWord);
-        }
-        std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
-        size_t joinedAt = 0;
-        // The first verb phrase in its connective form (歌い、), then the next. A modal the
-        // two share is said once, after the second ("may not copy or distribute":
-        // コピーし、または配布してはならない), and the subject they share rules it.
-        if (norm(static_cast<size_t>(c.vpConj)) == "but") {
-            // "..., but differs in ...": the first said in full, then が、 (似ていますが、).
-            genPredicate(c, mainClause, false, attributive);
-            emit("が、", c.vpConj);
-        } else {
-            bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
-            const size_t mark = out_.size();
-            genPredicate(c, false, true, false);
-            bareVerb_ = false;
-            bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
-            std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
-            // "remove or alter the notice", "be removed or altered": two verbs said as a noun
-            // and する share the second's ending (削除または変更する, 削除または変更される);
-            // not inside a longer list, whose items keep their own.
-            const std::string stem = sahenStem(c.vg.verb);
-            std::string said;
-            for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
-            const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
-            const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
-                                    objectSaid_ == c.vpNext.get();
-            if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
-                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
-                c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
-                ((bothPassive && said == stem + "され") || (bothActive && said == stem + "し")) &&
-                out_[mark].word == c.vg.verb &&
-                out_[mark].text.compare(0, stem.size(), stem) == 0) {
-                joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
-                joinedAt = mark;
-                out_.resize(mark + 1);
-                out_[mark].text = stem;
-            } else {
-                emitParticle("、");
-            }
-            if (!link.empty()) emit(link, c.vpConj);
-        }
-        const NounPhrase* outerShared = sharedSubject_;
-        if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
-        genClause(*c.vpNext, mainClause, connective, attributive);
-        sharedSubject_ = outerShared;
-        objectSaid_ = nullptr;
-        if (!joined.empty()) {
-            // (The second verb must be one of a noun and する too: else each keeps its own
-            // ending, コピーされ、または取り外された.)
-            const std::string second = sahenStem(c.vpNext->vg.verb);
-            const auto at = std::find_if(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt) + 1,
-                                         out_.end(),
-                                         [&](const Term& t) { return t.word == c.vpNext->vg.verb; });
-            if (second.empty() || at == out_.end() || at->text.compare(0, second.size(), second) != 0) {
-                joined.push_back(Term{"、", -1});
-                out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt));
-                out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt), joined.begin(),
-                            joined.end());
-            }
-        }
-        return;
-    }
-    // "continues reading the file", "keeps running": the act's stem and 続ける.
-    const bool keepsOn = c.infinitive && !c.object && !c.infinitive->vg.copula &&
-                         c.infinitive->vg.verb >= 0 && isOneOf(mainLemma, {"continue", "keep"}) &&
-                         (c.infinitive->vg.gerund || (mainLemma == "continue" && c.toWord >= 0));
+    // "continues reading the file", "keeps running": the act's stem and 続ける; "start to
+    // use it", "begins reading": the stem and 始める.
+    const bool startsOn = isOneOf(mainLemma, {"start", "begin"});
+    const bool keepsOn =
+        c.infinitive && !c.object && !c.infinitive->vg.copula && c.infinitive->vg.verb >= 0 &&
+        isOneOf(mainLemma, {"continue", "keep", "start", "begin"}) &&
+        (c.infinitive->vg.gerund || (mainLemma != "keep" && c.toWord >= 0));
     if (keepsOn) {
         genClause(*c.infinitive, false, true, false);
         if (!out_.empty() && out_.back().text == "、") out_.pop_back();
         if (c.toWord >= 0) setClass(c.toWord, WordClass::Particle);
         continueForm_ = true;
+        beginForm_ = startsOn;
     } else if (complementTo && mainLemma == "try" && c.toWord >= 0) {
         // 接続しようとする
         volitional_ = true;
@@ -3555,9 +3727,79 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (!c.than && !comparedByAdverb(c)) emitParticle("より");
         emitState(c.mannerAdj);
     }
+    if (c.vpNext) {
+        // (What the first verb takes, its infinitive and what it is compared with, were said
+        // above.)
+        std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
+        size_t joinedAt = 0;
+        // The first verb phrase in its connective form (歌い、), then the next. A modal the
+        // two share is said once, after the second ("may not copy or distribute":
+        // コピーし、または配布してはならない), and the subject they share rules it.
+        if (norm(static_cast<size_t>(c.vpConj)) == "but") {
+            // "..., but differs in ...": the first said in full, then が、 (似ていますが、).
+            genPredicate(c, mainClause, false, attributive);
+            wantForm_ = continueForm_ = false;
+            emit("が、", c.vpConj);
+        } else {
+            bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+            const size_t mark = out_.size();
+            genPredicate(c, false, true, false);
+            wantForm_ = continueForm_ = false;
+            bareVerb_ = false;
+            bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
+            std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
+            // "remove or alter the notice", "be removed or altered": two verbs said as a noun
+            // and する share the second's ending (削除または変更する, 削除または変更される);
+            // not inside a longer list, whose items keep their own.
+            const std::string stem = sahenStem(c.vg.verb);
+            std::string said;
+            for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
+            const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
+            const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
+                                    objectSaid_ == c.vpNext.get();
+            if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
+                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
+                c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
+                ((bothPassive && (said == stem + "され" || said == stem + "し")) ||
+                 (bothActive && said == stem + "し")) &&
+                out_[mark].word == c.vg.verb &&
+                out_[mark].text.compare(0, stem.size(), stem) == 0) {
+                joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
+                joinedAt = mark;
+                out_.resize(mark + 1);
+                out_[mark].text = stem;
+            } else if (!(c.programAct && !isOr && !c.vpNext->object && c.vpNext->pps.empty() &&
+                         !c.vpNext->vpNext && norm(static_cast<size_t>(c.vpConj - 1)) != ",")) {
+                // (A last step with nothing after it follows with no comma: 表示して終了します.)
+                emitParticle("、");
+            }
+            if (!link.empty()) emit(link, c.vpConj);
+        }
+        const NounPhrase* outerShared = sharedSubject_;
+        if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+        genClause(*c.vpNext, mainClause, connective, attributive);
+        sharedSubject_ = outerShared;
+        objectSaid_ = nullptr;
+        if (!joined.empty()) {
+            // (The second verb must be one of a noun and する too: else each keeps its own
+            // ending, コピーされ、または取り外された.)
+            const std::string second = sahenStem(c.vpNext->vg.verb);
+            const auto at = std::find_if(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt) + 1,
+                                         out_.end(),
+                                         [&](const Term& t) { return t.word == c.vpNext->vg.verb; });
+            if (second.empty() || at == out_.end() || at->text.compare(0, second.size(), second) != 0) {
+                joined.push_back(Term{"、", -1});
+                out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt));
+                out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt), joined.begin(),
+                            joined.end());
+            }
+        }
+        return;
+    }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;
     continueForm_ = false;
+    beginForm_ = false;
     if (!c.alsoPps.empty()) {
         const Pp& also = c.alsoPps.front();
         if (!attributive) emitParticle(choiceFor("comma", "", "、"));

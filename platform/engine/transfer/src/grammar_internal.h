@@ -212,7 +212,11 @@ inline bool isCryptoWord(std::string_view w) {
 }
 inline const char* technicalSense(std::string_view lemma, WordClass c) {
     if (c == WordClass::Verb)
-        return lemma == "print" ? "出力する" : lemma == "order" ? "順序付ける" : nullptr;
+        return lemma == "print"   ? "出力する"
+               : lemma == "order" ? "順序付ける"
+               // (what a manual uses is 使う; 使用する stays the word of licences and mail)
+               : lemma == "use" ? "使う"
+                                : nullptr;
     if (c != WordClass::Noun) return nullptr;
     if (lemma == "writing") return "書き込み";
     if (lemma == "order") return "順序";
@@ -226,8 +230,12 @@ inline const char* technicalSense(std::string_view lemma, WordClass c) {
 }
 inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::Noun) {
     // Rights a licence keeps back are withheld (留保), not booked (予約).
-    if (c == WordClass::Verb) return lemma == "reserve" ? "留保する" : nullptr;
-    if (c != WordClass::Noun) return lemma == "reserved" ? "留保された" : nullptr;
+    // (What a licence or a notice says of software leaving a country is its export, 輸出.)
+    if (c == WordClass::Verb)
+        return lemma == "reserve" ? "留保する" : lemma == "export" ? "輸出する" : nullptr;
+    // (a licence hopes its program is 有用; a manual's option is 役に立つ)
+    if (c != WordClass::Noun)
+        return lemma == "reserved" ? "留保された" : lemma == "useful" ? "有用な" : nullptr;
     if (lemma == "work") return "作品";
     if (lemma == "term") return "条項";
     if (lemma == "party") return "当事者";
@@ -251,6 +259,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "any character") return "いかなる性質";
     // (the origin of a work, as a licence forbids misrepresenting it: 出所)
     if (lemma == "origin") return "出所";
+    if (lemma == "export") return "輸出";
+    if (lemma == "conflict") return "抵触";
     return nullptr;
 }
 
@@ -279,7 +289,7 @@ inline constexpr std::array<PrepRule, 27> kPreps{{
     {"about", "について", "についての", ""},
     {"under", "の下で", "の下の", "の下に"},
     {"near", "の近くで", "の近くの", "の近くに"},
-    {"after", "の後で", "の後の", ""},
+    {"after", "の後に", "の後の", ""},
     {"before", "の前に", "の前の", ""},
     {"during", "の間に", "の間の", ""},
     {"through", "を通って", "を通る", ""},
@@ -459,8 +469,10 @@ struct Clause {
     bool asksTo = false;             // the object is asked to do it ("asks you to choose ...")
     int makeIt = -1;  // "make it clear that ...": the "it"; complementAdj holds the adjective
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
+    bool precededBy = false;         // "X is preceded by Y": Xの前にYが付く (with followedBy)
     bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
     bool notRequired = false;  // "is not required to accept": no need to (必要はない)
+    bool programAct = false;   // an option line says what the program does ("--help  display ...")
     // "arising from, out of or in connection with X": the "or" and the phrase that says the
     // object a second time (Xから、またはそれに関連して生じる).
     int connectionOr = -1;
@@ -505,6 +517,10 @@ struct Clause {
     int butNot = -1;  // "suggest, but do not require, that ...": the verb denied (必要とはしない)
     bool wants = false;   // "want Wget to use it": Wgetに使わせたい (with causes)
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
+    int enoughThat = -1;  // "is fast enough that ...": 十分に速いので、…
+    int hardly = -1;      // "there is little/few ...": ほとんどない
+    int though = -1;      // "it takes time though": しかし、 before the clause
+    int hereIs = -1;      // "Here are a few examples": 以下にいくつかの例を示します
     bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)
     bool comparedTo = false;  // "is faster to compress than X": Xより速く圧縮できる
     // "if you distribute copies or if you modify it": a second subordinate clause of the
@@ -637,10 +653,13 @@ private:
     bool inPpObject_ = false;  // the noun phrase being parsed follows a preposition
     const Clause* sharedRelative_ = nullptr;  // a clause said before the list it describes
     bool optionDescription_ = false;  // after an option list's names: a description follows
+    bool message_ = false;  // saying a program's message, its subject news (が)
+    bool subjectAside_ = false;  // parsing what a subject includes, between its commas
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
     bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
+    bool beginForm_ = false;      // with continueForm_: 始める ("starts to use it")
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     bool itNecessary_ = false;    // "it is necessary to ...": the predicate is 必要がある
     size_t p_ = 0;                // parse position
@@ -848,6 +867,7 @@ private:
             return false;
         if (isPunct(i - 1) && isOneOf(norm(i - 1), {".", "!", "?", ":", "\""})) return false;
         if (afterEnumerationLabel(i)) return false;  // "(a) Convey the object code"
+        if (afterOptionNames(i)) return false;       // "-V, --version Show the version"
         const std::string& before = norm(i - 1);
         const bool afterAction = isOneOf(before, {"click", "press", "select", "choose", "tap",
                                                   "double-click", "right-click", "hit"});
@@ -1322,7 +1342,7 @@ private:
     bool isSentenceAdverb(size_t i) const {
         return at(i) && isAdverb(i) &&
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
-                                 "consequently", "meanwhile", "hence", "nowadays"});
+                                 "consequently", "meanwhile", "hence", "nowadays", "as such"});
     }
     // "for the changes to take effect": for, a plain noun phrase, to and a verb.
     bool forInfinitiveAt(size_t i) const {
@@ -1427,6 +1447,13 @@ private:
         // verb, whatever noun it also is.
         if (const Reading* v = verbReading(i);
             v && v->infl == kInflNone && !isCapitalised(i) && isOneOf(norm(i + 1), {"it", "them"}))
+            return true;
+        // ("tries to detect errors and exit cleanly": a base form with its adverb in -ly
+        // closing the clause is a second verb after an infinitive or a modal.)
+        if (const Reading* v = verbReading(i);
+            firstVerbInfl_ == kInflNone && v && v->infl == kInflNone && !isNounOnly(i) &&
+            !isCapitalised(i) && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
+            (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or", "but"})))
             return true;
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
@@ -1837,17 +1864,68 @@ private:
     // "-c, --create Create a new archive.": the option names opening an item of an option
     // list, before the capitalised verb of its description. The position after them; 0 when
     // the sentence opens otherwise.
+    bool isOptionName(size_t k) const {
+        return at(k) && toks_[k].surface.size() > 1 && toks_[k].surface[0] == '-' &&
+               (toks_[k].kind == TokenKind::Other ||
+                // ("-1, --fast": a digit's option before the next name.)
+                (toks_[k].kind == TokenKind::Number && norm(k + 1) == ","));
+    }
+    // After an option's name, the placeholder of its argument: "-i[SUFFIX]", "--output <file>".
+    // The position after it (k when there is none).
+    size_t optionArgumentEnd(size_t k) const {
+        const std::string close = norm(k) == "[" ? "]" : norm(k) == "<" ? ">" : "";
+        if (close.empty()) return k;
+        for (size_t e = k + 1; at(e) && e < k + 5; ++e)
+            if (norm(e) == close) return e + 1;
+        return k;
+    }
+    // The names of an option opening the sentence end right before i.
+    bool afterOptionNames(size_t i) const {
+        if (i == 0) return false;
+        size_t k = 0;
+        while (k < i && (isOptionName(k) || (k > 0 && norm(k) == ","))) {
+            k = isOptionName(k) ? optionArgumentEnd(k + 1) : k + 1;
+        }
+        return k == i && norm(i - 1) != ",";
+    }
+    // "-c, --create Create a new archive.": the option names opening an item of an option
+    // list, before the verb of its description. The position after them; 0 when the
+    // sentence opens otherwise.
     size_t optionNamesEnd(size_t i) const {
         if (i != 0) return 0;
         size_t k = i;
-        while (at(k) && ((toks_[k].kind == TokenKind::Other && toks_[k].surface.size() > 1 &&
-                          toks_[k].surface[0] == '-') ||
-                         (k > i && norm(k) == ",")))
-            ++k;
-        if (k == i || norm(k - 1) == "," || !at(k) || !isCapitalised(k) || !verbReading(k) ||
-            (verbReading(k)->infl & ~kInflS) != 0)
-            return 0;
-        return k;
+        while (at(k) && (isOptionName(k) || (k > i && norm(k) == ",")))
+            k = isOptionName(k) ? optionArgumentEnd(k + 1) : k + 1;
+        if (k == i || norm(k - 1) == "," || !at(k)) return 0;
+        // ("-c, --no-create  do not create any files")
+        if (isDo(norm(k)) && norm(k + 1) == "not") {
+            const size_t v = isAdverb(k + 2) && !verbReading(k + 2) ? k + 3 : k + 2;
+            if (verbReading(v) && verbReading(v)->infl == kInflNone) return k;
+        }
+        // ("--help  display this help and exit": in lower case the verb's base form, not a
+        // verb the option is the subject of, "--force overrides the check".)
+        if (verbReading(k) &&
+            (isCapitalised(k) ? (verbReading(k)->infl & ~kInflS) == 0
+                              : !(verbReading(k)->infl != kInflNone || isNounOnly(k) ||
+                                  isFunctionWord(k) || isBe(norm(k)) || isModal(norm(k)) ||
+                                  isHave(norm(k)) || isDo(norm(k)) || norm(k) == "like")))
+            return k;
+        return optionPhraseAt(k) ? k : 0;
+    }
+    // "-s, --silent  Silent mode", "-v, --verbose  verbose mode": a description that is a
+    // noun phrase, with no verb the option could be the subject of ("--force option", "-v
+    // prints ...", "--all is ...").
+    bool optionPhraseAt(size_t k) const {
+        if (verbReading(k) || !(has(k, WordClass::Adjective) || has(k, WordClass::Noun)) ||
+            isFunctionWord(k) ||
+            isOneOf(norm(k), {"option", "options", "flag", "flags", "switch", "argument",
+                              "arguments", "parameter"}))
+            return false;
+        for (size_t e = k; at(e); ++e)
+            if (isBe(norm(e)) || isModal(norm(e)) || isHave(norm(e)) || isDo(norm(e)) ||
+                (reading(e, WordClass::Verb, kInflS) && !has(e, WordClass::Noun)))
+                return false;
+        return true;
     }
     bool emitOptionNames() {
         const size_t e = optionNamesEnd(p_);
@@ -1933,6 +2011,13 @@ private:
     bool parseByCase(Clause& c);
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
+    bool parseMessage(int root);
+    // A program's message opens the sentence or follows the colon after the program's name
+    // ("rm: cannot remove 'x': No such file or directory"), and closes it or the next colon.
+    bool messageStart(size_t i) const { return i == 0 || norm(i - 1) == ":"; }
+    bool messageEnd(size_t i) const {
+        return !at(i) || norm(i) == ":" || (norm(i) == "." && !at(i + 1));
+    }
     bool headlineNp() const;
     std::string hyphenCompound(size_t i) const;
     bool hyphenNouns(size_t i) const;
@@ -2076,9 +2161,15 @@ private:
     }
     // An adverb of several words whose Japanese ends in は ("by default": デフォルトでは).
     // "The fonts, however, cannot be sold": a sentence adverb between commas after the subject.
+    // ("..., and as such any notices are ...", "Therefore the file is ...": one before the
+    // subject is said first as well: そのため、…)
     bool adverbAfterSubject(const Clause& c, int a) const {
-        return c.subject && a > c.subject->last && isSentenceAdverb(static_cast<size_t>(a)) &&
-               norm(static_cast<size_t>(a - 1)) == "," && norm(static_cast<size_t>(a + 1)) == ",";
+        return c.subject && isSentenceAdverb(static_cast<size_t>(a)) &&
+               ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
+                 norm(static_cast<size_t>(a + 1)) == ",") ||
+                (a < c.subject->first && a >= c.first &&
+                 (a == 0 || isPunct(static_cast<size_t>(a - 1)) ||
+                  isOneOf(norm(static_cast<size_t>(a - 1)), {"and", "but"}))));
     }
     // A term in quotes opening a statement before its verb: "\"License\" shall mean ...".
     bool quotedSubjectAt(size_t i) const {
@@ -2102,6 +2193,7 @@ private:
                norm(static_cast<size_t>(a)).find(' ') != std::string::npos;
     }
     void linkInfinitive(Clause& c);
+    void thingsToDo(NounPhrase& np);
     void defaultAsValue(Clause& c);
     bool genLinkedInfinitive(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool hasQuestionMark() const {
@@ -2171,7 +2263,8 @@ private:
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
         if (precedesWith(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "付ける");
-        if (c.followedBy && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "続く");
+        if (c.followedBy && !overrides_.count(c.vg.verb))
+            return choose(c.vg.verb, c.precededBy ? "付く" : "続く");
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
         // "make it enforceable": 執行可能にする.
         if (c.objectAdj >= 0 && !overrides_.count(c.vg.verb) &&
@@ -2182,7 +2275,22 @@ private:
             !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
+        // (What is needed is said as 必要だ, but what is not needed stays 必要としない.)
+        if (preferred == "必要だ" && c.vg.neg >= 0) preferred.clear();
         if (!preferred.empty()) return choose(c.vg.verb, preferred);
+        // "Ensure that the cable is connected", "you must ensure that ...": what the reader is
+        // to make sure of is checked (確認する); what a thing ensures it guarantees (保証する).
+        if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "ensure" &&
+            (c.kind == ClauseKind::Imperative ||
+             (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+              isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"}))))
+            return choose(c.vg.verb, "確認する");
+        // "Try 'cp --help' for more information": a command in quotes is tried by running it
+        // (「cp --help」を実行してください).
+        if (c.object && c.object->head >= 0 && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "try" &&
+            (quotedNames_.count(c.object->first) || quotedNames_.count(c.object->first - 1)))
+            return choose(c.vg.verb, "実行する");
         // "represents that the work is original": a party states it as fact (表明する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "represent")
             return choose(c.vg.verb, "表明する");
@@ -2446,6 +2554,68 @@ private:
         if (person || c.vg.copula || (c.subjectGap && !subject)) return ModalReading::Plain;
         return ModalReading::Occasion;
     }
+    // "The space may be omitted", "The method may be selected with the option": what may be
+    // done to a thing is what the reader can do to it (省略できる, 選択できる), not what
+    // happens to it now and then; what befalls a thing or what state it may be in still
+    // happens ("data may be lost": 失われることがある, "may be covered by patents").
+    bool mayBeDone(const Clause& c, bool negative) const { return mayPassive(c, negative) == 1; }
+    // ("The software may be covered by patents": a state it may be in, even in a licence,
+    // 対象となることがある.)
+    bool mayBefall(const Clause& c, bool negative) const { return mayPassive(c, negative) == 2; }
+    // 0: neither, 1: done by the reader, 2: befalls the thing.
+    int mayPassive(const Clause& c, bool negative) const {
+        if (negative || !c.vg.passive || c.vg.progressive || c.vg.perfect || c.vg.verb < 0 ||
+            needTo(c) || intendedTo(c) || supposedTo(c))
+            return 0;
+        const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
+        // ("This may be changed with the switch": a demonstrative is a thing.)
+        const bool thingPronoun = subject && subject->pronoun && subject->head >= 0 &&
+                                  isOneOf(norm(static_cast<size_t>(subject->head)),
+                                          {"it", "this", "that", "these", "those"});
+        const ModalReading sense = modalReading(c, negative);
+        if (sense != ModalReading::Occasion && sense != ModalReading::Permission &&
+            !(thingPronoun && sense == ModalReading::Plain))
+            return 0;
+        if (subject && subject->head >= 0 &&
+            (subject->pronoun ? !thingPronoun : isAnimateTranslation(headTranslation(*subject))))
+            return 0;
+        const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (!verb) return 0;
+        // ("may be removed in a future release", "may be changed without notice": what its
+        // makers may do to it one day happens to it, 削除されることがある.)
+        for (int k = c.vg.verb + 1; k <= c.last && at(static_cast<size_t>(k)); ++k)
+            if (isOneOf(norm(static_cast<size_t>(k)), {"future", "notice", "without notice", "someday"}))
+                return 2;
+        return isOneOf(verb->lemma, {"lose", "damage", "corrupt", "overwrite", "truncate",
+                                     "affect", "improve", "delay", "interrupt", "break",
+                                     "reduce", "degrade", "kill", "destroy", "reset",
+                                     "impact", "ignore", "exceed", "expose", "replace",
+                                     "deprecate", "discontinue", "require", "need",
+                                     "cover", "protect", "restrict", "limit", "prohibit",
+                                     "consider", "deem", "hold", "know", "expect",
+                                     "include", "contain", "bind", "govern", "regard",
+                                     "construe", "subject", "entitle", "infringe",
+                                     "claim", "patent", "trademark", "copyright", "evict",
+                                     "invalidate", "truncate", "terminate", "suspend"})
+                   ? 2
+                   : 1;
+    }
+    // "Configure-time options now work", "The caller can set it now": in a statement of the
+    // present a now says what has come to be so (動作するようになりました); the word it is
+    // said by, or -1.
+    int nowCameToBe(const Clause& c, bool mainClause, bool connective, bool attributive) const {
+        if (!mainClause || connective || attributive || c.question ||
+            c.kind != ClauseKind::Statement || c.vg.verb < 0 || c.vg.copula || c.vg.passive ||
+            c.vg.past || c.vg.perfect || c.vg.progressive || c.vg.future || c.vg.neg >= 0 ||
+            c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
+            opt_.choices.count("now"))
+            return -1;
+        for (int t : c.timeWords)
+            if (t >= 0 && norm(static_cast<size_t>(t)) == "now") return t;
+        for (int a : c.adverbs)
+            if (norm(static_cast<size_t>(a)) == "now") return a;
+        return -1;
+    }
     // "You need to restart the computer": 再起動する必要がある.
     bool needTo(const Clause& c) const {
         if (c.vg.verb < 0 || !c.infinitive || c.object || c.toWord < 0) return false;
@@ -2501,6 +2671,14 @@ private:
     }
     // The "you" of a subordinate or relative clause is the reader: Japanese leaves it unsaid
     // (接続する前に, コピーしたいテキスト).
+    // The clause's "also", when the lexicon leaves it to the grammar ("is also important").
+    int alsoOf(const Clause& c) const {
+        for (int a : c.adverbs)
+            if (norm(static_cast<size_t>(a)) == "also" && !overrides_.count(a) &&
+                !opt_.choices.count("also"))
+                return a;
+        return -1;
+    }
     bool omitSubject(const Clause& c, bool mainClause) const {
         if (mainClause && howDo(c)) return true;
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).

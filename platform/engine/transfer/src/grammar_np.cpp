@@ -463,7 +463,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
          (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1)) ||
          // (the object of a subject's infinitive: "Permission to copy this software and its
          // documentation is granted", the verb is the subject's)
-         (subjectInfinitive_ && !inSubject && !isPronoun(p_ + 1))) &&
+         (subjectInfinitive_ && !inSubject && !isPronoun(p_ + 1)) ||
+         // (and of the phrase of what a subject includes: "any warranties, including the
+         // warranties of X and Y are disclaimed")
+         (subjectAside_ && !isPronoun(p_ + 1))) &&
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
         !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
@@ -505,7 +508,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // A list joined by commas: "the trademarks, service marks, or logos", "bug fixes,
     // portability fixes and other modifications" — taken only when "and" or "or" closes it.
+    // ("any warranties, including ...": the phrase of what they include is no item.)
     if (!np.next && np.head >= 0 && norm(p_) == "," && !phraseAside_ &&
+        !(isPrep(p_ + 1) && (norm(p_ + 1).rfind("including", 0) == 0 ||
+                             norm(p_ + 1).rfind("excluding", 0) == 0)) &&
         (canStartNp(p_ + 1) || (isOneOf(norm(p_ + 1), {"and", "or"}) && canStartNp(p_ + 2)))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
@@ -1275,7 +1281,10 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         return "に対する";
     // "its rights to a jury trial", "title to the software": what the right is to (陪審裁判
     // に対する権利).
-    if (prep == "to" && isOneOf(rd->lemma, {"right", "title", "claim", "entitlement"}))
+    // ("extensions to the standard", "a response to the request": what they are made
+    // against, 標準に対する拡張.)
+    if (prep == "to" && isOneOf(rd->lemma, {"right", "title", "claim", "entitlement", "extension",
+                                            "deviation", "modification", "response", "reply"}))
         return "に対する";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
@@ -1493,12 +1502,16 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     if (withStateAt(np, p_)) return false;
     // ("any version ever published by ...", "the files previously stored in ...": an adverb
     // before the participle.)
+    // ("all rights not expressly granted": the participle denied.)
+    const bool denied = norm(p_) == "not" && np.head >= 0;
+    const size_t a = denied ? p_ + 1 : p_;
     const bool adverb =
-        at(p_ + 1) && reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
-        (isOneOf(norm(p_), {"ever", "previously", "already", "originally", "expressly"}) ||
-         (endsWith(norm(p_), "ly") && norm(p_) != "only" && isAdverb(p_) &&
-          !has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun)));
-    const size_t i = adverb ? p_ + 1 : p_;
+        at(a + 1) && reading(a + 1, WordClass::Verb, kInflEd) && !isFunctionWord(a + 1) &&
+        (isOneOf(norm(a), {"ever", "previously", "already", "originally", "expressly"}) ||
+         (endsWith(norm(a), "ly") && norm(a) != "only" && isAdverb(a) &&
+          !has(a, WordClass::Adjective) && !has(a, WordClass::Noun)));
+    const size_t i = adverb ? a + 1 : a;
+    if (denied && !reading(i, WordClass::Verb, kInflEd)) return false;
     if (!at(i) || isFunctionWord(i) || isPunct(i) || inCapitalisedName(i) || isLabel(i))
         return false;
     const Reading* ed = reading(i, WordClass::Verb, kInflEd);
@@ -1517,7 +1530,9 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool withPlace =
         ed && (isOneOf(norm(i + 1), {"herein", "hereunder", "thereunder", "therein"}) ||
                (isOneOf(norm(i + 1), {"here", "below", "above"}) &&
-                (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or"}))));
+                (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or"}) ||
+                 // ("the permissions granted above are perpetual")
+                 (inSubject && (isBe(norm(i + 2)) || isModal(norm(i + 2)))))));
     // ("the only check performed is ...": alone before the subject's be or modal.)
     const bool beforeBe = ed && inSubject && endsWith(norm(i), "ed") &&
                           (isBe(norm(i + 1)) || isModal(norm(i + 1))) &&
@@ -1557,6 +1572,10 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     rel->first = static_cast<int>(start);
     rel->node = newNode(NodeCode::Clause, parent, rel->first);
     rel->subjectGap = true;
+    if (denied) {
+        rel->vg.neg = static_cast<int>(p_++);
+        setClass(rel->vg.neg, WordClass::Adverb);
+    }
     if (adverb) rel->adverbs.push_back(static_cast<int>(p_++));
     rel->vg.verb = static_cast<int>(p_++);
     rel->vg.passive = ed != nullptr && !(ing && !endsWith(norm(i), "ed"));
@@ -1907,7 +1926,17 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         if (isOneOf(norm(v), {"or", "and"}) && isNumber(v + 1)) v += 2;
         if (isBe(norm(v)) || isModal(norm(v))) return true;
     }
-    if (norm(i) == "there" && isBe(norm(i + 1))) return true;
+    // ("so here are a few things to do": what the text goes on to show.)
+    if (norm(i) == "here" && isOneOf(norm(i + 1), {"is", "are"}) && canStartNp(i + 2) &&
+        !isPronoun(i + 2))
+        return true;
+    if ((isTimeWord(norm(i)) || isAdverb(i)) && norm(i + 1) == "there") ++i;
+    if (norm(i) == "there" &&
+        (isBe(norm(i + 1)) ||
+         // ("that there should be little reason ...": what there is, with a modal.)
+         (isModal(norm(i + 1)) && norm(i + 1) != "cannot" &&
+          (norm(i + 2) == "be" || (norm(i + 2) == "not" && norm(i + 3) == "be")))))
+        return true;
     size_t k = i;
     // ("they, too, receive ...": the subject's ", too," stands between it and its verb.)
     auto afterToo = [&](size_t j) {
@@ -2045,8 +2074,14 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     }
     // (A plural noun takes the verb's base form: "changes take effect after a restart".)
     const Reading* plural = reading(k - 1, WordClass::Noun);
-    const bool pluralSubject =
-        joined || (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s"));
+    const bool ownPlural =
+        (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s")) ||
+        // ("details": a plural the lexicon lists as a word of its own.)
+        (plural && plural->lemma == norm(k - 1) && endsWith(norm(k - 1), "s") &&
+         !endsWith(norm(k - 1), "ss") && !endsWith(norm(k - 1), "us") &&
+         !endsWith(norm(k - 1), "is") && !endsWith(norm(k - 1), "ics") &&
+         norm(k - 1).size() > 3);
+    const bool pluralSubject = joined || ownPlural;
     k = afterToo(k);
     // ("any warranties, including the implied warranties of ..., are disclaimed": a phrase
     // of including between commas before the verb.)
@@ -2080,7 +2115,12 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
             (pluralSubject && verbReading(k) && verbReading(k)->infl == kInflNone &&
              !isNounOnly(k) &&
              // (a verb of several words needs nothing after it: "the changes take effect")
-             (canStartNp(k + 1) || isPrep(k + 1) || norm(k).find(' ') != std::string::npos)));
+             (canStartNp(k + 1) || isPrep(k + 1) || norm(k).find(' ') != std::string::npos ||
+              // ("but the details seem misleading", "the tests fail.": a verb read first as
+              // one, before its complement or the end.)
+              (ownPlural && known(k) && readings_[k].front().wordClass == WordClass::Verb &&
+               (!at(k + 1) || isPunct(k + 1) || isAdjective(k + 1) ||
+                (isAdverb(k + 1) && !isFunctionWord(k + 1)))))));
 }
 
 }  // namespace wb::engine::grammar

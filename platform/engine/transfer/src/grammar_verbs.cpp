@@ -420,6 +420,12 @@ void Grammar::parseAfterVerb(Clause& c) {
         if (rd && (rd->infl & kInflS)) firstVerbInfl_ = kInflS;
         else if (rd && (rd->infl & kInflEd)) firstVerbInfl_ = kInflEd;
     }
+    // "tries hard to detect errors", "worked hard on it": how hard, no object.
+    if (vg.verb >= 0 && !vg.copula && !vg.passive && norm(p_) == "hard" && isAdverb(p_) &&
+        (!at(p_ + 1) || isPunct(p_ + 1) || norm(p_ + 1) == "to" || isPrep(p_ + 1))) {
+        c.adverbs.push_back(static_cast<int>(p_++));
+        setClass(c.adverbs.back(), WordClass::Adverb);
+    }
     // "We suggest, but do not require, that you ...": the second verb, denied, is said after
     // the first with its clause (…ことを勧めますが、必要とはしません).
     if (vg.verb >= 0 && !vg.passive && !vg.copula && vg.neg < 0 && norm(p_) == "," &&
@@ -525,12 +531,44 @@ void Grammar::parseAfterVerb(Clause& c) {
                 isOneOf(norm(p_), {"whether", "if", "whether or not"}) && looksLikeClauseAt(p_ + 1)) {
                 parseComplementClause(c);
             }
+            // "is fast enough that there is little reason to ...": the clause is what comes of
+            // the degree (十分に速いので、…).
+            const bool enoughAfter = c.complementAdj.size() == 1 && norm(p_) == "enough";
+            if ((enoughAfter ||
+                 (c.complementAdj.size() == 2 &&
+                  norm(static_cast<size_t>(c.complementAdj[1])) == "enough")) &&
+                isAdjective(static_cast<size_t>(c.complementAdj[0])) &&
+                norm(p_ + (enoughAfter ? 1 : 0)) == "that" &&
+                looksLikeClauseAt(p_ + (enoughAfter ? 2 : 1))) {
+                const int enough = enoughAfter ? static_cast<int>(p_++) : c.complementAdj[1];
+                parseComplementClause(c);
+                if (c.thatClause) {
+                    c.enoughThat = enough;
+                    if (!enoughAfter) c.complementAdj.pop_back();
+                } else if (enoughAfter) {
+                    --p_;
+                }
+            }
+            // "It is possible that the file is missing": the clause the "it" stands for.
+            if (c.complementAdj.size() == 1 && c.subject && c.subject->pronoun &&
+                c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
+                norm(p_) == "that" && looksLikeClauseAt(p_ + 1))
+                parseComplementClause(c);
         } else if (canStartNp(p_) && !parseByCase(c)) {
             c.complementNp = parseNp(c.node, false);
         }
     } else if (vg.passive && stateAfterObject(c, p_)) {
         // "must be made available", "is kept intact": the state the subject is put in.
         c.objectAdj = static_cast<int>(p_++);
+    } else if (vg.verb >= 0 && !vg.passive && !c.objectGap && canStartNp(p_) && !isPrep(p_) &&
+               !isPronoun(p_) && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+               reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "remain") {
+        // "Copyright remains Eric Young's", "the copyright remains the property of X": what
+        // the subject stays, said as be (Eric Youngのものです).
+        vg.copula = true;
+        vg.copulaWord = vg.verb;
+        vg.verb = -1;
+        c.complementNp = parseNp(c.node, false);
     } else if (vg.verb >= 0 && !vg.passive && has(p_, WordClass::Adjective) &&
                !isIntensifier(norm(p_)) && norm(p_) != "too" &&
                reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
@@ -545,8 +583,11 @@ void Grammar::parseAfterVerb(Clause& c) {
         size_t adj = p_ + 1;
         while (at(adj) && isIntensifier(norm(adj))) ++adj;
         const Reading* make = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
-        if (make && make->lemma == "make" && norm(p_) == "it" && has(adj, WordClass::Adjective) &&
-            ((norm(adj + 1) == "that" && looksLikeClauseAt(adj + 2)) ||
+        // ("find it useful to read the docs": what one finds the act to be.)
+        const bool find = make && make->lemma == "find" && !vg.passive;
+        if (make && (make->lemma == "make" || find) && norm(p_) == "it" &&
+            has(adj, WordClass::Adjective) &&
+            ((norm(adj + 1) == "that" && looksLikeClauseAt(adj + 2) && !find) ||
              (norm(adj + 1) == "to" &&
               ((verbReading(adj + 2) && !isNounOnly(adj + 2)) || splitInfinitiveAt(adj + 1))))) {
             const size_t save = p_;
@@ -612,7 +653,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else if (which) {
                 c.thatWord = static_cast<int>(p_);  // stays the clause's determiner
             }
+            // ("ensures that X, but does not ensure that Y": a second predicate after the
+            // clause's comma is the verb's own.)
+            ++embedded_;
             c.thatClause = parseClause(c.node);
+            --embedded_;
             if (!isClause(*c.thatClause)) {
                 p_ = save;
                 dropNodesFrom(mark);
@@ -847,6 +892,45 @@ void Grammar::parseAfterVerb(Clause& c) {
             ++p_;
             continue;
         }
+        // "Permission is granted to anyone to use this software for any purpose, including
+        // commercial applications, and to alter it ...": after a phrase of the grant, a
+        // second act permitted (使用し、…変更し、再配布すること).
+        if (grant && c.infinitive && !c.infinitive->vpNext && w == "," && isPrep(p_ + 1) &&
+            norm(p_ + 1).rfind("including", 0) == 0 && canStartNp(p_ + 2)) {
+            // (the phrase of what the purpose includes before that second act)
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            ++p_;
+            Pp pp = parsePp(c.node, false);
+            if (pp.object.head >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+                norm(p_ + 2) == "to") {
+                setClass(static_cast<int>(save), WordClass::Punctuation);
+                c.pps.push_back(std::move(pp));
+                continue;
+            }
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+        if (const size_t k = w == "," ? p_ + 1 : p_;
+            grant && c.infinitive && !c.infinitive->vpNext && isOneOf(norm(k), {"and", "or"}) &&
+            norm(k + 1) == "to" && verbReading(k + 2) && verbReading(k + 2)->infl == kInflNone &&
+            !isNounOnly(k + 2)) {
+            if (w == ",") setClass(static_cast<int>(p_), WordClass::Punctuation);
+            p_ = k;
+            Clause& act = *c.infinitive;
+            auto next = startSecondVerb(act);
+            setClass(static_cast<int>(p_), WordClass::Particle);
+            ++p_;
+            next->first = static_cast<int>(p_);
+            parseVerbGroup(*next, false);
+            parseAfterVerb(*next);
+            next->last = static_cast<int>(p_) - 1;
+            closeNode(next->node, next->last);
+            act.last = next->last;
+            closeNode(act.node, act.last);
+            act.vpNext = std::move(next);
+            continue;
+        }
         // "If you distribute it then the copy must ...": "then" closes the condition.
         if (inCondition_ && w == "then" && looksLikeClauseAt(p_ + 1)) break;
         // 'on an "as is" basis': the adverb in quotes, said in quotes (「現状のまま」).
@@ -897,10 +981,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(c.byWord, WordClass::Preposition);
             c.byAgent = parseNp(c.node, false);
             joinRepeatedPrep(*c.byAgent, c.byWord, c.node, false);
-            // "is followed by a blank line": what comes after it, said actively (空の行が続く).
+            // "is followed by a blank line": what comes after it, said actively (空の行が続く);
+            // "is preceded by a number": what comes before it (前に数字が付く).
             if (const Reading* v = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
-                v && v->lemma == "follow" && c.byAgent->head >= 0) {
+                v && (v->lemma == "follow" || v->lemma == "precede") && c.byAgent->head >= 0) {
                 c.followedBy = true;
+                c.precededBy = v->lemma == "precede";
                 vg.passive = false;
             }
         } else if (startsSubordinate(p_)) {
@@ -1206,7 +1292,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                      !(c.subjectGap && c.first > 0 &&
                        norm(static_cast<size_t>(c.first - 1)) == "to" &&
                        (isModal(norm(p_ + 1)) ||
-                        isOneOf(norm(p_ + 1), {"is", "are", "was", "were", "has", "does", "did"}))) &&
+                        isOneOf(norm(p_ + 1), {"is", "are", "was", "were", "has", "does", "did"}) ||
+                        // ("want to record it and want to go back": the verb that took the
+                        // infinitive, said again, is the subject's second.)
+                        (c.first > 1 && norm(p_ + 1) == norm(static_cast<size_t>(c.first - 2)) &&
+                         norm(p_ + 2) == "to"))) &&
                      ((canStartVerbGroup(p_ + 1) &&
                        (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
                       // ("... and need not follow the terms": need as a modal.)
@@ -1287,6 +1377,16 @@ void Grammar::parseAfterVerb(Clause& c) {
                    c.kind == ClauseKind::Statement && !(inCondition_ && w == ",") &&
                    sharedBePredicateAt(p_)) {
             parseSharedBePredicate(c);
+        } else if (const size_t th = w == "," ? p_ + 1 : p_;
+                   norm(th) == "though" && c.though < 0 && embedded_ == 0 &&
+                   (!at(th + 1) || isOneOf(norm(th + 1), {",", ".", ";", "!"})) &&
+                   (vg.verb >= 0 || vg.copula)) {
+            // "It would take time though, and ...": closing the clause, "though" sets it
+            // against what came before (しかし、…).
+            if (th != p_) setClass(static_cast<int>(p_), WordClass::Punctuation);
+            p_ = th;
+            c.though = static_cast<int>(p_++);
+            setClass(c.though, WordClass::Adverb);
         } else if (inCondition_ && (w == "and" || w == "or") && !c.vpNext &&
                    (looksLikeClauseAt(p_ + 1) ||
                     // ("when the file exists and copying it worked": an act as the subject)
