@@ -1022,6 +1022,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                    : particleFor(pp, nullptr);
         // ("support for IPv6": IPv6のサポート, what it is support of.)
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
+        // "bindings for Python and Perl", "a port for Windows": what is made for a named
+        // system or language is its own (PythonとPerlのバインディング).
+        if (prep == "for" && particle == "のための" && !overrides_.count(pp.prep) &&
+            pp.object.head >= 0 && pp.object.head > 0 && !pp.object.gerund &&
+            pp.object.quoteOpen < 0 &&
+            (isCapitalised(static_cast<size_t>(pp.object.head)) ||
+             keepsCapitals(static_cast<size_t>(pp.object.head))))
+            particle = "の";
         // "a file with the 'm' attribute", "users with administrator rights": what the noun
         // has (属性を持つファイル); a relation with a thing stays with it (Xとの互換性), a
         // trouble with it is its own (ファイルの問題).
@@ -1089,6 +1097,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
          (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))) ||
          // ("some of the following tools": 次のツールの一部)
          (partWord == "some" && (np.possessor >= 0 || np.det >= 0) && !np.next) ||
+         // ("more than one of these options": これらのオプションのうち複数)
+         partWord == "more than" || partWord == "more" ||
          // ("which of those commits": それらのコミットのどれ; of the files: どのファイル)
          (partWord == "which" &&
           (np.possessor >= 0 || (np.det >= 0 && norm(static_cast<size_t>(np.det)) != "the"))));
@@ -1419,8 +1429,24 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 genNp(*np.thanObject);
                 setClass(np.thanWord, WordClass::Conjunction);
                 emit("より", np.thanWord);
-            } else {
+            } else if (!(deg == "もっと" && np.measureUnit >= 0)) {
                 emitParticle(deg == "もっと" ? "より" : deg);
+            }
+            if (deg == "もっと" && np.measureUnit >= 0) {
+                // 約30%小さい
+                if (np.measureApprox >= 0) {
+                    setClass(np.measureApprox, WordClass::Adverb);
+                    translation(np.measureApprox, WordClass::Adverb);
+                    emit(choose(np.measureApprox, "約"), np.measureApprox);
+                }
+                setClass(np.measureNumber, WordClass::Number);
+                emit(numberText(np.measureNumber), np.measureNumber);
+                const std::string& unit = norm(static_cast<size_t>(np.measureUnit));
+                setClass(np.measureUnit, WordClass::Noun);
+                emit(unit == "%" ? std::string("%") : translation(np.measureUnit, WordClass::Noun),
+                     np.measureUnit);
+                if (t == "大きな" || t == "小さな") t = t == "大きな" ? "大きい" : "小さい";
+                type = predType(t);
             }
             emit(t, a);
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
@@ -1571,8 +1597,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                    ? WordClass::Determiner
                                    : WordClass::Number);
         setClass(np.partOf, WordClass::Determiner);
-        emitParticle("の");
-        emit(choose(np.partOf, partWord == "most"      ? std::string("ほとんど")
+        emitParticle(partWord == "more than" || partWord == "more" ? "のうち" : "の");
+        emit(choose(np.partOf, partWord == "more than" || partWord == "more" ? std::string("複数")
+                               : partWord == "most"      ? std::string("ほとんど")
                                : partWord == "any"     ? std::string("いずれか")
                                : partWord == "some"    ? std::string("一部")
                                : partWord == "all"     ? std::string("すべて")

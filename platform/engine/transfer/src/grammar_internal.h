@@ -116,7 +116,7 @@ inline bool isUnitTranslation(std::string_view t) {
             "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
             "回",   "倍",         "度",           "人",
             // sizes written as their symbols ("2 GB"), lines and bits counted ("10行")
-            "KB", "MB", "GB", "TB", "行", "ビット", "文字", "列"});
+            "KB", "MB", "GB", "TB", "行", "ビット", "文字", "列", "%"});
 }
 
 // An unnamed count said before a unit ("a few seconds": 数秒, "hundreds of megabytes": 数百
@@ -366,6 +366,8 @@ struct NounPhrase {
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
+    // "about 30 % smaller files": the measure of the comparative before the noun (約30%小さい)
+    int measureApprox = -1, measureNumber = -1, measureUnit = -1;
     int only = -1;                   // "only root": rootだけ
     int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int atLeast = -1;                // "at least some of the tools": 少なくとも, said first
@@ -1099,6 +1101,10 @@ private:
             return true;
         if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
             norm(i + 1) == "of" && canStartNp(i + 2))
+            return true;
+        // ("more than one of these options")
+        if (((w == "more than" && norm(i + 1) == "one" && norm(i + 2) == "of") ||
+             (w == "more" && norm(i + 1) == "than" && norm(i + 2) == "one" && norm(i + 3) == "of")))
             return true;
         if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) &&
             isNumber(i + 1))

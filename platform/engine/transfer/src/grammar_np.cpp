@@ -42,6 +42,28 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         ++p_;
     }
     parseNpCore(np);
+    // "about 30 % smaller files than gzip": a measure before a comparative grades it; the
+    // noun after the comparative is the phrase's own.
+    if (np.head >= 0 && np.number >= 0 && np.det < 0 && np.possessor < 0 &&
+        np.adjectives.empty() && np.nounMods.empty() &&
+        isOneOf(norm(static_cast<size_t>(np.head)), {"%", "percent", "times"}) && at(p_) &&
+        degree(static_cast<int>(p_)) == "もっと" && isNounLike(p_ + 1) && !isPrep(p_ + 1)) {
+        const size_t save = p_;
+        np.measureUnit = np.head;
+        np.measureNumber = np.number;
+        np.measureApprox = np.approx;
+        np.head = np.number = np.approx = -1;
+        parseNpCore(np);
+        if (np.head < 0 || comparedAdjective(np) < 0) {
+            p_ = save;
+            np.adjectives.clear();
+            np.nounMods.clear();
+            np.head = np.measureUnit;
+            np.number = np.measureNumber;
+            np.approx = np.measureApprox;
+            np.measureUnit = np.measureNumber = np.measureApprox = -1;
+        }
+    }
     if (quoted != quotedNames_.end()) {
         if (static_cast<int>(p_) == quoted->second) {
             np.quoteClose = quoted->second;
@@ -645,6 +667,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
         p_ += 4;
         parseNpCore(np);
         return;
+    }
+    // "more than one of these options": several of them (これらのオプションのうち複数).
+    {
+        const size_t one = w == "more than" ? p_ + 1 : w == "more" && norm(p_ + 1) == "than" ? p_ + 2 : 0;
+        if (one && norm(one) == "one" && norm(one + 1) == "of" && canStartNp(one + 2) &&
+            !isPronoun(one + 2) && (isDeterminer(one + 2) || isPossessivePronoun(norm(one + 2)))) {
+            np.partOf = static_cast<int>(p_);
+            setClass(np.partOf, WordClass::Determiner);
+            for (size_t k = p_ + 1; k < one; ++k) setClass(static_cast<int>(k), WordClass::Conjunction);
+            setClass(static_cast<int>(one), WordClass::Number);
+            setClass(static_cast<int>(one + 1), WordClass::Preposition);
+            p_ = one + 2;
+            parseNpCore(np);
+            return;
+        }
     }
     // "one of the files": a part of what follows (ファイルの1つ), not the pronoun.
     if (w == "one" && norm(p_ + 1) == "of" && canStartNp(p_ + 2) && !isPronoun(p_ + 2) &&

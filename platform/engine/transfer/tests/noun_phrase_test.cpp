@@ -693,6 +693,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Please tell us what you were doing.", "何をしていたかを教えてください。"},
         {"The details of what the problem is sometimes seem misleading.",
          "問題が何かの詳細は時々誤解を招くようです。"},
+        // "more than one of" a whole: several of its things (のうち複数).
+        {"If you specify more than one of these options, only the final one takes effect.",
+         "これらのオプションのうち複数を指定する場合は、最後のものだけが有効になります。"},
         // "which of" a whole asks for one of its things: どのファイル, それらのコミットのどれ;
         // what is reported takes を, an adverb of the question is said before its verb.
         {"Check which of the files are missing.", "どのファイルが欠けているか確認してください。"},
@@ -719,6 +722,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The program uses more memory than expected.",
          "プログラムは予想より多くのメモリを使用します。"},
         {"The program uses a larger dictionary.", "プログラムはより大きな辞書を使用します。"},
+        // A percentage is a unit; before a comparative it says by how much.
+        {"XZ Utils create about 30 % smaller files than gzip.",
+         "XZ Utilsはgzipより約30%小さいファイルを作成します。"},
         // A preposition left at the end of a relative clause points at its noun: the gap
         // alone is said.
         {"Apply the patch to the file that the patch was generated from.",
@@ -733,6 +739,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "管理者の権利を持つユーザーは削除できます。"},
         {"Two files with the same name cannot exist.", "同じ名前の2つのファイルは存在できません。"},
         {"Compatibility with older versions is kept.", "より古いバージョンとの互換性は保管されます。"},
+        // "for" a named system or language after a noun: its own (の).
+        {"Bindings for Python and Perl are available.",
+         "PythonとPerlのバインディングは利用できます。"},
         // "some" of a part set apart (after a preposition, of a denied verb's subject): 一部の;
         // how many there are is said after the noun and its が.
         {"Some compilers do not produce the same result.",

@@ -436,6 +436,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "「A」属性が設定されたファイルがアクセスされると、そのレコードは保管されます。"},
         {"Run the program with the debug flag enabled.",
          "デバッグフラグが有効にされた状態でプログラムを実行してください。"},
+        // A mode named by a verb is one compound (追記モード).
+        {"The file is opened in append mode.", "ファイルは追記モードで開かれます。"},
         // An option list's item: the names kept, the capitalised verb says what they do.
         {"-v, --verbose Print more information.", "-v、--verbose：詳しい情報を表示します。"},
         // In lower case too, its verbs one step after another; a verb that is also a label.
