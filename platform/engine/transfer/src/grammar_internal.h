@@ -486,6 +486,9 @@ struct Clause {
     // A clause said, thought or checked: "says that the file is empty", "make sure (that) ...".
     int thatWord = -1;
     std::unique_ptr<Clause> thatClause;
+    // "..., and followed by itself sends ...": the participle the predicate holds under
+    // (後にそれ自身が続くと、).
+    std::unique_ptr<Clause> condParticiple;
     int node = -1;
     int forWord = -1;  // "the threshold for this to be true": the noun is for it (…ための)
     // "some features I think are missing": who thinks it, said after the clause with と

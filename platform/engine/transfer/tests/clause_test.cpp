@@ -976,7 +976,8 @@ TEST(Transfer, WhatThereIsInsideAClause) {
 // ", but" whose plural subject takes a base form; "though" closing a clause sets it against
 // what came before, and a concession after the clause's comma is said after it with が;
 // "hard" after a verb says how. A first predicate keeps its infinitive before the second, and
-// the verb that took the infinitive, said again after "and", is the subject's second.
+// the verb that took the infinitive, said again after "and", is the subject's second; one
+// under a participle of its own says the participle as its condition.
 TEST(Transfer, SecondPredicatesOfOneSubject) {
     expectPolite({
         {"The program tries hard to open the file and exit cleanly.",
@@ -993,6 +994,8 @@ TEST(Transfer, SecondPredicatesOfOneSubject) {
          "プログラムは、ファイルを開こうとしますが、停止したいです。"},
         {"The program wants to open the file and wants to stop.",
          "プログラムは、ファイルを開きたく、停止したいです。"},
+        {"The program opens the file, and followed by a window stops.",
+         "プログラムは、ファイルを開き、後に窓が続くと、停止します。"},
     });
 }
 
