@@ -2909,7 +2909,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else if (anyone) {
         } else
         emitParticle(none                 ? (ownMo ? "" : "も")
-                     : c.followedBy     ? (topic ? "の後には" : "の後に")
+                     : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
+                                                        : (topic ? "の後には" : "の後に"))
                      : c.outOfWord >= 0 ? "の"
                      : possession     ? (topic ? "には" : "に")
                      : ga             ? "が"
@@ -2939,7 +2940,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     if (c.followedBy) {
         // The phrase's own noun, or the subject just said, is what the agent comes after.
-        if (!c.subject || omitSubject(c, mainClause)) emitParticle("後に");
+        if (!c.subject || omitSubject(c, mainClause)) emitParticle(c.precededBy ? "前に" : "後に");
         genNp(*c.byAgent);
         emitParticle("が");
         r_.words[c.byWord].wordClass = WordClass::Preposition;

@@ -455,6 +455,7 @@ struct Clause {
     bool asksTo = false;             // the object is asked to do it ("asks you to choose ...")
     int makeIt = -1;  // "make it clear that ...": the "it"; complementAdj holds the adjective
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
+    bool precededBy = false;         // "X is preceded by Y": Xの前にYがある
     bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
     bool notRequired = false;  // "is not required to accept": no need to (必要はない)
     // "arising from, out of or in connection with X": the "or" and the phrase that says the
@@ -2135,7 +2136,8 @@ private:
     // The translation of the clause's verb (with the inflection mask of translation()).
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
-        if (c.followedBy && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "続く");
+        if (c.followedBy && !overrides_.count(c.vg.verb))
+            return choose(c.vg.verb, c.precededBy ? "ある" : "続く");
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
         // "make it enforceable": 執行可能にする.
         if (c.objectAdj >= 0 && !overrides_.count(c.vg.verb) &&

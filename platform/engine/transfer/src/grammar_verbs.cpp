@@ -920,9 +920,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.byAgent = parseNp(c.node, false);
             joinRepeatedPrep(*c.byAgent, c.byWord, c.node, false);
             // "is followed by a blank line": what comes after it, said actively (空の行が続く).
+            // ("even when preceded by a backslash": what comes before it, 前にあっても.)
             if (const Reading* v = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
-                v && v->lemma == "follow" && c.byAgent->head >= 0) {
+                v && (v->lemma == "follow" || v->lemma == "precede") && c.byAgent->head >= 0) {
                 c.followedBy = true;
+                c.precededBy = v->lemma == "precede";
                 vg.passive = false;
             }
         } else if (startsSubordinate(p_)) {

@@ -1001,6 +1001,7 @@ TEST(Transfer, SecondPredicatesOfOneSubject) {
 
 // "find it ADJ to ...": what the act is found to be; "not too ADJ": not much so; a second
 // subordinate clause after the first's comma, closing the sentence, is said first too.
+// "preceded by" says what comes before, after a subordinator too (前にドットがある場合でも).
 TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
     expectPolite({
         {"The user finds it easy to open the file.",
@@ -1008,5 +1009,8 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
         {"The file is not too large.", "ファイルはそれほど大きくないです。"},
         {"The program stops if the file is large, because the window is closed.",
          "窓が閉められるので、ファイルが大きい場合は、プログラムは停止します。"},
+        {"The program stops, even when preceded by a dot.",
+         "前にドットがある場合でも、プログラムは停止します。"},
+        {"The file is preceded by a dot.", "ファイルの前にはドットがあります。"},
     });
 }
