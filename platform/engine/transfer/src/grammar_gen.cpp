@@ -3087,6 +3087,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // ダウンロードが終了するのを待つ
         genClause(*c.infinitive, false, false, false);
         emit("のを", c.toWord);
+    } else if (c.infinitive && knownTo(c)) {
+        // 正しいことが保証されています, 動作することが知られています; what is thought or said
+        // of it is quoted (フェアユースであると考えられています).
+        genClause(*c.infinitive, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        emit(isOneOf(mainLemma, {"believe", "think", "say"}) ? "と" : "ことが", c.toWord);
     } else if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);

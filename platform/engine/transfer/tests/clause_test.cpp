@@ -1002,6 +1002,8 @@ TEST(Transfer, SecondPredicatesOfOneSubject) {
 // "find it ADJ to ...": what the act is found to be; "not too ADJ": not much so; a second
 // subordinate clause after the first's comma, closing the sentence, is said first too.
 // "preceded by" says what comes before, after a subordinator too (前にドットがある場合でも).
+// What is known or thought of a thing: its act first (大きいことが知られています, 大きいと
+// 考えられています).
 TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
     expectPolite({
         {"The user finds it easy to open the file.",
@@ -1012,5 +1014,7 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
         {"The program stops, even when preceded by a dot.",
          "前にドットがある場合でも、プログラムは停止します。"},
         {"The file is preceded by a dot.", "ファイルの前にはドットがあります。"},
+        {"The file is known to be large.", "ファイルは大きいことが知られています。"},
+        {"The file is believed to be large.", "ファイルは大きいと考えられています。"},
     });
 }
