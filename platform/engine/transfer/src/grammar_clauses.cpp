@@ -61,10 +61,16 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     }
     const std::string& w0 = norm(p_);
     // (The description of an option says what it does: 新しいアーカイブを作成します.)
-    if (optionDescription_ && verbReading(p_)) {
+    if (optionDescription_ && (verbReading(p_) || isDo(w0))) {
         optionDescription_ = false;
+        // (Its verbs are steps as an instruction's are: "display this help and exit":
+        // このヘルプを表示して終了します.)
+        const bool outer = inImperative_;
+        inImperative_ = true;
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
+        inImperative_ = outer;
+        for (Clause* k = c.get(); k; k = k->vpNext.get()) k->programAct = true;
         c->last = static_cast<int>(p_) - 1;
         closeNode(c->node, c->last);
         return c;
@@ -347,17 +353,24 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             }
             // "Most characters, including all letters and digits, are ...": a phrase of what
             // the subject includes between commas, said first (…を含め、ほとんどの文字は…).
-            if (norm(p_) == "," && isOneOf(norm(p_ + 1), {"including", "except", "excluding"}) &&
+            // ("Any warranties, including, but not limited to, the implied warranties ... are
+            // disclaimed": the phrase's closing comma may be left out.)
+            if (norm(p_) == "," &&
+                (isOneOf(norm(p_ + 1), {"including", "except", "excluding"}) ||
+                 norm(p_ + 1).rfind("including", 0) == 0) &&
                 isPrep(p_ + 1) && canStartNp(p_ + 2)) {
                 const size_t saveAside = p_;
                 const size_t markAside = r_.nodes.size();
                 ++p_;
+                subjectAside_ = true;
                 Pp aside = parsePp(c->node, false);
-                if (aside.object.head >= 0 && norm(p_) == "," && canStartVerbGroup(p_ + 1) &&
-                    !canStartNp(p_ + 1)) {
+                subjectAside_ = false;
+                const bool closed = norm(p_) == ",";
+                if (aside.object.head >= 0 && canStartVerbGroup(p_ + (closed ? 1 : 0)) &&
+                    !canStartNp(p_ + (closed ? 1 : 0))) {
                     aside.fronted = true;
                     c->pps.push_back(std::move(aside));
-                    ++p_;
+                    if (closed) ++p_;
                 } else {
                     p_ = saveAside;
                     dropNodesFrom(markAside);
@@ -377,7 +390,9 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 ++p_;
         }
         // "Which version is installed?": the question asks for the subject.
-        if (c->subject && c->subject->det >= 0 && norm(static_cast<size_t>(c->subject->det)) == "which") {
+        if (c->subject && ((c->subject->det >= 0 && norm(static_cast<size_t>(c->subject->det)) == "which") ||
+                           (c->subject->partOf >= 0 &&
+                            norm(static_cast<size_t>(c->subject->partOf)) == "which"))) {
             c->subject->wh = true;
             c->question = at(c->subject->last + 1) && parent == 0 && hasQuestionMark();
             // "Which book did you read?": the phrase is the object the question asks for.
@@ -543,6 +558,65 @@ bool Grammar::startsSubordinate(size_t i) const {
            (norm(i + 1) == "not" && reducedPassiveAt(i + 2) && !looksLikeClauseAt(i + 2)) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
+}
+
+// A program's message with no verb of its own: "No such file or directory" (そのような
+// ファイルまたはディレクトリはありません), "missing file operand" (ファイルオペランドが
+// ありません), "Directory not empty", "command not found" (コマンドが見つかりません).
+bool Grammar::parseMessage(int root) {
+    const size_t start = p_;
+    const size_t nodeMark = r_.nodes.size();
+    const std::string& w = norm(p_);
+    if (((w == "no" && norm(p_ + 1) == "such") || w == "missing") &&
+        canStartNp(p_ + (w == "no" ? 2 : 1))) {
+        const int first = static_cast<int>(p_);
+        const bool none = w == "no";
+        p_ += none ? 2 : 1;
+        NounPhrase np = parseNp(root, false);
+        if (np.head >= 0 && messageEnd(p_)) {
+            if (none) {
+                setClass(first, WordClass::Determiner);
+                setClass(first + 1, WordClass::Adjective);
+                translation(first + 1, WordClass::Adjective);
+                emit(choose(first + 1, "そのような"), first + 1);
+            }
+            genNp(np);
+            emitParticle(none ? "は" : "が");
+            setClass(first, none ? WordClass::Determiner : WordClass::Adjective);
+            emit(polite_ ? "ありません" : "ない", first);
+            return true;
+        }
+    } else if (canStartNp(p_) && !isDeterminer(p_) && !isPronoun(p_)) {
+        NounPhrase np = parseNp(root, true);
+        const size_t x = p_ + 1;
+        const Reading* done = reading(x, WordClass::Verb, kInflEd);
+        if (np.head >= 0 && norm(p_) == "not" && at(x) && messageEnd(x + 1) &&
+            (done || has(x, WordClass::Adjective))) {
+            Clause c;
+            c.first = static_cast<int>(start);
+            c.last = static_cast<int>(x);
+            c.node = newNode(NodeCode::Clause, root, c.first);
+            c.subject = std::move(np);
+            c.vg.neg = static_cast<int>(p_);
+            if (done && done->infl != kInflNone) {
+                c.vg.passive = true;
+                c.vg.verb = static_cast<int>(x);
+            } else {
+                c.vg.copula = true;
+                c.complementAdj.push_back(static_cast<int>(x));
+            }
+            setClass(c.vg.neg, WordClass::Adverb);
+            p_ = x + 1;
+            closeNode(c.node, c.last);
+            message_ = true;
+            genClause(c, true, false, false);
+            message_ = false;
+            return true;
+        }
+    }
+    p_ = start;
+    dropNodesFrom(nodeMark);
+    return false;
 }
 
 // A sentence that opens with a verb in the past and its object, with no verb of its own
@@ -852,8 +926,12 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                       (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
                              m->vg.modal >= 0 || m->vg.progressive || m->vg.copula ||
                              m->question));
+    // (Nor does a clause written after its main clause, which says when it holds, nor a
+    // denied one: 入力が通常ファイルでないとき.)
+    const bool after = m && m->vg.verb >= 0 && m->vg.verb < word;
     if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
-        !sub.vg.perfect && !sub.question && !sub.nextSub && !time &&
+        !sub.vg.perfect && !sub.question && !sub.nextSub && !time && !after &&
+        sub.vg.neg < 0 &&
         !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})))
         link = "と";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
@@ -1120,6 +1198,7 @@ void Grammar::run() {
             continue;
         }
         const size_t nodeMark = r_.nodes.size();
+        if (messageStart(p_) && parseMessage(root)) continue;
         // ("Note that removing a package leaves ...": a clause, its subject a gerund or not.)
         // ("Notice that ...": the same, the verb and its "that" two words.)
         // ("Also note that ...": after the opening また, note and that are two words too.)
@@ -1311,7 +1390,12 @@ void Grammar::run() {
             const bool opens = a == 0 || isPunct(static_cast<size_t>(a) - 1);
             const bool concedes = norm(static_cast<size_t>(a)) == "still" && opens;
             const bool instead = norm(static_cast<size_t>(a)) == "rather" && opens;
-            emit(concedes ? choose(a, "それでも") : instead ? choose(a, "むしろ") : t, a);
+            const bool why = norm(static_cast<size_t>(a)) == "as such" && opens;  // そのため、
+            emit(concedes  ? choose(a, "それでも")
+                 : instead ? choose(a, "むしろ")
+                 : why     ? choose(a, "そのため")
+                           : t,
+                 a);
             continue;
         }
         // The confirmation of a program: "Are you sure you want to delete this file?"

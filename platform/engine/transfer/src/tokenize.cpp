@@ -207,6 +207,21 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                         j = e;
                 }
             }
+            // A name joined by underscores ("CAP_LINUX_IMMUTABLE", "LD_LIBRARY_PATH", "max_size")
+            // is one name.
+            if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
+                size_t k = i;
+                bool joined = false;
+                while (k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) ||
+                                 (text[k] == '_' && k + 1 < n &&
+                                  (text::isAsciiAlpha(text[k + 1]) || text::isAsciiDigit(text[k + 1]))))) {
+                    joined = joined || text[k] == '_';
+                    ++k;
+                }
+                if (joined && (k >= n || std::string_view(" \t\n.,;:)]\"'`").find(text[k]) !=
+                                             std::string_view::npos))
+                    j = k;
+            }
             // A name with its version after a hyphen ("readline-4.2a", "gcc-12").
             if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
                 size_t k = i;
@@ -361,6 +376,11 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
             if (text[i] == '-' && j == i + 1 && !out.empty() &&
                 (out.back().norm == "is" || out.back().norm == "be") &&
                 (j == n || std::string_view(",.;)").find(text[j]) != std::string_view::npos))
+                kind = TokenKind::Other;
+            // "a name that starts with a '-'": a hyphen or dots alone in quotes are written
+            // as they are, a name.
+            if ((text[i] == '-' || text[i] == '.') && i > 0 && j < n &&
+                (text[i - 1] == '\'' || text[i - 1] == '"') && text[j] == text[i - 1])
                 kind = TokenKind::Other;
             push(out, text, i, j, kind, std::string(text.substr(i, j - i)));
             i = j;

@@ -249,7 +249,7 @@ TEST(Transfer, AsWellAsJoinsTwoPhrases) {
          "マニュアルとライセンスはコピーできます。"},
         {"The user copies the file as well as the license.",
          "ユーザーはファイルとライセンスをコピーします。"},
-        {"The user copies the file as well.", "ユーザーはファイルをもコピーします。"},
+        {"The user copies the file as well.", "ユーザーはファイルもコピーします。"},
     });
 }
 
@@ -496,8 +496,8 @@ TEST(Transfer, HopesStartingPointsAndOnlyBeforeTheVerb) {
 TEST(Transfer, ThereWithAModal) {
     expectPolite({
         {"There must be no file.", "ファイルはあってはいけません。"},
-        {"There may be several files.", "いくつかのファイルがあるかもしれません。"},
-        {"There can be several files.", "いくつかのファイルがあるかもしれません。"},
+        {"There may be several files.", "ファイルがいくつかあるかもしれません。"},
+        {"There can be several files.", "ファイルがいくつかあるかもしれません。"},
     });
 }
 
@@ -719,7 +719,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
-         "プログラムが停止すると、ファイルはコピーされ、ファイルが存在する場合は、窓は開かれます。"},
+         "プログラムが停止するとき、ファイルはコピーされ、ファイルが存在する場合は、窓は開かれます。"},
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、それは停止します。"},
     });
 }
@@ -831,8 +831,11 @@ TEST(Transfer, NeedAsAModal) {
     expectPolite({
         {"You need not copy the file.", "ファイルをコピーする必要はありません。"},
         {"No file need be copied.", "ファイルはコピーされる必要はありません。"},
+        {"The file may be a manual and need not be copied.",
+         "ファイルは、マニュアルかもしれず、コピーされる必要はありません。"},
+        // (A quality a thing may have happens now and then: 大きいことがあり.)
         {"The file may be large and need not be copied.",
-         "ファイルは大きいかもしれず、コピーされる必要はありません。"},
+         "ファイルは大きいことがあり、コピーされる必要はありません。"},
     });
 }
 
@@ -922,7 +925,7 @@ TEST(Transfer, DegreesOfComparatives) {
 TEST(Transfer, InWhichCase) {
     expectPolite({
         {"The file may be large, in which case the program stops.",
-         "ファイルは大きいかもしれず、その場合は、プログラムは停止します。"},
+         "ファイルは大きいことがあり、その場合は、プログラムは停止します。"},
         {"The program stops, resulting in a large file.",
          "プログラムは停止し、その結果、大きなファイルになります。"},
     });
@@ -934,7 +937,7 @@ TEST(Transfer, InWhichCase) {
 TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
     expectPolite({
         {"The program stops when the file you edit is large.",
-         "編集するファイルが大きいと、プログラムは停止します。"},
+         "編集するファイルが大きいとき、プログラムは停止します。"},
         {"The program stops if one was copied.", "コピーされたなら、プログラムは停止します。"},
         {"If changes to the file are copied, the program stops.",
          "ファイルへの変更がコピーされる場合は、プログラムは停止します。"},
@@ -1001,7 +1004,7 @@ TEST(Transfer, SecondPredicatesOfOneSubject) {
 
 // "find it ADJ to ...": what the act is found to be; "not too ADJ": not much so; a second
 // subordinate clause after the first's comma, closing the sentence, is said first too.
-// "preceded by" says what comes before, after a subordinator too (前にドットがある場合でも).
+// "preceded by" says what comes before, after a subordinator too (前にドットが付く場合でも).
 // What is known or thought of a thing: its act first (大きいことが知られています, 大きいと
 // 考えられています).
 TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
@@ -1012,8 +1015,8 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
         {"The program stops if the file is large, because the window is closed.",
          "窓が閉められるので、ファイルが大きい場合は、プログラムは停止します。"},
         {"The program stops, even when preceded by a dot.",
-         "前にドットがある場合でも、プログラムは停止します。"},
-        {"The file is preceded by a dot.", "ファイルの前にはドットがあります。"},
+         "前にドットが付く場合でも、プログラムは停止します。"},
+        {"The file is preceded by a dot.", "ファイルの前にはドットが付きます。"},
         {"The file is known to be large.", "ファイルは大きいことが知られています。"},
         {"The file is believed to be large.", "ファイルは大きいと考えられています。"},
     });
