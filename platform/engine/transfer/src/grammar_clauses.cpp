@@ -729,9 +729,19 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         // ("if used with -n then ...": "then" closes it, as after a full condition.)
         const bool outerCondition = inCondition_;
         inCondition_ = true;
-        auto vp = parseVerbPhrase(parent, false);
-        inCondition_ = outerCondition;
+        // (The participle is a passive before what follows it is read: "when followed by a
+        // dot" says what comes after, 後にドットが続くとき.)
+        auto vp = std::make_unique<Clause>();
+        vp->first = static_cast<int>(p_);
+        vp->node = newNode(NodeCode::VerbPhrase, parent, vp->first);
+        vp->subjectGap = true;
+        parseVerbGroup(*vp, false);
         vp->vg.passive = true;
+        parseAfterVerb(*vp);
+        vp->last = static_cast<int>(p_) - 1;
+        closeNode(vp->node, vp->last);
+        inCondition_ = outerCondition;
+        if (!vp->followedBy) vp->vg.passive = true;
         vp->vg.past = as;  // "as described above": done before (説明されたように)
         return vp;
     }

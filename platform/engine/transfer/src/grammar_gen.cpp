@@ -2814,6 +2814,24 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         infinitiveDoer_ = clauseSubject_;
     }
     if (c.label >= 0) emitLabel(c.label);
+    if (c.condParticiple) {
+        const Clause& part = *c.condParticiple;
+        const Reading* v = reading(static_cast<size_t>(part.vg.verb), WordClass::Verb);
+        if (v && v->lemma == "follow" && part.adverbs.size() == 1 &&
+            norm(static_cast<size_t>(part.adverbs[0])) == "by itself" && !part.object &&
+            part.pps.empty()) {
+            // ("followed by itself": the thing itself comes after, 後にそれ自身が続く.)
+            const int by = part.adverbs[0];
+            translation(by, WordClass::Adverb);
+            emit(choose(by, "後にそれ自身が"), by);
+            translation(part.vg.verb, WordClass::Verb);
+            emit(choose(part.vg.verb, "続く"), part.vg.verb);
+        } else {
+            genClause(part, false, false, false);
+        }
+        emitParticle("と");
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     if (c.though >= 0) {
         emit(choose(c.though, "しかし"), c.though);
         emitParticle(choiceFor("comma", "", "、"));
@@ -3407,6 +3425,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // ダウンロードが終了するのを待つ
         genClause(*c.infinitive, false, false, false);
         emit("のを", c.toWord);
+    } else if (c.infinitive && knownTo(c)) {
+        // 正しいことが保証されています, 動作することが知られています; what is thought or said
+        // of it is quoted (フェアユースであると考えられています).
+        genClause(*c.infinitive, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        emit(isOneOf(mainLemma, {"believe", "think", "say"}) ? "と" : "ことが", c.toWord);
     } else if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);

@@ -503,6 +503,9 @@ struct Clause {
     // A clause said, thought or checked: "says that the file is empty", "make sure (that) ...".
     int thatWord = -1;
     std::unique_ptr<Clause> thatClause;
+    // "..., and followed by itself sends ...": the participle the predicate holds under
+    // (後にそれ自身が続くと、).
+    std::unique_ptr<Clause> condParticiple;
     int node = -1;
     int forWord = -1;  // "the threshold for this to be true": the noun is for it (…ための)
     // "some features I think are missing": who thinks it, said after the clause with と
@@ -1272,6 +1275,7 @@ private:
     // maintained stays so (インストールされている, 説明されている).
     bool lastingResult(const Clause& c) const {
         if (c.vg.verb < 0) return false;
+        if (knownTo(c)) return true;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd);
         if (!rd || !isOneOf(rd->lemma, {"maintain", "explain", "describe", "document", "define",
                                         "configure", "install", "preserve", "license",
@@ -1558,6 +1562,16 @@ private:
     // Makes text the word's chosen candidate (added when its dictionary lacks it).
     // "is held/found/considered/assumed to be X": a verb of judging in the passive with to be says
     // what the thing is judged to be; the verb's sense in that use, or "" for any other clause.
+    // "The results are guaranteed to be correct", "is known to work": what is known or held
+    // of the subject, its act said first (正しいことが保証されています).
+    bool knownTo(const Clause& c) const {
+        if (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 || c.object ||
+            overrides_.count(c.vg.verb))
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && isOneOf(rd->lemma, {"know", "guarantee", "believe", "say", "report",
+                                         "think"});
+    }
     std::string judgedAs(const Clause& c) const {
         if (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
             norm(static_cast<size_t>(c.toWord + 1)) != "be")
@@ -2266,6 +2280,14 @@ private:
         if (precedesWith(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "付ける");
         if (c.followedBy && !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, c.precededBy ? "付く" : "続く");
+        // ("is known to work": 知られている, the passive of 知る.)
+        // ("is believed to be fair use": what is thought of it, と考えられている.)
+        if (knownTo(c)) {
+            const std::string& l = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma;
+            if (l == "know") return choose(c.vg.verb, "知る");
+            if (l == "believe" || l == "think") return choose(c.vg.verb, "考える");
+            if (l == "say") return choose(c.vg.verb, "言う");
+        }
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
         // "make it enforceable": 執行可能にする.
         if (c.objectAdj >= 0 && !overrides_.count(c.vg.verb) &&

@@ -1377,6 +1377,43 @@ void Grammar::parseAfterVerb(Clause& c) {
                    c.kind == ClauseKind::Statement && !(inCondition_ && w == ",") &&
                    sharedBePredicateAt(p_)) {
             parseSharedBePredicate(c);
+        } else if (w == "," && norm(p_ + 1) == "and" && !c.vpNext && embedded_ == 0 &&
+                   c.subject && vg.verb >= 0 && !vg.passive &&
+                   reading(p_ + 2, WordClass::Verb, kInflEd) && endsWith(norm(p_ + 2), "ed") &&
+                   !isNounOnly(p_ + 2) && (isPrep(p_ + 3) || norm(p_ + 3) == "by itself")) {
+            // "X followed by a dot closes the connection, and followed by itself sends ...": a
+            // second predicate under a participle of its own, said as its condition
+            // (…閉じ、後にそれ自身が続くと、…送ります).
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            ++p_;
+            auto next = startSecondVerb(c);
+            auto part = std::make_unique<Clause>();
+            part->first = static_cast<int>(p_);
+            part->node = newNode(NodeCode::VerbPhrase, next->node, part->first);
+            part->subjectGap = true;
+            part->vg.verb = static_cast<int>(p_++);
+            part->vg.passive = true;
+            setClass(part->vg.verb, WordClass::Verb);
+            parseAfterVerb(*part);
+            part->last = static_cast<int>(p_) - 1;
+            closeNode(part->node, part->last);
+            if (reading(p_, WordClass::Verb, kInflS) && !isNounOnly(p_) &&
+                (canStartNp(p_ + 1) || isPrep(p_ + 1) || isPunct(p_ + 1))) {
+                next->first = static_cast<int>(p_);
+                parseVerbGroup(*next, false);
+                parseAfterVerb(*next);
+                next->last = static_cast<int>(p_) - 1;
+                closeNode(next->node, next->last);
+                next->condParticiple = std::move(part);
+                c.vpNext = std::move(next);
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+                c.vpConj = -1;
+                break;
+            }
         } else if (const size_t th = w == "," ? p_ + 1 : p_;
                    norm(th) == "though" && c.though < 0 && embedded_ == 0 &&
                    (!at(th + 1) || isOneOf(norm(th + 1), {",", ".", ";", "!"})) &&

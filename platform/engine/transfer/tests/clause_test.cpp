@@ -979,7 +979,8 @@ TEST(Transfer, WhatThereIsInsideAClause) {
 // ", but" whose plural subject takes a base form; "though" closing a clause sets it against
 // what came before, and a concession after the clause's comma is said after it with が;
 // "hard" after a verb says how. A first predicate keeps its infinitive before the second, and
-// the verb that took the infinitive, said again after "and", is the subject's second.
+// the verb that took the infinitive, said again after "and", is the subject's second; one
+// under a participle of its own says the participle as its condition.
 TEST(Transfer, SecondPredicatesOfOneSubject) {
     expectPolite({
         {"The program tries hard to open the file and exit cleanly.",
@@ -996,11 +997,16 @@ TEST(Transfer, SecondPredicatesOfOneSubject) {
          "プログラムは、ファイルを開こうとしますが、停止したいです。"},
         {"The program wants to open the file and wants to stop.",
          "プログラムは、ファイルを開きたく、停止したいです。"},
+        {"The program opens the file, and followed by a window stops.",
+         "プログラムは、ファイルを開き、後に窓が続くと、停止します。"},
     });
 }
 
 // "find it ADJ to ...": what the act is found to be; "not too ADJ": not much so; a second
 // subordinate clause after the first's comma, closing the sentence, is said first too.
+// "preceded by" says what comes before, after a subordinator too (前にドットが付く場合でも).
+// What is known or thought of a thing: its act first (大きいことが知られています, 大きいと
+// 考えられています).
 TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
     expectPolite({
         {"The user finds it easy to open the file.",
@@ -1008,5 +1014,10 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
         {"The file is not too large.", "ファイルはそれほど大きくないです。"},
         {"The program stops if the file is large, because the window is closed.",
          "窓が閉められるので、ファイルが大きい場合は、プログラムは停止します。"},
+        {"The program stops, even when preceded by a dot.",
+         "前にドットが付く場合でも、プログラムは停止します。"},
+        {"The file is preceded by a dot.", "ファイルの前にはドットが付きます。"},
+        {"The file is known to be large.", "ファイルは大きいことが知られています。"},
+        {"The file is believed to be large.", "ファイルは大きいと考えられています。"},
     });
 }
