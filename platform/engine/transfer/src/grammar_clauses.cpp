@@ -290,6 +290,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             startsInstructionAfter(p_) && !commandBeforeItsVerb(p_) &&
             !canStartVerbGroup(p_ + 1) && !isPronoun(p_) && !isDeterminer(p_)) {
             parseInstruction(*c);
+            describeProgramAct(*c);
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
             return c;
@@ -506,12 +507,24 @@ bool Grammar::startsSubordinate(size_t i) const {
 // manual's description of an option opens with the verb of what the program does, said as a
 // statement (出力します), not a request to the reader.
 void Grammar::describeProgramAct(Clause& c) {
-    if (c.first != 0 || c.please >= 0 || c.let >= 0 || c.vg.verb < 0) return;
+    // (The sentence's own verb, or the one after its leading condition: "When FILE is -,
+    // read standard input".)
+    const bool afterCondition = c.first > 1 && startsSubordinate(0) &&
+                                norm(static_cast<size_t>(c.first - 1)) == ",";
+    if ((c.first != 0 && !afterCondition) || c.please >= 0 || c.let >= 0 || c.vg.verb < 0)
+        return;
     const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-    if (!v || !isOneOf(v->lemma, {"print", "display", "show", "output", "suppress", "append",
-                                  "prepend", "ignore", "interpret", "sort", "reverse",
-                                  "recognize", "purge", "reload", "precede", "omit", "exit",
-                                  "quit", "list"}))
+    // (Reading or writing the standard streams is the program's too: "With no FILE, read
+    // standard input": 標準入力を読み込みます.)
+    const bool stream = v && isOneOf(v->lemma, {"read", "write"}) && c.object &&
+                        c.object->head >= 0 &&
+                        isOneOf(norm(static_cast<size_t>(c.object->head)),
+                                {"standard input", "standard output", "stdin", "stdout"});
+    if (!v || (afterCondition && !stream)) return;
+    if (!stream &&
+        !isOneOf(v->lemma, {"print", "display", "show", "output", "suppress", "append", "prepend",
+                            "ignore", "interpret", "sort", "reverse", "recognize", "purge",
+                            "reload", "precede", "omit", "exit", "quit", "list"}))
         return;
     // (Not what the reader does on paper or shows to people: "Print this document",
     // "Show them the files".)
@@ -578,6 +591,21 @@ bool Grammar::parseMessage(int root) {
     }
     p_ = start;
     dropNodesFrom(nodeMark);
+    // ("mkdir: cannot create directory 'a': File exists": a bare noun and its verb after
+    // the program's colon report what is so, が.)
+    if (start > 0 && toks_[start].kind == TokenKind::Word && isCapitalised(start) &&
+        !isDeterminer(start) && !isPronoun(start) && reading(start + 1, WordClass::Verb, kInflS) &&
+        !isNounOnly(start + 1) && messageEnd(start + 2)) {
+        auto c = parseClause(root);
+        if (isClause(*c) && c->subject && !c->object && c->pps.empty() && messageEnd(p_)) {
+            message_ = true;
+            genClause(*c, true, false, false);
+            message_ = false;
+            return true;
+        }
+        p_ = start;
+        dropNodesFrom(nodeMark);
+    }
     return false;
 }
 
@@ -1067,8 +1095,12 @@ void Grammar::run() {
                                !reading(f, WordClass::Noun, kInflS))));
         // ('whether the commit is "good" or "bad"': one word in quotes after be is the value
         // it is said to have, kept as written; so is one joined to such a value by or/and.)
+        // (So is one after the noun of what it names: "directory 'logs'": ディレクトリ「logs」.)
         const bool named = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
                            (isBe(norm(q - 1)) ||
+                            isOneOf(norm(q - 1), {"file", "directory", "folder", "link",
+                                                  "command", "program", "package", "branch",
+                                                  "variable", "user", "group", "host"}) ||
                             (q >= 2 && isOneOf(norm(q - 1), {"or", "and"}) &&
                              quoteMarks_.count(static_cast<int>(q - 2)) &&
                              isBe(norm(static_cast<size_t>(quoteMarks_[static_cast<int>(q - 2)]) - 1))));

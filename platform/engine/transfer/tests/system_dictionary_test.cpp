@@ -429,6 +429,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Print the first 10 lines of each file and exit.",
          "各ファイルの最初の10行を出力して終了します。"},
         {"Do not print any messages.", "いかなるメッセージも表示しません。"},
+        {"With no FILE, read standard input.", "FILEがない場合は、標準入力を読み込みます。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
          "正規表現としてパターンを解釈し、ファイルの名前を出力します。"},
         // A command in quotes is tried by running it; a hyphen alone in quotes is a name.
@@ -438,6 +439,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
         {"cp: missing file operand", "cp：ファイルオペランドがありません"},
         {"bash: foo: command not found", "bash：foo：コマンドが見つかりません"},
+        {"ln: failed to create symbolic link 'a': File exists",
+         "ln：シンボリックリンク「a」を作成できませんでした：ファイルが存在します"},
+        // A word in quotes after the noun of what it names is the name.
+        {"Create the directory 'logs' first.", "ディレクトリ「logs」を最初に作成してください。"},
         {"rmdir: failed to remove 'build': Directory not empty",
          "rmdir：「build」を削除できませんでした：ディレクトリが空ではありません"},
         {"As of version 2.0, the option is removed.",
