@@ -1147,8 +1147,12 @@ void Grammar::run() {
             // A colon after a finished statement, before another, ends the first (です。…);
             // so does a comma before a clause or a request of its own ("Unable to connect to
             // the server, please check ...": 接続できません。…).
+            // (In a program's message, "mkdir: cannot create directory 'a': File exists", its
+            // colons stay: …作成できません：ファイルが存在します.)
+            const bool programMessage = n() > 3 && norm(1) == ":" &&
+                                        toks_[0].kind == TokenKind::Word && !isCapitalised(0);
             const bool nextStands =
-                pw == ":" ? looksLikeClauseAt(p_ + 1)
+                pw == ":" ? looksLikeClauseAt(p_ + 1) && !programMessage
                 : pw == "," ? (norm(p_ + 1) == "please" && startsInstruction(p_ + 2)) ||
                                   (isSubjectPronoun(norm(p_ + 1)) && looksLikeClauseAt(p_ + 1))
                             : false;

@@ -439,6 +439,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
         {"cp: missing file operand", "cp：ファイルオペランドがありません"},
         {"bash: foo: command not found", "bash：foo：コマンドが見つかりません"},
+        {"mkdir: cannot create directory 'logs': File exists",
+         "mkdir：ディレクトリ「logs」を作成できません：ファイルが存在します"},
         {"ln: failed to create symbolic link 'a': File exists",
          "ln：シンボリックリンク「a」を作成できませんでした：ファイルが存在します"},
         // A word in quotes after the noun of what it names is the name.
