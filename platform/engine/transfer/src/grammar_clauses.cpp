@@ -1087,7 +1087,11 @@ void Grammar::run() {
             command = toks_[k].kind == TokenKind::Other ||
                       (toks_[k].kind == TokenKind::Word && !isCapitalised(k) && !isFunctionWord(k));
         const size_t f = q + 1;
+        // ("Try 'grep --help'": a word and an option after it are a command line.)
+        const bool withOption = e > f + 1 && toks_[f + 1].kind == TokenKind::Other &&
+                                toks_[f + 1].surface.size() > 1 && toks_[f + 1].surface[0] == '-';
         command = letter || (command && (toks_[f].kind == TokenKind::Other || !known(f) ||
+                              withOption ||
                               // (a command the lexicon holds whole: "make check")
                               (norm(f).find(' ') != std::string::npos && e == f + 1 &&
                                isNounOnly(f)) ||

@@ -434,6 +434,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "正規表現としてパターンを解釈し、ファイルの名前を出力します。"},
         // A command in quotes is tried by running it; a hyphen alone in quotes is a name.
         {"Try 'cp --help' for more information.", "詳細については「cp--help」を実行してください。"},
+        {"Try 'grep --help' for more information.",
+         "詳細については「grep--help」を実行してください。"},
         {"The name starts with '-'.", "名前は「-」で開始します。"},
         // A program's messages without a verb of their own, alone or after its name.
         {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
