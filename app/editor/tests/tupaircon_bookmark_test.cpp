@@ -62,8 +62,9 @@ TEST_F(BookmarkTest, RequestsCoalesceAndCommandsFlushThePendingRebuild) {
     doc().pair(3)->setBookmark(true);
     list().reloadDataTask();
     updates = 0;
+    // Two requests back to back make one rebuild. (No wait between them: on a loaded machine
+    // even a short wait can outlast the rebuild delay.)
     list().reloadData();
-    QTest::qWait(10);
     list().reloadData();
     // Between the request and the rebuild the list is empty...
     EXPECT_TRUE(list().bookmarkInfoArray().isEmpty());

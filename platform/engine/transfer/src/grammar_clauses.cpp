@@ -44,6 +44,21 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         c->please = static_cast<int>(p_++);
         setClass(c->please, WordClass::Adverb);
     }
+    // "Eventually there will be no more revisions", "some day there will be a filter": an
+    // adverb before what there is.
+    auto existentialAt = [&](size_t i) {
+        return norm(i) == "there" &&
+               (isBe(norm(i + 1)) ||
+                (isModal(norm(i + 1)) && norm(i + 1) != "cannot" &&
+                 (norm(i + 2) == "be" || (norm(i + 2) == "not" && norm(i + 3) == "be"))));
+    };
+    if (at(p_) && (isTimeWord(norm(p_)) || isAdverb(p_)) && !isPunct(p_) &&
+        !subordinator(norm(p_)) &&
+        (existentialAt(p_ + 1) || (norm(p_ + 1) == "," && existentialAt(p_ + 2)))) {
+        c->timeWords.push_back(static_cast<int>(p_++));
+        setClass(c->timeWords.back(), WordClass::Adverb);
+        if (norm(p_) == ",") ++p_;
+    }
     const std::string& w0 = norm(p_);
     // (The description of an option says what it does: 新しいアーカイブを作成します.)
     if (optionDescription_ && (verbReading(p_) || isDo(w0))) {
@@ -105,6 +120,16 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->whAdverbial = !c->objectGap;
             parseAfterVerb(*c);
         }
+    } else if (w0 == "here" && isOneOf(norm(p_ + 1), {"is", "are", "'s"}) &&
+               canStartNp(p_ + 2) && !isPronoun(p_ + 2) && !hasQuestionMark()) {
+        // "Here are a few things to do": what the text goes on to show (以下に…を示します).
+        c->kind = ClauseKind::Existential;
+        c->hereIs = static_cast<int>(p_++);
+        setClass(c->hereIs, WordClass::Adverb);
+        c->vg.copulaWord = static_cast<int>(p_++);
+        c->subject = parseNp(c->node, false);
+        thingsToDo(*c->subject);
+        parseAfterVerb(*c);
     } else if (w0 == "there" &&
                (isBe(norm(p_ + 1)) ||
                 // "There must be no space ...", "There should not be ...": what there is,
@@ -137,6 +162,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         }
         if (at(p_) && norm(p_) == "no") {
             c->vg.neg = static_cast<int>(p_++);
+        } else if (c->vg.neg < 0 && isOneOf(norm(p_), {"little", "few"}) &&
+                   isNounLike(p_ + 1) && !isPunct(p_ + 1)) {
+            // "there is little reason to ...": hardly any, said as a denial (ほとんどない).
+            c->vg.neg = c->hardly = static_cast<int>(p_++);
+            setClass(c->hardly, WordClass::Adverb);
         }
         c->subject = parseNp(c->node, false);
         // "there is no update available": an adjective after the noun describes it
@@ -146,11 +176,11 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                                                isTimeWord(norm(p_ + 1)) || isAdverb(p_ + 1) ||
                                                isPrep(p_ + 1) || startsSubordinate(p_ + 1)))
             c->subject->adjectives.push_back(static_cast<int>(p_++));
+        if (c->subject) thingsToDo(*c->subject);
         parseAfterVerb(*c);
     } else if (w0 == "do" && norm(p_ + 1) == "not" && verbReading(p_ + 2)) {
         // "Don't open the box."
         parseInstruction(*c);
-        describeProgramAct(*c);
     } else if (isOneOf(w0, {"in no event", "under no circumstances"}) && isModal(norm(p_ + 1)) &&
                canStartNp(p_ + 2)) {
         // "In no event shall the authors be liable": a denied statement with the modal
@@ -245,7 +275,6 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 !isOneOf(norm(p_ + 1), {"able", "unable"}) &&
                 !(norm(p_ + 1) == "sure" && norm(p_ + 2) != "to"))) {
         parseInstruction(*c);
-        describeProgramAct(*c);
     } else if (adjectiveFragmentAt(p_)) {
         // "Same as -v.", "Useful for debugging.": an option's description that leaves "It is"
         // unsaid (-vと同じです).
@@ -290,7 +319,6 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             startsInstructionAfter(p_) && !commandBeforeItsVerb(p_) &&
             !canStartVerbGroup(p_ + 1) && !isPronoun(p_) && !isDeterminer(p_)) {
             parseInstruction(*c);
-            describeProgramAct(*c);
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
             return c;
@@ -362,7 +390,9 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 ++p_;
         }
         // "Which version is installed?": the question asks for the subject.
-        if (c->subject && c->subject->det >= 0 && norm(static_cast<size_t>(c->subject->det)) == "which") {
+        if (c->subject && ((c->subject->det >= 0 && norm(static_cast<size_t>(c->subject->det)) == "which") ||
+                           (c->subject->partOf >= 0 &&
+                            norm(static_cast<size_t>(c->subject->partOf)) == "which"))) {
             c->subject->wh = true;
             c->question = at(c->subject->last + 1) && parent == 0 && hasQuestionMark();
             // "Which book did you read?": the phrase is the object the question asks for.
@@ -390,6 +420,35 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     return c;
 }
 
+
+
+// "there are a few things to check", "here are a few things to do": what is to be done to the
+// thing describes it (確認するべきこと).
+void Grammar::thingsToDo(NounPhrase& np) {
+    if (np.head < 0 || np.relative || np.next || np.pronoun ||
+        isOneOf(norm(static_cast<size_t>(np.head)),
+                {"nothing", "something", "anything", "everything"}) ||
+        norm(p_) != "to" || !verbReading(p_ + 1) || isNounOnly(p_ + 1) ||
+        verbReading(p_ + 1)->infl != kInflNone ||
+        !(!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || startsSubordinate(p_ + 2)))
+        return;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    const int to = static_cast<int>(p_++);
+    auto rel = parseVerbPhrase(np.node, false);
+    if (rel && rel->vg.verb >= 0 && !rel->object && !rel->vg.copula) {
+        setClass(to, WordClass::Auxiliary);
+        rel->vg.modal = to;
+        rel->vg.modalName = "should";
+        rel->objectGap = true;
+        np.relative = std::move(rel);
+        np.last = static_cast<int>(p_) - 1;
+        closeNode(np.node, np.last);
+    } else {
+        p_ = save;
+        dropNodesFrom(mark);
+    }
+}
 
 
 // A courtesy formula of several words ("thank you for", "if you have any questions") is said
@@ -501,40 +560,6 @@ bool Grammar::startsSubordinate(size_t i) const {
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
 }
 
-// A sentence that opens with a verb in the past and its object, with no verb of its own
-// after them: a release note's headline ("Fixed a crash when ...", "Added support for ...").
-// "Print the first 10 lines of each file", "Do not print any messages unless ...": a
-// manual's description of an option opens with the verb of what the program does, said as a
-// statement (出力します), not a request to the reader.
-void Grammar::describeProgramAct(Clause& c) {
-    // (The sentence's own verb, or the one after its leading condition: "When FILE is -,
-    // read standard input".)
-    const bool afterCondition = c.first > 1 && startsSubordinate(0) &&
-                                norm(static_cast<size_t>(c.first - 1)) == ",";
-    if ((c.first != 0 && !afterCondition) || c.please >= 0 || c.let >= 0 || c.vg.verb < 0)
-        return;
-    const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-    // (Reading or writing the standard streams is the program's too: "With no FILE, read
-    // standard input": 標準入力を読み込みます.)
-    const bool stream = v && isOneOf(v->lemma, {"read", "write"}) && c.object &&
-                        c.object->head >= 0 &&
-                        isOneOf(norm(static_cast<size_t>(c.object->head)),
-                                {"standard input", "standard output", "stdin", "stdout"});
-    if (!v || (afterCondition && !stream)) return;
-    if (!stream &&
-        !isOneOf(v->lemma, {"print", "display", "show", "output", "suppress", "append", "prepend",
-                            "ignore", "interpret", "sort", "reverse", "recognize", "purge",
-                            "reload", "precede", "omit", "exit", "quit", "list"}))
-        return;
-    // (Not what the reader does on paper or shows to people: "Print this document",
-    // "Show them the files".)
-    if (c.indirect || objectPreference(c) == "印刷する") return;
-    for (Clause* k = &c; k; k = k->vpNext.get()) {
-        if (k->kind == ClauseKind::Imperative) k->kind = ClauseKind::Statement;
-        k->programAct = true;
-    }
-}
-
 // A program's message with no verb of its own: "No such file or directory" (そのような
 // ファイルまたはディレクトリはありません), "missing file operand" (ファイルオペランドが
 // ありません), "Directory not empty", "command not found" (コマンドが見つかりません).
@@ -609,6 +634,8 @@ bool Grammar::parseMessage(int root) {
     return false;
 }
 
+// A sentence that opens with a verb in the past and its object, with no verb of its own
+// after them: a release note's headline ("Fixed a crash when ...", "Added support for ...").
 bool Grammar::releaseHeadline(size_t i) const {
     if (i != 0 || !isCapitalised(i)) return false;
     const Reading* v = reading(i, WordClass::Verb, kInflEd);
@@ -825,7 +852,11 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         // (what a licence has its parties claim, promise or acknowledge)
                         "claim", "pretend", "indicate", "promise", "acknowledge", "represent",
                         "warrant", "certify", "declare", "suggest", "require", "specify",
-                        "imply"}))
+                        "imply",
+                        // (what one comes to see or makes known)
+                        "appreciate", "guarantee", "discover", "prove", "demonstrate",
+                        "conclude", "admit", "argue", "emphasize", "emphasise", "announce",
+                        "recognize", "recognise", "observe", "predict"}))
         // (In a licence "means" defines: what follows is a noun phrase, "the rights granted".)
         return !withoutThat ||
                (isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
@@ -900,8 +931,12 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                       (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
                              m->vg.modal >= 0 || m->vg.progressive || m->vg.copula ||
                              m->question));
+    // (Nor does a clause written after its main clause, which says when it holds, nor a
+    // denied one: 入力が通常ファイルでないとき.)
+    const bool after = m && m->vg.verb >= 0 && m->vg.verb < word;
     if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
-        !sub.vg.perfect && !sub.question && !sub.nextSub && !time &&
+        !sub.vg.perfect && !sub.question && !sub.nextSub && !time && !after &&
+        sub.vg.neg < 0 &&
         !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})))
         link = "と";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
@@ -1920,6 +1955,25 @@ void Grammar::run() {
                     dropNodesFrom(markPhrase);
                 }
             }
+            // "it's not too bad if the compression takes time, since that needs to be done
+            // only once": a second subordinate clause after the first's comma, said first too
+            // (…ので、…場合は、).
+            if (trailing && !sub && norm(p_) == "," && startsSubordinate(p_ + 1) &&
+                norm(p_ + 1) != "so") {
+                const size_t saveSecond = p_;
+                const size_t markSecond = r_.nodes.size();
+                const int secondWord = static_cast<int>(p_ + 1);
+                p_ += 2;
+                auto second = parseSubordinate(root);
+                if (isClause(*second) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
+                    setClass(static_cast<int>(saveSecond), WordClass::Punctuation);
+                    sub = std::move(second);
+                    subWord = secondWord;
+                } else {
+                    p_ = saveSecond;
+                    dropNodesFrom(markSecond);
+                }
+            }
         } else {
             p_ = save;
         }
@@ -1930,6 +1984,21 @@ void Grammar::run() {
             parseSharedBePredicate(*c);
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
+        }
+        // "..., although usually only one or two are used": a concession after the clause is
+        // said after it, as the clause's が (…含めることができますが、通常は…使われます).
+        if (trailing && !sub && polite_ && !separate_ && closingAdverb < 0 &&
+            whetherWord < 0 && !notPhrase && !closingParticiple && evenWord_ < 0 &&
+            isOneOf(norm(static_cast<size_t>(trailingWord)), {"although", "though", "even though"}) &&
+            choiceFor(norm(static_cast<size_t>(trailingWord)), "", "").empty() &&
+            trailingWord > 0 && norm(static_cast<size_t>(trailingWord - 1)) == "," &&
+            (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+            genClause(*c, true, false, false);
+            setClass(trailingWord, WordClass::Conjunction);
+            emit("が", trailingWord);
+            emitParticle(choiceFor("comma", "", "、"));
+            genClause(*trailing, true, false, false);
+            continue;
         }
         mainOfSub_ = c.get();
         if (sub) genSubordinate(*sub, subWord);
@@ -2174,6 +2243,8 @@ void Grammar::run() {
                 plainReason_ = true;
                 genClause(*c, true, false, false);
                 plainReason_ = false;
+                // (The copula before ので joins as な: 不明なので.)
+                if (!out_.empty() && copulaLast()) out_.back().text = "な";
                 emitParticle("ので");
                 emit("、", conjWord);
             } else {

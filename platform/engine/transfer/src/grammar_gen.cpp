@@ -133,6 +133,13 @@ std::string Grammar::headText(const NounPhrase& np) {
         }
         return keptText(h);
     }
+    // "precede each with a header", "Each has its own file": each one of them, それぞれ.
+    if (norm(static_cast<size_t>(h)) == "each" && np.det < 0 && np.partOf < 0 &&
+        !overrides_.count(h)) {
+        translation(h, has(static_cast<size_t>(h), WordClass::Pronoun) ? WordClass::Pronoun
+                                                                       : WordClass::Determiner);
+        return choose(h, "それぞれ");
+    }
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
         translation(h, WordClass::Pronoun);
         return choose(h, "人");  // "those who ...": …人
@@ -152,9 +159,11 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
-        if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them"}) && !overrides_.count(h) &&
-            !opt_.choices.count(r_.words[h].lemma) && pronounOfThings(static_cast<size_t>(h)))
-            return choose(h, "それら");  // "since they are common": the programs
+        if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them", "themselves"}) &&
+            !overrides_.count(h) && !opt_.choices.count(r_.words[h].lemma) &&
+            pronounOfThings(static_cast<size_t>(h)))
+            // "since they are common": the programs; "expressions that match themselves"
+            return choose(h, norm(static_cast<size_t>(h)) == "themselves" ? "それ自身" : "それら");
         return t;
     }
     // (A name is not inflected: "Names" at the start of a sentence is the plural of name, not
@@ -312,6 +321,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         isOneOf(headTranslation(pp.object), {"バイト", "キロバイト", "メガバイト", "ギガバイト",
                                              "ビット", "ピクセル", "行", "ブロック", "文字"}))
         return choiceFor(prep, context, c ? "単位で" : "単位の");
+    // "precede each with a header": what is put before it (ヘッダーを付ける).
+    if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).
     if (prep == "with" && c && c->vg.copula && !c->complementNp && c->complementAdj.empty() &&
         !pp.fronted && c->kind == ClauseKind::Statement && c->subject && c->subject->head >= 0 &&
@@ -322,6 +333,11 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (prep == "in" && c && c->vg.copula && c->complementNp && c->complementNp->head >= 0 &&
         !pp.fronted && pp.object.head >= 0 && isCapitalised(static_cast<size_t>(pp.object.head)))
         return choiceFor(prep, context, "における");
+    // "the files in the archive": what a container of software holds (アーカイブ内のファイル).
+    if (prep == "in" && !c && pp.object.head >= 0 &&
+        isOneOf(r_.words[pp.object.head].lemma,
+                {"archive", "source", "stream", "code", "repository", "buffer", "tarball"}))
+        return choiceFor(prep, context, "内の");
     if (rule) {
         if (!c) {
             fallback = surface ? std::string(rule->nounParticle) : std::string("に関する");
@@ -696,7 +712,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
         emit(t, np.postAdj);
         if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
-            !endsWith(t, "た") && !isKatakanaTerm(t) && t != "同じ")
+            !endsWith(t, "た") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
             emitParticle("な");
     }
     // "a file named out.txt": out.txtという名前のファイル; "called": という.
@@ -923,8 +939,34 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (demonstrativeFirst) emit(translation(np.det, WordClass::Determiner), np.det);
     int kindDenied = -1;  // "without warranty of any kind": いかなる種類の保証も
     bool countsActs = false;  // "the number of retries": 再試行の回数
+    const Pp* rangeTo = nullptr;  // the "to" of a range already said with its "from"
     for (const auto& pp : np.pps) {
         if (&pp == sharedOf_) continue;  // said before the list (see genNp)
+        if (&pp == rangeTo || &pp == rangeEnd_) continue;
+        // "the columns from the first column to the last column": the range before the noun,
+        // AからBまでの (the "to" phrase after the first's noun or after the first phrase).
+        if (norm(static_cast<size_t>(pp.prep)) == "from" && !overrides_.count(pp.prep) &&
+            pp.object.head >= 0 && !pp.object.next) {
+            const Pp* to = nullptr;
+            if (!pp.object.pps.empty() &&
+                norm(static_cast<size_t>(pp.object.pps.back().prep)) == "to")
+                to = &pp.object.pps.back();
+            else if (&pp != &np.pps.back() && norm(static_cast<size_t>((&pp + 1)->prep)) == "to")
+                to = &pp + 1;
+            if (to && to->object.head >= 0 && !overrides_.count(to->prep)) {
+                setClass(pp.prep, WordClass::Preposition);
+                setClass(to->prep, WordClass::Preposition);
+                const Pp* outerEnd = rangeEnd_;
+                rangeEnd_ = to;
+                genNp(pp.object);
+                rangeEnd_ = outerEnd;
+                emit("から", pp.prep);
+                genNp(to->object);
+                emit("までの", to->prep);
+                rangeTo = to;
+                continue;
+            }
+        }
         // "the number of retries": a count of acts is 回数 (再試行の回数).
         if (norm(static_cast<size_t>(pp.prep)) == "of" && np.pps.size() == 1 &&
             r_.words[np.head].lemma == "number" && np.adjectives.empty() &&
@@ -968,12 +1010,48 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         genNp(pp.object);
+        // ("a file with the attribute set": 属性が設定されたファイル.)
+        if (pp.state >= 0) {
+            genWithState(pp);
+            continue;
+        }
         std::string particle = pp.has && !overrides_.count(pp.prep) &&
                                        !opt_.choices.count("with")
                                    ? std::string("を持つ")
                                    : particleFor(pp, nullptr);
         // ("support for IPv6": IPv6のサポート, what it is support of.)
         const std::string& prep = norm(static_cast<size_t>(pp.prep));
+        // "a file with the 'm' attribute", "users with administrator rights": what the noun
+        // has (属性を持つファイル); a relation with a thing stays with it (Xとの互換性), a
+        // trouble with it is its own (ファイルの問題).
+        if (prep == "with" && particle == "との" && np.head >= 0 && !np.pronoun &&
+            // (a name on either side is set beside the other: LZMA2とのもの, プログラムとの集約)
+            r_.words[np.head].wordClass != WordClass::ProperNoun &&
+            !keepsCapitals(static_cast<size_t>(np.head)) && pp.object.head >= 0 &&
+            !(isCapitalised(static_cast<size_t>(pp.object.head)) &&
+              static_cast<size_t>(pp.object.head) > 0) &&
+            !overrides_.count(pp.prep) && !opt_.choices.count("with") && !pp.object.gerund) {
+            const std::string& owner = r_.words[np.head].lemma.empty()
+                                           ? norm(static_cast<size_t>(np.head))
+                                           : r_.words[np.head].lemma;
+            // ("files with the same name": 同じ名前のファイル.)
+            const bool same = std::any_of(pp.object.adjectives.begin(), pp.object.adjectives.end(),
+                                          [&](int a) { return norm(static_cast<size_t>(a)) == "same"; });
+            if (same || isOneOf(owner, {"problem", "issue", "bug", "trouble", "error", "difficulty",
+                                        "help", "experience"}))
+                particle = "の";
+            else if (!isOneOf(owner, {"compatibility", "incompatibility", "conflict",
+                                      "connection", "integration", "interaction",
+                                      "communication", "contact", "agreement", "contract",
+                                      "relationship", "relation", "collaboration",
+                                      "cooperation", "comparison", "interface", "association",
+                                      "difference", "partnership", "meeting", "conversation",
+                                      "discussion", "negotiation", "link", "combination",
+                                      "interoperability", "consistency", "consultation",
+                                      "deal", "collision", "call", "session", "dialog",
+                                      "dialogue", "interview", "talk", "war", "trade"}))
+                particle = "を持つ";
+        }
         if (const char* owned = ownedPhrase(np, prep); *owned)
             particle = choiceFor(prep, "N", owned);
         // ("everyone in the group", "anyone on the team": who of it, グループの皆.)
@@ -1009,7 +1087,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
          partWord == "one" ||
          (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))) ||
          // ("some of the following tools": 次のツールの一部)
-         (partWord == "some" && (np.possessor >= 0 || np.det >= 0) && !np.next));
+         (partWord == "some" && (np.possessor >= 0 || np.det >= 0) && !np.next) ||
+         // ("which of those commits": それらのコミットのどれ; of the files: どのファイル)
+         (partWord == "which" &&
+          (np.possessor >= 0 || (np.det >= 0 && norm(static_cast<size_t>(np.det)) != "the"))));
     if (np.partOf >= 0 && !eachLater && !partAfter) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
@@ -1020,7 +1101,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : q == "several" ? "いくつかの"
                                : q == "each"   ? "各"
                                : q == "both"   ? "両方の"
-                               : q == "none"   ? "どの"
+                               : q == "none" || q == "which" ? "どの"
                                                : "いずれかの"),
              np.partOf);
     }
@@ -1115,7 +1196,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (!the.empty()) emit(the, np.det);
         } else if (d == "more") {
             translation(np.det, WordClass::Adjective);
-            if (np.thanObject) {
+            if (np.thanAdverb >= 0) {
+                // 予想より多くのメモリ
+                emit(translation(np.thanAdverb, WordClass::Adverb), np.thanAdverb);
+                emit(choose(np.det, "多くの"), np.det);
+            } else if (np.thanObject) {
                 // 安定版よりも多くのバグ
                 genNp(*np.thanObject);
                 setClass(np.thanWord, WordClass::Conjunction);
@@ -1124,15 +1209,32 @@ void Grammar::genNpCore(const NounPhrase& np) {
             } else {
                 emit(choose(np.det, "より多くの"), np.det);
             }
+        } else if (d == "what") {
+            // "what system you are using": どのシステム
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "どの"), np.det);
         } else if (d == "any" && deniedAny(np)) {
             // "does not grant any rights", "without any warranty": いかなる権利も.
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いかなる"), np.det);
             anyDenied = true;
+        } else if (np.det == floatedQuantity_) {
+            // (said after the noun's particle: サブシステムがいくつかあります)
+            translation(np.det, WordClass::Determiner);
         } else if (d == "a few" && !overrides_.count(np.det)) {
             // "a few files": いくつかのファイル (数 stays with units: 数秒).
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いくつかの"), np.det);
+        } else if (d == "some" && !overrides_.count(np.det) &&
+                   norm(static_cast<size_t>(np.det) + 1) != "other" &&
+                   (deniedSubject_ == np.node || (np.first > 0 && isPrep(static_cast<size_t>(np.first) - 1))) &&
+                   reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                   reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)->lemma !=
+                       norm(static_cast<size_t>(np.head))) {
+            // "on some inputs", "some compilers won't ...": a part of them set apart from the
+            // rest (一部の入力で, 一部のコンパイラは…ない).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "一部の"), np.det);
         } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
@@ -1260,7 +1362,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (!out_.empty() && out_.back().text.size() > 3 &&
                 (endsWith(out_.back().text, "な") || endsWith(out_.back().text, "の")))
                 out_.back().text.resize(out_.back().text.size() - 3);
+            // (after a participle "and" is a comma: 無視した、未追跡のファイル)
+            const bool afterDone = !out_.empty() && endsWith(out_.back().text, "た") &&
+                                   choiceFor("and", "AJ", "").empty();
             emit(norm(static_cast<size_t>(a)) == "or" ? choiceFor("or", "AJ", "または")
+                 : afterDone                          ? std::string("、")
                                                       : choiceFor("and", "AJ", "かつ"),
                  a);
             continue;
@@ -1303,21 +1409,31 @@ void Grammar::genNpCore(const NounPhrase& np) {
             ja::PredType type = predType(t);
             // (Before a noun a comparative is written with より: より古いバージョン.)
             const std::string deg = degree(a);
-            emitParticle(deg == "もっと" ? "より" : deg);
+            const bool moreDet = np.det >= 0 && norm(static_cast<size_t>(np.det)) == "more";
+            if (!moreDet && deg == "もっと" && np.thanAdverb >= 0) {
+                // 予想より高い圧縮率
+                emit(translation(np.thanAdverb, WordClass::Adverb), np.thanAdverb);
+            } else if (!moreDet && deg == "もっと" && np.thanObject) {
+                // デフォルトより大きな辞書
+                genNp(*np.thanObject);
+                setClass(np.thanWord, WordClass::Conjunction);
+                emit("より", np.thanWord);
+            } else {
+                emitParticle(deg == "もっと" ? "より" : deg);
+            }
             emit(t, a);
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
             if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
-                !endsWith(t, "た") && !endsWith(t, "だ") && !isKatakanaTerm(t) && t != "同じ")
+                !endsWith(t, "た") && !endsWith(t, "だ") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
                 emitParticle("な");
         } else if (isParticiple(static_cast<size_t>(a))) {
             // 実行しているプロセス, 変更されたファイル
             bool ing = reading(static_cast<size_t>(a), WordClass::Verb, kInflIng) != nullptr;
             std::string v = translation(a, WordClass::Verb, ing ? kInflIng : kInflEd);
-            // "the given number", "the supplied value": what was given is what was specified,
-            // the verb's sense for that object, said as what was done to it (指定された数).
+            // "the given number", "the supplied value", "the accepted value": the verb's
+            // sense for that object, said as what was done to it (指定された数, 受け付けられた値).
             bool given = false;
-            if (!ing && np.head >= 0 && !overrides_.count(a) &&
-                isOneOf(r_.words[a].lemma, {"give", "supply"})) {
+            if (!ing && np.head >= 0 && !overrides_.count(a)) {
                 const std::string& noun = r_.words[np.head].lemma.empty()
                                               ? norm(static_cast<size_t>(np.head))
                                               : r_.words[np.head].lemma;
@@ -1464,6 +1580,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : partWord == "both"    ? std::string("両方")
                                : partWord == "each"    ? std::string("それぞれ")
                                : partWord == "none"    ? std::string("いずれ")
+                               : partWord == "which"   ? std::string("どれ")
                                                        : "1" + counterFor(head, 1)),
              np.partOf);
         if (np.orMore >= 0) emit("以上", np.orMore + 1);
@@ -1552,6 +1669,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (modalWord == "may" && negative && choiceFor(modalWord, "", "").empty() &&
         modalReading(c, negative) == ModalReading::Inability)
         modalWord = "can";
+    // ("The space may be omitted": what the reader can do to it, said actively, 省略する
+    // ことができる.)
+    // A first verb that shares the modal with the next says it actively too ("may be copied
+    // and distributed", "can be copied and distributed": コピーし、配布することができる).
+    const bool mayDo = (modalWord == "may" || (bareVerb_ && vg.modalName == "may")) &&
+                       choiceFor("may", "", "").empty() && mayBeDone(c, negative);
+    const bool sharedCan = bareVerb_ && vg.passive && (vg.modalName == "can" || vg.modalName == "could") &&
+                           choiceFor(vg.modalName, "", "").empty();
 
     // The head of the predicate.
     std::string dict;
@@ -1589,6 +1714,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     if (a + 1 < static_cast<int>(n()) &&
                         (norm(static_cast<size_t>(a + 1)) == "and"))
                         r_.words[a + 1].wordClass = WordClass::Conjunction;
+                } else if (norm(static_cast<size_t>(a)) == "too" && k + 2 == adjs.size() &&
+                           choiceFor("too", "", "").empty() && negative && vg.modal < 0) {
+                    // "is not too bad": not much so (それほど悪くない).
+                    setClass(a, WordClass::Adverb);
+                    translation(a, WordClass::Adverb);
+                    emit(choose(a, "それほど"), a);
                 } else if (norm(static_cast<size_t>(a)) == "too" && k + 2 == adjs.size() &&
                            choiceFor("too", "", "").empty()) {
                     tooMuch = a;  // said by すぎる after the adjective
@@ -1675,9 +1806,38 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             headWord = c.outOfWord;
             type = ja::PredType::Ichidan;
         } else if (c.complementNp) {
-            complementNp_ = true;
-            genNp(*c.complementNp);
-            complementNp_ = false;
+            // Each case first, then its value: Windowsシステムではセミコロン、….
+            if (c.byCase.empty()) {
+                complementNp_ = true;
+                genNp(*c.complementNp);
+                complementNp_ = false;
+            }
+            for (size_t i = 0; i < c.byCase.size(); ++i) {
+                const auto& bc = c.byCase[i];
+                if (bc.conj >= 0) {
+                    setClass(bc.conj, WordClass::Conjunction);
+                    emit("、", bc.conj);
+                }
+                if (bc.adverb >= 0) {
+                    // (成功時に: the case said with は, 成功時は.)
+                    std::string said = translation(bc.adverb, WordClass::Adverb);
+                    if (endsWith(said, "に") && !overrides_.count(bc.adverb))
+                        said.resize(said.size() - 3);
+                    emit(said, bc.adverb);
+                    emitParticle("は");
+                } else {
+                    setClass(bc.when.prep, WordClass::Preposition);
+                    genNp(bc.when.object);
+                    // (A time keeps its 時: 起動時は; any other case is where it holds: では.)
+                    std::string particle = particleFor(bc.when, &c);
+                    particle = endsWith(particle, "時に") ? particle.substr(0, particle.size() - 3)
+                                                          : std::string("で");
+                    emit(particle + "は", bc.when.prep);
+                }
+                complementNp_ = true;
+                genNp(i == 0 ? *c.complementNp : *bc.value);
+                complementNp_ = false;
+            }
             // The noun is already written; the copula follows it.
             dict = "";
             type = ja::PredType::Copula;
@@ -1739,7 +1899,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = another && mainClause ? "たいと考えている" : "たい";
         } else if (continueForm_) {
             translation(vg.verb, WordClass::Verb);
-            dict = choose(vg.verb, "続ける");
+            dict = choose(vg.verb, beginForm_ ? "始める" : "続ける");
         } else if (!judgedAs(c).empty()) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, judgedAs(c));
@@ -1754,6 +1914,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, c.wants ? "たい" : "する");
+        } else if (c.makeIt >= 0 && c.infinitive &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "find") {
+            // (…ことが有用だと感じる)
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "感じる");
         } else if (c.infinitive && !c.object && c.toWord >= 0 && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
             translation(vg.verb, WordClass::Verb);
@@ -1833,6 +1999,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
+        } else if (vg.passive && verbType && (mayDo || sharedCan)) {
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
                    !needTo(c)) {
             dict = ja::passive(dict, type);
@@ -1900,7 +2067,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // user chose for the modal wins.
     ModalReading modalSense = ModalReading::Plain;
     if ((modalWord == "may" || modalWord == "shall") && choiceFor(modalWord, "", "").empty())
-        modalSense = modalReading(c, negative);
+        modalSense = mayDo                   ? ModalReading::Permission
+                     : mayBefall(c, negative) ? ModalReading::Occasion
+                                              : modalReading(c, negative);
     std::string modalExpr =
         modalWord.empty()                                 ? std::string()
         : modalSense == ModalReading::Permission          ? std::string("ことができる")
@@ -1954,6 +2123,23 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         currentType != ja::PredType::Copula && currentType != ja::PredType::IAdjective) {
         writeHead(ja::teForm(current, currentType, false));
         current = "いるはず";
+        currentType = ja::PredType::Copula;
+        if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
+        headWord = vg.modal;
+        modalWord.clear();
+        expectation = true;
+    }
+    // "There should be a file named ...": what is expected to be there (あるはずだ).
+    // ("there should be little reason": hardly any is expected, ほとんどないはずだ.)
+    if (modalWord == "should" && c.kind == ClauseKind::Existential &&
+        (!negative || c.hardly >= 0) && !vg.perfect && choiceFor(modalWord, "", "").empty() &&
+        !(c.first > 0 && isOneOf(norm(static_cast<size_t>(c.first) - 1), {"if", "unless"}))) {
+        ja::Form f;
+        f.negative = negative;
+        writeHead(ja::finite(current, currentType, f));
+        negative = false;
+        negationSpent = true;
+        current = "はず";
         currentType = ja::PredType::Copula;
         if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
         headWord = vg.modal;
@@ -2017,6 +2203,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 !isPeopleTranslation(headTranslation(*c.subject));
             if (expr == "ことができる" && modalWord == "can" && graded && thingIsSo)
                 expr = currentType == ja::PredType::Copula ? "であることがある" : "ことがある";
+            // ("This may be useful when ...": so is the quality a thing may have, 有用である
+            // ことがある.)
+            if (expr == "かもしれない" && modalWord == "may" &&
+                modalSense == ModalReading::Plain && graded && thingIsSo &&
+                !c.vg.progressive && !c.vg.perfect && !c.question && !c.complementNp)
+                expr = "ことがある";
             // ("the conversion could be inaccurate": a guess of how it may be, 不正確かも
             // しれない.)
             if (expr == "ことができる" && modalWord == "could" && vg.copula && !negative &&
@@ -2039,7 +2231,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 // あるべきだ), never 空べきだ.
                 if (expr == "べきだ") expr = "であるべきだ";
                 // (So does こと: "may need these tools", 必要であることがある.)
-                if (expr == "ことがある") expr = "であることがある";
+                // (An adjective written with な takes it: 有用なことがある.)
+                if (expr == "ことがある")
+                    expr = naAdjective && !noAdjective && !c.complementNp ? "なことがある"
+                                                                          : "であることがある";
                 // ("need not be empty": 空である必要はない.)
                 if (text::startsWith(expr, "必要")) expr = "である" + expr;
             } else if (expr == "べきだ" && currentType == ja::PredType::IAdjective) {
@@ -2076,6 +2271,20 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
         past = vg.perfect && !stative && !expectation;
 
+    // ("now work": 動作するようになりました, the now said by the change.)
+    if (const int now = nowCameToBe(c, mainClause, connective, attributive);
+        now >= 0 && !negative && !past && (modalWord.empty() || modalWord == "can") &&
+        (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
+         currentType == ja::PredType::Suru)) {
+        writeHead(ja::finite(current, currentType, ja::Form{}));
+        emitParticle("ように");
+        setClass(now, WordClass::Adverb);
+        current = "なる";
+        currentType = ja::PredType::Godan;
+        headWord = now;
+        headWritten = false;
+        past = true;
+    }
     // The act one wants done by another is said causative, its stem before たい (使わせ).
     if (wantedAct_ == &c && headWord >= 0) {
         const std::string made = ja::causative(current, currentType);
@@ -2404,6 +2613,26 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         return true;
     }
     if (!c.infinitive) return false;
+    if (c.comparedTo) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+        }
+        if (c.than && c.than->head >= 0) {
+            genNp(*c.than);
+            setClass(c.thanWord, WordClass::Conjunction);
+            emit("より", c.thanWord);
+        }
+        setClass(c.toWord, WordClass::Particle);
+        if (!c.than && c.complementAdj.size() == 1) emitParticle("より");
+        for (int a : c.complementAdj) {
+            setClass(a, WordClass::Adjective);
+            emitState(a);
+        }
+        if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Auxiliary);
+        genClause(*c.infinitive, mainClause, connective, attributive);
+        return true;
+    }
     if (c.tooTo) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
@@ -2491,7 +2720,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             c.vg.modal < 0 && mainClause && !attributive && !connective &&
             choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
             const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
-            emit(cannot ? "ことは" : "ことが", c.toWord);
+            emit(cannot ? "ことは" : alsoOf(c) >= 0 ? "ことも" : "ことが", c.toWord);
             translation(adj, WordClass::Adjective);
             setClass(c.vg.copulaWord, WordClass::Verb);
             emit(choose(adj, polite_ ? (cannot ? (c.vg.past ? "できませんでした" : "できません")
@@ -2510,7 +2739,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             if (!out_.empty() && out_.back().text == "だ") out_.back().text = "である";
             setClass(c.toWord, WordClass::Particle);
         } else {
-            emit("ことは", c.toWord);
+            // ("It is also important to ...": the act too, ことも.)
+            emit(alsoOf(c) >= 0 ? "ことも" : "ことは", c.toWord);
         }
         itNecessary_ = need;
         genPredicate(c, mainClause, connective, attributive);
@@ -2518,6 +2748,23 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         return true;
     }
     return false;
+}
+
+// "with the attribute set": the thing, then the participle of the state it is in
+// (属性が設定された).
+void Grammar::genWithState(const Pp& pp) {
+    const std::string& st = norm(static_cast<size_t>(pp.state));
+    setClass(pp.prep, WordClass::Preposition);
+    emitParticle("が");
+    emit(st == "set"         ? "設定された"
+         : st == "unset"     ? "設定されていない"
+         : st == "enabled"   ? "有効にされた"
+         : st == "disabled"  ? "無効にされた"
+         : st == "selected"  ? "選択された"
+         : st == "checked"   ? "チェックされた"
+         : st == "specified" ? "指定された"
+                             : "クリアされた",
+         pp.state);
 }
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
@@ -2539,6 +2786,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         infinitiveDoer_ = clauseSubject_;
     }
     if (c.label >= 0) emitLabel(c.label);
+    if (c.though >= 0) {
+        emit(choose(c.though, "しかし"), c.though);
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     // "It is recommended that you back up your data", "It is recommended to ...": the act
     // is what is recommended (データをバックアップすることをお勧めします); "It is hoped that
     // ..." is what is looked forward to (…ことが期待されています).
@@ -2623,6 +2874,63 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
              c.vg.copulaWord);
         return;
     }
+    if (c.hereIs >= 0 && c.subject && !attributive) {
+        translation(c.hereIs, WordClass::Adverb);
+        emit(choose(c.hereIs, "以下に"), c.hereIs);
+        for (const Pp& pp : c.pps) {
+            genNp(pp.object);
+            emit(particleFor(pp, &c), pp.prep);
+        }
+        genNp(*c.subject);
+        emitParticle("を");
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(connective ? "示し" : polite_ ? "示します" : "示す", c.vg.copulaWord);
+        return;
+    }
+    if (c.enoughThat >= 0 && c.thatClause && !attributive) {
+        if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle("は");
+        }
+        setClass(c.enoughThat, WordClass::Adverb);
+        emit(choose(c.enoughThat, "十分に"), c.enoughThat);
+        genPredicate(c, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "な";
+        emit("ので", c.thatWord);
+        emitParticle(choiceFor("comma", "", "、"));
+        genClause(*c.thatClause, mainClause, connective, attributive);
+        return;
+    }
+    // "It is possible that the file is missing": the it holds the clause's place and goes
+    // unsaid; a possibility is 可能性がある (ファイルがない可能性があります), any other quality is
+    // the clause's (…ことは重要です).
+    if (c.vg.copula && c.thatClause && c.thatWord >= 0 &&
+        norm(static_cast<size_t>(c.thatWord)) == "that" && c.subject && c.subject->pronoun &&
+        c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
+        c.complementAdj.size() == 1 && !c.complementNp && c.vg.modal < 0 && !attributive &&
+        c.kind == ClauseKind::Statement && !c.vpNext) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        const int adj = c.complementAdj[0];
+        genClause(*c.thatClause, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        if (norm(static_cast<size_t>(adj)) == "possible" && !overrides_.count(adj) &&
+            choiceFor("possible", "", "").empty()) {
+            emit(alsoOf(c) >= 0 ? "可能性も" : "可能性が", c.thatWord);
+            translation(adj, WordClass::Adjective);
+            setClass(c.vg.copulaWord, WordClass::Verb);
+            const bool no = c.vg.neg >= 0;
+            emit(choose(adj, connective ? (no ? "なく" : "あり")
+                             : polite_ ? (no ? (c.vg.past ? "ありませんでした" : "ありません")
+                                             : (c.vg.past ? "ありました" : "あります"))
+                                       : (no ? (c.vg.past ? "なかった" : "ない")
+                                             : (c.vg.past ? "あった" : "ある"))),
+                 adj);
+            return;
+        }
+        emit(alsoOf(c) >= 0 ? "ことも" : "ことは", c.thatWord);
+        genPredicate(c, mainClause, connective, attributive);
+        return;
+    }
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
     if (c.innerSub) {
         genSubordinate(*c.innerSub, c.innerSubWord);
@@ -2638,8 +2946,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     bool existential = c.kind == ClauseKind::Existential;
     // Time words first, then the place of an existential, then the subject.
     auto genTime = [&] {
+        const int nowWord = nowCameToBe(c, mainClause, connective, attributive);
         for (int t : c.timeWords) {
-            if (t < 0) continue;
+            if (t < 0 || t == nowWord) continue;
             const std::string& w = norm(static_cast<size_t>(t));
             // "... and then click": the te form already says "and then".
             if (w == "then" && t > 0 && norm(static_cast<size_t>(t - 1)) == "and") {
@@ -2691,6 +3000,45 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   norm(static_cast<size_t>(pp.prep)).rfind("excluding", 0) == 0)));
     };
     bool leadingPass = false;
+    // "contains the changelog for debconf", "specify the location for temporary files": a
+    // for-phrase right after a plain object says whose it is (debconfの変更履歴), not a
+    // purpose of the act (のために); a purpose or use keeps it ("reserve the range for future
+    // use"), and so do verbs that look for or ask for a thing.
+    const Pp* forOfObject = nullptr;
+    if (c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->gerund &&
+        !c.object->next && c.object->howWord < 0 && c.object->whatWord < 0 &&
+        !c.object->shared && choiceFor("for", "", "").empty() &&
+        !(c.object->det >= 0 &&
+          isOneOf(norm(static_cast<size_t>(c.object->det)), {"this", "that", "these", "those"})) &&
+        !isOneOf(mainLemma, {"check", "search", "look", "scan", "ask", "wait", "use", "pay",
+                             "charge", "thank", "test", "recommend", "apply", "vote", "grep",
+                             "trade", "exchange", "substitute", "blame", "prepare", "reserve",
+                             "mark", "request", "see", "refer to", "consult", "read",
+                             "configure", "set up", "optimize", "tune", "build", "compile",
+                             "adjust", "customize", "adapt", "depend on", "localize", "need",
+                             "require"}))
+        for (const auto& pp : c.pps)
+            if (pp.prep == phraseEnd(*c.object) + 1 && !pp.fronted && pp.conj < 0 &&
+                pp.object.head >= 0 && !pp.object.pronoun && !pp.object.gerund &&
+                pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.number < 0 &&
+                norm(static_cast<size_t>(pp.prep)) == "for" &&
+                !(pp.object.det >= 0 && isOneOf(norm(static_cast<size_t>(pp.object.det)),
+                                                {"each", "every", "all", "any"})) &&
+                !isAnimateTranslation(headTranslation(pp.object)) &&
+                !isOneOf(reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
+                             ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)->lemma
+                             : norm(static_cast<size_t>(pp.object.head)),
+                         {"use", "reference", "purpose", "review", "compatibility",
+                          "convenience", "safety", "security", "testing", "debugging",
+                          "clarity", "simplicity", "information", "example", "performance",
+                          "efficiency", "reason", "while", "time", "moment", "fun", "free",
+                          "sale", "distribution", "evaluation", "inclusion", "consideration",
+                          "translation", "approval", "discussion", "comment", "comments",
+                          "user", "customer", "developer", "reader", "people", "person",
+                          "administrator", "recipient", "licensee", "everyone", "beginner"})) {
+                forOfObject = &pp;
+                break;
+            }
     auto genPps = [&](bool destinations) {
         // "arising from, out of or in connection with the software": the object the verb's
         // preposition shares with those after it comes first, with that preposition's particle
@@ -2704,6 +3052,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         for (const auto& pp : c.pps) {
             if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
+            if (&pp == forOfObject) continue;
             // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
             if (pp.conj >= 0)
                 emit(norm(static_cast<size_t>(pp.conj)) == "or"
@@ -2727,14 +3076,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             }
             if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
             if (pp.state >= 0) {
-                const std::string& st = norm(static_cast<size_t>(pp.state));
-                setClass(pp.prep, WordClass::Preposition);
-                emitParticle("が");
-                emit(st == "set"       ? "設定された"
-                     : st == "enabled" ? "有効にされた"
-                     : st == "disabled" ? "無効にされた"
-                                        : "クリアされた",
-                     pp.state);
+                genWithState(pp);
                 emitParticle("状態で");
                 continue;
             }
@@ -2797,7 +3139,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // particle after it (a denial or a question keeps its own reading).
         const int outerAnyone = anyoneSubject_;
         anyoneSubject_ = topic ? anyoneAt(c) : -1;
+        const int outerDenied = deniedSubject_;
+        deniedSubject_ = c.vg.neg >= 0 ? c.subject->node : -1;
         genNp(*c.subject);
+        deniedSubject_ = outerDenied;
         const bool anyone = anyoneSubject_ >= 0;
         anyoneSubject_ = outerAnyone;
         if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
@@ -2841,7 +3186,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else if (anyone) {
         } else
         emitParticle(none                 ? (ownMo ? "" : "も")
-                     : c.followedBy     ? (topic ? "の後には" : "の後に")
+                     : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
+                                                        : (topic ? "の後には" : "の後に"))
                      : c.outOfWord >= 0 ? "の"
                      : possession     ? (topic ? "には" : "に")
                      : ga             ? "が"
@@ -2857,9 +3203,24 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (existential) {
         genPps(false);
         if (c.subject && c.subject->head >= 0) {
+            // "There are some subsystems that ...": how many, said after the noun and its
+            // particle (…サブシステムがいくつかあります).
+            const int det = c.subject->det;
+            const int outerFloated = floatedQuantity_;
+            floatedQuantity_ =
+                det >= 0 && c.vg.neg < 0 && !overrides_.count(det) && !c.subject->next &&
+                        isOneOf(norm(static_cast<size_t>(det)), {"some", "several", "a few"}) &&
+                        reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS)
+                    ? det
+                    : -1;
+            const int floated = floatedQuantity_;
             genNp(*c.subject);
+            floatedQuantity_ = outerFloated;
             emitParticle(c.vg.neg >= 0 ? "は" : "が");
+            if (floated >= 0) emit(choose(floated, "いくつか"), floated);
         }
+        // "there is little reason to ...": hardly any (理由はほとんどない).
+        if (c.hardly >= 0) emit(choose(c.hardly, "ほとんど"), c.hardly);
     } else if (c.vg.copula && c.wh >= 0) {
         // "Where is the station?": 駅はどこですか
         emit(translation(c.wh, WordClass::Pronoun), c.wh);
@@ -2869,7 +3230,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     if (c.followedBy) {
         // The phrase's own noun, or the subject just said, is what the agent comes after.
-        if (!c.subject || omitSubject(c, mainClause)) emitParticle("後に");
+        if (!c.subject || omitSubject(c, mainClause)) emitParticle(c.precededBy ? "前に" : "後に");
         genNp(*c.byAgent);
         emitParticle("が");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
@@ -2953,7 +3314,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(isOneOf(lemma, {"affect", "influence", "depend on"}) ? "かに" : "かを");
         } else if (embeddedQuestion) {
             if (!out_.empty() && copulaLast()) out_.pop_back();
-            emitParticle("か");
+            // (What is reported or shown takes を: どのコミットが…かを報告する; what is
+            // checked or found out stands bare: どのバージョンか調べる.)
+            emitParticle(isOneOf(lemma, {"report", "show", "tell", "indicate", "identify"}) ? "かを" : "か");
         } else if (whether) {
             if (!out_.empty() && copulaLast()) out_.pop_back();
             emit("かどうか", c.thatWord);
@@ -2990,6 +3353,22 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit(c.subject->pronoun ? "ため" : "こと", c.toWord);
+    } else if (c.infinitive && c.makeIt >= 0 && mainLemma == "find") {
+        // "may find it useful to read the docs": the act, then what it is found to be
+        // (ドキュメントを読むことが有用だと感じる).
+        genClause(*c.infinitive, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        emit("ことが", c.toWord);
+        for (int a : c.complementAdj) {
+            if (isIntensifier(norm(static_cast<size_t>(a)))) {
+                emit(gradingAdverb(a), a);
+                continue;
+            }
+            std::string t = translation(a, WordClass::Adjective);
+            if (endsWith(t, "な") || endsWith(t, "の")) t.resize(t.size() - std::string("な").size());
+            if (predType(t) != ja::PredType::IAdjective) t += "だ";
+            emit(choose(a, t + "と"), a);
+        }
     } else if (c.infinitive && c.makeIt >= 0) {
         // "makes it possible to copy the file": ファイルをコピーすることを可能にする.
         genClause(*c.infinitive, false, false, false);
@@ -3070,7 +3449,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる", "対処する",
                                "署名する", "言及する", "注意する", "失敗する", "遭遇する",
-                               "匹敵する"}) ||
+                               "匹敵する", "続く", "感謝する"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
@@ -3117,6 +3496,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             ;
         else if (!duration && !registered.empty())
             emitParticle(registered);
+        else if (precedesWith(oc))
+            emitParticle("の前に");
         else if (!duration)
             // ("takes time": what it costs is かかる's subject, 時間がかかる.)
             emitParticle(adjectival || owns || verbText == "かかる" ? "が"
@@ -3156,6 +3537,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (objectSaid_ == &c) {
         objectSaid_ = nullptr;
     } else if (c.object && c.object->head >= 0 && !itObject) {
+        if (forOfObject) {
+            genNp(forOfObject->object);
+            emit("の", forOfObject->prep);
+        }
         genObject(c, mainLemma, possession);
     }
     genPps(true);
@@ -3184,11 +3569,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        if (a == nowCameToBe(c, mainClause, connective, attributive)) continue;  // said at the end
         // "Bison can also generate tables", "APT is also available at other locations": also
         // right after a phrase says that phrase too (テーブルも生成できる, 他の場所でも);
         // は/が/を give way to も, other case particles take it after them.
-        if (norm(static_cast<size_t>(a)) == "also" && !overrides_.count(a) &&
-            !opt_.choices.count("also") && !out_.empty() &&
+        // "as well" after the phrase it adds says the same (一覧も表示する).
+        if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
+            !opt_.choices.count(norm(static_cast<size_t>(a))) && !out_.empty() &&
             (out_.back().word < 0 ||
              r_.words[out_.back().word].wordClass == WordClass::Preposition)) {
             const std::string& before = out_.back().text;
@@ -3232,85 +3619,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(t, a);
         if (quoted) emit("」", a + 1);
     }
-    if (c.vpNext) {
-        // ("is slower than gzip, but ...": what the first is compared with.)
-        if (c.than && c.than->head >= 0 && c.asWord < 0 && c.thanWord >= 0) {
-            genNp(*c.than);
-            setClass(c.thanWord, WordClass::Conjunction);
-            emit("より", c.thanWord);
-        }
-        std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
-        size_t joinedAt = 0;
-        // The first verb phrase in its connective form (歌い、), then the next. A modal the
-        // two share is said once, after the second ("may not copy or distribute":
-        // コピーし、または配布してはならない), and the subject they share rules it.
-        if (norm(static_cast<size_t>(c.vpConj)) == "but") {
-            // "..., but differs in ...": the first said in full, then が、 (似ていますが、).
-            genPredicate(c, mainClause, false, attributive);
-            emit("が、", c.vpConj);
-        } else {
-            bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
-            const size_t mark = out_.size();
-            genPredicate(c, false, true, false);
-            bareVerb_ = false;
-            bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
-            std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
-            // "remove or alter the notice", "be removed or altered": two verbs said as a noun
-            // and する share the second's ending (削除または変更する, 削除または変更される);
-            // not inside a longer list, whose items keep their own.
-            const std::string stem = sahenStem(c.vg.verb);
-            std::string said;
-            for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
-            const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
-            const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
-                                    objectSaid_ == c.vpNext.get();
-            if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
-                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
-                c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
-                ((bothPassive && said == stem + "され") || (bothActive && said == stem + "し")) &&
-                out_[mark].word == c.vg.verb &&
-                out_[mark].text.compare(0, stem.size(), stem) == 0) {
-                joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
-                joinedAt = mark;
-                out_.resize(mark + 1);
-                out_[mark].text = stem;
-            } else if (!(c.programAct && !isOr && !c.vpNext->object && c.vpNext->pps.empty() &&
-                         !c.vpNext->vpNext && norm(static_cast<size_t>(c.vpConj - 1)) != ",")) {
-                // (A last step with nothing after it follows with no comma: 表示して終了します.)
-                emitParticle("、");
-            }
-            if (!link.empty()) emit(link, c.vpConj);
-        }
-        const NounPhrase* outerShared = sharedSubject_;
-        if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
-        genClause(*c.vpNext, mainClause, connective, attributive);
-        sharedSubject_ = outerShared;
-        objectSaid_ = nullptr;
-        if (!joined.empty()) {
-            // (The second verb must be one of a noun and する too: else each keeps its own
-            // ending, コピーされ、または取り外された.)
-            const std::string second = sahenStem(c.vpNext->vg.verb);
-            const auto at = std::find_if(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt) + 1,
-                                         out_.end(),
-                                         [&](const Term& t) { return t.word == c.vpNext->vg.verb; });
-            if (second.empty() || at == out_.end() || at->text.compare(0, second.size(), second) != 0) {
-                joined.push_back(Term{"、", -1});
-                out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt));
-                out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt), joined.begin(),
-                            joined.end());
-            }
-        }
-        return;
-    }
-    // "continues reading the file", "keeps running": the act's stem and 続ける.
-    const bool keepsOn = c.infinitive && !c.object && !c.infinitive->vg.copula &&
-                         c.infinitive->vg.verb >= 0 && isOneOf(mainLemma, {"continue", "keep"}) &&
-                         (c.infinitive->vg.gerund || (mainLemma == "continue" && c.toWord >= 0));
+    // "continues reading the file", "keeps running": the act's stem and 続ける; "start to
+    // use it", "begins reading": the stem and 始める.
+    const bool startsOn = isOneOf(mainLemma, {"start", "begin"});
+    const bool keepsOn =
+        c.infinitive && !c.object && !c.infinitive->vg.copula && c.infinitive->vg.verb >= 0 &&
+        isOneOf(mainLemma, {"continue", "keep", "start", "begin"}) &&
+        (c.infinitive->vg.gerund || (mainLemma != "keep" && c.toWord >= 0));
     if (keepsOn) {
         genClause(*c.infinitive, false, true, false);
         if (!out_.empty() && out_.back().text == "、") out_.pop_back();
         if (c.toWord >= 0) setClass(c.toWord, WordClass::Particle);
         continueForm_ = true;
+        beginForm_ = startsOn;
     } else if (complementTo && mainLemma == "try" && c.toWord >= 0) {
         // 接続しようとする
         volitional_ = true;
@@ -3379,9 +3700,79 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (!c.than && !comparedByAdverb(c)) emitParticle("より");
         emitState(c.mannerAdj);
     }
+    if (c.vpNext) {
+        // (What the first verb takes, its infinitive and what it is compared with, were said
+        // above.)
+        std::vector<Term> joined;  // the first verb as said, when it shares the second's ending
+        size_t joinedAt = 0;
+        // The first verb phrase in its connective form (歌い、), then the next. A modal the
+        // two share is said once, after the second ("may not copy or distribute":
+        // コピーし、または配布してはならない), and the subject they share rules it.
+        if (norm(static_cast<size_t>(c.vpConj)) == "but") {
+            // "..., but differs in ...": the first said in full, then が、 (似ていますが、).
+            genPredicate(c, mainClause, false, attributive);
+            wantForm_ = continueForm_ = false;
+            emit("が、", c.vpConj);
+        } else {
+            bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+            const size_t mark = out_.size();
+            genPredicate(c, false, true, false);
+            wantForm_ = continueForm_ = false;
+            bareVerb_ = false;
+            bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
+            std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
+            // "remove or alter the notice", "be removed or altered": two verbs said as a noun
+            // and する share the second's ending (削除または変更する, 削除または変更される);
+            // not inside a longer list, whose items keep their own.
+            const std::string stem = sahenStem(c.vg.verb);
+            std::string said;
+            for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
+            const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
+            const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
+                                    objectSaid_ == c.vpNext.get();
+            if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
+                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
+                c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
+                ((bothPassive && (said == stem + "され" || said == stem + "し")) ||
+                 (bothActive && said == stem + "し")) &&
+                out_[mark].word == c.vg.verb &&
+                out_[mark].text.compare(0, stem.size(), stem) == 0) {
+                joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
+                joinedAt = mark;
+                out_.resize(mark + 1);
+                out_[mark].text = stem;
+            } else if (!(c.programAct && !isOr && !c.vpNext->object && c.vpNext->pps.empty() &&
+                         !c.vpNext->vpNext && norm(static_cast<size_t>(c.vpConj - 1)) != ",")) {
+                // (A last step with nothing after it follows with no comma: 表示して終了します.)
+                emitParticle("、");
+            }
+            if (!link.empty()) emit(link, c.vpConj);
+        }
+        const NounPhrase* outerShared = sharedSubject_;
+        if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+        genClause(*c.vpNext, mainClause, connective, attributive);
+        sharedSubject_ = outerShared;
+        objectSaid_ = nullptr;
+        if (!joined.empty()) {
+            // (The second verb must be one of a noun and する too: else each keeps its own
+            // ending, コピーされ、または取り外された.)
+            const std::string second = sahenStem(c.vpNext->vg.verb);
+            const auto at = std::find_if(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt) + 1,
+                                         out_.end(),
+                                         [&](const Term& t) { return t.word == c.vpNext->vg.verb; });
+            if (second.empty() || at == out_.end() || at->text.compare(0, second.size(), second) != 0) {
+                joined.push_back(Term{"、", -1});
+                out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt));
+                out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(joinedAt), joined.begin(),
+                            joined.end());
+            }
+        }
+        return;
+    }
     genPredicate(c, mainClause, connective, attributive);
     wantForm_ = false;
     continueForm_ = false;
+    beginForm_ = false;
     if (!c.alsoPps.empty()) {
         const Pp& also = c.alsoPps.front();
         if (!attributive) emitParticle(choiceFor("comma", "", "、"));

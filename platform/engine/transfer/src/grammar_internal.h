@@ -212,7 +212,11 @@ inline bool isCryptoWord(std::string_view w) {
 }
 inline const char* technicalSense(std::string_view lemma, WordClass c) {
     if (c == WordClass::Verb)
-        return lemma == "print" ? "出力する" : lemma == "order" ? "順序付ける" : nullptr;
+        return lemma == "print"   ? "出力する"
+               : lemma == "order" ? "順序付ける"
+               // (what a manual uses is 使う; 使用する stays the word of licences and mail)
+               : lemma == "use" ? "使う"
+                                : nullptr;
     if (c != WordClass::Noun) return nullptr;
     if (lemma == "writing") return "書き込み";
     if (lemma == "order") return "順序";
@@ -226,8 +230,12 @@ inline const char* technicalSense(std::string_view lemma, WordClass c) {
 }
 inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::Noun) {
     // Rights a licence keeps back are withheld (留保), not booked (予約).
-    if (c == WordClass::Verb) return lemma == "reserve" ? "留保する" : nullptr;
-    if (c != WordClass::Noun) return lemma == "reserved" ? "留保された" : nullptr;
+    // (What a licence or a notice says of software leaving a country is its export, 輸出.)
+    if (c == WordClass::Verb)
+        return lemma == "reserve" ? "留保する" : lemma == "export" ? "輸出する" : nullptr;
+    // (a licence hopes its program is 有用; a manual's option is 役に立つ)
+    if (c != WordClass::Noun)
+        return lemma == "reserved" ? "留保された" : lemma == "useful" ? "有用な" : nullptr;
     if (lemma == "work") return "作品";
     if (lemma == "term") return "条項";
     if (lemma == "party") return "当事者";
@@ -251,6 +259,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "any character") return "いかなる性質";
     // (the origin of a work, as a licence forbids misrepresenting it: 出所)
     if (lemma == "origin") return "出所";
+    if (lemma == "export") return "輸出";
+    if (lemma == "conflict") return "抵触";
     return nullptr;
 }
 
@@ -279,7 +289,7 @@ inline constexpr std::array<PrepRule, 27> kPreps{{
     {"about", "について", "についての", ""},
     {"under", "の下で", "の下の", "の下に"},
     {"near", "の近くで", "の近くの", "の近くに"},
-    {"after", "の後で", "の後の", ""},
+    {"after", "の後に", "の後の", ""},
     {"before", "の前に", "の前の", ""},
     {"during", "の間に", "の間の", ""},
     {"through", "を通って", "を通る", ""},
@@ -384,6 +394,7 @@ struct NounPhrase {
     // "more bugs than stable releases": the "than" and what is compared (安定版よりも多くの).
     int thanWord = -1;
     std::unique_ptr<NounPhrase> thanObject;
+    int thanAdverb = -1;  // "a higher ratio than expected": the comparison as one word
     std::unique_ptr<NounPhrase> examples;  // "an editor such as vi or emacs": viまたはemacsなど
     int suchAs = -1;                       // its "such" ("as" follows)
     bool wh = false;       // what/who
@@ -440,6 +451,7 @@ struct Clause {
     bool subjectGap = false;  // relative clause whose subject is the head noun
     bool objectGap = false;   // relative clause whose object is the head noun
     int relWord = -1;         // who/which/that
+    int strandedPrep = -1;    // "the file the patch was made from": the preposition of the gap
     VerbGroup vg;
     std::optional<NounPhrase> indirect;
     std::optional<NounPhrase> object;
@@ -455,9 +467,10 @@ struct Clause {
     bool asksTo = false;             // the object is asked to do it ("asks you to choose ...")
     int makeIt = -1;  // "make it clear that ...": the "it"; complementAdj holds the adjective
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
+    bool precededBy = false;         // "X is preceded by Y": Xの前にYが付く (with followedBy)
     bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
     bool notRequired = false;  // "is not required to accept": no need to (必要はない)
-    bool programAct = false;   // a manual says what a program does ("Print the lines ...")
+    bool programAct = false;   // an option line says what the program does ("--help  display ...")
     // "arising from, out of or in connection with X": the "or" and the phrase that says the
     // object a second time (Xから、またはそれに関連して生じる).
     int connectionOr = -1;
@@ -502,7 +515,12 @@ struct Clause {
     int butNot = -1;  // "suggest, but do not require, that ...": the verb denied (必要とはしない)
     bool wants = false;   // "want Wget to use it": Wgetに使わせたい (with causes)
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
+    int enoughThat = -1;  // "is fast enough that ...": 十分に速いので、…
+    int hardly = -1;      // "there is little/few ...": ほとんどない
+    int though = -1;      // "it takes time though": しかし、 before the clause
+    int hereIs = -1;      // "Here are a few examples": 以下にいくつかの例を示します
     bool easyTo = false;  // "is easy to use": 使いやすい (the verb's stem and やすい/にくい)
+    bool comparedTo = false;  // "is faster to compress than X": Xより速く圧縮できる
     // "if you distribute copies or if you modify it": a second subordinate clause of the
     // same sentence, joined by "or"/"and".
     std::unique_ptr<Clause> nextSub;
@@ -514,6 +532,16 @@ struct Clause {
     // "was built using the options": the means, said first in its te form (…を使用して).
     std::unique_ptr<Clause> means;
     std::optional<NounPhrase> haveDoneTo;  // "applied to them": what it is done to (それらに)
+    // "is semicolon on Windows and colon on other systems": a value for each case, each
+    // with its phrase (Windowsではセミコロン、その他のシステムではコロン); the first value is
+    // complementNp, the later ones are held here with the "and"/"or" before them.
+    struct ByCase {
+        int conj = -1;
+        std::optional<NounPhrase> value;
+        NounPhrase::Pp when;
+        int adverb = -1;  // ... or the one word that says it ("on success": 成功時に)
+    };
+    std::vector<ByCase> byCase;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -629,6 +657,7 @@ private:
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
     bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
+    bool beginForm_ = false;      // with continueForm_: 始める ("starts to use it")
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
     bool itNecessary_ = false;    // "it is necessary to ...": the predicate is 必要がある
     size_t p_ = 0;                // parse position
@@ -658,6 +687,9 @@ private:
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
     int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
+    int floatedQuantity_ = -1;  // "there are some X": the determiner said after X and its particle
+    int deniedSubject_ = -1;    // the node of the subject being said of a denied verb
+    const NounPhrase::Pp* rangeEnd_ = nullptr;  // a range's "to", said after its "from" (から…まで)
     // Verb translations whose dictionary gave their conjugation ("ぽよる (I)").
     std::map<std::string, ja::PredType, std::less<>> verbTypes_;
     // How a predicate's dictionary form inflects: as its dictionary says, else by its ending.
@@ -668,12 +700,16 @@ private:
 
     // --- token queries -------------------------------------------------------------------
     size_t n() const { return toks_.size(); }
-    bool at(size_t i) const { return i < n(); }
-    // "with the attribute set": a participle of a state closing a phrase after "with".
+    bool at(size_t i) const { return i < n() && i < limit_; }
+    size_t limit_ = static_cast<size_t>(-1);  // a part being parsed ends before this word
+    // "with the attribute set": a participle of a state closing a phrase after "with"
+    // ("a file with the 'a' attribute set can ...", "with the debug flag enabled, ...").
     bool withStateAt(const NounPhrase& np, size_t i) const {
-        return np.first > 0 && norm(static_cast<size_t>(np.first) - 1) == "with" &&
-               isOneOf(norm(i), {"set", "enabled", "disabled", "cleared"}) &&
-               (!at(i + 1) || isPunct(i + 1));
+        return np.first > 0 && np.head >= 0 && !np.pronoun &&
+               norm(static_cast<size_t>(np.first) - 1) == "with" &&
+               isOneOf(norm(i), {"set", "unset", "enabled", "disabled", "cleared", "selected",
+                                 "checked", "specified"}) &&
+               (!at(i + 1) || isPunct(i + 1) || isModal(norm(i + 1)) || isBe(norm(i + 1)));
     }
     const std::string& norm(size_t i) const {
         static const std::string empty;
@@ -937,7 +973,9 @@ private:
                 continue;
             return !isPeopleTranslation(rd->translations.front());
         }
-        return false;
+        // (With nothing named before it, in a manual's sentence it is the things the manual
+        // speaks of: "They are not required for building ...".)
+        return technical_ && !legal_;
     }
     bool isDeterminer(size_t i) const {
         const auto& w = norm(i);
@@ -1081,12 +1119,18 @@ private:
             return false;
         if (isWh(w))
             return w == "what" || w == "who" || w == "whom" ||
-                   (w == "which" && isNounLike(i + 1) && has(i, WordClass::Determiner));
+                   (w == "which" && isNounLike(i + 1) && has(i, WordClass::Determiner)) ||
+                   whichOfAt(i);
         if (isPossessivePronoun(w) || isPronoun(i) || isDeterminer(i) || isNumber(i)) return true;
         if (isPrep(i) && !has(i, WordClass::Noun)) return false;
         if (isAdjective(i)) return true;
         if (isAdverb(i) && !has(i, WordClass::Noun)) return isAdjective(i + 1);
         return isNounLike(i);
+    }
+    // "which of the files", "which of those commits": the one asked for among them.
+    bool whichOfAt(size_t i) const {
+        return norm(i) == "which" && norm(i + 1) == "of" &&
+               (isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2))) && isNounLike(i + 3);
     }
     // ", which may cause an extra round trip", ", which means that ...": after a comma, a
     // which-clause whose verb says a consequence speaks of the whole clause before it, not of
@@ -1148,7 +1192,7 @@ private:
         return rd && isOneOf(rd->lemma, {"know", "ask", "check", "wonder", "see", "decide",
                                          "find out", "figure out", "confirm", "verify", "determine", "tell",
                                          "test", "doubt", "make sure", "indicate", "specify",
-                                         "consider"});
+                                         "consider", "report", "show", "choose", "identify"});
     }
     // Verbs that take what is done as a question ("know what you are doing", "describes what
     // the program does").
@@ -1398,6 +1442,13 @@ private:
         if (const Reading* v = verbReading(i);
             v && v->infl == kInflNone && !isCapitalised(i) && isOneOf(norm(i + 1), {"it", "them"}))
             return true;
+        // ("tries to detect errors and exit cleanly": a base form with its adverb in -ly
+        // closing the clause is a second verb after an infinitive or a modal.)
+        if (const Reading* v = verbReading(i);
+            firstVerbInfl_ == kInflNone && v && v->infl == kInflNone && !isNounOnly(i) &&
+            !isCapitalised(i) && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
+            (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or", "but"})))
+            return true;
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
             return false;
@@ -1522,6 +1573,12 @@ private:
     static bool isDegreeAdverb(std::string_view w) {
         return isOneOf(w, {"a lot", "a little", "a bit", "much", "far", "slightly", "even",
                            "considerably", "significantly"});
+    }
+    // The comparative adjective of a noun phrase ("a larger dictionary"), or -1.
+    int comparedAdjective(const NounPhrase& np) const {
+        for (int a : np.adjectives)
+            if (degree(a) == "もっと") return a;
+        return -1;
     }
     // The degree word of a comparative (もっと) or superlative (最も) adjective form.
     // An adverb of the clause that already says what is compared ("than expected": 予想より),
@@ -1945,10 +2002,10 @@ private:
     bool looksLikeClauseAt(size_t i, bool joined = false) const;
     bool isClause(const Clause& c) const;
     void parseComplementClause(Clause& c);
+    bool parseByCase(Clause& c);
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
     bool parseMessage(int root);
-    void describeProgramAct(Clause& c);
     // A program's message opens the sentence or follows the colon after the program's name
     // ("rm: cannot remove 'x': No such file or directory"), and closes it or the next colon.
     bool messageStart(size_t i) const { return i == 0 || norm(i - 1) == ":"; }
@@ -2130,6 +2187,7 @@ private:
                norm(static_cast<size_t>(a)).find(' ') != std::string::npos;
     }
     void linkInfinitive(Clause& c);
+    void thingsToDo(NounPhrase& np);
     void defaultAsValue(Clause& c);
     bool genLinkedInfinitive(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool hasQuestionMark() const {
@@ -2187,9 +2245,20 @@ private:
         return {};
     }
     // The translation of the clause's verb (with the inflection mask of translation()).
+    // "precede each file with a header": put the header before it (各ファイルの前にヘッダーを
+    // 付ける); the object is what it goes before, the phrase of with what is put.
+    bool precedesWith(const Clause& c) const {
+        if (c.vg.verb < 0 || c.vg.passive || !c.object || c.object->head < 0) return false;
+        if (!isOneOf(r_.words[c.vg.verb].lemma, {"precede", "prefix"})) return false;
+        return std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
+            return norm(static_cast<size_t>(pp.prep)) == "with" && pp.object.head >= 0;
+        });
+    }
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
-        if (c.followedBy && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "続く");
+        if (precedesWith(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "付ける");
+        if (c.followedBy && !overrides_.count(c.vg.verb))
+            return choose(c.vg.verb, c.precededBy ? "付く" : "続く");
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
         // "make it enforceable": 執行可能にする.
         if (c.objectAdj >= 0 && !overrides_.count(c.vg.verb) &&
@@ -2200,7 +2269,16 @@ private:
             !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
         std::string preferred = objectPreference(c);
+        // (What is needed is said as 必要だ, but what is not needed stays 必要としない.)
+        if (preferred == "必要だ" && c.vg.neg >= 0) preferred.clear();
         if (!preferred.empty()) return choose(c.vg.verb, preferred);
+        // "Ensure that the cable is connected", "you must ensure that ...": what the reader is
+        // to make sure of is checked (確認する); what a thing ensures it guarantees (保証する).
+        if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "ensure" &&
+            (c.kind == ClauseKind::Imperative ||
+             (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+              isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"}))))
+            return choose(c.vg.verb, "確認する");
         // "Try 'cp --help' for more information": a command in quotes is tried by running it
         // (「cp --help」を実行してください).
         if (c.object && c.object->head >= 0 && !overrides_.count(c.vg.verb) &&
@@ -2246,6 +2324,7 @@ private:
     bool startsWhTo(size_t i) const;
     NounPhrase parseWhTo(int parent);
     bool startsWhClause(size_t i) const;
+    size_t askedObjectAt(size_t i) const;
     bool whatSubjectAt(size_t i) const;
     // "to which you are committing", "in which the files are stored": a preposition and
     // which/whom opening a relative clause with its own subject.
@@ -2349,6 +2428,7 @@ private:
     // --- generation --------------------------------------------------------------------
     void genNp(const NounPhrase& np);
     void genNpCore(const NounPhrase& np);
+    void genWithState(const Pp& pp);
     void genClause(const Clause& c, bool mainClause, bool connective, bool attributive);
     void genPredicate(const Clause& c, bool mainClause, bool connective, bool attributive);
     std::string headText(const NounPhrase& np);
@@ -2468,6 +2548,68 @@ private:
         if (person || c.vg.copula || (c.subjectGap && !subject)) return ModalReading::Plain;
         return ModalReading::Occasion;
     }
+    // "The space may be omitted", "The method may be selected with the option": what may be
+    // done to a thing is what the reader can do to it (省略できる, 選択できる), not what
+    // happens to it now and then; what befalls a thing or what state it may be in still
+    // happens ("data may be lost": 失われることがある, "may be covered by patents").
+    bool mayBeDone(const Clause& c, bool negative) const { return mayPassive(c, negative) == 1; }
+    // ("The software may be covered by patents": a state it may be in, even in a licence,
+    // 対象となることがある.)
+    bool mayBefall(const Clause& c, bool negative) const { return mayPassive(c, negative) == 2; }
+    // 0: neither, 1: done by the reader, 2: befalls the thing.
+    int mayPassive(const Clause& c, bool negative) const {
+        if (negative || !c.vg.passive || c.vg.progressive || c.vg.perfect || c.vg.verb < 0 ||
+            needTo(c) || intendedTo(c) || supposedTo(c))
+            return 0;
+        const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
+        // ("This may be changed with the switch": a demonstrative is a thing.)
+        const bool thingPronoun = subject && subject->pronoun && subject->head >= 0 &&
+                                  isOneOf(norm(static_cast<size_t>(subject->head)),
+                                          {"it", "this", "that", "these", "those"});
+        const ModalReading sense = modalReading(c, negative);
+        if (sense != ModalReading::Occasion && sense != ModalReading::Permission &&
+            !(thingPronoun && sense == ModalReading::Plain))
+            return 0;
+        if (subject && subject->head >= 0 &&
+            (subject->pronoun ? !thingPronoun : isAnimateTranslation(headTranslation(*subject))))
+            return 0;
+        const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (!verb) return 0;
+        // ("may be removed in a future release", "may be changed without notice": what its
+        // makers may do to it one day happens to it, 削除されることがある.)
+        for (int k = c.vg.verb + 1; k <= c.last && at(static_cast<size_t>(k)); ++k)
+            if (isOneOf(norm(static_cast<size_t>(k)), {"future", "notice", "without notice", "someday"}))
+                return 2;
+        return isOneOf(verb->lemma, {"lose", "damage", "corrupt", "overwrite", "truncate",
+                                     "affect", "improve", "delay", "interrupt", "break",
+                                     "reduce", "degrade", "kill", "destroy", "reset",
+                                     "impact", "ignore", "exceed", "expose", "replace",
+                                     "deprecate", "discontinue", "require", "need",
+                                     "cover", "protect", "restrict", "limit", "prohibit",
+                                     "consider", "deem", "hold", "know", "expect",
+                                     "include", "contain", "bind", "govern", "regard",
+                                     "construe", "subject", "entitle", "infringe",
+                                     "claim", "patent", "trademark", "copyright", "evict",
+                                     "invalidate", "truncate", "terminate", "suspend"})
+                   ? 2
+                   : 1;
+    }
+    // "Configure-time options now work", "The caller can set it now": in a statement of the
+    // present a now says what has come to be so (動作するようになりました); the word it is
+    // said by, or -1.
+    int nowCameToBe(const Clause& c, bool mainClause, bool connective, bool attributive) const {
+        if (!mainClause || connective || attributive || c.question ||
+            c.kind != ClauseKind::Statement || c.vg.verb < 0 || c.vg.copula || c.vg.passive ||
+            c.vg.past || c.vg.perfect || c.vg.progressive || c.vg.future || c.vg.neg >= 0 ||
+            c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
+            opt_.choices.count("now"))
+            return -1;
+        for (int t : c.timeWords)
+            if (t >= 0 && norm(static_cast<size_t>(t)) == "now") return t;
+        for (int a : c.adverbs)
+            if (norm(static_cast<size_t>(a)) == "now") return a;
+        return -1;
+    }
     // "You need to restart the computer": 再起動する必要がある.
     bool needTo(const Clause& c) const {
         if (c.vg.verb < 0 || !c.infinitive || c.object || c.toWord < 0) return false;
@@ -2523,6 +2665,14 @@ private:
     }
     // The "you" of a subordinate or relative clause is the reader: Japanese leaves it unsaid
     // (接続する前に, コピーしたいテキスト).
+    // The clause's "also", when the lexicon leaves it to the grammar ("is also important").
+    int alsoOf(const Clause& c) const {
+        for (int a : c.adverbs)
+            if (norm(static_cast<size_t>(a)) == "also" && !overrides_.count(a) &&
+                !opt_.choices.count("also"))
+                return a;
+        return -1;
+    }
     bool omitSubject(const Clause& c, bool mainClause) const {
         if (mainClause && howDo(c)) return true;
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).

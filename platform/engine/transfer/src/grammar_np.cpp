@@ -245,9 +245,22 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
-    // "more bugs than stable releases": what the quantity is compared with.
-    if (np.head >= 0 && np.det >= 0 && norm(static_cast<size_t>(np.det)) == "more" &&
-        !np.thanObject && norm(p_) == "than" && canStartNp(p_ + 1) && !isNumber(p_ + 1)) {
+    // "more bugs than stable releases", "a larger dictionary than the default": what the
+    // quantity or the quality is compared with (デフォルトより大きな辞書).
+    // ("a higher ratio than expected": a comparison the dictionary holds as one adverb,
+    // 予想より高い比.)
+    const bool moreDet = np.det >= 0 && norm(static_cast<size_t>(np.det)) == "more";
+    if (np.head >= 0 && !np.pronoun && (moreDet || comparedAdjective(np) >= 0) &&
+        np.thanAdverb < 0 && !np.thanObject && has(p_, WordClass::Adverb) &&
+        reading(p_, WordClass::Adverb) && !reading(p_, WordClass::Adverb)->translations.empty() &&
+        norm(p_).rfind("than ", 0) == 0 &&
+        endsWith(reading(p_, WordClass::Adverb)->translations.front(), "より")) {
+        np.thanAdverb = static_cast<int>(p_++);
+        setClass(np.thanAdverb, WordClass::Adverb);
+    }
+    if (np.head >= 0 && !np.pronoun && (moreDet || comparedAdjective(np) >= 0) &&
+        !np.thanObject && np.thanAdverb < 0 && norm(p_) == "than" && canStartNp(p_ + 1) &&
+        !isNumber(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
@@ -658,7 +671,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.pronoun = true;
         return;
     }
-    if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore) {
+    // ("decide which of the files need ...": the one asked for among them, どのファイル.)
+    const bool whichOf = whichOfAt(p_);
+    if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore && !whichOf) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
         parseToo(np);
@@ -666,9 +681,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
     // "most of the files" (ほとんどのファイル), "some of the users", "all of them"
     // ("some of them", "each of these": a part of the things just named.)
-    if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any"}) &&
+    if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any",
+                    "which"}) &&
         norm(p_ + 1) == "of" && canStartNp(p_ + 2) &&
-        (!isPronoun(p_ + 2) || isOneOf(norm(p_ + 2), {"them", "these", "those", "us"}))) {
+        (!isPronoun(p_ + 2) || isOneOf(norm(p_ + 2), {"them", "these", "those", "us"})) &&
+        (w != "which" || whichOf)) {
         np.partOf = static_cast<int>(p_);
         setClass(np.partOf, WordClass::Determiner);
         setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
@@ -842,7 +859,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         // "any direct or indirect damages": two adjectives joined before the noun.
         // ("an installed or already removed package": the second with its adverb.)
-        if (isAdjective(p_) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+        // ("ignored and untracked files": a participle of what was done to them first.)
+        const bool doneTo = reading(p_, WordClass::Verb, kInflEd) && !isNounLike(p_) &&
+                            !isFunctionWord(p_) && endsWith(norm(p_), "ed") &&
+                            isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3) &&
+                            !isPrep(p_ + 3);
+        if ((isAdjective(p_) || doneTo) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
             ((isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3)) ||
              (isAdverb(p_ + 2) && !isAdjective(p_ + 2) && isAdjective(p_ + 3) &&
               !isNounLike(p_ + 3) && isNounLike(p_ + 4)))) {
@@ -1222,7 +1244,10 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         return "に対する";
     // "its rights to a jury trial", "title to the software": what the right is to (陪審裁判
     // に対する権利).
-    if (prep == "to" && isOneOf(rd->lemma, {"right", "title", "claim", "entitlement"}))
+    // ("extensions to the standard", "a response to the request": what they are made
+    // against, 標準に対する拡張.)
+    if (prep == "to" && isOneOf(rd->lemma, {"right", "title", "claim", "entitlement", "extension",
+                                            "deviation", "modification", "response", "reply"}))
         return "に対する";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
@@ -1331,10 +1356,23 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         return false;
     }
     parseAfterVerb(*rel);
+    // "the file that the patch was generated from", "the server you connect to": a
+    // preposition left at the clause's end points at the head noun, said as the gap alone
+    // (パッチが生成されたファイル, 接続するサーバー).
+    if (rel->objectGap && isPrep(p_) && !subordinator(norm(p_)) && norm(p_) != "of" &&
+        norm(p_).find(' ') == std::string::npos &&
+        (!at(p_ + 1) || isPunct(p_ + 1) || isModal(norm(p_ + 1)) || isBe(norm(p_ + 1)) ||
+         (reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(p_ + 1) &&
+          !isFunctionWord(p_ + 1)))) {
+        rel->strandedPrep = static_cast<int>(p_);
+        setClass(rel->strandedPrep, WordClass::Preposition);
+        ++p_;
+    }
     // Without its pronoun the clause must leave its object to the head noun.
     // (The head is the relative's object: a phrase right after its verb is not.)
-    if (reduced && (rel->object || rel->thatClause || rel->vg.copula || canStartNp(p_) ||
-                    (rel->infinitive && rel->infinitive->object))) {
+    if (reduced && rel->strandedPrep < 0 &&
+        (rel->object || rel->thatClause || rel->vg.copula || canStartNp(p_) ||
+         (rel->infinitive && rel->infinitive->object))) {
         p_ = save;
         dropNodesFrom(mark);
         return false;
@@ -1595,6 +1633,10 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     ofObject_ = false;
     ppObject_ = false;
     joinRepeatedPrep(pp.object, pp.prep, pp.node, inSubject);
+    if (norm(static_cast<size_t>(pp.prep)) == "with" && withStateAt(pp.object, p_)) {
+        pp.state = static_cast<int>(p_);
+        setClass(static_cast<int>(p_++), WordClass::Verb);
+    }
     if (sharedObject_ && pp.prep == sharedLast_ && pp.object.head >= 0) {
         NounPhrase said;
         said.first = pp.object.first;
@@ -1747,6 +1789,89 @@ void Grammar::joinRepeatedPrep(NounPhrase& np, int prep, int parent, bool inSubj
     np.next = std::move(next);
 }
 
+// "The separator is semicolon on Windows systems and colon on other systems", "the status is
+// 0 on success and 1 on failure": after be, values joined by and/or, each followed by a
+// phrase of the same preposition that says when it holds (Windowsシステムではセミコロン、その他の
+// システムではコロン). Each value and each phrase is a few plain words.
+bool Grammar::parseByCase(Clause& c) {
+    auto plainRun = [&](size_t k, size_t most) {
+        size_t len = 0;
+        while (at(k + len) && len < most && !isPunct(k + len) && !isPrep(k + len) &&
+               !isOneOf(norm(k + len), {"and", "or", "but"}) &&
+               !(verbReading(k + len) && !isNounLike(k + len) && !isAdjective(k + len)) &&
+               (isNounLike(k + len) || isNumber(k + len) || isAdjective(k + len) ||
+                isDeterminer(k + len)))
+            ++len;
+        return len;
+    };
+    // ("on success": a phrase the dictionary holds as one adverb stands as the case.)
+    auto adverbCase = [&](size_t k) {
+        return norm(k).find(' ') != std::string::npos && has(k, WordClass::Adverb) &&
+               isPrep(k) == false;
+    };
+    auto firstWord = [&](size_t k) { return norm(k).substr(0, norm(k).find(' ')); };
+    auto caseEnd = [&](size_t k) -> size_t {
+        if (adverbCase(k)) return k + 1;
+        if (!isPrep(k) || isOneOf(norm(k), {"of", "to", "than", "as", "like"}) ||
+            subordinator(norm(k)))
+            return 0;
+        const size_t len = plainRun(k + 1, 5);
+        return len ? k + 1 + len : 0;
+    };
+    const size_t v1 = p_;
+    const size_t p1 = v1 + plainRun(v1, 3);
+    const size_t conj = p1 > v1 ? caseEnd(p1) : 0;
+    if (!conj) return false;
+    size_t v2 = conj;
+    if (norm(v2) == ",") ++v2;
+    if (!isOneOf(norm(v2), {"and", "or"})) return false;
+    ++v2;
+    const size_t p2 = v2 + plainRun(v2, 3);
+    if (p2 == v2 || firstWord(p2) != firstWord(p1) || adverbCase(p2) != adverbCase(p1))
+        return false;
+    const size_t end = caseEnd(p2);
+    if (!end || (at(end) && !isPunct(end))) return false;
+    const size_t mark = r_.nodes.size();
+    const size_t outerLimit = limit_;
+    bool ok = true;
+    auto part = [&](size_t stop, auto parse) {
+        limit_ = std::min(outerLimit, stop);
+        parse();
+        limit_ = outerLimit;
+        if (p_ != stop) ok = false;
+    };
+    auto when = [&](Clause::ByCase& bc, size_t stop) {
+        if (adverbCase(p_)) {
+            bc.adverb = static_cast<int>(p_++);
+            setClass(bc.adverb, WordClass::Adverb);
+            if (p_ != stop) ok = false;
+            return;
+        }
+        part(stop, [&] { bc.when = parsePp(c.node, false); });
+        if (bc.when.object.head < 0) ok = false;
+    };
+    Clause::ByCase first, second;
+    part(p1, [&] { c.complementNp = parseNp(c.node, false); });
+    if (ok) when(first, conj);
+    if (ok) {
+        if (norm(p_) == ",") setClass(static_cast<int>(p_++), WordClass::Punctuation);
+        second.conj = static_cast<int>(p_++);
+        setClass(second.conj, WordClass::Conjunction);
+        part(p2, [&] { second.value = parseNp(c.node, false); });
+    }
+    if (ok) when(second, end);
+    if (!ok || !c.complementNp || c.complementNp->head < 0 || !second.value ||
+        second.value->head < 0) {
+        p_ = v1;
+        dropNodesFrom(mark);
+        c.complementNp.reset();
+        return false;
+    }
+    c.byCase.push_back(std::move(first));
+    c.byCase.push_back(std::move(second));
+    return true;
+}
+
 // Whether a new clause starts at i: a subject followed by a finite verb.
 bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
@@ -1764,7 +1889,17 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         if (isOneOf(norm(v), {"or", "and"}) && isNumber(v + 1)) v += 2;
         if (isBe(norm(v)) || isModal(norm(v))) return true;
     }
-    if (norm(i) == "there" && isBe(norm(i + 1))) return true;
+    // ("so here are a few things to do": what the text goes on to show.)
+    if (norm(i) == "here" && isOneOf(norm(i + 1), {"is", "are"}) && canStartNp(i + 2) &&
+        !isPronoun(i + 2))
+        return true;
+    if ((isTimeWord(norm(i)) || isAdverb(i)) && norm(i + 1) == "there") ++i;
+    if (norm(i) == "there" &&
+        (isBe(norm(i + 1)) ||
+         // ("that there should be little reason ...": what there is, with a modal.)
+         (isModal(norm(i + 1)) && norm(i + 1) != "cannot" &&
+          (norm(i + 2) == "be" || (norm(i + 2) == "not" && norm(i + 3) == "be")))))
+        return true;
     size_t k = i;
     // ("they, too, receive ...": the subject's ", too," stands between it and its verb.)
     auto afterToo = [&](size_t j) {
@@ -1793,7 +1928,7 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         return true;
     // "any of the processes needs ...", "if no other option is given"
     if (isOneOf(norm(k), {"any", "each", "some", "all", "none", "most", "many", "several",
-                          "both", "one"}) &&
+                          "both", "one", "which"}) &&
         norm(k + 1) == "of") {
         k += 2;
         // ("some of them may even fail": a part of those just named.)
@@ -1851,8 +1986,12 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
                        (norm(q) != "to" || isArticle(norm(q + 1)) ||
                         isPossessivePronoun(norm(q + 1))) &&
                        !subordinator(norm(q)) && canStartNp(q + 1);) {
-        ++q;
+        const size_t prep = q++;
         if (isPossessivePronoun(norm(q)) || isDeterminer(q)) ++q;
+        // ("a file with the 'A' attribute set is accessed": a name in quotes before the noun.)
+        if (const auto quote = quotedNames_.find(static_cast<int>(q));
+            quote != quotedNames_.end() && isNounLike(static_cast<size_t>(quote->second) + 1))
+            q = static_cast<size_t>(quote->second) + 1;
         while (at(q) && isAdjective(q) && isNounLike(q + 1)) ++q;
         if (!at(q) || !isNounLike(q) || isPronoun(q)) break;
         while (at(q + 1) && isNounLike(q + 1) &&
@@ -1860,6 +1999,10 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
                 (has(q + 1, WordClass::Noun) && !isFunctionWord(q + 1) && finiteNext(q + 1))))
             ++q;
         k = ++q;
+        if (norm(prep) == "with" && isOneOf(norm(k), {"set", "unset", "enabled", "disabled",
+                                                      "cleared", "selected", "checked",
+                                                      "specified"}))
+            ++k;
     }
     // "Permission to use, copy and distribute this software is granted": a subject whose
     // noun says what it allows by its infinitive, then the clause's be or modal.
@@ -1894,8 +2037,14 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     }
     // (A plural noun takes the verb's base form: "changes take effect after a restart".)
     const Reading* plural = reading(k - 1, WordClass::Noun);
-    const bool pluralSubject =
-        joined || (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s"));
+    const bool ownPlural =
+        (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s")) ||
+        // ("details": a plural the lexicon lists as a word of its own.)
+        (plural && plural->lemma == norm(k - 1) && endsWith(norm(k - 1), "s") &&
+         !endsWith(norm(k - 1), "ss") && !endsWith(norm(k - 1), "us") &&
+         !endsWith(norm(k - 1), "is") && !endsWith(norm(k - 1), "ics") &&
+         norm(k - 1).size() > 3);
+    const bool pluralSubject = joined || ownPlural;
     k = afterToo(k);
     // ("any warranties, including the implied warranties of ..., are disclaimed": a phrase
     // of including between commas before the verb.)
@@ -1929,7 +2078,12 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
             (pluralSubject && verbReading(k) && verbReading(k)->infl == kInflNone &&
              !isNounOnly(k) &&
              // (a verb of several words needs nothing after it: "the changes take effect")
-             (canStartNp(k + 1) || isPrep(k + 1) || norm(k).find(' ') != std::string::npos)));
+             (canStartNp(k + 1) || isPrep(k + 1) || norm(k).find(' ') != std::string::npos ||
+              // ("but the details seem misleading", "the tests fail.": a verb read first as
+              // one, before its complement or the end.)
+              (ownPlural && known(k) && readings_[k].front().wordClass == WordClass::Verb &&
+               (!at(k + 1) || isPunct(k + 1) || isAdjective(k + 1) ||
+                (isAdverb(k + 1) && !isFunctionWord(k + 1)))))));
 }
 
 }  // namespace wb::engine::grammar

@@ -420,6 +420,12 @@ void Grammar::parseAfterVerb(Clause& c) {
         if (rd && (rd->infl & kInflS)) firstVerbInfl_ = kInflS;
         else if (rd && (rd->infl & kInflEd)) firstVerbInfl_ = kInflEd;
     }
+    // "tries hard to detect errors", "worked hard on it": how hard, no object.
+    if (vg.verb >= 0 && !vg.copula && !vg.passive && norm(p_) == "hard" && isAdverb(p_) &&
+        (!at(p_ + 1) || isPunct(p_ + 1) || norm(p_ + 1) == "to" || isPrep(p_ + 1))) {
+        c.adverbs.push_back(static_cast<int>(p_++));
+        setClass(c.adverbs.back(), WordClass::Adverb);
+    }
     // "We suggest, but do not require, that you ...": the second verb, denied, is said after
     // the first with its clause (…ことを勧めますが、必要とはしません).
     if (vg.verb >= 0 && !vg.passive && !vg.copula && vg.neg < 0 && norm(p_) == "," &&
@@ -525,7 +531,30 @@ void Grammar::parseAfterVerb(Clause& c) {
                 isOneOf(norm(p_), {"whether", "if", "whether or not"}) && looksLikeClauseAt(p_ + 1)) {
                 parseComplementClause(c);
             }
-        } else if (canStartNp(p_)) {
+            // "is fast enough that there is little reason to ...": the clause is what comes of
+            // the degree (十分に速いので、…).
+            const bool enoughAfter = c.complementAdj.size() == 1 && norm(p_) == "enough";
+            if ((enoughAfter ||
+                 (c.complementAdj.size() == 2 &&
+                  norm(static_cast<size_t>(c.complementAdj[1])) == "enough")) &&
+                isAdjective(static_cast<size_t>(c.complementAdj[0])) &&
+                norm(p_ + (enoughAfter ? 1 : 0)) == "that" &&
+                looksLikeClauseAt(p_ + (enoughAfter ? 2 : 1))) {
+                const int enough = enoughAfter ? static_cast<int>(p_++) : c.complementAdj[1];
+                parseComplementClause(c);
+                if (c.thatClause) {
+                    c.enoughThat = enough;
+                    if (!enoughAfter) c.complementAdj.pop_back();
+                } else if (enoughAfter) {
+                    --p_;
+                }
+            }
+            // "It is possible that the file is missing": the clause the "it" stands for.
+            if (c.complementAdj.size() == 1 && c.subject && c.subject->pronoun &&
+                c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
+                norm(p_) == "that" && looksLikeClauseAt(p_ + 1))
+                parseComplementClause(c);
+        } else if (canStartNp(p_) && !parseByCase(c)) {
             c.complementNp = parseNp(c.node, false);
         }
     } else if (vg.passive && stateAfterObject(c, p_)) {
@@ -554,8 +583,11 @@ void Grammar::parseAfterVerb(Clause& c) {
         size_t adj = p_ + 1;
         while (at(adj) && isIntensifier(norm(adj))) ++adj;
         const Reading* make = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
-        if (make && make->lemma == "make" && norm(p_) == "it" && has(adj, WordClass::Adjective) &&
-            ((norm(adj + 1) == "that" && looksLikeClauseAt(adj + 2)) ||
+        // ("find it useful to read the docs": what one finds the act to be.)
+        const bool find = make && make->lemma == "find" && !vg.passive;
+        if (make && (make->lemma == "make" || find) && norm(p_) == "it" &&
+            has(adj, WordClass::Adjective) &&
+            ((norm(adj + 1) == "that" && looksLikeClauseAt(adj + 2) && !find) ||
              (norm(adj + 1) == "to" &&
               ((verbReading(adj + 2) && !isNounOnly(adj + 2)) || splitInfinitiveAt(adj + 1))))) {
             const size_t save = p_;
@@ -588,6 +620,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thatWord = c.toWord = -1;
             }
         }
+        // ("tell exactly which of them was first": an adverb of the question stands before it.)
+        if (!c.thatClause && isOneOf(norm(p_), {"exactly", "precisely"}) && takesWhether(c) &&
+            isOneOf(norm(p_ + 1), {"which", "what", "how", "where", "whether"})) {
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            c.adverbs.push_back(static_cast<int>(p_++));
+        }
         const bool withThat =
             (norm(p_) == "that" && looksLikeClauseAt(p_ + 1) && takesThatClause(c, false)) ||
             // "know whether he will come", "check if the file exists": 来るかどうか
@@ -595,7 +633,7 @@ void Grammar::parseAfterVerb(Clause& c) {
              looksLikeClauseAt(p_ + 1) && takesWhether(c));
         // "find out which version is installed": どのバージョンがインストールされているか
         const bool which = !withThat && norm(p_) == "which" && takesWhether(c) &&
-                           isNounLike(p_ + 1) && looksLikeClauseAt(p_);
+                           (isNounLike(p_ + 1) || whichOfAt(p_)) && looksLikeClauseAt(p_);
         // "affect how the arguments are processed": 引数がどのように処理されるかに影響する
         // ("search for where symbols are used": シンボルがどこで使用されるかを検索する)
         // ("know what you are doing": 何をしているかを知っている; what is the object asked.)
@@ -615,7 +653,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else if (which) {
                 c.thatWord = static_cast<int>(p_);  // stays the clause's determiner
             }
+            // ("ensures that X, but does not ensure that Y": a second predicate after the
+            // clause's comma is the verb's own.)
+            ++embedded_;
             c.thatClause = parseClause(c.node);
+            --embedded_;
             if (!isClause(*c.thatClause)) {
                 p_ = save;
                 dropNodesFrom(mark);
@@ -683,6 +725,14 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.object = sharedGap(vg.verb, sharedObjectChain(p_));
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
+        } else if ((takesWhatClause(c) || takesWhether(c)) && askedObjectAt(p_) &&
+                   [&] {
+                       NounPhrase wh = parseWhClause(c.node);
+                       if (wh.head < 0) return false;
+                       c.object = std::move(wh);
+                       return true;
+                   }()) {
+            // "check which version you are using": どのバージョンを使用しているか.
         } else if (norm(p_) == "what" && takesWhatClause(c) && whatSubjectAt(p_) &&
                    [&] {
                        NounPhrase wh = parseWhClause(c.node);
@@ -931,10 +981,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(c.byWord, WordClass::Preposition);
             c.byAgent = parseNp(c.node, false);
             joinRepeatedPrep(*c.byAgent, c.byWord, c.node, false);
-            // "is followed by a blank line": what comes after it, said actively (空の行が続く).
+            // "is followed by a blank line": what comes after it, said actively (空の行が続く);
+            // "is preceded by a number": what comes before it (前に数字が付く).
             if (const Reading* v = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
-                v && v->lemma == "follow" && c.byAgent->head >= 0) {
+                v && (v->lemma == "follow" || v->lemma == "precede") && c.byAgent->head >= 0) {
                 c.followedBy = true;
+                c.precededBy = v->lemma == "precede";
                 vg.passive = false;
             }
         } else if (startsSubordinate(p_)) {
@@ -1049,11 +1101,6 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (isPrep(p_) && (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
                    w != "to") {
             c.pps.push_back(parsePp(c.node, false));
-            if (norm(static_cast<size_t>(c.pps.back().prep)) == "with" &&
-                withStateAt(c.pps.back().object, p_)) {
-                c.pps.back().state = static_cast<int>(p_);
-                setClass(static_cast<int>(p_++), WordClass::Verb);
-            }
             // "used in advertising or otherwise to promote ...": that way or any other.
             if (norm(p_) == "or" && norm(p_ + 1) == "otherwise" &&
                 (!at(p_ + 2) || isPunct(p_ + 2) || norm(p_ + 2) == "to")) {
@@ -1082,6 +1129,15 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
             c.infinitive = parseVerbPhrase(c.node, false);
+            // "is much faster to compress than LZMA2": what the comparative is measured
+            // against, after the act it is measured on.
+            if (vg.copula && !c.than && c.thanWord < 0 && !c.complementAdj.empty() &&
+                c.asWord < 0 &&
+                degree(c.complementAdj.back()) == "もっと" && norm(p_) == "than" &&
+                canStartNp(p_ + 1)) {
+                c.thanWord = static_cast<int>(p_++);
+                c.than = parseNp(c.node, false);
+            }
             if (norm(static_cast<size_t>(c.toWord - 1)) == "not" && c.infinitive->vg.neg < 0) {
                 c.infinitive->vg.neg = c.toWord - 1;
                 // ("may choose not to install it": the choice itself is not denied.)
@@ -1236,7 +1292,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                      !(c.subjectGap && c.first > 0 &&
                        norm(static_cast<size_t>(c.first - 1)) == "to" &&
                        (isModal(norm(p_ + 1)) ||
-                        isOneOf(norm(p_ + 1), {"is", "are", "was", "were", "has", "does", "did"}))) &&
+                        isOneOf(norm(p_ + 1), {"is", "are", "was", "were", "has", "does", "did"}) ||
+                        // ("want to record it and want to go back": the verb that took the
+                        // infinitive, said again, is the subject's second.)
+                        (c.first > 1 && norm(p_ + 1) == norm(static_cast<size_t>(c.first - 2)) &&
+                         norm(p_ + 2) == "to"))) &&
                      ((canStartVerbGroup(p_ + 1) &&
                        (!canStartNp(p_ + 1) || startsSecondVerb(p_ + 1))) ||
                       // ("... and need not follow the terms": need as a modal.)
@@ -1317,6 +1377,16 @@ void Grammar::parseAfterVerb(Clause& c) {
                    c.kind == ClauseKind::Statement && !(inCondition_ && w == ",") &&
                    sharedBePredicateAt(p_)) {
             parseSharedBePredicate(c);
+        } else if (const size_t th = w == "," ? p_ + 1 : p_;
+                   norm(th) == "though" && c.though < 0 && embedded_ == 0 &&
+                   (!at(th + 1) || isOneOf(norm(th + 1), {",", ".", ";", "!"})) &&
+                   (vg.verb >= 0 || vg.copula)) {
+            // "It would take time though, and ...": closing the clause, "though" sets it
+            // against what came before (しかし、…).
+            if (th != p_) setClass(static_cast<int>(p_), WordClass::Punctuation);
+            p_ = th;
+            c.though = static_cast<int>(p_++);
+            setClass(c.though, WordClass::Adverb);
         } else if (inCondition_ && (w == "and" || w == "or") && !c.vpNext &&
                    (looksLikeClauseAt(p_ + 1) ||
                     // ("when the file exists and copying it worked": an act as the subject)
@@ -1390,8 +1460,24 @@ bool Grammar::predicateListClosed(size_t i) const {
 // 中断したところ, 存在するかどうか).
 // ("the details of what the problem is", "depends on what causes it": what asks for the
 // complement, the object or the subject of its clause: 問題が何であるか, 何が原因か.)
+// "what system you are using", "which version the program needs": what or which before a
+// noun asks for the object of the clause after it; the clause's start, or 0.
+size_t Grammar::askedObjectAt(size_t i) const {
+    if (!isOneOf(norm(i), {"what", "which"}) || !isNounLike(i + 1) || isPrep(i + 1) ||
+        isPronoun(i + 1) || isDeterminer(i + 1))
+        return 0;
+    for (size_t k = i + 2; k <= i + 3 && at(k); ++k) {
+        if ((isSubjectPronoun(norm(k)) || isDeterminer(k) || isPossessivePronoun(norm(k))) &&
+            looksLikeClauseAt(k))
+            return k;
+        if (!isNounLike(k) || isPronoun(k)) break;
+    }
+    return 0;
+}
+
 bool Grammar::startsWhClause(size_t i) const {
     if (i == 0 || !isPrep(i - 1)) return false;
+    if (askedObjectAt(i)) return true;
     if (norm(i) == "what") return looksLikeClauseAt(i + 1) || whatSubjectAt(i);
     return isOneOf(norm(i), {"how", "where", "whether"}) && looksLikeClauseAt(i + 1);
 }
@@ -1408,6 +1494,38 @@ NounPhrase Grammar::parseWhClause(int parent) {
     wh.first = static_cast<int>(p_);
     wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
     wh.whClause = static_cast<int>(p_);
+    // "what system you are using": the phrase asked for is the clause's object
+    // (どのシステムを使用しているか).
+    if (const size_t start = askedObjectAt(p_)) {
+        NounPhrase asked;
+        asked.first = static_cast<int>(p_);
+        asked.node = newNode(NodeCode::NounPhrase, wh.node, asked.first);
+        asked.det = static_cast<int>(p_);
+        setClass(asked.det, WordClass::Determiner);
+        const size_t outerLimit = limit_;
+        limit_ = std::min(outerLimit, start);
+        ++p_;
+        parseNpCore(asked);
+        limit_ = outerLimit;
+        asked.last = static_cast<int>(p_) - 1;
+        closeNode(asked.node, asked.last);
+        if (asked.head >= 0 && p_ == start) {
+            auto clause = parseClause(wh.node);
+            if (isClause(*clause) && clause->subject && clause->vg.verb >= 0 &&
+                !clause->vg.copula && !clause->vg.passive && !clause->object &&
+                !clause->thatClause) {
+                clause->object = std::move(asked);
+                wh.gerund = std::move(clause);
+                wh.head = wh.whClause;
+                wh.last = static_cast<int>(p_) - 1;
+                closeNode(wh.node, wh.last);
+                return wh;
+            }
+        }
+        p_ = static_cast<size_t>(wh.first);
+        dropNodesFrom(mark);
+        wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
+    }
     const bool what = norm(p_) == "what";
     // (What as the subject: the clause parses as the question it asks, 何が…か.)
     const bool whatSubject = whatSubjectAt(p_);
@@ -1419,6 +1537,23 @@ NounPhrase Grammar::parseWhClause(int parent) {
         what && !whatSubject && wh.gerund &&
         (wh.gerund->object || wh.gerund->complementNp || !wh.gerund->complementAdj.empty() ||
          wh.gerund->vg.passive);
+    // ("the details of what the problem is sometimes seem ...": an adverb after the clause's
+    // last be, before a finite verb, belongs to that verb.)
+    if (what && !whatSubject && wh.gerund && !gapFilled && wh.gerund->vg.copula && p_ > 0 &&
+        wh.gerund->vg.copulaWord == static_cast<int>(p_) - 2 && at(p_) && verbReading(p_) &&
+        (verbReading(p_)->infl == kInflNone || (verbReading(p_)->infl & kInflS)) &&
+        !isNounOnly(p_) && !isPrep(p_)) {
+        const int adverb = static_cast<int>(p_) - 1;
+        for (auto* list : {&wh.gerund->adverbs, &wh.gerund->timeWords}) {
+            if (list->empty() || list->back() != adverb) continue;
+            list->pop_back();
+            --p_;
+            wh.gerund->last = adverb - 1;
+            if (wh.gerund->node >= 0) r_.nodes[wh.gerund->node].lastWord = wh.gerund->last;
+            r_.words[adverb].node = -1;
+            break;
+        }
+    }
     if (what && !whatSubject && wh.gerund && !gapFilled)
         wh.gerund->adverbs.insert(wh.gerund->adverbs.begin(), wh.whClause);
     if (!isClause(*wh.gerund) || gapFilled ||
@@ -1473,6 +1608,19 @@ void Grammar::linkInfinitive(Clause& c) {
         !c.infinitive->object && c.infinitive->pps.empty() && !c.infinitive->vpNext &&
         !c.infinitive->infinitive && choiceFor(norm(static_cast<size_t>(c.complementAdj[0])), "", "").empty()) {
         c.easyTo = true;
+        return;
+    }
+    // "is much faster to compress than LZMA2", "is easier to parse than XML": the act done
+    // the more readily, said as what can be done so (LZMA2よりはるかに速く圧縮できる).
+    if (c.infinitive && c.vg.copula && c.vg.neg < 0 && !c.complementAdj.empty() &&
+        c.toWord >= 0 && degree(c.complementAdj.back()) == "もっと" &&
+        std::all_of(c.complementAdj.begin(), c.complementAdj.end() - 1,
+                    [&](int a) { return isIntensifier(norm(static_cast<size_t>(a))); }) &&
+        c.infinitive->vg.verb >= 0 && c.infinitive->vg.modal < 0 && !c.infinitive->vg.passive &&
+        !c.infinitive->vpNext && !c.infinitive->infinitive) {
+        c.comparedTo = true;
+        c.infinitive->vg.modal = c.toWord;
+        c.infinitive->vg.modalName = "can";
         return;
     }
     // "Be sure to save the file": an instruction to do it without fail (必ず保存してください).

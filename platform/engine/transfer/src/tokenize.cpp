@@ -207,6 +207,21 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                         j = e;
                 }
             }
+            // A name joined by underscores ("CAP_LINUX_IMMUTABLE", "LD_LIBRARY_PATH", "max_size")
+            // is one name.
+            if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
+                size_t k = i;
+                bool joined = false;
+                while (k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) ||
+                                 (text[k] == '_' && k + 1 < n &&
+                                  (text::isAsciiAlpha(text[k + 1]) || text::isAsciiDigit(text[k + 1]))))) {
+                    joined = joined || text[k] == '_';
+                    ++k;
+                }
+                if (joined && (k >= n || std::string_view(" \t\n.,;:)]\"'`").find(text[k]) !=
+                                             std::string_view::npos))
+                    j = k;
+            }
             // A name with its version after a hyphen ("readline-4.2a", "gcc-12").
             if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
                 size_t k = i;

@@ -249,7 +249,7 @@ TEST(Transfer, AsWellAsJoinsTwoPhrases) {
          "マニュアルとライセンスはコピーできます。"},
         {"The user copies the file as well as the license.",
          "ユーザーはファイルとライセンスをコピーします。"},
-        {"The user copies the file as well.", "ユーザーはファイルをもコピーします。"},
+        {"The user copies the file as well.", "ユーザーはファイルもコピーします。"},
     });
 }
 
@@ -496,8 +496,8 @@ TEST(Transfer, HopesStartingPointsAndOnlyBeforeTheVerb) {
 TEST(Transfer, ThereWithAModal) {
     expectPolite({
         {"There must be no file.", "ファイルはあってはいけません。"},
-        {"There may be several files.", "いくつかのファイルがあるかもしれません。"},
-        {"There can be several files.", "いくつかのファイルがあるかもしれません。"},
+        {"There may be several files.", "ファイルがいくつかあるかもしれません。"},
+        {"There can be several files.", "ファイルがいくつかあるかもしれません。"},
     });
 }
 
@@ -719,7 +719,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
-         "プログラムが停止すると、ファイルはコピーされ、ファイルが存在する場合は、窓は開かれます。"},
+         "プログラムが停止するとき、ファイルはコピーされ、ファイルが存在する場合は、窓は開かれます。"},
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、それは停止します。"},
     });
 }
@@ -831,8 +831,11 @@ TEST(Transfer, NeedAsAModal) {
     expectPolite({
         {"You need not copy the file.", "ファイルをコピーする必要はありません。"},
         {"No file need be copied.", "ファイルはコピーされる必要はありません。"},
+        {"The file may be a manual and need not be copied.",
+         "ファイルは、マニュアルかもしれず、コピーされる必要はありません。"},
+        // (A quality a thing may have happens now and then: 大きいことがあり.)
         {"The file may be large and need not be copied.",
-         "ファイルは大きいかもしれず、コピーされる必要はありません。"},
+         "ファイルは大きいことがあり、コピーされる必要はありません。"},
     });
 }
 
@@ -922,7 +925,7 @@ TEST(Transfer, DegreesOfComparatives) {
 TEST(Transfer, InWhichCase) {
     expectPolite({
         {"The file may be large, in which case the program stops.",
-         "ファイルは大きいかもしれず、その場合は、プログラムは停止します。"},
+         "ファイルは大きいことがあり、その場合は、プログラムは停止します。"},
         {"The program stops, resulting in a large file.",
          "プログラムは停止し、その結果、大きなファイルになります。"},
     });
@@ -934,7 +937,7 @@ TEST(Transfer, InWhichCase) {
 TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
     expectPolite({
         {"The program stops when the file you edit is large.",
-         "編集するファイルが大きいと、プログラムは停止します。"},
+         "編集するファイルが大きいとき、プログラムは停止します。"},
         {"The program stops if one was copied.", "コピーされたなら、プログラムは停止します。"},
         {"If changes to the file are copied, the program stops.",
          "ファイルへの変更がコピーされる場合は、プログラムは停止します。"},
@@ -946,5 +949,64 @@ TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
 TEST(Transfer, YetClosingTheClause) {
     expectPolite({
         {"There is no file copy yet.", "ファイルコピーはまだありません。"},
+    });
+}
+
+// What there is inside a that-clause, with a modal or after an adverb; "enough that" gives
+// the result of the degree; "It is ADJ that ...": the it stands for the clause; "there is
+// little ..." is hardly any; the infinitive after what there is says what is to be done to it.
+// "Here are ..." shows what follows (以下に…を示します).
+TEST(Transfer, WhatThereIsInsideAClause) {
+    expectPolite({
+        {"The program is fast enough that there should be little reason to stop.",
+         "プログラムは十分に速いので、停止する理由はほとんどないはずです。"},
+        {"It is possible that some day there will be a file.",
+         "いつかファイルがある可能性があります。"},
+        {"It is important that the file is closed.", "ファイルが閉められることは重要です。"},
+        {"There are two files to check.", "確認するべき2つのファイルがあります。"},
+        {"There should be a file in the directory.", "ディレクトリにファイルがあるはずです。"},
+        {"The file is large, so here are two files to check.",
+         "ファイルは大きいので、以下に確認するべき2つのファイルを示します。"},
+        {"It is also important to open the file.", "ファイルを開くことも重要です。"},
+        {"It is also possible that the file is closed.", "ファイルが閉められる可能性もあります。"},
+        {"The program discovers that the file is closed.",
+         "プログラムはファイルが閉められていることを発見します。"},
+    });
+}
+
+// A second predicate of the same subject: a base form with its adverb in -ly after an
+// infinitive's object, one after the comma of a that-clause (the verb's own), a clause after
+// ", but" whose plural subject takes a base form; "though" closing a clause sets it against
+// what came before, and a concession after the clause's comma is said after it with が;
+// "hard" after a verb says how. A first predicate keeps its infinitive before the second, and
+// the verb that took the infinitive, said again after "and", is the subject's second.
+TEST(Transfer, SecondPredicatesOfOneSubject) {
+    expectPolite({
+        {"The program tries hard to open the file and exit cleanly.",
+         "プログラムは、懸命にファイルを開き、正常に終了しようとします。"},
+        {"This ensures that the file is large, but does not ensure that the window is closed.",
+         "これは、ファイルが大きいことを確認しますが、窓が閉められていることを確認しません。"},
+        {"The program works, but the details seem large.",
+         "プログラムは働きますが、詳細は大きいようです。"},
+        {"The program would take time though, and would stop.",
+         "しかし、プログラムは時間がかかるだろうし、停止するでしょう。"},
+        {"The program stops, although the file is large.",
+         "プログラムは停止しますが、ファイルは大きいです。"},
+        {"The program tries to open the file, but wants to stop.",
+         "プログラムは、ファイルを開こうとしますが、停止したいです。"},
+        {"The program wants to open the file and wants to stop.",
+         "プログラムは、ファイルを開きたく、停止したいです。"},
+    });
+}
+
+// "find it ADJ to ...": what the act is found to be; "not too ADJ": not much so; a second
+// subordinate clause after the first's comma, closing the sentence, is said first too.
+TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
+    expectPolite({
+        {"The user finds it easy to open the file.",
+         "ユーザーはファイルを開くことが簡単だと感じます。"},
+        {"The file is not too large.", "ファイルはそれほど大きくないです。"},
+        {"The program stops if the file is large, because the window is closed.",
+         "窓が閉められるので、ファイルが大きい場合は、プログラムは停止します。"},
     });
 }

@@ -206,10 +206,10 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "ライセンスのコピーがCOPYINGファイルにあります。"},
         {"Use the current working directory.", "現在の作業ディレクトリを使用してください。"},
         {"Print a brief help message and exit.",
-         "簡単なヘルプメッセージを表示して終了します。"},
+         "簡単なヘルプメッセージを表示して、終了してください。"},
         {"The argument is optional.", "引数は任意です。"},
         {"Interpret the patterns as extended regular expressions.",
-         "拡張正規表現としてパターンを解釈します。"},
+         "拡張正規表現としてパターンを解釈してください。"},
         {"Check the speed of the network connection.",
          "ネットワーク接続の速度を確認してください。"},
         // distribution: a system's (ディストリビューション) in manuals, the act with "of" or
@@ -227,7 +227,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Any litigation relating to this License may be brought only in the courts of a "
          "jurisdiction where the defendant maintains its principal place of business.",
          "このライセンスに関する訴訟は、被告がその主たる事業所を置く法域の裁判所でだけ"
-         "提起されることができます。"},
+         "提起することができます。"},
         {"Run the upgrade command.", "upgradeコマンドを実行してください。"},
         {"Set the maximum number of connections.", "接続の最大数を設定してください。"},
         {"Specify a comma-separated list of file names.",
@@ -255,7 +255,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "著作権者はこのソフトウェアに関してすべての保証を否認します。"},
         {"The user guide contains a description of each command.",
          "ユーザーガイドには各コマンドの説明が含まれています。"},
-        {"The option may be given more than once.", "オプションは複数回指定されることがあります。"},
+        {"The option may be given more than once.", "オプションは複数回指定することができます。"},
         {"The exit code is nonzero on failure.", "終了コードは失敗時に0以外です。"},
         {"Known issues are listed in the release notes.",
          "既知の問題はリリースノートで一覧表示されます。"},
@@ -269,7 +269,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Open a terminal window.", "端末ウィンドウを開いてください。"},
         // A size written with its symbol is a unit like any other (2 GB以上の).
         {"The installation requires at least 2 GB of free disk space.",
-         "インストールは2 GB以上の空きディスク容量を必要とします。"},
+         "インストールは2 GB以上の空きディスク容量が必要です。"},
         {"Neither the name of the copyright holder nor the names of its contributors may be "
          "used to endorse products derived from this software.",
          "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから派生される製品を推奨"
@@ -281,7 +281,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The recipient may not restrict the exercise of the rights.",
          "受領者は権利の行使を制限しないかもしれません。"},
         {"Suppress error messages about nonexistent or unreadable files.",
-         "存在しないまたは読み取れないファイルについてエラーメッセージを抑制します。"},
+         "存在しないまたは読み取れないファイルについてエラーメッセージを抑制してください。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Treat the file as binary.", "バイナリとしてファイルを扱ってください。"},
@@ -292,7 +292,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"This change breaks backward compatibility.", "この変更は後方互換性を壊します。"},
         {"Write the output to the named file.", "出力を指定されたファイルに書き込んでください。"},
         {"The argument must follow the option letter without any intervening whitespace.",
-         "引数は間にある空白なしでオプションの文字に従わなければなりません。"},
+         "引数は間にある空白なしでオプションの文字に続かなければなりません。"},
         {"Run the installer.", "インストーラーを実行してください。"},
         {"The connection to the server was lost.", "サーバーへの接続は切断されました。"},
         {"You may distribute copies of the Work in any medium, with or without modifications.",
@@ -306,9 +306,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "出力が対象作品を構成する場合にのみ、出力は対象とされます。"},
         {"Comments may appear within the file.",
          "コメントはファイル内で表示されることがあります。"},
-        {"The option may be given several times.", "オプションは複数回指定されることがあります。"},
+        {"The option may be given several times.", "オプションは複数回指定することができます。"},
         {"The results are printed.", "結果は表示されます。"},
-        {"Print the matching lines.", "一致する行を出力します。"},
+        {"Print the matching lines.", "一致する行を出力してください。"},
         {"The resulting package has no dependency on any other package.",
          "結果として生じるパッケージには他のパッケージへの依存関係がありません。"},
         {"Symbolic links are followed.", "シンボリックリンクはたどられます。"},
@@ -321,12 +321,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "権限は、このソフトウェアのコピーを入手する人にここに無償で付与されます。"},
         {"This software is provided by the copyright holders as is.",
          "このソフトウェアは著作権者によって現状のまま提供されます。"},
-        {"Print the list of files.", "ファイルの一覧を表示します。"},
+        {"Print the list of files.", "ファイルの一覧を表示してください。"},
         // A count after the adjective that places it: 最初の10行; the lines of a file are
         // part of it (各ファイルの最初の10行), "10 lines of text" a quantity of it.
-        {"Print the first 10 lines of each file.", "各ファイルの最初の10行を出力します。"},
+        {"Print the first 10 lines of each file.", "各ファイルの最初の10行を出力してください。"},
         {"The last two files are copied.", "最後の2つのファイルはコピーされます。"},
-        {"Print 10 lines of text.", "10行のテキストを出力します。"},
+        {"Print 10 lines of text.", "10行のテキストを出力してください。"},
         // "easy/hard to" + a verb with nothing of its own: how readily it is done to the
         // subject (覚えやすい, 読みにくい); "it is easy to" keeps the act as the subject.
         {"The options are easy to remember.", "オプションは覚えやすいです。"},
@@ -346,7 +346,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The option becomes the default.", "オプションはデフォルトになります。"},
         {"The file becomes empty.", "ファイルは空になります。"},
         {"It becomes available when the build is complete.",
-         "ビルドが完了すると、利用できるようになります。"},
+         "ビルドが完了するとき、利用できるようになります。"},
         // A role after "as" keeps its own phrase with for/on/about.
         {"This document serves as a reference for developers.",
          "この文書は開発者のための参照として役立ちます。"},
@@ -413,8 +413,8 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // The number of a plain noun of one or two kanji is one word (行数); others keep の;
         // a count of acts is 回数.
         {"The number of characters is limited.", "文字数は制限されます。"},
-        {"Print the number of files.", "ファイルの数を表示します。"},
-        {"Print the number of retries.", "再試行の回数を表示します。"},
+        {"Print the number of files.", "ファイルの数を表示してください。"},
+        {"Print the number of retries.", "再試行の回数を表示してください。"},
         {"Set the number of times.", "回数を設定してください。"},
         // Words of building and caching; an adverb such as essentially between be and its
         // complement.
@@ -446,7 +446,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "adduserパッケージにはコマンドが含まれています。"},
         {"The backup step takes ten minutes.", "バックアップ手順は10分かかります。"},
         {"The version control method may be selected.",
-         "バージョン管理方法は選択されることがあります。"},
+         "バージョン管理方法は選択することができます。"},
         // Outside a subject, after a determiner, a noun in its base form before another noun
         // is part of the compound, whatever verb it can also be.
         {"The size of the cache can be changed with the max size setting.",
@@ -483,7 +483,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"This is a tool for creating and removing packages.",
          "これはパッケージを作成し、削除するためのツールです。"},
         {"Use this option for creating packages.",
-         "パッケージを作成するためにこのオプションを使用してください。"},
+         "パッケージを作成するためにこのオプションを使ってください。"},
         // A list item takes the kind of phrase the item before it has; inside a phrase's
         // object, a phrase with its own determiner and that preposition again, or one after a
         // bare object in a comma list, is the outer list's next item.
@@ -542,7 +542,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Most files are copied.", "ほとんどのファイルはコピーされます。"},
         // After "of", a phrase with "its" joins the phrase before "of", not its object.
         {"Print the name of the file and its owner.",
-         "ファイルの名前とその所有者を出力します。"},
+         "ファイルの名前とその所有者を出力してください。"},
         {"Copy the names of the files and directories.",
          "ファイルとディレクトリの名前をコピーしてください。"},
         // "such as": the examples said before the noun (など), after it or between commas;
@@ -580,7 +580,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "できます。"},
         // An "of" phrase after "the" and two nouns of one number belongs to both; a noun
         // before "of" after "and" is no second verb.
-        {"Print the name and size of the file.", "ファイルの名前とサイズを出力します。"},
+        {"Print the name and size of the file.", "ファイルの名前とサイズを出力してください。"},
         {"Copy the file and copies of the license.",
          "ファイルとライセンスのコピーをコピーしてください。"},
         // A demonstrative opens the phrase when what the noun is of has no determiner;
@@ -651,7 +651,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It may use hundreds of megabytes of RAM.",
          "それは数百メガバイトのRAMを使用するかもしれません。"},
         {"Dozens of files were copied.", "数十のファイルはコピーされました。"},
-        {"Print one file per line.", "1行につき1つのファイルを出力します。"},
+        {"Print one file per line.", "1行につき1つのファイルを出力してください。"},
         // "some of" a determined phrase: the part after the whole (次のツールの一部); "at
         // least" before a phrase that is no number: 少なくとも first.
         {"Some of the files are copied.", "ファイルの一部はコピーされます。"},
@@ -682,7 +682,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Matching lines are printed.", "一致する行は出力されます。"},
         // Two adjectives joined by or before the noun, the second with its adverb.
         {"Purge an installed or already removed package.",
-         "インストールされたまたはすでに削除したパッケージを完全に削除します。"},
+         "インストールされたまたはすでに削除されたパッケージを完全に削除してください。"},
         // "what" and a clause after a preposition or as what is known or checked: the question
         // it asks, what as its subject, object or complement (何が起こったか, 何を入力するか).
         {"See the details of what the problem is.", "問題が何かの詳細を見てください。"},
@@ -691,11 +691,77 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "これはユーザーが何を入力するかに依存します。"},
         {"Check what happened.", "何が起こったかを確認してください。"},
         {"Please tell us what you were doing.", "何をしていたかを教えてください。"},
+        {"The details of what the problem is sometimes seem misleading.",
+         "問題が何かの詳細は時々誤解を招くようです。"},
+        // "which of" a whole asks for one of its things: どのファイル, それらのコミットのどれ;
+        // what is reported takes を, an adverb of the question is said before its verb.
+        {"Check which of the files are missing.", "どのファイルが欠けているか確認してください。"},
+        {"Git cannot tell exactly which of those commits was the first bad one.",
+         "gitは、それらのコミットのどれが最初の悪いものだったかを正確に教えることができません。"},
+        {"The tool will report which commit introduced the bug.",
+         "ツールはどのコミットがバグを持ち込んだかを報告します。"},
+        // what or which before a noun asks for the object of the clause after it.
+        {"It depends on what system you are using.",
+         "それはどのシステムを使用しているかに依存します。"},
+        {"Check which version you are using.",
+         "どのバージョンを使用しているかを確認してください。"},
+        // After be, values joined by and, each with a phrase of the same preposition that says
+        // where or when it holds: the case first with は, then the value.
+        {"The separator is semicolon on Windows systems and colon on other systems.",
+         "区切りは、Windowsシステムではセミコロン、他のシステムではコロンです。"},
+        {"The exit status is 0 on success and 1 on failure.",
+         "終了ステータスは成功時は0、失敗時は1です。"},
+        {"The file is on the desk.", "ファイルは机の上にあります。"},
+        // A comparative before the noun with what it is compared with after it: said first,
+        // より once (デフォルトより大きな辞書, 予想より多くのメモリ).
+        {"It uses a larger dictionary than the default.",
+         "それはデフォルトより大きな辞書を使用します。"},
+        {"The program uses more memory than expected.",
+         "プログラムは予想より多くのメモリを使用します。"},
+        {"The program uses a larger dictionary.", "プログラムはより大きな辞書を使用します。"},
+        // A preposition left at the end of a relative clause points at its noun: the gap
+        // alone is said.
+        {"Apply the patch to the file that the patch was generated from.",
+         "パッチをパッチが生成されたファイルに適用してください。"},
+        {"This is the server you connect to.", "これは接続するサーバーです。"},
+        {"The file that the data is read from must exist.",
+         "データが読み込まれるファイルは存在しなければなりません。"},
+        {"Use exactly the same options.", "まったく同じオプションを使ってください。"},
+        // "with" after a noun: what it has (を持つ), the same thing as its own (の), a
+        // relation with a thing (との).
+        {"Users with administrator rights can delete it.",
+         "管理者の権利を持つユーザーは削除できます。"},
+        {"Two files with the same name cannot exist.", "同じ名前の2つのファイルは存在できません。"},
+        {"Compatibility with older versions is kept.", "より古いバージョンとの互換性は保管されます。"},
+        // "some" of a part set apart (after a preposition, of a denied verb's subject): 一部の;
+        // how many there are is said after the noun and its が.
+        {"Some compilers do not produce the same result.",
+         "一部のコンパイラは同じ結果を生成しません。"},
+        {"Some filters produce multiple results.", "いくつかのフィルターは複数の結果を生成します。"},
+        {"There are several other projects using LZMA.",
+         "LZMAを使用する他のプロジェクトがいくつかあります。"},
+        // A comparative with the act it is measured on: what can be done the more readily.
+        {"There is a filter that is faster to compress than LZMA2.",
+         "LZMA2より速く圧縮できるフィルターがあります。"},
+        {"This format is easier to parse.", "この形式はより簡単に解析できます。"},
+        // "each" standing alone is each one of them; what precedes a thing is put before it.
+        {"Each has its own file.", "それぞれには独自のファイルがあります。"},
+        {"Precede each file with a header.", "ヘッダーを各ファイルの前に付けてください。"},
+        // A participle and an adjective joined by and before the noun.
+        {"Remove the ignored and untracked files.",
+         "無視した、追跡されていないファイルを削除してください。"},
+        // A range after a noun: AからBまでの.
+        {"The columns from the first column to the last column are removed.",
+         "最初の列から最後の列までの列は削除されます。"},
+        {"The range from 1 to 10 is used.", "1から10までの範囲は使われます。"},
+        // they, them and themselves of things: それら, それ自身.
+        {"Most characters are regular expressions that match themselves.",
+         "ほとんどの文字はそれ自身に一致する正規表現です。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
         // after them.
         {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
         {"The file is ignored when the option is also used.",
-         "オプションも使われると、ファイルは無視されます。"},
+         "オプションも使われるとき、ファイルは無視されます。"},
         {"It is also available in other packages.", "それは他のパッケージにも利用できます。"},
         // Opening a sentence before an instruction or a comma it is また、.
         {"Also note that the file is copied.",
@@ -704,8 +770,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "like this/that": このように, このような; a number after "a ... of" names the value
         // (終了ステータス0); "below" before another preposition's phrase places the noun.
         {"Multiple files may be compressed like this.",
-         "複数のファイルはこのように圧縮されることがあります。"},
-        {"Print a short notice like this.", "このような短い通知を出力します。"},
+         "複数のファイルはこのように圧縮することができます。"},
+        {"Print a short notice like this.", "このような短い通知を出力してください。"},
         {"An exit status of zero indicates success.", "終了ステータス0が成功を示します。"},
         {"See the examples below for how that can be used.",
          "どのようにそれが使えるかについては以下の例を見てください。"},
@@ -776,13 +842,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ファイルは、コマンドで、またはメニューからコピーできます。"},
         {"The version control method may be selected via the backup option or through the "
          "environment variable.",
-         "バージョン管理方法は、バックアップオプション経由で、または環境変数を通じて選択される"
-         "ことがあります。"},
+         "バージョン管理方法は、バックアップオプション経由で、または環境変数を通じて選択する"
+         "ことができます。"},
         // Prepositions that share one object: said at the first, as それ at the others,
         // after nouns, after a participle, after a verb ending in a preposition and after a
         // verb.
         {"The manual describes extensions to and deviations from the standard.",
-         "マニュアルは標準への拡張とそれからの偏差を説明します。"},
+         "マニュアルは標準に対する拡張とそれからの偏差を説明します。"},
         {"The list shows any addition to, deletion from, or modification of the contents.",
          "一覧は、内容への付加、それからの削除、またはそれの変更を表示します。"},
         {"The license applies to software derived from or based on the library.",
@@ -811,7 +877,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"This document is intended for those who wish to read the source code.",
          "この文書は、ソースコードを読むことを望む人のために意図されています。"},
         {"The main program for each of these is in a separate file.",
-         "これらのそれぞれのための主プログラムは、別個のファイルにあります。"},
+         "これらのそれぞれのための主プログラムは、別のファイルにあります。"},
         // A company's name with the mark of its kind is kept as written; a year after
         // "Copyright" before a name counts nothing; names of states and universities.
         {"The software was written by Sun Microsystems, Inc. and others.",
@@ -826,7 +892,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "like" after a noun says what it is like (…のような) after the sentence's verb, or
         // before it when a verb still follows; otherwise it is the verb.
         {"Configure-time options like the program prefix option now work.",
-         "プログラムprefixオプションのような構成時のオプションは今動作します。"},
+         "プログラムprefixオプションのような構成時のオプションは動作するようになりました。"},
         {"Use a text editor like vi.", "viのようなテキストエディタを使用してください。"},
         {"Users like the new version.", "ユーザーは新しいバージョンが好きです。"},
         // After be, or be and a preposition, "with" says what the noun has (を持つ), but for
@@ -874,7 +940,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // words before a verb in -s are a subject's name, a name beside a word in capitals
         // kept as written.
         {"There are a few example programs that should help.",
-         "助けるべきいくつかの例プログラムがあります。"},
+         "助けるべき例プログラムがいくつかあります。"},
         {"Since XZ Utils supports the format, it is fine.",
          "XZ Utilsが形式をサポートするので、良いです。"},
         // A person's name whose surname is also a common word is kept as written.

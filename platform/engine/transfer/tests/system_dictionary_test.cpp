@@ -151,7 +151,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
     Transfer t({lex});
     const PoliteCase cases[] = {
         {"Any version ever published by the foundation may be used.",
-         "財団によってこれまでに公開されるバージョンは使われることがあります。"},
+         "財団によってこれまでに公開されるバージョンは使うことができます。"},
         {"The file was previously deleted.", "ファイルは以前に削除されました。"},
         {"The flag is set.", "フラグは設定されます。"},
         {"The set of files is empty.", "ファイルのセットは空です。"},
@@ -198,7 +198,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The escape sequence is ignored.", "エスケープシーケンスは無視されます。"},
         {"The location of the file is shown.", "ファイルの場所は表示されます。"},
         {"Normal output is written to the screen.", "通常の出力は画面に書き込まれます。"},
-        {"Subsequent commands use the new value.", "以降のコマンドは新しい値を使用します。"},
+        {"Subsequent commands use the new value.", "以降のコマンドは新しい値を使います。"},
         {"The last option is effective.", "最後のオプションは有効です。"},
         {"A detailed description is available.", "詳しい説明が利用できます。"},
         {"The files are listed in reverse order.", "ファイルは逆順に一覧表示されます。"},
@@ -210,7 +210,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (and the noun a passive participle describes is what the verb takes: given: 指定)
         {"The files are processed in the order given.", "ファイルは指定される順序で処理されます。"},
         {"Use the option given in this document.",
-         "この文書で指定されるオプションを使用してください。"},
+         "この文書で指定されるオプションを使ってください。"},
         {"Thank you for your order.", "注文をありがとうございます。"},
         {"No update is available.", "更新は利用できません。"},
         {"Most of the documentation is available as info pages.",
@@ -230,14 +230,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The bc program reads the file.", "bcプログラムはファイルを読み込みます。"},
         {"The file is copied to the local directory.",
          "ファイルはローカルディレクトリにコピーされます。"},
-        {"The program uses fixed parameters.", "プログラムは固定されたパラメーターを使用します。"},
+        {"The program uses fixed parameters.", "プログラムは固定されたパラメーターを使います。"},
         {"Only the final line is displayed.", "最後の行だけが表示されます。"},
         {"The program accepts multiple files.", "プログラムは複数のファイルを受け入れます。"},
         {"The archive is created with tar.", "アーカイブはtarで作成されます。"},
         // permission: 許可 in a licence, 権限 of a file or a directory.
         {"Any other use of the software requires the prior written permission of the copyright "
          "holder.",
-         "ソフトウェアの他の使用は、著作権者の事前の書面による許可を必要とします。"},
+         "ソフトウェアの他の使用は、著作権者の事前の書面による許可が必要です。"},
         {"You do not have permission to write to this directory.",
          "このディレクトリに書く権限がありません。"},
         {"Commercial use is not permitted.", "商用利用は許可されていません。"},
@@ -327,19 +327,34 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The licensee waives all claims.", "ライセンシーはすべての請求を放棄します。"},
         {"The source code must be made available to the recipient.",
          "ソースコードは受領者に利用できるようにしなければなりません。"},
-        {"The missing files are listed.", "欠けているファイルは一覧表示されます。"},
+        {"The missing files are listed.", "存在しないファイルは一覧表示されます。"},
         // Set phrases of licences.
         {"The warranties of merchantability and fitness for a particular purpose are "
          "disclaimed.",
          "商品性と特定目的への適合性の保証は否認されます。"},
         {"All rights reserved.", "すべての権利を保有しています。"},
         {"The copyright holder reserves all rights.", "著作権者はすべての権利を留保します。"},
-        {"Any later version may be used.", "以降のバージョンは使われることがあります。"},
+        {"Any later version may be used.", "以降のバージョンは使うことができます。"},
+        // What may be done to a thing the reader can do; what may befall it happens now and then.
+        {"The space may be omitted.", "スペースは省略することができます。"},
+        {"Multiple files may be compressed or decompressed like this.",
+         "複数のファイルはこのように圧縮または展開することができます。"},
+        {"This document may be copied and furnished to others.",
+         "この文書はコピーし、他のものに提供することができます。"},
+        {"The file can be copied and distributed freely.",
+         "ファイルはコピーし、自由に配布できます。"},
+        {"Data may be lost.", "データは失われることがあります。"},
+        {"This may be useful when you debug the program.",
+         "プログラムをデバッグするとき、これは役に立つことがあります。"},
+        {"This information may be changed without notice.",
+         "この情報は予告なく変更されることがあります。"},
+        {"Support for this option may be removed in a future release.",
+         "このオプションのサポートは、将来のリリースで削除されることがあります。"},
         {"For the purposes of this License, the term means the following.",
          "このライセンスの適用上、条項は以下を意味します。"},
         // Words of a manual page: normal output is no normal line (法線), a base name no
         // base (下等な) thing, even no even number.
-        {"Suppress normal output.", "通常の出力を抑制します。"},
+        {"Suppress normal output.", "通常の出力を抑制してください。"},
         {"The dollar sign matches the end of a line.", "ドル記号は行の終わりに一致します。"},
         {"Even numbers are accepted.", "偶数は受け入れられます。"},
         // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
@@ -362,7 +377,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "どのバージョンがインストールされているか理解してください。"},
         // as + participle as a set phrase of documentation.
         {"The number is used by some commands, as indicated.",
-         "示されているように、数はいくつかのコマンドで使われます。"},
+         "示されているように、数は一部のコマンドで使われます。"},
         {"As described below, the file is read.",
          "以下で説明するように、ファイルは読み込まれます。"},
         {"Restart the service as needed.", "サービスを必要に応じて再起動してください。"},
@@ -375,9 +390,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Verbs of manual pages in their computing sense; nouns the dictionary also holds as
         // verbs (line, stack, value) stay nouns.
         {"Print NUM lines of trailing context after matching lines.",
-         "行に一致した後で、後続コンテキストのNUM行を出力します。"},
+         "行に一致した後で、後続コンテキストのNUM行を出力してください。"},
         {"The program hangs when the file is large.",
-         "ファイルが大きいと、プログラムは応答しなくなります。"},
+         "ファイルが大きいとき、プログラムは応答しなくなります。"},
         {"Clear the screen.", "画面をクリアしてください。"},
         {"Special characters must be escaped.", "特殊文字はエスケープしなければなりません。"},
         {"The file is located in the home directory.", "ファイルはホームディレクトリにあります。"},
@@ -399,7 +414,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Manual configuration is required.", "手動の設定は必須です。"},
         // Set phrases of documentation; "at most" before a number is 以下, as "at least" is 以上.
         {"The size is at most 10 MB.", "サイズは10 MB以下です。"},
-        {"Use at most 3 options.", "3つ以下のオプションを使用してください。"},
+        {"Use at most 3 options.", "3つ以下のオプションを使ってください。"},
         {"The list is out of date.", "一覧は古いです。"},
         {"The files are edited by hand.", "ファイルは手動で編集されます。"},
         {"The files are compressed on the fly.", "ファイルはその場で圧縮されます。"},
@@ -411,10 +426,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // One letter in quotes before a noun names it; it is never the article.
         {"The 'a' attribute is ignored.", "「a」属性は無視されます。"},
         // A verb of files after an article is its act as a noun.
-        {"The file is removed after a truncate.", "ファイルは切り詰めの後で削除されます。"},
+        {"The file is removed after a truncate.", "ファイルは切り詰めの後に削除されます。"},
         // "with" a noun and a participle of its state ending the clause.
         {"The file is opened with the hidden attribute set.",
          "ファイルは隠し属性が設定された状態で開かれます。"},
+        // ... after a noun, before the verb, with a name in quotes: the state says which
+        // thing (属性が設定されたファイル).
+        {"When a file with the 'A' attribute set is accessed, its record is kept.",
+         "「A」属性が設定されたファイルがアクセスされると、そのレコードは保管されます。"},
+        {"Run the program with the debug flag enabled.",
+         "デバッグフラグが有効にされた状態でプログラムを実行してください。"},
         // An option list's item: the names kept, the capitalised verb says what they do.
         {"-v, --verbose Print more information.", "-v、--verbose：詳しい情報を表示します。"},
         // In lower case too, its verbs one step after another; a verb that is also a label.
@@ -425,13 +446,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"-i[SUFFIX], --in-place[=SUFFIX]  edit files in place",
          "-i[SUFFIX]、--in-place[=SUFFIX]：ファイルをその場で編集します"},
         {"-s, --silent  Silent mode", "-s、--silent：静かなモード"},
-        // A manual's option described by the verb of what the program does: a statement.
+        // A sentence that opens with a verb stays a request, whatever the verb (only the
+        // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
-         "各ファイルの最初の10行を出力して終了します。"},
-        {"Do not print any messages.", "いかなるメッセージも表示しません。"},
-        {"With no FILE, read standard input.", "FILEがない場合は、標準入力を読み込みます。"},
+         "各ファイルの最初の10行を出力して、終了してください。"},
+        {"Do not print any messages.", "いかなるメッセージも表示しないでください。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
-         "正規表現としてパターンを解釈し、ファイルの名前を出力します。"},
+         "正規表現としてパターンを解釈して、ファイルの名前を出力してください。"},
         // A command in quotes is tried by running it; a hyphen alone in quotes is a name.
         {"Try 'cp --help' for more information.", "詳細については「cp--help」を実行してください。"},
         {"Try 'grep --help' for more information.",
@@ -476,7 +497,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It works as expected.", "それは期待どおりに動作します。"},
         {"I work at a bank.", "私は銀行で働きます。"},
         {"The configuration file is read once when the program starts.",
-         "プログラムが起動すると、設定ファイルは一度読み込まれます。"},
+         "プログラムが起動するとき、設定ファイルは一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
          "それは前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
         // A file that is missing is not one that misses something (見逃している).
@@ -578,7 +599,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The nodes are connected to the network.", "ノードはネットワークに接続されています。"},
         {"The value corresponds to the size of the file.", "値はファイルのサイズに対応します。"},
         {"The tests pass on all platforms.", "テストはすべてのプラットフォームで成功します。"},
-        {"Sort the lines in ascending order.", "昇順で行を並べ替えます。"},
+        {"Sort the lines in ascending order.", "昇順で行を並べ替えてください。"},
         {"Objects are stored in the database.", "オブジェクトはデータベースに保存されています。"},
         {"The partition is mounted.", "パーティションはマウントされます。"},
         {"The program prints the words from left to right.",
@@ -587,7 +608,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // not; nodes is node, not nod); thus is no plural of Thu. More nouns of manuals.
         {"The user pushes the changes.", "ユーザーは変更をプッシュします。"},
         {"The command matches the lines.", "コマンドは行に一致します。"},
-        {"The notes are stored in a separate file.", "メモは別個のファイルに保存されています。"},
+        {"The notes are stored in a separate file.", "メモは別のファイルに保存されています。"},
         {"Thus, the file is not changed.", "したがって、ファイルは変更されていません。"},
         {"The option is thus ignored.", "オプションはしたがって無視されます。"},
         {"Push the changes to the remote repository.",
@@ -627,13 +648,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The output string is generated during key generation.",
          "出力の文字列は鍵生成の間に生成されます。"},
         {"These latter features may be used to override decisions.",
-         "これらの後者の機能は決定を上書きするために使われることがあります。"},
-        {"Reverse the output.", "出力を逆順にします。"},
+         "これらの後者の機能は決定を上書きするために使うことができます。"},
+        {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
          "これがサービス固有の設定を再読み込みすることに注意してください。"},
         {"All timeout-related options accept decimal values.",
-         "すべてのタイムアウト関連のオプションは10進数の値を受け入れます。"},
+         "すべてのタイムアウト関連のオプションは10進数の値を受け付けます。"},
         {"The option is platform-dependent.", "オプションはプラットフォーム依存です。"},
         {"The program runs on Unix-like systems.", "プログラムはUnixライクなシステムで実行されます。"},
         {"The program is locale-aware.", "プログラムはロケール対応です。"},
@@ -661,7 +682,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Submit pull requests for review.", "レビューのためにプルリクエストを送ってください。"},
         {"Test the software before you release it.",
          "リリースする前に、ソフトウェアをテストしてください。"},
-        {"You will always get the original messages.", "いつも元のメッセージを受け取ります。"},
+        {"You will always get the original messages.", "常に元のメッセージを受け取ります。"},
+        {"This is probably a better way.", "これはおそらくより良い方法です。"},
         {"Long options take time to type.", "長いオプションは入力する時間がかかります。"},
         {"The option takes precedence over the configuration file.",
          "オプションは設定ファイルに優先されます。"},
@@ -700,7 +722,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
         // A unit of the system, or what a quantity is counted in.
         {"Reload one or more units if they support it.",
-         "それらがサポートするなら、1つ以上のユニットを再読み込みします。"},
+         "それらがサポートするなら、1つ以上のユニットを再読み込みしてください。"},
         {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で指定されます。"},
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
@@ -768,8 +790,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "それは正しくない再配置を回避するために使えます。"},
         {"Aside from its flexibility, the GNU linker is more helpful than other linkers.",
          "その柔軟性のほかに、GNUリンカは、他のリンカより役に立ちます。"},
-        {"Consider using the -f option.", "-fオプションを使用することを検討してください。"},
-        {"Requires a curses library.", "cursesライブラリを必要とします。"},
+        {"Consider using the -f option.", "-fオプションを使うことを検討してください。"},
+        {"Requires a curses library.", "cursesライブラリが必要です。"},
         {"Take note of the information about copyright assignment.",
          "著作権の譲渡について情報に注意してください。"},
         {"You can install gdb anywhere; it has no hardwired paths.",
@@ -821,11 +843,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An option's description without "It is".
         {"Same as -v.", "-vと同じです。"},
         {"Equivalent to --all.", "--allと同等です。"},
-        {"Useful for debugging.", "デバッグに有用です。"},
+        {"Useful for debugging.", "デバッグに役に立ちます。"},
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
-         "正規表現ではなく、固定文字列としてPATTERNSを解釈します。"},
+         "正規表現ではなく、固定文字列としてPATTERNSを解釈してください。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
-         "圧縮ファイルが元のものより少し大きい場合でも、圧縮はいつも実行されます。"},
+         "圧縮ファイルが元のものより少し大きい場合でも、圧縮は常に実行されます。"},
         {"It will be supported for compression and decompression in the future.",
          "それは圧縮と展開のために将来サポートされます。"},
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
@@ -852,7 +874,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The options are deliberately very similar to those of gzip.",
          "オプションはgzipのものにわざととても似ています。"},
         {"The program will decline to write compressed output to a terminal.",
-         "プログラムは、端末に圧縮した出力を書き込むことを拒否します。"},
+         "プログラムは、端末に圧縮された出力を書き込むことを拒否します。"},
         {"Errors were encountered.", "エラーは検出されました。"},
         {"As with compression, the input is read from standard input.",
          "圧縮と同様に、入力は標準入力から読み込まれます。"},
@@ -874,6 +896,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If you want to change it, feel free, but be warned that the format is not documented.",
          "変更したい場合は、ご自由にどうぞ、ただし、形式が説明されていないことに注意してください。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
+        // A now in a statement of the present says what has come to be so.
+        {"The program now supports long options.",
+         "プログラムは長いオプションをサポートするようになりました。"},
+        {"You can now copy the file.", "ファイルをコピーできるようになりました。"},
+        {"Now click OK.", "今OKをクリックしてください。"},
         // could be + a quality is what may be so; could with a passive stays can's past.
         {"The conversion could be inaccurate.", "変換は不正確かもしれません。"},
         {"The file could not be opened.", "ファイルは開けませんでした。"},
@@ -882,6 +909,19 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The option may not be given at the same time as the -z option.",
          "オプションは-zオプションと同時に指定できません。"},
         {"This avoids a certain amount of disk I/O.", "これはある程度のディスクI/Oを避けます。"},
+        // A for-phrase right after the object says whose it is; a purpose keeps のために.
+        {"That package also contains the full changelog for debconf.",
+         "そのパッケージにはdebconfの完全な変更履歴も含まれています。"},
+        {"Specify the location for temporary files.", "一時ファイルの場所を指定してください。"},
+        {"Debian reserves that range for future use.",
+         "Debianは将来の使用のためにその範囲を予約します。"},
+        {"Check the log file for error messages.",
+         "エラーメッセージのためにログファイルを確認してください。"},
+        {"See the file INSTALL for installation instructions.",
+         "インストール手順についてはINSTALLファイルを参照してください。"},
+        // A when-clause written after its main clause says when it holds (とき).
+        {"The service starts automatically when the system boots.",
+         "システムが起動するとき、サービスは自動的に開始します。"},
         {"Be aware that conversion to the local time could be inaccurate.",
          "ローカル時刻への変換が不正確かもしれないことに注意してください。"},
         {"The option is only used for debugging.", "オプションはデバッグのためにだけ使われます。"},
@@ -895,7 +935,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // is the side.
         {"The file is left on the disk.", "ファイルはディスクに残されます。"},
         {"The file is left unchanged.", "ファイルは未変更に残されます。"},
-        {"Output only the left column.", "左の列だけを出力します。"},
+        {"Output only the left column.", "左の列だけを出力してください。"},
         {"The requested feature is supported.", "要求した機能はサポートされています。"},
         {"Use curl to download the file.", "ファイルをダウンロードするには、curlを使用してください。"},
         {"Passing this option is generally not required.",
@@ -924,7 +964,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
         {"Use the --foo option without writing to the disk.",
-         "ディスクに書くことなしで--fooオプションを使用してください。"},
+         "ディスクに書くことなしで--fooオプションを使ってください。"},
         {"This permission must be given in writing.", "この権限は書面で与えなければなりません。"},
         // ", so" before an instruction; the person asked takes に.
         {"The file may be overwritten, so make a backup first.",
@@ -960,6 +1000,63 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムは1秒につき10個のパケットを送ります。"},
         // An owner standing alone stands for what it owns (のもの), the name as written.
         {"The copyright is Eric Young's.", "著作権はEric Youngのものです。"},
+        // Senses by the object, the subject or the kind of sentence: what a manual uses (使う),
+        // what follows a letter (に続く), what a thing ensures (保証する) and what the reader is
+        // to ensure (確認する), accepted values (受け付ける), what is thanked for (に感謝する).
+        {"Use the -f option to overwrite the file.",
+         "ファイルを上書きするには、-fオプションを使ってください。"},
+        {"The argument must follow the option letter.",
+         "引数はオプションの文字に続かなければなりません。"},
+        {"This ensures that the files are readable.",
+         "これはファイルが読み取り可能であることを保証します。"},
+        {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
+        {"The command accepts a decimal value.", "コマンドは10進数の値を受け付けます。"},
+        {"We appreciate your patience.", "私たちは辛抱に感謝します。"},
+        {"The changes are attributed in the log.", "変更はログに記録されています。"},
+        {"Turn off compression to gain performance.", "性能を上げるには、圧縮をオフにしてください。"},
+        // Set phrases of manuals; "as well" after a phrase takes its particle as も does.
+        {"The program prints the list as well.", "プログラムは一覧も表示します。"},
+        {"Restart the service as necessary.", "サービスを必要に応じて再起動してください。"},
+        {"You can cancel the job at any time.", "仕事をいつでもキャンセルできます。"},
+        {"Keep a copy just in case.", "コピーを念のため保持してください。"},
+        {"Two bugs have been fixed to date.", "2つのバグがこれまでに修正されました。"},
+        {"The program works out of the box.", "プログラムはそのままで動作します。"},
+        {"In either case, the file is removed.", "どちらの場合も、ファイルは削除されます。"},
+        {"Use the new format wherever possible.", "新しい形式を可能な限り使用してください。"},
+        // After a noun is a point in time or place (再起動の後に); after an act stays 後で.
+        {"Changes take effect after a restart.", "変更は再起動の後に有効になります。"},
+        {"Press ENTER after typing the name.", "名前を入力した後で、ENTERを押してください。"},
+        // What a container of software holds (アーカイブ内の); a licence's useful is 有用.
+        {"The number of files in the archive is limited.", "アーカイブ内のファイルの数は制限されます。"},
+        // Words of manual pages of ssh, mount, swapon and zip.
+        {"Cookies are a mechanism for maintaining server-side state.",
+         "クッキーはサーバー側状態を保守するための仕組みです。"},
+        {"Show backing files of one or more units.",
+         "1つ以上のユニットのバッキングファイルを表示してください。"},
+        {"Except for the root file system, this happens automatically.",
+         "ルートファイルシステムを除いて、これは自動的に起こります。"},
+        // What was done to a thing of software, before its noun (キャッシュされたファイル).
+        {"The cached files are removed.", "キャッシュされたファイルは削除されます。"},
+        {"The program saves and optionally compresses old copies of files.",
+         "プログラムはファイルの古いコピーを保存し、必要に応じて圧縮します。"},
+        {"The program uses a large amount of memory.", "プログラムは大量のメモリを使用します。"},
+        // What a thing requires is what it needs (が必要です); not needed stays 必要としない.
+        {"GDB requires a C++11 compiler.", "GDBはC++11コンパイラが必要です。"},
+        {"The operations that require root privileges succeed.",
+         "root権限が必要な操作は成功します。"},
+        {"The program does not require root privileges.", "プログラムはroot権限を必要としません。"},
+        {"Which commit introduced the bug?", "どのコミットがバグを持ち込みましたか。"},
+        {"If the target file already exists, an error is displayed.",
+         "対象ファイルがすでに存在する場合は、エラーが表示されます。"},
+        // A conflict of a manual is 競合 (a licence's stays 抵触).
+        {"Applying the state can fail with conflicts.", "状態を適用することは競合で失敗できます。"},
+        // A participle before its noun takes the verb's sense for that noun as object.
+        {"The only accepted value is bits.", "受け付けられた唯一の値はビットです。"},
+        {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
+        // What starts to be done: the act's stem and 始める, as 続ける for what goes on.
+        {"The program begins reading the file.", "プログラムはファイルを読み込み始めます。"},
+        {"The shells start to use it.", "シェルは使用し始めます。"},
+        {"This is probably a better way.", "これはおそらくより良い方法です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -1091,7 +1188,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a thing may need or where it may apply happens now and then, even in a
         // licence; what a licence's party ceases, and what survives.
         {"Export of this software may require a license.",
-         "このソフトウェアのエクスポートはライセンスを必要とすることがあります。"},
+         "このソフトウェアの輸出はライセンスが必要なことがあります。"},
         {"The license may not apply to this file.",
          "ライセンスはこのファイルに適用されないかもしれません。"},
         // What lies with someone is there (ユーザーにある); a verb whose Japanese opens with

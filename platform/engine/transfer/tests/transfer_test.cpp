@@ -113,6 +113,9 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
           "."}},
         {"Call f(x) for input/output.",
          {"call", "f", "(", "x", ")", "for", "input", "/", "output", "."}},
+        // A name joined by underscores is one name; a trailing underscore is not part of it.
+        {"Set CAP_LINUX_IMMUTABLE or max_size, not foo_.",
+         {"set", "CAP_LINUX_IMMUTABLE", "or", "max_size", ",", "not", "foo", "_", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
@@ -943,6 +946,10 @@ TEST(Transfer, LongProseConstructions) {
         {"The key must be followed by a dot.", "キーの後にはドットが続かなければなりません。"},
         {"The header followed by a dot closes the connection.",
          "後にドットが続くヘッダーは接続を閉めます。"},
+        // "preceded by": what comes before it (前に…が付く).
+        {"The header is preceded by a dot.", "ヘッダーの前にはドットが付きます。"},
+        {"If the key is preceded by a dot, close the connection.",
+         "キーの前にドットが付く場合は、接続を閉めてください。"},
         {"You must follow the license.", "ライセンスに従わなければなりません。"},
         // Two clauses, each with its own subject, under one subordinator.
         {"If the file is copied and the user opens the window, close the connection.",
@@ -1089,7 +1096,7 @@ TEST(Transfer, LongProseConstructions) {
          "ユーザーは自由だと彼が思うファイルをコピーします。"},
         // A fronted participle phrase whose last noun is named again between commas.
         {"Distributed under the license, version 2, the file may be copied.",
-         "ライセンス、バージョン2の下で配布されて、ファイルはコピーされることができます。"},
+         "ライセンス、バージョン2の下で配布されて、ファイルはコピーすることができます。"},
         // A subject with its relative clause, or of two plain nouns, still makes a clause
         // after a subordinator; a subordinate clause inside a subject's relative clause is
         // said first within it.
