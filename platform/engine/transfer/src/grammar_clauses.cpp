@@ -616,6 +616,21 @@ bool Grammar::parseMessage(int root) {
     }
     p_ = start;
     dropNodesFrom(nodeMark);
+    // ("mkdir: cannot create directory 'a': File exists": a bare noun and its verb after
+    // the program's colon report what is so, が.)
+    if (start > 0 && toks_[start].kind == TokenKind::Word && isCapitalised(start) &&
+        !isDeterminer(start) && !isPronoun(start) && reading(start + 1, WordClass::Verb, kInflS) &&
+        !isNounOnly(start + 1) && messageEnd(start + 2)) {
+        auto c = parseClause(root);
+        if (isClause(*c) && c->subject && !c->object && c->pps.empty() && messageEnd(p_)) {
+            message_ = true;
+            genClause(*c, true, false, false);
+            message_ = false;
+            return true;
+        }
+        p_ = start;
+        dropNodesFrom(nodeMark);
+    }
     return false;
 }
 
@@ -1117,7 +1132,11 @@ void Grammar::run() {
             command = toks_[k].kind == TokenKind::Other ||
                       (toks_[k].kind == TokenKind::Word && !isCapitalised(k) && !isFunctionWord(k));
         const size_t f = q + 1;
+        // ("Try 'grep --help'": a word and an option after it are a command line.)
+        const bool withOption = e > f + 1 && toks_[f + 1].kind == TokenKind::Other &&
+                                toks_[f + 1].surface.size() > 1 && toks_[f + 1].surface[0] == '-';
         command = letter || (command && (toks_[f].kind == TokenKind::Other || !known(f) ||
+                              withOption ||
                               // (a command the lexicon holds whole: "make check")
                               (norm(f).find(' ') != std::string::npos && e == f + 1 &&
                                isNounOnly(f)) ||
@@ -1125,8 +1144,12 @@ void Grammar::run() {
                                !reading(f, WordClass::Noun, kInflS))));
         // ('whether the commit is "good" or "bad"': one word in quotes after be is the value
         // it is said to have, kept as written; so is one joined to such a value by or/and.)
+        // (So is one after the noun of what it names: "directory 'logs'": ディレクトリ「logs」.)
         const bool named = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
                            (isBe(norm(q - 1)) ||
+                            isOneOf(norm(q - 1), {"file", "directory", "folder", "link",
+                                                  "command", "program", "package", "branch",
+                                                  "variable", "user", "group", "host"}) ||
                             (q >= 2 && isOneOf(norm(q - 1), {"or", "and"}) &&
                              quoteMarks_.count(static_cast<int>(q - 2)) &&
                              isBe(norm(static_cast<size_t>(quoteMarks_[static_cast<int>(q - 2)]) - 1))));
@@ -1173,8 +1196,12 @@ void Grammar::run() {
             // A colon after a finished statement, before another, ends the first (です。…);
             // so does a comma before a clause or a request of its own ("Unable to connect to
             // the server, please check ...": 接続できません。…).
+            // (In a program's message, "mkdir: cannot create directory 'a': File exists", its
+            // colons stay: …作成できません：ファイルが存在します.)
+            const bool programMessage = n() > 3 && norm(1) == ":" &&
+                                        toks_[0].kind == TokenKind::Word && !isCapitalised(0);
             const bool nextStands =
-                pw == ":" ? looksLikeClauseAt(p_ + 1)
+                pw == ":" ? looksLikeClauseAt(p_ + 1) && !programMessage
                 : pw == "," ? (norm(p_ + 1) == "please" && startsInstruction(p_ + 2)) ||
                                   (isSubjectPronoun(norm(p_ + 1)) && looksLikeClauseAt(p_ + 1))
                             : false;

@@ -457,11 +457,19 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "正規表現としてパターンを解釈して、ファイルの名前を出力してください。"},
         // A command in quotes is tried by running it; a hyphen alone in quotes is a name.
         {"Try 'cp --help' for more information.", "詳細については「cp--help」を実行してください。"},
+        {"Try 'grep --help' for more information.",
+         "詳細については「grep--help」を実行してください。"},
         {"The name starts with '-'.", "名前は「-」で開始します。"},
         // A program's messages without a verb of their own, alone or after its name.
         {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
         {"cp: missing file operand", "cp：ファイルオペランドがありません"},
         {"bash: foo: command not found", "bash：foo：コマンドが見つかりません"},
+        {"mkdir: cannot create directory 'logs': File exists",
+         "mkdir：ディレクトリ「logs」を作成できません：ファイルが存在します"},
+        {"ln: failed to create symbolic link 'a': File exists",
+         "ln：シンボリックリンク「a」を作成できませんでした：ファイルが存在します"},
+        // A word in quotes after the noun of what it names is the name.
+        {"Create the directory 'logs' first.", "ディレクトリ「logs」を最初に作成してください。"},
         {"rmdir: failed to remove 'build': Directory not empty",
          "rmdir：「build」を削除できませんでした：ディレクトリが空ではありません"},
         {"As of version 2.0, the option is removed.",
