@@ -2634,8 +2634,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (attributive && c.subjectGap && !out_.empty() && out_.back().word < 0 &&
             out_.back().text == choiceFor("comma", "", "、")) {
             out_.pop_back();
-            // (圧縮するときに使われる設定: the time then takes に.)
+            // (圧縮するときに使われる設定: the time then takes に, and so does 後: 処理
+            // された後に残る語.)
             if (!out_.empty() && out_.back().text == "とき") emitParticle("に");
+            else if (!out_.empty() && out_.back().text == "後で") out_.back().text = "後に";
         }
     }
     bool existential = c.kind == ClauseKind::Existential;

@@ -776,7 +776,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ファイルは、コマンドで、またはメニューからコピーできます。"},
         {"The version control method may be selected via the backup option or through the "
          "environment variable.",
-         "バージョン管理方法は、バックアップオプション経由で、または環境変数を通じて選択する"
+         "バージョン管理方法は、バックアップオプションで、または環境変数を通じて選択する"
          "ことができます。"},
         // Prepositions that share one object: said at the first, as それ at the others,
         // after nouns, after a participle, after a verb ending in a preposition and after a

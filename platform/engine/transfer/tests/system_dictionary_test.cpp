@@ -343,6 +343,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "この文書はコピーし、他のものに提供することができます。"},
         {"The file can be copied and distributed freely.",
          "ファイルはコピーし、自由に配布できます。"},
+        // After a noun is の後に; a clause of after inside a noun's clause takes に too; via is で.
+        {"Changes take effect after a restart.", "変更は再起動の後に有効になります。"},
+        {"Any words that remain after all options have been processed are treated as file names.",
+         "すべてのオプションが処理された後に残る単語はファイル名として扱われます。"},
+        {"The remote host is accessed via the rsh command.",
+         "リモートホストはrshコマンドでアクセスされます。"},
         {"Data may be lost.", "データは失われることがあります。"},
         {"This may be useful when you debug the program.",
          "プログラムをデバッグするとき、これは有用なことがあります。"},
@@ -426,7 +432,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // One letter in quotes before a noun names it; it is never the article.
         {"The 'a' attribute is ignored.", "「a」属性は無視されます。"},
         // A verb of files after an article is its act as a noun.
-        {"The file is removed after a truncate.", "ファイルは切り詰めの後で削除されます。"},
+        {"The file is removed after a truncate.", "ファイルは切り詰めの後に削除されます。"},
         // "with" a noun and a participle of its state ending the clause.
         {"The file is opened with the hidden attribute set.",
          "ファイルは隠し属性が設定された状態で開かれます。"},
