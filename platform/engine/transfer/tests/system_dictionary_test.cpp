@@ -347,6 +347,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Changes take effect after a restart.", "変更は再起動の後に有効になります。"},
         {"Any words that remain after all options have been processed are treated as file names.",
          "すべてのオプションが処理された後に残る単語はファイル名として扱われます。"},
+        // Only after a phrase's particle is のみ; after a noun it stays だけ.
+        {"The packages are required only for HTML output.",
+         "パッケージはHTML出力にのみ必須です。"},
+        {"Only root can change the owner.", "rootだけが所有者を変更できます。"},
         {"The remote host is accessed via the rsh command.",
          "リモートホストはrshコマンドでアクセスされます。"},
         {"Data may be lost.", "データは失われることがあります。"},
