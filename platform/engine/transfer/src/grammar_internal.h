@@ -2526,6 +2526,18 @@ private:
             norm(static_cast<size_t>(c.subject->head)) == "you" &&
             opt_.choices.find("you") == opt_.choices.end())
             return true;
+        // "We will rename it", "We recommend ...": the writers speaking of themselves go
+        // unsaid in a polite statement (名前を変更します); a licence's we who grant or disclaim
+        // are said (私たちは…否認します).
+        if (mainClause && polite_ && !legal_ && !c.question && c.subject && c.subject->pronoun &&
+            c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
+            c.subjectQuoteOpen < 0 && norm(static_cast<size_t>(c.subject->head)) == "we" &&
+            opt_.choices.find("we") == opt_.choices.end() &&
+            !(c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+              isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                      {"permit", "grant", "disclaim", "promise", "warrant", "guarantee",
+                       "allow", "encourage", "assume", "authorize", "license"})))
+            return true;
         // "It is expected that the program stops": the it only holds the place of the clause
         // (プログラムが停止すると予想されます).
         if (c.subject && c.subject->pronoun && c.subject->head >= 0 && c.vg.passive &&
