@@ -1905,6 +1905,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
+    if (modalWord == "should" && choiceFor(modalWord, "", "").empty() && expectedOfAThing(c))
+        modalExpr = "はずだ";
     // (Denied, the need takes は: 従う必要はありません.)
     if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
         modalExpr = negative ? "必要はある" : "必要がある";
@@ -2040,6 +2043,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 // "should be empty": べき follows a verb, so the copula is said である (空で
                 // あるべきだ), never 空べきだ.
                 if (expr == "べきだ") expr = "であるべきだ";
+                // ("should be unique": 一意なはずだ, 問題ないはずだ.)
+                if (expr == "はずだ")
+                    expr = (!c.complementAdj.empty() && naAdjective && !noAdjective) ? "なはずだ"
+                           : c.complementAdj.empty() && !c.complementNp ? expr
+                                                                        : "のはずだ";
                 // (So does こと: "may need these tools", 必要であることがある.)
                 // (An adjective written with な takes it: 有用なことがある.)
                 if (expr == "ことがある")

@@ -352,6 +352,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "APIライブラリが互換性のない形で変更される場合は、名前を変更します。"},
         {"We don't promise that this software works.",
          "私たちはこのソフトウェアが動作することを約束しません。"},
+        // What a thing should do is expected of it; what a person should do is a duty.
+        {"The command should give you access to the manual.",
+         "コマンドはマニュアルにアクセスを与えるはずです。"},
+        {"Users should read the release notes.", "ユーザーはリリースノートを読むべきです。"},
         // Only after a phrase's particle is のみ; after a noun it stays だけ.
         {"The packages are required only for HTML output.",
          "パッケージはHTML出力にのみ必須です。"},
@@ -682,7 +686,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"We don't promise that this software works.",
          "私たちはこのソフトウェアが動作することを約束しません。"},
         {"Any message bus should work with any client.",
-         "メッセージバスはクライアントで動作するべきです。"},
+         "メッセージバスはクライアントで動作するはずです。"},
         {"Some sort of database corruption causes these problems.",
          "何らかのデータベース破損はこれらの問題を引き起こします。"},
         {"The hash of the file is computed.", "ファイルのハッシュは計算されます。"},
