@@ -2337,6 +2337,16 @@ void Grammar::run() {
     // A "too" at the very end with nothing after it still says も.
     if (alsoWord_ >= 0) out_.push_back(Term{"も", std::exchange(alsoWord_, -1)});
     if (!r_.words.empty()) closeNode(root, static_cast<int>(r_.words.size()) - 1);
+    // "brought only in the courts", "required only for HTML output": only after a phrase's
+    // particle is written のみ (裁判所でのみ, HTML出力にのみ); after a noun it stays だけ.
+    if (opt_.choices.find("only") == opt_.choices.end())
+        for (size_t k = 1; k < out_.size(); ++k)
+            if (out_[k].text == "だけ" && out_[k].word >= 0 &&
+                norm(static_cast<size_t>(out_[k].word)) == "only" &&
+                !overrides_.count(out_[k].word) &&
+                isOneOf(out_[k - 1].text, {"で", "に", "において", "から", "によって", "として",
+                                           "について", "に対して", "の場合に", "ときに"}))
+                out_[k].text = "のみ";
     r_.terms = std::move(out_);
 }
 

@@ -2106,6 +2106,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
+    if (modalWord == "should" && choiceFor(modalWord, "", "").empty() && expectedOfAThing(c))
+        modalExpr = "はずだ";
     // (Denied, the need takes は: 従う必要はありません.)
     if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
         modalExpr = negative ? "必要はある" : "必要がある";
@@ -2258,6 +2261,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 // "should be empty": べき follows a verb, so the copula is said である (空で
                 // あるべきだ), never 空べきだ.
                 if (expr == "べきだ") expr = "であるべきだ";
+                // ("should be unique": 一意なはずだ, 問題ないはずだ.)
+                if (expr == "はずだ")
+                    expr = (!c.complementAdj.empty() && naAdjective && !noAdjective) ? "なはずだ"
+                           : c.complementAdj.empty() && !c.complementNp ? expr
+                                                                        : "のはずだ";
                 // (So does こと: "may need these tools", 必要であることがある.)
                 // (An adjective written with な takes it: 有用なことがある.)
                 if (expr == "ことがある")
@@ -2985,8 +2993,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (attributive && c.subjectGap && !out_.empty() && out_.back().word < 0 &&
             out_.back().text == choiceFor("comma", "", "、")) {
             out_.pop_back();
-            // (圧縮するときに使われる設定: the time then takes に.)
+            // (圧縮するときに使われる設定: the time then takes に, and so does 後: 処理
+            // された後に残る語.)
             if (!out_.empty() && out_.back().text == "とき") emitParticle("に");
+            else if (!out_.empty() && out_.back().text == "後で") out_.back().text = "後に";
         }
     }
     bool existential = c.kind == ClauseKind::Existential;

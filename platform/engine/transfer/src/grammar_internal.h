@@ -1371,6 +1371,33 @@ private:
                !isAnimateTranslation(noun->translations.front()) &&
                !has(h, WordClass::ProperNoun);
     }
+    // "The command should give you access", "There should be little reason": what a thing
+    // should do, or what there should be, is what is expected (はずだ), not a duty (べきだ).
+    bool expectedOfAThing(const Clause& c) const {
+        if (c.vg.modalName != "should" || c.vg.passive || c.vg.perfect || c.vg.neg >= 0 ||
+            c.question || c.infinitive)
+            return false;
+        if (c.kind == ClauseKind::Existential) return true;
+        if (c.kind != ClauseKind::Statement || !c.subject || c.subject->head < 0 ||
+            c.subject->pronoun || c.subject->gerund)
+            return false;
+        // (What a thing is to be made to do stays a duty: "applications should link with
+        // the library", リンクするべきだ.)
+        const Reading* verb =
+            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        // (What a thing should be is a requirement: "the value should be a number".)
+        if (c.vg.copula ||
+            !(verb && isOneOf(verb->lemma, {"work", "give", "help", "succeed", "fail", "return",
+                                            "produce", "show", "appear", "behave", "happen",
+                                            "contain", "match", "suffice", "result in", "print",
+                                            "display", "take", "finish", "complete", "exist"})))
+            return false;
+        const size_t h = static_cast<size_t>(c.subject->head);
+        const Reading* noun = reading(h, WordClass::Noun);
+        return noun && !noun->translations.empty() &&
+               !isAnimateTranslation(noun->translations.front()) &&
+               !isPeopleTranslation(noun->translations.front()) && !has(h, WordClass::ProperNoun);
+    }
     // After "but", a verb group of the same subject: "but does not ensure", "but take time",
     // "but differs in", "but cannot ..." (not a clause of its own, nor a noun phrase).
     bool verbAfterBut(size_t k) const {
@@ -2717,6 +2744,18 @@ private:
             c.subjectQuoteOpen < 0 &&
             norm(static_cast<size_t>(c.subject->head)) == "you" &&
             opt_.choices.find("you") == opt_.choices.end())
+            return true;
+        // "We will rename it", "We recommend ...": the writers speaking of themselves go
+        // unsaid in a polite statement (名前を変更します); a licence's we who grant or disclaim
+        // are said (私たちは…否認します).
+        if (mainClause && polite_ && !legal_ && !c.question && c.subject && c.subject->pronoun &&
+            c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
+            c.subjectQuoteOpen < 0 && norm(static_cast<size_t>(c.subject->head)) == "we" &&
+            opt_.choices.find("we") == opt_.choices.end() &&
+            !(c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+              isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                      {"permit", "grant", "disclaim", "promise", "warrant", "guarantee",
+                       "allow", "encourage", "assume", "authorize", "license"})))
             return true;
         // "It is expected that the program stops": the it only holds the place of the clause
         // (プログラムが停止すると予想されます).

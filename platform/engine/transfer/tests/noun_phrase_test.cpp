@@ -73,7 +73,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"There is no warranty, to the extent permitted by law.",
          "法律で許可される範囲で保証はありません。"},
         {"The provision is changed only to the extent necessary.",
-         "規定は必要な範囲でだけ変更されます。"},
+         "規定は必要な範囲でのみ変更されます。"},
         // "kinds of works": the kind before what it is a kind of; "the kind of the file" is
         // the file's.
         {"The license is for software and other kinds of works.",
@@ -226,7 +226,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The argument is mandatory.", "引数は必須です。"},
         {"Any litigation relating to this License may be brought only in the courts of a "
          "jurisdiction where the defendant maintains its principal place of business.",
-         "このライセンスに関する訴訟は、被告がその主たる事業所を置く法域の裁判所でだけ"
+         "このライセンスに関する訴訟は、被告がその主たる事業所を置く法域の裁判所でのみ"
          "提起することができます。"},
         {"Run the upgrade command.", "upgradeコマンドを実行してください。"},
         {"Set the maximum number of connections.", "接続の最大数を設定してください。"},
@@ -851,7 +851,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ファイルは、コマンドで、またはメニューからコピーできます。"},
         {"The version control method may be selected via the backup option or through the "
          "environment variable.",
-         "バージョン管理方法は、バックアップオプション経由で、または環境変数を通じて選択する"
+         "バージョン管理方法は、バックアップオプションで、または環境変数を通じて選択する"
          "ことができます。"},
         // Prepositions that share one object: said at the first, as それ at the others,
         // after nouns, after a participle, after a verb ending in a preposition and after a

@@ -343,6 +343,25 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "この文書はコピーし、他のものに提供することができます。"},
         {"The file can be copied and distributed freely.",
          "ファイルはコピーし、自由に配布できます。"},
+        // After a noun is の後に; a clause of after inside a noun's clause takes に too; via is で.
+        {"Changes take effect after a restart.", "変更は再起動の後に有効になります。"},
+        {"Any words that remain after all options have been processed are treated as file names.",
+         "すべてのオプションが処理された後に残る単語はファイル名として扱われます。"},
+        // The writers' we goes unsaid in a polite statement, unless they grant or promise.
+        {"If the library API is modified incompatibly, we will rename it.",
+         "APIライブラリが互換性のない形で変更される場合は、名前を変更します。"},
+        {"We don't promise that this software works.",
+         "私たちはこのソフトウェアが動作することを約束しません。"},
+        // What a thing should do is expected of it; what a person should do is a duty.
+        {"The command should give you access to the manual.",
+         "コマンドはマニュアルにアクセスを与えるはずです。"},
+        {"Users should read the release notes.", "ユーザーはリリースノートを読むべきです。"},
+        // Only after a phrase's particle is のみ; after a noun it stays だけ.
+        {"The packages are required only for HTML output.",
+         "パッケージはHTML出力にのみ必須です。"},
+        {"Only root can change the owner.", "rootだけが所有者を変更できます。"},
+        {"The remote host is accessed via the rsh command.",
+         "リモートホストはrshコマンドでアクセスされます。"},
         {"Data may be lost.", "データは失われることがあります。"},
         {"This may be useful when you debug the program.",
          "プログラムをデバッグするとき、これは役に立つことがあります。"},
@@ -707,7 +726,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"We don't promise that this software works.",
          "私たちはこのソフトウェアが動作することを約束しません。"},
         {"Any message bus should work with any client.",
-         "メッセージバスはクライアントで動作するべきです。"},
+         "メッセージバスはクライアントで動作するはずです。"},
         {"Some sort of database corruption causes these problems.",
          "何らかのデータベース破損はこれらの問題を引き起こします。"},
         {"The hash of the file is computed.", "ファイルのハッシュは計算されます。"},
@@ -803,7 +822,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The system is unable to boot.", "システムは起動できません。"},
         {"If the program is unable to open the file, it exits.",
          "プログラムがファイルを開くことができない場合は、終了します。"},
-        {"We were unable to reproduce the bug.", "私たちはバグを再現できませんでした。"},
+        {"We were unable to reproduce the bug.", "バグを再現できませんでした。"},
         // A participle denied after a subordinator.
         {"If not given, the current working directory is assumed.",
          "与えられていない場合は、現在の作業ディレクトリは想定されます。"},
@@ -1195,7 +1214,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The licensee may terminate this agreement by destroying all copies of the software.",
          "ライセンシーは、ソフトウェアのすべてのコピーを破棄することでこの契約を終了することが"
          "できます。"},
-        {"We reached an agreement.", "私たちは合意に達しました。"},
+        {"We reached an agreement.", "合意に達しました。"},
         {"This Agreement is governed by the laws of the State of New York.",
          "この契約はニューヨーク州の法律に準拠します。"},
         // Where a mark is held (米国における) and "either" before two verbs of a modal.
@@ -1237,7 +1256,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // "suggest, but do not require, that ...": the denied verb after the first
         // (勧めますが、必要とはしません); one or more of the things named (1つ以上).
         {"We suggest, but do not require, that you use one or more of the following phrases.",
-         "私たちは、次のフレーズの1つ以上を使用することを勧めますが、必要とはしません。"},
+         "次のフレーズの1つ以上を使用することを勧めますが、必要とはしません。"},
         // "copies of it": its copies (そのコピー), not それの.
         {"You may distribute copies of it.", "そのコピーを配布することができます。"},
         // "and the like" closes a list as "etc." does (フォント、アイコンなど).

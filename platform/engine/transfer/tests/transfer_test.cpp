@@ -1061,7 +1061,7 @@ TEST(Transfer, LongProseConstructions) {
         // "only" after its noun at the end of a phrase: だけ, never the noun's head.
         {"Use the key only.", "キーだけを使用してください。"},
         // "only" before a phrase is no adjective: the phrase alone.
-        {"The file is available only with the key.", "ファイルはキーでだけ利用可能です。"},
+        {"The file is available only with the key.", "ファイルはキーでのみ利用可能です。"},
         {"You may copy the file for personal use only.",
          "個人の使用だけのためにファイルをコピーすることができます。"},
         // ... and before a condition it makes it the one condition (場合にのみ), after the
