@@ -1032,7 +1032,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これはファイルが読み取り可能であることを保証します。"},
         {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
         {"The command accepts a decimal value.", "コマンドは10進数の値を受け付けます。"},
-        {"We appreciate your patience.", "私たちは辛抱に感謝します。"},
+        {"We appreciate your patience.", "辛抱に感謝します。"},
         {"The changes are attributed in the log.", "変更はログに記録されています。"},
         {"Turn off compression to gain performance.", "性能を上げるには、圧縮をオフにしてください。"},
         // Set phrases of manuals; "as well" after a phrase takes its particle as も does.
@@ -1088,7 +1088,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What occurs in a text appears there (現れる); variables are substituted (置換される).
         {"The string may occur more than once.", "文字列は複数回現れることがあります。"},
         {"All variable references are substituted.", "すべての変数参照は置換されます。"},
-        {"We will ship the product tomorrow.", "私たちは明日製品を発送します。"},
+        {"We will ship the product tomorrow.", "明日製品を発送します。"},
         // Where one types or enters a thing is where it goes (フィールドに入力する).
         {"Enter the password in the field.", "フィールドにパスワードを入力してください。"},
         {"Files are run in the lexical sort order of their names.",
