@@ -1713,6 +1713,10 @@ private:
         // Two words kept in Latin letters stay apart ("GNU GPL").
         if (!out_.empty() && isAsciiWordChar(out_.back().text.back()) && isAsciiWordChar(text[0]))
             out_.push_back(Term{" ", -1});
+        // So do two tokens of a command in quotes that the text set apart: the command line
+        // is kept whole ("grep --help", "ls -l /tmp"), not run together.
+        else if (!out_.empty() && keptApart(out_.back(), text, word))
+            out_.push_back(Term{" ", -1});
         // Join two katakana runs of one name with a middle dot when asked.
         if (nakaguro_ && word >= 0 && !out_.empty() && out_.back().word >= 0 &&
             isKatakanaTerm(out_.back().text) && isKatakanaTerm(text))
@@ -1799,6 +1803,15 @@ private:
         return false;
     }
     static bool isAsciiWordChar(char c) { return text::isAsciiAlpha(c) || text::isAsciiDigit(c); }
+    bool keptApart(const Term& last, const std::string& text, int word) const {
+        if (word <= 0 || last.word != word - 1 || static_cast<size_t>(word) >= n()) return false;
+        const Token& before = toks_[static_cast<size_t>(word) - 1];
+        const Token& self = toks_[static_cast<size_t>(word)];
+        auto quote = quotedNames_.upper_bound(word - 1);
+        if (quote == quotedNames_.begin() || (--quote)->second <= word) return false;
+        return before.end < self.start && before.kind != TokenKind::Punct &&
+               self.kind != TokenKind::Punct && last.text == before.surface && text == self.surface;
+    }
     static bool isKatakanaTerm(const std::string& s) {
         std::u32string u = text::toU32(s);
         if (u.empty()) return false;

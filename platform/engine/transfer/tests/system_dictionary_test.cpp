@@ -474,10 +474,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Do not print any messages.", "いかなるメッセージも表示しないでください。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
          "正規表現としてパターンを解釈して、ファイルの名前を出力してください。"},
-        // A command in quotes is tried by running it; a hyphen alone in quotes is a name.
-        {"Try 'cp --help' for more information.", "詳細については「cp--help」を実行してください。"},
+        // A command in quotes is tried by running it, kept as written with its spaces; a
+        // hyphen alone in quotes is a name.
+        {"Try 'cp --help' for more information.", "詳細については「cp --help」を実行してください。"},
         {"Try 'grep --help' for more information.",
-         "詳細については「grep--help」を実行してください。"},
+         "詳細については「grep --help」を実行してください。"},
+        {"Run 'ls -l /tmp' to see the files.", "ファイルを参照するには、「ls -l /tmp」を実行してください。"},
         {"The name starts with '-'.", "名前は「-」で開始します。"},
         // A program's messages without a verb of their own, alone or after its name.
         {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
