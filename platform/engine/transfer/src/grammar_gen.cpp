@@ -2150,15 +2150,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     }
     // "should have received": what is expected to be so by now, 受け取っているはずだ.
     bool expectation = false;
+    // (The modal is said by はず: it heads the predicate and is spent.)
+    auto expectedBy = [&](int modal) {
+        if (modal >= 0) r_.words[modal].wordClass = WordClass::Auxiliary;
+        headWord = vg.modal;
+        modalWord.clear();
+        expectation = true;
+    };
     if (modalWord == "should" && vg.perfect && !negative && choiceFor(modalWord, "", "").empty() &&
         currentType != ja::PredType::Copula && currentType != ja::PredType::IAdjective) {
         writeHead(ja::teForm(current, currentType, false));
         current = "いるはず";
         currentType = ja::PredType::Copula;
-        if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
-        headWord = vg.modal;
-        modalWord.clear();
-        expectation = true;
+        expectedBy(c.vg.modal);
     }
     // "There should be a file named ...": what is expected to be there (あるはずだ).
     // ("there should be little reason": hardly any is expected, ほとんどないはずだ.)
@@ -2172,10 +2176,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         negationSpent = true;
         current = "はず";
         currentType = ja::PredType::Copula;
-        if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
-        headWord = vg.modal;
-        modalWord.clear();
-        expectation = true;
+        expectedBy(c.vg.modal);
     }
     if (modalSense == ModalReading::Prohibition) {
         prohibit("はならない");  // "You may not use this file": 使用してはならない

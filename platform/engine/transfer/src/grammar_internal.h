@@ -1449,6 +1449,14 @@ private:
         next->subjectGap = true;
         return next;
     }
+    // The second verb phrase opened by startSecondVerb: its verb group and what follows it,
+    // up to the parse position.
+    void parseSecondVerb(Clause& next) {
+        parseVerbGroup(next, false);
+        parseAfterVerb(next);
+        next.last = static_cast<int>(p_) - 1;
+        closeNode(next.node, next.last);
+    }
     bool thingUndergoes(const Clause& c, size_t k) const {
         const Reading* adj = reading(k, WordClass::Adjective);
         if (!adj || adj->translations.empty() || !endsWith(adj->translations.front(), "た"))

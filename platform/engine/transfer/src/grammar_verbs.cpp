@@ -922,10 +922,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(static_cast<int>(p_), WordClass::Particle);
             ++p_;
             next->first = static_cast<int>(p_);
-            parseVerbGroup(*next, false);
-            parseAfterVerb(*next);
-            next->last = static_cast<int>(p_) - 1;
-            closeNode(next->node, next->last);
+            parseSecondVerb(*next);
             act.last = next->last;
             closeNode(act.node, act.last);
             act.vpNext = std::move(next);
@@ -1235,10 +1232,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(static_cast<int>(p_), WordClass::Particle);
             ++p_;
             next->first = static_cast<int>(p_);
-            parseVerbGroup(*next, false);
-            parseAfterVerb(*next);
-            next->last = static_cast<int>(p_) - 1;
-            closeNode(next->node, next->last);
+            parseSecondVerb(*next);
             c.vpNext = std::move(next);
         } else if (w == "," && !c.vpNext && !inImperative_ && c.subject && embedded_ == 0 &&
                    (vg.verb >= 0 || vg.copula) &&
@@ -1249,10 +1243,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             // of ...": predicates of one subject listed with commas, the last after and/or.
             auto next = startSecondVerb(c);
             setClass(c.vpConj, WordClass::Punctuation);
-            parseVerbGroup(*next, false);
-            parseAfterVerb(*next);
-            next->last = static_cast<int>(p_) - 1;
-            closeNode(next->node, next->last);
+            parseSecondVerb(*next);
             c.vpNext = std::move(next);
         } else if ((w == "and" || w == "or") && vg.gerund && !c.vpNext &&
                    ((reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) ||
@@ -1364,10 +1355,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             // set against the first (…似ていますが、…異なります).
             if (w == ",") ++p_;
             auto next = startSecondVerb(c);
-            parseVerbGroup(*next, false);
-            parseAfterVerb(*next);
-            next->last = static_cast<int>(p_) - 1;
-            closeNode(next->node, next->last);
+            parseSecondVerb(*next);
             if (isClause(*next)) {
                 c.vpNext = std::move(next);
             } else {
@@ -1402,10 +1390,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (reading(p_, WordClass::Verb, kInflS) && !isNounOnly(p_) &&
                 (canStartNp(p_ + 1) || isPrep(p_ + 1) || isPunct(p_ + 1))) {
                 next->first = static_cast<int>(p_);
-                parseVerbGroup(*next, false);
-                parseAfterVerb(*next);
-                next->last = static_cast<int>(p_) - 1;
-                closeNode(next->node, next->last);
+                parseSecondVerb(*next);
                 next->condParticiple = std::move(part);
                 c.vpNext = std::move(next);
             } else {
