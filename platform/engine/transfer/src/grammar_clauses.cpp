@@ -2219,8 +2219,11 @@ void Grammar::run() {
         // ("..., but changing it is not allowed": a gerund and its pronoun as the subject.)
         const bool gerundSubject =
             reading(after, WordClass::Verb, kInflIng) && endsWith(norm(after), "ing") &&
-            !isFunctionWord(after) && isOneOf(norm(after + 1), {"it", "them"}) &&
-            (isBe(norm(after + 2)) || isModal(norm(after + 2)));
+            !isFunctionWord(after) &&
+            ((isOneOf(norm(after + 1), {"it", "them"}) &&
+              (isBe(norm(after + 2)) || isModal(norm(after + 2)))) ||
+             // ("..., and decompressing the file will fail": an act with its object.)
+             gerundSubjectAt(after));
         if (isOneOf(conj, {"and", "but", "or", "so"}) &&
             (looksLikeClauseAt(after) || gerundSubject ||
              (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||

@@ -1495,6 +1495,15 @@ private:
             !isCapitalised(i) && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
             (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or", "but"})))
             return true;
+        // ("will configure and build all the libraries", "need to resolve the conflicts and
+        // call the script": after a modal or an infinitive, a base form before a determiner
+        // is a second verb with its own object; a noun could not stand before one.)
+        if (const Reading* v = verbReading(i);
+            firstVerbInfl_ == kInflNone && v && v->infl == kInflNone && !isNounOnly(i) &&
+            !isCapitalised(i) && !isFunctionWord(i) && at(i + 1) &&
+            (isArticle(norm(i + 1)) || isPossessivePronoun(norm(i + 1)) ||
+             isOneOf(norm(i + 1), {"all", "any", "each", "every", "this", "these", "those"})))
+            return true;
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
             return false;

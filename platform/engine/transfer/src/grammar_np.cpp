@@ -481,7 +481,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(norm(p_ + 1) == "that" && (looksLikeClauseAt(p_ + 2) || subjunctiveAt(p_ + 2))) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
         // not the first one's object.)
-        !(gerundObject_ && !np.gerund && isGerundStart(p_ + 1)))
+        !(gerundObject_ && !np.gerund && isGerundStart(p_ + 1)) &&
+        // ("display an error and decompressing the file will fail": an act with a verb of
+        // its own is the subject of the next clause.)
+        !(!inSubject && isGerundStart(p_ + 1) && gerundSubjectAt(p_ + 1)))
         joinNext(1);
     // "version 2 of the License, or (at your option) any later version": the choice in
     // brackets before the second item.

@@ -1021,3 +1021,17 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
         {"The file is believed to be large.", "ファイルは大きいと考えられています。"},
     });
 }
+
+// After a modal or an infinitive, a base form before a determiner is a second verb with its
+// own object, whatever noun it can also be; after "and", an act with its object and a verb
+// of its own is the next clause's subject.
+TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
+    expectPolite({
+        {"The program will configure and install the package.",
+         "プログラムはパッケージを設定し、インストールします。"},
+        {"You need to edit the file and copy the window.",
+         "ファイルを編集し、窓をコピーする必要があります。"},
+        {"The program will open the window and editing the file will fail.",
+         "プログラムは窓を開き、ファイルを編集することは失敗します。"},
+    });
+}
