@@ -1295,7 +1295,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                        !inImperative_) ||
                       (isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) ||
                       secondParticiple(c, p_ + 1) ||
-                      (norm(p_ + 1) == "then" && secondParticiple(c, p_ + 2)))) ||
+                      (isOneOf(norm(p_ + 1), {"then", "thus", "also"}) &&
+                       secondParticiple(c, p_ + 2)))) ||
                     (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_)) ||
                     participleListAt(c, p_)) &&
                    !c.vpNext) {
@@ -1309,7 +1310,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                 p_ += 2;
             }
             const bool participle = listed || secondParticiple(c, p_ + 1) ||
-                                    (norm(p_ + 1) == "then" && secondParticiple(c, p_ + 2));
+                                    (isOneOf(norm(p_ + 1), {"then", "thus", "also"}) &&
+                                     secondParticiple(c, p_ + 2));
             auto next = startSecondVerb(c);
             parseVerbGroup(*next, false);
             if (participle && next->vg.verb >= 0) {
@@ -1346,6 +1348,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                 next->pps.clear();
                 c.ppsShared = true;
             }
+            // ("may not be set or cleared using chattr": so does the means, said first.)
+            if (bothPassive && isOneOf(norm(static_cast<size_t>(c.vpConj)), {"or", "and"}) &&
+                next->means && !c.means && !c.object && c.pps.empty() && !next->vpNext)
+                c.means = std::move(next->means);
             c.vpNext = std::move(next);
         } else if (!c.vpNext && !c.question && embedded_ == 0 &&
                    (c.subject || c.kind == ClauseKind::Imperative || c.relWord >= 0) &&
@@ -1746,10 +1752,17 @@ bool Grammar::parseForInfinitive(NounPhrase& np) {
 
 // "are used and defined", "is created or maintained by ...": after a passive, a participle
 // that ends the clause or takes a phrase is a second passive verb of the same subject.
+// ("are comment lines and thus ignored": after be and its complement too, a participle that
+// is no adjective.)
 bool Grammar::secondParticiple(const Clause& c, size_t i) const {
-    if (!c.vg.passive || c.vg.verb < 0 || !reading(i, WordClass::Verb, kInflEd) || isFunctionWord(i))
+    const bool afterBe = c.vg.copula && c.subject && !c.vg.passive && c.kind == ClauseKind::Statement &&
+                         (c.complementNp || !c.complementAdj.empty()) && !has(i, WordClass::Adjective) &&
+                         endsWith(norm(i), "ed");
+    if (!((c.vg.passive && c.vg.verb >= 0) || afterBe) || !reading(i, WordClass::Verb, kInflEd) ||
+        isFunctionWord(i))
         return false;
     return !at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || startsSubordinate(i + 1) ||
+           (norm(i + 1) == "using" && canStartNp(i + 2)) ||
            (endsWith(norm(i + 1), "ly") && isAdverb(i + 1) && !has(i + 1, WordClass::Adjective));
 }
 

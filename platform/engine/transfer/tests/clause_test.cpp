@@ -1035,3 +1035,15 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
          "プログラムは窓を開き、ファイルを編集することは失敗します。"},
     });
 }
+
+// A participle after "and" (then, thus) shares the be of a passive or of a complement; a sign
+// alone in quotes is a name; the means after the second of two passives holds for both.
+TEST(Transfer, ParticiplesSharingBe) {
+    expectPolite({
+        {"The lines are comments and thus ignored.", "行はコメントで、したがって無視されます。"},
+        {"The lines are fast and thus ignored.", "行は速く、したがって無視されます。"},
+        {"The names that start with \"#\" are large.", "「#」で始まる名前は大きいです。"},
+        {"The file may not be copied or edited using the program.",
+         "ファイルは、プログラムを使用してコピーまたは編集できません。"},
+    });
+}
