@@ -343,7 +343,28 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         } else if (canStartNp(p_)) {
             // "When it is used, curl sends ...": a command's name as written.
             if (commandBeforeItsVerb(p_)) commandNames_.insert(static_cast<int>(p_));
+            const size_t subjectStart = p_;
+            const size_t subjectMark = r_.nodes.size();
             c->subject = parseNp(c->node, true);
+            // ("The first test that succeeds causes the type to be printed": when no verb
+            // follows a subject whose relative clause took an object, the clause is its verb
+            // alone and the word taken as its object is the sentence's verb.)
+            if (c->subject->relative && c->subject->relative->subjectGap &&
+                c->subject->relative->object && !c->subject->next && at(p_) &&
+                !canStartVerbGroup(p_)) {
+                p_ = subjectStart;
+                dropNodesFrom(subjectMark);
+                bareRelative_ = true;
+                NounPhrase retry = parseNp(c->node, true);
+                bareRelative_ = false;
+                if (retry.relative && !retry.relative->object && canStartVerbGroup(p_)) {
+                    c->subject = std::move(retry);
+                } else {
+                    p_ = subjectStart;
+                    dropNodesFrom(subjectMark);
+                    c->subject = parseNp(c->node, true);
+                }
+            }
             // "The fonts, however, cannot be sold": a sentence adverb between commas after the
             // subject is said first, as before it (ただし、…).
             if (norm(p_) == "," && isSentenceAdverb(p_ + 1) && norm(p_ + 2) == "," &&

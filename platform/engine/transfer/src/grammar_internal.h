@@ -680,6 +680,9 @@ private:
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
     uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
+    // "The first test that succeeds causes ...": the subject's relative clause is its verb
+    // alone, what follows it being the sentence's verb (set for a second try of the subject).
+    bool bareRelative_ = false;
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."

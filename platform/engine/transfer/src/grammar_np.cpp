@@ -1395,7 +1395,11 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         dropNodesFrom(mark);
         return false;
     }
-    parseAfterVerb(*rel);
+    if (bareRelative_ && subjectGap && !rel->vg.copula) {
+        bareRelative_ = false;
+    } else {
+        parseAfterVerb(*rel);
+    }
     // "the file that the patch was generated from", "the server you connect to": a
     // preposition left at the clause's end points at the head noun, said as the gap alone
     // (パッチが生成されたファイル, 接続するサーバー).

@@ -1047,3 +1047,13 @@ TEST(Transfer, ParticiplesSharingBe) {
          "ファイルは、プログラムを使用してコピーまたは編集できません。"},
     });
 }
+
+// A subject's relative clause is its verb alone when the word after it, taken as its object,
+// leaves the sentence without a verb.
+TEST(Transfer, RelativeClausesOfAVerbAlone) {
+    expectPolite({
+        {"The window that opens copies the file.", "開く窓はファイルをコピーします。"},
+        {"The user that edits files opens the window.",
+         "ファイルを編集するユーザーは窓を開きます。"},
+    });
+}
