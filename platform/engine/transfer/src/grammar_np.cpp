@@ -2024,6 +2024,8 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
            (isNounOnly(k) || inCapitalisedName(k) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
         ++k;
+    // (the subject's own noun, before its phrases: its number is the verb's)
+    const size_t headNoun = k - 1;
     // "some changes in this version are ...": the subject's phrases before its verb.
     // ("conversion to the local time could be ...": "to" and a determiner is a phrase.)
     for (size_t q = k; at(q) && isPrep(q) &&
@@ -2080,14 +2082,14 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         return false;
     }
     // (A plural noun takes the verb's base form: "changes take effect after a restart".)
-    const Reading* plural = reading(k - 1, WordClass::Noun);
+    // ("the details of the problem seem ...": the head's number, not the phrase's.)
+    const Reading* plural = reading(headNoun, WordClass::Noun);
+    const std::string& pw = norm(headNoun);
     const bool ownPlural =
-        (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s")) ||
+        (plural && plural->lemma != pw && endsWith(pw, "s")) ||
         // ("details": a plural the lexicon lists as a word of its own.)
-        (plural && plural->lemma == norm(k - 1) && endsWith(norm(k - 1), "s") &&
-         !endsWith(norm(k - 1), "ss") && !endsWith(norm(k - 1), "us") &&
-         !endsWith(norm(k - 1), "is") && !endsWith(norm(k - 1), "ics") &&
-         norm(k - 1).size() > 3);
+        (plural && plural->lemma == pw && endsWith(pw, "s") && !endsWith(pw, "ss") &&
+         !endsWith(pw, "us") && !endsWith(pw, "is") && !endsWith(pw, "ics") && pw.size() > 3);
     const bool pluralSubject = joined || ownPlural;
     k = afterToo(k);
     // ("any warranties, including the implied warranties of ..., are disclaimed": a phrase

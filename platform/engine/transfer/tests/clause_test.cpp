@@ -1057,3 +1057,12 @@ TEST(Transfer, RelativeClausesOfAVerbAlone) {
          "ファイルを編集するユーザーは窓を開きます。"},
     });
 }
+
+// After ", but" a clause whose plural subject has a phrase before its verb is a clause of its
+// own (the verb's number is the subject's noun's, not the phrase's).
+TEST(Transfer, ClausesAfterBut) {
+    expectPolite({
+        {"The program works, but the details of the file seem large.",
+         "プログラムは働きますが、ファイルの詳細は大きいようです。"},
+    });
+}
