@@ -308,7 +308,34 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             // subject, not the start of a relative clause.
             const bool outer = noReducedRelative_;
             noReducedRelative_ = true;
+            const size_t ppStart = p_;
+            const size_t ppMark = r_.nodes.size();
             c->pps.push_back(parsePp(c->node, false));
+            // ("In that mode allocation operation always completes": without a comma, a
+            // compound that leaves the clause no subject before its verb ends at its first
+            // noun after the determiner, the rest the subject.)
+            const NounPhrase& obj = c->pps.back().object;
+            if (at(p_) && norm(p_) != "," && canStartVerbGroup(p_) && !canStartNp(p_) &&
+                obj.det >= 0 && !obj.nounMods.empty() && obj.pps.empty() && !obj.next &&
+                !obj.relative && obj.nounMods.front() == obj.det + 1 &&
+                isNounOnly(static_cast<size_t>(obj.nounMods.front()))) {
+                const size_t split = static_cast<size_t>(obj.nounMods.front()) + 1;
+                c->pps.pop_back();
+                dropNodesFrom(ppMark);
+                p_ = ppStart;
+                const size_t outerLimit = limit_;
+                limit_ = std::min(outerLimit, split);
+                Pp shorter = parsePp(c->node, false);
+                limit_ = outerLimit;
+                bool ok = p_ == split && shorter.object.head >= 0 && looksLikeClauseAt(split);
+                if (ok) {
+                    c->pps.push_back(std::move(shorter));
+                } else {
+                    dropNodesFrom(ppMark);
+                    p_ = ppStart;
+                    c->pps.push_back(parsePp(c->node, false));
+                }
+            }
             noReducedRelative_ = outer;
             c->pps.back().fronted = true;
             if (at(p_) && norm(p_) == ",") ++p_;

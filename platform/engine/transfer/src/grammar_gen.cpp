@@ -3051,6 +3051,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  norm(static_cast<size_t>(pp.prep)) == "with" && withNo(pp))) &&
                pp.node >= 0 &&
                (norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == "," ||
+                // ("In that mode the operation completes": a place or case before the
+                // subject sets the scene without its comma too.)
+                (c.kind == ClauseKind::Statement && c.subject && c.subject->head >= 0 &&
+                 pp.prep < c.subject->first &&
+                 isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "on", "under", "within"})) ||
                 // (what a subject includes, its closing comma left out)
                 (c.subject && pp.prep > c.subject->last &&
                  (norm(static_cast<size_t>(pp.prep)).rfind("including", 0) == 0 ||

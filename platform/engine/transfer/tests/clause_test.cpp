@@ -1066,3 +1066,13 @@ TEST(Transfer, ClausesAfterBut) {
          "プログラムは働きますが、ファイルの詳細は大きいようです。"},
     });
 }
+
+// A phrase of place or case before the subject sets the scene without its comma too; a
+// compound after its determiner that would leave the clause no subject ends at its first
+// noun.
+TEST(Transfer, PhrasesBeforeTheSubjectWithoutAComma) {
+    expectPolite({
+        {"In this window the program stops.", "この窓では、プログラムは停止します。"},
+        {"In this window file names always fail.", "この窓では、ファイル名前はいつも失敗します。"},
+    });
+}
