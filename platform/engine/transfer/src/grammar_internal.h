@@ -1023,8 +1023,8 @@ private:
                  !has(i, WordClass::Noun) && !has(i, WordClass::Adjective) &&
                  (!at(i + 1) || isOneOf(norm(i + 1), {".", ",", ";"}) ||
                   ((isBe(norm(i + 1)) || isModal(norm(i + 1))) && !canStartNp(i + 1)))) ||
-                // ("by using only the name")
-                (norm(i + 1) == "only" &&
+                // ("by using only the name", "by specifying just the index")
+                (isOneOf(norm(i + 1), {"only", "just"}) &&
                  (isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2)))) ||
                 (isParticiple(i) && isPrep(i + 1)) ||
                 // "writing such a tool": such and its article open the object
@@ -1116,6 +1116,10 @@ private:
             isNumber(i + 1))
             return true;
         if (w.find(' ') != std::string::npos && isTimeWord(w)) return true;
+        // ("by specifying just the index": only.)
+        if (w == "just" && i > 0 && reading(i - 1, WordClass::Verb, kInflIng) &&
+            isArticle(norm(i + 1)))
+            return true;
         if (isOneOf(w, {"more", "less", "fewer"}) &&
             ((norm(i + 1) == "than" && isNumber(i + 2)) ||
              (w == "more" && isNounLike(i + 1) && !isAdjective(i + 1) && !isPrep(i + 1))))

@@ -762,8 +762,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
         return;
     }
     // "Only root can ...": rootだけ
-    if (w == "only" && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
-        !isAdjective(p_ + 1) && !isPrep(p_ + 1) && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) {
+    // ("by specifying just the index": just before an article says only.)
+    if (((w == "only" && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) ||
+         (w == "just" && isArticle(norm(p_ + 1)))) &&
+        np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
+        !isAdjective(p_ + 1) && !isPrep(p_ + 1)) {
         np.only = static_cast<int>(p_++);
         parseNpCore(np);
         return;

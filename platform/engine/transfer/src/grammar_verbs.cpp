@@ -1431,7 +1431,11 @@ void Grammar::parseAfterVerb(Clause& c) {
     // "can only edit files": the only limits the object (ファイルだけを編集できる).
     if (c.object && c.object->head >= 0 && c.object->only < 0 && !c.object->next)
         for (auto a = c.adverbs.begin(); a != c.adverbs.end(); ++a)
-            if (*a >= 0 && *a < c.object->first && norm(static_cast<size_t>(*a)) == "only") {
+            // ("specifying just the index": just right before a determiner says only.)
+            if (*a >= 0 && *a < c.object->first &&
+                (norm(static_cast<size_t>(*a)) == "only" ||
+                 (norm(static_cast<size_t>(*a)) == "just" && *a + 1 == c.object->first &&
+                  isArticle(norm(static_cast<size_t>(c.object->first)))))) {
                 c.object->only = *a;
                 c.adverbs.erase(a);
                 break;

@@ -30,8 +30,9 @@ void expectPolite(const std::vector<Case>& cases) {
 }  // namespace
 
 // "done" with how or by whom it is done is carried out (行われる); alone it is finished.
-// Gerunds joined by "and" each keep their object; one before "only" and its object is one too,
-// and so is a verb's -ing form alone after a preposition before the clause's verb.
+// Gerunds joined by "and" each keep their object; one before "only" (or "just" and an article)
+// and its object is one too, and so is a verb's -ing form alone after a preposition before the
+// clause's verb.
 TEST(Transfer, DonePassivesAndJoinedGerunds) {
     expectPolite({
         {"This is done by the installer.", "これはインストーラーによって行われます。"},
@@ -42,6 +43,8 @@ TEST(Transfer, DonePassivesAndJoinedGerunds) {
         {"The user opens the window by first editing the file.",
          "ユーザーはファイルを最初に編集することで窓を開きます。"},
         {"The user opens the window by editing only the file.",
+         "ユーザーはファイルだけを編集することで窓を開きます。"},
+        {"The user opens the window by editing just the file.",
          "ユーザーはファイルだけを編集することで窓を開きます。"},
         {"Files copied during editing are large.",
          "編集する間にコピーされるファイルは大きいです。"},
