@@ -2948,7 +2948,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle("は");
         }
         setClass(c.enoughThat, WordClass::Adverb);
-        emit(choose(c.enoughThat, "十分に"), c.enoughThat);
+        emit(choose(c.enoughThat,
+                    norm(static_cast<size_t>(c.enoughThat)) == "so" ? "とても" : "十分に"),
+             c.enoughThat);
+        // ("so closely related": the adverbs of the degree)
+        for (int a : c.adverbs)
+            if (a > c.enoughThat) emit(translation(a, WordClass::Adverb), a);
         genPredicate(c, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "な";
         emit("ので", c.thatWord);

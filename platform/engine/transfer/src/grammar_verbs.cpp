@@ -297,6 +297,18 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             if (isBePast(w)) vg.past = true;
             size_t k = p_ + 1;
             while (at(k) && (norm(k) == "not" || norm(k) == "never" || norm(k) == "no longer")) ++k;
+            // "were so closely related that ...": the degree whose result the clause after
+            // "that" says (とても密接に関連していたので、…).
+            int soWord = -1;
+            if (norm(k) == "so" && c.subject && embedded_ == 0) {
+                size_t e = k + 1;
+                while (at(e) && endsWith(norm(e), "ly") && isAdverb(e) && !has(e, WordClass::Adjective)) ++e;
+                if (e > k + 1 && reading(e, WordClass::Verb, kInflEd) && !isFunctionWord(e) &&
+                    norm(e + 1) == "that" && looksLikeClauseAt(e + 2)) {
+                    soWord = static_cast<int>(k);
+                    ++k;
+                }
+            }
             // "is not precisely defined", "is automatically created": an adverb in -ly that is
             // nothing else may stand between be and its participle.
             // ("is hereby granted": a licence's hereby too.)
@@ -325,10 +337,27 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.passive = true;
                 vg.aux.push_back(i);
                 ++p_;
+                if (soWord >= 0) {
+                    while (norm(p_) == "not") {
+                        vg.neg = static_cast<int>(p_);
+                        setClass(vg.neg, WordClass::Adverb);
+                        ++p_;
+                    }
+                    if (static_cast<int>(p_) == soWord) {
+                        c.enoughThat = soWord;
+                        setClass(soWord, WordClass::Adverb);
+                        ++p_;
+                    }
+                }
             } else {
                 vg.copula = true;
                 vg.copulaWord = i;
                 ++p_;
+                if (soWord >= 0 && static_cast<int>(p_) == soWord) {
+                    c.enoughThat = soWord;
+                    setClass(soWord, WordClass::Adverb);
+                    ++p_;
+                }
                 takeAdverbs();
                 // "is probably a much better way", "is also available": an adverb before the
                 // complement.
@@ -459,6 +488,9 @@ void Grammar::parseAfterVerb(Clause& c) {
             p_ = q + 2;
         }
     }
+    if (c.enoughThat >= 0 && vg.passive && !c.thatClause && norm(p_) == "that" &&
+        looksLikeClauseAt(p_ + 1))
+        parseComplementClause(c);
     if (vg.copula) {
         // Be-complement.
         // "twice as fast as the old one" (古いものの2倍速い), "as large as a house" (家と同じ
@@ -547,6 +579,21 @@ void Grammar::parseAfterVerb(Clause& c) {
                     if (!enoughAfter) c.complementAdj.pop_back();
                 } else if (enoughAfter) {
                     --p_;
+                }
+            }
+            if (c.enoughThat >= 0 && !c.thatClause && c.complementAdj.size() == 1 &&
+                norm(p_) == "that" && looksLikeClauseAt(p_ + 1))
+                parseComplementClause(c);
+            // ("is so large that ...": the degree whose result is the clause, とても大きいので.)
+            if (c.complementAdj.size() == 2 && c.enoughThat < 0 && embedded_ == 0 &&
+                norm(static_cast<size_t>(c.complementAdj[0])) == "so" &&
+                isAdjective(static_cast<size_t>(c.complementAdj[1])) && norm(p_) == "that" &&
+                looksLikeClauseAt(p_ + 1)) {
+                parseComplementClause(c);
+                if (c.thatClause) {
+                    c.enoughThat = c.complementAdj[0];
+                    setClass(c.enoughThat, WordClass::Adverb);
+                    c.complementAdj.erase(c.complementAdj.begin());
                 }
             }
             // "It is possible that the file is missing": the clause the "it" stands for.
@@ -1440,6 +1487,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.adverbs.erase(a);
                 break;
             }
+    // ("were so closely related" without the clause of its result: so is an adverb of the
+    // degree.)
+    if (c.enoughThat >= 0 && !c.thatClause &&
+        norm(static_cast<size_t>(c.enoughThat)) == "so")
+        c.adverbs.insert(c.adverbs.begin(), std::exchange(c.enoughThat, -1));
 }
 
 // "how to create a folder" (フォルダーを作成する方法), "what to do" (何をすべきか): a verb

@@ -1079,3 +1079,14 @@ TEST(Transfer, PhrasesBeforeTheSubjectWithoutAComma) {
         {"In this window file names always fail.", "この窓では、ファイル名前はいつも失敗します。"},
     });
 }
+
+// "so" + an adjective or an adverb and a participle + "that" + a clause: the degree whose
+// result the clause says (とても大きいので、…).
+TEST(Transfer, SoThatAResult) {
+    expectPolite({
+        {"The file is so large that the program stops.",
+         "ファイルはとても大きいので、プログラムは停止します。"},
+        {"The files were so quickly copied that the program stopped.",
+         "ファイルはとても迅速にコピーされたので、プログラムは停止しました。"},
+    });
+}
