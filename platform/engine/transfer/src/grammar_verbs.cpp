@@ -31,7 +31,7 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 setClass(c.please, WordClass::Adverb);
             } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
                                    "currently", "immediately", "always", "still", "already", "thus",
-                                   "afterwards", "afterward", "finally"}) &&
+                                   "afterwards", "afterward", "finally", "yet"}) &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (endsWith(w, "ly") && w != "only" && isAdverb(p_) &&
@@ -244,10 +244,28 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i;
             vg.modalName = "must";
             p_ += 2;
-        } else if (isHave(w) &&
+        } else if (const size_t done = [&] {
+                       // ("has also been fixed", "has slightly changed", "has already been
+                       // removed": adverbs between have and its participle.)
+                       size_t k = p_ + 1;
+                       while (at(k) && k < p_ + 4 &&
+                              (norm(k) == "not" ||
+                               isOneOf(norm(k), {"also", "already", "just", "now", "never",
+                                                 "since", "recently", "always", "still", "yet",
+                                                 "ever", "finally"}) ||
+                               (endsWith(norm(k), "ly") && norm(k) != "only" && isAdverb(k) &&
+                                !has(k, WordClass::Adjective) && !has(k, WordClass::Noun))))
+                           ++k;
+                       return k;
+                   }();
+                   isHave(w) &&
                    (reading(p_ + 1, WordClass::Verb, kInflEd) ||
                     (norm(p_ + 1) == "not" && reading(p_ + 2, WordClass::Verb, kInflEd)) ||
-                    norm(p_ + 1) == "been")) {
+                    norm(p_ + 1) == "been" ||
+                    (done > p_ + 1 &&
+                     ((reading(done, WordClass::Verb, kInflEd) && !isFunctionWord(done) &&
+                       !isNounOnly(done)) ||
+                      norm(done) == "been")))) {
             setClass(i, WordClass::Auxiliary);
             if (w == "had") vg.past = true;
             vg.perfect = true;

@@ -1090,3 +1090,12 @@ TEST(Transfer, SoThatAResult) {
          "ファイルはとても迅速にコピーされたので、プログラムは停止しました。"},
     });
 }
+
+// Adverbs between have and its participle leave the perfect a perfect.
+TEST(Transfer, AdverbsInsideThePerfect) {
+    expectPolite({
+        {"The file has also been copied.", "ファイルもコピーされました。"},
+        {"The file has already been removed.", "ファイルはすでに削除されました。"},
+        {"The user has quickly edited the file.", "ユーザーはファイルを迅速に編集しました。"},
+    });
+}

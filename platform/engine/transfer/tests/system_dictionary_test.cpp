@@ -907,7 +907,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Install a package even if it fails the check.",
          "それがチェックに失敗する場合でも、パッケージをインストールしてください。"},
         {"If you encounter problems, report them.", "問題に遭遇する場合は、報告してください。"},
-        {"The tests are not yet complete.", "テストはまだ完了ではありません。"},
+        {"The tests are not yet complete.", "テストはまだ完了していません。"},
         {"Please report it privately.", "非公開で報告してください。"},
         {"These bindings have varying levels of completeness.",
          "これらのバインディングには完全性のさまざまなレベルがあります。"},
