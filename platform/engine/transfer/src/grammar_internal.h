@@ -1410,6 +1410,11 @@ private:
     bool verbAfterBut(size_t k) const {
         if (!at(k) || looksLikeClauseAt(k)) return false;
         const std::string& w = norm(k);
+        // ("..., but unfortunately breaks ...": an adverb before the verb.)
+        if (((endsWith(w, "ly") && w != "only") || isOneOf(w, {"still", "sometimes", "often"})) &&
+            isAdverb(k) && !has(k, WordClass::Adjective) && !has(k, WordClass::Noun) &&
+            !isFunctionWord(k))
+            return verbAfterBut(k + 1);
         if (isModal(w) || (isDo(w) && (norm(k + 1) == "not" || verbReading(k + 1)))) return true;
         if (isBe(w) && w != "be" && w != "been" && w != "being") return true;
         const Reading* v = verbReading(k);

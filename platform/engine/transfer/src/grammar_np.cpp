@@ -1963,9 +1963,14 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     // "although this can take more time", "because this is ...": a demonstrative standing as
     // the subject before be, a modal or a verb in -s it cannot be the determiner of.
     // ("how that can be used": after a wh-word or a subordinator "that" is no conjunction.)
+    // ("..., but that was not documented": after a conjunction of clauses, before be or a
+    // modal, it stands for what was just said.)
     const bool thatSubject = norm(k) == "that" && k > 0 &&
                              (isOneOf(norm(k - 1), {"how", "where", "whether"}) ||
-                              subordinator(norm(k - 1)));
+                              subordinator(norm(k - 1)) ||
+                              (isOneOf(norm(k - 1), {"but", "and", "so"}) &&
+                               (isBe(norm(k + 1)) || isModal(norm(k + 1))) &&
+                               norm(k + 2) != ","));
     if ((isOneOf(norm(k), {"this", "these", "those"}) || thatSubject) && at(k + 1) &&
         (isBe(norm(k + 1)) ||
          (isModal(norm(k + 1)) &&

@@ -1062,11 +1062,16 @@ TEST(Transfer, RelativeClausesOfAVerbAlone) {
 }
 
 // After ", but" a clause whose plural subject has a phrase before its verb is a clause of its
-// own (the verb's number is the subject's noun's, not the phrase's).
+// own (the verb's number is the subject's noun's, not the phrase's), and so is "that" before
+// be, what was just said; an adverb may stand before a second verb of the same subject.
 TEST(Transfer, ClausesAfterBut) {
     expectPolite({
         {"The program works, but the details of the file seem large.",
          "プログラムは働きますが、ファイルの詳細は大きいようです。"},
+        {"The file was copied, but that was not explained.",
+         "ファイルはコピーされましたが、それは説明されませんでした。"},
+        {"The file is large, but quickly opens the window.",
+         "ファイルは大きいですが、窓を迅速に開きます。"},
     });
 }
 
