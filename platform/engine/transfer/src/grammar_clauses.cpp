@@ -1934,11 +1934,13 @@ void Grammar::run() {
             ((reading(p_ + 1, WordClass::Verb, kInflEd) && endsWith(norm(p_ + 1), "ed") &&
               !has(p_ + 1, WordClass::Noun) && isPrep(p_ + 2)) ||
              (isOneOf(norm(p_ + 1), {"starting", "beginning"}) &&
-              isOneOf(norm(p_ + 2), {"with", "from"})))) {
+              isOneOf(norm(p_ + 2), {"with", "from"})) ||
+             // ("..., using range notation": the means, 範囲表記を使用して、)
+             (norm(p_ + 1) == "using" && canStartNp(p_ + 2)))) {
             const size_t saveParticiple = p_;
             const size_t markParticiple = r_.nodes.size();
             ++p_;
-            const bool starting = isOneOf(norm(p_), {"starting", "beginning"});
+            const bool starting = isOneOf(norm(p_), {"starting", "beginning", "using"});
             auto vp = parseVerbPhrase(root, starting);
             if (isClause(*vp) && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
                 vp->vg.gerund = false;
@@ -1950,6 +1952,33 @@ void Grammar::run() {
             } else {
                 p_ = saveParticiple;
                 dropNodesFrom(markParticiple);
+            }
+        }
+        // "This is a bugfix release, fixing a few issues": an -ing phrase closing the sentence
+        // after a comma says what the subject does besides, after the clause (…で、…を修正
+        // します).
+        std::unique_ptr<Clause> closingAct;
+        int closingActComma = -1;
+        if (parsed && !closingParticiple && closingAdverb < 0 && !notPhrase && whetherWord < 0 &&
+            norm(p_) == "," && c->kind == ClauseKind::Statement && c->subject && !c->vpNext &&
+            reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
+            !isFunctionWord(p_ + 1) && !isPrep(p_ + 1) && !isCapitalised(p_ + 1) &&
+            !isNounOnly(p_ + 1) && (canStartNp(p_ + 2) || isPrep(p_ + 2))) {
+            const size_t saveAct = p_;
+            const size_t markAct = r_.nodes.size();
+            ++p_;
+            auto vp = parseVerbPhrase(root, true);
+            if (isClause(*vp) && vp->vg.verb >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                closingActComma = static_cast<int>(saveAct);
+                setClass(closingActComma, WordClass::Punctuation);
+                vp->vg.gerund = false;
+                vp->subjectGap = false;
+                vp->kind = ClauseKind::Statement;
+                vp->vg.past = c->vg.past;
+                closingAct = std::move(vp);
+            } else {
+                p_ = saveAct;
+                dropNodesFrom(markAct);
             }
         }
         // A subordinate clause after the main one goes before it in Japanese.
@@ -2381,6 +2410,12 @@ void Grammar::run() {
                 p_ = after;
                 dropNodesFrom(mark);
             }
+            continue;
+        }
+        if (closingAct) {
+            genClause(*c, true, true, false);
+            emit("、", closingActComma);
+            genClause(*closingAct, true, false, false);
             continue;
         }
         genClause(*c, true, false, false);

@@ -1321,6 +1321,13 @@ private:
                                           "rarely", "frequently", "mostly", "even", "essentially",
                                           "basically", "largely", "really", "then", "thus",
                                           "pretty much"}) ||
+               // ("is primarily a bug fix release": any adverb in -ly that is nothing else)
+               // (not a degree before a comparative: "is slightly larger than")
+               (endsWith(norm(i), "ly") && norm(i) != "only" && isAdverb(i) &&
+                !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
+                !has(i, WordClass::Verb) && !isOneOf(norm(i + 1), {"more", "less"}) &&
+                !(isAdjective(i + 1) &&
+                  (endsWith(norm(i + 1), "er") || norm(i + 2) == "than"))) ||
                // ("is only supported on ...": only before a participle; "is only a tool" keeps
                // it with the noun.)
                (norm(i) == "only" && reading(i + 1, WordClass::Verb, kInflEd) &&

@@ -1104,3 +1104,16 @@ TEST(Transfer, AdverbsInsideThePerfect) {
         {"The user has quickly edited the file.", "ユーザーはファイルを迅速に編集しました。"},
     });
 }
+
+// An -ing phrase closing the sentence after a comma says what the subject does besides, after
+// the clause; "using" there is the means, said first. An adverb in -ly after be leaves its
+// complement a complement.
+TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
+    expectPolite({
+        {"This is a new release, fixing the problem.", "これは新しいリリースで、問題を修正します。"},
+        {"The file was copied, using the program.",
+         "プログラムを使用して、ファイルはコピーされました。"},
+        {"This is mainly a problem.", "これは主に問題です。"},
+        {"The file is slightly larger than the window.", "ファイルは窓より少し大きいです。"},
+    });
+}
