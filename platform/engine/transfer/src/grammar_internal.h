@@ -1331,7 +1331,10 @@ private:
                // ("is only supported on ...": only before a participle; "is only a tool" keeps
                // it with the noun.)
                (norm(i) == "only" && reading(i + 1, WordClass::Verb, kInflEd) &&
-                !isAdjective(i + 1)));
+                !isAdjective(i + 1)) ||
+               // ("was first supported in ...": first before a participle)
+               (norm(i) == "first" && reading(i + 1, WordClass::Verb, kInflEd) &&
+                endsWith(norm(i + 1), "ed") && !isFunctionWord(i + 1)));
     }
     // After seem or appear, an adjective (graded or not) that describes no noun after it and
     // closes the clause: how the subject looks ("seem rather misleading").

@@ -466,6 +466,12 @@ void Grammar::parseAfterVerb(Clause& c) {
         const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
         if (rd && (rd->infl & kInflS)) firstVerbInfl_ = kInflS;
         else if (rd && (rd->infl & kInflEd)) firstVerbInfl_ = kInflEd;
+    } else if (vg.modal < 0 && (!vg.aux.empty() || vg.copulaWord >= 0)) {
+        // ("is handled specially and causes ...": after is or has the second verb of the
+        // same subject takes -s.)
+        const int first = !vg.aux.empty() ? vg.aux.front() : vg.copulaWord;
+        if (isOneOf(norm(static_cast<size_t>(first)), {"is", "has"}))
+            firstVerbInfl_ = kInflS;
     }
     // "tries hard to detect errors", "worked hard on it": how hard, no object.
     if (vg.verb >= 0 && !vg.copula && !vg.passive && norm(p_) == "hard" && isAdverb(p_) &&

@@ -1027,7 +1027,8 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
 
 // After a modal or an infinitive, a base form before a determiner is a second verb with its
 // own object, whatever noun it can also be; after "and", an act with its object and a verb
-// of its own is the next clause's subject.
+// of its own is the next clause's subject. After "is" or "has" a second verb takes -s; "first"
+// between be and its participle is an adverb.
 TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
     expectPolite({
         {"The program will configure and install the package.",
@@ -1036,6 +1037,9 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
          "ファイルを編集し、窓をコピーする必要があります。"},
         {"The program will open the window and editing the file will fail.",
          "プログラムは窓を開き、ファイルを編集することは失敗します。"},
+        {"The window is opened quickly and copies the file.",
+         "窓は迅速に開かれ、ファイルをコピーします。"},
+        {"The file was first copied in the window.", "ファイルは窓に最初にコピーされました。"},
     });
 }
 
