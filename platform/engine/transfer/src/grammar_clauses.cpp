@@ -1500,6 +1500,60 @@ void Grammar::run() {
                 dropNodesFrom(nodeMark);
             }
         }
+        // "Thanks to X for reporting the problem": thanks for what the person did (問題を
+        // 報告してくれたXに感謝します), or for a thing (パッチについてXに感謝します);
+        // "Thanks to X, ..." before a clause: what made it so (Xのおかげで、).
+        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "thanks" && norm(p_ + 1) == "to" &&
+            canStartNp(p_ + 2)) {
+            const int thanks = static_cast<int>(p_);
+            p_ += 2;
+            NounPhrase who = parseNp(root, false);
+            bool done = false;
+            if (who.head >= 0 && norm(p_) == "for" && at(p_ + 1)) {
+                const int forWord = static_cast<int>(p_++);
+                // ("for setting up the tests": a verb of several words in -ing too)
+                const std::string& first = norm(p_).substr(0, norm(p_).find(' '));
+                if ((reading(p_, WordClass::Verb, kInflIng) ||
+                     (verbReading(p_) && endsWith(first, "ing"))) &&
+                    !isFunctionWord(p_)) {
+                    auto act = parseVerbPhrase(root, true);
+                    if (isClause(*act) && act->vg.verb >= 0 &&
+                        (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                        act->vg.gerund = false;
+                        act->kind = ClauseKind::Imperative;  // its te form: 報告して
+                        genClause(*act, false, true, false);
+                        setClass(forWord, WordClass::Preposition);
+                        emit("くれた", forWord);
+                        done = true;
+                    }
+                } else if (canStartNp(p_)) {
+                    NounPhrase what = parseNp(root, false);
+                    if (what.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                        genNp(what);
+                        setClass(forWord, WordClass::Preposition);
+                        emit("について", forWord);
+                        done = true;
+                    }
+                }
+                if (done) {
+                    genNp(who);
+                    setClass(thanks, WordClass::Noun);
+                    setClass(thanks + 1, WordClass::Preposition);
+                    emit("に", thanks + 1);
+                    translation(thanks, WordClass::Noun);
+                    emit(choose(thanks, polite_ ? "感謝します" : "感謝する"), thanks);
+                    continue;
+                }
+            } else if (who.head >= 0 && norm(p_) == "," && looksLikeClauseAt(p_ + 1)) {
+                genNp(who);
+                setClass(thanks, WordClass::Preposition);
+                setClass(thanks + 1, WordClass::Preposition);
+                emit("のおかげで", thanks);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // Error messages without a subject: "Unable to connect to the server." (サーバーに接続
         // できません), "Failed to save the file." (ファイルを保存できませんでした).
         if (isOneOf(norm(p_), {"unable", "failed"}) && norm(p_ + 1) == "to" &&

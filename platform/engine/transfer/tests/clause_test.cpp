@@ -1121,3 +1121,14 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
         {"The file is slightly larger than the window.", "ファイルは窓より少し大きいです。"},
     });
 }
+
+// "Thanks to X for ..." thanks the person for what they did or for a thing; before a clause
+// it says what made it so.
+TEST(Transfer, ThanksToAPerson) {
+    expectPolite({
+        {"Thanks to the user for editing the file.",
+         "ファイルを編集してくれたユーザーに感謝します。"},
+        {"Thanks to the user for the patch.", "パッチについてユーザーに感謝します。"},
+        {"Thanks to the window, the program stops.", "窓のおかげで、プログラムは停止します。"},
+    });
+}
