@@ -1384,6 +1384,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                                     (isOneOf(norm(p_ + 1), {"then", "thus", "also"}) &&
                                      secondParticiple(c, p_ + 2));
             auto next = startSecondVerb(c);
+            if (norm(p_) == "otherwise" && verbReading(p_ + 1)) {
+                // ("... and otherwise manipulate text files": その他の方法で操作する)
+                next->adverbs.push_back(static_cast<int>(p_));
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                next->first = static_cast<int>(p_++);
+            }
             parseVerbGroup(*next, false);
             if (participle && next->vg.verb >= 0) {
                 // "are used and defined": the second participle shares the passive.
@@ -1929,6 +1935,8 @@ bool Grammar::verbListAt(size_t i) const {
         ++k;
     else
         return false;
+    // ("create, display, modify and otherwise manipulate text files": in some other way)
+    if (norm(k) == "otherwise" && k > i) ++k;
     return bare(k) && canStartNp(k + 1) && (subjectInfinitive_ || !looksLikeClauseAt(k + 1));
 }
 

@@ -1039,6 +1039,8 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
          "プログラムは窓を開き、ファイルを編集することは失敗します。"},
         {"The window is opened quickly and copies the file.",
          "窓は迅速に開かれ、ファイルをコピーします。"},
+        {"You can open, edit and otherwise copy the file.",
+         "ファイルを開き、編集し、その他の方法でコピーできます。"},
         {"The file was first copied in the window.", "ファイルは窓に最初にコピーされました。"},
     });
 }
