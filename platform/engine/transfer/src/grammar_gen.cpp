@@ -3601,7 +3601,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         !holder->object->pronoun && !holder->subject && !holder->indirect &&
         c.vg.verb >= 0 && !c.vg.copula && holder->vg.verb >= 0 && !holder->vg.copula &&
         (c.pps.empty() || c.ppsShared) && !c.infinitive && !c.thatClause && !c.indirect &&
-        c.adverbs.empty() && c.vg.passive == holder->vg.passive;
+        c.adverbs.empty() && c.vg.passive == holder->vg.passive &&
+        // ("fail or lose data", "boot or lose functionality": a verb that takes no object
+        // shares none.)
+        !isOneOf(mainLemma, {"fail", "boot", "exit", "succeed", "crash", "hang", "die",
+                             "quit", "abort", "happen", "occur", "exist", "proceed",
+                             "work", "wait", "arise", "panic"});
     if (c.means) genClause(*c.means, false, true, false);
     if (objectFirst) {
         // (The first verb's way of taking it: "receive or get the code" is コードを.)

@@ -1041,6 +1041,8 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
          "窓は迅速に開かれ、ファイルをコピーします。"},
         {"You can open, edit and otherwise copy the file.",
          "ファイルを開き、編集し、その他の方法でコピーできます。"},
+        {"The program may fail or delete the file.",
+         "プログラムは失敗し、またはファイルを削除することがあります。"},
         {"The file was first copied in the window.", "ファイルは窓に最初にコピーされました。"},
     });
 }
