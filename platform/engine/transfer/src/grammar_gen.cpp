@@ -3769,7 +3769,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit("より", c.thanWord);
     }
     // The state the object is kept or made in, right before the verb (利用可能にする).
-    if (c.objectAdj >= 0) emitState(c.objectAdj);
+    // ("is created empty": the state it is created in, 空の状態で作成される.)
+    if (c.objectAdj >= 0 && mainLemma == "create" && !opt_.choices.count("create")) {
+        std::string t = translation(c.objectAdj, WordClass::Adjective);
+        if (!endsWith(t, "な") && !endsWith(t, "の") && predType(t) != ja::PredType::IAdjective)
+            t += "の";
+        emit(choose(c.objectAdj, t + "状態で"), c.objectAdj);
+    } else if (c.objectAdj >= 0) {
+        emitState(c.objectAdj);
+    }
     if (c.haveDoneTo && c.haveDoneTo->head >= 0) {
         genNp(*c.haveDoneTo);
         emitParticle("に");

@@ -1307,7 +1307,7 @@ private:
     bool stateAfterObject(const Clause& c, size_t i) const {
         const Reading* v =
             c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
-        return v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold"}) &&
+        return v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold", "create"}) &&
                isAdjective(i) && !isNounLike(i) &&
                (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) ||
                 isOneOf(norm(i + 1), {"and", "or"}));

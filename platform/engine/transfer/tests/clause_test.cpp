@@ -1048,11 +1048,13 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
 }
 
 // A participle after "and" (then, thus) shares the be of a passive or of a complement; a sign
-// alone in quotes is a name; the means after the second of two passives holds for both.
+// alone in quotes is a name; the means after the second of two passives holds for both; an
+// adjective after "created" is the state the thing is created in.
 TEST(Transfer, ParticiplesSharingBe) {
     expectPolite({
         {"The lines are comments and thus ignored.", "行はコメントで、したがって無視されます。"},
         {"The lines are fast and thus ignored.", "行は速く、したがって無視されます。"},
+        {"The file is created empty.", "ファイルは空の状態で作成されます。"},
         {"The names that start with \"#\" are large.", "「#」で始まる名前は大きいです。"},
         {"The file may not be copied or edited using the program.",
          "ファイルは、プログラムを使用してコピーまたは編集できません。"},
