@@ -2022,6 +2022,21 @@ void Grammar::run() {
             const size_t markAct = r_.nodes.size();
             ++p_;
             auto vp = parseVerbPhrase(root, true);
+            // ("..., running on one machine while debugging a program on another": a clause of
+            // its own time or condition, said first within it.)
+            if (isClause(*vp) && vp->vg.verb >= 0 && !vp->innerSub && startsSubordinate(p_)) {
+                const size_t saveInner = p_;
+                const size_t markInner = r_.nodes.size();
+                const int innerWord = static_cast<int>(p_++);
+                auto inner = parseSubordinate(root);
+                if (isClause(*inner) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    vp->innerSub = std::move(inner);
+                    vp->innerSubWord = innerWord;
+                } else {
+                    p_ = saveInner;
+                    dropNodesFrom(markInner);
+                }
+            }
             if (isClause(*vp) && vp->vg.verb >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 closingActComma = static_cast<int>(saveAct);
                 setClass(closingActComma, WordClass::Punctuation);

@@ -1121,6 +1121,8 @@ TEST(Transfer, AdverbsInsideThePerfect) {
 TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
     expectPolite({
         {"This is a new release, fixing the problem.", "これは新しいリリースで、問題を修正します。"},
+        {"This is a new release, fixing the problem if the file is large.",
+         "これは新しいリリースで、ファイルが大きい場合は、問題を修正します。"},
         {"The file was copied, using the program.",
          "プログラムを使用して、ファイルはコピーされました。"},
         {"This is mainly a problem.", "これは主に問題です。"},
