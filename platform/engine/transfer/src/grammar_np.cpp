@@ -2079,6 +2079,17 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
                 return true;
         return false;
     }
+    // "... and normal code using the library should not be affected": the subject's -ing
+    // phrase, then a modal or be of its own before the clause ends.
+    if (k > i && isNounLike(k - 1) && reading(k, WordClass::Verb, kInflIng) &&
+        endsWith(norm(k), "ing") && !isFunctionWord(k) && !isPrep(k) &&
+        (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)))) {
+        for (size_t q = k + 2; at(q) && q < k + 10 && !isPunct(q) && !startsSubordinate(q); ++q)
+            if ((isModal(norm(q)) || isOneOf(norm(q), {"is", "are", "was", "were"})) &&
+                isNounLike(q - 1) && !isFunctionWord(q - 1))
+                return true;
+        return false;
+    }
     // "when the test you run does not require ...": the subject's clause without a pronoun,
     // then a finite verb of its own.
     if (k > i && isOneOf(norm(k), {"you", "we", "they", "i", "he", "she"}) &&

@@ -1037,6 +1037,8 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
          "ファイルを編集し、窓をコピーする必要があります。"},
         {"The program will open the window and editing the file will fail.",
          "プログラムは窓を開き、ファイルを編集することは失敗します。"},
+        {"The file was removed and users editing the file will fail.",
+         "ファイルは削除され、ファイルを編集するユーザーは失敗します。"},
         {"The window is opened quickly and copies the file.",
          "窓は迅速に開かれ、ファイルをコピーします。"},
         {"You can open, edit and otherwise copy the file.",
