@@ -1979,6 +1979,29 @@ void Grammar::run() {
                 notWord = -1;
             }
         }
+        // "..., rather than by processing remote data.": what the clause holds instead of,
+        // said first (…によってではなく、).
+        std::optional<Pp> ratherPhrase;
+        int ratherWord = -1;
+        if (parsed && closingAdverb < 0 && !notPhrase && norm(p_) == "," &&
+            norm(p_ + 1) == "rather than" && isPrep(p_ + 2) && norm(p_ + 2) != "to" &&
+            canStartNp(p_ + 3)) {
+            const size_t saveRather = p_;
+            const size_t markRather = r_.nodes.size();
+            ratherWord = static_cast<int>(p_ + 1);
+            p_ += 2;
+            Pp pp = parsePp(root, false);
+            if (pp.object.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(ratherWord, WordClass::Conjunction);
+                ratherPhrase = std::move(pp);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveRather;
+                dropNodesFrom(markRather);
+                ratherWord = -1;
+            }
+        }
         // "..., separated by commas.", "..., starting with the oldest entry.": a participle
         // phrase closing the sentence after a comma says how the clause holds; it is said
         // before the clause in its te form (コンマで区切られて、, 最も古い項目から始めて、).
@@ -2189,6 +2212,16 @@ void Grammar::run() {
         if (notPhrase) {
             genNp(*notPhrase);
             emit("ではなく", notWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (ratherPhrase) {
+            genNp(ratherPhrase->object);
+            // (its particle before ではなく, but for で, which ではなく already holds: データ
+            // ではなく)
+            const std::string particle = particleFor(*ratherPhrase, c.get());
+            setClass(ratherPhrase->prep, WordClass::Preposition);
+            if (particle != "で") emit(particle, ratherPhrase->prep);
+            emit(choose(ratherWord, "ではなく"), ratherWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (closingParticiple) {
