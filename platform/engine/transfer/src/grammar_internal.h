@@ -1141,7 +1141,11 @@ private:
         if (isPossessivePronoun(w) || isPronoun(i) || isDeterminer(i) || isNumber(i)) return true;
         if (isPrep(i) && !has(i, WordClass::Noun)) return false;
         if (isAdjective(i)) return true;
-        if (isAdverb(i) && !has(i, WordClass::Noun)) return isAdjective(i + 1);
+        // ("on very badly corrupted file systems": two adverbs before the adjective)
+        if (isAdverb(i) && !has(i, WordClass::Noun))
+            return isAdjective(i + 1) ||
+                   (isIntensifier(norm(i)) && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
+                    !has(i + 1, WordClass::Noun) && isAdjective(i + 2));
         return isNounLike(i);
     }
     // "which of the files", "which of those commits": the one asked for among them.

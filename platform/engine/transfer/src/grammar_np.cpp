@@ -900,6 +900,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;
         }
+        // ("very badly corrupted file systems": a degree of the adverb before it.)
+        if (isIntensifier(norm(p_)) && endsWith(norm(p_ + 1), "ly") && isAdverb(p_ + 1) &&
+            !isAdjective(p_ + 1) && isAdjective(p_ + 2)) {
+            np.adjectives.push_back(static_cast<int>(p_++));
+            np.adjectives.push_back(static_cast<int>(p_++));
+            continue;
+        }
         // "any direct or indirect damages": two adjectives joined before the noun.
         // ("an installed or already removed package": the second with its adverb.)
         // ("ignored and untracked files": a participle of what was done to them first.)

@@ -1119,7 +1119,8 @@ TEST(Transfer, AdverbsInsideThePerfect) {
 
 // An -ing phrase closing the sentence after a comma says what the subject does besides, after
 // the clause; "using" there is the means, and ", rather than" and a phrase what the clause holds
-// instead of, both said first. An adverb in -ly after be leaves its complement a complement.
+// instead of, both said first. An adverb in -ly after be leaves its complement a complement,
+// and one graded by very stands before an adjective in a noun phrase.
 TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
     expectPolite({
         {"This is a new release, fixing the problem.", "これは新しいリリースで、問題を修正します。"},
@@ -1129,6 +1130,8 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
          "プログラムを使用して、ファイルはコピーされました。"},
         {"This is mainly a problem.", "これは主に問題です。"},
         {"The file is slightly larger than the window.", "ファイルは窓より少し大きいです。"},
+        {"The program works on very quickly copied files.",
+         "プログラムはとても迅速にコピーしたファイルで働きます。"},
         {"The file is copied from the disk, rather than from the window.",
          "窓からではなく、ファイルは、ディスクからコピーされます。"},
         {"The file is copied by the program, rather than by the user.",
