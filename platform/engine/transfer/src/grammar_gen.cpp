@@ -2945,7 +2945,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.enoughThat >= 0 && c.thatClause && !attributive) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
-            emitParticle("は");
+            emitParticle(mainClause ? "は" : "が");
         }
         setClass(c.enoughThat, WordClass::Adverb);
         emit(choose(c.enoughThat,

@@ -2041,6 +2041,8 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         ++k;
     // (the subject's own noun, before its phrases: its number is the verb's)
     const size_t headNoun = k - 1;
+    // ("but the merge itself was OK": the noun itself.)
+    if (isOneOf(norm(k), {"itself", "themselves"})) ++k;
     // "some changes in this version are ...": the subject's phrases before its verb.
     // ("conversion to the local time could be ...": "to" and a determiner is a phrase.)
     for (size_t q = k; at(q) && isPrep(q) &&

@@ -1266,6 +1266,20 @@ void Grammar::parseAfterVerb(Clause& c) {
             quotedAdverbs_.push_back(static_cast<int>(p_ + open));
             c.adverbs.push_back(static_cast<int>(p_ + open));
             p_ += open + 1 + close;
+        } else if (w == "enough" && c.enoughThat < 0 && !c.thatClause && vg.verb >= 0 &&
+                   !vg.copula && embedded_ == 0 && norm(p_ + 1) == "that" &&
+                   looksLikeClauseAt(p_ + 2)) {
+            // "has changed enough that the apply fails": the degree whose result the clause
+            // says (十分に変更されたので、…).
+            const int enough = static_cast<int>(p_++);
+            parseComplementClause(c);
+            if (c.thatClause) {
+                c.enoughThat = enough;
+                setClass(enough, WordClass::Adverb);
+            } else {
+                p_ = static_cast<size_t>(enough);
+                break;
+            }
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
                    !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {

@@ -1097,14 +1097,19 @@ TEST(Transfer, PhrasesBeforeTheSubjectWithoutAComma) {
     });
 }
 
-// "so" + an adjective or an adverb and a participle + "that" + a clause: the degree whose
-// result the clause says (とても大きいので、…).
+// "so" + an adjective or an adverb and a participle + "that" + a clause, or a verb + "enough
+// that": the degree whose result the clause says (とても大きいので、…); "the X itself" before
+// its verb is a subject after "but".
 TEST(Transfer, SoThatAResult) {
     expectPolite({
         {"The file is so large that the program stops.",
          "ファイルはとても大きいので、プログラムは停止します。"},
         {"The files were so quickly copied that the program stopped.",
          "ファイルはとても迅速にコピーされたので、プログラムは停止しました。"},
+        {"The window opens if the user edits enough that the program stops.",
+         "ユーザーが十分に編集するので、プログラムが停止するなら、窓は開きます。"},
+        {"The program works, but the file itself is large.",
+         "プログラムは働きますが、ファイル自体は大きいです。"},
     });
 }
 
