@@ -1847,6 +1847,11 @@ void Grammar::run() {
             if (k == p_ || !isPrep(k) || !canStartNp(k + 1) || startsSubordinate(k) ||
                 norm(k) == "of")
                 break;
+            // (", to fix bugs": an infinitive of purpose, not a phrase.)
+            if (norm(k) == "to" && verbReading(k + 1) && verbReading(k + 1)->infl == kInflNone &&
+                !isNounOnly(k + 1) && !isCapitalised(k + 1) && !isDeterminer(k + 1) &&
+                !isPossessivePronoun(norm(k + 1)))
+                break;
             if (either >= 0) setClass(either, WordClass::Conjunction);
             p_ = k;
             c->pps.push_back(parsePp(c->node, false));
@@ -2000,6 +2005,31 @@ void Grammar::run() {
                 p_ = saveRather;
                 dropNodesFrom(markRather);
                 ratherWord = -1;
+            }
+        }
+        // "..., to be consistent with other commands.": a purpose closing the sentence after a
+        // comma, said first (…と一貫性を持たせるために、).
+        std::unique_ptr<Clause> closingPurpose;
+        int closingTo = -1;
+        if (parsed && closingAdverb < 0 && !notPhrase && !ratherPhrase && whetherWord < 0 &&
+            norm(p_) == "," && norm(p_ + 1) == "to" &&
+            (isBe(norm(p_ + 2)) || (verbReading(p_ + 2) && verbReading(p_ + 2)->infl == kInflNone &&
+                                    !isNounOnly(p_ + 2) && !isCapitalised(p_ + 2)))) {
+            const size_t savePurpose = p_;
+            const size_t markPurpose = r_.nodes.size();
+            closingTo = static_cast<int>(p_ + 1);
+            p_ += 2;
+            auto vp = parseVerbPhrase(root, false);
+            if (isClause(*vp) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(static_cast<int>(savePurpose), WordClass::Punctuation);
+                setClass(closingTo, WordClass::Particle);
+                closingPurpose = std::move(vp);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = savePurpose;
+                dropNodesFrom(markPurpose);
+                closingTo = -1;
             }
         }
         // "..., separated by commas.", "..., starting with the oldest entry.": a participle
@@ -2212,6 +2242,11 @@ void Grammar::run() {
         if (notPhrase) {
             genNp(*notPhrase);
             emit("ではなく", notWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (closingPurpose) {
+            genClause(*closingPurpose, false, false, false);
+            emit("ために", closingTo);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (ratherPhrase) {

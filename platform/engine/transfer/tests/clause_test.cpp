@@ -1123,9 +1123,10 @@ TEST(Transfer, AdverbsInsideThePerfect) {
 }
 
 // An -ing phrase closing the sentence after a comma says what the subject does besides, after
-// the clause; "using" there is the means, and ", rather than" and a phrase what the clause holds
-// instead of, both said first. An adverb in -ly after be leaves its complement a complement,
-// and one graded by very stands before an adjective in a noun phrase.
+// the clause; "using" there is the means, ", to" and a verb its purpose, and ", rather than" and
+// a phrase what the clause holds instead of, all said first. An adverb in -ly after be leaves
+// its complement a complement, and one graded by very stands before an adjective in a noun
+// phrase.
 TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
     expectPolite({
         {"This is a new release, fixing the problem.", "これは新しいリリースで、問題を修正します。"},
@@ -1141,6 +1142,8 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
          "窓からではなく、ファイルは、ディスクからコピーされます。"},
         {"The file is copied by the program, rather than by the user.",
          "ユーザーではなく、ファイルは、プログラムによってコピーされます。"},
+        {"The user copies the file, to edit the window.",
+         "窓を編集するために、ユーザーはファイルをコピーします。"},
     });
 }
 
