@@ -1192,7 +1192,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                     (norm(p_ + 1) == "be" && vg.verb >= 0 && c.object &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                      isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
-                             {"cause", "allow", "permit"}))) &&
+                             {"cause", "allow", "permit", "require", "expect"}))) &&
                    !c.infinitive && (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
@@ -1782,6 +1782,17 @@ void Grammar::linkInfinitive(Clause& c) {
         c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
         // "allows the fonts to be used": what it permits done to the object (フォントが
         // 使用されることを許可する).
+        c.allowsDone = true;
+    } else if (isOneOf(rd->lemma, {"require", "expect"}) && agent && c.toWord >= 0 &&
+               !c.indirect && c.infinitive->vg.modal < 0 && !c.object->next &&
+               (c.infinitive->vg.copula || c.infinitive->vg.passive) &&
+               [&] {
+                   const Reading* n = reading(static_cast<size_t>(c.object->head), WordClass::Noun);
+                   return !n || n->translations.empty() ||
+                          !isPeopleTranslation(n->translations.front());
+               }()) {
+        // "requires a shadow password file to be available": what it needs to be so of a
+        // thing (ファイルが利用できることを必要とする).
         c.allowsDone = true;
     } else if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && (you || agent) &&
         c.infinitive->vg.modal < 0) {

@@ -1157,3 +1157,14 @@ TEST(Transfer, ThanksToAPerson) {
         {"Thanks to the window, the program stops.", "窓のおかげで、プログラムは停止します。"},
     });
 }
+
+// "requires X to be ...", "expects X to be ...": what it needs or expects to be so of a thing
+// (ファイルが大きいことを必要とします).
+TEST(Transfer, RequiringAThingToBeSo) {
+    expectPolite({
+        {"The program requires the file to be large.",
+         "プログラムはファイルが大きいことを必要とします。"},
+        {"The program expects the file to be copied.",
+         "プログラムはファイルがコピーされることを予想します。"},
+    });
+}
