@@ -1847,7 +1847,9 @@ void Grammar::run() {
             if (k == p_ || !isPrep(k) || !canStartNp(k + 1) || startsSubordinate(k) ||
                 norm(k) == "of")
                 break;
-            // (", to fix bugs": an infinitive of purpose, not a phrase.)
+            // (", to fix bugs", ", in order to fix bugs": an infinitive of purpose, not a
+            // phrase.)
+            if (norm(k) == "in" && norm(k + 1) == "order" && norm(k + 2) == "to") break;
             if (norm(k) == "to" && verbReading(k + 1) && verbReading(k + 1)->infl == kInflNone &&
                 !isNounOnly(k + 1) && !isCapitalised(k + 1) && !isDeterminer(k + 1) &&
                 !isPossessivePronoun(norm(k + 1)))
@@ -2011,14 +2013,19 @@ void Grammar::run() {
         // comma, said first (…と一貫性を持たせるために、).
         std::unique_ptr<Clause> closingPurpose;
         int closingTo = -1;
+        // (", in order to ensure ...": the same purpose.)
+        const size_t inOrder = norm(p_ + 1) == "in" && norm(p_ + 2) == "order" ? 2 : 0;
         if (parsed && closingAdverb < 0 && !notPhrase && !ratherPhrase && whetherWord < 0 &&
-            norm(p_) == "," && norm(p_ + 1) == "to" &&
-            (isBe(norm(p_ + 2)) || (verbReading(p_ + 2) && verbReading(p_ + 2)->infl == kInflNone &&
-                                    !isNounOnly(p_ + 2) && !isCapitalised(p_ + 2)))) {
+            norm(p_) == "," && norm(p_ + 1 + inOrder) == "to" &&
+            (isBe(norm(p_ + 2 + inOrder)) ||
+             (verbReading(p_ + 2 + inOrder) && verbReading(p_ + 2 + inOrder)->infl == kInflNone &&
+              !isNounOnly(p_ + 2 + inOrder) && !isCapitalised(p_ + 2 + inOrder)))) {
             const size_t savePurpose = p_;
             const size_t markPurpose = r_.nodes.size();
-            closingTo = static_cast<int>(p_ + 1);
-            p_ += 2;
+            for (size_t k = p_ + 1; k < p_ + 1 + inOrder; ++k)
+                setClass(static_cast<int>(k), WordClass::Particle);
+            closingTo = static_cast<int>(p_ + 1 + inOrder);
+            p_ += 2 + inOrder;
             auto vp = parseVerbPhrase(root, false);
             if (isClause(*vp) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 setClass(static_cast<int>(savePurpose), WordClass::Punctuation);

@@ -1144,6 +1144,8 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
          "ユーザーではなく、ファイルは、プログラムによってコピーされます。"},
         {"The user copies the file, to edit the window.",
          "窓を編集するために、ユーザーはファイルをコピーします。"},
+        {"The user copies the file, in order to edit the window.",
+         "窓を編集するために、ユーザーは、ファイルをコピーします。"},
     });
 }
 
