@@ -1933,7 +1933,11 @@ bool Grammar::participleListAt(const Clause& c, size_t i) const {
     };
     size_t k = i;
     while (norm(k) == "," && ed(k + 1)) k += 2;
-    if (k == i) return false;
+    // ("are installed, removed, or updated": at the list's closing comma, after a participle
+    // that a comma brought.)
+    if (k == i && !(c.vg.verb > 0 && norm(static_cast<size_t>(c.vg.verb) - 1) == "," &&
+                    isOneOf(norm(i + 1), {"and", "or"})))
+        return false;
     if (norm(k) == ",") ++k;
     return isOneOf(norm(k), {"and", "or"}) && secondParticiple(c, k + 1);
 }

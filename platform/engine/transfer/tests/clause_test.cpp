@@ -1057,6 +1057,8 @@ TEST(Transfer, ParticiplesSharingBe) {
         {"The lines are comments and thus ignored.", "行はコメントで、したがって無視されます。"},
         {"The lines are fast and thus ignored.", "行は速く、したがって無視されます。"},
         {"The file is created empty.", "ファイルは空の状態で作成されます。"},
+        {"The window stops each time the files are copied, removed, or edited.",
+         "ファイルがコピーされ、削除され、または編集されるたびに、窓は停止します。"},
         {"The names that start with \"#\" are large.", "「#」で始まる名前は大きいです。"},
         {"The file may not be copied or edited using the program.",
          "ファイルは、プログラムを使用してコピーまたは編集できません。"},
