@@ -605,7 +605,16 @@ bool Grammar::startsSubordinate(size_t i) const {
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
            (norm(i + 1) == "not" && reducedPassiveAt(i + 2) && !looksLikeClauseAt(i + 2)) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
-            reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1));
+            reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1)) ||
+           // ("if writing to a terminal": an act after if or unless, with its phrase or object)
+           (isOneOf(norm(i), {"if", "unless"}) && reading(i + 1, WordClass::Verb, kInflIng) &&
+            endsWith(norm(i + 1), "ing") && !isFunctionWord(i + 1) &&
+            (isPrep(i + 2) || isDeterminer(i + 2) ||
+             (!has(i + 1, WordClass::Noun) && canStartNp(i + 2)))) ||
+           // ("if missing", "if empty": an adjective alone)
+           (isOneOf(norm(i), {"if", "when", "unless", "while"}) && i > 0 &&
+            has(i + 1, WordClass::Adjective) && !isNounOnly(i + 1) && !isFunctionWord(i + 1) &&
+            (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or", "then"})));
 }
 
 // A program's message with no verb of its own: "No such file or directory" (そのような
@@ -817,10 +826,31 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         setClass(aside, WordClass::Adverb);
         p_ += 3;
     }
+    // "Group is unchanged if missing", "removed if empty": an adjective alone after the
+    // subordinator is what the main clause's subject is (空の場合は).
+    if (isOneOf(norm(p_ - 1), {"if", "when", "unless", "while"}) && has(p_, WordClass::Adjective) &&
+        !isNounOnly(p_) && !isFunctionWord(p_) && !reducedPassiveAt(p_) &&
+        (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "then"})) &&
+        !looksLikeClauseAt(p_)) {
+        auto adj = std::make_unique<Clause>();
+        adj->first = static_cast<int>(p_);
+        adj->node = newNode(NodeCode::VerbPhrase, parent, adj->first);
+        adj->subjectGap = true;
+        adj->vg.copula = true;
+        adj->complementAdj.push_back(static_cast<int>(p_));
+        setClass(static_cast<int>(p_++), WordClass::Adjective);
+        adj->last = static_cast<int>(p_) - 1;
+        closeNode(adj->node, adj->last);
+        return adj;
+    }
     // After while, before, after or when an -ing word is the verb of the phrase ("while
-    // copying files"), not a subject.
+    // copying files"), not a subject; so after if or unless, but for an act with a verb of its
+    // own ("if writing to a terminal"; "if copying the group fails").
     const bool gerund = reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
-                        isOneOf(norm(p_ - 1), {"while", "before", "after", "when"});
+                        (isOneOf(norm(p_ - 1), {"while", "before", "after", "when"}) ||
+                         (isOneOf(norm(p_ - 1), {"if", "unless"}) && !isFunctionWord(p_) &&
+                          (isPrep(p_ + 1) || isDeterminer(p_ + 1) || !has(p_, WordClass::Noun)) &&
+                          !looksLikeClauseAt(p_) && !gerundSubjectAt(p_)));
     if (!gerund && (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_) ||
                     gerundSubjectAt(p_))) {
         const bool outerCondition = inCondition_;
@@ -1033,7 +1063,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // sentence speaks of.)
     const bool thing = sub.subject && sub.subject->pronoun && sub.subject->head >= 0 &&
                        norm(static_cast<size_t>(sub.subject->head)) == "it";
-    const bool reduced = !sub.subject && sub.subjectGap && sub.vg.passive;
+    // ("if missing", "if writing to a terminal": a reduced clause of the subject, 場合は.)
+    const bool reduced = !sub.subject && sub.subjectGap &&
+                         (sub.vg.passive || sub.vg.copula || norm(static_cast<size_t>(word)) == "if");
     if (link == "なら" &&
         ((sub.subject && sub.subject->head >= 0 &&
           (reader || thing ||

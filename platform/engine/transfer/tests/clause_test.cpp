@@ -1172,3 +1172,15 @@ TEST(Transfer, RequiringAThingToBeSo) {
          "プログラムはファイルがコピーされることを予想します。"},
     });
 }
+
+// After if, unless or when, an adjective alone or an act with its phrase is a condition on what
+// the clause speaks of (空の場合は, 窓を編集する場合は).
+TEST(Transfer, ReducedConditions) {
+    expectPolite({
+        {"The file is removed if empty.", "空の場合は、ファイルは削除されます。"},
+        {"The file is copied if editing the window.",
+         "窓を編集する場合は、ファイルはコピーされます。"},
+        {"If editing the file fails, the program stops.",
+         "ファイルを編集することが失敗する場合は、プログラムは停止します。"},
+    });
+}
