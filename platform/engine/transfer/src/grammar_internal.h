@@ -2497,7 +2497,9 @@ private:
     // required by law", "when used with this flag", "as published by".
     bool reducedPassiveAt(size_t i) const {
         // ("except as expressly provided": an adverb in -ly before the participle.)
-        if (endsWith(norm(i), "ly") && isAdverb(i) && !has(i, WordClass::Adjective) &&
+        // ("if later resolved": an adverb of time too.)
+        if (((endsWith(norm(i), "ly") && isAdverb(i) && !has(i, WordClass::Adjective)) ||
+             isOneOf(norm(i), {"later", "already", "first", "once", "still"})) &&
             reading(i + 1, WordClass::Verb, kInflEd))
             ++i;
         const Reading* v = reading(i, WordClass::Verb, kInflEd);

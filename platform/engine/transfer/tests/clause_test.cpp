@@ -1178,6 +1178,8 @@ TEST(Transfer, RequiringAThingToBeSo) {
 TEST(Transfer, ReducedConditions) {
     expectPolite({
         {"The file is removed if empty.", "空の場合は、ファイルは削除されます。"},
+        {"If already copied, the file is removed.",
+         "すでにコピーされている場合は、ファイルは削除されます。"},
         {"The file is copied if editing the window.",
          "窓を編集する場合は、ファイルはコピーされます。"},
         {"If editing the file fails, the program stops.",
