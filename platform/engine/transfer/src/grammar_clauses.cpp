@@ -1380,6 +1380,22 @@ void Grammar::run() {
             const int note = static_cast<int>(p_++);
             if (noticeThat) setClass(static_cast<int>(p_++), WordClass::Conjunction);
             auto clause = parseClause(root);
+            // ("Note that X is not guaranteed if this option is used": the condition is the
+            // noted clause's, said first within it.)
+            if (isClause(*clause) && !clause->innerSub && startsSubordinate(p_) &&
+                norm(p_) != "so") {
+                const size_t saveInner = p_;
+                const size_t markInner = r_.nodes.size();
+                const int innerWord = static_cast<int>(p_++);
+                auto inner = parseSubordinate(root);
+                if (isClause(*inner) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    clause->innerSub = std::move(inner);
+                    clause->innerSubWord = innerWord;
+                } else {
+                    p_ = saveInner;
+                    dropNodesFrom(markInner);
+                }
+            }
             if (isClause(*clause)) {
                 genClause(*clause, false, false, false);
                 if (!out_.empty() && copulaLast()) out_.back().text = "である";

@@ -520,6 +520,8 @@ TEST(Transfer, ActsAsSubjectsAndTimesInsideConditions) {
 TEST(Transfer, NoticeThatAndPhrasesOfInside) {
     expectPolite({
         {"Notice that the file is copied.", "ファイルがコピーされることに注意してください。"},
+        {"Notice that the file is copied if the window is large.",
+         "窓が大きい場合は、ファイルがコピーされることに注意してください。"},
         {"Inside the directory, the file is copied.",
          "ディレクトリの中では、ファイルはコピーされます。"},
     });
