@@ -36,7 +36,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (endsWith(w, "ly") && w != "only" && isAdverb(p_) &&
                        !has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun) &&
-                       canStartVerbGroup(p_ + 1)) {
+                       (canStartVerbGroup(p_ + 1) ||
+                        // ("can safely re-enable it": before a verb no dictionary knows)
+                        (vg.modal >= 0 && vg.verb < 0 && at(p_ + 1) && !known(p_ + 1) &&
+                         toks_[p_ + 1].kind == TokenKind::Word && !isCapitalised(p_ + 1)))) {
                 // "the recipient automatically receives ...": any adverb of manner in -ly
                 // before the verb group.
                 c.adverbs.push_back(static_cast<int>(p_++));

@@ -1030,7 +1030,8 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
 // After a modal or an infinitive, a base form before a determiner is a second verb with its
 // own object, whatever noun it can also be; after "and", an act with its object and a verb
 // of its own is the next clause's subject. After "is" or "has" a second verb takes -s; "first"
-// between be and its participle is an adverb.
+// between be and its participle is an adverb; an adverb in -ly may stand between a modal and a
+// verb no dictionary knows.
 TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
     expectPolite({
         {"The program will configure and install the package.",
@@ -1047,6 +1048,8 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
          "ファイルを開き、編集し、その他の方法でコピーできます。"},
         {"The program may fail or delete the file.",
          "プログラムは失敗し、またはファイルを削除することがあります。"},
+        {"The user can quickly frobnicate the file.",
+         "ユーザーはファイルを迅速にfrobnicateできます。"},
         {"The file was first copied in the window.", "ファイルは窓に最初にコピーされました。"},
     });
 }
