@@ -535,6 +535,10 @@ bool Grammar::startsSubordinate(size_t i) const {
     if (subjectGerund_ && isOneOf(norm(i), {"before", "after"}) && canStartNp(i + 1) &&
         !isPronoun(i + 1))
         return false;
+    // ("Passing the number -1 as the EXPIRE_DATE will remove ...": so is "as" before a noun
+    // phrase the role the act gives its object.)
+    if (subjectGerund_ && norm(i) == "as" && canStartNp(i + 1) && !isPronoun(i + 1))
+        return false;
     // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
     // ("provided that the notice appear in all copies": its verb may be the base form.)

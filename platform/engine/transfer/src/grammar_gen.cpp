@@ -3237,7 +3237,35 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                              (legal_ || c.subjectQuoteOpen >= 0 ||
                               isCapitalised(static_cast<size_t>(c.subject->first))) &&
                              !c.thatClause && c.vg.neg < 0 && !c.question;
-        if (defines) {
+        // "Using -s ignores -L": an act as the subject of what it brings about is the
+        // condition it follows from (使用すると、); of a need, what the need is for
+        // (ビルドするには、); denied, what does not follow even so (設定しても、…影響しません).
+        // Being, being done to and meaning keep the act as the topic (…ことは).
+        const bool actSubject =
+            topic && c.subject->gerund && c.subject->whatWord < 0 && c.subject->howWord < 0 &&
+            c.subject->whClause < 0 && !c.subject->next && c.subjectQuoteOpen < 0 &&
+            !c.vg.copula && !c.vg.passive && !c.question && !c.followedBy && !none &&
+            c.outOfWord < 0 && !possession && !defines && !anyone && c.vg.verb >= 0 &&
+            !isOneOf(mainLemma, {"mean", "involve", "include", "imply", "refer to", "be",
+                                 "constitute", "represent", "fail", "succeed"}) &&
+            // ("Downloading of this software": the act named as a thing.)
+            !(c.subject->gerund->vg.verb >= 0 &&
+              norm(static_cast<size_t>(c.subject->gerund->vg.verb) + 1) == "of") &&
+            !out_.empty() && out_.back().word < 0 && out_.back().text == "こと";
+        if (actSubject) {
+            out_.pop_back();
+            if (isOneOf(mainLemma, {"require", "need", "take", "cost"})) {
+                emitParticle("には");
+            } else if (c.vg.neg >= 0 && !out_.empty() && out_.back().word >= 0) {
+                const std::string done = out_.back().text;
+                const ja::Split te = ja::teForm(done, predType(done), false);
+                out_.back().text = te.text();
+                emitParticle("も");
+            } else {
+                emitParticle("と");
+            }
+            emitParticle(choiceFor("comma", "", "、"));
+        } else if (defines) {
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {
@@ -3251,7 +3279,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                       : "は");
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
-        if (topic && !ga && !none && !defines && !anyone && !c.followedBy && c.outOfWord < 0 &&
+        if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
+            c.outOfWord < 0 &&
             n() >= 12 &&
             c.last - c.subject->last >= 5)
             emitParticle("、");

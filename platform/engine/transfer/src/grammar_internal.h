@@ -1033,6 +1033,7 @@ private:
                  isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1) &&
                  !reading(i + 1, WordClass::Noun, kInflS) &&
                  (!verbReading(i + 1) || has(i + 1, WordClass::Noun))) ||
+                gerundBeforeNameAt(i) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // ("using, distributing, or modifying the Project": a list of them)
@@ -1065,6 +1066,19 @@ private:
                  !has(i, WordClass::Adjective) && !isPrep(i + 1) &&
                  (reading(i + 1, WordClass::Noun, kInflS) ||
                   (isAdjective(i + 1) && reading(i + 2, WordClass::Noun, kInflS)))));
+    }
+    // "Building libpipeline now requires ...": opening the sentence, an -ing verb before a
+    // name (no word of the dictionary, or a proper noun) and the sentence's verb of one thing
+    // is the act, the subject, even where the -ing word is also a noun.
+    bool gerundBeforeNameAt(size_t i) const {
+        if (i != 0 || !endsWith(norm(i), "ing") || !reading(i, WordClass::Verb, kInflIng) ||
+            isFunctionWord(i) || !at(i + 1) || toks_[i + 1].kind != TokenKind::Word ||
+            (known(i + 1) && !has(i + 1, WordClass::ProperNoun)) || isPrep(i + 1))
+            return false;
+        size_t k = i + 2;
+        if (at(k) && isAdverb(k) && !isNounLike(k) && !isModal(norm(k))) ++k;
+        return at(k) && (isModal(norm(k)) || isOneOf(norm(k), {"is", "was", "has", "does"}) ||
+                         (reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun)));
     }
     // An -ing verb read first as a verb, before a plain noun (or, with andFollows, before
     // "and"/"or" and a second such verb).

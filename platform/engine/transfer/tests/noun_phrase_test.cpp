@@ -674,11 +674,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // place; "such a" is そのような alone. An -ing word that is also an adjective before a
         // plural noun stays the participle.
         {"Writing such a tool would take a long time.",
-         "そのようなツールを書くことは長い時間かかるでしょう。"},
+         "そのようなツールを書くには、長い時間かかるでしょう。"},
         {"Producing PDF output directly needs perl.",
-         "PDF出力を生成することはperlが直接必要です。"},
+         "PDF出力を生成するには、perlが直接必要です。"},
         {"Putting a filter before the compressor can improve the ratio.",
-         "コンプレッサーの前のフィルターを置くことは比を向上させることができます。"},
+         "コンプレッサーの前のフィルターを置くと、比を向上させることができます。"},
         {"Matching lines are printed.", "一致する行は出力されます。"},
         // Two adjectives joined by or before the noun, the second with its adverb.
         {"Purge an installed or already removed package.",
@@ -956,6 +956,16 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
          "このライブラリはEric Youngによって書かれました。"},
+        // An act as the subject: the condition of what follows from it (すると), what a
+        // need is for (するには), what does not follow even so (しても); of being or of
+        // failing, the act is the topic. An -ing word before a name and a verb is the act.
+        {"Using -s ignores -L and -P.", "-sを使用すると、-Lと-Pを無視します。"},
+        {"Building libpipeline requires perl.", "libpipelineをビルドするには、perlが必要です。"},
+        {"Renaming a program file should not affect how it operates.",
+         "プログラムファイルの名前を変更しても、それがどのように動作するかに影響するべきではありません。"},
+        {"Reading the manual is a good idea.", "マニュアルを読むことは良いアイデアです。"},
+        {"Passing the number as the date will remove the date.",
+         "日付としての数を渡すと、日付を削除します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
