@@ -1011,6 +1011,22 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                                        {"make", "makes", "made", "let", "lets",
                                                         "have", "has", "had", "help", "helps",
                                                         "helped", "see", "sees", "saw", "watch"})));
+            // ("generates stub code for GoogleTest": right after a verb, a bare singular noun
+            // and a base form that is also a noun before a preposition are one compound; an
+            // object is followed by no verb of its own.)
+            const bool compoundAfterVerb =
+                !inSubject_ && !inPpObject_ && np.det < 0 && np.possessor < 0 &&
+                np.nounMods.empty() && np.adjectives.empty() && base &&
+                base->infl == kInflNone && reading(p_, WordClass::Noun) &&
+                !reading(p_, WordClass::Noun, kInflS) && isPrep(p_ + 1) &&
+                np.head == np.first && np.first > 0 && !isCapitalised(static_cast<size_t>(np.head)) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                !isPronoun(static_cast<size_t>(np.head)) &&
+                verbReading(static_cast<size_t>(np.first) - 1) &&
+                !isOneOf(norm(static_cast<size_t>(np.first) - 1),
+                         {"make", "makes", "made", "let", "lets", "have", "has", "had", "help",
+                          "helps", "helped", "see", "sees", "saw", "watch"});
             // ("the Debian build of bash": a noun before its "of" phrase, not a verb.)
             const bool nounBeforeOf = norm(p_ + 1) == "of" && has(p_, WordClass::Noun) &&
                                       (np.det >= 0 || np.possessor >= 0);
@@ -1060,6 +1076,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                              reading(p_, WordClass::Noun) &&
                                              !reading(p_, WordClass::Noun, kInflS);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
+                !compoundAfterVerb &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
                 !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&
                 !beforeItsVerb &&

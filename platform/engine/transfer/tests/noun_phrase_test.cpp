@@ -966,6 +966,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Reading the manual is a good idea.", "マニュアルを読むことは良いアイデアです。"},
         {"Passing the number as the date will remove the date.",
          "日付としての数を渡すと、日付を削除します。"},
+        // Right after a verb, a bare noun and a base form that is also a noun before a
+        // preposition are one compound.
+        {"The parser generates stub code for the tests.",
+         "パーサーはテストのスタブコードを生成します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
