@@ -92,8 +92,14 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         const bool beWithoutPhrase = prep && !prep->translations.empty() &&
                                      !prepRule(norm(p_ + 1)) &&
                                      !verbalPrep(prep->translations.front()).second.empty();
+        // ("what is shown", "what can be done": so before be and a participle, or a modal
+        // and its verb.)
+        const bool subjectOfPassive =
+            (isBe(norm(p_)) && reading(p_ + 1, WordClass::Verb, kInflEd) &&
+             !has(p_ + 1, WordClass::Noun) && !isFunctionWord(p_ + 1)) ||
+            (isModal(norm(p_)) && canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1));
         if ((w0 == "who" || w0 == "what") && canStartVerbGroup(p_) &&
-            (beWithoutPhrase ||
+            (beWithoutPhrase || subjectOfPassive ||
              !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_))))) {
             // "Who wrote this book?": the wh-word is the subject.
             NounPhrase s;

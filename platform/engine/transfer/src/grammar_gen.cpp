@@ -702,19 +702,29 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.postAdj, WordClass::Adjective);
         setClass(np.postPrep, prep == "than" ? WordClass::Conjunction : WordClass::Preposition);
         genNp(*np.postObject);
-        emit(choiceFor(prep, "N",
-                       prep == "than" ? "より"
-                       : prep == "to" ? "に"
-                                      : "と"),
-             np.postPrep);
-        std::string t = translation(np.postAdj, WordClass::Adjective);
-        // (A likeness or a habit is a state: gzipに似ている, Yaccに慣れている.)
-        if ((t == "似る" || t == "慣れる") && !overrides_.count(np.postAdj))
-            t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
-        emit(t, np.postAdj);
-        if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
-            !endsWith(t, "た") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
-            emitParticle("な");
+        // ("options specific to GNU": GNU固有のオプション.)
+        const bool ownTo = prep == "to" && !overrides_.count(np.postAdj) &&
+                           isOneOf(norm(static_cast<size_t>(np.postAdj)), {"specific", "unique"});
+        if (ownTo) {
+            emit(choose(np.postAdj, "固有の"), np.postAdj);
+        } else {
+            emit(choiceFor(prep, "N",
+                           prep == "than"   ? "より"
+                           : prep == "to"   ? "に"
+                           : prep == "from" && norm(static_cast<size_t>(np.postAdj)) == "available"
+                               ? "から"
+                           : prep == "for"  ? "に"
+                                            : "と"),
+                 np.postPrep);
+            std::string t = translation(np.postAdj, WordClass::Adjective);
+            // (A likeness or a habit is a state: gzipに似ている, Yaccに慣れている.)
+            if ((t == "似る" || t == "慣れる") && !overrides_.count(np.postAdj))
+                t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
+            emit(t, np.postAdj);
+            if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
+                !endsWith(t, "た") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
+                emitParticle("な");
+        }
     }
     // "a file named out.txt": out.txtという名前のファイル; "called": という.
     // ("a section entitled \"History\"": 「History」という題名のセクション.)

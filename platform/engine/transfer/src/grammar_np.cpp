@@ -1229,7 +1229,16 @@ bool Grammar::postAdjectiveAt(size_t i) const {
     const bool related =
         isOneOf(prep, {"to", "from", "with"}) &&
         isOneOf(a, {"relative", "equal", "similar", "identical", "different", "equivalent"});
-    return (comparative || related) && canStartNp(i + 2) && !isPronoun(i + 2);
+    // ("options applicable to the command", "packages available from Debian", "a format
+    // compatible with gzip", "tools suitable for the task": what the quality holds for.)
+    const bool holdsFor =
+        has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
+        ((prep == "to" && isOneOf(a, {"applicable", "specific", "unique", "relevant", "local",
+                                      "visible", "accessible", "available"})) ||
+         (prep == "from" && isOneOf(a, {"available", "separate", "independent", "distinct"})) ||
+         (prep == "with" && isOneOf(a, {"compatible", "consistent", "familiar"})) ||
+         (prep == "for" && isOneOf(a, {"suitable", "useful", "available", "appropriate"})));
+    return (comparative || related || holdsFor) && canStartNp(i + 2) && !isPronoun(i + 2);
 }
 
 // "run the update command", "the quiet option": after a determiner and a singular noun, a
@@ -1258,7 +1267,7 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
             if (!reading(k + 1, WordClass::Noun)) break;
         }
     }
-    if (np.det < 0 || np.head < 0 || !np.nounMods.empty()) return false;
+    if (np.det < 0 || np.head < 0) return false;
     if (!isOneOf(norm(i), {"command", "option", "file", "line", "mode", "key", "name", "list",
                            "setting", "value", "format", "version", "package", "program",
                            "message", "test", "process", "tool", "argument", "directory",

@@ -1505,8 +1505,13 @@ bool Grammar::startsWhClause(size_t i) const {
 }
 
 // "what causes the problem", "what happened": what as the subject, before its finite verb.
+// ("control what is shown", "what can be done": so before be or a modal and a verb group.)
 bool Grammar::whatSubjectAt(size_t i) const {
-    return norm(i) == "what" && reading(i + 1, WordClass::Verb, kInflS | kInflEd) &&
+    if (norm(i) != "what") return false;
+    if ((isOneOf(norm(i + 1), {"is", "was", "has"}) || isModal(norm(i + 1))) &&
+        canStartVerbGroup(i + 1) && !looksLikeClauseAt(i + 1))
+        return true;
+    return reading(i + 1, WordClass::Verb, kInflS | kInflEd) &&
            !isNounOnly(i + 1) && !isFunctionWord(i + 1) && !looksLikeClauseAt(i + 1);
 }
 
@@ -1583,6 +1588,15 @@ NounPhrase Grammar::parseWhClause(int parent) {
         p_ = static_cast<size_t>(wh.first);
         dropNodesFrom(mark);
         return NounPhrase{};
+    }
+    // ("control what is shown and how": how closing the phrase asks of the same clause,
+    // 何がどのように表示されるか.)
+    if (what && norm(p_) == "and" && norm(p_ + 1) == "how" && (!at(p_ + 2) || isPunct(p_ + 2))) {
+        setClass(static_cast<int>(p_), WordClass::Conjunction);
+        setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
+        wh.gerund->adverbs.insert(wh.gerund->adverbs.begin(), static_cast<int>(p_ + 1));
+        wh.gerund->last = static_cast<int>(p_ + 1);
+        p_ += 2;
     }
     wh.head = wh.whClause;
     wh.last = static_cast<int>(p_) - 1;

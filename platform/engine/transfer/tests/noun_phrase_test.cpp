@@ -970,6 +970,21 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // preposition are one compound.
         {"The parser generates stub code for the tests.",
          "パーサーはテストのスタブコードを生成します。"},
+        // What as the subject of a passive or a modal asks for it (何が…か); "and how"
+        // closing the phrase asks of the same clause.
+        {"Options control what is shown.", "オプションは何が表示されるかを制御します。"},
+        {"The command takes options to control what is shown and how.",
+         "コマンドは、何がどのように表示されるかを制御するためにオプションを取ります。"},
+        // An adjective and the phrase it holds for after the noun describe it.
+        {"It takes options applicable to the command.",
+         "それはコマンドに適用されるオプションを取ります。"},
+        {"These are options specific to GNU.", "これらはGNU固有のオプションです。"},
+        {"Use the packages available from Debian.",
+         "Debianから利用できるパッケージを使用してください。"},
+        {"It uses a format compatible with gzip.", "それはgzipと互換性のある形式を使用します。"},
+        // A noun naming a kind of thing closes a compound after a name and a noun.
+        {"Run the git log command to see the history.",
+         "履歴を見るには、git logコマンドを実行してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
