@@ -534,6 +534,30 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    // ("the first three of which": そのうち最初の3つ.)
+    if (np.ofWhich >= 0) {
+        emit(choose(np.ofWhich + 1, "そのうち"), np.ofWhich + 1);
+        if (np.pronoun && np.head + 1 == np.ofWhich) {
+            const std::string& q = norm(static_cast<size_t>(np.head));
+            const int count = numberWordValue(q);
+            setClass(np.head, count >= 0 || isNumber(static_cast<size_t>(np.head))
+                                  ? WordClass::Number
+                                  : WordClass::Determiner);
+            emit(count > 0 && count <= 20 ? std::to_string(count) + "つ"
+                 : isNumber(static_cast<size_t>(np.head)) ? r_.words[np.head].surface + "つ"
+                 : choose(np.head, q == "most"       ? "ほとんど"
+                                   : q == "some"     ? "一部"
+                                   : q == "all"      ? "すべて"
+                                   : q == "many"     ? "多く"
+                                   : q == "several"  ? "いくつか"
+                                   : q == "each"     ? "それぞれ"
+                                   : q == "both"     ? "両方"
+                                   : q == "a few" || q == "few" ? "いくつか"
+                                                     : "いずれか"),
+                 np.head);
+            return;
+        }
+    }
     // "derived from or based on the Project": the object the prepositions share is said at
     // the first (プロジェクトから), the later ones take it as それ (またはそれに基づく).
     if (np.shared) {

@@ -364,6 +364,7 @@ struct NounPhrase {
     int howWord = -1;                // "how to use it": the verb phrase + 方法
     int whClause = -1;  // "for how it is used", "from where it left off": the wh-word (a clause)
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
+    int ofWhich = -1;  // "the first three of which": the "of"; the part said of そのうち
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     // "about 30 % smaller files": the measure of the comparative before the noun (約30%小さい)
@@ -1104,7 +1105,7 @@ private:
     bool canStartNp(size_t i) const {
         if (quotedNames_.count(static_cast<int>(i))) return true;
         if (!at(i) || isPunct(i)) return false;
-        if (isGerundStart(i) || adverbBeforeGerund(i)) return true;
+        if (isGerundStart(i) || adverbBeforeGerund(i) || ofWhichAt(i)) return true;
         if (isPrep(i - 1) && (startsWhTo(i) || startsWhClause(i))) return true;
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
@@ -2083,6 +2084,19 @@ private:
     }
     // (joined: after a first subject and "and", which takes the verb's plural form.)
     bool looksLikeClauseAt(size_t i, bool joined = false) const;
+    // "..., the first three of which can be obtained ...", "..., some of which are optional":
+    // after a comma, a short part phrase and "of which" before a verb group open a clause of
+    // their own about the things just named; the "of", or 0.
+    size_t ofWhichAt(size_t i) const {
+        if (i == 0 || norm(i - 1) != ",") return 0;
+        for (size_t k = i; at(k) && k < i + 5; ++k) {
+            if (norm(k) == "of")
+                return k > i && norm(k + 1) == "which" && canStartVerbGroup(k + 2) ? k : 0;
+            if (isPunct(k) || isPrep(k) || isWh(norm(k)) || isBe(norm(k)) || isModal(norm(k)))
+                return 0;
+        }
+        return 0;
+    }
     bool isClause(const Clause& c) const;
     void parseComplementClause(Clause& c);
     bool parseByCase(Clause& c);
@@ -2768,7 +2782,7 @@ private:
         if (mainClause && howDo(c)) return true;
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).
         if (c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
-            c.subject->adjectives.empty() && c.subject->det < 0 &&
+            c.subject->adjectives.empty() && c.subject->det < 0 && c.subject->ofWhich < 0 &&
             norm(static_cast<size_t>(c.subject->head)) == "one" &&
             opt_.choices.find("one") == opt_.choices.end())
             return true;

@@ -613,6 +613,34 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
 
 void Grammar::parseNpCore(NounPhrase& np) {
     if (!at(p_)) return;
+    if (const size_t of = ofWhichAt(p_); of && np.ofWhich < 0 && static_cast<int>(p_) == np.first) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        const size_t outerLimit = limit_;
+        limit_ = std::min(outerLimit, of);
+        np.ofWhich = static_cast<int>(of);
+        // (A quantity alone stands for that many of them: "some of which", "one of which".)
+        if (of == p_ + 1 && (isQuantifier(norm(p_)) || isNumber(p_) ||
+                             isOneOf(norm(p_), {"most", "none", "either", "neither"}))) {
+            np.head = static_cast<int>(p_++);
+            np.pronoun = true;
+        } else {
+            parseNpCore(np);
+        }
+        limit_ = outerLimit;
+        if (np.head >= 0 && p_ == of) {
+            setClass(static_cast<int>(of), WordClass::Preposition);
+            setClass(static_cast<int>(of + 1), WordClass::Pronoun);
+            p_ = of + 2;
+            return;
+        }
+        p_ = save;
+        dropNodesFrom(mark);
+        const int node = np.node;
+        np = NounPhrase{};
+        np.first = static_cast<int>(p_);
+        np.node = node;
+    }
     const std::string& w = norm(p_);
     // "by first doing a request": an adverb before a gerund after a preposition is the
     // gerund's own.
@@ -1937,6 +1965,7 @@ bool Grammar::parseByCase(Clause& c) {
 
 // Whether a new clause starts at i: a subject followed by a finite verb.
 bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
+    if (ofWhichAt(i)) return true;
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
     // ("because otherwise the bindings will not work": an adverb before the subject.)
     if (isSentenceAdverb(i) && at(i + 1) && !isPunct(i + 1)) ++i;

@@ -1106,6 +1106,26 @@ void Grammar::parseAfterVerb(Clause& c) {
                 setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
                 p_ += 2;
             }
+        } else if (!c.object && !c.pps.empty() && c.pps.back().object.last + 1 == static_cast<int>(p_) &&
+                   vg.verb >= 0 && !vg.copula && !vg.passive && !c.thatClause && !c.infinitive &&
+                   !vg.gerund && !isPrep(p_) && !isPronoun(p_) &&
+                   (isDeterminer(p_) || isOneOf(w, {"all", "any", "each", "both"})) &&
+                   canStartNp(p_) && !looksLikeClauseAt(p_) && [&] {
+                       // "include in your bug report all of the following items": a long
+                       // object written after the verb's phrase, up to the clause's end.
+                       const size_t save = p_;
+                       const size_t mark = r_.nodes.size();
+                       NounPhrase o = parseNp(c.node, false);
+                       if (o.head >= 0 && o.last - o.first >= 2 &&
+                           (!at(p_) || isOneOf(norm(p_), {".", ";", ":", "!"}) ||
+                            (norm(p_) == "," && ofWhichAt(p_ + 1)))) {
+                           c.object = std::move(o);
+                           return true;
+                       }
+                       p_ = save;
+                       dropNodesFrom(mark);
+                       return false;
+                   }()) {
         } else if (w == "to" &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at

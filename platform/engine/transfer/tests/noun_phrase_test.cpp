@@ -985,6 +985,14 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A noun naming a kind of thing closes a compound after a name and a noun.
         {"Run the git log command to see the history.",
          "履歴を見るには、git logコマンドを実行してください。"},
+        // After a comma, a part and "of which" open a clause about the things just named
+        // (そのうち…); a long object may follow the verb's phrase.
+        {"It has two modes, one of which is fast.",
+         "それには2つのモードがあります、そのうち1つは速いです。"},
+        {"It supports many formats, most of which are old.",
+         "それは多くの形式をサポートします、そのうちほとんどは古いです。"},
+        {"Copy to the new directory all of the files that you changed.",
+         "変更したすべてのファイルを新しいディレクトリにコピーしてください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
