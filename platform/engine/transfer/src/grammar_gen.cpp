@@ -712,6 +712,8 @@ void Grammar::genNp(const NounPhrase& np) {
         }
         commaList_ = conj == ",";
         genNp(*np.next);
+        // ("either the file or the directory": ファイルまたはディレクトリのどちらか.)
+        if (np.either >= 0) emit(choose(np.either, "のどちらか"), np.either);
     }
     coordinated_ = outerCoordinated;
 }
@@ -1128,7 +1130,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         np.partOf >= 0 && !overrides_.count(np.partOf) &&
         (np.pronoun || (partWord == "most" && (np.det >= 0 || np.possessor >= 0)) ||
          partWord == "one" ||
-         (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))) ||
+         (isOneOf(partWord, {"any", "either"}) &&
+          (np.possessor >= 0 || (np.det >= 0 && !np.next))) ||
          // ("some of the following tools": 次のツールの一部)
          (partWord == "some" && (np.possessor >= 0 || np.det >= 0) && !np.next) ||
          // ("more than one of these options": これらのオプションのうち複数)
@@ -1635,6 +1638,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.partOf, partWord == "more than" || partWord == "more" ? std::string("複数")
                                : partWord == "most"      ? std::string("ほとんど")
                                : partWord == "any"     ? std::string("いずれか")
+                               : partWord == "either"  ? std::string("どちらか")
                                : partWord == "some"    ? std::string("一部")
                                : partWord == "all"     ? std::string("すべて")
                                : partWord == "many"    ? std::string("多く")

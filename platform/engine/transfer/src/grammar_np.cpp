@@ -421,7 +421,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool sharedHead = at(p_) && isOneOf(norm(p_), {"and", "or"}) && np.head >= 0 &&
                             np.pps.empty() && !np.relative && np.head == static_cast<int>(p_) - 1 &&
                             singularNoun(static_cast<size_t>(np.head)) && singularNoun(p_ + 1) &&
-                            reading(p_ + 2, WordClass::Noun, kInflS) && !isDeterminer(p_ + 3) &&
+                            (reading(p_ + 2, WordClass::Noun, kInflS) ||
+                             // ("PDF or HTML output": two names sharing a singular noun that
+                             // closes the phrase.)
+                             (keepsCapitals(static_cast<size_t>(np.head)) && keepsCapitals(p_ + 1) &&
+                              reading(p_ + 2, WordClass::Noun) &&
+                              (!at(p_ + 3) || isPunct(p_ + 3) || isPrep(p_ + 3)))) &&
+                            !isDeterminer(p_ + 3) &&
                             !isPronoun(p_ + 3) && !isPossessivePronoun(norm(p_ + 3));
     if (sharedHead) sharedHeadAt_ = static_cast<int>(p_) + 2;
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
@@ -747,7 +753,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // "most of the files" (ほとんどのファイル), "some of the users", "all of them"
     // ("some of them", "each of these": a part of the things just named.)
     if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any",
-                    "which"}) &&
+                    "which", "either"}) &&
         norm(p_ + 1) == "of" && canStartNp(p_ + 2) &&
         (!isPronoun(p_ + 2) || isOneOf(norm(p_ + 2), {"them", "these", "those", "us"})) &&
         (w != "which" || whichOf)) {
@@ -776,6 +782,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.partOf = static_cast<int>(p_);
         setClass(np.partOf, WordClass::Determiner);
         ++p_;
+        parseNpCore(np);
+        return;
+    }
+    // "either symbolic or numeric values", "either the file or the directory": either only
+    // announces the choice the "or" after it makes (記号または数値の値).
+    if (w == "either" && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
+        norm(p_ + 1) != "of" && [&] {
+            for (size_t k = p_ + 2; at(k) && k < p_ + 7; ++k) {
+                if (norm(k) == "or") return true;
+                if (isPunct(k) || isBe(norm(k)) || isModal(norm(k)) || norm(k) == "and") break;
+            }
+            return false;
+        }()) {
+        np.either = static_cast<int>(p_);
+        setClass(static_cast<int>(p_++), WordClass::Conjunction);
         parseNpCore(np);
         return;
     }

@@ -999,6 +999,14 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "コマンドラインで指定されたファイルを削除してください。"},
         {"Provide the scripts used to control the installation.",
          "インストールを制御するために使われるスクリプトを提供してください。"},
+        // Either before phrases joined by or offers the choice (のどちらか); either of a
+        // whole is one of them. Two names share the noun that closes the phrase.
+        {"Use either the file or the directory.",
+         "ファイルまたはディレクトリのどちらかを使ってください。"},
+        {"If you don't intend to produce output in either of these formats, then these packages are unnecessary.",
+         "これらの形式のどちらかで出力を生成することを意図しない場合は、これらのパッケージは不必要です。"},
+        {"You need ghostscript for creation of PDF or HTML output.",
+         "PDFまたはHTML出力の作成のためにghostscriptが必要です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
