@@ -45,6 +45,16 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");
     }
+    // ("create one", "if you need one": "one" alone, no one meant by "who", counts a thing
+    // of the kind said before: 1つ.)
+    if (np.pronoun && norm(static_cast<size_t>(h)) == "one" && np.det < 0 &&
+        np.adjectives.empty() && np.pps.empty() && !np.relative && !overrides_.count(h) &&
+        !opt_.choices.count("one") && toks_[h].kind == TokenKind::Word &&
+        !isOneOf(norm(static_cast<size_t>(h) + 1), {"who", "to"}) && h > 0 &&
+        verbReading(static_cast<size_t>(h) - 1)) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "1つ");
+    }
     // "some written in C", "Some are kept": "some" standing for things is a part of them (一部).
     if (np.pronoun && norm(static_cast<size_t>(h)) == "some" && !overrides_.count(h)) {
         translation(h, WordClass::Determiner);

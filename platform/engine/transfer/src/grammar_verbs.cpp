@@ -1705,7 +1705,11 @@ void Grammar::linkInfinitive(Clause& c) {
         }
     };
     // "enables a program to detect ...": the program is who can do it (プログラムが検出できる).
-    const bool agent = c.object && !c.object->pronoun && c.object->head >= 0;
+    // (So is a pronoun other than the reader: "enables us to fix the bug", 私たちが…できる.)
+    const bool agent = c.object && c.object->head >= 0 &&
+                       (!c.object->pronoun ||
+                        isOneOf(norm(static_cast<size_t>(c.object->head)),
+                                {"us", "them", "him", "her", "me"}));
     if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
         c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
         // "allows the fonts to be used": what it permits done to the object (フォントが

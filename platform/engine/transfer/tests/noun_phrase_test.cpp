@@ -1007,6 +1007,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "これらの形式のどちらかで出力を生成することを意図しない場合は、これらのパッケージは不必要です。"},
         {"You need ghostscript for creation of PDF or HTML output.",
          "PDFまたはHTML出力の作成のためにghostscriptが必要です。"},
+        // "one" alone after a verb counts a thing of the kind said before, no person.
+        {"If you need a key, create one.", "キーが必要な場合は、1つを作成してください。"},
+        // What enables another than the reader to do a thing: that one can do it.
+        {"The main purpose of a bug report is to enable us to fix the bug.",
+         "バグレポートのメインの目的は、私たちがバグを修正できることです。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
