@@ -476,7 +476,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
         !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
-        !startsSecondVerb(p_ + 1) && !parallelToPp(p_ + 1, np) &&
+        (!startsSecondVerb(p_ + 1) ||
+         // ("to the mailing list or bug tracker": a noun that is also a verb before a bare
+         // singular noun closing the phrase makes a compound with it, no second verb.)
+         (inPpObject_ && has(p_ + 1, WordClass::Noun) && !reading(p_ + 1, WordClass::Noun, kInflS) &&
+          reading(p_ + 2, WordClass::Noun) && !reading(p_ + 2, WordClass::Noun, kInflS) &&
+          !isDeterminer(p_ + 2) && !isPronoun(p_ + 2) && !isFunctionWord(p_ + 2) &&
+          (!at(p_ + 3) || isPunct(p_ + 3)))) &&
+        !parallelToPp(p_ + 1, np) &&
         // ("modify the software and/or distribute copies": a second verb after and/or.)
         !(norm(p_ + 1) == "/" && norm(p_ + 2) == "or" && verbReading(p_ + 3) &&
           !isNounOnly(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone && !has(p_ + 3, WordClass::Noun) &&
@@ -785,6 +792,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // ("GNOME, KDE and many others": a quantity of others, 多くの他のもの.)
+    if (isOneOf(w, {"many", "some", "several", "all", "the", "any", "most"}) &&
+        norm(p_ + 1) == "others" && np.det < 0) {
+        np.det = static_cast<int>(p_++);
+        setClass(np.det, WordClass::Determiner);
+        np.head = static_cast<int>(p_++);
+        setClass(np.head, WordClass::Pronoun);
+        return;
+    }
     // "either symbolic or numeric values", "either the file or the directory": either only
     // announces the choice the "or" after it makes (記号または数値の値).
     if (w == "either" && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
@@ -1076,6 +1092,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 !isOneOf(norm(static_cast<size_t>(np.first) - 1),
                          {"make", "makes", "made", "let", "lets", "have", "has", "had", "help",
                           "helps", "helped", "see", "sees", "saw", "watch"});
+            // ("with meson configure command", "the install script": a base form before a
+            // singular noun naming a kind of thing that closes the phrase is part of the name
+            // of that thing.)
+            const bool baseBeforeKind =
+                base && base->infl == kInflNone && isKindOfThing(norm(p_ + 1)) &&
+                has(p_ + 1, WordClass::Noun) && !reading(p_ + 1, WordClass::Noun, kInflS) &&
+                (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) ||
+                 (inSubject_ && (isBe(norm(p_ + 2)) || isModal(norm(p_ + 2))))) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                !isPronoun(static_cast<size_t>(np.head));
             // ("the Debian build of bash": a noun before its "of" phrase, not a verb.)
             const bool nounBeforeOf = norm(p_ + 1) == "of" && has(p_, WordClass::Noun) &&
                                       (np.det >= 0 || np.possessor >= 0);
@@ -1125,7 +1151,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                              reading(p_, WordClass::Noun) &&
                                              !reading(p_, WordClass::Noun, kInflS);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !compoundAfterVerb &&
+                !compoundAfterVerb && !baseBeforeKind &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
                 !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&
                 !beforeItsVerb &&

@@ -1012,6 +1012,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // What enables another than the reader to do a thing: that one can do it.
         {"The main purpose of a bug report is to enable us to fix the bug.",
          "バグレポートのメインの目的は、私たちがバグを修正できることです。"},
+        // After or, a noun that is also a verb before a bare singular noun closing the phrase
+        // is a compound; so is a base form before a kind of thing; a quantity of others.
+        {"Please report test failures to the mailing list or bug tracker.",
+         "テスト失敗をメーリングリストまたはバグトラッカーに報告してください。"},
+        {"Run the meson configure command.", "meson configureコマンドを実行してください。"},
+        {"It supports GNOME and many others.", "それはGNOMEと多くの他のものをサポートします。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
