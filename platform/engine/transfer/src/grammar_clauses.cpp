@@ -1128,6 +1128,15 @@ void Grammar::run() {
         if (!isOneOf(norm(q), {"'", "\"", "`"}) || isOneOf(norm(q - 1), {"called", "named"}))
             continue;
         size_t e = q + 1;
+        // ("lines that begin with \"#\"": a mark alone in quotes is the name of that mark.)
+        if (toks_[q + 1].kind != TokenKind::Word && norm(q + 2) == norm(q) &&
+            !isOneOf(norm(q + 1), {",", ".", ";", ":", "'", "\"", "`", "(", ")", "?", "!"})) {
+            quotedNames_[static_cast<int>(q)] = static_cast<int>(q + 2);
+            quoteMarks_[static_cast<int>(q)] = static_cast<int>(q);
+            quoteMarks_[static_cast<int>(q + 2)] = static_cast<int>(q);
+            q += 2;
+            continue;
+        }
         while (e < n() && e < q + 4 && !isPunct(e)) ++e;
         if (e == q + 1 || !at(e) || norm(e) != (norm(q) == "`" ? "'" : norm(q)) ||
             isOneOf(norm(e + 1), {"means", "refers"}))

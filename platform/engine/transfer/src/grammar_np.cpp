@@ -297,7 +297,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     if (!np.pronoun) parseForInfinitive(np);
     if (!np.pronoun) parseToBeDone(np);
-    if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !parseRelative(np, np.node))
+    const bool outerRelative = relativeInSubject_;
+    relativeInSubject_ = inSubject;
+    const bool relative = at(p_) && np.head >= 0 && !np.pronoun && !np.relative &&
+                          parseRelative(np, np.node);
+    relativeInSubject_ = outerRelative;
+    if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative)
         parseParticiplePhrase(np, np.node, inSubject);
     // "those who wish to read the code": the people the clause describes (…人).
     if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
@@ -1493,7 +1498,16 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         dropNodesFrom(mark);
         return false;
     }
+    // ("The first test that succeeds prints the type": in a subject, a verb in -s right
+    // after the relative's own verb, before a determiner, is the sentence's verb.)
+    const size_t outerLimit = limit_;
+    if (relativeInSubject_ && subjectGap && !rel->vg.copula && at(p_) &&
+        reading(p_, WordClass::Verb, kInflS) && !isNounOnly(p_) && !isFunctionWord(p_) &&
+        (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1))) &&
+        !isOneOf(norm(p_), {"is", "has", "does"}))
+        limit_ = std::min(limit_, p_);
     parseAfterVerb(*rel);
+    limit_ = outerLimit;
     // "the file that the patch was generated from", "the server you connect to": a
     // preposition left at the clause's end points at the head noun, said as the gap alone
     // (パッチが生成されたファイル, 接続するサーバー).

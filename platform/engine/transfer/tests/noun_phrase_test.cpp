@@ -1018,6 +1018,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "テスト失敗をメーリングリストまたはバグトラッカーに報告してください。"},
         {"Run the meson configure command.", "meson configureコマンドを実行してください。"},
         {"It supports GNOME and many others.", "それはGNOMEと多くの他のものをサポートします。"},
+        // A mark alone in quotes is a name; in a subject, a verb in -s after the relative's
+        // own verb and before a determiner is the sentence's.
+        {"Ignore lines that begin with '#'.", "「#」で始める行を無視してください。"},
+        {"The first test that succeeds prints the type.",
+         "成功する最初のテストは種類を出力します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
