@@ -2352,16 +2352,6 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
     bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation);
-    // ("the files listed in the manifest": what was done to a thing, said of it after the
-    // noun, is done: 記載されたファイル; a licence's grants stay in force, 付与される.)
-    // (What a thing is for or what holds of it all along stays as it is: "the scripts used to
-    // control it", "the value supported by the option", "messages written to the error".)
-    if (c.reduced && vg.passive && attributive && !legal_ && vg.neg < 0 && !vg.progressive &&
-        vg.verb >= 0 && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
-        !isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
-                 {"use", "support", "need", "require", "supply", "provide", "return", "write",
-                  "intend", "expect", "allow", "permit", "know", "call", "name"}))
-        past = true;
     // (The could read as might is no past: 不正確かもしれません.)
     if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
         past = vg.perfect && !stative && !expectation;

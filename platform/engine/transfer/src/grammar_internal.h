@@ -454,7 +454,6 @@ struct Clause {
     std::optional<NounPhrase> subject;
     int subjectQuoteOpen = -1, subjectQuoteClose = -1;  // a term in quotes ("License" means)
     bool subjectGap = false;  // relative clause whose subject is the head noun
-    bool reduced = false;     // a participle phrase after its noun ("the files listed")
     bool objectGap = false;   // relative clause whose object is the head noun
     int relWord = -1;         // who/which/that
     int strandedPrep = -1;    // "the file the patch was made from": the preposition of the gap

@@ -1687,7 +1687,6 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     rel->first = static_cast<int>(start);
     rel->node = newNode(NodeCode::Clause, parent, rel->first);
     rel->subjectGap = true;
-    rel->reduced = true;
     if (denied) {
         rel->vg.neg = static_cast<int>(p_++);
         setClass(rel->vg.neg, WordClass::Adverb);

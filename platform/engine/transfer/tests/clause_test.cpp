@@ -44,7 +44,7 @@ TEST(Transfer, DonePassivesAndJoinedGerunds) {
         {"The user opens the window by editing only the file.",
          "ユーザーはファイルだけを編集することで窓を開きます。"},
         {"Files copied during editing are large.",
-         "編集する間にコピーされたファイルは大きいです。"},
+         "編集する間にコピーされるファイルは大きいです。"},
     });
 }
 
@@ -666,9 +666,9 @@ TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
         {"No file need be removed.", "ファイルは削除される必要はありません。"},
         {"Users ought to copy the file.", "ユーザーはファイルをコピーするべきです。"},
         {"You must follow the terms described here.",
-         "ここで説明された条件に従わなければなりません。"},
+         "ここで説明される条件に従わなければなりません。"},
         {"You must follow the terms described below.",
-         "以下で説明された条件に従わなければなりません。"},
+         "以下で説明される条件に従わなければなりません。"},
     });
 }
 

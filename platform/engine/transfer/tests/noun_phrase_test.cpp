@@ -460,7 +460,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Several fixes in the library were released.",
          "ライブラリのいくつかの修正はリリースされました。"},
         {"Programs built with this option should link with the library.",
-         "このオプションでビルドされたプログラムはライブラリでリンクするべきです。"},
+         "このオプションでビルドされるプログラムはライブラリでリンクするべきです。"},
         // ... and so is a participle in -ed alone before the subject's be or modal.
         {"The settings used are shown.", "使われる設定は表示されます。"},
         // ... or with its own clause of time before the subject's verb.
@@ -576,7 +576,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "バグ修正、移植性の修正、および他の変更を適用することができます。"},
         {"You may apply bug fixes, portability fixes and other modifications derived from the "
          "Public Domain.",
-         "バグ修正、移植性の修正、およびパブリックドメインから得られた他の変更を適用することが"
+         "バグ修正、移植性の修正、およびパブリックドメインから得られる他の変更を適用することが"
          "できます。"},
         // An "of" phrase after "the" and two nouns of one number belongs to both; a noun
         // before "of" after "and" is no second verb.
@@ -805,7 +805,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // the act (ビルドすること, was 建造); what is welcome is gladly received.
         {"The script is used for building from source.",
          "スクリプトはソースからビルドするために使われます。"},
-        {"Variables set during parsing are added.", "解析する間に設定された変数は追加されます。"},
+        {"Variables set during parsing are added.", "解析する間に設定される変数は追加されます。"},
         {"Contributions are welcome.", "コントリビューションは歓迎されます。"},
         // "be the case": what holds (当てはまる), its tense by its be; "pretty much": ほぼ.
         {"This was the case in older versions.",
@@ -993,12 +993,6 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "それは多くの形式をサポートします、そのうちほとんどは古いです。"},
         {"Copy to the new directory all of the files that you changed.",
          "変更したすべてのファイルを新しいディレクトリにコピーしてください。"},
-        // A participle after its noun says what was done to it (指定された), unless it says
-        // what the thing is for or what holds of it all along (使われる).
-        {"Remove the files specified on the command line.",
-         "コマンドラインで指定されたファイルを削除してください。"},
-        {"Provide the scripts used to control the installation.",
-         "インストールを制御するために使われるスクリプトを提供してください。"},
         // Either before phrases joined by or offers the choice (のどちらか); either of a
         // whole is one of them. Two names share the noun that closes the phrase.
         {"Use either the file or the directory.",

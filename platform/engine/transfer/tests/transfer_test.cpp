@@ -939,7 +939,7 @@ TEST(Transfer, LongProseConstructions) {
         // A participle after the subject, then a verb that is also a plural noun before its
         // object: the verb of the clause.
         {"The file created by the user closes the connection.",
-         "ユーザーによって作成されたファイルは接続を閉めます。"},
+         "ユーザーによって作成されるファイルは接続を閉めます。"},
         // "followed by": what comes after the thing, said actively (続く), in a clause and
         // in a participle after the noun; "follow" keeps its sense elsewhere.
         {"The header is followed by a dot.", "ヘッダーの後にはドットが続きます。"},
@@ -1144,7 +1144,7 @@ TEST(Transfer, LongProseConstructions) {
          "窓を開く前に、プログラムが停止するので、ファイルをコピーしてください。"},
         // An adverb before a participle after its noun.
         {"The files automatically copied by the user are removed.",
-         "ユーザーによって自動的にコピーされたファイルは削除されます。"},
+         "ユーザーによって自動的にコピーされるファイルは削除されます。"},
         // A phrase between commas after the verb, before its object.
         {"You must keep, in the copy, the license.", "コピーにライセンスを保持しなければなりません。"},
         // An adverb of several words closing the sentence after a comma is said first.
