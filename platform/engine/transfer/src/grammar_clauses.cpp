@@ -2286,16 +2286,19 @@ void Grammar::run() {
         }
         // "..., resulting in a higher ratio": the clause, then what comes of it
         // (…、その結果、より高い比率になります).
-        if (norm(p_) == "," && norm(p_ + 1) == "resulting" && norm(p_ + 2) == "in" &&
-            canStartNp(p_ + 3) && !separate_) {
+        // (The two words may come as the one verb "result in".)
+        const bool resultingIn = norm(p_ + 1) == "resulting in";
+        if (norm(p_) == "," &&
+            (resultingIn || (norm(p_ + 1) == "resulting" && norm(p_ + 2) == "in")) &&
+            canStartNp(p_ + (resultingIn ? 2 : 3)) && !separate_) {
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
-            p_ += 3;
+            p_ += resultingIn ? 2 : 3;
             NounPhrase result = parseNp(root, false);
             if (result.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 const int comma = static_cast<int>(save);
                 const int resulting = static_cast<int>(save + 1);
-                const int in = static_cast<int>(save + 2);
+                const int in = resultingIn ? -1 : static_cast<int>(save + 2);
                 setClass(comma, WordClass::Punctuation);
                 genClause(*c, true, true, false);
                 emit("、", comma);
@@ -2304,8 +2307,12 @@ void Grammar::run() {
                 emit(choose(resulting, "その結果"), resulting);
                 emitParticle("、");
                 genNp(result);
-                setClass(in, WordClass::Preposition);
-                emit("に", in);
+                if (in >= 0) {
+                    setClass(in, WordClass::Preposition);
+                    emit("に", in);
+                } else {
+                    emitParticle("に");
+                }
                 emitParticle(polite_ ? "なります" : "なる");
                 continue;
             }

@@ -689,6 +689,33 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.head = np.gerund->vg.verb;
         return;
     }
+    // ("Failure to follow this pattern may result in ...": not doing it, the act denied,
+    // このパターンに従わないこと.)
+    if (w == "failure" && np.first == static_cast<int>(p_) && norm(p_ + 1) == "to" &&
+        verbReading(p_ + 2) && verbReading(p_ + 2)->infl == kInflNone && !isNounOnly(p_ + 2)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        const int failure = static_cast<int>(p_);
+        setClass(static_cast<int>(p_ + 1), WordClass::Particle);
+        p_ += 2;
+        // (Its object still stands before the sentence's verb, as a gerund's does.)
+        const bool outerGerund = subjectGerund_;
+        const bool outerObject = gerundObject_;
+        subjectGerund_ = inSubject_;
+        gerundObject_ = true;
+        np.gerund = parseVerbPhrase(np.node, false);
+        subjectGerund_ = outerGerund;
+        gerundObject_ = outerObject;
+        if (np.gerund && np.gerund->vg.verb >= 0 && np.gerund->vg.neg < 0) {
+            np.gerund->vg.neg = failure;
+            setClass(failure, WordClass::Adverb);
+            np.head = np.gerund->vg.verb;
+            return;
+        }
+        np.gerund.reset();
+        p_ = save;
+        dropNodesFrom(mark);
+    }
     if (w == "what" || w == "who" || w == "whom") {
         np.head = static_cast<int>(p_++);
         np.wh = true;

@@ -1017,6 +1017,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Ignore lines that begin with '#'.", "「#」で始める行を無視してください。"},
         {"The first test that succeeds prints the type.",
          "成功する最初のテストは種類を出力します。"},
+        // Failure to do a thing, as the subject: not doing it (従わないと、).
+        {"Failure to comply with the terms terminates the license.",
+         "条項に従わないと、ライセンスを終了します。"},
+        {"This may result in issues.", "これは問題につながるかもしれません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
