@@ -1074,6 +1074,10 @@ private:
     // name (no word of the dictionary, or a proper noun) and the sentence's verb of one thing
     // is the act, the subject, even where the -ing word is also a noun.
     bool gerundBeforeNameAt(size_t i) const {
+        // ("Setting 'a' and 'i' attributes will not affect ...": so before a name in quotes.)
+        if (i == 0 && endsWith(norm(i), "ing") && reading(i, WordClass::Verb, kInflIng) &&
+            !isFunctionWord(i) && quotedNames_.count(static_cast<int>(i + 1)))
+            return true;
         if (i != 0 || !endsWith(norm(i), "ing") || !reading(i, WordClass::Verb, kInflIng) ||
             isFunctionWord(i) || !at(i + 1) || toks_[i + 1].kind != TokenKind::Word ||
             (known(i + 1) && !has(i + 1, WordClass::ProperNoun)) || isPrep(i + 1))

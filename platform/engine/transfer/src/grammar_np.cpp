@@ -41,7 +41,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         setClass(np.quoteOpen, WordClass::Punctuation);
         ++p_;
     }
-    parseNpCore(np);
+    // ("Set 'a' and 'i' attributes": one word alone in quotes is the name, even an article.)
+    if (quoted != quotedNames_.end() && quoted->second == static_cast<int>(p_) + 1 &&
+        commandNames_.count(static_cast<int>(p_)) && isArticle(norm(p_))) {
+        np.head = static_cast<int>(p_++);
+        setClass(np.head, WordClass::Noun);
+    } else {
+        parseNpCore(np);
+    }
     // "about 30 % smaller files than gzip": a measure before a comparative grades it; the
     // noun after the comparative is the phrase's own.
     if (np.head >= 0 && np.number >= 0 && np.det < 0 && np.possessor < 0 &&

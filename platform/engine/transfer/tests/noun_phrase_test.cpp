@@ -1021,6 +1021,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Failure to comply with the terms terminates the license.",
          "条項に従わないと、ライセンスを終了します。"},
         {"This may result in issues.", "これは問題につながるかもしれません。"},
+        // An act before a name in quotes is the subject; a letter alone in quotes is its name,
+        // even an article's letter.
+        {"Setting 'a' will not affect the file.", "「a」を設定しても、ファイルに影響しません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
