@@ -270,6 +270,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                  (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
                                 isOneOf(norm(p_ + 1), {"it", "them"})))) &&
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
+                !compoundBeforeItsVerb(p_) &&
                 !nounRunBeforeBe(p_) &&
                 // ("License to copy and use this software is granted": the noun granted.)
                 !(isOneOf(w0, {"license", "licence"}) && norm(p_ + 1) == "to" &&
@@ -733,6 +734,32 @@ bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
             subordinator(w))
             return false;
         if (isBe(w) || isModal(w) || (isHave(w) && reading(k + 1, WordClass::Verb, kInflEd)))
+            return true;
+    }
+    return false;
+}
+
+// "Function syntax in the non-posix mode allows newlines ...": opening the sentence, a noun
+// that is also a verb, a singular noun after it and their phrases before a verb in -s, be or a
+// modal are the subject, not an instruction and its object.
+bool Grammar::compoundBeforeItsVerb(size_t i) const {
+    if (i != 0 || !has(i, WordClass::Noun) || !has(i + 1, WordClass::Noun) ||
+        reading(i + 1, WordClass::Noun, kInflS) || isDeterminer(i + 1) || isPronoun(i + 1) ||
+        isFunctionWord(i + 1) || isPrep(i + 1) || reading(i + 1, WordClass::Verb, kInflS))
+        return false;
+    bool phrase = false;
+    for (size_t k = i + 2; at(k) && !isPunct(k) && k < i + 12; ++k) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"that", "which", "who", "whose", "where", "whether", "and", "or"}) ||
+            subordinator(w))
+            return false;
+        if (isPrep(k)) {
+            phrase = true;
+            continue;
+        }
+        if (isBe(w) || isModal(w)) return true;
+        if (reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun) && !isFunctionWord(k) &&
+            isNounLike(k - 1) && (phrase || k == i + 2))
             return true;
     }
     return false;

@@ -2480,6 +2480,7 @@ private:
     // sentence's auxiliary, before any word that opens a clause of its own — the subject of
     // a statement, not an instruction ("Wait for the file that is ...").
     bool nounWithPhraseBeforeVerb(size_t i) const;
+    bool compoundBeforeItsVerb(size_t i) const;
     // "Nothing in this Section shall ...", "nobody can ...": the subject denies the verb and
     // takes も (何も...ない).
     bool deniedSubject(const NounPhrase& np) const {

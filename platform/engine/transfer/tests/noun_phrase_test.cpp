@@ -1024,6 +1024,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // An act before a name in quotes is the subject; a letter alone in quotes is its name,
         // even an article's letter.
         {"Setting 'a' will not affect the file.", "「a」を設定しても、ファイルに影響しません。"},
+        // Opening the sentence, a noun that is also a verb and a noun after it, with their
+        // phrase before a verb in -s, are the subject; an instruction keeps its object.
+        {"Function syntax in the non-posix mode allows newlines in more places.",
+         "non-posixモードの関数の構文は、より多くの場所で改行を許可します。"},
+        {"Change directory to the root.", "ディレクトリをrootに変更してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
