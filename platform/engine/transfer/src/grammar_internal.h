@@ -2459,6 +2459,7 @@ private:
     bool predicateListClosed(size_t i) const;
     bool phraseBeforeVerbAt(size_t i) const;
     NounPhrase parseWhClause(int parent);
+    NounPhrase parsePrepWhClause(int parent);
     // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
     // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
     void emitMoreThan(int word, bool alone = false) {

@@ -733,6 +733,14 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return true;
                    }()) {
             // "check which version you are using": どのバージョンを使用しているか.
+        } else if ((takesWhatClause(c) || takesWhether(c)) && isPrep(p_) &&
+                   askedObjectAt(p_ + 1) && [&] {
+                       NounPhrase wh = parsePrepWhClause(c.node);
+                       if (wh.head < 0) return false;
+                       c.object = std::move(wh);
+                       return true;
+                   }()) {
+            // "determine in what language the file is written".
         } else if (norm(p_) == "what" && takesWhatClause(c) && whatSubjectAt(p_) &&
                    [&] {
                        NounPhrase wh = parseWhClause(c.node);
@@ -1522,6 +1530,50 @@ bool Grammar::startsWhClause(size_t i) const {
     if (askedObjectAt(i)) return true;
     if (norm(i) == "what") return looksLikeClauseAt(i + 1) || whatSubjectAt(i);
     return isOneOf(norm(i), {"how", "where", "whether"}) && looksLikeClauseAt(i + 1);
+}
+
+// "determine in what language the file is written": a preposition and what/which with its
+// noun before a clause ask for that phrase of the clause (どの言語でファイルが書かれているか).
+NounPhrase Grammar::parsePrepWhClause(int parent) {
+    NounPhrase wh;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    const size_t start = askedObjectAt(p_ + 1);
+    if (!isPrep(p_) || !start) return wh;
+    wh.first = static_cast<int>(p_);
+    wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
+    Pp pp;
+    pp.prep = static_cast<int>(p_++);
+    pp.node = newNode(NodeCode::PrepPhrase, wh.node, pp.prep);
+    setClass(pp.prep, WordClass::Preposition);
+    wh.whClause = static_cast<int>(p_);
+    NounPhrase& asked = pp.object;
+    asked.first = static_cast<int>(p_);
+    asked.node = newNode(NodeCode::NounPhrase, pp.node, asked.first);
+    asked.det = static_cast<int>(p_++);
+    setClass(asked.det, WordClass::Determiner);
+    const size_t outerLimit = limit_;
+    limit_ = std::min(outerLimit, start);
+    parseNpCore(asked);
+    limit_ = outerLimit;
+    asked.last = static_cast<int>(p_) - 1;
+    closeNode(asked.node, asked.last);
+    closeNode(pp.node, asked.last);
+    if (asked.head >= 0 && p_ == start) {
+        auto clause = parseClause(wh.node);
+        if (isClause(*clause) && clause->subject && (clause->vg.verb >= 0 || clause->vg.copula)) {
+            clause->pps.insert(clause->pps.begin(), std::move(pp));
+            clause->first = wh.first;
+            wh.gerund = std::move(clause);
+            wh.head = wh.whClause;
+            wh.last = static_cast<int>(p_) - 1;
+            closeNode(wh.node, wh.last);
+            return wh;
+        }
+    }
+    p_ = save;
+    dropNodesFrom(mark);
+    return NounPhrase{};
 }
 
 // "what causes the problem", "what happened": what as the subject, before its finite verb.

@@ -1029,6 +1029,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Function syntax in the non-posix mode allows newlines in more places.",
          "non-posixモードの関数の構文は、より多くの場所で改行を許可します。"},
         {"Change directory to the root.", "ディレクトリをrootに変更してください。"},
+        // A preposition and what/which with its noun before a clause ask for that phrase.
+        {"Check in which directory the file is stored.",
+         "ファイルがどのディレクトリに保存されるかを確認してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
