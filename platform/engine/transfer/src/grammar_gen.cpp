@@ -154,6 +154,11 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "人");  // "those who ...": …人
     }
+    // "whoever provided the release": the one who did it (…した人).
+    if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "whoever") {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "人");
+    }
     // "that of the child command", "those of gzip": the thing of another, 子コマンドのもの.
     if (np.pronoun && isOneOf(norm(static_cast<size_t>(h)), {"that", "those"}) &&
         np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&

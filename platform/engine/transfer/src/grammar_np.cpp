@@ -696,6 +696,33 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.head = np.gerund->vg.verb;
         return;
     }
+    // "whoever provided you with the release": the one who did it, its clause the word's own
+    // (リリースを提供した人).
+    if (w == "whoever" && np.first == static_cast<int>(p_) && canStartVerbGroup(p_ + 1) &&
+        (!canStartNp(p_ + 1) ||
+         (reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) && !isDeterminer(p_ + 1)))) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        np.head = static_cast<int>(p_++);
+        np.pronoun = true;
+        setClass(np.head, WordClass::Pronoun);
+        auto rel = std::make_unique<Clause>();
+        rel->first = static_cast<int>(p_);
+        rel->node = newNode(NodeCode::Clause, np.node, rel->first);
+        rel->subjectGap = true;
+        parseVerbGroup(*rel, false);
+        if (rel->vg.verb >= 0 || rel->vg.copula) {
+            parseAfterVerb(*rel);
+            rel->last = static_cast<int>(p_) - 1;
+            closeNode(rel->node, rel->last);
+            np.relative = std::move(rel);
+            return;
+        }
+        np.head = -1;
+        np.pronoun = false;
+        p_ = save;
+        dropNodesFrom(mark);
+    }
     // ("Failure to follow this pattern may result in ...": not doing it, the act denied,
     // このパターンに従わないこと.)
     if (w == "failure" && np.first == static_cast<int>(p_) && norm(p_ + 1) == "to" &&

@@ -1032,6 +1032,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A preposition and what/which with its noun before a clause ask for that phrase.
         {"Check in which directory the file is stored.",
          "ファイルがどのディレクトリに保存されるかを確認してください。"},
+        // "whoever" and its clause: the one who does it (…人).
+        {"Send it to whoever maintains the package.", "パッケージを保守する人に送ってください。"},
+        {"Whoever maintains the package can fix it.", "パッケージを保守する人は修正できます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
