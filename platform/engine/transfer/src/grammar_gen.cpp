@@ -265,6 +265,13 @@ std::string Grammar::hyphenCompound(size_t i) const {
     for (const auto& [en, ja] : kinds) {
         if (second != en) continue;
         std::string t = sense(first);
+        // ("a Qt-based tool", "GTK-specific options": a name the dictionaries lack, in
+        // capitals or with a digit, as written: Qtベースの.)
+        const std::string written = toks_[i].surface.substr(0, dash);
+        if (t.empty() && std::any_of(written.begin(), written.end(), [](char ch) {
+                return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+            }))
+            t = written;
         if (t.empty()) return "";
         return t + ja;
     }

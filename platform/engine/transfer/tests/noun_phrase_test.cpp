@@ -1035,6 +1035,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "whoever" and its clause: the one who does it (…人).
         {"Send it to whoever maintains the package.", "パッケージを保守する人に送ってください。"},
         {"Whoever maintains the package can fix it.", "パッケージを保守する人は修正できます。"},
+        // A name the dictionaries lack joined by a hyphen to based, specific, ...: as written.
+        {"It is a Qt-based tool.", "それはQtベースのツールです。"},
+        {"These are GTK-specific options.", "これらはGTK固有のオプションです。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
