@@ -1569,6 +1569,24 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         limit_ = std::min(limit_, p_);
     parseAfterVerb(*rel);
     limit_ = outerLimit;
+    // ("applications which read the file system directly, and which don't understand
+    // tail-merged files": a second relative clause of the same noun joins the first as its
+    // second verb, 直接読み、…を理解しないアプリケーション.)
+    if (subjectGap) {
+        size_t k = p_;
+        if (norm(k) == "," && isOneOf(norm(k + 1), {"and", "or"})) ++k;
+        if (isOneOf(norm(k), {"and", "or"}) && norm(k + 1) == norm(static_cast<size_t>(rel->relWord)) &&
+            canStartVerbGroup(k + 2) && !canStartNp(k + 2)) {
+            Clause* last = rel.get();
+            while (last->vpNext) last = last->vpNext.get();
+            if (k > p_) setClass(static_cast<int>(p_), WordClass::Punctuation);
+            p_ = k;
+            auto next = startSecondVerb(*last);
+            setClass(static_cast<int>(p_++), WordClass::Pronoun);
+            parseSecondVerb(*next);
+            last->vpNext = std::move(next);
+        }
+    }
     // "the file that the patch was generated from", "the server you connect to": a
     // preposition left at the clause's end points at the head noun, said as the gap alone
     // (パッチが生成されたファイル, 接続するサーバー).

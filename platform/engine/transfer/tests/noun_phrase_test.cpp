@@ -1038,6 +1038,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A name the dictionaries lack joined by a hyphen to based, specific, ...: as written.
         {"It is a Qt-based tool.", "それはQtベースのツールです。"},
         {"These are GTK-specific options.", "これらはGTK固有のオプションです。"},
+        // A second relative clause of the same noun joins the first as its second verb.
+        {"It is needed by programs which read the file and which do not understand links.",
+         "それは、ファイルを読み込み、リンクを理解しないプログラムによって必要です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
