@@ -1135,6 +1135,11 @@ void Grammar::run() {
         if (toks_[i].kind == TokenKind::Number) w.wordClass = WordClass::Number;
         r_.words.push_back(std::move(w));
     }
+    // ("OPTS is one or more options": a word in capitals opening the sentence before be, no
+    // noun of the dictionaries, is a name, kept as written, whatever verb it can also be.)
+    if (!shouted_ && n() > 2 && isAllCaps(0) && toks_[0].surface.size() > 2 && isBe(norm(1)) &&
+        !has(0, WordClass::Noun))
+        commandNames_.insert(0);
     // "the GNU find, xargs, and locate programs": names listed before their kind after a
     // determiner are names, kept as written, whatever verbs they can also be.
     for (size_t k = 1; k < n(); ++k) {

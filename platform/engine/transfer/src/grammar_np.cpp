@@ -549,9 +549,19 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // can also be.)
         const bool goesOn = isNounLike(k) && !isPronoun(k) &&
                             isOneOf(norm(k + 1), {"and so on", "and so forth"});
+        // ("user-definable output formats and support for ...": so is a run of such words.)
         const bool item = (isNounLike(k) && !isPronoun(k) &&
-                           reading(k + 1, WordClass::Noun, kInflS) &&
-                           isOneOf(norm(k + 2), {"and", "or", ","})) ||
+                           [&] {
+                               for (size_t j = k + 1; j < k + 4 && at(j); ++j) {
+                                   if (reading(j, WordClass::Noun, kInflS) &&
+                                       isOneOf(norm(j + 1), {"and", "or", ","}))
+                                       return true;
+                                   if (!isNounLike(j) || isPrep(j) || isFunctionWord(j) ||
+                                       isDeterminer(j) || isPronoun(j))
+                                       return false;
+                               }
+                               return false;
+                           }()) ||
                           goesOn;
         // ("the reason of rejection, the URL and the parent URL": after a bare "of" object,
         // an item with a determiner of its own is the outer phrase's.)
@@ -1168,6 +1178,16 @@ void Grammar::parseNpCore(NounPhrase& np) {
                  (inSubject_ && (isBe(norm(p_ + 2)) || isModal(norm(p_ + 2))))) &&
                 !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
                 !isPronoun(static_cast<size_t>(np.head));
+            // ("user-definable output formats and ...": outside a subject, a base form that is
+            // also a noun before a plural noun that closes the phrase is part of the compound.)
+            const bool baseBeforePlural =
+                !inSubject_ && base && base->infl == kInflNone && has(p_, WordClass::Noun) &&
+                !reading(p_, WordClass::Noun, kInflS) && reading(p_ + 1, WordClass::Noun, kInflS) &&
+                !isFunctionWord(p_ + 1) &&
+                (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) ||
+                 isOneOf(norm(p_ + 2), {"and", "or"})) &&
+                !isPronoun(static_cast<size_t>(np.head)) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
             // ("the Debian build of bash": a noun before its "of" phrase, not a verb.)
             const bool nounBeforeOf = norm(p_ + 1) == "of" && has(p_, WordClass::Noun) &&
                                       (np.det >= 0 || np.possessor >= 0);
@@ -1217,7 +1237,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                              reading(p_, WordClass::Noun) &&
                                              !reading(p_, WordClass::Noun, kInflS);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !compoundAfterVerb && !baseBeforeKind &&
+                !compoundAfterVerb && !baseBeforeKind && !baseBeforePlural &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
                 !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&
                 !beforeItsVerb &&

@@ -1041,6 +1041,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A second relative clause of the same noun joins the first as its second verb.
         {"It is needed by programs which read the file and which do not understand links.",
          "それは、ファイルを読み込み、リンクを理解しないプログラムによって必要です。"},
+        // A word in capitals opening the sentence before be is a name; a list item may be a
+        // run of words closed by a plural noun, and a base form that is also a noun before it
+        // is part of the compound.
+        {"OPTS is one or more options.", "OPTSは1つ以上のオプションです。"},
+        {"It features runtime configuration, user-definable output formats and support for Word97 files.",
+         "それは、ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
