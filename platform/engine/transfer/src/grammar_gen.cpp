@@ -3212,6 +3212,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 continue;
             }
             std::string particle = particleFor(pp, &c);
+            // ("There are tools for searching packages": what the things there are serve,
+            // said before them, パッケージを検索するためのツールがあります.)
+            if (c.kind == ClauseKind::Existential && prep == "for" && pp.object.gerund &&
+                pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.whClause < 0 &&
+                c.subject && pp.prep == phraseEnd(*c.subject) + 1 && choiceFor(prep, "C", "").empty())
+                particle = "のための";
             purposeOfAct(pp.object, particle);
             if (leadingPass && choiceFor(prep, "C", "").empty()) {
                 // (where it holds, not where it goes: システムでは)

@@ -583,7 +583,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
         if (canStartNp(k) && (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem) &&
             (!startsSecondVerb(k) || bareItem || subjectItem || goesOn) &&
-            !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np)) {
+            !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np) &&
+            // (Nor, in a gerund's object, a second gerund: "extracting a field, or converting
+            // a number".)
+            !(gerundObject_ && !np.gerund && isGerundStart(k))) {
             p_ = k;
             listItem_ = true;
             if (!np.pps.empty()) siblingPrep_ = np.pps.back().prep;

@@ -1273,12 +1273,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(c.vpConj, WordClass::Punctuation);
             parseSecondVerb(*next);
             c.vpNext = std::move(next);
-        } else if ((w == "and" || w == "or") && vg.gerund && !c.vpNext &&
+        } else if (((w == "and" || w == "or") ||
+                    // ("extracting a field, or converting a number": after the first one's
+                    // object, a comma and the conjunction.)
+                    (w == "," && c.object && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+                     isGerundStart(p_ + 2))) &&
+                   vg.gerund && !c.vpNext &&
                    ((reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) ||
+                    (w == "," && isGerundStart(p_ + 2)) ||
                     (norm(p_ + 1) == "then" && reading(p_ + 2, WordClass::Verb, kInflIng) &&
                      !isFunctionWord(p_ + 2)))) {
             // "using or redistributing the Work": a second gerund ("and then using": one done
             // after the other).
+            if (w == ",") setClass(static_cast<int>(p_++), WordClass::Punctuation);
             c.vpConj = static_cast<int>(p_++);
             if (norm(p_) == "then") {
                 setClass(static_cast<int>(p_), WordClass::Adverb);

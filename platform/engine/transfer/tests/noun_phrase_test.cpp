@@ -1045,6 +1045,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // run of words closed by a plural noun, and a base form that is also a noun before it
         // is part of the compound.
         {"OPTS is one or more options.", "OPTSは1つ以上のオプションです。"},
+        // A gerund after a comma and or, after the first one's object, is a second gerund;
+        // what the things there are serve is said before them (…するための).
+        {"There are filters for extracting a field of an object, or converting a number to a string.",
+         "オブジェクトのフィールドを取り出し、または文字列に数を変換するためのフィルターがあります。"},
+        {"There is an option for printing the version.",
+         "バージョンを表示するためのオプションがあります。"},
         {"It features runtime configuration, user-definable output formats and support for Word97 files.",
          "それは、ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
     };
