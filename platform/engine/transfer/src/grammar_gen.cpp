@@ -646,7 +646,12 @@ void Grammar::genNp(const NounPhrase& np) {
                             !overrides_.count(lastItem->pps[0].object.head);
     if (!inList && np.next && !sharedOf_ &&
         (np.next->next || deniedKind ||
-         (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" && np.head >= 0 &&
+         // ("for layout and rendering of text": two bare nouns, テキストのレイアウトと描画.)
+         ((np.det >= 0 ? norm(static_cast<size_t>(np.det)) == "the"
+                       : np.possessor < 0 && np.adjectives.empty() && np.nounMods.empty() &&
+                             np.next->det < 0 && np.next->adjectives.empty() &&
+                             !np.pronoun && !np.next->pronoun) &&
+          np.head >= 0 &&
           np.next->head >= 0 && isOneOf(norm(static_cast<size_t>(np.conjWord)), {"and", "or"}) &&
           // (both singular or both plural: "the file and copies of the license" are two)
           !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ==

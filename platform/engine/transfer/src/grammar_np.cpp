@@ -1478,7 +1478,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         return "に対する";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
-    if (isOneOf(noun, {"dependency", "effect", "impact", "influence"})) return "への";
+    if (isOneOf(noun, {"dependency", "effect", "impact", "influence", "emphasis", "focus"}))
+        return "への";
     if (isOneOf(noun, {"information", "documentation", "note", "comment", "detail"}))
         return "に関する";
     return "";

@@ -1051,6 +1051,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "オブジェクトのフィールドを取り出し、または文字列に数を変換するためのフィルターがあります。"},
         {"There is an option for printing the version.",
          "バージョンを表示するためのオプションがあります。"},
+        // An "of" phrase on the last of two bare nouns is said of both; an emphasis or a
+        // focus is on its phrase (への).
+        {"It includes source code and documentation of the library.",
+         "それにはライブラリのソースコードと説明書が含まれています。"},
+        {"The focus on speed is new.", "速度へのフォーカスは新しいです。"},
         {"It features runtime configuration, user-definable output formats and support for Word97 files.",
          "それは、ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
     };
