@@ -92,8 +92,14 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         const bool beWithoutPhrase = prep && !prep->translations.empty() &&
                                      !prepRule(norm(p_ + 1)) &&
                                      !verbalPrep(prep->translations.front()).second.empty();
+        // ("what is shown", "what can be done": so before be and a participle, or a modal
+        // and its verb.)
+        const bool subjectOfPassive =
+            (isBe(norm(p_)) && reading(p_ + 1, WordClass::Verb, kInflEd) &&
+             !has(p_ + 1, WordClass::Noun) && !isFunctionWord(p_ + 1)) ||
+            (isModal(norm(p_)) && canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1));
         if ((w0 == "who" || w0 == "what") && canStartVerbGroup(p_) &&
-            (beWithoutPhrase ||
+            (beWithoutPhrase || subjectOfPassive ||
              !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_))))) {
             // "Who wrote this book?": the wh-word is the subject.
             NounPhrase s;
@@ -264,6 +270,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                  (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
                                 isOneOf(norm(p_ + 1), {"it", "them"})))) &&
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
+                !compoundBeforeItsVerb(p_) &&
                 !nounRunBeforeBe(p_) &&
                 // ("License to copy and use this software is granted": the noun granted.)
                 !(isOneOf(w0, {"license", "licence"}) && norm(p_ + 1) == "to" &&
@@ -583,6 +590,10 @@ bool Grammar::startsSubordinate(size_t i) const {
     if (subjectGerund_ && isOneOf(norm(i), {"before", "after"}) && canStartNp(i + 1) &&
         !isPronoun(i + 1))
         return false;
+    // ("Passing the number -1 as the EXPIRE_DATE will remove ...": so is "as" before a noun
+    // phrase the role the act gives its object.)
+    if (subjectGerund_ && norm(i) == "as" && canStartNp(i + 1) && !isPronoun(i + 1))
+        return false;
     // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
     // ("provided that the notice appear in all copies": its verb may be the base form.)
@@ -771,6 +782,32 @@ bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
             subordinator(w))
             return false;
         if (isBe(w) || isModal(w) || (isHave(w) && reading(k + 1, WordClass::Verb, kInflEd)))
+            return true;
+    }
+    return false;
+}
+
+// "Function syntax in the non-posix mode allows newlines ...": opening the sentence, a noun
+// that is also a verb, a singular noun after it and their phrases before a verb in -s, be or a
+// modal are the subject, not an instruction and its object.
+bool Grammar::compoundBeforeItsVerb(size_t i) const {
+    if (i != 0 || !has(i, WordClass::Noun) || !has(i + 1, WordClass::Noun) ||
+        reading(i + 1, WordClass::Noun, kInflS) || isDeterminer(i + 1) || isPronoun(i + 1) ||
+        isFunctionWord(i + 1) || isPrep(i + 1) || reading(i + 1, WordClass::Verb, kInflS))
+        return false;
+    bool phrase = false;
+    for (size_t k = i + 2; at(k) && !isPunct(k) && k < i + 12; ++k) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"that", "which", "who", "whose", "where", "whether", "and", "or"}) ||
+            subordinator(w))
+            return false;
+        if (isPrep(k)) {
+            phrase = true;
+            continue;
+        }
+        if (isBe(w) || isModal(w)) return true;
+        if (reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun) && !isFunctionWord(k) &&
+            isNounLike(k - 1) && (phrase || k == i + 2))
             return true;
     }
     return false;
@@ -1146,6 +1183,11 @@ void Grammar::run() {
         if (toks_[i].kind == TokenKind::Number) w.wordClass = WordClass::Number;
         r_.words.push_back(std::move(w));
     }
+    // ("OPTS is one or more options": a word in capitals opening the sentence before be, no
+    // noun of the dictionaries, is a name, kept as written, whatever verb it can also be.)
+    if (!shouted_ && n() > 2 && isAllCaps(0) && toks_[0].surface.size() > 2 && isBe(norm(1)) &&
+        !has(0, WordClass::Noun))
+        commandNames_.insert(0);
     // "the GNU find, xargs, and locate programs": names listed before their kind after a
     // determiner are names, kept as written, whatever verbs they can also be.
     for (size_t k = 1; k < n(); ++k) {
@@ -1166,6 +1208,15 @@ void Grammar::run() {
         if (!isOneOf(norm(q), {"'", "\"", "`"}) || isOneOf(norm(q - 1), {"called", "named"}))
             continue;
         size_t e = q + 1;
+        // ("lines that begin with \"#\"": a mark alone in quotes is the name of that mark.)
+        if (toks_[q + 1].kind != TokenKind::Word && norm(q + 2) == norm(q) &&
+            !isOneOf(norm(q + 1), {",", ".", ";", ":", "'", "\"", "`", "(", ")", "?", "!"})) {
+            quotedNames_[static_cast<int>(q)] = static_cast<int>(q + 2);
+            quoteMarks_[static_cast<int>(q)] = static_cast<int>(q);
+            quoteMarks_[static_cast<int>(q + 2)] = static_cast<int>(q);
+            q += 2;
+            continue;
+        }
         while (e < n() && e < q + 4 && !isPunct(e)) ++e;
         if (e == q + 1 || !at(e) || norm(e) != (norm(q) == "`" ? "'" : norm(q)) ||
             isOneOf(norm(e + 1), {"means", "refers"}))
@@ -2449,16 +2500,19 @@ void Grammar::run() {
         }
         // "..., resulting in a higher ratio": the clause, then what comes of it
         // (…、その結果、より高い比率になります).
-        if (norm(p_) == "," && norm(p_ + 1) == "resulting" && norm(p_ + 2) == "in" &&
-            canStartNp(p_ + 3) && !separate_) {
+        // (The two words may come as the one verb "result in".)
+        const bool resultingIn = norm(p_ + 1) == "resulting in";
+        if (norm(p_) == "," &&
+            (resultingIn || (norm(p_ + 1) == "resulting" && norm(p_ + 2) == "in")) &&
+            canStartNp(p_ + (resultingIn ? 2 : 3)) && !separate_) {
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
-            p_ += 3;
+            p_ += resultingIn ? 2 : 3;
             NounPhrase result = parseNp(root, false);
             if (result.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 const int comma = static_cast<int>(save);
                 const int resulting = static_cast<int>(save + 1);
-                const int in = static_cast<int>(save + 2);
+                const int in = resultingIn ? -1 : static_cast<int>(save + 2);
                 setClass(comma, WordClass::Punctuation);
                 genClause(*c, true, true, false);
                 emit("、", comma);
@@ -2467,8 +2521,12 @@ void Grammar::run() {
                 emit(choose(resulting, "その結果"), resulting);
                 emitParticle("、");
                 genNp(result);
-                setClass(in, WordClass::Preposition);
-                emit("に", in);
+                if (in >= 0) {
+                    setClass(in, WordClass::Preposition);
+                    emit("に", in);
+                } else {
+                    emitParticle("に");
+                }
                 emitParticle(polite_ ? "なります" : "なる");
                 continue;
             }

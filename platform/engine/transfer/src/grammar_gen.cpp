@@ -45,6 +45,16 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");
     }
+    // ("create one", "if you need one": "one" alone, no one meant by "who", counts a thing
+    // of the kind said before: 1つ.)
+    if (np.pronoun && norm(static_cast<size_t>(h)) == "one" && np.det < 0 &&
+        np.adjectives.empty() && np.pps.empty() && !np.relative && !overrides_.count(h) &&
+        !opt_.choices.count("one") && toks_[h].kind == TokenKind::Word &&
+        !isOneOf(norm(static_cast<size_t>(h) + 1), {"who", "to"}) && h > 0 &&
+        verbReading(static_cast<size_t>(h) - 1)) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "1つ");
+    }
     // "some written in C", "Some are kept": "some" standing for things is a part of them (一部).
     if (np.pronoun && norm(static_cast<size_t>(h)) == "some" && !overrides_.count(h)) {
         translation(h, WordClass::Determiner);
@@ -143,6 +153,11 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
         translation(h, WordClass::Pronoun);
         return choose(h, "人");  // "those who ...": …人
+    }
+    // "whoever provided the release": the one who did it (…した人).
+    if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "whoever") {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "人");
     }
     // "that of the child command", "those of gzip": the thing of another, 子コマンドのもの.
     if (np.pronoun && isOneOf(norm(static_cast<size_t>(h)), {"that", "those"}) &&
@@ -250,6 +265,13 @@ std::string Grammar::hyphenCompound(size_t i) const {
     for (const auto& [en, ja] : kinds) {
         if (second != en) continue;
         std::string t = sense(first);
+        // ("a Qt-based tool", "GTK-specific options": a name the dictionaries lack, in
+        // capitals or with a digit, as written: Qtベースの.)
+        const std::string written = toks_[i].surface.substr(0, dash);
+        if (t.empty() && std::any_of(written.begin(), written.end(), [](char ch) {
+                return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+            }))
+            t = written;
         if (t.empty()) return "";
         return t + ja;
     }
@@ -534,6 +556,30 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    // ("the first three of which": そのうち最初の3つ.)
+    if (np.ofWhich >= 0) {
+        emit(choose(np.ofWhich + 1, "そのうち"), np.ofWhich + 1);
+        if (np.pronoun && np.head + 1 == np.ofWhich) {
+            const std::string& q = norm(static_cast<size_t>(np.head));
+            const int count = numberWordValue(q);
+            setClass(np.head, count >= 0 || isNumber(static_cast<size_t>(np.head))
+                                  ? WordClass::Number
+                                  : WordClass::Determiner);
+            emit(count > 0 && count <= 20 ? std::to_string(count) + "つ"
+                 : isNumber(static_cast<size_t>(np.head)) ? r_.words[np.head].surface + "つ"
+                 : choose(np.head, q == "most"       ? "ほとんど"
+                                   : q == "some"     ? "一部"
+                                   : q == "all"      ? "すべて"
+                                   : q == "many"     ? "多く"
+                                   : q == "several"  ? "いくつか"
+                                   : q == "each"     ? "それぞれ"
+                                   : q == "both"     ? "両方"
+                                   : q == "a few" || q == "few" ? "いくつか"
+                                                     : "いずれか"),
+                 np.head);
+            return;
+        }
+    }
     // "derived from or based on the Project": the object the prepositions share is said at
     // the first (プロジェクトから), the later ones take it as それ (またはそれに基づく).
     if (np.shared) {
@@ -600,7 +646,12 @@ void Grammar::genNp(const NounPhrase& np) {
                             !overrides_.count(lastItem->pps[0].object.head);
     if (!inList && np.next && !sharedOf_ &&
         (np.next->next || deniedKind ||
-         (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" && np.head >= 0 &&
+         // ("for layout and rendering of text": two bare nouns, テキストのレイアウトと描画.)
+         ((np.det >= 0 ? norm(static_cast<size_t>(np.det)) == "the"
+                       : np.possessor < 0 && np.adjectives.empty() && np.nounMods.empty() &&
+                             np.next->det < 0 && np.next->adjectives.empty() &&
+                             !np.pronoun && !np.next->pronoun) &&
+          np.head >= 0 &&
           np.next->head >= 0 && isOneOf(norm(static_cast<size_t>(np.conjWord)), {"and", "or"}) &&
           // (both singular or both plural: "the file and copies of the license" are two)
           !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ==
@@ -688,6 +739,8 @@ void Grammar::genNp(const NounPhrase& np) {
         }
         commaList_ = conj == ",";
         genNp(*np.next);
+        // ("either the file or the directory": ファイルまたはディレクトリのどちらか.)
+        if (np.either >= 0) emit(choose(np.either, "のどちらか"), np.either);
     }
     coordinated_ = outerCoordinated;
 }
@@ -702,19 +755,29 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.postAdj, WordClass::Adjective);
         setClass(np.postPrep, prep == "than" ? WordClass::Conjunction : WordClass::Preposition);
         genNp(*np.postObject);
-        emit(choiceFor(prep, "N",
-                       prep == "than" ? "より"
-                       : prep == "to" ? "に"
-                                      : "と"),
-             np.postPrep);
-        std::string t = translation(np.postAdj, WordClass::Adjective);
-        // (A likeness or a habit is a state: gzipに似ている, Yaccに慣れている.)
-        if ((t == "似る" || t == "慣れる") && !overrides_.count(np.postAdj))
-            t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
-        emit(t, np.postAdj);
-        if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
-            !endsWith(t, "た") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
-            emitParticle("な");
+        // ("options specific to GNU": GNU固有のオプション.)
+        const bool ownTo = prep == "to" && !overrides_.count(np.postAdj) &&
+                           isOneOf(norm(static_cast<size_t>(np.postAdj)), {"specific", "unique"});
+        if (ownTo) {
+            emit(choose(np.postAdj, "固有の"), np.postAdj);
+        } else {
+            emit(choiceFor(prep, "N",
+                           prep == "than"   ? "より"
+                           : prep == "to"   ? "に"
+                           : prep == "from" && norm(static_cast<size_t>(np.postAdj)) == "available"
+                               ? "から"
+                           : prep == "for"  ? "に"
+                                            : "と"),
+                 np.postPrep);
+            std::string t = translation(np.postAdj, WordClass::Adjective);
+            // (A likeness or a habit is a state: gzipに似ている, Yaccに慣れている.)
+            if ((t == "似る" || t == "慣れる") && !overrides_.count(np.postAdj))
+                t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
+            emit(t, np.postAdj);
+            if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
+                !endsWith(t, "た") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
+                emitParticle("な");
+        }
     }
     // "a file named out.txt": out.txtという名前のファイル; "called": という.
     // ("a section entitled \"History\"": 「History」という題名のセクション.)
@@ -1094,7 +1157,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         np.partOf >= 0 && !overrides_.count(np.partOf) &&
         (np.pronoun || (partWord == "most" && (np.det >= 0 || np.possessor >= 0)) ||
          partWord == "one" ||
-         (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))) ||
+         (isOneOf(partWord, {"any", "either"}) &&
+          (np.possessor >= 0 || (np.det >= 0 && !np.next))) ||
          // ("some of the following tools": 次のツールの一部)
          (partWord == "some" && (np.possessor >= 0 || np.det >= 0) && !np.next) ||
          // ("more than one of these options": これらのオプションのうち複数)
@@ -1601,6 +1665,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.partOf, partWord == "more than" || partWord == "more" ? std::string("複数")
                                : partWord == "most"      ? std::string("ほとんど")
                                : partWord == "any"     ? std::string("いずれか")
+                               : partWord == "either"  ? std::string("どちらか")
                                : partWord == "some"    ? std::string("一部")
                                : partWord == "all"     ? std::string("すべて")
                                : partWord == "many"    ? std::string("多く")
@@ -3162,6 +3227,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 continue;
             }
             std::string particle = particleFor(pp, &c);
+            // ("There are tools for searching packages": what the things there are serve,
+            // said before them, パッケージを検索するためのツールがあります.)
+            if (c.kind == ClauseKind::Existential && prep == "for" && pp.object.gerund &&
+                pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.whClause < 0 &&
+                c.subject && pp.prep == phraseEnd(*c.subject) + 1 && choiceFor(prep, "C", "").empty())
+                particle = "のための";
             purposeOfAct(pp.object, particle);
             if (leadingPass && choiceFor(prep, "C", "").empty()) {
                 // (where it holds, not where it goes: システムでは)
@@ -3247,7 +3318,35 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                              (legal_ || c.subjectQuoteOpen >= 0 ||
                               isCapitalised(static_cast<size_t>(c.subject->first))) &&
                              !c.thatClause && c.vg.neg < 0 && !c.question;
-        if (defines) {
+        // "Using -s ignores -L": an act as the subject of what it brings about is the
+        // condition it follows from (使用すると、); of a need, what the need is for
+        // (ビルドするには、); denied, what does not follow even so (設定しても、…影響しません).
+        // Being, being done to and meaning keep the act as the topic (…ことは).
+        const bool actSubject =
+            topic && c.subject->gerund && c.subject->whatWord < 0 && c.subject->howWord < 0 &&
+            c.subject->whClause < 0 && !c.subject->next && c.subjectQuoteOpen < 0 &&
+            !c.vg.copula && !c.vg.passive && !c.question && !c.followedBy && !none &&
+            c.outOfWord < 0 && !possession && !defines && !anyone && c.vg.verb >= 0 &&
+            !isOneOf(mainLemma, {"mean", "involve", "include", "imply", "refer to", "be",
+                                 "constitute", "represent", "fail", "succeed"}) &&
+            // ("Downloading of this software": the act named as a thing.)
+            !(c.subject->gerund->vg.verb >= 0 &&
+              norm(static_cast<size_t>(c.subject->gerund->vg.verb) + 1) == "of") &&
+            !out_.empty() && out_.back().word < 0 && out_.back().text == "こと";
+        if (actSubject) {
+            out_.pop_back();
+            if (isOneOf(mainLemma, {"require", "need", "take", "cost"})) {
+                emitParticle("には");
+            } else if (c.vg.neg >= 0 && !out_.empty() && out_.back().word >= 0) {
+                const std::string done = out_.back().text;
+                const ja::Split te = ja::teForm(done, predType(done), false);
+                out_.back().text = te.text();
+                emitParticle("も");
+            } else {
+                emitParticle("と");
+            }
+            emitParticle(choiceFor("comma", "", "、"));
+        } else if (defines) {
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {
@@ -3261,7 +3360,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                       : "は");
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
-        if (topic && !ga && !none && !defines && !anyone && !c.followedBy && c.outOfWord < 0 &&
+        if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
+            c.outOfWord < 0 &&
             n() >= 12 &&
             c.last - c.subject->last >= 5)
             emitParticle("、");

@@ -364,6 +364,8 @@ struct NounPhrase {
     int howWord = -1;                // "how to use it": the verb phrase + 方法
     int whClause = -1;  // "for how it is used", "from where it left off": the wh-word (a clause)
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
+    int ofWhich = -1;  // "the first three of which": the "of"; the part said of そのうち
+    int either = -1;   // "either X or Y": the either before the phrases it offers
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     // "about 30 % smaller files": the measure of the comparative before the noun (約30%小さい)
@@ -669,6 +671,7 @@ private:
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
     bool participlePhrase_ = false;  // parsing a participle phrase after its noun
+    bool relativeInSubject_ = false;  // the relative clause being parsed is on a subject's noun
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool gerundObject_ = false;   // parsing what follows a gerund's verb
@@ -1036,6 +1039,7 @@ private:
                  isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1) &&
                  !reading(i + 1, WordClass::Noun, kInflS) &&
                  (!verbReading(i + 1) || has(i + 1, WordClass::Noun))) ||
+                gerundBeforeNameAt(i) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // ("using, distributing, or modifying the Project": a list of them)
@@ -1069,6 +1073,23 @@ private:
                  (reading(i + 1, WordClass::Noun, kInflS) ||
                   (isAdjective(i + 1) && reading(i + 2, WordClass::Noun, kInflS)))));
     }
+    // "Building libpipeline now requires ...": opening the sentence, an -ing verb before a
+    // name (no word of the dictionary, or a proper noun) and the sentence's verb of one thing
+    // is the act, the subject, even where the -ing word is also a noun.
+    bool gerundBeforeNameAt(size_t i) const {
+        // ("Setting 'a' and 'i' attributes will not affect ...": so before a name in quotes.)
+        if (i == 0 && endsWith(norm(i), "ing") && reading(i, WordClass::Verb, kInflIng) &&
+            !isFunctionWord(i) && quotedNames_.count(static_cast<int>(i + 1)))
+            return true;
+        if (i != 0 || !endsWith(norm(i), "ing") || !reading(i, WordClass::Verb, kInflIng) ||
+            isFunctionWord(i) || !at(i + 1) || toks_[i + 1].kind != TokenKind::Word ||
+            (known(i + 1) && !has(i + 1, WordClass::ProperNoun)) || isPrep(i + 1))
+            return false;
+        size_t k = i + 2;
+        if (at(k) && isAdverb(k) && !isNounLike(k) && !isModal(norm(k))) ++k;
+        return at(k) && (isModal(norm(k)) || isOneOf(norm(k), {"is", "was", "has", "does"}) ||
+                         (reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun)));
+    }
     // An -ing verb read first as a verb, before a plain noun (or, with andFollows, before
     // "and"/"or" and a second such verb).
     bool gerundBeforePlainNoun(size_t i, bool andFollows = false) const {
@@ -1093,7 +1114,7 @@ private:
     bool canStartNp(size_t i) const {
         if (quotedNames_.count(static_cast<int>(i))) return true;
         if (!at(i) || isPunct(i)) return false;
-        if (isGerundStart(i) || adverbBeforeGerund(i)) return true;
+        if (isGerundStart(i) || adverbBeforeGerund(i) || ofWhichAt(i)) return true;
         if (isPrep(i - 1) && (startsWhTo(i) || startsWhClause(i))) return true;
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
@@ -2104,6 +2125,19 @@ private:
     }
     // (joined: after a first subject and "and", which takes the verb's plural form.)
     bool looksLikeClauseAt(size_t i, bool joined = false) const;
+    // "..., the first three of which can be obtained ...", "..., some of which are optional":
+    // after a comma, a short part phrase and "of which" before a verb group open a clause of
+    // their own about the things just named; the "of", or 0.
+    size_t ofWhichAt(size_t i) const {
+        if (i == 0 || norm(i - 1) != ",") return 0;
+        for (size_t k = i; at(k) && k < i + 5; ++k) {
+            if (norm(k) == "of")
+                return k > i && norm(k + 1) == "which" && canStartVerbGroup(k + 2) ? k : 0;
+            if (isPunct(k) || isPrep(k) || isWh(norm(k)) || isBe(norm(k)) || isModal(norm(k)))
+                return 0;
+        }
+        return 0;
+    }
     bool isClause(const Clause& c) const;
     void parseComplementClause(Clause& c);
     bool parseByCase(Clause& c);
@@ -2460,6 +2494,7 @@ private:
     bool predicateListClosed(size_t i) const;
     bool phraseBeforeVerbAt(size_t i) const;
     NounPhrase parseWhClause(int parent);
+    NounPhrase parsePrepWhClause(int parent);
     // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
     // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
     void emitMoreThan(int word, bool alone = false) {
@@ -2481,6 +2516,7 @@ private:
     // sentence's auxiliary, before any word that opens a clause of its own — the subject of
     // a statement, not an instruction ("Wait for the file that is ...").
     bool nounWithPhraseBeforeVerb(size_t i) const;
+    bool compoundBeforeItsVerb(size_t i) const;
     // "Nothing in this Section shall ...", "nobody can ...": the subject denies the verb and
     // takes も (何も...ない).
     bool deniedSubject(const NounPhrase& np) const {
@@ -2789,7 +2825,7 @@ private:
         if (mainClause && howDo(c)) return true;
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).
         if (c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
-            c.subject->adjectives.empty() && c.subject->det < 0 &&
+            c.subject->adjectives.empty() && c.subject->det < 0 && c.subject->ofWhich < 0 &&
             norm(static_cast<size_t>(c.subject->head)) == "one" &&
             opt_.choices.find("one") == opt_.choices.end())
             return true;

@@ -811,9 +811,9 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
 // one thing is the act that is the subject; the guess of "would" joins a second predicate.
 TEST(Transfer, ActsAsSubjectsAndWouldJoined) {
     expectPolite({
-        {"Editing large files takes time.", "大きなファイルを編集することは時間がかかります。"},
+        {"Editing large files takes time.", "大きなファイルを編集するには、時間がかかります。"},
         {"Editing such a file would take time, and would be useful.",
-         "そのようなファイルを編集することは、時間がかかるだろうし、有用でしょう。"},
+         "そのようなファイルを編集するには、時間がかかるだろうし、有用でしょう。"},
     });
 }
 
