@@ -1098,6 +1098,25 @@ void Grammar::run() {
         if (toks_[i].kind == TokenKind::Number) w.wordClass = WordClass::Number;
         r_.words.push_back(std::move(w));
     }
+    // "git stash push", "call git reset": a program run by its subcommands and the lower-case
+    // words after it that it takes as a subcommand (a verb in its base form or a word no
+    // dictionary knows) are the command's name, kept as written; "git repository" is not.
+    for (size_t k = 0; k + 1 < n(); ++k) {
+        if (isCapitalised(k) || !isOneOf(norm(k), {"git", "svn", "hg", "apt", "apt-get", "apt-cache", "docker",
+                               "systemctl", "cargo", "npm", "pip", "flatpak", "snap"}))
+            continue;
+        for (size_t s = k + 1, words = 0; at(s) && words < 2; ++s, ++words) {
+            bool base = !known(s);
+            for (const auto& rd : readings_[s])
+                base = base || (rd.wordClass == WordClass::Verb && rd.infl == kInflNone);
+            if (toks_[s].kind != TokenKind::Word || isCapitalised(s) || isFunctionWord(s) || !base)
+                break;
+            commandNames_.insert(static_cast<int>(s));
+            // (only a subcommand with subcommands of its own takes a second word)
+            if (!isOneOf(norm(s), {"stash", "bisect", "remote", "submodule", "worktree", "notes"}))
+                break;
+        }
+    }
     // "the GNU find, xargs, and locate programs": names listed before their kind after a
     // determiner are names, kept as written, whatever verbs they can also be.
     for (size_t k = 1; k < n(); ++k) {

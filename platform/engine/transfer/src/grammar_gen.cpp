@@ -81,6 +81,10 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
+    if (inCodeName(static_cast<size_t>(h)) && !overrides_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     if ((np.company >= 0 || isSurname(static_cast<size_t>(h)) ||
          nameAfterDeterminer(static_cast<size_t>(h))) &&
         !overrides_.count(h)) {
@@ -123,11 +127,12 @@ std::string Grammar::headText(const NounPhrase& np) {
                                      isNounLike(static_cast<size_t>(h + 1)) &&
                                      !isCapitalised(static_cast<size_t>(h + 1)) &&
                                      !verbReading(static_cast<size_t>(h + 1));
-        // (A name beside a word in capitals kept as written is written so too: "XZ Utils".)
+        // (A name beside a word in capitals kept as written is written so too: "XZ Utils";
+        // so is one in a sentence of software or of a licence, a program's or a maker's name.)
         const bool besideCapitals = (h > 0 && keepsCapitals(static_cast<size_t>(h - 1))) ||
                                     keepsCapitals(static_cast<size_t>(h + 1));
         if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun &&
-            !besideCapitals) {
+            !besideCapitals && !software_ && !legal_) {
             std::string kana = ja::katakanaName(surface);
             if (!kana.empty()) return orAsWritten(h, kana);
         }
@@ -3026,6 +3031,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             }
             if (w == "last" || w == "next" || w == "every") {
                 emit(translation(t, WordClass::Adjective), t);
+                continue;
+            }
+            // "The changes are then rolled back": then is the next step (その後, the word's own
+            // sense); closing the clause it is that time ("I was busy then": その時).
+            if (w == "then" && (!at(static_cast<size_t>(t) + 1) || isPunct(static_cast<size_t>(t) + 1)) &&
+                !overrides_.count(t)) {
+                translation(t, WordClass::Adverb);
+                emit(choose(t, "その時"), t);
                 continue;
             }
             emit(translation(t, WordClass::Adverb), t);

@@ -193,6 +193,23 @@ inline bool isTechnicalWord(std::string_view w) {
                        "scripts", "array", "arrays", "pointer", "integer", "integers",
                        "filename", "filenames", "syntax", "expression", "expressions"});
 }
+// Nouns of software and its making (a README, release notes, a manual): a capitalised word no
+// dictionary knows in a sentence that holds one names a program, a library or a project
+// ("Bazel is the build system", "a Gherkin parser"), kept as written, not a person said in
+// katakana.
+inline bool isSoftwareWord(std::string_view w) {
+    return isTechnicalWord(w) ||
+           isOneOf(w, {"software", "program", "programs", "code", "library", "libraries",
+                       "package", "packages", "version", "versions", "release", "manual",
+                       "tool", "tools", "build", "building", "kernel", "header", "headers",
+                       "parser", "api", "plugin", "plugins", "module", "modules", "binary",
+                       "binaries", "configuration", "configure", "repository", "repo", "bug",
+                       "bugs", "patch", "patches", "commit", "font", "fonts", "interface",
+                       "platform", "platforms", "framework", "file", "files", "binding",
+                       "bindings", "format", "formats", "test", "tests", "source", "sources",
+                       "compilation", "installation", "install", "database", "server",
+                       "client", "protocol", "driver", "drivers", "backend", "frontend"});
+}
 // Words of what a quantity is counted in ("byte", "1024-byte", "time").
 inline bool isMeasureWord(std::string_view w) {
     for (std::string_view m : {"byte", "bytes", "bit", "bits", "block", "blocks", "second",
@@ -582,6 +599,12 @@ public:
             legal_ = legal_ || isLegalWord(tokens[k].norm) ||
                      (k > 0 && tokens[k].surface == "Agreement");
             technical_ = technical_ || isTechnicalWord(tokens[k].norm);
+            // (each word of a headword of several: "manual page")
+            for (size_t from = 0, to = 0; !software_ && from <= tokens[k].norm.size(); from = to + 1) {
+                to = std::min(tokens[k].norm.find(' ', from), tokens[k].norm.size());
+                software_ = isSoftwareWord(std::string_view(tokens[k].norm).substr(from, to - from));
+            }
+            software_ = software_ || tokens[k].kind == TokenKind::Other;
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
             if (tokens[k].kind != TokenKind::Word) continue;
             ++words;
@@ -661,6 +684,7 @@ private:
     bool subjectAside_ = false;  // parsing what a subject includes, between its commas
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
+    bool software_ = false;       // the sentence speaks of software (see isSoftwareWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
     bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
     bool beginForm_ = false;      // with continueForm_: 始める ("starts to use it")
@@ -815,7 +839,12 @@ private:
         if (!known(i) || has(i, WordClass::ProperNoun) || isFunctionWord(i) ||
             isTimeNoun(norm(i)) || isSubjectPronoun(norm(i)))
             return false;
-        return !isOneOf(norm(i), {"license", "licence", "project", "foundation", "manual",
+        return !isKindOfName(norm(i));
+    }
+    // The words that say what kind of thing a name names ("Debian Project", "GNU C Library"):
+    // translated, not part of the name as written.
+    static bool isKindOfName(std::string_view w) {
+        return isOneOf(w, {"license", "licence", "project", "foundation", "manual",
                                   "library", "software", "system", "systems", "group", "team",
                                   "package", "consortium", "corporation", "company", "university",
                                   "institute", "association", "society", "edition", "version",
@@ -829,6 +858,27 @@ private:
                                   "web", "project's", "specification", "api", "runtime"});
     }
     bool isGivenName(size_t i) const { return isSurname(i + 1); }
+    // "GTest Runner", "a Gherkin DSL parser": a capitalised common word inside a sentence,
+    // after a name in mixed case or capitals or before capitals and the noun they describe, is
+    // a word of that name, kept as written.
+    bool isMixedCase(size_t i) const {
+        if (!at(i) || toks_[i].kind != TokenKind::Word) return false;
+        const std::string& w = toks_[i].surface;
+        if (w.find(' ') != std::string::npos) return false;  // (a headword of several words)
+        bool lower = false, innerUpper = false;
+        for (size_t k = 0; k < w.size(); ++k) {
+            lower = lower || (w[k] >= 'a' && w[k] <= 'z');
+            innerUpper = innerUpper || (k > 0 && w[k] >= 'A' && w[k] <= 'Z');
+        }
+        return lower && innerUpper;
+    }
+    bool inCodeName(size_t i) const {
+        if (i == 0 || !isNameShaped(i) || !known(i) || isPunct(i - 1) || isFunctionWord(i) ||
+            isKindOfName(norm(i)) || has(i, WordClass::ProperNoun))
+            return false;
+        return isMixedCase(i - 1) ||
+               (keepsCapitals(i + 1) && isNounLike(i + 2) && !isCapitalised(i + 2));
+    }
     // "a Bats test file", "the Ninja build system": a capitalised common noun right after a
     // determiner, before a lower-case noun, names a program or a project (kept as written).
     // (A licence capitalises the terms it defines: "the Contributor".)

@@ -186,8 +186,10 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                         ++e;
                     }
                     ext = e - k - 1;
-                    // (a longer one in lower case: "make.texinfo", "cron.service")
-                    if (ext > 8 || (ext > 5 && !lower)) break;
+                    // (a longer one in lower case: "make.texinfo", "cron.service"; a setting's
+                    // key in camel case after its section: "stash.showIncludeUntracked")
+                    const bool camel = !lower && text[k + 1] >= 'a' && text[k + 1] <= 'z';
+                    if (!camel && (ext > 8 || (ext > 5 && !lower))) break;
                     k = e;
                     end = e;
                 }

@@ -1096,6 +1096,29 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Files are run in the lexical sort order of their names.",
          "ファイルはその名前の辞書順で実行されます。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
+        {"This is a symptom of a hardware problem.", "これはハードウェア問題の症状です。"},
+        {"The old format became popular.", "古い形式は普及しました。"},
+        {"A misspelled subcommand makes an unwanted stash entry.",
+         "綴りを誤ったサブコマンドが不要なスタッシュ項目を作ります。"},
+        {"CMake is supported on a best-effort basis.", "CMakeはベストエフォートでサポートされています。"},
+        // Characters a program translates are converted (変換する).
+        {"The program translates unprintable characters to their octal representation.",
+         "プログラムはその8進の表現に印字不可能な文字を変換します。"},
+        // "then" before what follows is the next step; closing the clause, that time.
+        {"The selected changes are then rolled back.", "選択した変更はその後ロールバックされます。"},
+        {"I was busy then.", "私はその時忙しかったです。"},
+        // A program run by subcommands keeps them as written with its name.
+        {"Call git reset and git stash drop manually.",
+         "git resetとgit stash dropを手動で呼んでください。"},
+        // A name no dictionary knows in a sentence of software names a program, kept as
+        // written (a person's stays in katakana elsewhere); so is a capitalised common word
+        // beside a name in mixed case or before capitals.
+        {"Bazel is the build system.", "Bazelはビルドシステムです。"},
+        {"Cornichon generates stub code for GoogleTest.",
+         "CornichonはGoogleTestのスタブコードを生成します。"},
+        {"GTest Runner is a test runner.", "GTest Runnerはテストランナーです。"},
+        {"Mitchell reads a book.", "ミッチェルは本を読みます。"},
+        {"A small Gherkin DSL parser is used.", "小さなGherkin DSLパーサーが使われます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
