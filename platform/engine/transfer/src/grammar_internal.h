@@ -841,6 +841,16 @@ private:
             return false;
         return !isKindOfName(norm(i));
     }
+    // Nouns of what is not counted, said without an article ("output goes to", "support
+    // includes"): no command's name.
+    static bool isMassNoun(std::string_view w) {
+        return isOneOf(w, {"output", "input", "support", "help", "access", "text", "time", "work",
+                           "code", "space", "use", "control", "power", "damage", "progress",
+                           "mail", "email", "data", "content", "documentation", "memory",
+                           "software", "information", "feedback", "compression", "encryption",
+                           "storage", "traffic", "water", "money", "research", "testing",
+                           "logging", "debugging", "caching", "usage", "performance"});
+    }
     // The words that say what kind of thing a name names ("Debian Project", "GNU C Library"):
     // translated, not part of the name as written.
     static bool isKindOfName(std::string_view w) {
@@ -1578,11 +1588,27 @@ private:
     // adverb between or not): the name of a command, the subject ("..., curl only sends its
     // credentials"), not an instruction's verb.
     bool commandBeforeItsVerb(size_t i) const {
-        if (i == 0 || !at(i + 2) || isCapitalised(i) || toks_[i].kind != TokenKind::Word ||
-            isFunctionWord(i) || isPronoun(i) || isDeterminer(i) || !verbReading(i))
+        // (a manual's sentence may open with its command in lower case: "touch changes ...")
+        if ((i == 0 && !software_) || !at(i + 2) || isCapitalised(i) || toks_[i].kind != TokenKind::Word ||
+            isFunctionWord(i) || isPronoun(i) || isDeterminer(i) || !verbReading(i) ||
+            isMassNoun(norm(i)))
             return false;
         size_t v = i + 1;
         if (isOneOf(norm(v), {"only", "also"}) || (isAdverb(v) && !has(v, WordClass::Noun))) ++v;
+        // "Normally file translates unprintable characters", "file will attempt to": in a
+        // sentence of software a bare singular noun that counts ("file", not "output") cannot
+        // be a subject without its article, so before a verb it is the command of that name.
+        if (software_ && !has(i, WordClass::Adjective) &&
+            !reading(i, WordClass::Noun, kInflS)) {
+            if (isOneOf(norm(v), {"will", "can", "may", "should", "must", "cannot"}) &&
+                reading(v + 1, WordClass::Verb) &&
+                reading(v + 1, WordClass::Verb)->infl == kInflNone)
+                return true;
+            const Reading* s = reading(v, WordClass::Verb, kInflS);
+            if (s && !(s->infl & kInflIrregular) && !has(v, WordClass::Noun) &&
+                at(v + 1) && (canStartNp(v + 1) || norm(v + 1) == "to"))
+                return true;
+        }
         const Reading* rd = reading(v, WordClass::Verb, kInflS);
         if (!rd || (rd->infl & kInflIrregular) || (v == i + 1 && has(v, WordClass::Noun)))
             return false;

@@ -1119,6 +1119,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"GTest Runner is a test runner.", "GTest Runnerはテストランナーです。"},
         {"Mitchell reads a book.", "ミッチェルは本を読みます。"},
         {"A small Gherkin DSL parser is used.", "小さなGherkin DSLパーサーが使われます。"},
+        // A bare singular noun that counts before its verb in a sentence of software is the
+        // command of that name; a noun not counted is a subject as it is.
+        {"In addition, file will attempt to determine other characteristics of text files.",
+         "さらに、fileは、テキストファイルの他の特徴を判断することを試みます。"},
+        {"Normally file translates unprintable characters.", "fileは印字不可能な文字を通常変換します。"},
+        {"Normally output contains the file names.", "出力にはファイル名が通常含まれています。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
