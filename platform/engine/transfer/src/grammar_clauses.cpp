@@ -1117,6 +1117,18 @@ void Grammar::run() {
                 break;
         }
     }
+    // "watch runs command repeatedly", "touch changes the times": a manual's sentence opening
+    // in lower case with a word that can be a verb, before a verb in -s or a modal, opens
+    // with the command of that name (a request would be capitalised).
+    if (n() > 2 && toks_[0].kind == TokenKind::Word && !isCapitalised(0) &&
+        toks_[0].surface[0] >= 'a' && toks_[0].surface[0] <= 'z' && !isFunctionWord(0) &&
+        !isPronoun(0) && !isDeterminer(0) && !isMassNoun(norm(0)) &&
+        (isOneOf(norm(1), {"will", "can", "may", "should", "must", "cannot", "does"}) ||
+         reading(1, WordClass::Verb, kInflS))) {
+        bool verb = !known(0);
+        for (const auto& rd : readings_[0]) verb = verb || rd.wordClass == WordClass::Verb;
+        if (verb) commandNames_.insert(0);
+    }
     // "the GNU find, xargs, and locate programs": names listed before their kind after a
     // determiner are names, kept as written, whatever verbs they can also be.
     for (size_t k = 1; k < n(); ++k) {

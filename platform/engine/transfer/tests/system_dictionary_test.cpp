@@ -1125,6 +1125,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "さらに、fileは、テキストファイルの他の特徴を判断することを試みます。"},
         {"Normally file translates unprintable characters.", "fileは印字不可能な文字を通常変換します。"},
         {"Normally output contains the file names.", "出力にはファイル名が通常含まれています。"},
+        // A sentence opening in lower case before a verb in -s or a modal opens with the
+        // command; a request in lower case stays one.
+        {"touch changes the times of the file.", "touchはファイルの時間を変更します。"},
+        {"update the file.", "ファイルを更新してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
