@@ -1523,13 +1523,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         // "the update command", "the upgrade option": a verb naming a command or an option is
-        // its name, kept as written (updateコマンド).
+        // its name, kept as written (updateコマンド); so is any word naming a utility ("the
+        // column utility": columnユーティリティ).
+        const std::string& headLemma = r_.words[np.head].lemma.empty()
+                                           ? norm(static_cast<size_t>(np.head))
+                                           : r_.words[np.head].lemma;
         if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&
-            isOneOf(r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
-                                                    : r_.words[np.head].lemma,
-                    {"command", "option", "subcommand"}) &&
-            reading(static_cast<size_t>(m), WordClass::Verb) &&
-            reading(static_cast<size_t>(m), WordClass::Verb)->infl == kInflNone &&
+            isOneOf(headLemma, {"command", "option", "subcommand", "utility"}) &&
+            ((reading(static_cast<size_t>(m), WordClass::Verb) &&
+              reading(static_cast<size_t>(m), WordClass::Verb)->infl == kInflNone) ||
+             (norm(static_cast<size_t>(np.head)) == "utility" && np.nounMods.size() == 1 &&
+              toks_[m].kind == TokenKind::Word &&
+              norm(static_cast<size_t>(m)).find(' ') == std::string::npos)) &&
             !overrides_.count(m)) {
             setClass(m, WordClass::ProperNoun);
             emit(keptText(m), m);

@@ -1129,6 +1129,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時間を変更します。"},
         {"update the file.", "ファイルを更新してください。"},
+        // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
+        // "utility" names it as written.
+        {"The column utility formats its input into multiple columns.",
+         "columnユーティリティは複数の列にその入力を整形します。"},
+        {"This is the document formatting system.", "これは文書整形システムです。"},
+        {"Format the disk before use.", "使用の前にディスクをフォーマットしてください。"},
+        {"See the file INSTALL for instructions.", "説明についてはINSTALLファイルを参照してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
