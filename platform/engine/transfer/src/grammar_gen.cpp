@@ -3498,7 +3498,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
                           c.object->partOf < 0 &&
                           ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
-                           (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty()));
+                           (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty() &&
+                            pluralBefore(static_cast<size_t>(c.object->head))));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);
     // The object and its particle, for this clause's verb or for the second of two verbs
     // that share it.

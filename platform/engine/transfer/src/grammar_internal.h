@@ -868,6 +868,18 @@ private:
                                   "web", "project's", "specification", "api", "runtime"});
     }
     bool isGivenName(size_t i) const { return isSurname(i + 1); }
+    // "review these limits and tune them": the things "them" stands for are named before it
+    // in the sentence (a plural noun or nouns joined by and), so Japanese can leave it
+    // unsaid; without them it names what the last sentence spoke of ("The variable can be
+    // used to suppress them": それらを抑制する).
+    bool pluralBefore(size_t i) const {
+        for (size_t k = 0; k < i && at(k); ++k)
+            if (toks_[k].kind == TokenKind::Word &&
+                (reading(k, WordClass::Noun, kInflS) || norm(k) == "and" ||
+                 isOneOf(norm(k), {"these", "those", "both", "all"})))
+                return true;
+        return false;
+    }
     // "GTest Runner", "a Gherkin DSL parser": a capitalised common word inside a sentence,
     // after a name in mixed case or capitals or before capitals and the noun they describe, is
     // a word of that name, kept as written.
@@ -1040,8 +1052,16 @@ private:
             return !isPeopleTranslation(rd->translations.front());
         }
         // (With nothing named before it, in a manual's sentence it is the things the manual
-        // speaks of: "They are not required for building ...".)
-        return technical_ && !legal_;
+        // speaks of: "They are not required for building ..."; so is an object in a
+        // sentence of software: "used to suppress them".)
+        // (Whom one shows, gives or tells something are people: "Show them the files".)
+        return (technical_ ||
+                (software_ && norm(i) == "them" &&
+                 !(i > 0 && reading(i - 1, WordClass::Verb) &&
+                   isOneOf(reading(i - 1, WordClass::Verb)->lemma,
+                           {"show", "give", "tell", "send", "ask", "let", "offer", "help",
+                            "teach"})))) &&
+               !legal_;
     }
     bool isDeterminer(size_t i) const {
         const auto& w = norm(i);

@@ -1136,6 +1136,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This is the document formatting system.", "これは文書整形システムです。"},
         {"Format the disk before use.", "使用の前にディスクをフォーマットしてください。"},
         {"See the file INSTALL for instructions.", "説明についてはINSTALLファイルを参照してください。"},
+        // "them" goes unsaid when the sentence names the things before it; otherwise it
+        // names what the last sentence spoke of, things in a sentence of software.
+        {"The environment variable can be used to suppress them.",
+         "環境変数はそれらを抑制するために使えます。"},
+        {"Review these limits and tune them if necessary.",
+         "これらの制限を確認して、必要に応じて調整してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
