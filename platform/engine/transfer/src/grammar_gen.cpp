@@ -81,7 +81,10 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
-    if (inCodeName(static_cast<size_t>(h)) && !overrides_.count(h)) {
+    // (A word written in mixed case is a name whatever a dictionary makes of its letters:
+    // "LaTeX", not ラテックス.)
+    if ((inCodeName(static_cast<size_t>(h)) || isMixedCase(static_cast<size_t>(h))) &&
+        !overrides_.count(h)) {
         setClass(h, WordClass::ProperNoun);
         return keptText(h);
     }

@@ -888,10 +888,14 @@ private:
         const std::string& w = toks_[i].surface;
         if (w.find(' ') != std::string::npos) return false;  // (a headword of several words)
         bool lower = false, innerUpper = false;
+        size_t lowers = 0;
         for (size_t k = 0; k < w.size(); ++k) {
             lower = lower || (w[k] >= 'a' && w[k] <= 'z');
+            lowers += w[k] >= 'a' && w[k] <= 'z';
             innerUpper = innerUpper || (k > 0 && w[k] >= 'A' && w[k] <= 'Z');
         }
+        // (not the plural of capitals: "PDFs", "URLs")
+        if (lowers == 1 && w.back() == 's') return false;
         return lower && innerUpper;
     }
     bool inCodeName(size_t i) const {

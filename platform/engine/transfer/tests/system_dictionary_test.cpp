@@ -1119,6 +1119,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"GTest Runner is a test runner.", "GTest Runnerはテストランナーです。"},
         {"Mitchell reads a book.", "ミッチェルは本を読みます。"},
         {"A small Gherkin DSL parser is used.", "小さなGherkin DSLパーサーが使われます。"},
+        // A word in mixed case is a name whatever the dictionary makes of its letters.
+        {"Convert the document to LaTeX.", "文書をLaTeXに変換してください。"},
+        {"The upstream ChangeLog can be found in the package.", "上流のChangeLogはパッケージにあります。"},
         // A bare singular noun that counts before its verb in a sentence of software is the
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
