@@ -1117,6 +1117,24 @@ void Grammar::run() {
                 break;
         }
     }
+    // "Use cat -v as part of the pipeline": a lower-case word right before an option, not
+    // after an article and not a word of what takes options ("the option -v", "use flag -f"),
+    // is the command run with it, kept as written.
+    for (size_t k = 0; k + 1 < n(); ++k) {
+        const std::string& opt = toks_[k + 1].surface;
+        if (toks_[k + 1].kind != TokenKind::Other || opt.size() < 2 || opt[0] != '-' ||
+            toks_[k].kind != TokenKind::Word || isCapitalised(k) || !known(k) ||
+            isFunctionWord(k) || isPronoun(k) || isDeterminer(k) || isTechnicalWord(norm(k)) ||
+            isKindOfThing(norm(k)) || isPrep(k) ||
+            isOneOf(norm(k), {"flag", "flags", "switch", "switches", "and", "or", "with", "use",
+                              "run", "type", "add", "pass", "give", "specify", "set", "if",
+                              "unless", "whether", "when", "while", "until", "then", "also"}) ||
+            has(k, WordClass::Conjunction) || has(k, WordClass::Adverb) ||
+            reading(k, WordClass::Verb, kInflIng | kInflS | kInflEd) ||
+            (k > 0 && isDeterminer(k - 1)))
+            continue;
+        commandNames_.insert(static_cast<int>(k));
+    }
     // "watch runs command repeatedly", "touch changes the times": a manual's sentence opening
     // in lower case with a word that can be a verb, before a verb in -s or a modal, opens
     // with the command of that name (a request would be capitalised).

@@ -1915,6 +1915,12 @@ private:
         if (word <= 0 || last.word != word - 1 || static_cast<size_t>(word) >= n()) return false;
         const Token& before = toks_[static_cast<size_t>(word) - 1];
         const Token& self = toks_[static_cast<size_t>(word)];
+        // (An option after a command kept as written belongs to its command line: "cat -v",
+        // "git rebase --continue".)
+        if (self.kind == TokenKind::Other && self.surface.size() > 1 && self.surface[0] == '-' &&
+            before.kind != TokenKind::Punct && before.end < self.start &&
+            last.text == before.surface && text == self.surface)
+            return true;
         auto quote = quotedNames_.upper_bound(word - 1);
         if (quote == quotedNames_.begin() || (--quote)->second <= word) return false;
         return before.end < self.start && before.kind != TokenKind::Punct &&

@@ -1122,6 +1122,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A word in mixed case is a name whatever the dictionary makes of its letters.
         {"Convert the document to LaTeX.", "文書をLaTeXに変換してください。"},
         {"The upstream ChangeLog can be found in the package.", "上流のChangeLogはパッケージにあります。"},
+        // A lower-case word right before an option is the command run with it, its command
+        // line kept whole; the word of what takes the option is translated.
+        {"Use cat -v as part of the pipeline.", "パイプラインの一部としてcat -vを使用してください。"},
+        {"Use the option -v to see them.", "それらを見るには、-vオプションを使ってください。"},
+        {"Exit after a key press.", "キー入力の後に終了してください。"},
+        {"The screen is repainted.", "画面は再描画されます。"},
         // A bare singular noun that counts before its verb in a sentence of software is the
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
