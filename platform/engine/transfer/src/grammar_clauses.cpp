@@ -1188,6 +1188,55 @@ void Grammar::run() {
     if (!shouted_ && n() > 2 && isAllCaps(0) && toks_[0].surface.size() > 2 && isBe(norm(1)) &&
         !has(0, WordClass::Noun))
         commandNames_.insert(0);
+    // "git stash push", "call git reset": a program run by its subcommands and the lower-case
+    // words after it that it takes as a subcommand (a verb in its base form or a word no
+    // dictionary knows) are the command's name, kept as written; "git repository" is not.
+    for (size_t k = 0; k + 1 < n(); ++k) {
+        if (isCapitalised(k) || !isOneOf(norm(k), {"git", "svn", "hg", "apt", "apt-get", "apt-cache", "docker",
+                               "systemctl", "cargo", "npm", "pip", "flatpak", "snap"}))
+            continue;
+        for (size_t s = k + 1, words = 0; at(s) && words < 2; ++s, ++words) {
+            bool base = !known(s);
+            for (const auto& rd : readings_[s])
+                base = base || (rd.wordClass == WordClass::Verb && rd.infl == kInflNone);
+            if (toks_[s].kind != TokenKind::Word || isCapitalised(s) || isFunctionWord(s) || !base)
+                break;
+            commandNames_.insert(static_cast<int>(s));
+            // (only a subcommand with subcommands of its own takes a second word)
+            if (!isOneOf(norm(s), {"stash", "bisect", "remote", "submodule", "worktree", "notes"}))
+                break;
+        }
+    }
+    // "Use cat -v as part of the pipeline": a lower-case word right before an option, not
+    // after an article and not a word of what takes options ("the option -v", "use flag -f"),
+    // is the command run with it, kept as written.
+    for (size_t k = 0; k + 1 < n(); ++k) {
+        const std::string& opt = toks_[k + 1].surface;
+        if (toks_[k + 1].kind != TokenKind::Other || opt.size() < 2 || opt[0] != '-' ||
+            toks_[k].kind != TokenKind::Word || isCapitalised(k) || !known(k) ||
+            isFunctionWord(k) || isPronoun(k) || isDeterminer(k) || isTechnicalWord(norm(k)) ||
+            isKindOfThing(norm(k)) || isPrep(k) ||
+            isOneOf(norm(k), {"flag", "flags", "switch", "switches", "and", "or", "with", "use",
+                              "run", "type", "add", "pass", "give", "specify", "set", "if",
+                              "unless", "whether", "when", "while", "until", "then", "also"}) ||
+            has(k, WordClass::Conjunction) || has(k, WordClass::Adverb) ||
+            reading(k, WordClass::Verb, kInflIng | kInflS | kInflEd) ||
+            (k > 0 && isDeterminer(k - 1)))
+            continue;
+        commandNames_.insert(static_cast<int>(k));
+    }
+    // "watch runs command repeatedly", "touch changes the times": a manual's sentence opening
+    // in lower case with a word that can be a verb, before a verb in -s or a modal, opens
+    // with the command of that name (a request would be capitalised).
+    if (n() > 2 && toks_[0].kind == TokenKind::Word && !isCapitalised(0) &&
+        toks_[0].surface[0] >= 'a' && toks_[0].surface[0] <= 'z' && !isFunctionWord(0) &&
+        !isPronoun(0) && !isDeterminer(0) && !isMassNoun(norm(0)) &&
+        (isOneOf(norm(1), {"will", "can", "may", "should", "must", "cannot", "does"}) ||
+         reading(1, WordClass::Verb, kInflS))) {
+        bool verb = !known(0);
+        for (const auto& rd : readings_[0]) verb = verb || rd.wordClass == WordClass::Verb;
+        if (verb) commandNames_.insert(0);
+    }
     // "the GNU find, xargs, and locate programs": names listed before their kind after a
     // determiner are names, kept as written, whatever verbs they can also be.
     for (size_t k = 1; k < n(); ++k) {

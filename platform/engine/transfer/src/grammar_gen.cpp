@@ -91,6 +91,13 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
+    // (A word written in mixed case is a name whatever a dictionary makes of its letters:
+    // "LaTeX", not ラテックス.)
+    if ((inCodeName(static_cast<size_t>(h)) || isMixedCase(static_cast<size_t>(h))) &&
+        !overrides_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     if ((np.company >= 0 || isSurname(static_cast<size_t>(h)) ||
          nameAfterDeterminer(static_cast<size_t>(h))) &&
         !overrides_.count(h)) {
@@ -133,11 +140,12 @@ std::string Grammar::headText(const NounPhrase& np) {
                                      isNounLike(static_cast<size_t>(h + 1)) &&
                                      !isCapitalised(static_cast<size_t>(h + 1)) &&
                                      !verbReading(static_cast<size_t>(h + 1));
-        // (A name beside a word in capitals kept as written is written so too: "XZ Utils".)
+        // (A name beside a word in capitals kept as written is written so too: "XZ Utils";
+        // so is one in a sentence of software or of a licence, a program's or a maker's name.)
         const bool besideCapitals = (h > 0 && keepsCapitals(static_cast<size_t>(h - 1))) ||
                                     keepsCapitals(static_cast<size_t>(h + 1));
         if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun &&
-            !besideCapitals) {
+            !besideCapitals && !software_ && !legal_) {
             std::string kana = ja::katakanaName(surface);
             if (!kana.empty()) return orAsWritten(h, kana);
         }
@@ -1582,13 +1590,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         // "the update command", "the upgrade option": a verb naming a command or an option is
-        // its name, kept as written (updateコマンド).
+        // its name, kept as written (updateコマンド); so is any word naming a utility ("the
+        // column utility": columnユーティリティ).
+        const std::string& headLemma = r_.words[np.head].lemma.empty()
+                                           ? norm(static_cast<size_t>(np.head))
+                                           : r_.words[np.head].lemma;
         if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&
-            isOneOf(r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
-                                                    : r_.words[np.head].lemma,
-                    {"command", "option", "subcommand"}) &&
-            reading(static_cast<size_t>(m), WordClass::Verb) &&
-            reading(static_cast<size_t>(m), WordClass::Verb)->infl == kInflNone &&
+            isOneOf(headLemma, {"command", "option", "subcommand", "utility"}) &&
+            ((reading(static_cast<size_t>(m), WordClass::Verb) &&
+              reading(static_cast<size_t>(m), WordClass::Verb)->infl == kInflNone) ||
+             (norm(static_cast<size_t>(np.head)) == "utility" && np.nounMods.size() == 1 &&
+              toks_[m].kind == TokenKind::Word &&
+              norm(static_cast<size_t>(m)).find(' ') == std::string::npos)) &&
             !overrides_.count(m)) {
             setClass(m, WordClass::ProperNoun);
             emit(keptText(m), m);
@@ -3098,6 +3111,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emit(translation(t, WordClass::Adjective), t);
                 continue;
             }
+            // "The changes are then rolled back": then is the next step (その後, the word's own
+            // sense); closing the clause it is that time ("I was busy then": その時).
+            if (w == "then" && (!at(static_cast<size_t>(t) + 1) || isPunct(static_cast<size_t>(t) + 1)) &&
+                !overrides_.count(t)) {
+                translation(t, WordClass::Adverb);
+                emit(choose(t, "その時"), t);
+                continue;
+            }
             emit(translation(t, WordClass::Adverb), t);
         }
     };
@@ -3590,7 +3611,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
                           c.object->partOf < 0 &&
                           ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
-                           (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty()));
+                           (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty() &&
+                            pluralBefore(static_cast<size_t>(c.object->head))));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);
     // The object and its particle, for this clause's verb or for the second of two verbs
     // that share it.

@@ -193,6 +193,23 @@ inline bool isTechnicalWord(std::string_view w) {
                        "scripts", "array", "arrays", "pointer", "integer", "integers",
                        "filename", "filenames", "syntax", "expression", "expressions"});
 }
+// Nouns of software and its making (a README, release notes, a manual): a capitalised word no
+// dictionary knows in a sentence that holds one names a program, a library or a project
+// ("Bazel is the build system", "a Gherkin parser"), kept as written, not a person said in
+// katakana.
+inline bool isSoftwareWord(std::string_view w) {
+    return isTechnicalWord(w) ||
+           isOneOf(w, {"software", "program", "programs", "code", "library", "libraries",
+                       "package", "packages", "version", "versions", "release", "manual",
+                       "tool", "tools", "build", "building", "kernel", "header", "headers",
+                       "parser", "api", "plugin", "plugins", "module", "modules", "binary",
+                       "binaries", "configuration", "configure", "repository", "repo", "bug",
+                       "bugs", "patch", "patches", "commit", "font", "fonts", "interface",
+                       "platform", "platforms", "framework", "file", "files", "binding",
+                       "bindings", "format", "formats", "test", "tests", "source", "sources",
+                       "compilation", "installation", "install", "database", "server",
+                       "client", "protocol", "driver", "drivers", "backend", "frontend"});
+}
 // Words of what a quantity is counted in ("byte", "1024-byte", "time").
 inline bool isMeasureWord(std::string_view w) {
     for (std::string_view m : {"byte", "bytes", "bit", "bits", "block", "blocks", "second",
@@ -584,6 +601,12 @@ public:
             legal_ = legal_ || isLegalWord(tokens[k].norm) ||
                      (k > 0 && tokens[k].surface == "Agreement");
             technical_ = technical_ || isTechnicalWord(tokens[k].norm);
+            // (each word of a headword of several: "manual page")
+            for (size_t from = 0, to = 0; !software_ && from <= tokens[k].norm.size(); from = to + 1) {
+                to = std::min(tokens[k].norm.find(' ', from), tokens[k].norm.size());
+                software_ = isSoftwareWord(std::string_view(tokens[k].norm).substr(from, to - from));
+            }
+            software_ = software_ || tokens[k].kind == TokenKind::Other;
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
             if (tokens[k].kind != TokenKind::Word) continue;
             ++words;
@@ -663,6 +686,7 @@ private:
     bool subjectAside_ = false;  // parsing what a subject includes, between its commas
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
+    bool software_ = false;       // the sentence speaks of software (see isSoftwareWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
     bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
     bool beginForm_ = false;      // with continueForm_: 始める ("starts to use it")
@@ -821,7 +845,22 @@ private:
         if (!known(i) || has(i, WordClass::ProperNoun) || isFunctionWord(i) ||
             isTimeNoun(norm(i)) || isSubjectPronoun(norm(i)))
             return false;
-        return !isOneOf(norm(i), {"license", "licence", "project", "foundation", "manual",
+        return !isKindOfName(norm(i));
+    }
+    // Nouns of what is not counted, said without an article ("output goes to", "support
+    // includes"): no command's name.
+    static bool isMassNoun(std::string_view w) {
+        return isOneOf(w, {"output", "input", "support", "help", "access", "text", "time", "work",
+                           "code", "space", "use", "control", "power", "damage", "progress",
+                           "mail", "email", "data", "content", "documentation", "memory",
+                           "software", "information", "feedback", "compression", "encryption",
+                           "storage", "traffic", "water", "money", "research", "testing",
+                           "logging", "debugging", "caching", "usage", "performance"});
+    }
+    // The words that say what kind of thing a name names ("Debian Project", "GNU C Library"):
+    // translated, not part of the name as written.
+    static bool isKindOfName(std::string_view w) {
+        return isOneOf(w, {"license", "licence", "project", "foundation", "manual",
                                   "library", "software", "system", "systems", "group", "team",
                                   "package", "consortium", "corporation", "company", "university",
                                   "institute", "association", "society", "edition", "version",
@@ -835,6 +874,43 @@ private:
                                   "web", "project's", "specification", "api", "runtime"});
     }
     bool isGivenName(size_t i) const { return isSurname(i + 1); }
+    // "review these limits and tune them": the things "them" stands for are named before it
+    // in the sentence (a plural noun or nouns joined by and), so Japanese can leave it
+    // unsaid; without them it names what the last sentence spoke of ("The variable can be
+    // used to suppress them": それらを抑制する).
+    bool pluralBefore(size_t i) const {
+        for (size_t k = 0; k < i && at(k); ++k)
+            if (toks_[k].kind == TokenKind::Word &&
+                (reading(k, WordClass::Noun, kInflS) || norm(k) == "and" ||
+                 isOneOf(norm(k), {"these", "those", "both", "all"})))
+                return true;
+        return false;
+    }
+    // "GTest Runner", "a Gherkin DSL parser": a capitalised common word inside a sentence,
+    // after a name in mixed case or capitals or before capitals and the noun they describe, is
+    // a word of that name, kept as written.
+    bool isMixedCase(size_t i) const {
+        if (!at(i) || toks_[i].kind != TokenKind::Word) return false;
+        const std::string& w = toks_[i].surface;
+        if (w.find(' ') != std::string::npos) return false;  // (a headword of several words)
+        bool lower = false, innerUpper = false;
+        size_t lowers = 0;
+        for (size_t k = 0; k < w.size(); ++k) {
+            lower = lower || (w[k] >= 'a' && w[k] <= 'z');
+            lowers += w[k] >= 'a' && w[k] <= 'z';
+            innerUpper = innerUpper || (k > 0 && w[k] >= 'A' && w[k] <= 'Z');
+        }
+        // (not the plural of capitals: "PDFs", "URLs")
+        if (lowers == 1 && w.back() == 's') return false;
+        return lower && innerUpper;
+    }
+    bool inCodeName(size_t i) const {
+        if (i == 0 || !isNameShaped(i) || !known(i) || isPunct(i - 1) || isFunctionWord(i) ||
+            isKindOfName(norm(i)) || has(i, WordClass::ProperNoun))
+            return false;
+        return isMixedCase(i - 1) ||
+               (keepsCapitals(i + 1) && isNounLike(i + 2) && !isCapitalised(i + 2));
+    }
     // "a Bats test file", "the Ninja build system": a capitalised common noun right after a
     // determiner, before a lower-case noun, names a program or a project (kept as written).
     // (A licence capitalises the terms it defines: "the Contributor".)
@@ -986,8 +1062,16 @@ private:
             return !isPeopleTranslation(rd->translations.front());
         }
         // (With nothing named before it, in a manual's sentence it is the things the manual
-        // speaks of: "They are not required for building ...".)
-        return technical_ && !legal_;
+        // speaks of: "They are not required for building ..."; so is an object in a
+        // sentence of software: "used to suppress them".)
+        // (Whom one shows, gives or tells something are people: "Show them the files".)
+        return (technical_ ||
+                (software_ && norm(i) == "them" &&
+                 !(i > 0 && reading(i - 1, WordClass::Verb) &&
+                   isOneOf(reading(i - 1, WordClass::Verb)->lemma,
+                           {"show", "give", "tell", "send", "ask", "let", "offer", "help",
+                            "teach"})))) &&
+               !legal_;
     }
     bool isDeterminer(size_t i) const {
         const auto& w = norm(i);
@@ -1584,11 +1668,27 @@ private:
     // adverb between or not): the name of a command, the subject ("..., curl only sends its
     // credentials"), not an instruction's verb.
     bool commandBeforeItsVerb(size_t i) const {
-        if (i == 0 || !at(i + 2) || isCapitalised(i) || toks_[i].kind != TokenKind::Word ||
-            isFunctionWord(i) || isPronoun(i) || isDeterminer(i) || !verbReading(i))
+        // (a manual's sentence may open with its command in lower case: "touch changes ...")
+        if ((i == 0 && !software_) || !at(i + 2) || isCapitalised(i) || toks_[i].kind != TokenKind::Word ||
+            isFunctionWord(i) || isPronoun(i) || isDeterminer(i) || !verbReading(i) ||
+            isMassNoun(norm(i)))
             return false;
         size_t v = i + 1;
         if (isOneOf(norm(v), {"only", "also"}) || (isAdverb(v) && !has(v, WordClass::Noun))) ++v;
+        // "Normally file translates unprintable characters", "file will attempt to": in a
+        // sentence of software a bare singular noun that counts ("file", not "output") cannot
+        // be a subject without its article, so before a verb it is the command of that name.
+        if (software_ && !has(i, WordClass::Adjective) &&
+            !reading(i, WordClass::Noun, kInflS)) {
+            if (isOneOf(norm(v), {"will", "can", "may", "should", "must", "cannot"}) &&
+                reading(v + 1, WordClass::Verb) &&
+                reading(v + 1, WordClass::Verb)->infl == kInflNone)
+                return true;
+            const Reading* s = reading(v, WordClass::Verb, kInflS);
+            if (s && !(s->infl & kInflIrregular) && !has(v, WordClass::Noun) &&
+                at(v + 1) && (canStartNp(v + 1) || norm(v + 1) == "to"))
+                return true;
+        }
         const Reading* rd = reading(v, WordClass::Verb, kInflS);
         if (!rd || (rd->infl & kInflIrregular) || (v == i + 1 && has(v, WordClass::Noun)))
             return false;
@@ -1871,6 +1971,12 @@ private:
         if (word <= 0 || last.word != word - 1 || static_cast<size_t>(word) >= n()) return false;
         const Token& before = toks_[static_cast<size_t>(word) - 1];
         const Token& self = toks_[static_cast<size_t>(word)];
+        // (An option after a command kept as written belongs to its command line: "cat -v",
+        // "git rebase --continue".)
+        if (self.kind == TokenKind::Other && self.surface.size() > 1 && self.surface[0] == '-' &&
+            before.kind != TokenKind::Punct && before.end < self.start &&
+            last.text == before.surface && text == self.surface)
+            return true;
         auto quote = quotedNames_.upper_bound(word - 1);
         if (quote == quotedNames_.begin() || (--quote)->second <= word) return false;
         return before.end < self.start && before.kind != TokenKind::Punct &&

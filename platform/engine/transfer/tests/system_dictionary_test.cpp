@@ -1096,6 +1096,61 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Files are run in the lexical sort order of their names.",
          "ファイルはその名前の辞書順で実行されます。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
+        {"This is a symptom of a hardware problem.", "これはハードウェア問題の症状です。"},
+        {"The old format became popular.", "古い形式は普及しました。"},
+        {"A misspelled subcommand makes an unwanted stash entry.",
+         "綴りを誤ったサブコマンドが不要なスタッシュ項目を作ります。"},
+        {"CMake is supported on a best-effort basis.", "CMakeはベストエフォートでサポートされています。"},
+        // Characters a program translates are converted (変換する).
+        {"The program translates unprintable characters to their octal representation.",
+         "プログラムはその8進の表現に印字不可能な文字を変換します。"},
+        // "then" before what follows is the next step; closing the clause, that time.
+        {"The selected changes are then rolled back.", "選択した変更はその後ロールバックされます。"},
+        {"I was busy then.", "私はその時忙しかったです。"},
+        // A program run by subcommands keeps them as written with its name.
+        {"Call git reset and git stash drop manually.",
+         "git resetとgit stash dropを手動で呼んでください。"},
+        // A name no dictionary knows in a sentence of software names a program, kept as
+        // written (a person's stays in katakana elsewhere); so is a capitalised common word
+        // beside a name in mixed case or before capitals.
+        {"Bazel is the build system.", "Bazelはビルドシステムです。"},
+        {"Cornichon generates stub code for GoogleTest.",
+         "CornichonはGoogleTestのスタブコードを生成します。"},
+        {"GTest Runner is a test runner.", "GTest Runnerはテストランナーです。"},
+        {"Mitchell reads a book.", "ミッチェルは本を読みます。"},
+        {"A small Gherkin DSL parser is used.", "小さなGherkin DSLパーサーが使われます。"},
+        // A word in mixed case is a name whatever the dictionary makes of its letters.
+        {"Convert the document to LaTeX.", "文書をLaTeXに変換してください。"},
+        {"The upstream ChangeLog can be found in the package.", "上流のChangeLogはパッケージにあります。"},
+        // A lower-case word right before an option is the command run with it, its command
+        // line kept whole; the word of what takes the option is translated.
+        {"Use cat -v as part of the pipeline.", "パイプラインの一部としてcat -vを使用してください。"},
+        {"Use the option -v to see them.", "それらを見るには、-vオプションを使ってください。"},
+        {"Exit after a key press.", "キー入力の後に終了してください。"},
+        {"The screen is repainted.", "画面は再描画されます。"},
+        // A bare singular noun that counts before its verb in a sentence of software is the
+        // command of that name; a noun not counted is a subject as it is.
+        {"In addition, file will attempt to determine other characteristics of text files.",
+         "さらに、fileは、テキストファイルの他の特徴を判断することを試みます。"},
+        {"Normally file translates unprintable characters.", "fileは印字不可能な文字を通常変換します。"},
+        {"Normally output contains the file names.", "出力にはファイル名が通常含まれています。"},
+        // A sentence opening in lower case before a verb in -s or a modal opens with the
+        // command; a request in lower case stays one.
+        {"touch changes the times of the file.", "touchはファイルの時間を変更します。"},
+        {"update the file.", "ファイルを更新してください。"},
+        // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
+        // "utility" names it as written.
+        {"The column utility formats its input into multiple columns.",
+         "columnユーティリティは複数の列にその入力を整形します。"},
+        {"This is the document formatting system.", "これは文書整形システムです。"},
+        {"Format the disk before use.", "使用の前にディスクをフォーマットしてください。"},
+        {"See the file INSTALL for instructions.", "説明についてはINSTALLファイルを参照してください。"},
+        // "them" goes unsaid when the sentence names the things before it; otherwise it
+        // names what the last sentence spoke of, things in a sentence of software.
+        {"The environment variable can be used to suppress them.",
+         "環境変数はそれらを抑制するために使えます。"},
+        {"Review these limits and tune them if necessary.",
+         "これらの制限を確認して、必要に応じて調整してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
