@@ -613,6 +613,43 @@ bool Grammar::parseMessage(int root) {
             message_ = false;
             return true;
         }
+        // "Permission denied", "Connection refused", "Changes saved": a bare noun and a
+        // participle report what was done to the thing (接続が拒否されました), unless the
+        // verb says what the thing did itself ("Build failed").
+        const Reading* v = reading(p_, WordClass::Verb, kInflEd);
+        if (np.head >= 0 && np.det < 0 && !np.next && !np.relative && v &&
+            v->infl != kInflNone && endsWith(norm(p_), "ed") && messageEnd(p_ + 1) &&
+            v->lemma.find(' ') == std::string::npos &&
+            !isOneOf(v->lemma, {"fail", "expire", "finish", "succeed", "occur", "exist",
+                                "exit", "crash", "hang", "stop", "end", "start", "begin",
+                                "complete", "terminate", "close", "happen", "arrive",
+                                "change", "increase", "decrease", "die", "return", "appear",
+                                "disappear", "work", "continue", "remain", "stay", "pass"})) {
+            // (A permission denied is one the user does not have: 権限がありません.)
+            if (v->lemma == "deny" && norm(static_cast<size_t>(np.head)) == "permission" &&
+                np.first == np.head) {
+                const int verb = static_cast<int>(p_++);
+                genNp(np);
+                emitParticle("が");
+                setClass(verb, WordClass::Verb);
+                emit(polite_ ? "ありません" : "ない", verb);
+                return true;
+            }
+            Clause c;
+            c.first = static_cast<int>(start);
+            c.last = static_cast<int>(p_);
+            c.node = newNode(NodeCode::Clause, root, c.first);
+            c.subject = std::move(np);
+            c.vg.passive = true;
+            c.vg.past = true;
+            c.vg.verb = static_cast<int>(p_);
+            ++p_;
+            closeNode(c.node, c.last);
+            message_ = true;
+            genClause(c, true, false, false);
+            message_ = false;
+            return true;
+        }
     }
     p_ = start;
     dropNodesFrom(nodeMark);

@@ -1797,6 +1797,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
+            // "is not recoverable", "is not readable": what cannot be done to it (回復
+            // できない, 読み取りできない), not 回復可能ではない.
+            if (negative && adjs.size() == 1 && vg.modal < 0 && !c.than &&
+                !overrides_.count(headWord) && endsWith(dict, "可能") && dict.size() > 6)
+                dict = choose(headWord, dict.substr(0, dict.size() - 6) + "できる");
             // ... and so does one written with its の (非推奨の: 非推奨です, 非推奨で).
             if (endsWith(dict, "の") && dict.size() > 3) {
                 dict.resize(dict.size() - 3);

@@ -2681,6 +2681,10 @@ private:
             c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
             opt_.choices.count("now"))
             return -1;
+        // ("tar: exiting now": a program's message in -ing says what it is doing.)
+        if (messageStart(static_cast<size_t>(c.vg.verb)) &&
+            endsWith(norm(static_cast<size_t>(c.vg.verb)), "ing"))
+            return -1;
         for (int t : c.timeWords)
             if (t >= 0 && norm(static_cast<size_t>(t)) == "now") return t;
         for (int a : c.adverbs)

@@ -332,7 +332,7 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
          "ユーザーはファイルをコピーし、窓を開きます。"},
         {"The file is copied, and will be opened.", "ファイルはコピーされ、開かれます。"},
         // (A second adjective or participle of the same be, after a condition too.)
-        {"The file is free, but not available.", "ファイルは自由ですが、利用可能ではありません。"},
+        {"The file is free, but not available.", "ファイルは自由ですが、利用できません。"},
         {"The file is copied if the user opens the window, and opened otherwise.",
          "ユーザーが窓を開くなら、ファイルは、コピーされ、そうでない場合は開かれます。"},
     });

@@ -493,6 +493,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Create the directory 'logs' first.", "ディレクトリ「logs」を最初に作成してください。"},
         {"rmdir: failed to remove 'build': Directory not empty",
          "rmdir：「build」を削除できませんでした：ディレクトリが空ではありません"},
+        // A bare noun and a participle: what was done to the thing; a denied permission is
+        // one not had; what a thing did itself stays active.
+        {"Connection refused", "接続が拒否されました"},
+        {"Permission denied", "権限がありません"},
+        {"Build failed", "ビルドは失敗しました"},
+        // Not -able: what cannot be done (回復できません); a message in -ing, what the
+        // program does now.
+        {"tar: Error is not recoverable: exiting now",
+         "tar：エラーは回復できません：今終了します"},
         {"As of version 2.0, the option is removed.",
          "バージョン2.0以降、オプションは削除されます。"},
         // Words of release notes.
