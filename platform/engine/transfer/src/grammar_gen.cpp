@@ -234,6 +234,28 @@ std::string Grammar::hyphenCompound(size_t i) const {
                 }
         return "";
     };
+    // "a partially-downloaded file", "newly-created files": an adverb and a participle say
+    // what was done to the thing (部分的にダウンロードされた).
+    if (endsWith(first, "ly")) {
+        std::string adverb, verb;
+        for (const auto& rd : lookupKey(first))
+            if (rd.wordClass == WordClass::Adverb && !rd.translations.empty() && adverb.empty())
+                adverb = rd.translations.front();
+        for (const auto& rd : lookupKey(second))
+            if (rd.wordClass == WordClass::Verb && (rd.infl & kInflEd) &&
+                !rd.translations.empty() && verb.empty())
+                verb = rd.translations.front();
+        if (!adverb.empty() && !verb.empty() && adverb != "-" && verb != "-") {
+            const ja::PredType type = ja::classify(verb);
+            if (type == ja::PredType::Godan || type == ja::PredType::Ichidan ||
+                type == ja::PredType::Suru) {
+                const std::string done = ja::passive(verb, type);
+                return adverb + ja::finite(done, ja::PredType::Ichidan, ja::Form{false, true})
+                                    .text();
+            }
+        }
+        return "";
+    }
     if (first == "non") {
         const std::string t = sense(second);
         // (only a word of kanji or katakana takes 非: 非標準, 非ブロッキング)
@@ -1557,6 +1579,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (endsWith(t, "可能"))
                 emitParticle("な");
             else if (!endsWith(t, "定義") && !endsWith(t, "指定") && !endsWith(t, "見える") &&
+                     !endsWith(t, "た") &&
                      !hyphenNouns(static_cast<size_t>(m)))
                 emitParticle("の");
             continue;

@@ -2478,6 +2478,8 @@ private:
                                 "sent", "held", "bound", "run", "read", "shut", "done"})) &&
                !isFunctionWord(i) && !isCapitalised(i) &&
                (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)) ||
+                // ("copied only when modified.": the participle closes the sentence.)
+                !at(i + 1) || isOneOf(norm(i + 1), {".", ";"}) ||
                 (phrase && (!at(i + 1) || isPunct(i + 1))));
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);

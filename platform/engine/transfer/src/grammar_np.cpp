@@ -353,12 +353,17 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "the old one, which is no longer supported": a clause between commas or ending the
     // sentence says more of the noun; in Japanese it goes before it like any relative clause.
-    if (!np.relative && np.head >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"which", "who"}) &&
+    // ("a lightweight copy, where the data blocks are copied only when modified": so is a
+    // clause of where, its subject named with its determiner, 変更されたときにのみデータ
+    // ブロックがコピーされる軽量なコピー.)
+    const bool whereAside = norm(p_ + 1) == "where" && canStartNp(p_ + 2) && isDeterminer(p_ + 2);
+    if (!np.relative && np.head >= 0 && norm(p_) == "," &&
+        (isOneOf(norm(p_ + 1), {"which", "who"}) || whereAside) &&
         (!np.pronoun || !np.adjectives.empty()) && !whichOfTheClause(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
-        if (!parseRelative(np, np.node) || !np.relative->subjectGap ||
+        if (!parseRelative(np, np.node) || (!np.relative->subjectGap && !whereAside) ||
             (at(p_) && !isOneOf(norm(p_), {".", "!", ";", ","}))) {
             np.relative.reset();
             p_ = save;

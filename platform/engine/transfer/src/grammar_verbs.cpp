@@ -986,13 +986,17 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.precededBy = v->lemma == "precede";
                 vg.passive = false;
             }
-        } else if (startsSubordinate(p_)) {
+        } else if (startsSubordinate(p_) ||
+                   (c.relWord >= 0 && !c.innerSub && w == "only" && onlyWord_ < 0 &&
+                    isOneOf(norm(p_ + 1), {"if", "when"}) && startsSubordinate(p_ + 1))) {
             // "... before you connect the new one": a clause of its own, not a phrase.
             // (Inside a relative clause of a subject whose verb is still to come, it is the
             // relative clause's own.)
             if (c.relWord >= 0 && !c.innerSub) {
                 const size_t save = p_;
                 const size_t mark = r_.nodes.size();
+                // ("..., where the blocks are copied only when modified": the one condition.)
+                if (w == "only") onlyWord_ = static_cast<int>(p_++);
                 const int word = static_cast<int>(p_++);
                 auto sub = parseSubordinate(c.node);
                 // (So is one ending the sentence after ", which ...": "the file, which is
@@ -1000,7 +1004,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 const bool afterComma = c.relWord > 0 &&
                                         norm(static_cast<size_t>(c.relWord - 1)) == "," &&
                                         isOneOf(norm(static_cast<size_t>(c.relWord)),
-                                                {"which", "who"});
+                                                {"which", "who", "where"});
                 if (isClause(*sub) &&
                     ((canStartVerbGroup(p_) && !canStartNp(p_)) ||
                      (afterComma && (!at(p_) || (isPunct(p_) && norm(p_) != ","))))) {
@@ -1008,6 +1012,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                     c.innerSubWord = word;
                     continue;
                 }
+                if (onlyWord_ == static_cast<int>(save)) onlyWord_ = -1;
                 p_ = save;
                 dropNodesFrom(mark);
             }

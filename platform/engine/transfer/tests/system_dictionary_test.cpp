@@ -467,6 +467,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"-i[SUFFIX], --in-place[=SUFFIX]  edit files in place",
          "-i[SUFFIX]、--in-place[=SUFFIX]：ファイルをその場で編集します"},
         {"-s, --silent  Silent mode", "-s、--silent：静かなモード"},
+        // A digit's option name, an optional argument in brackets written onto the name, an
+        // adverb joined to a participle by a hyphen (部分的にダウンロードされた), and a clause
+        // of where after the comma, its condition its own.
+        {"-1, --fast        compress faster", "-1、--fast：より速く圧縮します"},
+        {"-c,  --continue   resume getting a partially-downloaded file",
+         "-c、--continue：部分的にダウンロードされたファイルを取得することを再開します"},
+        {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
+         "blocks are copied only when modified.",
+         "--reflink[=always]が指定されるとき、変更される場合にのみ、データブロックがコピーされる"
+         "軽量なコピーを実行してください。"},
         // A sentence that opens with a verb stays a request, whatever the verb (only the
         // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
@@ -983,7 +993,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // get and a participle are a passive; get and an object is what one gets.
         {"The option gets ignored.", "オプションは無視されます。"},
         {"The file got deleted by accident.", "ファイルは事故で削除されました。"},
-        {"The user gets the file.", "ユーザーはファイルを得ます。"},
+        {"The user gets the file.", "ユーザーはファイルを取得します。"},
         // "Not all ..." denies that it holds of every one (わけではありません).
         {"Not all flags are supported by all file systems.",
          "すべてのフラグがすべてのファイルシステムでサポートされるわけではありません。"},
