@@ -903,7 +903,9 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         // (what one comes to see or makes known)
                         "appreciate", "guarantee", "discover", "prove", "demonstrate",
                         "conclude", "admit", "argue", "emphasize", "emphasise", "announce",
-                        "recognize", "recognise", "observe", "predict"}))
+                        "recognize", "recognise", "observe", "predict",
+                        // (what a manual or a release note writes down)
+                        "document", "mention", "clarify"}))
         // (In a licence "means" defines: what follows is a noun phrase, "the rights granted".)
         return !withoutThat ||
                (isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",

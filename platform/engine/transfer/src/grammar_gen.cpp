@@ -258,6 +258,16 @@ std::string Grammar::hyphenCompound(size_t i) const {
     }
     if (first == "non") {
         const std::string t = sense(second);
+        // ("non-glibc systems", "non-GNU systems": any but the one named, glibc以外; a
+        // standard keeps 非, 非POSIX.)
+        const std::string& surface = toks_[i].surface;
+        const std::string named = surface.substr(surface.find('-') + 1);
+        bool latin = !named.empty() && !isOneOf(second, {"posix", "ascii", "unicode", "ansi",
+                                                         "iso", "utf-8", "standard"});
+        for (char ch : named) latin = latin && static_cast<unsigned char>(ch) < 0x80;
+        if (latin && (t.empty() || !isKanaEnding(t)) &&
+            (t.empty() || static_cast<unsigned char>(t[0]) < 0x80))
+            return named + "以外";
         // (only a word of kanji or katakana takes 非: 非標準, 非ブロッキング)
         if (t.empty() || isKanaEnding(t)) return "";
         return "非" + t;
@@ -1841,7 +1851,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 else if (dict == "似る" || dict == "慣れる")
                     dict = dict.substr(0, dict.size() - 3) + "ている";
                 else if (endsWith(dict, "た") && dict.size() > 6 && !endsWith(dict, "った") &&
-                         (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた")))
+                         (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた") ||
+                          endsWith(dict, "いた")))
                     dict = dict.substr(0, dict.size() - 3) + "ている";
             }
             type = predType(dict);

@@ -516,6 +516,17 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "バージョン2.0以降、オプションは削除されます。"},
         // Words of release notes.
         {"New upstream release.", "新しいアップストリームリリース。"},
+        // Release notes: a bug is no verb, loop is one, what is documented is a that-clause,
+        // any system but a named one (glibc以外), at a time (一度に).
+        {"Fix a deadlock bug in the error handler.",
+         "エラーハンドラーのデッドロックバグを修正してください。"},
+        {"Fix the parser so it won't loop forever.",
+         "それが無限にループしないように、パーサーを修正してください。"},
+        {"Document that the option is ignored.", "オプションが無視されていることを記録してください。"},
+        {"Support non-glibc systems.", "glibc以外のシステムをサポートしてください。"},
+        {"Test 10 blocks at a time.", "10個のブロックを一度にテストしてください。"},
+        // An adjective said by a verb's past is the state it is in (開いている).
+        {"The file must be open.", "ファイルは開いていなければなりません。"},
         {"Backport a fix.", "修正をバックポートしてください。"},
         {"Bump the version.", "バージョンを上げてください。"},
         // A sentence with a licence's words (convey, derivative) is one of a licence: work is
