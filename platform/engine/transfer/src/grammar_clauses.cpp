@@ -1153,7 +1153,7 @@ void Grammar::run() {
     // inside a sentence (a base form or a word no dictionary knows first, in lower case) is
     // its name, kept as written; a term in quotes ("called \"filters\"") is translated.
     // (A licence defines its terms in quotes: "control" means ....)
-    for (size_t q = 1; !legal_ && q + 2 < n(); ++q) {
+    for (size_t q = 1; q + 2 < n(); ++q) {
         if (!isOneOf(norm(q), {"'", "\"", "`"}) || isOneOf(norm(q - 1), {"called", "named"}))
             continue;
         size_t e = q + 1;
@@ -1161,6 +1161,12 @@ void Grammar::run() {
         if (e == q + 1 || !at(e) || norm(e) != (norm(q) == "`" ? "'" : norm(q)) ||
             isOneOf(norm(e + 1), {"means", "refers"}))
             continue;
+        // ('the "Classpath" exception': a capitalised name in quotes between a determiner
+        // and its noun names which one, kept as written, in a licence too.)
+        const bool nameBeforeNoun = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
+                                    isCapitalised(q + 1) && isDeterminer(q - 1) &&
+                                    at(e + 1) && isNounLike(e + 1) && !verbReading(e + 1);
+        if (legal_ && !nameBeforeNoun) continue;
         // ("the 'a' attribute": one letter in quotes is a name, never the article.)
         const bool letter = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
                             toks_[q + 1].surface.size() == 1 &&
@@ -1192,7 +1198,7 @@ void Grammar::run() {
                             (q >= 2 && isOneOf(norm(q - 1), {"or", "and"}) &&
                              quoteMarks_.count(static_cast<int>(q - 2)) &&
                              isBe(norm(static_cast<size_t>(quoteMarks_[static_cast<int>(q - 2)]) - 1))));
-        if (!command && !named) continue;
+        if (!command && !named && !nameBeforeNoun) continue;
         for (size_t k = q + 1; k < e; ++k)
             if (toks_[k].kind == TokenKind::Word) commandNames_.insert(static_cast<int>(k));
         quotedNames_[static_cast<int>(q)] = static_cast<int>(e);

@@ -3077,6 +3077,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // Where a thing is put ("Copy the text to the clipboard") follows the thing itself:
     // テキストをクリップボードにコピー.
     auto destination = [&](const Pp& pp) {
+        // ("identify you as the publisher", "interpret patterns as regular expressions": what
+        // a verb of naming or judging takes the object as follows it, あなたを発行者として;
+        // "takes a number as an argument" keeps the role first.)
+        if (c.object && c.object->head >= 0 && !pp.fronted && !pp.object.shared &&
+            isOneOf(mainLemma, {"identify", "interpret", "treat", "regard", "consider",
+                                "designate", "mark", "define", "construe", "recognize",
+                                "recognise", "classify", "label", "flag", "count", "list"}) &&
+            pp.prep > c.object->last &&
+            (norm(static_cast<size_t>(pp.prep)) == "as" ||
+             norm(static_cast<size_t>(pp.prep)) == "as subject to") &&
+            pp.object.head >= 0 && !c.vg.copula)
+            return true;
         return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
                c.kind == ClauseKind::Imperative && !pp.object.shared &&
                isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});

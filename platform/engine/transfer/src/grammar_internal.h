@@ -1687,6 +1687,10 @@ private:
         // key that signs or encrypts is 鍵.
         const char* sense = nullptr;
         if (crypto_ && rd->wordClass == WordClass::Noun && rd->lemma == "key") sense = "鍵";
+        // (A licence's instruction as a purpose, uncounted, is teaching: "works whose purpose
+        // is instruction or reference", 教育; its instructions stay 指示.)
+        else if (legal_ && rd->wordClass == WordClass::Noun && norm(static_cast<size_t>(i)) == "instruction")
+            sense = "教育";
         // A unit after a measure ("1024-byte units", "time unit") is what it is counted in
         // (単位); alone it is a unit of the system (ユニット).
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "unit" && i > 0 &&
@@ -2290,6 +2294,15 @@ private:
             isOneOf(norm(static_cast<size_t>(obj->head)), {"minimum", "maximum"}) &&
             norm(static_cast<size_t>(obj->pps[0].prep)) == "of")
             obj = &obj->pps[0].object;
+        // ("identify you as the publisher": a verb with a phrase of as may take its own sense
+        // there, "identify+as": 明示する.)
+        if (c.vg.verb >= 0 && !overrides_.count(c.vg.verb))
+            for (const Pp& pp : c.pps)
+                if (!pp.fronted && pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "as")
+                    if (const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb))
+                        for (const auto& rd : lookupKey(v->lemma + "+as"))
+                            if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                                return rd.translations.front();
         // A passive relative clause without its subject describes the noun it is said of.
         const int gapHead = !obj && c.vg.passive && !c.subject && c.subjectGap ? relHead_ : -1;
         if (c.vg.verb < 0 || (!obj && gapHead < 0) || (obj && obj->head < 0) ||
@@ -2775,7 +2788,13 @@ private:
         // "We will rename it", "We recommend ...": the writers speaking of themselves go
         // unsaid in a polite statement (名前を変更します); a licence's we who grant or disclaim
         // are said (私たちは…否認します).
-        if (mainClause && polite_ && !legal_ && !c.question && c.subject && c.subject->pronoun &&
+        // (So are a licence's writers who only recommend: このライセンスを…勧めます.)
+        if (mainClause && polite_ &&
+            (!legal_ ||
+             (c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+              isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                      {"recommend", "suggest"}))) &&
+            !c.question && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
             c.subjectQuoteOpen < 0 && norm(static_cast<size_t>(c.subject->head)) == "we" &&
             opt_.choices.find("we") == opt_.choices.end() &&

@@ -483,7 +483,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "各ファイルの最初の10行を出力して、終了してください。"},
         {"Do not print any messages.", "いかなるメッセージも表示しないでください。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
-         "正規表現としてパターンを解釈して、ファイルの名前を出力してください。"},
+         "パターンを正規表現として解釈して、ファイルの名前を出力してください。"},
         // A command in quotes is tried by running it, kept as written with its spaces; a
         // hyphen alone in quotes is a name.
         {"Try 'cp --help' for more information.", "詳細については「cp --help」を実行してください。"},
@@ -898,7 +898,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Equivalent to --all.", "--allと同等です。"},
         {"Useful for debugging.", "デバッグに役に立ちます。"},
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
-         "正規表現ではなく、固定文字列としてPATTERNSを解釈してください。"},
+         "正規表現ではなく、PATTERNSを固定文字列として解釈してください。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
          "圧縮ファイルが元のものより少し大きい場合でも、圧縮は常に実行されます。"},
         {"It will be supported for compression and decompression in the future.",
@@ -1138,6 +1138,16 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
     ASSERT_TRUE(lex) << error;
     Transfer t({lex});
     const PoliteCase cases[] = {
+        // What a verb of naming takes the object as follows it (Xを…として明示する); a
+        // capitalised name in quotes before its noun stays as written; instruction as a
+        // purpose is teaching (教育); the writers who recommend go unsaid.
+        {"Oracle designates this file as subject to the \"Classpath\" exception.",
+         "Oracleはこのファイルを「Classpath」例外の対象として指定します。"},
+        {"The covers must identify you as the publisher.",
+         "カバーはあなたを出版社として明示しなければなりません。"},
+        {"We recommend this License for works whose purpose is instruction.",
+         "目的が教育の作品にこのライセンスを勧めます。"},
+        {"The LICENSE file accompanied this code.", "LICENSEファイルはこのコードに付属しました。"},
         // held liable: 責任を負う; what damages arise from takes から.
         {"The authors are not held liable for any damages.",
          "作者はいかなる損害にも責任を負いません。"},
@@ -1175,7 +1185,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
         {"We recommend this License for works of reference.",
-         "私たちは参照の作品にこのライセンスを勧めます。"},
+         "参照の作品にこのライセンスを勧めます。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
          "著作権はEric Youngのもので、そのため、通知は、削除されてはなりません。"},
@@ -1251,7 +1261,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "この契約はニューヨーク州の法律に準拠します。"},
         // Where a mark is held (米国における) and "either" before two verbs of a modal.
         {"Java is a registered trademark of Oracle in the United States.",
-         "Javaは米国におけるオラクルの登録商標です。"},
+         "Javaは米国におけるOracleの登録商標です。"},
         {"The file must either be included in the package or be available for a fee.",
          "ファイルは、パッケージに含まれ、または有料で利用できなければなりません。"},
         // What a thing may need or where it may apply happens now and then, even in a
