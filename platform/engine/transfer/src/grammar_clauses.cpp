@@ -1076,6 +1076,23 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         }
     }
     setClass(word, WordClass::Conjunction);
+    // "two days after it was created": 作成された2日後に; "more than one year after the
+    // cause of action arose": 訴訟原因が生じた後1年を超えて.
+    if (sub.duration && !sharedLink) {
+        const bool after = norm(static_cast<size_t>(word)) == "after";
+        translation(word, WordClass::Conjunction);
+        if (sub.durationBound >= 0) {
+            const bool more = norm(static_cast<size_t>(sub.durationBound)) == "more";
+            emit(choose(word, after ? "後" : "前"), word);
+            genNp(*sub.duration);
+            translation(sub.durationBound, WordClass::Adverb);
+            emit(choose(sub.durationBound, more ? "を超えて" : "以内に"), sub.durationBound);
+        } else {
+            genNp(*sub.duration);
+            emit(choose(word, after ? "後に" : "前に"), word);
+        }
+        sharedLink = true;
+    }
     if (!sharedLink) emit(link, word);
     const std::string comma = choiceFor("comma", "", "、");
     emitParticle(comma);
@@ -1968,9 +1985,31 @@ void Grammar::run() {
         int trailingWord = -1;
         // "..., provided that you ...", "..., unless ...": the comma before it goes too.
         if (parsed && norm(p_) == "," && startsSubordinate(p_ + 1)) ++p_;
+        // ("... more than one year after the cause of action arose": how long after.)
+        std::unique_ptr<NounPhrase> duration;
+        int durationBound = -1;
+        if (const size_t link = parsed ? durationBeforeSubordinate(p_) : 0; link > 0) {
+            if (norm(p_ + 1) == "than") {
+                durationBound = static_cast<int>(p_);
+                setClass(durationBound, WordClass::Adverb);
+                setClass(durationBound + 1, WordClass::Conjunction);
+                p_ += 2;
+            }
+            duration = std::make_unique<NounPhrase>(parseNp(root, false));
+            if (duration->head < 0 || p_ != link) {
+                p_ = save;
+                dropNodesFrom(subNodeMark);
+                duration.reset();
+                durationBound = -1;
+            }
+        }
         if (parsed && startsSubordinate(p_)) {
             trailingWord = static_cast<int>(p_++);
             trailing = parseSubordinate(root);
+            if (trailing && duration) {
+                trailing->duration = std::move(duration);
+                trailing->durationBound = durationBound;
+            }
             if (isClause(*trailing)) joinSecondSubordinate(*trailing, root);
             if (!isClause(*trailing)) {
                 p_ = save;

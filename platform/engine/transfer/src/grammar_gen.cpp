@@ -3432,10 +3432,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else {
             if (!quoted && !out_.empty() && copulaLast())
                 out_.back().text = "である";
+            // ("agree that you have read them": what one agrees to takes に, 読んだことに
+            // 同意する.)
+            const char* koto = lemma == "agree" ? "ことに" : "ことを";
             if (c.thatWord >= 0)
-                emit(quoted ? "と" : "ことを", c.thatWord);
+                emit(quoted ? "と" : koto, c.thatWord);
             else
-                emitParticle(quoted ? "と" : "ことを");
+                emitParticle(quoted ? "と" : koto);
         }
         if (c.makeIt >= 0) emitMadeState(c);
     }

@@ -511,6 +511,10 @@ struct Clause {
     // "some features I think are missing": who thinks it, said after the clause with と
     // (足りないと私が思う機能).
     std::unique_ptr<Clause> thinker;
+    // "more than one year after the cause of action arose": how long after (or before) the
+    // clause of after/before, its bound the "more"/"less" of "more than", or -1.
+    std::unique_ptr<NounPhrase> duration;
+    int durationBound = -1;
     // "words that remain after all options have been processed are ...": a subordinate
     // clause inside a relative clause, said first within it.
     std::unique_ptr<Clause> innerSub;
@@ -2053,6 +2057,7 @@ private:
                                "wait for", "make", "have", "hold", "deem"});
     }
     bool objectOfInfinitiveVerb_ = false;  // parsing the object of such a verb
+    bool itComplement_ = false;  // parsing the noun after "it is", before the infinitive it stands for
     bool secondParticiple(const Clause& c, size_t i) const;
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
@@ -2082,6 +2087,21 @@ private:
     // A program's message opens the sentence or follows the colon after the program's name
     // ("rm: cannot remove 'x': No such file or directory"), and closes it or the next colon.
     bool messageStart(size_t i) const { return i == 0 || norm(i - 1) == ":"; }
+    // "(more than) one year after the cause of action arose", "two days before it expires":
+    // a length of time before a clause of after or before. The position of after/before, or
+    // 0 when there is none.
+    size_t durationBeforeSubordinate(size_t i) const {
+        size_t k = i;
+        if (isOneOf(norm(k), {"more", "less"}) && norm(k + 1) == "than") k += 2;
+        if (!isNumber(k)) return 0;
+        ++k;
+        if (!isOneOf(norm(k), {"year", "years", "month", "months", "week", "weeks", "day",
+                               "days", "hour", "hours", "minute", "minutes", "second",
+                               "seconds"}))
+            return 0;
+        ++k;
+        return isOneOf(norm(k), {"after", "before"}) && startsSubordinate(k) ? k : 0;
+    }
     bool messageEnd(size_t i) const {
         return !at(i) || norm(i) == ":" || (norm(i) == "." && !at(i + 1));
     }
@@ -2781,7 +2801,7 @@ private:
         // subject (ファイルをコピーすることができます), as Japanese writes to its reader.
         if (mainClause && polite_ && !c.question && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
-            c.subjectQuoteOpen < 0 &&
+            c.subjectQuoteOpen < 0 && !c.subject->aside &&
             norm(static_cast<size_t>(c.subject->head)) == "you" &&
             opt_.choices.find("you") == opt_.choices.end())
             return true;

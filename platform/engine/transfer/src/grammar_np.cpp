@@ -333,8 +333,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "Bash, the GNU shell, reads the file": a subject named again between commas before its
     // verb; said in brackets after it as well (Bash（GNUシェル）は).
-    if (inSubject && !np.aside && np.head >= 0 && !np.pronoun && norm(p_) == "," &&
-        isOneOf(norm(p_ + 1), {"the", "a", "an"})) {
+    // ("you, its user, assume the entire risk": the reader named by a possessive too.)
+    if (inSubject && !np.aside && np.head >= 0 &&
+        (!np.pronoun || (norm(static_cast<size_t>(np.head)) == "you" && !np.next)) &&
+        norm(p_) == "," &&
+        (isOneOf(norm(p_ + 1), {"the", "a", "an"}) ||
+         (isPossessivePronoun(norm(p_ + 1)) && !isPronoun(p_ + 2)))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
@@ -1187,14 +1191,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
         (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "but"})))
         np.only = static_cast<int>(p_++);
     // "the examples below", "the table above": where the text has it; "the files themselves",
-    // "the program itself": the thing apart from what it holds or does. Only before the end,
-    // a comma or a verb (with a noun after it, "below" places the noun beneath that).
+    // "the program itself", "hardware per se" (a subject): the thing apart from what it holds
+    // or does. Only before the end, a comma or a verb (with a noun after it, "below" places
+    // the noun beneath that).
     if (np.head >= 0 && !np.pronoun && np.placed < 0 && np.self < 0 &&
         (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)) ||
          placedBeforePrep(p_))) {
         if (isOneOf(norm(p_), {"below", "above"}))
             np.placed = static_cast<int>(p_++);
-        else if (isOneOf(norm(p_), {"itself", "themselves"}))
+        else if (isOneOf(norm(p_), {"itself", "themselves"}) ||
+                 // (after a complement it says how the clause holds: それ自体契約ではない)
+                 (norm(p_) == "per se" && inSubject_))
             np.self = static_cast<int>(p_++);
     }
     parseToo(np);
@@ -1945,7 +1952,16 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     size_t k = i;
     // ("they, too, receive ...": the subject's ", too," stands between it and its verb.)
     auto afterToo = [&](size_t j) {
-        return norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == "," ? j + 3 : j;
+        if (norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == ",") return j + 3;
+        // ("you, its user, assume ...", "you (the licensee) agree ...": the reader named again.)
+        const bool comma = norm(j) == "," && (isPossessivePronoun(norm(j + 1)) ||
+                                              isOneOf(norm(j + 1), {"the", "a", "an"}));
+        if (comma || (norm(j) == "(" && isOneOf(norm(j + 1), {"the", "a", "an"}))) {
+            for (size_t e = j + 2; at(e) && e < j + 6; ++e)
+                if (norm(e) == (comma ? "," : ")")) return e + 1;
+                else if (isPunct(e)) break;
+        }
+        return j;
     };
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
     // "if everything succeeds", "if nothing happens": a pronoun of any or no thing.

@@ -555,7 +555,14 @@ void Grammar::parseAfterVerb(Clause& c) {
                 norm(p_) == "that" && looksLikeClauseAt(p_ + 1))
                 parseComplementClause(c);
         } else if (canStartNp(p_) && !parseByCase(c)) {
+            // ("It is the responsibility of any person contemplating export to obtain a
+            // license": the infinitive is what the it stands for, not a purpose inside the
+            // complement.)
+            const bool outer = itComplement_;
+            itComplement_ = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                            norm(static_cast<size_t>(c.subject->head)) == "it";
             c.complementNp = parseNp(c.node, false);
+            itComplement_ = outer;
         }
     } else if (vg.passive && stateAfterObject(c, p_)) {
         // "must be made available", "is kept intact": the state the subject is put in.
@@ -883,6 +890,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(static_cast<int>(p_ + 1), WordClass::Punctuation);
             p_ += 2;
         }
+        // (A length of time before a trailing clause of after is that clause's own.)
+        if (durationBeforeSubordinate(p_) > 0) break;
         const std::string& w = norm(p_);
         if (grant && w == "," && !c.infinitive && !c.object &&
             ((norm(p_ + 1) == "to" && verbReading(p_ + 2) && !isNounOnly(p_ + 2)) ||
@@ -1111,7 +1120,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
                 p_ += 2;
             }
-        } else if (w == "to" &&
+        } else if (w == "to" && !itComplement_ &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
                     (norm(p_ + 1) == "be" && vg.passive) ||

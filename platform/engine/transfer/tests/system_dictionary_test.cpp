@@ -1148,6 +1148,19 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"We recommend this License for works whose purpose is instruction.",
          "目的が教育の作品にこのライセンスを勧めます。"},
         {"The LICENSE file accompanied this code.", "LICENSEファイルはこのコードに付属しました。"},
+        // A thing per se is the thing itself; how long after a clause of after; the
+        // infinitive an "it is" stands for, past a participle in its noun; the reader named
+        // again between commas or in brackets; what one agrees to takes に.
+        {"No hardware per se is licensed hereunder.",
+         "ハードウェア自体は本ライセンスに基づいてライセンスされていません。"},
+        {"No party will bring a legal action more than one year after the cause of action arose.",
+         "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
+        {"It is the responsibility of any person contemplating export to obtain such a license.",
+         "そのようなライセンスを入手することは輸出を検討する人の責任です。"},
+        {"You, its user, assume the entire risk as to its quality.",
+         "あなた（そのユーザー）は、その品質についてリスク全体を負います。"},
+        {"You (the licensee) agree that you have read the terms.",
+         "あなた（ライセンシー）は、あなたが条項を読んだことに同意します。"},
         // held liable: 責任を負う; what damages arise from takes から.
         {"The authors are not held liable for any damages.",
          "作者はいかなる損害にも責任を負いません。"},
