@@ -527,6 +527,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // noun as it stands.
     const bool verbal = std::any_of(std::begin(kVerbEndings), std::end(kVerbEndings),
                                     [&](const char* e) { return endsWith(t, e); });
+    // ("any warranties, including but not limited to X, are disclaimed": in a clause the
+    // phrase still describes what it names, set off by a comma, Xを含むがこれに限定されない、.)
+    if (c && endsWith(t, "限定されない") && !overrides_.count(pp.prep))
+        return pp.fronted ? t : t + "、";
     // (A habit is a state before its noun: Yaccに慣れている人.)
     if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
         return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");
@@ -945,6 +949,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         relHead_ = np.head;
         genClause(*np.relative, false, false, true);
         relHead_ = outerHead;
+        if (np.relative->content) {
+            if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "だ";
+            emit("という", np.relative->relWord);
+        }
         if (np.relative->thinker) {
             if (!out_.empty() && out_.back().text == "な") out_.back().text = "だ";
             emitParticle("と");
@@ -3645,7 +3653,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         !holder->object->pronoun && !holder->subject && !holder->indirect &&
         c.vg.verb >= 0 && !c.vg.copula && holder->vg.verb >= 0 && !holder->vg.copula &&
         (c.pps.empty() || c.ppsShared) && !c.infinitive && !c.thatClause && !c.indirect &&
-        c.adverbs.empty() && c.vg.passive == holder->vg.passive;
+        // ("We specifically permit and encourage the use": an adverb in -ly before the
+        // first verb stays with the verbs, このソフトウェアの使用を特に許可し、奨励します.)
+        std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                    [&](int a) {
+                        return a >= 0 && a < c.vg.verb &&
+                               endsWith(norm(static_cast<size_t>(a)), "ly");
+                    }) &&
+        c.vg.passive == holder->vg.passive;
     if (c.means) genClause(*c.means, false, true, false);
     if (objectFirst) {
         // (The first verb's way of taking it: "receive or get the code" is コードを.)

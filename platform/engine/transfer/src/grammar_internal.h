@@ -515,6 +515,7 @@ struct Clause {
     // clause of after/before, its bound the "more"/"less" of "more than", or -1.
     std::unique_ptr<NounPhrase> duration;
     int durationBound = -1;
+    bool content = false;  // "no warranty that it will work": the noun's content (…という)
     // "words that remain after all options have been processed are ...": a subordinate
     // clause inside a relative clause, said first within it.
     std::unique_ptr<Clause> innerSub;
@@ -1364,8 +1365,11 @@ private:
     }
     // A passive under should/must of a thing, in a statement with no agent.
     bool dutyOfAThing(const Clause& c, bool mainClause, bool attributive) const {
+        // (So is what a licence forbids be done to it: "the origin must not be
+        // misrepresented", 出所は偽ってはならない.)
         if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
-            !c.vg.passive || c.vg.perfect || c.vg.neg >= 0 ||
+            !c.vg.passive || c.vg.perfect ||
+            (c.vg.neg >= 0 && !(legal_ && c.vg.modalName == "must")) ||
             !isOneOf(c.vg.modalName, {"should", "must"}) || !c.subject || c.subject->head < 0 ||
             c.subject->pronoun || c.infinitive)
             return false;

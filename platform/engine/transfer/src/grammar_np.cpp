@@ -1426,6 +1426,42 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         dropNodesFrom(mark);
         return false;
     }
+    // ("acknowledge in your documentation that you have used the code": a clause of that
+    // with its own subject and object is what is said, not one of the noun.)
+    // ("no warranty that the library will fulfill your needs": after a noun of what is
+    // promised or known a whole clause is its content, …という保証.)
+    const bool contentNoun =
+        np.head >= 0 &&
+        isOneOf(r_.words[np.head].lemma,
+                {"warranty", "guarantee", "assurance", "promise", "fact", "possibility",
+                 "representation", "chance", "evidence", "indication", "assumption",
+                 "expectation", "belief", "claim", "statement", "notice", "hope"});
+    const bool whole = rel->object || (canStartNp(p_) && !isPronoun(p_) && !isTimeWord(norm(p_)));
+    if (!reduced && rel->objectGap && rel->strandedPrep < 0 && w == "that" &&
+        ((!rel->vg.passive && !rel->vg.copula && rel->vg.verb >= 0 &&
+          // (a verb of giving keeps who gets it: "the file that you gave the user")
+          !isOneOf(r_.words[rel->vg.verb].lemma, {"give", "send", "show", "tell", "offer",
+                                                  "pass", "hand", "grant", "lend", "gave",
+                                                  "sent", "showed", "told", "offered"}) &&
+          whole) ||
+         (contentNoun && (whole || rel->vg.passive || rel->vg.copula)))) {
+        p_ = save;
+        dropNodesFrom(mark);
+        if (contentNoun) {
+            const int that = static_cast<int>(p_++);
+            setClass(that, WordClass::Conjunction);
+            auto content = parseClause(parent);
+            if (isClause(*content)) {
+                content->content = true;
+                content->relWord = that;
+                np.relative = std::move(content);
+                return true;
+            }
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+        return false;
+    }
     rel->last = static_cast<int>(p_) - 1;
     closeNode(rel->node, rel->last);
     np.relative = std::move(rel);

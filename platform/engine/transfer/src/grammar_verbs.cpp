@@ -893,6 +893,13 @@ void Grammar::parseAfterVerb(Clause& c) {
         // (A length of time before a trailing clause of after is that clause's own.)
         if (durationBeforeSubordinate(p_) > 0) break;
         const std::string& w = norm(p_);
+        // "acknowledge in your documentation that you have used the code": the clause of
+        // what is said, after a phrase of where it is said.
+        if (w == "that" && !c.thatClause && !c.object && !c.pps.empty() && !vg.passive &&
+            takesThatClause(c, false) && looksLikeClauseAt(p_ + 1)) {
+            parseComplementClause(c);
+            if (c.thatClause) continue;
+        }
         if (grant && w == "," && !c.infinitive && !c.object &&
             ((norm(p_ + 1) == "to" && verbReading(p_ + 2) && !isNounOnly(p_ + 2)) ||
              (isAdverb(p_ + 1) && !canStartVerbGroup(p_ + 1) && !startsSubordinate(p_ + 1)) ||

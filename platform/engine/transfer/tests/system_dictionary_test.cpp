@@ -535,7 +535,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "作品の改変版を伝達することができます。"},
         // So is origin 出所 there; elsewhere it stays 元.
         {"The origin of this software must not be misrepresented.",
-         "このソフトウェアの出所は偽られてはなりません。"},
+         "このソフトウェアの出所は偽ってはなりません。"},
         {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
@@ -1161,6 +1161,19 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "あなた（そのユーザー）は、その品質についてリスク全体を負います。"},
         {"You (the licensee) agree that you have read the terms.",
          "あなた（ライセンシー）は、あなたが条項を読んだことに同意します。"},
+        // What a licence forbids be done to a thing, said actively; two verbs sharing the
+        // object after an adverb; a clause of that after a phrase of where it is said; the
+        // content of a warranty (…という保証); including but not limited to.
+        {"The origin must not be misrepresented, either by explicit claim or by omission.",
+         "出所は、明示的な主張または省略で偽ってはなりません。"},
+        {"We specifically permit and encourage the use of this software.",
+         "私たちはこのソフトウェアの使用を特に許可し、奨励します。"},
+        {"You must acknowledge in your documentation that you have used the code.",
+         "説明書でコードを使用したことを承認しなければなりません。"},
+        {"There is no warranty that the library will fulfill your needs.",
+         "ライブラリが必要を満たすという保証はありません。"},
+        {"You may use any medium, including but not limited to paper and electronic media.",
+         "用紙と電子的なメディアを含むがこれに限定されない、媒体を使用することができます。"},
         // held liable: 責任を負う; what damages arise from takes から.
         {"The authors are not held liable for any damages.",
          "作者はいかなる損害にも責任を負いません。"},
@@ -1193,7 +1206,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a subject includes, said first, its closing comma there or left out.
         {"Any warranties, including, but not limited to, the implied warranties of "
          "merchantability and fitness for a particular purpose are disclaimed.",
-         "商品性と特定目的への適合性の黙示的な保証を含めて、保証は、否認されます。"},
+         "商品性と特定目的への適合性の黙示的な保証を含むがこれに限定されない、保証は、否認されます。"},
         {"All files, including hidden files are copied.",
          "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
@@ -1201,7 +1214,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "参照の作品にこのライセンスを勧めます。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
-         "著作権はEric Youngのもので、そのため、通知は、削除されてはなりません。"},
+         "著作権はEric Youngのもので、そのため、通知は、削除してはなりません。"},
         {"As such, the file is removed.", "そのため、ファイルは削除されます。"},
         // The rights a party holds, its own: unsaid.
         {"The Licensor waives its right to enforce this section.",
@@ -1341,7 +1354,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を表示します。"},
         {"The copyright remains with the author.", "著作権は作者に帰属します。"},
         {"Altered versions must not be misrepresented as being the original software.",
-         "変更したバージョンは元のソフトウェアとして偽られてはなりません。"},
+         "変更したバージョンは元のソフトウェアとして偽ってはなりません。"},
         {"The licensee shall cease use of the software as soon as reasonably practicable.",
          "ライセンシーはソフトウェアの使用を合理的に可能な限り速やかに停止するものとします。"},
         // Two subjects joined by and take the verb's plural form in a condition; a notice
@@ -1482,7 +1495,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A headword of several words may hold commas ("including, but not limited to,").
         {"The authors disclaim any warranties, including, but not limited to, the implied "
          "warranties.",
-         "作者は黙示的な保証を含めて保証を否認します。"},
+         "作者は黙示的な保証を含むがこれに限定されない、保証を否認します。"},
         // Two participles with their own prepositions before one object: the object with the
         // first, それ with the second.
         {"Any software derived from or based on this library is covered by this license.",
