@@ -671,6 +671,127 @@ bool Grammar::parseMessage(int root) {
     return false;
 }
 
+// "Exit status is 0 if inputs are the same, 1 if different, 2 if trouble.", "Exit status:
+// 0 if OK, 1 if minor problems, 2 if serious trouble.": the values a thing takes, each under
+// its condition (終了ステータスは、入力が同じ場合は0、異なる場合は1、問題の場合は2です). A
+// condition is a clause, an adjective or a noun phrase; "otherwise" is every other case.
+bool Grammar::parseValuesByCondition(int root) {
+    const size_t start = p_;
+    const size_t mark = r_.nodes.size();
+    auto fail = [&] {
+        p_ = start;
+        dropNodesFrom(mark);
+        return false;
+    };
+    // (A quick look first: a value, "if" and two more of them further on.)
+    size_t ifs = 0;
+    for (size_t k = start; at(k); ++k)
+        if (norm(k) == "if" && k > 0 && (isNumber(k - 1) || norm(k - 1) == "nonzero")) ++ifs;
+    if (ifs < 2) return false;
+    if (!canStartNp(p_)) return false;
+    NounPhrase subject = parseNp(root, true);
+    if (subject.head < 0) return fail();
+    const int link = static_cast<int>(p_);
+    const bool colon = norm(p_) == ":";
+    if (!colon && !isOneOf(norm(p_), {"is", "are"})) return fail();
+    ++p_;
+    struct Case {
+        NounPhrase value;
+        int ifWord = -1;  // or "otherwise"
+        std::unique_ptr<Clause> clause;
+        int firstWord = -1, lastWord = -1;  // an adjective or a noun phrase of a condition
+        std::unique_ptr<NounPhrase> noun;
+        int comma = -1, conj = -1;
+    };
+    std::vector<Case> cases;
+    while (at(p_) && !(norm(p_) == "." && !at(p_ + 1))) {
+        Case k;
+        if (!cases.empty()) {
+            if (norm(p_) != ",") return fail();
+            k.comma = static_cast<int>(p_++);
+            if (isOneOf(norm(p_), {"and", "or"})) k.conj = static_cast<int>(p_++);
+        }
+        if (!(isNumber(p_) || norm(p_) == "nonzero") ) return fail();
+        k.value = parseNp(root, false);
+        if (k.value.head < 0 && k.value.number < 0) return fail();
+        if (norm(p_) == "otherwise") {
+            k.ifWord = static_cast<int>(p_++);
+        } else if (norm(p_) == "if") {
+            k.ifWord = static_cast<int>(p_++);
+            if (looksLikeClauseAt(p_)) {
+                const bool outer = inCondition_;
+                inCondition_ = true;
+                k.clause = parseClause(root);
+                inCondition_ = outer;
+                if (!isClause(*k.clause)) return fail();
+            } else if (isAdjective(p_) && !has(p_, WordClass::Noun) &&
+                       (norm(p_ + 1) == "," || norm(p_ + 1) == "." || !at(p_ + 1))) {
+                k.firstWord = k.lastWord = static_cast<int>(p_++);
+            } else if (canStartNp(p_)) {
+                k.noun = std::make_unique<NounPhrase>(parseNp(root, false));
+                if (k.noun->head < 0) return fail();
+            } else {
+                return fail();
+            }
+        } else {
+            return fail();
+        }
+        cases.push_back(std::move(k));
+    }
+    if (cases.size() < 2) return fail();
+    genNp(subject);
+    if (colon) {
+        setClass(link, WordClass::Punctuation);
+        emit("：", link);
+    } else {
+        setClass(link, WordClass::Verb);
+        emitParticle("は");
+        emitParticle(choiceFor("comma", "", "、"));
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        Case& k = cases[i];
+        if (k.comma >= 0) {
+            setClass(k.comma, WordClass::Punctuation);
+            emit(choiceFor("comma", "", "、"), k.comma);
+        }
+        if (k.conj >= 0) setClass(k.conj, WordClass::Conjunction);
+        setClass(k.ifWord, WordClass::Conjunction);
+        if (norm(static_cast<size_t>(k.ifWord)) == "otherwise") {
+            translation(k.ifWord, WordClass::Adverb);
+            emit(choose(k.ifWord, "それ以外の場合は"), k.ifWord);
+        } else if (k.clause) {
+            genClause(*k.clause, false, false, true);
+            // (同じ takes 場合 as it is: 同じ場合.)
+            if (!out_.empty() && out_.back().word < 0 && isOneOf(out_.back().text, {"の", "な"}) &&
+                out_.size() >= 2 && out_[out_.size() - 2].text == "同じ")
+                out_.pop_back();
+            else if (!out_.empty() && copulaLast())
+                out_.back().text = k.clause->complementNp ? "の" : "な";
+            emit("場合は", k.ifWord);
+        } else if (k.noun) {
+            genNp(*k.noun);
+            emit("の場合は", k.ifWord);
+        } else {
+            setClass(k.firstWord, WordClass::Adjective);
+            std::string t = translation(k.firstWord, WordClass::Adjective);
+            if (endsWith(t, "な") || endsWith(t, "の")) {
+                emit(t, k.firstWord);
+            } else {
+                emit(t, k.firstWord);
+                if (predType(t) == ja::PredType::Copula) emitParticle("な");
+            }
+            emit("場合は", k.ifWord);
+        }
+        genNp(k.value);
+    }
+    if (!colon) emitParticle(polite_ ? "です" : "だ");
+    if (at(p_)) {
+        setClass(static_cast<int>(p_), WordClass::Punctuation);
+        emit(choiceFor("period", "", "。"), static_cast<int>(p_++));
+    }
+    return true;
+}
+
 // A sentence that opens with a verb in the past and its object, with no verb of its own
 // after them: a release note's headline ("Fixed a crash when ...", "Added support for ...").
 bool Grammar::releaseHeadline(size_t i) const {
@@ -1288,6 +1409,7 @@ void Grammar::run() {
         }
         const size_t nodeMark = r_.nodes.size();
         if (messageStart(p_) && parseMessage(root)) continue;
+        if (p_ == 0 && parseValuesByCondition(root)) continue;
         // ("Note that removing a package leaves ...": a clause, its subject a gerund or not.)
         // ("Notice that ...": the same, the verb and its "that" two words.)
         // ("Also note that ...": after the opening また, note and that are two words too.)
@@ -1301,6 +1423,27 @@ void Grammar::run() {
             (norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
              (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng))) ||
             noticeThat;
+        // "With no FILE, or when FILE is -, read standard input": what is not given is a
+        // condition, the first of two (FILEがない場合、または…).
+        if (p_ == 0 && norm(p_) == "with" && norm(p_ + 1) == "no" && canStartNp(p_ + 2)) {
+            const size_t save = p_;
+            const int with = static_cast<int>(p_++);
+            NounPhrase none = parseNp(root, false);
+            if (none.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "or" &&
+                startsSubordinate(p_ + 2)) {
+                genNp(none);
+                setClass(with, WordClass::Preposition);
+                translation(with, WordClass::Preposition);
+                emit(choose(with, "がない場合"), with);
+                emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
+                const int orWord = static_cast<int>(p_++);
+                setClass(orWord, WordClass::Conjunction);
+                emit(choiceFor("or", "C", "または"), orWord);
+                continue;
+            }
+            p_ = save;
+            dropNodesFrom(nodeMark);
+        }
         if (isFormula(p_) && !noteThat) {
             genFormula(root);
             continue;

@@ -320,6 +320,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     std::string context = !c ? "N" : pp.fronted ? "C" : "V";
     std::string fallback;
     // "with no arguments": without them (引数なしで).
+    // ("With no FILE, read standard input": set before the clause, what is not given is a
+    // condition, FILEがない場合.)
+    if (prep == "with" && withNo(pp) && c && pp.fronted && choiceFor(prep, context, "").empty())
+        return "がない場合";
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
     // "the cost per user": the unit a noun is counted by (ユーザーあたりの費用).
     if (prep == "per" && !c) return choiceFor(prep, context, "あたりの");

@@ -2088,6 +2088,7 @@ private:
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
     bool parseMessage(int root);
+    bool parseValuesByCondition(int root);
     // A program's message opens the sentence or follows the colon after the program's name
     // ("rm: cannot remove 'x': No such file or directory"), and closes it or the next colon.
     bool messageStart(size_t i) const { return i == 0 || norm(i - 1) == ":"; }
@@ -2105,6 +2106,12 @@ private:
             return 0;
         ++k;
         return isOneOf(norm(k), {"after", "before"}) && startsSubordinate(k) ? k : 0;
+    }
+    // "Report bugs to: bug-tar@gnu.org": an address after a preposition and a colon, closing
+    // the sentence, is the preposition's object.
+    bool addressAfterColon(size_t i) const {
+        return norm(i) == ":" && at(i + 1) && toks_[i + 1].kind == TokenKind::Other &&
+               (!at(i + 2) || (norm(i + 2) == "." && !at(i + 3)));
     }
     bool messageEnd(size_t i) const {
         return !at(i) || norm(i) == ":" || (norm(i) == "." && !at(i + 1));

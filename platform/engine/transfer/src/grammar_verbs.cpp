@@ -1116,7 +1116,9 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return false;
                    }()) {
             break;
-        } else if (isPrep(p_) && (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
+        } else if (isPrep(p_) &&
+                   (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0 ||
+                    addressAfterColon(p_ + 1)) &&
                    w != "to") {
             c.pps.push_back(parsePp(c.node, false));
             // "used in advertising or otherwise to promote ...": that way or any other.
@@ -1180,7 +1182,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
             linkInfinitive(c);
         } else if (w == "to" && ((canStartNp(p_ + 1) && !verbReading(p_ + 1)) ||
-                                 sharedObjectChain(p_ + 1) >= 0)) {
+                                 sharedObjectChain(p_ + 1) >= 0 || addressAfterColon(p_ + 1))) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));

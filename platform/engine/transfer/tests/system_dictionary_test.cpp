@@ -508,6 +508,20 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Connection refused", "接続が拒否されました"},
         {"Permission denied", "権限がありません"},
         {"Build failed", "ビルドは失敗しました"},
+        // The values a thing takes, each under its condition: a clause, an adjective, a noun
+        // phrase or every other case.
+        {"Exit status is 0 if inputs are the same, 1 if different, 2 if trouble.",
+         "終了ステータスは、入力が同じ場合は0、異なる場合は1、問題の場合は2です。"},
+        {"Exit status is 0 if any line is selected, 1 otherwise, and 2 if an error occurred.",
+         "終了ステータスは、行が選択される場合は0、それ以外の場合は1、エラーが発生した場合は2です。"},
+        {"Exit status: 0 if OK, 1 if minor problems, 2 if serious trouble.",
+         "終了ステータス：OKの場合は0、軽微な問題の場合は1、深刻な問題の場合は2。"},
+        // An address after a preposition and its colon; what is not given, before "or when".
+        {"Report bugs to: bug-tar@gnu.org", "バグをbug-tar@gnu.orgに報告してください"},
+        {"With no FILE, or when FILE is -, read standard input.",
+         "FILEがない場合、またはFILEが-のとき、標準入力を読み込んでください。"},
+        {"With no arguments, the command prints the current settings.",
+         "引数がない場合は、コマンドは現在の設定を出力します。"},
         // Not -able: what cannot be done (回復できません); a message in -ing, what the
         // program does now.
         {"tar: Error is not recoverable: exiting now",
