@@ -672,6 +672,43 @@ bool Grammar::parseMessage(int root) {
             message_ = false;
             return true;
         }
+        // "Permission denied", "Connection refused", "Changes saved": a bare noun and a
+        // participle report what was done to the thing (接続が拒否されました), unless the
+        // verb says what the thing did itself ("Build failed").
+        const Reading* v = reading(p_, WordClass::Verb, kInflEd);
+        if (np.head >= 0 && np.det < 0 && !np.next && !np.relative && v &&
+            v->infl != kInflNone && endsWith(norm(p_), "ed") && messageEnd(p_ + 1) &&
+            v->lemma.find(' ') == std::string::npos &&
+            !isOneOf(v->lemma, {"fail", "expire", "finish", "succeed", "occur", "exist",
+                                "exit", "crash", "hang", "stop", "end", "start", "begin",
+                                "complete", "terminate", "close", "happen", "arrive",
+                                "change", "increase", "decrease", "die", "return", "appear",
+                                "disappear", "work", "continue", "remain", "stay", "pass"})) {
+            // (A permission denied is one the user does not have: 権限がありません.)
+            if (v->lemma == "deny" && norm(static_cast<size_t>(np.head)) == "permission" &&
+                np.first == np.head) {
+                const int verb = static_cast<int>(p_++);
+                genNp(np);
+                emitParticle("が");
+                setClass(verb, WordClass::Verb);
+                emit(polite_ ? "ありません" : "ない", verb);
+                return true;
+            }
+            Clause c;
+            c.first = static_cast<int>(start);
+            c.last = static_cast<int>(p_);
+            c.node = newNode(NodeCode::Clause, root, c.first);
+            c.subject = std::move(np);
+            c.vg.passive = true;
+            c.vg.past = true;
+            c.vg.verb = static_cast<int>(p_);
+            ++p_;
+            closeNode(c.node, c.last);
+            message_ = true;
+            genClause(c, true, false, false);
+            message_ = false;
+            return true;
+        }
     }
     p_ = start;
     dropNodesFrom(nodeMark);
@@ -691,6 +728,127 @@ bool Grammar::parseMessage(int root) {
         dropNodesFrom(nodeMark);
     }
     return false;
+}
+
+// "Exit status is 0 if inputs are the same, 1 if different, 2 if trouble.", "Exit status:
+// 0 if OK, 1 if minor problems, 2 if serious trouble.": the values a thing takes, each under
+// its condition (終了ステータスは、入力が同じ場合は0、異なる場合は1、問題の場合は2です). A
+// condition is a clause, an adjective or a noun phrase; "otherwise" is every other case.
+bool Grammar::parseValuesByCondition(int root) {
+    const size_t start = p_;
+    const size_t mark = r_.nodes.size();
+    auto fail = [&] {
+        p_ = start;
+        dropNodesFrom(mark);
+        return false;
+    };
+    // (A quick look first: a value, "if" and two more of them further on.)
+    size_t ifs = 0;
+    for (size_t k = start; at(k); ++k)
+        if (norm(k) == "if" && k > 0 && (isNumber(k - 1) || norm(k - 1) == "nonzero")) ++ifs;
+    if (ifs < 2) return false;
+    if (!canStartNp(p_)) return false;
+    NounPhrase subject = parseNp(root, true);
+    if (subject.head < 0) return fail();
+    const int link = static_cast<int>(p_);
+    const bool colon = norm(p_) == ":";
+    if (!colon && !isOneOf(norm(p_), {"is", "are"})) return fail();
+    ++p_;
+    struct Case {
+        NounPhrase value;
+        int ifWord = -1;  // or "otherwise"
+        std::unique_ptr<Clause> clause;
+        int firstWord = -1, lastWord = -1;  // an adjective or a noun phrase of a condition
+        std::unique_ptr<NounPhrase> noun;
+        int comma = -1, conj = -1;
+    };
+    std::vector<Case> cases;
+    while (at(p_) && !(norm(p_) == "." && !at(p_ + 1))) {
+        Case k;
+        if (!cases.empty()) {
+            if (norm(p_) != ",") return fail();
+            k.comma = static_cast<int>(p_++);
+            if (isOneOf(norm(p_), {"and", "or"})) k.conj = static_cast<int>(p_++);
+        }
+        if (!(isNumber(p_) || norm(p_) == "nonzero") ) return fail();
+        k.value = parseNp(root, false);
+        if (k.value.head < 0 && k.value.number < 0) return fail();
+        if (norm(p_) == "otherwise") {
+            k.ifWord = static_cast<int>(p_++);
+        } else if (norm(p_) == "if") {
+            k.ifWord = static_cast<int>(p_++);
+            if (looksLikeClauseAt(p_)) {
+                const bool outer = inCondition_;
+                inCondition_ = true;
+                k.clause = parseClause(root);
+                inCondition_ = outer;
+                if (!isClause(*k.clause)) return fail();
+            } else if (isAdjective(p_) && !has(p_, WordClass::Noun) &&
+                       (norm(p_ + 1) == "," || norm(p_ + 1) == "." || !at(p_ + 1))) {
+                k.firstWord = k.lastWord = static_cast<int>(p_++);
+            } else if (canStartNp(p_)) {
+                k.noun = std::make_unique<NounPhrase>(parseNp(root, false));
+                if (k.noun->head < 0) return fail();
+            } else {
+                return fail();
+            }
+        } else {
+            return fail();
+        }
+        cases.push_back(std::move(k));
+    }
+    if (cases.size() < 2) return fail();
+    genNp(subject);
+    if (colon) {
+        setClass(link, WordClass::Punctuation);
+        emit("：", link);
+    } else {
+        setClass(link, WordClass::Verb);
+        emitParticle("は");
+        emitParticle(choiceFor("comma", "", "、"));
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        Case& k = cases[i];
+        if (k.comma >= 0) {
+            setClass(k.comma, WordClass::Punctuation);
+            emit(choiceFor("comma", "", "、"), k.comma);
+        }
+        if (k.conj >= 0) setClass(k.conj, WordClass::Conjunction);
+        setClass(k.ifWord, WordClass::Conjunction);
+        if (norm(static_cast<size_t>(k.ifWord)) == "otherwise") {
+            translation(k.ifWord, WordClass::Adverb);
+            emit(choose(k.ifWord, "それ以外の場合は"), k.ifWord);
+        } else if (k.clause) {
+            genClause(*k.clause, false, false, true);
+            // (同じ takes 場合 as it is: 同じ場合.)
+            if (!out_.empty() && out_.back().word < 0 && isOneOf(out_.back().text, {"の", "な"}) &&
+                out_.size() >= 2 && out_[out_.size() - 2].text == "同じ")
+                out_.pop_back();
+            else if (!out_.empty() && copulaLast())
+                out_.back().text = k.clause->complementNp ? "の" : "な";
+            emit("場合は", k.ifWord);
+        } else if (k.noun) {
+            genNp(*k.noun);
+            emit("の場合は", k.ifWord);
+        } else {
+            setClass(k.firstWord, WordClass::Adjective);
+            std::string t = translation(k.firstWord, WordClass::Adjective);
+            if (endsWith(t, "な") || endsWith(t, "の")) {
+                emit(t, k.firstWord);
+            } else {
+                emit(t, k.firstWord);
+                if (predType(t) == ja::PredType::Copula) emitParticle("な");
+            }
+            emit("場合は", k.ifWord);
+        }
+        genNp(k.value);
+    }
+    if (!colon) emitParticle(polite_ ? "です" : "だ");
+    if (at(p_)) {
+        setClass(static_cast<int>(p_), WordClass::Punctuation);
+        emit(choiceFor("period", "", "。"), static_cast<int>(p_++));
+    }
+    return true;
 }
 
 // A sentence that opens with a verb in the past and its object, with no verb of its own
@@ -951,7 +1109,9 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         // (what one comes to see or makes known)
                         "appreciate", "guarantee", "discover", "prove", "demonstrate",
                         "conclude", "admit", "argue", "emphasize", "emphasise", "announce",
-                        "recognize", "recognise", "observe", "predict"}))
+                        "recognize", "recognise", "observe", "predict",
+                        // (what a manual or a release note writes down)
+                        "document", "mention", "clarify"}))
         // (In a licence "means" defines: what follows is a noun phrase, "the rights granted".)
         return !withoutThat ||
                (isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
@@ -1122,6 +1282,23 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         }
     }
     setClass(word, WordClass::Conjunction);
+    // "two days after it was created": 作成された2日後に; "more than one year after the
+    // cause of action arose": 訴訟原因が生じた後1年を超えて.
+    if (sub.duration && !sharedLink) {
+        const bool after = norm(static_cast<size_t>(word)) == "after";
+        translation(word, WordClass::Conjunction);
+        if (sub.durationBound >= 0) {
+            const bool more = norm(static_cast<size_t>(sub.durationBound)) == "more";
+            emit(choose(word, after ? "後" : "前"), word);
+            genNp(*sub.duration);
+            translation(sub.durationBound, WordClass::Adverb);
+            emit(choose(sub.durationBound, more ? "を超えて" : "以内に"), sub.durationBound);
+        } else {
+            genNp(*sub.duration);
+            emit(choose(word, after ? "後に" : "前に"), word);
+        }
+        sharedLink = true;
+    }
     if (!sharedLink) emit(link, word);
     const std::string comma = choiceFor("comma", "", "、");
     emitParticle(comma);
@@ -1253,7 +1430,7 @@ void Grammar::run() {
     // inside a sentence (a base form or a word no dictionary knows first, in lower case) is
     // its name, kept as written; a term in quotes ("called \"filters\"") is translated.
     // (A licence defines its terms in quotes: "control" means ....)
-    for (size_t q = 1; !legal_ && q + 2 < n(); ++q) {
+    for (size_t q = 1; q + 2 < n(); ++q) {
         if (!isOneOf(norm(q), {"'", "\"", "`"}) || isOneOf(norm(q - 1), {"called", "named"}))
             continue;
         size_t e = q + 1;
@@ -1270,6 +1447,12 @@ void Grammar::run() {
         if (e == q + 1 || !at(e) || norm(e) != (norm(q) == "`" ? "'" : norm(q)) ||
             isOneOf(norm(e + 1), {"means", "refers"}))
             continue;
+        // ('the "Classpath" exception': a capitalised name in quotes between a determiner
+        // and its noun names which one, kept as written, in a licence too.)
+        const bool nameBeforeNoun = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
+                                    isCapitalised(q + 1) && isDeterminer(q - 1) &&
+                                    at(e + 1) && isNounLike(e + 1) && !verbReading(e + 1);
+        if (legal_ && !nameBeforeNoun) continue;
         // ("the 'a' attribute": one letter in quotes is a name, never the article.)
         const bool letter = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
                             toks_[q + 1].surface.size() == 1 &&
@@ -1301,7 +1484,7 @@ void Grammar::run() {
                             (q >= 2 && isOneOf(norm(q - 1), {"or", "and"}) &&
                              quoteMarks_.count(static_cast<int>(q - 2)) &&
                              isBe(norm(static_cast<size_t>(quoteMarks_[static_cast<int>(q - 2)]) - 1))));
-        if (!command && !named) continue;
+        if (!command && !named && !nameBeforeNoun) continue;
         for (size_t k = q + 1; k < e; ++k)
             if (toks_[k].kind == TokenKind::Word) commandNames_.insert(static_cast<int>(k));
         quotedNames_[static_cast<int>(q)] = static_cast<int>(e);
@@ -1374,6 +1557,7 @@ void Grammar::run() {
         }
         const size_t nodeMark = r_.nodes.size();
         if (messageStart(p_) && parseMessage(root)) continue;
+        if (p_ == 0 && parseValuesByCondition(root)) continue;
         // ("Note that removing a package leaves ...": a clause, its subject a gerund or not.)
         // ("Notice that ...": the same, the verb and its "that" two words.)
         // ("Also note that ...": after the opening また, note and that are two words too.)
@@ -1387,6 +1571,27 @@ void Grammar::run() {
             (norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
              (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng))) ||
             noticeThat;
+        // "With no FILE, or when FILE is -, read standard input": what is not given is a
+        // condition, the first of two (FILEがない場合、または…).
+        if (p_ == 0 && norm(p_) == "with" && norm(p_ + 1) == "no" && canStartNp(p_ + 2)) {
+            const size_t save = p_;
+            const int with = static_cast<int>(p_++);
+            NounPhrase none = parseNp(root, false);
+            if (none.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "or" &&
+                startsSubordinate(p_ + 2)) {
+                genNp(none);
+                setClass(with, WordClass::Preposition);
+                translation(with, WordClass::Preposition);
+                emit(choose(with, "がない場合"), with);
+                emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
+                const int orWord = static_cast<int>(p_++);
+                setClass(orWord, WordClass::Conjunction);
+                emit(choiceFor("or", "C", "または"), orWord);
+                continue;
+            }
+            p_ = save;
+            dropNodesFrom(nodeMark);
+        }
         if (isFormula(p_) && !noteThat) {
             genFormula(root);
             continue;
@@ -2192,9 +2397,31 @@ void Grammar::run() {
         int trailingWord = -1;
         // "..., provided that you ...", "..., unless ...": the comma before it goes too.
         if (parsed && norm(p_) == "," && startsSubordinate(p_ + 1)) ++p_;
+        // ("... more than one year after the cause of action arose": how long after.)
+        std::unique_ptr<NounPhrase> duration;
+        int durationBound = -1;
+        if (const size_t link = parsed ? durationBeforeSubordinate(p_) : 0; link > 0) {
+            if (norm(p_ + 1) == "than") {
+                durationBound = static_cast<int>(p_);
+                setClass(durationBound, WordClass::Adverb);
+                setClass(durationBound + 1, WordClass::Conjunction);
+                p_ += 2;
+            }
+            duration = std::make_unique<NounPhrase>(parseNp(root, false));
+            if (duration->head < 0 || p_ != link) {
+                p_ = save;
+                dropNodesFrom(subNodeMark);
+                duration.reset();
+                durationBound = -1;
+            }
+        }
         if (parsed && startsSubordinate(p_)) {
             trailingWord = static_cast<int>(p_++);
             trailing = parseSubordinate(root);
+            if (trailing && duration) {
+                trailing->duration = std::move(duration);
+                trailing->durationBound = durationBound;
+            }
             if (isClause(*trailing)) joinSecondSubordinate(*trailing, root);
             if (!isClause(*trailing)) {
                 p_ = save;

@@ -257,8 +257,40 @@ std::string Grammar::hyphenCompound(size_t i) const {
                 }
         return "";
     };
+    // "a partially-downloaded file", "newly-created files": an adverb and a participle say
+    // what was done to the thing (部分的にダウンロードされた).
+    if (endsWith(first, "ly")) {
+        std::string adverb, verb;
+        for (const auto& rd : lookupKey(first))
+            if (rd.wordClass == WordClass::Adverb && !rd.translations.empty() && adverb.empty())
+                adverb = rd.translations.front();
+        for (const auto& rd : lookupKey(second))
+            if (rd.wordClass == WordClass::Verb && (rd.infl & kInflEd) &&
+                !rd.translations.empty() && verb.empty())
+                verb = rd.translations.front();
+        if (!adverb.empty() && !verb.empty() && adverb != "-" && verb != "-") {
+            const ja::PredType type = ja::classify(verb);
+            if (type == ja::PredType::Godan || type == ja::PredType::Ichidan ||
+                type == ja::PredType::Suru) {
+                const std::string done = ja::passive(verb, type);
+                return adverb + ja::finite(done, ja::PredType::Ichidan, ja::Form{false, true})
+                                    .text();
+            }
+        }
+        return "";
+    }
     if (first == "non") {
         const std::string t = sense(second);
+        // ("non-glibc systems", "non-GNU systems": any but the one named, glibc以外; a
+        // standard keeps 非, 非POSIX.)
+        const std::string& surface = toks_[i].surface;
+        const std::string named = surface.substr(surface.find('-') + 1);
+        bool latin = !named.empty() && !isOneOf(second, {"posix", "ascii", "unicode", "ansi",
+                                                         "iso", "utf-8", "standard"});
+        for (char ch : named) latin = latin && static_cast<unsigned char>(ch) < 0x80;
+        if (latin && (t.empty() || !isKanaEnding(t)) &&
+            (t.empty() || static_cast<unsigned char>(t[0]) < 0x80))
+            return named + "以外";
         // (only a word of kanji or katakana takes 非: 非標準, 非ブロッキング)
         if (t.empty() || isKanaEnding(t)) return "";
         return "非" + t;
@@ -318,6 +350,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     std::string context = !c ? "N" : pp.fronted ? "C" : "V";
     std::string fallback;
     // "with no arguments": without them (引数なしで).
+    // ("With no FILE, read standard input": set before the clause, what is not given is a
+    // condition, FILEがない場合.)
+    if (prep == "with" && withNo(pp) && c && pp.fronted && choiceFor(prep, context, "").empty())
+        return "がない場合";
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
     // "the cost per user": the unit a noun is counted by (ユーザーあたりの費用).
     if (prep == "per" && !c) return choiceFor(prep, context, "あたりの");
@@ -525,6 +561,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // noun as it stands.
     const bool verbal = std::any_of(std::begin(kVerbEndings), std::end(kVerbEndings),
                                     [&](const char* e) { return endsWith(t, e); });
+    // ("any warranties, including but not limited to X, are disclaimed": in a clause the
+    // phrase still describes what it names, set off by a comma, Xを含むがこれに限定されない、.)
+    if (c && endsWith(t, "限定されない") && !overrides_.count(pp.prep))
+        return pp.fronted ? t : t + "、";
     // (A habit is a state before its noun: Yaccに慣れている人.)
     if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
         return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");
@@ -984,6 +1024,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         relHead_ = np.head;
         genClause(*np.relative, false, false, true);
         relHead_ = outerHead;
+        if (np.relative->content) {
+            if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "だ";
+            emit("という", np.relative->relWord);
+        }
         if (np.relative->thinker) {
             if (!out_.empty() && out_.back().text == "な") out_.back().text = "だ";
             emitParticle("と");
@@ -1634,6 +1678,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (endsWith(t, "可能"))
                 emitParticle("な");
             else if (!endsWith(t, "定義") && !endsWith(t, "指定") && !endsWith(t, "見える") &&
+                     !endsWith(t, "た") &&
                      !hyphenNouns(static_cast<size_t>(m)))
                 emitParticle("の");
             continue;
@@ -1875,6 +1920,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
+            // "is not recoverable", "is not readable": what cannot be done to it (回復
+            // できない, 読み取りできない), not 回復可能ではない.
+            if (negative && adjs.size() == 1 && vg.modal < 0 && !c.than &&
+                !overrides_.count(headWord) && endsWith(dict, "可能") && dict.size() > 6)
+                dict = choose(headWord, dict.substr(0, dict.size() - 6) + "できる");
             // ... and so does one written with its の (非推奨の: 非推奨です, 非推奨で).
             if (endsWith(dict, "の") && dict.size() > 3) {
                 dict.resize(dict.size() - 3);
@@ -1891,7 +1941,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 else if (dict == "似る" || dict == "慣れる")
                     dict = dict.substr(0, dict.size() - 3) + "ている";
                 else if (endsWith(dict, "た") && dict.size() > 6 && !endsWith(dict, "った") &&
-                         (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた")))
+                         (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた") ||
+                          endsWith(dict, "いた")))
                     dict = dict.substr(0, dict.size() - 3) + "ている";
             }
             type = predType(dict);
@@ -3129,6 +3180,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // Where a thing is put ("Copy the text to the clipboard") follows the thing itself:
     // テキストをクリップボードにコピー.
     auto destination = [&](const Pp& pp) {
+        // ("identify you as the publisher", "interpret patterns as regular expressions": what
+        // a verb of naming or judging takes the object as follows it, あなたを発行者として;
+        // "takes a number as an argument" keeps the role first.)
+        if (c.object && c.object->head >= 0 && !pp.fronted && !pp.object.shared &&
+            isOneOf(mainLemma, {"identify", "interpret", "treat", "regard", "consider",
+                                "designate", "mark", "define", "construe", "recognize",
+                                "recognise", "classify", "label", "flag", "count", "list"}) &&
+            pp.prep > c.object->last &&
+            (norm(static_cast<size_t>(pp.prep)) == "as" ||
+             norm(static_cast<size_t>(pp.prep)) == "as subject to") &&
+            pp.object.head >= 0 && !c.vg.copula)
+            return true;
         return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
                c.kind == ClauseKind::Imperative && !pp.object.shared &&
                isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
@@ -3512,10 +3575,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else {
             if (!quoted && !out_.empty() && copulaLast())
                 out_.back().text = "である";
+            // ("agree that you have read them": what one agrees to takes に, 読んだことに
+            // 同意する.)
+            const char* koto = lemma == "agree" ? "ことに" : "ことを";
             if (c.thatWord >= 0)
-                emit(quoted ? "と" : "ことを", c.thatWord);
+                emit(quoted ? "と" : koto, c.thatWord);
             else
-                emitParticle(quoted ? "と" : "ことを");
+                emitParticle(quoted ? "と" : koto);
         }
         if (c.makeIt >= 0) emitMadeState(c);
     }
@@ -3723,7 +3789,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         !holder->object->pronoun && !holder->subject && !holder->indirect &&
         c.vg.verb >= 0 && !c.vg.copula && holder->vg.verb >= 0 && !holder->vg.copula &&
         (c.pps.empty() || c.ppsShared) && !c.infinitive && !c.thatClause && !c.indirect &&
-        c.adverbs.empty() && c.vg.passive == holder->vg.passive &&
+        // ("We specifically permit and encourage the use": an adverb in -ly before the
+        // first verb stays with the verbs, このソフトウェアの使用を特に許可し、奨励します.)
+        std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                    [&](int a) {
+                        return a >= 0 && a < c.vg.verb &&
+                               endsWith(norm(static_cast<size_t>(a)), "ly");
+                    }) &&
+        c.vg.passive == holder->vg.passive &&
         // ("fail or lose data", "boot or lose functionality": a verb that takes no object
         // shares none.)
         !isOneOf(mainLemma, {"fail", "boot", "exit", "succeed", "crash", "hang", "die",

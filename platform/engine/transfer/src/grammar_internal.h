@@ -530,6 +530,11 @@ struct Clause {
     // "some features I think are missing": who thinks it, said after the clause with と
     // (足りないと私が思う機能).
     std::unique_ptr<Clause> thinker;
+    // "more than one year after the cause of action arose": how long after (or before) the
+    // clause of after/before, its bound the "more"/"less" of "more than", or -1.
+    std::unique_ptr<NounPhrase> duration;
+    int durationBound = -1;
+    bool content = false;  // "no warranty that it will work": the noun's content (…という)
     // "words that remain after all options have been processed are ...": a subordinate
     // clause inside a relative clause, said first within it.
     std::unique_ptr<Clause> innerSub;
@@ -1486,8 +1491,11 @@ private:
     }
     // A passive under should/must of a thing, in a statement with no agent.
     bool dutyOfAThing(const Clause& c, bool mainClause, bool attributive) const {
+        // (So is what a licence forbids be done to it: "the origin must not be
+        // misrepresented", 出所は偽ってはならない.)
         if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
-            !c.vg.passive || c.vg.perfect || c.vg.neg >= 0 ||
+            !c.vg.passive || c.vg.perfect ||
+            (c.vg.neg >= 0 && !(legal_ && c.vg.modalName == "must")) ||
             !isOneOf(c.vg.modalName, {"should", "must"}) || !c.subject || c.subject->head < 0 ||
             c.subject->pronoun || c.infinitive)
             return false;
@@ -1843,6 +1851,10 @@ private:
         // key that signs or encrypts is 鍵.
         const char* sense = nullptr;
         if (crypto_ && rd->wordClass == WordClass::Noun && rd->lemma == "key") sense = "鍵";
+        // (A licence's instruction as a purpose, uncounted, is teaching: "works whose purpose
+        // is instruction or reference", 教育; its instructions stay 指示.)
+        else if (legal_ && rd->wordClass == WordClass::Noun && norm(static_cast<size_t>(i)) == "instruction")
+            sense = "教育";
         // A unit after a measure ("1024-byte units", "time unit") is what it is counted in
         // (単位); alone it is a unit of the system (ユニット).
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "unit" && i > 0 &&
@@ -2211,6 +2223,7 @@ private:
                                "wait for", "make", "have", "hold", "deem"});
     }
     bool objectOfInfinitiveVerb_ = false;  // parsing the object of such a verb
+    bool itComplement_ = false;  // parsing the noun after "it is", before the infinitive it stands for
     bool secondParticiple(const Clause& c, size_t i) const;
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
@@ -2250,9 +2263,31 @@ private:
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
     bool parseMessage(int root);
+    bool parseValuesByCondition(int root);
     // A program's message opens the sentence or follows the colon after the program's name
     // ("rm: cannot remove 'x': No such file or directory"), and closes it or the next colon.
     bool messageStart(size_t i) const { return i == 0 || norm(i - 1) == ":"; }
+    // "(more than) one year after the cause of action arose", "two days before it expires":
+    // a length of time before a clause of after or before. The position of after/before, or
+    // 0 when there is none.
+    size_t durationBeforeSubordinate(size_t i) const {
+        size_t k = i;
+        if (isOneOf(norm(k), {"more", "less"}) && norm(k + 1) == "than") k += 2;
+        if (!isNumber(k)) return 0;
+        ++k;
+        if (!isOneOf(norm(k), {"year", "years", "month", "months", "week", "weeks", "day",
+                               "days", "hour", "hours", "minute", "minutes", "second",
+                               "seconds"}))
+            return 0;
+        ++k;
+        return isOneOf(norm(k), {"after", "before"}) && startsSubordinate(k) ? k : 0;
+    }
+    // "Report bugs to: bug-tar@gnu.org": an address after a preposition and a colon, closing
+    // the sentence, is the preposition's object.
+    bool addressAfterColon(size_t i) const {
+        return norm(i) == ":" && at(i + 1) && toks_[i + 1].kind == TokenKind::Other &&
+               (!at(i + 2) || (norm(i + 2) == "." && !at(i + 3)));
+    }
     bool messageEnd(size_t i) const {
         return !at(i) || norm(i) == ":" || (norm(i) == "." && !at(i + 1));
     }
@@ -2465,6 +2500,15 @@ private:
             isOneOf(norm(static_cast<size_t>(obj->head)), {"minimum", "maximum"}) &&
             norm(static_cast<size_t>(obj->pps[0].prep)) == "of")
             obj = &obj->pps[0].object;
+        // ("identify you as the publisher": a verb with a phrase of as may take its own sense
+        // there, "identify+as": 明示する.)
+        if (c.vg.verb >= 0 && !overrides_.count(c.vg.verb))
+            for (const Pp& pp : c.pps)
+                if (!pp.fronted && pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "as")
+                    if (const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb))
+                        for (const auto& rd : lookupKey(v->lemma + "+as"))
+                            if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                                return rd.translations.front();
         // A passive relative clause without its subject describes the noun it is said of.
         const int gapHead = !obj && c.vg.passive && !c.subject && c.subjectGap ? relHead_ : -1;
         if (c.vg.verb < 0 || (!obj && gapHead < 0) || (obj && obj->head < 0) ||
@@ -2655,6 +2699,8 @@ private:
                                 "sent", "held", "bound", "run", "read", "shut", "done"})) &&
                !isFunctionWord(i) && !isCapitalised(i) &&
                (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)) ||
+                // ("copied only when modified.": the participle closes the sentence.)
+                !at(i + 1) || isOneOf(norm(i + 1), {".", ";"}) ||
                 (phrase && (!at(i + 1) || isPunct(i + 1))));
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
@@ -2858,6 +2904,10 @@ private:
             c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
             opt_.choices.count("now"))
             return -1;
+        // ("tar: exiting now": a program's message in -ing says what it is doing.)
+        if (messageStart(static_cast<size_t>(c.vg.verb)) &&
+            endsWith(norm(static_cast<size_t>(c.vg.verb)), "ing"))
+            return -1;
         for (int t : c.timeWords)
             if (t >= 0 && norm(static_cast<size_t>(t)) == "now") return t;
         for (int a : c.adverbs)
@@ -2939,14 +2989,20 @@ private:
         // subject (ファイルをコピーすることができます), as Japanese writes to its reader.
         if (mainClause && polite_ && !c.question && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
-            c.subjectQuoteOpen < 0 &&
+            c.subjectQuoteOpen < 0 && !c.subject->aside &&
             norm(static_cast<size_t>(c.subject->head)) == "you" &&
             opt_.choices.find("you") == opt_.choices.end())
             return true;
         // "We will rename it", "We recommend ...": the writers speaking of themselves go
         // unsaid in a polite statement (名前を変更します); a licence's we who grant or disclaim
         // are said (私たちは…否認します).
-        if (mainClause && polite_ && !legal_ && !c.question && c.subject && c.subject->pronoun &&
+        // (So are a licence's writers who only recommend: このライセンスを…勧めます.)
+        if (mainClause && polite_ &&
+            (!legal_ ||
+             (c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+              isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                      {"recommend", "suggest"}))) &&
+            !c.question && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
             c.subjectQuoteOpen < 0 && norm(static_cast<size_t>(c.subject->head)) == "we" &&
             opt_.choices.find("we") == opt_.choices.end() &&

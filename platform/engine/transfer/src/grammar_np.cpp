@@ -345,8 +345,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "Bash, the GNU shell, reads the file": a subject named again between commas before its
     // verb; said in brackets after it as well (Bash（GNUシェル）は).
-    if (inSubject && !np.aside && np.head >= 0 && !np.pronoun && norm(p_) == "," &&
-        isOneOf(norm(p_ + 1), {"the", "a", "an"})) {
+    // ("you, its user, assume the entire risk": the reader named by a possessive too.)
+    if (inSubject && !np.aside && np.head >= 0 &&
+        (!np.pronoun || (norm(static_cast<size_t>(np.head)) == "you" && !np.next)) &&
+        norm(p_) == "," &&
+        (isOneOf(norm(p_ + 1), {"the", "a", "an"}) ||
+         (isPossessivePronoun(norm(p_ + 1)) && !isPronoun(p_ + 2)))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
@@ -365,12 +369,17 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "the old one, which is no longer supported": a clause between commas or ending the
     // sentence says more of the noun; in Japanese it goes before it like any relative clause.
-    if (!np.relative && np.head >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"which", "who"}) &&
+    // ("a lightweight copy, where the data blocks are copied only when modified": so is a
+    // clause of where, its subject named with its determiner, 変更されたときにのみデータ
+    // ブロックがコピーされる軽量なコピー.)
+    const bool whereAside = norm(p_ + 1) == "where" && canStartNp(p_ + 2) && isDeterminer(p_ + 2);
+    if (!np.relative && np.head >= 0 && norm(p_) == "," &&
+        (isOneOf(norm(p_ + 1), {"which", "who"}) || whereAside) &&
         (!np.pronoun || !np.adjectives.empty()) && !whichOfTheClause(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
-        if (!parseRelative(np, np.node) || !np.relative->subjectGap ||
+        if (!parseRelative(np, np.node) || (!np.relative->subjectGap && !whereAside) ||
             (at(p_) && !isOneOf(norm(p_), {".", "!", ";", ","}))) {
             np.relative.reset();
             p_ = save;
@@ -1376,14 +1385,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
         (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "but"})))
         np.only = static_cast<int>(p_++);
     // "the examples below", "the table above": where the text has it; "the files themselves",
-    // "the program itself": the thing apart from what it holds or does. Only before the end,
-    // a comma or a verb (with a noun after it, "below" places the noun beneath that).
+    // "the program itself", "hardware per se" (a subject): the thing apart from what it holds
+    // or does. Only before the end, a comma or a verb (with a noun after it, "below" places
+    // the noun beneath that).
     if (np.head >= 0 && !np.pronoun && np.placed < 0 && np.self < 0 &&
         (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)) ||
          placedBeforePrep(p_))) {
         if (isOneOf(norm(p_), {"below", "above"}))
             np.placed = static_cast<int>(p_++);
-        else if (isOneOf(norm(p_), {"itself", "themselves"}))
+        else if (isOneOf(norm(p_), {"itself", "themselves"}) ||
+                 // (after a complement it says how the clause holds: それ自体契約ではない)
+                 (norm(p_) == "per se" && inSubject_))
             np.self = static_cast<int>(p_++);
     }
     parseToo(np);
@@ -1649,6 +1661,42 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         dropNodesFrom(mark);
         return false;
     }
+    // ("acknowledge in your documentation that you have used the code": a clause of that
+    // with its own subject and object is what is said, not one of the noun.)
+    // ("no warranty that the library will fulfill your needs": after a noun of what is
+    // promised or known a whole clause is its content, …という保証.)
+    const bool contentNoun =
+        np.head >= 0 &&
+        isOneOf(r_.words[np.head].lemma,
+                {"warranty", "guarantee", "assurance", "promise", "fact", "possibility",
+                 "representation", "chance", "evidence", "indication", "assumption",
+                 "expectation", "belief", "claim", "statement", "notice", "hope"});
+    const bool whole = rel->object || (canStartNp(p_) && !isPronoun(p_) && !isTimeWord(norm(p_)));
+    if (!reduced && rel->objectGap && rel->strandedPrep < 0 && w == "that" &&
+        ((!rel->vg.passive && !rel->vg.copula && rel->vg.verb >= 0 &&
+          // (a verb of giving keeps who gets it: "the file that you gave the user")
+          !isOneOf(r_.words[rel->vg.verb].lemma, {"give", "send", "show", "tell", "offer",
+                                                  "pass", "hand", "grant", "lend", "gave",
+                                                  "sent", "showed", "told", "offered"}) &&
+          whole) ||
+         (contentNoun && (whole || rel->vg.passive || rel->vg.copula)))) {
+        p_ = save;
+        dropNodesFrom(mark);
+        if (contentNoun) {
+            const int that = static_cast<int>(p_++);
+            setClass(that, WordClass::Conjunction);
+            auto content = parseClause(parent);
+            if (isClause(*content)) {
+                content->content = true;
+                content->relWord = that;
+                np.relative = std::move(content);
+                return true;
+            }
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+        return false;
+    }
     rel->last = static_cast<int>(p_) - 1;
     closeNode(rel->node, rel->last);
     np.relative = std::move(rel);
@@ -1877,6 +1925,7 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     pp.node = newNode(NodeCode::PrepPhrase, parent, pp.prep);
     setClass(pp.prep, WordClass::Preposition);
     ++p_;
+    if (addressAfterColon(p_)) setClass(static_cast<int>(p_++), WordClass::Punctuation);
     // "instructions on how to build the program": the way as the phrase's noun.
     ofObject_ = norm(static_cast<size_t>(pp.prep)) == "of";
     ppObject_ = true;
@@ -2176,7 +2225,16 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     size_t k = i;
     // ("they, too, receive ...": the subject's ", too," stands between it and its verb.)
     auto afterToo = [&](size_t j) {
-        return norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == "," ? j + 3 : j;
+        if (norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == ",") return j + 3;
+        // ("you, its user, assume ...", "you (the licensee) agree ...": the reader named again.)
+        const bool comma = norm(j) == "," && (isPossessivePronoun(norm(j + 1)) ||
+                                              isOneOf(norm(j + 1), {"the", "a", "an"}));
+        if (comma || (norm(j) == "(" && isOneOf(norm(j + 1), {"the", "a", "an"}))) {
+            for (size_t e = j + 2; at(e) && e < j + 6; ++e)
+                if (norm(e) == (comma ? "," : ")")) return e + 1;
+                else if (isPunct(e)) break;
+        }
+        return j;
     };
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
     // "if everything succeeds", "if nothing happens": a pronoun of any or no thing.

@@ -626,7 +626,14 @@ void Grammar::parseAfterVerb(Clause& c) {
                 norm(p_) == "that" && looksLikeClauseAt(p_ + 1))
                 parseComplementClause(c);
         } else if (canStartNp(p_) && !parseByCase(c)) {
+            // ("It is the responsibility of any person contemplating export to obtain a
+            // license": the infinitive is what the it stands for, not a purpose inside the
+            // complement.)
+            const bool outer = itComplement_;
+            itComplement_ = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                            norm(static_cast<size_t>(c.subject->head)) == "it";
             c.complementNp = parseNp(c.node, false);
+            itComplement_ = outer;
         }
     } else if (vg.passive && stateAfterObject(c, p_)) {
         // "must be made available", "is kept intact": the state the subject is put in.
@@ -962,7 +969,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(static_cast<int>(p_ + 1), WordClass::Punctuation);
             p_ += 2;
         }
+        // (A length of time before a trailing clause of after is that clause's own.)
+        if (durationBeforeSubordinate(p_) > 0) break;
         const std::string& w = norm(p_);
+        // "acknowledge in your documentation that you have used the code": the clause of
+        // what is said, after a phrase of where it is said.
+        if (w == "that" && !c.thatClause && !c.object && !c.pps.empty() && !vg.passive &&
+            takesThatClause(c, false) && looksLikeClauseAt(p_ + 1)) {
+            parseComplementClause(c);
+            if (c.thatClause) continue;
+        }
         if (grant && w == "," && !c.infinitive && !c.object &&
             ((norm(p_ + 1) == "to" && verbReading(p_ + 2) && !isNounOnly(p_ + 2)) ||
              (isAdverb(p_ + 1) && !canStartVerbGroup(p_ + 1) && !startsSubordinate(p_ + 1)) ||
@@ -1065,13 +1081,17 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.precededBy = v->lemma == "precede";
                 vg.passive = false;
             }
-        } else if (startsSubordinate(p_)) {
+        } else if (startsSubordinate(p_) ||
+                   (c.relWord >= 0 && !c.innerSub && w == "only" && onlyWord_ < 0 &&
+                    isOneOf(norm(p_ + 1), {"if", "when"}) && startsSubordinate(p_ + 1))) {
             // "... before you connect the new one": a clause of its own, not a phrase.
             // (Inside a relative clause of a subject whose verb is still to come, it is the
             // relative clause's own.)
             if (c.relWord >= 0 && !c.innerSub) {
                 const size_t save = p_;
                 const size_t mark = r_.nodes.size();
+                // ("..., where the blocks are copied only when modified": the one condition.)
+                if (w == "only") onlyWord_ = static_cast<int>(p_++);
                 const int word = static_cast<int>(p_++);
                 auto sub = parseSubordinate(c.node);
                 // (So is one ending the sentence after ", which ...": "the file, which is
@@ -1079,7 +1099,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 const bool afterComma = c.relWord > 0 &&
                                         norm(static_cast<size_t>(c.relWord - 1)) == "," &&
                                         isOneOf(norm(static_cast<size_t>(c.relWord)),
-                                                {"which", "who"});
+                                                {"which", "who", "where"});
                 if (isClause(*sub) &&
                     ((canStartVerbGroup(p_) && !canStartNp(p_)) ||
                      (afterComma && (!at(p_) || (isPunct(p_) && norm(p_) != ","))))) {
@@ -1087,6 +1107,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                     c.innerSubWord = word;
                     continue;
                 }
+                if (onlyWord_ == static_cast<int>(save)) onlyWord_ = -1;
                 p_ = save;
                 dropNodesFrom(mark);
             }
@@ -1174,7 +1195,9 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return false;
                    }()) {
             break;
-        } else if (isPrep(p_) && (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
+        } else if (isPrep(p_) &&
+                   (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0 ||
+                    addressAfterColon(p_ + 1)) &&
                    w != "to") {
             c.pps.push_back(parsePp(c.node, false));
             // "used in advertising or otherwise to promote ...": that way or any other.
@@ -1205,7 +1228,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                        dropNodesFrom(mark);
                        return false;
                    }()) {
-        } else if (w == "to" &&
+        } else if (w == "to" && !itComplement_ &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
                     (norm(p_ + 1) == "be" && vg.passive) ||
@@ -1258,7 +1281,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
             linkInfinitive(c);
         } else if (w == "to" && ((canStartNp(p_ + 1) && !verbReading(p_ + 1)) ||
-                                 sharedObjectChain(p_ + 1) >= 0)) {
+                                 sharedObjectChain(p_ + 1) >= 0 || addressAfterColon(p_ + 1))) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));

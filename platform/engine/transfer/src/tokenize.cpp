@@ -156,6 +156,25 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                     while (j < n && (text::isAsciiAlpha(text[j]) || text::isAsciiDigit(text[j]) ||
                                      text[j] == '-' || text[j] == '_' || text[j] == '='))
                         ++j;
+                    // ("--reflink[=always]", "--color[=WHEN]": its optional argument in
+                    // brackets written onto it is part of it.)
+                    if (j + 1 < n && text[j] == '[' && text[j + 1] == '=') {
+                        size_t e = j + 2;
+                        while (e < n && e < j + 40 && text[e] != ']' &&
+                               !std::isspace(static_cast<unsigned char>(text[e])))
+                            ++e;
+                        if (e < n && text[e] == ']') j = e + 1;
+                    }
+                }
+                // ("-1, --fast": a digit's option opening an option list's item, before the
+                // comma and the next name; elsewhere "-1" stays a number.)
+                size_t lead = 0;
+                while (lead < i && std::isspace(static_cast<unsigned char>(text[lead]))) ++lead;
+                if (j == i && lead == i && k == i + 1 && k < n && text::isAsciiDigit(text[k]) &&
+                    k + 1 < n && text[k + 1] == ',') {
+                    size_t e = k + 2;
+                    while (e < n && text[e] == ' ') ++e;
+                    if (e < n && text[e] == '-') j = k + 1;
                 }
             }
             // A file name with its extension ("config.h", "sources.list", "foo.tar.gz",

@@ -195,7 +195,7 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
          "それが存在しない場合は、ファイルはコピーされます。"},
         {"If given, the file is copied.", "与えられている場合は、ファイルはコピーされます。"},
         {"If the window is open, copy the file.",
-         "窓が開いた場合は、ファイルをコピーしてください。"},
+         "窓が開いている場合は、ファイルをコピーしてください。"},
         {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},
         {"This is to copy the file.", "これはファイルをコピーするためです。"},
     });
@@ -262,9 +262,9 @@ TEST(Transfer, AsWellAsJoinsTwoPhrases) {
 TEST(Transfer, WhenClausesJoinedByOr) {
     expectPolite({
         {"The program stops when the file is copied or when the window is open.",
-         "ファイルがコピーされるとき、または窓が開いたとき、プログラムは停止します。"},
+         "ファイルがコピーされるとき、または窓が開いているとき、プログラムは停止します。"},
         {"When the file is copied, or when the window is open, the program stops.",
-         "ファイルがコピーされるとき、または窓が開いたとき、プログラムは停止します。"},
+         "ファイルがコピーされるとき、または窓が開いているとき、プログラムは停止します。"},
         {"When the file is copied, the program stops.",
          "ファイルがコピーされると、プログラムは停止します。"},
         {"When the file is copied, the user must open the window.",
@@ -335,7 +335,7 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
          "ユーザーはファイルをコピーし、窓を開きます。"},
         {"The file is copied, and will be opened.", "ファイルはコピーされ、開かれます。"},
         // (A second adjective or participle of the same be, after a condition too.)
-        {"The file is free, but not available.", "ファイルは自由ですが、利用可能ではありません。"},
+        {"The file is free, but not available.", "ファイルは自由ですが、利用できません。"},
         {"The file is copied if the user opens the window, and opened otherwise.",
          "ユーザーが窓を開くなら、ファイルは、コピーされ、そうでない場合は開かれます。"},
     });

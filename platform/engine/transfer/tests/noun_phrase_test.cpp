@@ -209,7 +209,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "簡単なヘルプメッセージを表示して、終了してください。"},
         {"The argument is optional.", "引数は任意です。"},
         {"Interpret the patterns as extended regular expressions.",
-         "拡張正規表現としてパターンを解釈してください。"},
+         "パターンを拡張正規表現として解釈してください。"},
         {"Check the speed of the network connection.",
          "ネットワーク接続の速度を確認してください。"},
         // distribution: a system's (ディストリビューション) in manuals, the act with "of" or
@@ -284,7 +284,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "存在しないまたは読み取れないファイルについてエラーメッセージを抑制してください。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
-        {"Treat the file as binary.", "バイナリとしてファイルを扱ってください。"},
+        {"Treat the file as binary.", "ファイルをバイナリとして扱ってください。"},
         {"The syntax of numeric values is predefined.", "数値の値の構文は定義済みです。"},
         {"A newline is printed.", "改行が出力されます。"},
         {"The documentation has been updated to reflect these changes.",
