@@ -889,6 +889,33 @@ bool Grammar::mannerOfAs(const Clause& sub, int word) const {
            sub.pps.empty() && !sub.vpNext;
 }
 
+// "If N is specified, ...", "if the installation fails, ...": a condition met by something
+// that happens is said as done before what follows (指定された場合, 失敗した場合); one that
+// holds for a while keeps its present (使用する場合, 存在する場合, 配布される場合).
+bool Grammar::conditionDone(const Clause& sub, int word) const {
+    const VerbGroup& vg = sub.vg;
+    if (word < 0 || !isOneOf(norm(static_cast<size_t>(word)), {"if", "when"}) || vg.verb < 0 ||
+        vg.past || vg.future || vg.perfect || vg.progressive || vg.modal >= 0 || vg.neg >= 0 ||
+        vg.gerund || sub.question || sub.infinitive || sub.kind != ClauseKind::Statement ||
+        (!sub.subject && !(sub.subjectGap && vg.passive)))
+        return false;
+    const Reading* rd =
+        reading(static_cast<size_t>(vg.verb), WordClass::Verb, vg.passive ? kInflEd : 0);
+    if (!rd) return false;
+    if (vg.passive)
+        return !lastingResult(sub) &&
+               !isOneOf(rd->lemma, {"use", "run", "write", "distribute", "need", "require",
+                                    "know", "want", "expect", "base", "make", "leave", "set",
+                                    "compile", "exclude", "enable", "disable", "mount",
+                                    "connect", "install", "store", "contain", "configure",
+                                    "define", "locate", "support", "permit", "allow",
+                                    "imply", "prefix", "make available"});
+    return isOneOf(rd->lemma, {"specify", "find", "fail", "succeed", "exit", "terminate",
+                               "notice", "stop", "exceed", "occur", "encounter", "happen",
+                               "press", "select", "choose", "finish", "complete", "detect",
+                               "reach", "lose", "crash", "omit", "discover"});
+}
+
 void Grammar::genSubordinate(const Clause& sub, int word) {
     // "unless you specify a path": パスを指定しない限り
     negated_ = norm(static_cast<size_t>(word)) == "unless" ? &sub : nullptr;
@@ -913,9 +940,32 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const bool concession =
         polite_ && (isOneOf(sw, {"although", "though", "even though"}) ||
                     (sw == "while" && sub.subject && sub.vg.past && !sub.vg.progressive));
+    // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
+    // (Two such clauses joined by or/and keep とき: 新しいとき、または…ないとき.)
+    // (A time, not a consequence, keeps とき: before an instruction, a modal, a state or what
+    // is going on (…を試すとき、Batsは最も有用です), and for a clause without its own subject,
+    // "when testing", "when used by ...".)
+    const Clause* m = mainOfSub_;
+    const bool time = (!sub.subject && sub.vg.verb >= 0) ||
+                      (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
+                             m->vg.modal >= 0 || m->vg.progressive || m->vg.copula ||
+                             m->question));
+    // (Nor does a clause written after its main clause, which says when it holds, nor a
+    // denied one: 入力が通常ファイルでないとき.)
+    const bool after = m && m->vg.verb >= 0 && m->vg.verb < word;
+    const bool whenAsTo =
+        isOneOf(sw, {"when", "once"}) && !sub.vg.past && !sub.vg.perfect && !sub.question &&
+        !sub.nextSub && !time && !after && sub.vg.neg < 0 &&
+        !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"}));
+    const Clause* outerDone = doneCondition_;
+    const bool done = !whenAsTo && !(evenWord_ >= 0 && evenWord_ + 1 == word) &&
+                      conditionDone(sub, word);
+    doneCondition_ = done ? &sub : nullptr;
+    if (done) stateClause_ = outerStateClause;
     const bool outerHope = hopeSubordinate_;
     hopeSubordinate_ = sw == "in the hope that";
     genClause(sub, concession, false, false);
+    doneCondition_ = outerDone;
     hopeSubordinate_ = outerHope;
     stateClause_ = outerStateClause;
     stateSubordinate_ = outerState;
@@ -931,24 +981,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // "as you receive it": the state it is in as the subject has it (受け取ったとおりに).
     if (mannerOfAs(sub, word)) link = "とおりに";
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
-    // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
-    // (Two such clauses joined by or/and keep とき: 新しいとき、または…ないとき.)
-    // (A time, not a consequence, keeps とき: before an instruction, a modal, a state or what
-    // is going on (…を試すとき、Batsは最も有用です), and for a clause without its own subject,
-    // "when testing", "when used by ...".)
-    const Clause* m = mainOfSub_;
-    const bool time = (!sub.subject && sub.vg.verb >= 0) ||
-                      (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
-                             m->vg.modal >= 0 || m->vg.progressive || m->vg.copula ||
-                             m->question));
-    // (Nor does a clause written after its main clause, which says when it holds, nor a
-    // denied one: 入力が通常ファイルでないとき.)
-    const bool after = m && m->vg.verb >= 0 && m->vg.verb < word;
-    if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
-        !sub.vg.perfect && !sub.question && !sub.nextSub && !time && !after &&
-        sub.vg.neg < 0 &&
-        !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})))
-        link = "と";
+    if (whenAsTo) link = "と";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
     // a verb's past (開いた) stands as it is.
     if (link == "とき" && !out_.empty() && copulaLast()) {

@@ -2304,6 +2304,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
     bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation);
+    // (A condition met by something done: 指定された場合; one denied stays a state,
+    // 指定されていない場合.)
+    if (&c == doneCondition_ && !connective && !attributive && vg.neg < 0 && !noObject &&
+        !noSubject)
+        past = true;
     // (The could read as might is no past: 不正確かもしれません.)
     if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
         past = vg.perfect && !stative && !expectation;

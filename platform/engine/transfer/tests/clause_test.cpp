@@ -190,7 +190,7 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
     expectPolite({
         {"The file is copied if it does not exist.",
          "それが存在しない場合は、ファイルはコピーされます。"},
-        {"If given, the file is copied.", "与えられている場合は、ファイルはコピーされます。"},
+        {"If given, the file is copied.", "与えられた場合は、ファイルはコピーされます。"},
         {"If the window is open, copy the file.",
          "窓が開いた場合は、ファイルをコピーしてください。"},
         {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},
@@ -253,19 +253,40 @@ TEST(Transfer, AsWellAsJoinsTwoPhrases) {
     });
 }
 
+// A condition met by something that happens is said as done (コピーされた場合, 見つけた場合);
+// one that holds for a while, a denied one and one of use keep the present.
+TEST(Transfer, ConditionsSaidAsDone) {
+    expectPolite({
+        {"If the file is copied, the program stops.",
+         "ファイルがコピーされた場合は、プログラムは停止します。"},
+        {"If you find the file, copy it.", "ファイルを見つけた場合は、コピーしてください。"},
+        {"If the copy fails, the program stops.", "コピーが失敗した場合は、プログラムは停止します。"},
+        {"If the file is not copied, the program stops.",
+         "ファイルがコピーされていない場合は、プログラムは停止します。"},
+        {"If no file is copied, the program stops.",
+         "ファイルがコピーされていない場合は、プログラムは停止します。"},
+        {"If you use the file, the program stops.",
+         "ファイルを使用する場合は、プログラムは停止します。"},
+        {"If the file exists, the program stops.",
+         "ファイルが存在する場合は、プログラムは停止します。"},
+        {"If the file is installed, the program stops.",
+         "ファイルがインストールされている場合は、プログラムは停止します。"},
+    });
+}
+
 // Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens each time is と. A
 // time before a modal, a state, what is going on or a clause without its own subject keeps
 // とき.
 TEST(Transfer, WhenClausesJoinedByOr) {
     expectPolite({
         {"The program stops when the file is copied or when the window is open.",
-         "ファイルがコピーされるとき、または窓が開いたとき、プログラムは停止します。"},
+         "ファイルがコピーされたとき、または窓が開いたとき、プログラムは停止します。"},
         {"When the file is copied, or when the window is open, the program stops.",
-         "ファイルがコピーされるとき、または窓が開いたとき、プログラムは停止します。"},
+         "ファイルがコピーされたとき、または窓が開いたとき、プログラムは停止します。"},
         {"When the file is copied, the program stops.",
          "ファイルがコピーされると、プログラムは停止します。"},
         {"When the file is copied, the user must open the window.",
-         "ファイルがコピーされるとき、ユーザーは窓を開かなければなりません。"},
+         "ファイルがコピーされたとき、ユーザーは窓を開かなければなりません。"},
         {"When the user copies the file, the program is stopping.",
          "ユーザーがファイルをコピーするとき、プログラムは停止しています。"},
         {"The file is copied when opening the window.",
@@ -488,7 +509,7 @@ TEST(Transfer, HopesStartingPointsAndOnlyBeforeTheVerb) {
         {"The program only covers the file.", "プログラムはファイルだけを対象とします。"},
         // (An adverb between commas after the subordinator goes with its clause.)
         {"If, for some reason, the program stops, copy the file.",
-         "プログラムが何らかの理由で停止する場合は、ファイルをコピーしてください。"},
+         "プログラムが何らかの理由で停止した場合は、ファイルをコピーしてください。"},
     });
 }
 
@@ -506,9 +527,9 @@ TEST(Transfer, ThereWithAModal) {
 TEST(Transfer, ActsAsSubjectsAndTimesInsideConditions) {
     expectPolite({
         {"If copying the file fails, the program stops.",
-         "ファイルをコピーすることが失敗する場合は、プログラムは停止します。"},
+         "ファイルをコピーすることが失敗した場合は、プログラムは停止します。"},
         {"If the program stops when copying the file, open the window.",
-         "ファイルをコピーするとき、プログラムが停止する場合は、窓を開いてください。"},
+         "ファイルをコピーするとき、プログラムが停止した場合は、窓を開いてください。"},
     });
 }
 
@@ -602,10 +623,10 @@ TEST(Transfer, ClausesAfterNounsOfMannerAndTime) {
 TEST(Transfer, SubjectsOfConditions) {
     expectPolite({
         {"If the file is -, copy the program.", "ファイルが-の場合は、プログラムをコピーしてください。"},
-        {"If everything stops, copy the file.", "すべてが停止するなら、ファイルをコピーしてください。"},
+        {"If everything stops, copy the file.", "すべてが停止したなら、ファイルをコピーしてください。"},
         {"If the program file exists, copy the file.",
          "プログラムファイルが存在する場合は、ファイルをコピーしてください。"},
-        {"If the package API is copied, stop.", "APIパッケージがコピーされる場合は、停止してください。"},
+        {"If the package API is copied, stop.", "APIパッケージがコピーされた場合は、停止してください。"},
     });
 }
 
@@ -719,7 +740,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
-         "プログラムが停止するとき、ファイルはコピーされ、ファイルが存在する場合は、窓は開かれます。"},
+         "プログラムが停止したとき、ファイルはコピーされ、ファイルが存在する場合は、窓は開かれます。"},
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、それは停止します。"},
     });
 }
@@ -940,7 +961,7 @@ TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
          "編集するファイルが大きいとき、プログラムは停止します。"},
         {"The program stops if one was copied.", "コピーされたなら、プログラムは停止します。"},
         {"If changes to the file are copied, the program stops.",
-         "ファイルへの変更がコピーされる場合は、プログラムは停止します。"},
+         "ファイルへの変更がコピーされた場合は、プログラムは停止します。"},
     });
 }
 

@@ -89,7 +89,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The program is distributed without any warranty.",
          "プログラムはいかなる保証もなしで配布されます。"},
         {"If any file is copied, the program stops.",
-         "ファイルがコピーされる場合は、プログラムは停止します。"},
+         "ファイルがコピーされた場合は、プログラムは停止します。"},
         // A word in -ing before its object, or after a plural noun before its phrase, is a
         // participle phrase ("lines containing the pattern"), not a compound.
         {"Keep the license for the user copying the file.",
@@ -393,7 +393,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // A fault with or in something is that thing's (コードの問題).
         {"There is a problem with the code.", "コードの問題があります。"},
         {"If you find an error in the manual, please report it.",
-         "マニュアルのエラーを見つける場合は、報告してください。"},
+         "マニュアルのエラーを見つけた場合は、報告してください。"},
         // "one of" a determined phrase is a part said after the whole (ファイルの1つ,
         // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
@@ -522,7 +522,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The files are copied and their names are kept.",
          "ファイルはコピーされ、それらの名前は保持されます。"},
         {"If the users are added, they can log in.",
-         "ユーザーが追加されるなら、彼らはログインできます。"},
+         "ユーザーが追加されたなら、彼らはログインできます。"},
         {"You may give copies to others if they keep the notice.",
          "彼らが通知を保持するなら、他のものにコピーを与えることができます。"},
         {"Show them the files so they know the rules.",
@@ -695,7 +695,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "問題が何かの詳細は時々誤解を招くようです。"},
         // "more than one of" a whole: several of its things (のうち複数).
         {"If you specify more than one of these options, only the final one takes effect.",
-         "これらのオプションのうち複数を指定する場合は、最後のものだけが有効になります。"},
+         "これらのオプションのうち複数を指定した場合は、最後のものだけが有効になります。"},
         // "which of" a whole asks for one of its things: どのファイル, それらのコミットのどれ;
         // what is reported takes を, an adverb of the question is said before its verb.
         {"Check which of the files are missing.", "どのファイルが欠けているか確認してください。"},

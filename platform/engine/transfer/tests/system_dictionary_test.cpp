@@ -349,7 +349,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのオプションが処理された後に残る単語はファイル名として扱われます。"},
         // The writers' we goes unsaid in a polite statement, unless they grant or promise.
         {"If the library API is modified incompatibly, we will rename it.",
-         "APIライブラリが互換性のない形で変更される場合は、名前を変更します。"},
+         "APIライブラリが互換性のない形で変更された場合は、名前を変更します。"},
         {"We don't promise that this software works.",
          "私たちはこのソフトウェアが動作することを約束しません。"},
         // What a thing should do is expected of it; what a person should do is a duty.
@@ -647,7 +647,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "サーバーから最新バージョンを取得してください。"},
         // Adjectives in non- of manuals; words of licences.
         {"The exit status is non-zero if an error occurs.",
-         "エラーが発生する場合は、終了ステータスは0以外です。"},
+         "エラーが発生した場合は、終了ステータスは0以外です。"},
         {"The program is non-interactive.", "プログラムは非対話的です。"},
         {"The program is distributed gratis.", "プログラムは無償で配布されます。"},
         {"You must give appropriate credit.", "適切なクレジットを表示しなければなりません。"},
@@ -906,7 +906,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
         {"Install a package even if it fails the check.",
          "それがチェックに失敗する場合でも、パッケージをインストールしてください。"},
-        {"If you encounter problems, report them.", "問題に遭遇する場合は、報告してください。"},
+        {"If you encounter problems, report them.", "問題に遭遇した場合は、報告してください。"},
         {"The tests are not yet complete.", "テストはまだ完了ではありません。"},
         {"Please report it privately.", "非公開で報告してください。"},
         {"These bindings have varying levels of completeness.",
@@ -1010,7 +1010,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The complementary -z option was added.", "補完的な-zオプションは追加されました。"},
         {"Avoid fragmented files.", "断片化したファイルを避けてください。"},
         {"If --cacert is provided several times, the last set value will be used.",
-         "--cacertが複数回提供される場合は、最後に設定された値は使われます。"},
+         "--cacertが複数回提供された場合は、最後に設定された値は使われます。"},
         // What one speaks of or reports on is spoken of; a phrase after the object keeps its
         // own particle.
         {"The manual speaks of several options.",
@@ -1114,7 +1114,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Damages arising from the use of the software are not covered.",
          "ソフトウェアの使用から生じる損害は対象とされていません。"},
         {"The warranty is void if the product is sold to a third party.",
-         "製品が第三者に販売される場合は、保証は無効です。"},
+         "製品が第三者に販売された場合は、保証は無効です。"},
         // ", express or implied," between commas holds either way.
         {"The notice must appear in all copies, express or implied.",
          "明示的か黙示的かを問わず、通知はすべてのコピーに記載されなければなりません。"},

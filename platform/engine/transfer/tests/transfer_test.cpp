@@ -866,7 +866,7 @@ TEST(Transfer, LongProseConstructions) {
         {"(a) Copy the file.", "（a）ファイルをコピーしてください。"},
         // A participle of documentation is a passive whatever adjective the dictionary lists;
         // a noun that is also an adjective before its verb; "no longer" denies.
-        {"If the key is given, use the file.", "キーが与えられる場合は、ファイルを使用してください。"},
+        {"If the key is given, use the file.", "キーが与えられた場合は、ファイルを使用してください。"},
         {"The keys are no longer used to sign the files.",
          "キーはファイルに署名するためにもう使用されていません。"},
         // A sentence adverb before the subject; a plural noun before its relative clause.
@@ -886,11 +886,11 @@ TEST(Transfer, LongProseConstructions) {
         // A condition whose subject has a number, "more than" or its own phrase; "one" before
         // a noun is a number, and alone as a subject it is anyone, left unsaid.
         {"If one file is copied, the program stops.",
-         "1つのファイルがコピーされる場合は、プログラムは停止します。"},
+         "1つのファイルがコピーされた場合は、プログラムは停止します。"},
         {"If more than one file is copied, the program stops.",
-         "複数のファイルがコピーされる場合は、プログラムは停止します。"},
+         "複数のファイルがコピーされた場合は、プログラムは停止します。"},
         {"If the copy of the file is changed, the program stops.",
-         "ファイルのコピーが変更される場合は、プログラムは停止します。"},
+         "ファイルのコピーが変更された場合は、プログラムは停止します。"},
         {"One can copy the file.", "ファイルをコピーできます。"},
         // "on" a thing one puts something on is の上; otherwise where (で) or what about
         // (に関する).
@@ -1057,7 +1057,7 @@ TEST(Transfer, LongProseConstructions) {
         {"When the file is opened, print only opens the file.",
          "ファイルが開かれると、printはファイルだけを開きます。"},
         {"When the file is opened, print the file.",
-         "ファイルが開かれるとき、ファイルを印刷してください。"},
+         "ファイルが開かれたとき、ファイルを印刷してください。"},
         // "only" after its noun at the end of a phrase: だけ, never the noun's head.
         {"Use the key only.", "キーだけを使用してください。"},
         // "only" before a phrase is no adjective: the phrase alone.
