@@ -271,6 +271,19 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, c ? "間に" : "間の");
     }
+    // (The act not done has said its without: 編集せずに; a licence's: 影響することなく.)
+    if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.gerund &&
+        !overrides_.count(pp.prep) && !out_.empty() && out_.back().word < 0) {
+        if (out_.back().text == "ずに") {
+            out_.pop_back();
+            translation(pp.prep, WordClass::Preposition);
+            return choose(pp.prep, "ずに");
+        }
+        if (legal_ && c && out_.back().text == "こと") {
+            translation(pp.prep, WordClass::Preposition);
+            return choose(pp.prep, "なく");
+        }
+    }
     std::string particle = particleOf(pp, c);
     // "like this", "like that": このように, そのような (not これのように).
     if (norm(static_cast<size_t>(pp.prep)) == "like" && pp.object.pronoun && !pp.object.next &&
@@ -289,6 +302,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     std::string fallback;
     // "with no arguments": without them (引数なしで).
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // A licence says what an act goes without as なしに (許可なしに, 保証なしに).
+    if (prep == "without" && c && legal_) return choiceFor(prep, context, "なしに");
     // "the cost per user": the unit a noun is counted by (ユーザーあたりの費用).
     if (prep == "per" && !c) return choiceFor(prep, context, "あたりの");
     // "on how to build it": the subject spoken of (ビルドする方法について).
@@ -774,7 +789,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(choose(np.whatWord, "何"), np.whatWord);
             emitParticle("を");
         }
+        // ("without editing it": the act not done is said by the verb itself, 編集せずに;
+        // a licence says it in full, 影響することなく.)
+        const bool without = !legal_ && np.whatWord < 0 && np.howWord < 0 && np.first > 0 &&
+                             norm(static_cast<size_t>(np.first - 1)) == "without";
+        const Clause* outerWithout = withoutAct_;
+        if (without) withoutAct_ = np.gerund.get();
         genClause(*np.gerund, false, false, false);
+        withoutAct_ = outerWithout;
+        if (without && !out_.empty() && out_.back().text == "ずに") return;
         if (np.whatWord >= 0) {
             // 何をするべきか is written 何をすべきか
             if (!out_.empty() && out_.back().text == "する") out_.back().text = "す";
@@ -2344,7 +2367,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     f.polite = polite;
     f.formalCopula = formal_;
     ja::Split s;
-    if (connective) {
+    const bool verbLike = currentType == ja::PredType::Godan ||
+                          currentType == ja::PredType::Ichidan ||
+                          currentType == ja::PredType::Suru;
+    if (&c == withoutAct_ && verbLike && !negative) {
+        // "without editing the message": the act not done, 編集せずに.
+        s = ja::teForm(current, currentType, true);
+        if (currentType == ja::PredType::Suru && endsWith(s.stem, "し"))
+            s.stem = s.stem.substr(0, s.stem.size() - std::string("し").size()) + "せ";
+        s.ending = "ずに";
+    } else if (connective) {
         // ("makes no warranty ... and disclaims ...": the "no" of the object too, 行わず.)
         const bool deniedTe = (vg.neg >= 0 || noObject) && !negationSpent;
         if (deniedTe) {

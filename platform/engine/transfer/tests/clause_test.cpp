@@ -274,6 +274,21 @@ TEST(Transfer, ConditionsSaidAsDone) {
     });
 }
 
+// An act done without another says the other by its verb (編集せずに); a licence says it in
+// full (影響することなく) and what an act goes without as なしに; elsewhere a thing gone
+// without is なしで.
+TEST(Transfer, ActsDoneWithoutAnother) {
+    expectPolite({
+        {"The program stops without editing the file.",
+         "プログラムはファイルを編集せずに停止します。"},
+        {"Copy the file without opening it.", "開かずにファイルをコピーしてください。"},
+        {"The license stops without affecting the warranty.",
+         "ライセンスは保証に影響することなく停止します。"},
+        {"The license is granted without warranty.", "ライセンスは保証なしに付与されます。"},
+        {"The program stops without the file.", "プログラムはファイルなしで停止します。"},
+    });
+}
+
 // Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens each time is と. A
 // time before a modal, a state, what is going on or a clause without its own subject keeps
 // とき.

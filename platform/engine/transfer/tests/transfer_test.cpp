@@ -844,7 +844,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The user has a directory where personal files are stored.",
          "ユーザーには個人のファイルが保存されるディレクトリがあります。"},
         {"Unless required by law, the program is distributed without warranty.",
-         "法律で必要とされない限り、プログラムは保証なしで配布されます。"},
+         "法律で必要とされない限り、プログラムは保証なしに配布されます。"},
         {"If used with the option then the file is removed.",
          "オプションで使用されている場合は、ファイルは削除されます。"},
         // The name of a licence or an organisation is kept as written, one word.
