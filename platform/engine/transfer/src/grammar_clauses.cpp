@@ -962,9 +962,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                       conditionDone(sub, word);
     doneCondition_ = done ? &sub : nullptr;
     if (done) stateClause_ = outerStateClause;
+    // "even if it fails": outside a licence the clause itself says it, 失敗しても.
+    const bool evenTe = !legal_ && evenWord_ >= 0 && evenWord_ + 1 == word &&
+                        isOneOf(sw, {"if", "when"}) && !sub.nextSub;
+    const Clause* outerEven = evenClause_;
+    evenClause_ = evenTe ? &sub : nullptr;
     const bool outerHope = hopeSubordinate_;
     hopeSubordinate_ = sw == "in the hope that";
     genClause(sub, concession, false, false);
+    evenClause_ = outerEven;
     doneCondition_ = outerDone;
     hopeSubordinate_ = outerHope;
     stateClause_ = outerStateClause;
@@ -1037,7 +1043,14 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         out_.back().text = "である";
     // "until the download is complete": a state reached, 完了になるまで / 大きくなるまで.
     if (link == "まで" && !out_.empty() && copulaLast()) out_.back().text = "になる";
-    if (even) {
+    const bool saidTe = evenTe && !out_.empty() &&
+                        (endsWith(out_.back().text, "て") || endsWith(out_.back().text, "で"));
+    if (even && saidTe) {
+        link = "も";
+        translation(evenWord_, WordClass::Adverb);
+        setClass(evenWord_, WordClass::Adverb);
+        evenWord_ = -1;
+    } else if (even) {
         if (!out_.empty() && copulaLast())
             out_.back().text = sub.complementNp ? "の" : "な";
         link = "場合でも";

@@ -2376,6 +2376,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         if (currentType == ja::PredType::Suru && endsWith(s.stem, "し"))
             s.stem = s.stem.substr(0, s.stem.size() - std::string("し").size()) + "せ";
         s.ending = "ずに";
+    } else if (&c == evenClause_ && !connective && !attributive) {
+        // "even if it fails": what holds whatever the clause says, 失敗しても (the も after).
+        s = ja::teForm(current, currentType, negative);
     } else if (connective) {
         // ("makes no warranty ... and disclaims ...": the "no" of the object too, 行わず.)
         const bool deniedTe = (vg.neg >= 0 || noObject) && !negationSpent;

@@ -690,6 +690,7 @@ private:
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
     const Clause* doneCondition_ = nullptr;  // a condition said as done first (指定された場合)
     const Clause* withoutAct_ = nullptr;  // "without editing": said as 編集せずに
+    const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative

@@ -289,6 +289,19 @@ TEST(Transfer, ActsDoneWithoutAnother) {
     });
 }
 
+// "even if": what holds whatever the clause says is the clause in its te form and も
+// (大きくても, 失敗しなくても); a licence keeps 場合でも.
+TEST(Transfer, WhatHoldsEvenIf) {
+    expectPolite({
+        {"The program stops even if the file is large.",
+         "ファイルが大きくても、プログラムは停止します。"},
+        {"The program stops even if the copy does not fail.",
+         "コピーが失敗しなくても、プログラムは停止します。"},
+        {"The license stops even if the warranty is copied.",
+         "保証がコピーされる場合でも、ライセンスは停止します。"},
+    });
+}
+
 // Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens each time is と. A
 // time before a modal, a state, what is going on or a clause without its own subject keeps
 // とき.
@@ -1051,7 +1064,7 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
         {"The program stops if the file is large, because the window is closed.",
          "窓が閉められるので、ファイルが大きい場合は、プログラムは停止します。"},
         {"The program stops, even when preceded by a dot.",
-         "前にドットが付く場合でも、プログラムは停止します。"},
+         "前にドットが付いても、プログラムは停止します。"},
         {"The file is preceded by a dot.", "ファイルの前にはドットが付きます。"},
         {"The file is known to be large.", "ファイルは大きいことが知られています。"},
         {"The file is believed to be large.", "ファイルは大きいと考えられています。"},

@@ -870,7 +870,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
          "正規表現ではなく、固定文字列としてPATTERNSを解釈してください。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
-         "圧縮ファイルが元のものより少し大きい場合でも、圧縮は常に実行されます。"},
+         "圧縮ファイルが元のものより少し大きくても、圧縮は常に実行されます。"},
         {"It will be supported for compression and decompression in the future.",
          "それは圧縮と展開のために将来サポートされます。"},
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
@@ -905,7 +905,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "xzはアクセス制御リストまたは拡張属性をまだサポートしません。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
         {"Install a package even if it fails the check.",
-         "それがチェックに失敗する場合でも、パッケージをインストールしてください。"},
+         "それがチェックに失敗しても、パッケージをインストールしてください。"},
         {"If you encounter problems, report them.", "問題に遭遇した場合は、報告してください。"},
         {"The tests are not yet complete.", "テストはまだ完了ではありません。"},
         {"Please report it privately.", "非公開で報告してください。"},

@@ -900,11 +900,11 @@ TEST(Transfer, LongProseConstructions) {
         // "even if/when": the condition that does not change the outcome (場合でも), before the
         // clause or after it, with its comma or without.
         {"Even if the file is copied, the program stops.",
-         "ファイルがコピーされる場合でも、プログラムは停止します。"},
+         "ファイルがコピーされても、プログラムは停止します。"},
         {"The program stops even if the file is copied.",
-         "ファイルがコピーされる場合でも、プログラムは停止します。"},
+         "ファイルがコピーされても、プログラムは停止します。"},
         {"The program stops, even when copied with the key.",
-         "キーでコピーされる場合でも、プログラムは停止します。"},
+         "キーでコピーされても、プログラムは停止します。"},
         // A subordinator after a be-complement starts its clause, whatever adjective the
         // next word also is.
         {"The program is useful when trying to copy the file.",
