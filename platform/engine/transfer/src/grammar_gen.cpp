@@ -2558,7 +2558,11 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             anyoneSubject_ = outerAnyone;
         } else if (c.subject && c.subject->head >= 0) {
             genNp(*c.subject);
-            emitParticle("で");
+            // ("This allows you to ...": what the thing just said brings about, これにより、.)
+            const bool thisAlone = c.subject->pronoun && !c.subject->next &&
+                                   norm(static_cast<size_t>(c.subject->head)) == "this";
+            emitParticle(thisAlone ? "により" : "で");
+            if (thisAlone) emitParticle(choiceFor("comma", "", "、"));
         }
         if (c.enablesAgent) {
             genNp(*c.object);

@@ -740,6 +740,8 @@ TEST(Transfer, LongProseConstructions) {
         // "allows X to ...": X is who can do it, and a purpose that allows says so that (ように).
         {"This option allows the user to change the file.",
          "このオプションでユーザーがファイルを変更できます。"},
+        {"This allows the user to change the file.",
+         "これにより、ユーザーがファイルを変更できます。"},
         {"The program restarts to allow the user to change the file.",
          "プログラムは、ユーザーがファイルを変更できるように再起動します。"},
         {"Restart the program to allow the user to change the file.",
