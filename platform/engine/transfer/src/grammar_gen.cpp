@@ -3837,7 +3837,36 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
             const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
                                     objectSaid_ == c.vpNext.get();
-            if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
+            // Three or more verbs listed with commas sharing what they act on are said as
+            // nouns, the last with its ending, and/or before it (使用、コピー、変更、および
+            // 配布する).
+            const auto sahenReading = [&](int v) {
+                const Reading* rd = v >= 0 ? reading(static_cast<size_t>(v), WordClass::Verb) : nullptr;
+                if (!rd || rd->translations.empty()) return false;
+                const std::string& t = rd->translations.front();
+                return endsWith(t, "する") && t.size() >= 12 &&
+                       isCompoundPart(t.substr(0, t.size() - 6));
+            };
+            const std::string conj = norm(static_cast<size_t>(c.vpConj));
+            const bool listed =
+                (c.vpNext->vpNext || (c.vg.verb > 0 && norm(static_cast<size_t>(c.vg.verb - 1)) == ",")) &&
+                (conj == "," || ((conj == "and" || conj == "or" || conj == "and/or") &&
+                                 !c.vpNext->vpNext)) &&
+                c.sharedPrep < 0 && !c.object && c.pps.empty() && c.adverbs.empty() &&
+                !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
+                (c.vpNext->vg.modal < 0 || c.vpNext->vg.modal == c.vg.modal) &&
+                !c.vpNext->subject && (c.vpNext->vpNext || c.vpNext->pps.empty()) &&
+                sahenReading(c.vpNext->vg.verb);
+            if (listed && !stem.empty() && said == stem + "し" && out_[mark].word == c.vg.verb &&
+                out_[mark].text.compare(0, stem.size(), stem) == 0) {
+                joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
+                joinedAt = mark;
+                out_.resize(mark + 1);
+                out_[mark].text = stem;
+                emitParticle("、");
+                if (conj == "and" && link.empty()) link = choiceFor("and", "AN", "および");
+                if (conj == "and/or") link = "および/または";
+            } else if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
                 norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
                 c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
                 ((bothPassive && (said == stem + "され" || said == stem + "し")) ||

@@ -692,7 +692,8 @@ TEST(Transfer, BeToBeAndUnsureWhether) {
     });
 }
 
-// Two verbs said as a noun and する joined by "or" share the second's ending; a phrase after
+// Two verbs said as a noun and する joined by "or" share the second's ending, and so do three
+// or more listed with commas (コピー、削除、または変更する); a phrase after
 // the second of two passives holds for both. What may not be done to a notice is forbidden.
 TEST(Transfer, VerbsSharingTheirEnding) {
     expectPolite({
@@ -701,7 +702,7 @@ TEST(Transfer, VerbsSharingTheirEnding) {
         {"The file was copied or removed.", "ファイルはコピーまたは削除されました。"},
         {"The notice was removed or opened.", "通知は削除され、または開かれました。"},
         {"You may copy, remove or change the file.",
-         "ファイルをコピーし、削除し、または変更することができます。"},
+         "ファイルをコピー、削除、または変更することができます。"},
     });
 }
 

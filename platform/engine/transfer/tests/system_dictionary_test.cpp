@@ -1185,7 +1185,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // ... and so is permission to do it in the subject, with verbs listed before the
         // object they share; a noun's infinitive in a subject takes its object.
         {"Permission to copy, modify, and distribute this software is hereby granted.",
-         "このソフトウェアをコピーし、変更し、配布することがここに許可されます。"},
+         "このソフトウェアをコピー、変更、および配布することがここに許可されます。"},
         {"The right to copy the file is clear.", "ファイルをコピーする権利は明確です。"},
         {"This software is provided as-is.", "このソフトウェアは現状のまま提供されます。"},
         // "as is" written in quotes is said in quotes, on an "as is" basis too.
@@ -1380,10 +1380,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Gerunds listed with commas share the last one's object ("or otherwise using": in
         // some other way).
         {"By copying, installing or otherwise using the software, you agree to these terms.",
-         "ソフトウェアをコピーし、インストールし、またはその他の方法で使用することで、これらの"
+         "ソフトウェアをコピー、インストールし、またはその他の方法で使用することで、これらの"
          "条件に同意します。"},
         {"By using, copying, and/or modifying the file, you accept the license.",
-         "ファイルを使用し、コピーし、または変更することで、ライセンスを受け入れます。"},
+         "ファイルを使用、コピー、または変更することで、ライセンスを受け入れます。"},
         // What a thing is given out without, closing the sentence, is what there is not; the it
         // of "in the hope that it ..." is the thing itself.
         {"The library is distributed in the hope that it will be useful, but without any "

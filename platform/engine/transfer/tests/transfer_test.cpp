@@ -1159,11 +1159,11 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピーすることが許可されていません。"},
         // Verbs listed with commas and closed by and, or, and/or share the last one's object.
         {"You may copy, distribute and change the file.",
-         "ファイルをコピーし、配布し、変更することができます。"},
+         "ファイルをコピー、配布、および変更することができます。"},
         {"You may copy, distribute, or change the file.",
-         "ファイルをコピーし、配布し、または変更することができます。"},
+         "ファイルをコピー、配布、または変更することができます。"},
         {"You may copy, distribute and/or change the file.",
-         "ファイルをコピーし、配布し、または変更することができます。"},
+         "ファイルをコピー、配布、または変更することができます。"},
         // "..., not X": what the clause is not about, said first.
         {"The user copies the file, not the license.",
          "ライセンスではなく、ユーザーはファイルをコピーします。"},
