@@ -2409,11 +2409,18 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                    norm(static_cast<size_t>(c.vpConj - 1)) != ",")) &&
                  currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
-        // 住んでいる joins as 住んでいて, not as the bare stem 住んでい.
+        // 住んでいる joins as 住んでいて, not as the bare stem 住んでい; a statement writes it
+        // ており (保護されており、…).
         else if (endsWith(current, "ている") || endsWith(current, "でいる") ||
-                 (vg.progressive && current == "いる"))
+                 (current == "いる" && (vg.progressive || headWritten))) {
             s = ja::teForm(current, currentType, false);
-        else
+            const std::string full = s.text();
+            if (polite_ && c.kind != ClauseKind::Imperative && !negative && endsWith(full, "いて") &&
+                endsWith(s.stem, "い") && s.ending == "て") {
+                s.stem = s.stem.substr(0, s.stem.size() - std::string("い").size()) + "お";
+                s.ending = "り";
+            }
+        } else
             s = ja::connective(current, currentType);
         // (A denied one keeps its denial: 自由ではなく, not 自由で.)
         if (currentType == ja::PredType::Copula && naAdjective && !deniedTe) s.ending = "で";

@@ -302,6 +302,14 @@ TEST(Transfer, WhatHoldsEvenIf) {
     });
 }
 
+// A state joined to what follows is written ており in a polite statement.
+TEST(Transfer, StatesJoinedToTheNext) {
+    expectPolite({
+        {"The file is installed and the program stops.",
+         "ファイルはインストールされており、プログラムは停止します。"},
+    });
+}
+
 // Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens each time is と. A
 // time before a modal, a state, what is going on or a clause without its own subject keeps
 // とき.
