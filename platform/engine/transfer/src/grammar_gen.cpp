@@ -3249,63 +3249,94 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         anyoneSubject_ = topic ? anyoneAt(c) : -1;
         const int outerDenied = deniedSubject_;
         deniedSubject_ = c.vg.neg >= 0 ? c.subject->node : -1;
+        // An act as the subject of what it leaves unchanged, or of what it will bring about,
+        // is said as its condition: "Renaming the file does not affect it" (名前を変更しても、
+        // …影響しません), "Passing -1 will remove the date" (-1を渡すと、…削除します).
+        const Reading* mainVerb =
+            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        const bool actFirst =
+            mainClause && topic && c.subject->gerund && !c.subject->next &&
+            c.subject->pps.empty() && c.kind == ClauseKind::Statement && !c.question &&
+            c.vg.verb >= 0 && !c.vg.copula && !c.vg.passive && !c.vpNext && mainVerb &&
+            !isOneOf(mainVerb->lemma, {"require", "take", "need", "mean", "involve", "include"}) &&
+            c.subject->gerund->vg.verb >= 0 &&
+            !(at(static_cast<size_t>(c.subject->gerund->vg.verb) + 1) &&
+              norm(static_cast<size_t>(c.subject->gerund->vg.verb) + 1) == "of");
+        const bool evenSo = actFirst && c.vg.neg >= 0;
+        const bool thenSo = actFirst && c.vg.neg < 0 &&
+                            isOneOf(c.vg.modalName, {"will", "might", "may", "could"}) &&
+                            choiceFor(c.vg.modalName, "", "").empty();
+        const Clause* outerEvenAct = evenClause_;
+        if (evenSo) evenClause_ = c.subject->gerund.get();
         genNp(*c.subject);
+        evenClause_ = outerEvenAct;
         deniedSubject_ = outerDenied;
         const bool anyone = anyoneSubject_ >= 0;
         anyoneSubject_ = outerAnyone;
-        if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
-        // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
-        // A subject first met here ("An error occurred", "a dialog box appears") takes が.
-        bool indefinite = c.subject->det >= 0 && !c.subject->next &&
-                          isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
-        // What a release note reports done to things not named before ("Several bugs have been
-        // fixed", "Copyright headers were updated") is news, が; "the" names a known topic.
-        // (So is what is found missing: "Several features are missing": 機能が欠けています.)
-        const bool missing = (c.vg.copula && c.complementAdj.size() == 1 &&
-                              norm(static_cast<size_t>(c.complementAdj[0])) == "missing") ||
-                             (c.vg.progressive && c.vg.verb >= 0 &&
-                              norm(static_cast<size_t>(c.vg.verb)) == "missing");
-        const bool newsSubject =
-            (missing || (c.vg.perfect && c.vg.passive)) && c.vg.neg < 0 && c.vg.modal < 0 &&
-            !c.subject->pronoun && !c.subject->proper && c.subject->possessor < 0 &&
-            c.subject->partOf < 0 && !c.subject->next &&
-            (c.subject->det < 0
-                 ? reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS) != nullptr
-                 : isOneOf(norm(static_cast<size_t>(c.subject->det)),
-                           {"some", "several", "a few", "many", "a number of"}));
-        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
-                  message_;
-        const bool none = (c.subject->partOf >= 0 &&
-                           norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
-                          deniedSubject(*c.subject);
-        // (何も already holds its も.)
-        const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
-        // "Contributor means each individual ...": a definition, the term said with とは.
-        // (A term defined stands alone, capitalised or in a licence: not "The red light".)
-        const bool defines = topic && (mainLemma == "mean" || mainLemma == "refer to") &&
-                             c.object && (!c.subject->pronoun || c.subjectQuoteOpen >= 0) &&
-                             c.subject->det < 0 && c.subject->possessor < 0 &&
-                             (legal_ || c.subjectQuoteOpen >= 0 ||
-                              isCapitalised(static_cast<size_t>(c.subject->first))) &&
-                             !c.thatClause && c.vg.neg < 0 && !c.question;
-        if (defines) {
-            emitParticle("とは");
+        if ((evenSo || thenSo) && !out_.empty() && out_.back().word < 0 &&
+            out_.back().text == "こと" &&
+            (thenSo || (out_.size() > 1 && (endsWith(out_[out_.size() - 2].text, "て") ||
+                                            endsWith(out_[out_.size() - 2].text, "で"))))) {
+            out_.pop_back();
+            emitParticle(evenSo ? "も" : "と");
             emitParticle(choiceFor("comma", "", "、"));
-        } else if (anyone) {
-        } else
-        emitParticle(none                 ? (ownMo ? "" : "も")
-                     : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
-                                                        : (topic ? "の後には" : "の後に"))
-                     : c.outOfWord >= 0 ? "の"
-                     : possession     ? (topic ? "には" : "に")
-                     : ga             ? "が"
-                                      : "は");
-        // The topic of a long sentence (a dozen words and marks) is set off by a comma when
-        // a good part of its clause follows (このライセンスは、…), not before a verb alone.
-        if (topic && !ga && !none && !defines && !anyone && !c.followedBy && c.outOfWord < 0 &&
-            n() >= 12 &&
-            c.last - c.subject->last >= 5)
-            emitParticle("、");
+            if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
+        } else {
+            if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
+            // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
+            // A subject first met here ("An error occurred", "a dialog box appears") takes が.
+            bool indefinite = c.subject->det >= 0 && !c.subject->next &&
+                              isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
+            // What a release note reports done to things not named before ("Several bugs have been
+            // fixed", "Copyright headers were updated") is news, が; "the" names a known topic.
+            // (So is what is found missing: "Several features are missing": 機能が欠けています.)
+            const bool missing = (c.vg.copula && c.complementAdj.size() == 1 &&
+                                  norm(static_cast<size_t>(c.complementAdj[0])) == "missing") ||
+                                 (c.vg.progressive && c.vg.verb >= 0 &&
+                                  norm(static_cast<size_t>(c.vg.verb)) == "missing");
+            const bool newsSubject =
+                (missing || (c.vg.perfect && c.vg.passive)) && c.vg.neg < 0 && c.vg.modal < 0 &&
+                !c.subject->pronoun && !c.subject->proper && c.subject->possessor < 0 &&
+                c.subject->partOf < 0 && !c.subject->next &&
+                (c.subject->det < 0
+                     ? reading(static_cast<size_t>(c.subject->head), WordClass::Noun,
+                               kInflS) != nullptr
+                     : isOneOf(norm(static_cast<size_t>(c.subject->det)),
+                               {"some", "several", "a few", "many", "a number of"}));
+            bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0 ||
+                      newsSubject || message_;
+            const bool none = (c.subject->partOf >= 0 &&
+                               norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
+                              deniedSubject(*c.subject);
+            // (何も already holds its も.)
+            const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
+            // "Contributor means each individual ...": a definition, the term said with とは.
+            // (A term defined stands alone, capitalised or in a licence: not "The red light".)
+            const bool defines = topic && (mainLemma == "mean" || mainLemma == "refer to") &&
+                                 c.object && (!c.subject->pronoun || c.subjectQuoteOpen >= 0) &&
+                                 c.subject->det < 0 && c.subject->possessor < 0 &&
+                                 (legal_ || c.subjectQuoteOpen >= 0 ||
+                                  isCapitalised(static_cast<size_t>(c.subject->first))) &&
+                                 !c.thatClause && c.vg.neg < 0 && !c.question;
+            if (defines) {
+                emitParticle("とは");
+                emitParticle(choiceFor("comma", "", "、"));
+            } else if (anyone) {
+            } else
+            emitParticle(none                 ? (ownMo ? "" : "も")
+                         : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
+                                                            : (topic ? "の後には" : "の後に"))
+                         : c.outOfWord >= 0 ? "の"
+                         : possession     ? (topic ? "には" : "に")
+                         : ga             ? "が"
+                                          : "は");
+            // The topic of a long sentence (a dozen words and marks) is set off by a comma when
+            // a good part of its clause follows (このライセンスは、…), not before a verb alone.
+            if (topic && !ga && !none && !defines && !anyone && !c.followedBy && c.outOfWord < 0 &&
+                n() >= 12 &&
+                c.last - c.subject->last >= 5)
+                emitParticle("、");
+        }
     }
     genTime();
     if (existential) {

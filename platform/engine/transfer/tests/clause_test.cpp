@@ -299,6 +299,12 @@ TEST(Transfer, WhatHoldsEvenIf) {
          "コピーが失敗しなくても、プログラムは停止します。"},
         {"The license stops even if the warranty is copied.",
          "保証がコピーされる場合でも、ライセンスは停止します。"},
+        // (An act as the subject of what it leaves unchanged is said so too; of what it will
+        // bring about, as its condition with と.)
+        {"Copying the file does not stop the program.",
+         "ファイルをコピーしても、プログラムを停止しません。"},
+        {"Copying the file will stop the program.",
+         "ファイルをコピーすると、プログラムを停止します。"},
     });
 }
 
