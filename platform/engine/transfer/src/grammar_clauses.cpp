@@ -892,7 +892,10 @@ bool Grammar::mannerOfAs(const Clause& sub, int word) const {
 // "If N is specified, ...", "if the installation fails, ...": a condition met by something
 // that happens is said as done before what follows (指定された場合, 失敗した場合); one that
 // holds for a while keeps its present (使用する場合, 存在する場合, 配布される場合).
-bool Grammar::conditionDone(const Clause& sub, int word) const {
+// (A passive whose result stays, "if the variable is set", is said as the state it left:
+// 設定されている場合; *held tells so.)
+bool Grammar::conditionDone(const Clause& sub, int word, bool* held) const {
+    if (held) *held = false;
     const VerbGroup& vg = sub.vg;
     if (word < 0 || !isOneOf(norm(static_cast<size_t>(word)), {"if", "when"}) || vg.verb < 0 ||
         vg.past || vg.future || vg.perfect || vg.progressive || vg.modal >= 0 || vg.neg >= 0 ||
@@ -902,6 +905,10 @@ bool Grammar::conditionDone(const Clause& sub, int word) const {
     const Reading* rd =
         reading(static_cast<size_t>(vg.verb), WordClass::Verb, vg.passive ? kInflEd : 0);
     if (!rd) return false;
+    if (vg.passive && held)
+        *held = isOneOf(rd->lemma, {"set", "exclude", "enable", "disable", "mount", "connect",
+                                    "install", "store", "configure", "define", "compile",
+                                    "prefix", "contain", "locate"});
     if (vg.passive)
         return !lastingResult(sub) &&
                !isOneOf(rd->lemma, {"use", "run", "write", "distribute", "need", "require",
@@ -958,10 +965,12 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         !sub.nextSub && !time && !after && sub.vg.neg < 0 &&
         !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"}));
     const Clause* outerDone = doneCondition_;
+    bool held = false;
     const bool done = !whenAsTo && !(evenWord_ >= 0 && evenWord_ + 1 == word) &&
-                      conditionDone(sub, word);
+                      conditionDone(sub, word, &held);
     doneCondition_ = done ? &sub : nullptr;
     if (done) stateClause_ = outerStateClause;
+    if (held && !whenAsTo && !(evenWord_ >= 0 && evenWord_ + 1 == word)) stateClause_ = true;
     // "even if it fails": outside a licence the clause itself says it, 失敗しても.
     const bool evenTe = !legal_ && evenWord_ >= 0 && evenWord_ + 1 == word &&
                         isOneOf(sw, {"if", "when"}) && !sub.nextSub;

@@ -2487,7 +2487,7 @@ private:
     bool gerundSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;
     bool mannerOfAs(const Clause& sub, int word) const;
-    bool conditionDone(const Clause& sub, int word) const;
+    bool conditionDone(const Clause& sub, int word, bool* held = nullptr) const;
     // "with no arguments": a phrase of with whose object is denied by no.
     bool withNo(const Pp& pp) const {
         return pp.object.det >= 0 && norm(static_cast<size_t>(pp.object.det)) == "no" &&

@@ -254,7 +254,8 @@ TEST(Transfer, AsWellAsJoinsTwoPhrases) {
 }
 
 // A condition met by something that happens is said as done (コピーされた場合, 見つけた場合);
-// one that holds for a while, a denied one and one of use keep the present.
+// a passive whose result stays says the state (接続されている場合); one that holds for a
+// while, a denied one and one of use keep the present.
 TEST(Transfer, ConditionsSaidAsDone) {
     expectPolite({
         {"If the file is copied, the program stops.",
@@ -271,6 +272,8 @@ TEST(Transfer, ConditionsSaidAsDone) {
          "ファイルが存在する場合は、プログラムは停止します。"},
         {"If the file is installed, the program stops.",
          "ファイルがインストールされている場合は、プログラムは停止します。"},
+        {"If the file is connected, the program stops.",
+         "ファイルが接続されている場合は、プログラムは停止します。"},
     });
 }
 

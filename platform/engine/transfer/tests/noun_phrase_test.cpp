@@ -518,7 +518,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "they", "them", "their" of things (the nearest plural noun, or a pronoun of the
         // same kind before them) are それら; of people, or of nothing said, 彼ら.
         {"If the options are set, they override the defaults.",
-         "オプションが設定される場合は、それらはデフォルトを上書きします。"},
+         "オプションが設定されている場合は、それらはデフォルトを上書きします。"},
         {"The files are copied and their names are kept.",
          "ファイルはコピーされ、それらの名前は保持されます。"},
         {"If the users are added, they can log in.",
