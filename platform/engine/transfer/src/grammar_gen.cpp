@@ -2332,6 +2332,26 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (&c == doneCondition_ && !connective && !attributive && vg.neg < 0 && !noObject &&
         !noSubject)
         past = true;
+    // A participle after its noun says what was done to it (指定されたファイル, 追加された
+    // 変更); a licence keeps the present of what it provides (ここに提供されるソフトウェア).
+    // (What is done by someone named, what a thing is used for, needs or writes, and what is
+    // yet to come, goes on: WARCライターによって作成される一時ファイル, 使われるスクリプト,
+    // 以下で説明される条件.)
+    if (attributive && c.subjectGap && c.relWord < 0 && vg.passive && !vg.future &&
+        !vg.progressive && !vg.perfect && vg.modal < 0 && !negative && !legal_ && !stative &&
+        !c.byAgent && vg.verb >= 2 &&
+        std::none_of(c.adverbs.begin(), c.adverbs.end(),
+                     [&](int a) {
+                         return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                                  {"below", "here", "later", "next"});
+                     }) &&
+        !(norm(static_cast<size_t>(vg.verb) - 1) == "be" &&
+          norm(static_cast<size_t>(vg.verb) - 2) == "to")) {
+        const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd);
+        if (rd && !isOneOf(rd->lemma, {"use", "need", "require", "write", "support", "include",
+                                       "know", "expect", "want"}))
+            past = true;
+    }
     // (The could read as might is no past: 不正確かもしれません.)
     if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
         past = vg.perfect && !stative && !expectation;

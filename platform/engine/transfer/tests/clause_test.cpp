@@ -725,7 +725,8 @@ TEST(Transfer, VerbsSharingTheirEnding) {
 
 // "need not" and "need be" + a participle: need as a modal (従う必要はない), "ought to" as
 // should (べき); a participle
-// after its noun may say where the text has it (ここで説明される, 以下で説明される).
+// after its noun may say where the text has it (ここで説明される, 以下で説明される); else it
+// says what was done to the noun (上記で付与された権限).
 TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
     expectPolite({
         {"You need not follow the terms.", "条件に従う必要はありません。"},

@@ -576,7 +576,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "バグ修正、移植性の修正、および他の変更を適用することができます。"},
         {"You may apply bug fixes, portability fixes and other modifications derived from the "
          "Public Domain.",
-         "バグ修正、移植性の修正、およびパブリックドメインから得られる他の変更を適用することが"
+         "バグ修正、移植性の修正、およびパブリックドメインから得られた他の変更を適用することが"
          "できます。"},
         // An "of" phrase after "the" and two nouns of one number belongs to both; a noun
         // before "of" after "and" is no second verb.

@@ -208,9 +208,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The option is used by the program.", "オプションはプログラムによって使われます。"},
         // order: 順序 after "in" or with "of", 注文 otherwise.
         // (and the noun a passive participle describes is what the verb takes: given: 指定)
-        {"The files are processed in the order given.", "ファイルは指定される順序で処理されます。"},
+        {"The files are processed in the order given.", "ファイルは指定された順序で処理されます。"},
         {"Use the option given in this document.",
-         "この文書で指定されるオプションを使ってください。"},
+         "この文書で指定されたオプションを使ってください。"},
         {"Thank you for your order.", "注文をありがとうございます。"},
         {"No update is available.", "更新は利用できません。"},
         {"Most of the documentation is available as info pages.",
@@ -780,7 +780,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
         {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
         {"These conditions apply to any software derived from the FreeType Project.",
-         "これらの条件はFreeType Projectから派生されるソフトウェアに適用されます。"},
+         "これらの条件はFreeType Projectから派生されたソフトウェアに適用されます。"},
         {"The name is derived from the input file name.", "名前は入力ファイル名から得られます。"},
         {"Some additional messages have been marked for translation.",
          "いくつかの追加のメッセージが翻訳のためにマークされました。"},
@@ -1156,10 +1156,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A participle after its noun denied, or with where the text grants it before be.
         {"All rights not expressly granted are reserved.",
          "明示的に付与されていないすべての権利は留保されます。"},
-        {"The permissions granted above are perpetual.", "上記で付与される権限は永続的です。"},
+        {"The permissions granted above are perpetual.", "上記で付与された権限は永続的です。"},
         // A participle after its noun before hereunder; a plural noun's base verb after it.
         {"The rights granted hereunder will terminate automatically.",
-         "本ライセンスに基づいて付与される権利は自動的に終了します。"},
+         "本ライセンスに基づいて付与された権利は自動的に終了します。"},
         {"The rights granted under this license terminate automatically.",
          "このライセンスの下で付与される権利は自動的に終了します。"},
         {"Notwithstanding the foregoing, you may distribute the software.",
@@ -1247,7 +1247,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // both.
         {"The name of the author may not be used to endorse or promote products derived from "
          "this software without specific prior written permission.",
-         "作者の名前は、特定の事前の書面による許可なしでこのソフトウェアから派生される製品を推奨"
+         "作者の名前は、特定の事前の書面による許可なしでこのソフトウェアから派生された製品を推奨"
          "または宣伝するために使われてはなりません。"},
         // "left" after be is leave's participle; what a notice contains or leaves is in it
         // (に).
@@ -1299,7 +1299,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "著作権表示とこの許諾表示がすべてのコピーに記載される限り、ソフトウェアをコピーする"
          "ことができます。"},
         {"The name of the author may not be used to endorse products derived from this software.",
-         "作者の名前は、このソフトウェアから派生される製品を推奨するために使われてはなりません。"},
+         "作者の名前は、このソフトウェアから派生された製品を推奨するために使われてはなりません。"},
         // Nothing in a licence is no provision of it; what a licence is intended to do is
         // said actively (意図していません).
         {"Nothing in this license shall be construed as a waiver of any rights.",
@@ -1436,7 +1436,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このライブラリから派生される、またはそれに基づくソフトウェアは、このライセンスで対象と"
          "されます。"},
         {"Any software derived from or distributed with this library is covered.",
-         "このライブラリから派生され、またはそれで配布されるソフトウェアは対象とされます。"},
+         "このライブラリから派生され、またはそれで配布されたソフトウェアは対象とされます。"},
         // Not obligated to do it: no duty (そうする義務はありません); what must remain intact
         // stays as it is.
         {"You are not obligated to do so.", "そうする義務はありません。"},
