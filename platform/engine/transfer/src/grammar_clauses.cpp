@@ -1705,8 +1705,11 @@ void Grammar::run() {
                 (looksLikeClauseAt(p_ + 1) || startsInstructionAfter(p_ + 1))) {
                 vp->vg.gerund = false;
                 vp->vg.passive = !ing;
-                vp->kind = ClauseKind::Imperative;  // its te form: 使用して
+                vp->kind = ClauseKind::Imperative;  // its te form: 使って
+                const Clause* outerMeans = meansAct_;
+                if (ing) meansAct_ = vp.get();
                 genClause(*vp, false, true, false);
+                meansAct_ = outerMeans;
                 emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
                 continue;
             }

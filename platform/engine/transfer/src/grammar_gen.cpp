@@ -3694,7 +3694,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.vg.verb >= 0 && !c.vg.copula && holder->vg.verb >= 0 && !holder->vg.copula &&
         (c.pps.empty() || c.ppsShared) && !c.infinitive && !c.thatClause && !c.indirect &&
         c.adverbs.empty() && c.vg.passive == holder->vg.passive;
-    if (c.means) genClause(*c.means, false, true, false);
+    if (c.means) {
+        const Clause* outerMeans = meansAct_;
+        meansAct_ = c.means.get();
+        genClause(*c.means, false, true, false);
+        meansAct_ = outerMeans;
+    }
     if (objectFirst) {
         // (The first verb's way of taking it: "receive or get the code" is コードを.)
         genObject(*holder, mainLemma, false);

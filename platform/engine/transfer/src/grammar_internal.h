@@ -691,6 +691,7 @@ private:
     const Clause* doneCondition_ = nullptr;  // a condition said as done first (指定された場合)
     const Clause* withoutAct_ = nullptr;  // "without editing": said as 編集せずに
     const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても
+    const Clause* meansAct_ = nullptr;    // "using X": the means, said in its te form
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative
@@ -2373,9 +2374,10 @@ private:
         if (!c.object && c.infinitive && c.infinitive->vg.gerund && !overrides_.count(c.vg.verb) &&
             r_.words[c.vg.verb].lemma == "consider")
             return choose(c.vg.verb, "検討する");
-        // What a manual says "is used" is 使われる; 使用される stays a licence's word.
+        // What a manual says "is used" is 使われる, and the means it uses 使って; 使用する
+        // stays a licence's word.
         const auto& candidates = r_.words[c.vg.verb].candidates;
-        if (c.vg.passive && !legal_ && r_.words[c.vg.verb].lemma == "use" &&
+        if ((c.vg.passive || &c == meansAct_) && !legal_ && r_.words[c.vg.verb].lemma == "use" &&
             !overrides_.count(c.vg.verb) &&
             std::find(candidates.begin(), candidates.end(), "使う") != candidates.end())
             return choose(c.vg.verb, "使う");

@@ -204,8 +204,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The files are listed in reverse order.", "ファイルは逆順に一覧表示されます。"},
         // omission: 省略 in a manual, 不作為 (what was left undone) in a licence.
         {"The omission is intentional.", "省略は意図的です。"},
-        // What a manual says is used: 使われる (a licence keeps 使用される).
+        // What a manual says is used: 使われる (a licence keeps 使用される); the means it
+        // uses: 使って.
         {"The option is used by the program.", "オプションはプログラムによって使われます。"},
+        {"The file is copied using the program.", "ファイルはプログラムを使ってコピーされます。"},
         // order: 順序 after "in" or with "of", 注文 otherwise.
         // (and the noun a passive participle describes is what the verb takes: given: 指定)
         {"The files are processed in the order given.", "ファイルは指定された順序で処理されます。"},
