@@ -2043,7 +2043,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (modalWord == "can" || modalWord == "could") modalWord.clear();
         } else if (verbType && (modalWord == "can" || modalWord == "could") &&
             choiceFor(modalWord, "", "").empty() && !vg.progressive && !vg.perfect &&
-            !c.question && (vg.passive || type == ja::PredType::Suru)) {
+            !c.question && (vg.passive || type == ja::PredType::Suru) &&
+            alsoAbility(c) < 0) {
             dict = ja::potential(dict, type);
             type = ja::PredType::Ichidan;
             modalWord.clear();
@@ -2051,6 +2052,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
         } else if (vg.passive && verbType && (mayDo || sharedCan)) {
+        } else if (vg.passive && verbType && alsoAbility(c) >= 0 && !c.vpNext) {
+            // ("can also be used": what one can do with it, 使うこともできる.)
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
                    !needTo(c)) {
             dict = ja::passive(dict, type);
@@ -2129,6 +2132,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    if (modalExpr == "ことができる" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともできる";
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
     if (modalWord == "should" && choiceFor(modalWord, "", "").empty() && expectedOfAThing(c))
         modalExpr = "はずだ";
@@ -3740,10 +3744,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
         if (a == nowCameToBe(c, mainClause, connective, attributive)) continue;  // said at the end
-        // "Bison can also generate tables", "APT is also available at other locations": also
-        // right after a phrase says that phrase too (テーブルも生成できる, 他の場所でも);
+        // "APT is also available at other locations": also right after a phrase says that
+        // phrase too (他の場所でも);
         // は/が/を give way to も, other case particles take it after them.
         // "as well" after the phrase it adds says the same (一覧も表示する).
+        // ("can also generate": the も goes with the ability, 生成することもできる.)
+        if (a == alsoAbility(c) && !c.vpNext) {
+            translation(a, WordClass::Adverb);
+            choose(a, "も");
+            continue;
+        }
         if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
             !opt_.choices.count(norm(static_cast<size_t>(a))) && !out_.empty() &&
             (out_.back().word < 0 ||

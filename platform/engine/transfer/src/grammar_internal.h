@@ -2756,6 +2756,16 @@ private:
                 return a;
         return -1;
     }
+    // "Bison can also generate tables": one more thing it can do, said by the ability itself
+    // (生成することもできる); the "also" between can and the verb, or -1.
+    int alsoAbility(const Clause& c) const {
+        const int a = alsoOf(c);
+        if (a < 0 || c.vg.verb < 0 || c.vg.copula || c.vg.neg >= 0 || c.vg.modal < 0 ||
+            c.vg.modalName != "can" || !(c.vg.modal < a && a < c.vg.verb) || c.question ||
+            !choiceFor("can", "", "").empty())
+            return -1;
+        return a;
+    }
     bool omitSubject(const Clause& c, bool mainClause) const {
         if (mainClause && howDo(c)) return true;
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).

@@ -767,8 +767,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Most characters are regular expressions that match themselves.",
          "ほとんどの文字はそれ自身に一致する正規表現です。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
-        // after them.
-        {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
+        // after them; between can and its verb it goes with the ability (こともできる).
+        {"The program can also generate tables.", "プログラムはテーブルを生成することもできます。"},
+        {"The tables can also be generated.", "テーブルは生成することもできます。"},
         {"The file is ignored when the option is also used.",
          "オプションも使われるとき、ファイルは無視されます。"},
         {"It is also available in other packages.", "それは他のパッケージにも利用できます。"},

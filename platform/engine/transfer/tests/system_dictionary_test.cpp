@@ -511,7 +511,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
-         "Bisonは正規のパーサーテーブルも生成できます。"},
+         "Bisonは正規のパーサーテーブルを生成することもできます。"},
         {"The full documentation for diff is maintained as a Texinfo manual.",
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
