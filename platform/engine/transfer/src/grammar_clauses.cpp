@@ -955,7 +955,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const Clause* m = mainOfSub_;
     const bool time = (!sub.subject && sub.vg.verb >= 0) ||
                       (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
-                             m->vg.modal >= 0 || m->vg.progressive || m->vg.copula ||
+                             (m->vg.modal >= 0 && m->vg.modalName != "will") ||
+                             m->vg.progressive || m->vg.copula ||
                              m->question));
     // (Nor does a clause written after its main clause, which says when it holds, nor a
     // denied one: 入力が通常ファイルでないとき.)

@@ -319,9 +319,9 @@ TEST(Transfer, StatesJoinedToTheNext) {
     });
 }
 
-// Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens each time is と. A
-// time before a modal, a state, what is going on or a clause without its own subject keeps
-// とき.
+// Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens
+// each time, or will happen, is と. A time before a modal, a state, what is going on or a
+// clause without its own subject keeps とき.
 TEST(Transfer, WhenClausesJoinedByOr) {
     expectPolite({
         {"The program stops when the file is copied or when the window is open.",
@@ -332,6 +332,8 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルがコピーされると、プログラムは停止します。"},
         {"When the file is copied, the user must open the window.",
          "ファイルがコピーされたとき、ユーザーは窓を開かなければなりません。"},
+        {"When the file is copied, the program will stop.",
+         "ファイルがコピーされると、プログラムは停止します。"},
         {"When the user copies the file, the program is stopping.",
          "ユーザーがファイルをコピーするとき、プログラムは停止しています。"},
         {"The file is copied when opening the window.",
