@@ -1009,6 +1009,11 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         else
             out_.back().text = sub.complementNp || endsWith(t, "の") ? "の" : "な";
     }
+    // "..., when compiling preprocessed source code": the time an act written after the
+    // clause it belongs to takes place, ときに.
+    if (after && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
+        !sub.vg.passive)
+        link = "ときに";
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && copulaLast())
         out_.back().text = link == "ので" ? "な" : "の";

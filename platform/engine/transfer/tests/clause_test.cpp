@@ -321,7 +321,7 @@ TEST(Transfer, StatesJoinedToTheNext) {
 
 // Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens
 // each time, or will happen, is と. A time before a modal, a state, what is going on or a
-// clause without its own subject keeps とき.
+// clause without its own subject keeps とき; one written after its clause is ときに.
 TEST(Transfer, WhenClausesJoinedByOr) {
     expectPolite({
         {"The program stops when the file is copied or when the window is open.",
@@ -337,7 +337,7 @@ TEST(Transfer, WhenClausesJoinedByOr) {
         {"When the user copies the file, the program is stopping.",
          "ユーザーがファイルをコピーするとき、プログラムは停止しています。"},
         {"The file is copied when opening the window.",
-         "窓を開くとき、ファイルはコピーされます。"},
+         "窓を開くときに、ファイルはコピーされます。"},
     });
 }
 
@@ -780,7 +780,7 @@ TEST(Transfer, ListedParticiplesAndAllowedActs) {
          "ファイルをコピーし、通知を削除することを決めることができます。"},
         // (Two -ing words after when or before share what follows.)
         {"Stop the program when copying or removing the files.",
-         "ファイルをコピーまたは削除するとき、プログラムを停止してください。"},
+         "ファイルをコピーまたは削除するときに、プログラムを停止してください。"},
     });
 }
 

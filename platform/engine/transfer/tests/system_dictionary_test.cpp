@@ -565,7 +565,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Ignore case when matching files.",
-         "ファイルに一致するとき、大文字と小文字の区別を無視してください。"},
+         "ファイルに一致するときに、大文字と小文字の区別を無視してください。"},
         {"The catalog index is rebuilt.", "カタログインデックスは再構築されます。"},
         // A noun's legal sense only in a licence's sentence.
         {"Select the action from the menu.", "メニューから操作を選択してください。"},
@@ -849,7 +849,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Add support for the LoongArch instruction set.",
          "LoongArch命令セットのサポートを追加してください。"},
         {"Check for read errors when closing files.",
-         "ファイルを閉じるとき、読み取りエラーを確認してください。"},
+         "ファイルを閉じるときに、読み取りエラーを確認してください。"},
         {"Disassembly will continue from this symbol.", "逆アセンブルはこのシンボルから続行します。"},
         // seem/appear to: what looks so (ようです); tend to: what is apt to happen.
         {"The correctness seems to outweigh the performance cost.",
