@@ -1972,9 +1972,22 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "感じる");
         } else if (c.infinitive && !c.object && c.toWord >= 0 && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
-                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
+                   isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                           {"try", "attempt"})) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "する");
+        } else if (c.infinitive && c.infinitive->vg.gerund && !c.object && c.toWord < 0 &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try" &&
+                   !overrides_.count(vg.verb)) {
+            // "try building the package": doing it to see, ビルドしてみる.
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "みる");
+        } else if (intendsTo(c)) {
+            // "If you intend to build packages": what one means to do, ビルドするつもりがある
+            // (denied, つもりがない).
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "つもりがある");
         } else if (legal_ && c.infinitive && !c.object && c.toWord >= 0 &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "fail") {
@@ -3812,7 +3825,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (c.toWord >= 0) setClass(c.toWord, WordClass::Particle);
         continueForm_ = true;
         beginForm_ = startsOn;
-    } else if (complementTo && mainLemma == "try" && c.toWord >= 0) {
+    } else if (intendsTo(c)) {
+        genClause(*c.infinitive, false, false, false);
+        setClass(c.toWord, WordClass::Particle);
+    } else if (complementTo && mainLemma == "try" && c.infinitive->vg.gerund && c.toWord < 0 &&
+               !overrides_.count(c.vg.verb)) {
+        // (the act in its te form before みる: ビルドしてみてください)
+        const Clause* outerEven = evenClause_;
+        evenClause_ = c.infinitive.get();
+        genClause(*c.infinitive, false, false, false);
+        evenClause_ = outerEven;
+    } else if (complementTo && isOneOf(mainLemma, {"try", "attempt"}) && c.toWord >= 0) {
         // 接続しようとする
         volitional_ = true;
         genClause(*c.infinitive, false, false, false);

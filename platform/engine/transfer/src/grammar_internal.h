@@ -2756,6 +2756,19 @@ private:
                 return a;
         return -1;
     }
+    // "If you intend to build packages": an active intend of a person and a verb, outside a
+    // licence, says what one means to do (ビルドするつもりがある).
+    bool intendsTo(const Clause& c) const {
+        if (legal_ || !c.infinitive || c.object || c.toWord < 0 || c.vg.verb < 0 ||
+            c.vg.passive || c.vg.modal >= 0 || c.vg.perfect || c.vg.progressive ||
+            c.infinitive->vg.verb < 0 || c.infinitive->subject || c.infinitive->vg.copula)
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "intend" && !overrides_.count(c.vg.verb) &&
+               (!c.subject || (c.subject->pronoun && c.subject->head >= 0 &&
+                               isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                       {"you", "we", "i"})));
+    }
     // "Bison can also generate tables": one more thing it can do, said by the ability itself
     // (生成することもできる); the "also" between can and the verb, or -1.
     int alsoAbility(const Clause& c) const {

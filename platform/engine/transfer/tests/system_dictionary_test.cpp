@@ -851,6 +851,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Check for read errors when closing files.",
          "ファイルを閉じるときに、読み取りエラーを確認してください。"},
         {"Disassembly will continue from this symbol.", "逆アセンブルはこのシンボルから続行します。"},
+        // attempt to: what one sets out to do (しようとする); try + -ing: doing it to see
+        // (してみる); intend to of the reader: what one means to do (するつもりがある).
+        {"The program will attempt to open the file.", "プログラムはファイルを開こうとします。"},
+        {"Try restarting the program.", "プログラムを再起動してみてください。"},
+        {"If you intend to build the package, read the manual.",
+         "パッケージをビルドするつもりがある場合は、マニュアルを読んでください。"},
         // seem/appear to: what looks so (ようです); tend to: what is apt to happen.
         {"The correctness seems to outweigh the performance cost.",
          "正しさは性能上のコストを上回るようです。"},
