@@ -1134,6 +1134,40 @@ bool Grammar::mannerOfAs(const Clause& sub, int word) const {
            sub.pps.empty() && !sub.vpNext;
 }
 
+// "If N is specified, ...", "if the installation fails, ...": a condition met by something
+// that happens is said as done before what follows (指定された場合, 失敗した場合); one that
+// holds for a while keeps its present (使用する場合, 存在する場合, 配布される場合).
+// (A passive whose result stays, "if the variable is set", is said as the state it left:
+// 設定されている場合; *held tells so.)
+bool Grammar::conditionDone(const Clause& sub, int word, bool* held) const {
+    if (held) *held = false;
+    const VerbGroup& vg = sub.vg;
+    if (word < 0 || !isOneOf(norm(static_cast<size_t>(word)), {"if", "when"}) || vg.verb < 0 ||
+        vg.past || vg.future || vg.perfect || vg.progressive || vg.modal >= 0 || vg.neg >= 0 ||
+        vg.gerund || sub.question || sub.infinitive || sub.kind != ClauseKind::Statement ||
+        (!sub.subject && !(sub.subjectGap && vg.passive)))
+        return false;
+    const Reading* rd =
+        reading(static_cast<size_t>(vg.verb), WordClass::Verb, vg.passive ? kInflEd : 0);
+    if (!rd) return false;
+    if (vg.passive && held)
+        *held = isOneOf(rd->lemma, {"set", "exclude", "enable", "disable", "mount", "connect",
+                                    "install", "store", "configure", "define", "compile",
+                                    "prefix", "contain", "locate"});
+    if (vg.passive)
+        return !lastingResult(sub) &&
+               !isOneOf(rd->lemma, {"use", "run", "write", "distribute", "need", "require",
+                                    "know", "want", "expect", "base", "make", "leave", "set",
+                                    "compile", "exclude", "enable", "disable", "mount",
+                                    "connect", "install", "store", "contain", "configure",
+                                    "define", "locate", "support", "permit", "allow",
+                                    "imply", "prefix", "make available"});
+    return isOneOf(rd->lemma, {"specify", "find", "fail", "succeed", "exit", "terminate",
+                               "notice", "stop", "exceed", "occur", "encounter", "happen",
+                               "press", "select", "choose", "finish", "complete", "detect",
+                               "reach", "lose", "crash", "omit", "discover"});
+}
+
 void Grammar::genSubordinate(const Clause& sub, int word) {
     // "unless you specify a path": パスを指定しない限り
     negated_ = norm(static_cast<size_t>(word)) == "unless" ? &sub : nullptr;
@@ -1158,9 +1192,41 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const bool concession =
         polite_ && (isOneOf(sw, {"although", "though", "even though"}) ||
                     (sw == "while" && sub.subject && sub.vg.past && !sub.vg.progressive));
+    // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
+    // (Two such clauses joined by or/and keep とき: 新しいとき、または…ないとき.)
+    // (A time, not a consequence, keeps とき: before an instruction, a modal, a state or what
+    // is going on (…を試すとき、Batsは最も有用です), and for a clause without its own subject,
+    // "when testing", "when used by ...".)
+    const Clause* m = mainOfSub_;
+    const bool time = (!sub.subject && sub.vg.verb >= 0) ||
+                      (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
+                             (m->vg.modal >= 0 && m->vg.modalName != "will") ||
+                             m->vg.progressive || m->vg.copula ||
+                             m->question));
+    // (Nor does a clause written after its main clause, which says when it holds, nor a
+    // denied one: 入力が通常ファイルでないとき.)
+    const bool after = m && m->vg.verb >= 0 && m->vg.verb < word;
+    const bool whenAsTo =
+        isOneOf(sw, {"when", "once"}) && !sub.vg.past && !sub.vg.perfect && !sub.question &&
+        !sub.nextSub && !time && !after && sub.vg.neg < 0 &&
+        !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"}));
+    const Clause* outerDone = doneCondition_;
+    bool held = false;
+    const bool done = !whenAsTo && !(evenWord_ >= 0 && evenWord_ + 1 == word) &&
+                      conditionDone(sub, word, &held);
+    doneCondition_ = done ? &sub : nullptr;
+    if (done) stateClause_ = outerStateClause;
+    if (held && !whenAsTo && !(evenWord_ >= 0 && evenWord_ + 1 == word)) stateClause_ = true;
+    // "even if it fails": outside a licence the clause itself says it, 失敗しても.
+    const bool evenTe = !legal_ && evenWord_ >= 0 && evenWord_ + 1 == word &&
+                        isOneOf(sw, {"if", "when"}) && !sub.nextSub;
+    const Clause* outerEven = evenClause_;
+    evenClause_ = evenTe ? &sub : nullptr;
     const bool outerHope = hopeSubordinate_;
     hopeSubordinate_ = sw == "in the hope that";
     genClause(sub, concession, false, false);
+    evenClause_ = outerEven;
+    doneCondition_ = outerDone;
     hopeSubordinate_ = outerHope;
     stateClause_ = outerStateClause;
     stateSubordinate_ = outerState;
@@ -1176,24 +1242,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // "as you receive it": the state it is in as the subject has it (受け取ったとおりに).
     if (mannerOfAs(sub, word)) link = "とおりに";
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
-    // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
-    // (Two such clauses joined by or/and keep とき: 新しいとき、または…ないとき.)
-    // (A time, not a consequence, keeps とき: before an instruction, a modal, a state or what
-    // is going on (…を試すとき、Batsは最も有用です), and for a clause without its own subject,
-    // "when testing", "when used by ...".)
-    const Clause* m = mainOfSub_;
-    const bool time = (!sub.subject && sub.vg.verb >= 0) ||
-                      (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
-                             m->vg.modal >= 0 || m->vg.progressive || m->vg.copula ||
-                             m->question));
-    // (Nor does a clause written after its main clause, which says when it holds, nor a
-    // denied one: 入力が通常ファイルでないとき.)
-    const bool after = m && m->vg.verb >= 0 && m->vg.verb < word;
-    if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
-        !sub.vg.perfect && !sub.question && !sub.nextSub && !time && !after &&
-        sub.vg.neg < 0 &&
-        !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})))
-        link = "と";
+    if (whenAsTo) link = "と";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
     // a verb's past (開いた) stands as it is.
     if (link == "とき" && !out_.empty() && copulaLast()) {
@@ -1205,6 +1254,11 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         else
             out_.back().text = sub.complementNp || endsWith(t, "の") ? "の" : "な";
     }
+    // "..., when compiling preprocessed source code": the time an act written after the
+    // clause it belongs to takes place, ときに.
+    if (after && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
+        !sub.vg.passive)
+        link = "ときに";
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && copulaLast())
         out_.back().text = link == "ので" ? "な" : "の";
@@ -1249,7 +1303,14 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         out_.back().text = "である";
     // "until the download is complete": a state reached, 完了になるまで / 大きくなるまで.
     if (link == "まで" && !out_.empty() && copulaLast()) out_.back().text = "になる";
-    if (even) {
+    const bool saidTe = evenTe && !out_.empty() &&
+                        (endsWith(out_.back().text, "て") || endsWith(out_.back().text, "で"));
+    if (even && saidTe) {
+        link = "も";
+        translation(evenWord_, WordClass::Adverb);
+        setClass(evenWord_, WordClass::Adverb);
+        evenWord_ = -1;
+    } else if (even) {
         if (!out_.empty() && copulaLast())
             out_.back().text = sub.complementNp ? "の" : "な";
         link = "場合でも";
@@ -2057,8 +2118,11 @@ void Grammar::run() {
                 (looksLikeClauseAt(p_ + 1) || startsInstructionAfter(p_ + 1))) {
                 vp->vg.gerund = false;
                 vp->vg.passive = !ing;
-                vp->kind = ClauseKind::Imperative;  // its te form: 使用して
+                vp->kind = ClauseKind::Imperative;  // its te form: 使って
+                const Clause* outerMeans = meansAct_;
+                if (ing) meansAct_ = vp.get();
                 genClause(*vp, false, true, false);
+                meansAct_ = outerMeans;
                 emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
                 continue;
             }

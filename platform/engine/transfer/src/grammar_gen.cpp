@@ -333,6 +333,19 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, c ? "間に" : "間の");
     }
+    // (The act not done has said its without: 編集せずに; a licence's: 影響することなく.)
+    if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.gerund &&
+        !overrides_.count(pp.prep) && !out_.empty() && out_.back().word < 0) {
+        if (out_.back().text == "ずに") {
+            out_.pop_back();
+            translation(pp.prep, WordClass::Preposition);
+            return choose(pp.prep, "ずに");
+        }
+        if (legal_ && c && out_.back().text == "こと") {
+            translation(pp.prep, WordClass::Preposition);
+            return choose(pp.prep, "なく");
+        }
+    }
     std::string particle = particleOf(pp, c);
     // "like this", "like that": このように, そのような (not これのように).
     if (norm(static_cast<size_t>(pp.prep)) == "like" && pp.object.pronoun && !pp.object.next &&
@@ -355,6 +368,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (prep == "with" && withNo(pp) && c && pp.fronted && choiceFor(prep, context, "").empty())
         return "がない場合";
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // A licence says what an act goes without as なしに (許可なしに, 保証なしに).
+    if (prep == "without" && c && legal_) return choiceFor(prep, context, "なしに");
     // "the cost per user": the unit a noun is counted by (ユーザーあたりの費用).
     if (prep == "per" && !c) return choiceFor(prep, context, "あたりの");
     // "on how to build it": the subject spoken of (ビルドする方法について).
@@ -885,7 +900,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(choose(np.whatWord, "何"), np.whatWord);
             emitParticle("を");
         }
+        // ("without editing it": the act not done is said by the verb itself, 編集せずに;
+        // a licence says it in full, 影響することなく.)
+        const bool without = !legal_ && np.whatWord < 0 && np.howWord < 0 && np.first > 0 &&
+                             norm(static_cast<size_t>(np.first - 1)) == "without";
+        const Clause* outerWithout = withoutAct_;
+        if (without) withoutAct_ = np.gerund.get();
         genClause(*np.gerund, false, false, false);
+        withoutAct_ = outerWithout;
+        if (without && !out_.empty() && out_.back().text == "ずに") return;
         if (np.whatWord >= 0) {
             // 何をするべきか is written 何をすべきか
             if (!out_.empty() && out_.back().text == "する") out_.back().text = "す";
@@ -2078,9 +2101,22 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "感じる");
         } else if (c.infinitive && !c.object && c.toWord >= 0 && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
-                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
+                   isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                           {"try", "attempt"})) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "する");
+        } else if (c.infinitive && c.infinitive->vg.gerund && !c.object && c.toWord < 0 &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try" &&
+                   !overrides_.count(vg.verb)) {
+            // "try building the package": doing it to see, ビルドしてみる.
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "みる");
+        } else if (intendsTo(c)) {
+            // "If you intend to build packages": what one means to do, ビルドするつもりがある
+            // (denied, つもりがない).
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "つもりがある");
         } else if (legal_ && c.infinitive && !c.object && c.toWord >= 0 &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "fail") {
@@ -2149,7 +2185,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (modalWord == "can" || modalWord == "could") modalWord.clear();
         } else if (verbType && (modalWord == "can" || modalWord == "could") &&
             choiceFor(modalWord, "", "").empty() && !vg.progressive && !vg.perfect &&
-            !c.question && (vg.passive || type == ja::PredType::Suru)) {
+            !c.question && (vg.passive || type == ja::PredType::Suru) &&
+            alsoAbility(c) < 0) {
             dict = ja::potential(dict, type);
             type = ja::PredType::Ichidan;
             modalWord.clear();
@@ -2157,6 +2194,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
         } else if (vg.passive && verbType && (mayDo || sharedCan)) {
+        } else if (vg.passive && verbType && alsoAbility(c) >= 0 && !c.vpNext) {
+            // ("can also be used": what one can do with it, 使うこともできる.)
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
                    !needTo(c)) {
             dict = ja::passive(dict, type);
@@ -2235,6 +2274,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    if (modalExpr == "ことができる" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともできる";
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
     if (modalWord == "should" && choiceFor(modalWord, "", "").empty() && expectedOfAThing(c))
         modalExpr = "はずだ";
@@ -2433,6 +2473,31 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
     bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation);
+    // (A condition met by something done: 指定された場合; one denied stays a state,
+    // 指定されていない場合.)
+    if (&c == doneCondition_ && !connective && !attributive && vg.neg < 0 && !noObject &&
+        !noSubject)
+        past = true;
+    // A participle after its noun says what was done to it (指定されたファイル, 追加された
+    // 変更); a licence keeps the present of what it provides (ここに提供されるソフトウェア).
+    // (What is done by someone named, what a thing is used for, needs or writes, and what is
+    // yet to come, goes on: WARCライターによって作成される一時ファイル, 使われるスクリプト,
+    // 以下で説明される条件.)
+    if (attributive && c.subjectGap && c.relWord < 0 && vg.passive && !vg.future &&
+        !vg.progressive && !vg.perfect && vg.modal < 0 && !negative && !legal_ && !stative &&
+        !c.byAgent && vg.verb >= 2 &&
+        std::none_of(c.adverbs.begin(), c.adverbs.end(),
+                     [&](int a) {
+                         return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                                  {"below", "here", "later", "next"});
+                     }) &&
+        !(norm(static_cast<size_t>(vg.verb) - 1) == "be" &&
+          norm(static_cast<size_t>(vg.verb) - 2) == "to")) {
+        const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd);
+        if (rd && !isOneOf(rd->lemma, {"use", "need", "require", "write", "support", "include",
+                                       "know", "expect", "want"}))
+            past = true;
+    }
     // (The could read as might is no past: 不正確かもしれません.)
     if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
         past = vg.perfect && !stative && !expectation;
@@ -2468,7 +2533,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     f.polite = polite;
     f.formalCopula = formal_;
     ja::Split s;
-    if (connective) {
+    const bool verbLike = currentType == ja::PredType::Godan ||
+                          currentType == ja::PredType::Ichidan ||
+                          currentType == ja::PredType::Suru;
+    if (&c == withoutAct_ && verbLike && !negative) {
+        // "without editing the message": the act not done, 編集せずに.
+        s = ja::teForm(current, currentType, true);
+        if (currentType == ja::PredType::Suru && endsWith(s.stem, "し"))
+            s.stem = s.stem.substr(0, s.stem.size() - std::string("し").size()) + "せ";
+        s.ending = "ずに";
+    } else if (&c == evenClause_ && !connective && !attributive) {
+        // "even if it fails": what holds whatever the clause says, 失敗しても (the も after).
+        s = ja::teForm(current, currentType, negative);
+    } else if (connective) {
         // ("makes no warranty ... and disclaims ...": the "no" of the object too, 行わず.)
         const bool deniedTe = (vg.neg >= 0 || noObject) && !negationSpent;
         if (deniedTe) {
@@ -2498,11 +2575,18 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                    norm(static_cast<size_t>(c.vpConj - 1)) != ",")) &&
                  currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
-        // 住んでいる joins as 住んでいて, not as the bare stem 住んでい.
+        // 住んでいる joins as 住んでいて, not as the bare stem 住んでい; a statement writes it
+        // ており (保護されており、…).
         else if (endsWith(current, "ている") || endsWith(current, "でいる") ||
-                 (vg.progressive && current == "いる"))
+                 (current == "いる" && (vg.progressive || headWritten))) {
             s = ja::teForm(current, currentType, false);
-        else
+            const std::string full = s.text();
+            if (polite_ && c.kind != ClauseKind::Imperative && !negative && endsWith(full, "いて") &&
+                endsWith(s.stem, "い") && s.ending == "て") {
+                s.stem = s.stem.substr(0, s.stem.size() - std::string("い").size()) + "お";
+                s.ending = "り";
+            }
+        } else
             s = ja::connective(current, currentType);
         // (A denied one keeps its denial: 自由ではなく, not 自由で.)
         if (currentType == ja::PredType::Copula && naAdjective && !deniedTe) s.ending = "で";
@@ -2647,7 +2731,11 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             anyoneSubject_ = outerAnyone;
         } else if (c.subject && c.subject->head >= 0) {
             genNp(*c.subject);
-            emitParticle("で");
+            // ("This allows you to ...": what the thing just said brings about, これにより、.)
+            const bool thisAlone = c.subject->pronoun && !c.subject->next &&
+                                   norm(static_cast<size_t>(c.subject->head)) == "this";
+            emitParticle(thisAlone ? "により" : "で");
+            if (thisAlone) emitParticle(choiceFor("comma", "", "、"));
         }
         if (c.enablesAgent) {
             genNp(*c.object);
@@ -3802,7 +3890,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         !isOneOf(mainLemma, {"fail", "boot", "exit", "succeed", "crash", "hang", "die",
                              "quit", "abort", "happen", "occur", "exist", "proceed",
                              "work", "wait", "arise", "panic"});
-    if (c.means) genClause(*c.means, false, true, false);
+    if (c.means) {
+        const Clause* outerMeans = meansAct_;
+        meansAct_ = c.means.get();
+        genClause(*c.means, false, true, false);
+        meansAct_ = outerMeans;
+    }
     if (objectFirst) {
         // (The first verb's way of taking it: "receive or get the code" is コードを.)
         genObject(*holder, mainLemma, false);
@@ -3843,10 +3936,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
         if (a == nowCameToBe(c, mainClause, connective, attributive)) continue;  // said at the end
-        // "Bison can also generate tables", "APT is also available at other locations": also
-        // right after a phrase says that phrase too (テーブルも生成できる, 他の場所でも);
+        // "APT is also available at other locations": also right after a phrase says that
+        // phrase too (他の場所でも);
         // は/が/を give way to も, other case particles take it after them.
         // "as well" after the phrase it adds says the same (一覧も表示する).
+        // ("can also generate": the も goes with the ability, 生成することもできる.)
+        if (a == alsoAbility(c) && !c.vpNext) {
+            translation(a, WordClass::Adverb);
+            choose(a, "も");
+            continue;
+        }
         if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
             !opt_.choices.count(norm(static_cast<size_t>(a))) && !out_.empty() &&
             (out_.back().word < 0 ||
@@ -3905,7 +4004,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (c.toWord >= 0) setClass(c.toWord, WordClass::Particle);
         continueForm_ = true;
         beginForm_ = startsOn;
-    } else if (complementTo && mainLemma == "try" && c.toWord >= 0) {
+    } else if (intendsTo(c)) {
+        genClause(*c.infinitive, false, false, false);
+        setClass(c.toWord, WordClass::Particle);
+    } else if (complementTo && mainLemma == "try" && c.infinitive->vg.gerund && c.toWord < 0 &&
+               !overrides_.count(c.vg.verb)) {
+        // (the act in its te form before みる: ビルドしてみてください)
+        const Clause* outerEven = evenClause_;
+        evenClause_ = c.infinitive.get();
+        genClause(*c.infinitive, false, false, false);
+        evenClause_ = outerEven;
+    } else if (complementTo && isOneOf(mainLemma, {"try", "attempt"}) && c.toWord >= 0) {
         // 接続しようとする
         volitional_ = true;
         genClause(*c.infinitive, false, false, false);
@@ -4011,7 +4120,36 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
             const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
                                     objectSaid_ == c.vpNext.get();
-            if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
+            // Three or more verbs listed with commas sharing what they act on are said as
+            // nouns, the last with its ending, and/or before it (使用、コピー、変更、および
+            // 配布する).
+            const auto sahenReading = [&](int v) {
+                const Reading* rd = v >= 0 ? reading(static_cast<size_t>(v), WordClass::Verb) : nullptr;
+                if (!rd || rd->translations.empty()) return false;
+                const std::string& t = rd->translations.front();
+                return endsWith(t, "する") && t.size() >= 12 &&
+                       isCompoundPart(t.substr(0, t.size() - 6));
+            };
+            const std::string conj = norm(static_cast<size_t>(c.vpConj));
+            const bool listed =
+                (c.vpNext->vpNext || (c.vg.verb > 0 && norm(static_cast<size_t>(c.vg.verb - 1)) == ",")) &&
+                (conj == "," || ((conj == "and" || conj == "or" || conj == "and/or") &&
+                                 !c.vpNext->vpNext)) &&
+                c.sharedPrep < 0 && !c.object && c.pps.empty() && c.adverbs.empty() &&
+                !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
+                (c.vpNext->vg.modal < 0 || c.vpNext->vg.modal == c.vg.modal) &&
+                !c.vpNext->subject && (c.vpNext->vpNext || c.vpNext->pps.empty()) &&
+                sahenReading(c.vpNext->vg.verb);
+            if (listed && !stem.empty() && said == stem + "し" && out_[mark].word == c.vg.verb &&
+                out_[mark].text.compare(0, stem.size(), stem) == 0) {
+                joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
+                joinedAt = mark;
+                out_.resize(mark + 1);
+                out_[mark].text = stem;
+                emitParticle("、");
+                if (conj == "and" && link.empty()) link = choiceFor("and", "AN", "および");
+                if (conj == "and/or") link = "および/または";
+            } else if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
                 norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
                 c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
                 ((bothPassive && (said == stem + "され" || said == stem + "し")) ||

@@ -723,6 +723,10 @@ private:
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
+    const Clause* doneCondition_ = nullptr;  // a condition said as done first (指定された場合)
+    const Clause* withoutAct_ = nullptr;  // "without editing": said as 編集せずに
+    const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても
+    const Clause* meansAct_ = nullptr;    // "using X": the means, said in its te form
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative
@@ -2589,9 +2593,10 @@ private:
         if (!c.object && c.infinitive && c.infinitive->vg.gerund && !overrides_.count(c.vg.verb) &&
             r_.words[c.vg.verb].lemma == "consider")
             return choose(c.vg.verb, "検討する");
-        // What a manual says "is used" is 使われる; 使用される stays a licence's word.
+        // What a manual says "is used" is 使われる, and the means it uses 使って; 使用する
+        // stays a licence's word.
         const auto& candidates = r_.words[c.vg.verb].candidates;
-        if (c.vg.passive && !legal_ && r_.words[c.vg.verb].lemma == "use" &&
+        if ((c.vg.passive || &c == meansAct_) && !legal_ && r_.words[c.vg.verb].lemma == "use" &&
             !overrides_.count(c.vg.verb) &&
             std::find(candidates.begin(), candidates.end(), "使う") != candidates.end())
             return choose(c.vg.verb, "使う");
@@ -2707,6 +2712,7 @@ private:
     bool gerundSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;
     bool mannerOfAs(const Clause& sub, int word) const;
+    bool conditionDone(const Clause& sub, int word, bool* held = nullptr) const;
     // "with no arguments": a phrase of with whose object is denied by no.
     bool withNo(const Pp& pp) const {
         return pp.object.det >= 0 && norm(static_cast<size_t>(pp.object.det)) == "no" &&
@@ -2976,6 +2982,29 @@ private:
                 !opt_.choices.count("also"))
                 return a;
         return -1;
+    }
+    // "If you intend to build packages": an active intend of a person and a verb, outside a
+    // licence, says what one means to do (ビルドするつもりがある).
+    bool intendsTo(const Clause& c) const {
+        if (legal_ || !c.infinitive || c.object || c.toWord < 0 || c.vg.verb < 0 ||
+            c.vg.passive || c.vg.modal >= 0 || c.vg.perfect || c.vg.progressive ||
+            c.infinitive->vg.verb < 0 || c.infinitive->subject || c.infinitive->vg.copula)
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "intend" && !overrides_.count(c.vg.verb) &&
+               (!c.subject || (c.subject->pronoun && c.subject->head >= 0 &&
+                               isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                       {"you", "we", "i"})));
+    }
+    // "Bison can also generate tables": one more thing it can do, said by the ability itself
+    // (生成することもできる); the "also" between can and the verb, or -1.
+    int alsoAbility(const Clause& c) const {
+        const int a = alsoOf(c);
+        if (a < 0 || c.vg.verb < 0 || c.vg.copula || c.vg.neg >= 0 || c.vg.modal < 0 ||
+            c.vg.modalName != "can" || !(c.vg.modal < a && a < c.vg.verb) || c.question ||
+            !choiceFor("can", "", "").empty())
+            return -1;
+        return a;
     }
     bool omitSubject(const Clause& c, bool mainClause) const {
         if (mainClause && howDo(c)) return true;
