@@ -902,6 +902,8 @@ private:
         if (!at(i) || toks_[i].kind != TokenKind::Word) return false;
         const std::string& w = toks_[i].surface;
         if (w.find(' ') != std::string::npos) return false;  // (a headword of several words)
+        // ("GTK-specific": a name joined to a word that says how it relates, GTK固有の.)
+        if (w.find('-') != std::string::npos && !hyphenCompound(i).empty()) return false;
         bool lower = false, innerUpper = false;
         size_t lowers = 0;
         for (size_t k = 0; k < w.size(); ++k) {

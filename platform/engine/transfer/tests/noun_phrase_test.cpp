@@ -999,14 +999,14 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Use either the file or the directory.",
          "ファイルまたはディレクトリのどちらかを使ってください。"},
         {"If you don't intend to produce output in either of these formats, then these packages are unnecessary.",
-         "これらの形式のどちらかで出力を生成することを意図しない場合は、これらのパッケージは不必要です。"},
+         "これらの形式のどちらかで出力を生成するつもりがない場合は、これらのパッケージは不必要です。"},
         {"You need ghostscript for creation of PDF or HTML output.",
          "PDFまたはHTML出力の作成のためにghostscriptが必要です。"},
         // "one" alone after a verb counts a thing of the kind said before, no person.
         {"If you need a key, create one.", "キーが必要な場合は、1つを作成してください。"},
         // What enables another than the reader to do a thing: that one can do it.
         {"The main purpose of a bug report is to enable us to fix the bug.",
-         "バグレポートのメインの目的は、私たちがバグを修正できることです。"},
+         "バグ報告のメインの目的は、私たちがバグを修正できることです。"},
         // After or, a noun that is also a verb before a bare singular noun closing the phrase
         // is a compound; so is a base form before a kind of thing; a quantity of others.
         {"Please report test failures to the mailing list or bug tracker.",

@@ -477,7 +477,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "-c、--continue：部分的にダウンロードされたファイルを取得することを再開します"},
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
          "blocks are copied only when modified.",
-         "--reflink[=always]が指定されるとき、変更される場合にのみ、データブロックがコピーされる"
+         "--reflink[=always]が指定されたとき、変更された場合にのみ、データブロックがコピーされる"
          "軽量なコピーを実行してください。"},
         // A sentence that opens with a verb stays a request, whatever the verb (only the
         // description on an option line after its names says what the program does).
@@ -957,8 +957,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "xzはアクセス制御リストまたは拡張属性をまだサポートしません。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
         {"Install a package even if it fails the check.",
-         "それがチェックに失敗する場合でも、パッケージをインストールしてください。"},
-        {"If you encounter problems, report them.", "問題に遭遇する場合は、報告してください。"},
+         "それがチェックに失敗しても、パッケージをインストールしてください。"},
+        {"If you encounter problems, report them.", "問題に遭遇した場合は、報告してください。"},
         {"The tests are not yet complete.", "テストはまだ完了していません。"},
         {"Please report it privately.", "非公開で報告してください。"},
         {"These bindings have varying levels of completeness.",
@@ -1183,7 +1183,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A bare singular noun that counts before its verb in a sentence of software is the
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
-         "さらに、fileは、テキストファイルの他の特徴を判断することを試みます。"},
+         "さらに、fileは、テキストファイルの他の特徴を判断しようとします。"},
         {"Normally file translates unprintable characters.", "fileは印字不可能な文字を通常変換します。"},
         {"Normally output contains the file names.", "出力にはファイル名が通常含まれています。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
