@@ -629,7 +629,14 @@ void Grammar::parseAfterVerb(Clause& c) {
                 norm(p_) == "that" && looksLikeClauseAt(p_ + 1))
                 parseComplementClause(c);
         } else if (canStartNp(p_) && !parseByCase(c)) {
+            // ("It is the responsibility of any person contemplating export to obtain a
+            // license": the infinitive is what the it stands for, not a purpose inside the
+            // complement.)
+            const bool outer = itComplement_;
+            itComplement_ = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                            norm(static_cast<size_t>(c.subject->head)) == "it";
             c.complementNp = parseNp(c.node, false);
+            itComplement_ = outer;
         }
     } else if (vg.passive && stateAfterObject(c, p_)) {
         // "must be made available", "is kept intact": the state the subject is put in.
@@ -807,6 +814,14 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return true;
                    }()) {
             // "check which version you are using": どのバージョンを使用しているか.
+        } else if ((takesWhatClause(c) || takesWhether(c)) && isPrep(p_) &&
+                   askedObjectAt(p_ + 1) && [&] {
+                       NounPhrase wh = parsePrepWhClause(c.node);
+                       if (wh.head < 0) return false;
+                       c.object = std::move(wh);
+                       return true;
+                   }()) {
+            // "determine in what language the file is written".
         } else if (norm(p_) == "what" && takesWhatClause(c) && whatSubjectAt(p_) &&
                    [&] {
                        NounPhrase wh = parseWhClause(c.node);
@@ -957,7 +972,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(static_cast<int>(p_ + 1), WordClass::Punctuation);
             p_ += 2;
         }
+        // (A length of time before a trailing clause of after is that clause's own.)
+        if (durationBeforeSubordinate(p_) > 0) break;
         const std::string& w = norm(p_);
+        // "acknowledge in your documentation that you have used the code": the clause of
+        // what is said, after a phrase of where it is said.
+        if (w == "that" && !c.thatClause && !c.object && !c.pps.empty() && !vg.passive &&
+            takesThatClause(c, false) && looksLikeClauseAt(p_ + 1)) {
+            parseComplementClause(c);
+            if (c.thatClause) continue;
+        }
         if (grant && w == "," && !c.infinitive && !c.object &&
             ((norm(p_ + 1) == "to" && verbReading(p_ + 2) && !isNounOnly(p_ + 2)) ||
              (isAdverb(p_ + 1) && !canStartVerbGroup(p_ + 1) && !startsSubordinate(p_ + 1)) ||
@@ -1060,13 +1084,17 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.precededBy = v->lemma == "precede";
                 vg.passive = false;
             }
-        } else if (startsSubordinate(p_)) {
+        } else if (startsSubordinate(p_) ||
+                   (c.relWord >= 0 && !c.innerSub && w == "only" && onlyWord_ < 0 &&
+                    isOneOf(norm(p_ + 1), {"if", "when"}) && startsSubordinate(p_ + 1))) {
             // "... before you connect the new one": a clause of its own, not a phrase.
             // (Inside a relative clause of a subject whose verb is still to come, it is the
             // relative clause's own.)
             if (c.relWord >= 0 && !c.innerSub) {
                 const size_t save = p_;
                 const size_t mark = r_.nodes.size();
+                // ("..., where the blocks are copied only when modified": the one condition.)
+                if (w == "only") onlyWord_ = static_cast<int>(p_++);
                 const int word = static_cast<int>(p_++);
                 auto sub = parseSubordinate(c.node);
                 // (So is one ending the sentence after ", which ...": "the file, which is
@@ -1074,7 +1102,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 const bool afterComma = c.relWord > 0 &&
                                         norm(static_cast<size_t>(c.relWord - 1)) == "," &&
                                         isOneOf(norm(static_cast<size_t>(c.relWord)),
-                                                {"which", "who"});
+                                                {"which", "who", "where"});
                 if (isClause(*sub) &&
                     ((canStartVerbGroup(p_) && !canStartNp(p_)) ||
                      (afterComma && (!at(p_) || (isPunct(p_) && norm(p_) != ","))))) {
@@ -1082,6 +1110,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                     c.innerSubWord = word;
                     continue;
                 }
+                if (onlyWord_ == static_cast<int>(save)) onlyWord_ = -1;
                 p_ = save;
                 dropNodesFrom(mark);
             }
@@ -1169,7 +1198,9 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return false;
                    }()) {
             break;
-        } else if (isPrep(p_) && (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
+        } else if (isPrep(p_) &&
+                   (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0 ||
+                    addressAfterColon(p_ + 1)) &&
                    w != "to") {
             c.pps.push_back(parsePp(c.node, false));
             // "used in advertising or otherwise to promote ...": that way or any other.
@@ -1180,7 +1211,27 @@ void Grammar::parseAfterVerb(Clause& c) {
                 setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
                 p_ += 2;
             }
-        } else if (w == "to" &&
+        } else if (!c.object && !c.pps.empty() && c.pps.back().object.last + 1 == static_cast<int>(p_) &&
+                   vg.verb >= 0 && !vg.copula && !vg.passive && !c.thatClause && !c.infinitive &&
+                   !vg.gerund && !isPrep(p_) && !isPronoun(p_) &&
+                   (isDeterminer(p_) || isOneOf(w, {"all", "any", "each", "both"})) &&
+                   canStartNp(p_) && !looksLikeClauseAt(p_) && [&] {
+                       // "include in your bug report all of the following items": a long
+                       // object written after the verb's phrase, up to the clause's end.
+                       const size_t save = p_;
+                       const size_t mark = r_.nodes.size();
+                       NounPhrase o = parseNp(c.node, false);
+                       if (o.head >= 0 && o.last - o.first >= 2 &&
+                           (!at(p_) || isOneOf(norm(p_), {".", ";", ":", "!"}) ||
+                            (norm(p_) == "," && ofWhichAt(p_ + 1)))) {
+                           c.object = std::move(o);
+                           return true;
+                       }
+                       p_ = save;
+                       dropNodesFrom(mark);
+                       return false;
+                   }()) {
+        } else if (w == "to" && !itComplement_ &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
                     (norm(p_ + 1) == "be" && vg.passive) ||
@@ -1233,7 +1284,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
             linkInfinitive(c);
         } else if (w == "to" && ((canStartNp(p_ + 1) && !verbReading(p_ + 1)) ||
-                                 sharedObjectChain(p_ + 1) >= 0)) {
+                                 sharedObjectChain(p_ + 1) >= 0 || addressAfterColon(p_ + 1))) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));
@@ -1333,12 +1384,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(c.vpConj, WordClass::Punctuation);
             parseSecondVerb(*next);
             c.vpNext = std::move(next);
-        } else if ((w == "and" || w == "or") && vg.gerund && !c.vpNext &&
+        } else if (((w == "and" || w == "or") ||
+                    // ("extracting a field, or converting a number": after the first one's
+                    // object, a comma and the conjunction.)
+                    (w == "," && c.object && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+                     isGerundStart(p_ + 2))) &&
+                   vg.gerund && !c.vpNext &&
                    ((reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) ||
+                    (w == "," && isGerundStart(p_ + 2)) ||
                     (norm(p_ + 1) == "then" && reading(p_ + 2, WordClass::Verb, kInflIng) &&
                      !isFunctionWord(p_ + 2)))) {
             // "using or redistributing the Work": a second gerund ("and then using": one done
             // after the other).
+            if (w == ",") setClass(static_cast<int>(p_++), WordClass::Punctuation);
             c.vpConj = static_cast<int>(p_++);
             if (norm(p_) == "then") {
                 setClass(static_cast<int>(p_), WordClass::Adverb);
@@ -1613,9 +1671,58 @@ bool Grammar::startsWhClause(size_t i) const {
     return isOneOf(norm(i), {"how", "where", "whether"}) && looksLikeClauseAt(i + 1);
 }
 
+// "determine in what language the file is written": a preposition and what/which with its
+// noun before a clause ask for that phrase of the clause (どの言語でファイルが書かれているか).
+NounPhrase Grammar::parsePrepWhClause(int parent) {
+    NounPhrase wh;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    const size_t start = askedObjectAt(p_ + 1);
+    if (!isPrep(p_) || !start) return wh;
+    wh.first = static_cast<int>(p_);
+    wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
+    Pp pp;
+    pp.prep = static_cast<int>(p_++);
+    pp.node = newNode(NodeCode::PrepPhrase, wh.node, pp.prep);
+    setClass(pp.prep, WordClass::Preposition);
+    wh.whClause = static_cast<int>(p_);
+    NounPhrase& asked = pp.object;
+    asked.first = static_cast<int>(p_);
+    asked.node = newNode(NodeCode::NounPhrase, pp.node, asked.first);
+    asked.det = static_cast<int>(p_++);
+    setClass(asked.det, WordClass::Determiner);
+    const size_t outerLimit = limit_;
+    limit_ = std::min(outerLimit, start);
+    parseNpCore(asked);
+    limit_ = outerLimit;
+    asked.last = static_cast<int>(p_) - 1;
+    closeNode(asked.node, asked.last);
+    closeNode(pp.node, asked.last);
+    if (asked.head >= 0 && p_ == start) {
+        auto clause = parseClause(wh.node);
+        if (isClause(*clause) && clause->subject && (clause->vg.verb >= 0 || clause->vg.copula)) {
+            clause->pps.insert(clause->pps.begin(), std::move(pp));
+            clause->first = wh.first;
+            wh.gerund = std::move(clause);
+            wh.head = wh.whClause;
+            wh.last = static_cast<int>(p_) - 1;
+            closeNode(wh.node, wh.last);
+            return wh;
+        }
+    }
+    p_ = save;
+    dropNodesFrom(mark);
+    return NounPhrase{};
+}
+
 // "what causes the problem", "what happened": what as the subject, before its finite verb.
+// ("control what is shown", "what can be done": so before be or a modal and a verb group.)
 bool Grammar::whatSubjectAt(size_t i) const {
-    return norm(i) == "what" && reading(i + 1, WordClass::Verb, kInflS | kInflEd) &&
+    if (norm(i) != "what") return false;
+    if ((isOneOf(norm(i + 1), {"is", "was", "has"}) || isModal(norm(i + 1))) &&
+        canStartVerbGroup(i + 1) && !looksLikeClauseAt(i + 1))
+        return true;
+    return reading(i + 1, WordClass::Verb, kInflS | kInflEd) &&
            !isNounOnly(i + 1) && !isFunctionWord(i + 1) && !looksLikeClauseAt(i + 1);
 }
 
@@ -1692,6 +1799,15 @@ NounPhrase Grammar::parseWhClause(int parent) {
         p_ = static_cast<size_t>(wh.first);
         dropNodesFrom(mark);
         return NounPhrase{};
+    }
+    // ("control what is shown and how": how closing the phrase asks of the same clause,
+    // 何がどのように表示されるか.)
+    if (what && norm(p_) == "and" && norm(p_ + 1) == "how" && (!at(p_ + 2) || isPunct(p_ + 2))) {
+        setClass(static_cast<int>(p_), WordClass::Conjunction);
+        setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
+        wh.gerund->adverbs.insert(wh.gerund->adverbs.begin(), static_cast<int>(p_ + 1));
+        wh.gerund->last = static_cast<int>(p_ + 1);
+        p_ += 2;
     }
     wh.head = wh.whClause;
     wh.last = static_cast<int>(p_) - 1;
@@ -1780,7 +1896,11 @@ void Grammar::linkInfinitive(Clause& c) {
         }
     };
     // "enables a program to detect ...": the program is who can do it (プログラムが検出できる).
-    const bool agent = c.object && !c.object->pronoun && c.object->head >= 0;
+    // (So is a pronoun other than the reader: "enables us to fix the bug", 私たちが…できる.)
+    const bool agent = c.object && c.object->head >= 0 &&
+                       (!c.object->pronoun ||
+                        isOneOf(norm(static_cast<size_t>(c.object->head)),
+                                {"us", "them", "him", "her", "me"}));
     if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
         c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
         // "allows the fonts to be used": what it permits done to the object (フォントが

@@ -193,9 +193,9 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
     expectPolite({
         {"The file is copied if it does not exist.",
          "それが存在しない場合は、ファイルはコピーされます。"},
-        {"If given, the file is copied.", "与えられている場合は、ファイルはコピーされます。"},
+        {"If given, the file is copied.", "与えられた場合は、ファイルはコピーされます。"},
         {"If the window is open, copy the file.",
-         "窓が開いた場合は、ファイルをコピーしてください。"},
+         "窓が開いている場合は、ファイルをコピーしてください。"},
         {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},
         {"This is to copy the file.", "これはファイルをコピーするためです。"},
     });
@@ -256,23 +256,91 @@ TEST(Transfer, AsWellAsJoinsTwoPhrases) {
     });
 }
 
-// Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens each time is と. A
-// time before a modal, a state, what is going on or a clause without its own subject keeps
-// とき.
+// A condition met by something that happens is said as done (コピーされた場合, 見つけた場合);
+// a passive whose result stays says the state (接続されている場合); one that holds for a
+// while, a denied one and one of use keep the present.
+TEST(Transfer, ConditionsSaidAsDone) {
+    expectPolite({
+        {"If the file is copied, the program stops.",
+         "ファイルがコピーされた場合は、プログラムは停止します。"},
+        {"If you find the file, copy it.", "ファイルを見つけた場合は、コピーしてください。"},
+        {"If the copy fails, the program stops.", "コピーが失敗した場合は、プログラムは停止します。"},
+        {"If the file is not copied, the program stops.",
+         "ファイルがコピーされていない場合は、プログラムは停止します。"},
+        {"If no file is copied, the program stops.",
+         "ファイルがコピーされていない場合は、プログラムは停止します。"},
+        {"If you use the file, the program stops.",
+         "ファイルを使用する場合は、プログラムは停止します。"},
+        {"If the file exists, the program stops.",
+         "ファイルが存在する場合は、プログラムは停止します。"},
+        {"If the file is installed, the program stops.",
+         "ファイルがインストールされている場合は、プログラムは停止します。"},
+        {"If the file is connected, the program stops.",
+         "ファイルが接続されている場合は、プログラムは停止します。"},
+    });
+}
+
+// An act done without another says the other by its verb (編集せずに); a licence says it in
+// full (影響することなく) and what an act goes without as なしに; elsewhere a thing gone
+// without is なしで.
+TEST(Transfer, ActsDoneWithoutAnother) {
+    expectPolite({
+        {"The program stops without editing the file.",
+         "プログラムはファイルを編集せずに停止します。"},
+        {"Copy the file without opening it.", "開かずにファイルをコピーしてください。"},
+        {"The license stops without affecting the warranty.",
+         "ライセンスは保証に影響することなく停止します。"},
+        {"The license is granted without warranty.", "ライセンスは保証なしに付与されます。"},
+        {"The program stops without the file.", "プログラムはファイルなしで停止します。"},
+    });
+}
+
+// "even if": what holds whatever the clause says is the clause in its te form and も
+// (大きくても, 失敗しなくても); a licence keeps 場合でも.
+TEST(Transfer, WhatHoldsEvenIf) {
+    expectPolite({
+        {"The program stops even if the file is large.",
+         "ファイルが大きくても、プログラムは停止します。"},
+        {"The program stops even if the copy does not fail.",
+         "コピーが失敗しなくても、プログラムは停止します。"},
+        {"The license stops even if the warranty is copied.",
+         "保証がコピーされる場合でも、ライセンスは停止します。"},
+        // (An act as the subject of what it leaves unchanged is said so too; of what it will
+        // bring about, as its condition with と.)
+        {"Copying the file does not stop the program.",
+         "ファイルをコピーしても、プログラムを停止しません。"},
+        {"Copying the file will stop the program.",
+         "ファイルをコピーすると、プログラムを停止します。"},
+    });
+}
+
+// A state joined to what follows is written ており in a polite statement.
+TEST(Transfer, StatesJoinedToTheNext) {
+    expectPolite({
+        {"The file is installed and the program stops.",
+         "ファイルはインストールされており、プログラムは停止します。"},
+    });
+}
+
+// Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens
+// each time, or will happen, is と. A time before a modal, a state, what is going on or a
+// clause without its own subject keeps とき; one written after its clause is ときに.
 TEST(Transfer, WhenClausesJoinedByOr) {
     expectPolite({
         {"The program stops when the file is copied or when the window is open.",
-         "ファイルがコピーされるとき、または窓が開いたとき、プログラムは停止します。"},
+         "ファイルがコピーされたとき、または窓が開いているとき、プログラムは停止します。"},
         {"When the file is copied, or when the window is open, the program stops.",
-         "ファイルがコピーされるとき、または窓が開いたとき、プログラムは停止します。"},
+         "ファイルがコピーされたとき、または窓が開いているとき、プログラムは停止します。"},
         {"When the file is copied, the program stops.",
          "ファイルがコピーされると、プログラムは停止します。"},
         {"When the file is copied, the user must open the window.",
-         "ファイルがコピーされるとき、ユーザーは窓を開かなければなりません。"},
+         "ファイルがコピーされたとき、ユーザーは窓を開かなければなりません。"},
+        {"When the file is copied, the program will stop.",
+         "ファイルがコピーされると、プログラムは停止します。"},
         {"When the user copies the file, the program is stopping.",
          "ユーザーがファイルをコピーするとき、プログラムは停止しています。"},
         {"The file is copied when opening the window.",
-         "窓を開くとき、ファイルはコピーされます。"},
+         "窓を開くときに、ファイルはコピーされます。"},
     });
 }
 
@@ -335,7 +403,7 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
          "ユーザーはファイルをコピーし、窓を開きます。"},
         {"The file is copied, and will be opened.", "ファイルはコピーされ、開かれます。"},
         // (A second adjective or participle of the same be, after a condition too.)
-        {"The file is free, but not available.", "ファイルは自由ですが、利用可能ではありません。"},
+        {"The file is free, but not available.", "ファイルは自由ですが、利用できません。"},
         {"The file is copied if the user opens the window, and opened otherwise.",
          "ユーザーが窓を開くなら、ファイルは、コピーされ、そうでない場合は開かれます。"},
     });
@@ -491,7 +559,7 @@ TEST(Transfer, HopesStartingPointsAndOnlyBeforeTheVerb) {
         {"The program only covers the file.", "プログラムはファイルだけを対象とします。"},
         // (An adverb between commas after the subordinator goes with its clause.)
         {"If, for some reason, the program stops, copy the file.",
-         "プログラムが何らかの理由で停止する場合は、ファイルをコピーしてください。"},
+         "プログラムが何らかの理由で停止した場合は、ファイルをコピーしてください。"},
     });
 }
 
@@ -509,9 +577,9 @@ TEST(Transfer, ThereWithAModal) {
 TEST(Transfer, ActsAsSubjectsAndTimesInsideConditions) {
     expectPolite({
         {"If copying the file fails, the program stops.",
-         "ファイルをコピーすることが失敗する場合は、プログラムは停止します。"},
+         "ファイルをコピーすることが失敗した場合は、プログラムは停止します。"},
         {"If the program stops when copying the file, open the window.",
-         "ファイルをコピーするとき、プログラムが停止する場合は、窓を開いてください。"},
+         "ファイルをコピーするとき、プログラムが停止した場合は、窓を開いてください。"},
     });
 }
 
@@ -607,10 +675,10 @@ TEST(Transfer, ClausesAfterNounsOfMannerAndTime) {
 TEST(Transfer, SubjectsOfConditions) {
     expectPolite({
         {"If the file is -, copy the program.", "ファイルが-の場合は、プログラムをコピーしてください。"},
-        {"If everything stops, copy the file.", "すべてが停止するなら、ファイルをコピーしてください。"},
+        {"If everything stops, copy the file.", "すべてが停止したなら、ファイルをコピーしてください。"},
         {"If the program file exists, copy the file.",
          "プログラムファイルが存在する場合は、ファイルをコピーしてください。"},
-        {"If the package API is copied, stop.", "APIパッケージがコピーされる場合は、停止してください。"},
+        {"If the package API is copied, stop.", "APIパッケージがコピーされた場合は、停止してください。"},
     });
 }
 
@@ -648,7 +716,8 @@ TEST(Transfer, BeToBeAndUnsureWhether) {
     });
 }
 
-// Two verbs said as a noun and する joined by "or" share the second's ending; a phrase after
+// Two verbs said as a noun and する joined by "or" share the second's ending, and so do three
+// or more listed with commas (コピー、削除、または変更する); a phrase after
 // the second of two passives holds for both. What may not be done to a notice is forbidden.
 TEST(Transfer, VerbsSharingTheirEnding) {
     expectPolite({
@@ -657,13 +726,14 @@ TEST(Transfer, VerbsSharingTheirEnding) {
         {"The file was copied or removed.", "ファイルはコピーまたは削除されました。"},
         {"The notice was removed or opened.", "通知は削除され、または開かれました。"},
         {"You may copy, remove or change the file.",
-         "ファイルをコピーし、削除し、または変更することができます。"},
+         "ファイルをコピー、削除、または変更することができます。"},
     });
 }
 
 // "need not" and "need be" + a participle: need as a modal (従う必要はない), "ought to" as
 // should (べき); a participle
-// after its noun may say where the text has it (ここで説明される, 以下で説明される).
+// after its noun may say where the text has it (ここで説明される, 以下で説明される); else it
+// says what was done to the noun (上記で付与された権限).
 TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
     expectPolite({
         {"You need not follow the terms.", "条件に従う必要はありません。"},
@@ -715,7 +785,7 @@ TEST(Transfer, ListedParticiplesAndAllowedActs) {
          "ファイルをコピーし、通知を削除することを決めることができます。"},
         // (Two -ing words after when or before share what follows.)
         {"Stop the program when copying or removing the files.",
-         "ファイルをコピーまたは削除するとき、プログラムを停止してください。"},
+         "ファイルをコピーまたは削除するときに、プログラムを停止してください。"},
     });
 }
 
@@ -724,7 +794,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
-         "プログラムが停止するとき、ファイルはコピーされ、ファイルが存在する場合は、窓は開かれます。"},
+         "プログラムが停止したとき、ファイルはコピーされ、ファイルが存在する場合は、窓は開かれます。"},
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、それは停止します。"},
     });
 }
@@ -813,9 +883,9 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
 // one thing is the act that is the subject; the guess of "would" joins a second predicate.
 TEST(Transfer, ActsAsSubjectsAndWouldJoined) {
     expectPolite({
-        {"Editing large files takes time.", "大きなファイルを編集することは時間がかかります。"},
+        {"Editing large files takes time.", "大きなファイルを編集するには、時間がかかります。"},
         {"Editing such a file would take time, and would be useful.",
-         "そのようなファイルを編集することは、時間がかかるだろうし、有用でしょう。"},
+         "そのようなファイルを編集するには、時間がかかるだろうし、有用でしょう。"},
     });
 }
 
@@ -945,7 +1015,7 @@ TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
          "編集するファイルが大きいとき、プログラムは停止します。"},
         {"The program stops if one was copied.", "コピーされたなら、プログラムは停止します。"},
         {"If changes to the file are copied, the program stops.",
-         "ファイルへの変更がコピーされる場合は、プログラムは停止します。"},
+         "ファイルへの変更がコピーされた場合は、プログラムは停止します。"},
     });
 }
 
@@ -1020,7 +1090,7 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
         {"The program stops if the file is large, because the window is closed.",
          "窓が閉められるので、ファイルが大きい場合は、プログラムは停止します。"},
         {"The program stops, even when preceded by a dot.",
-         "前にドットが付く場合でも、プログラムは停止します。"},
+         "前にドットが付いても、プログラムは停止します。"},
         {"The file is preceded by a dot.", "ファイルの前にはドットが付きます。"},
         {"The file is known to be large.", "ファイルは大きいことが知られています。"},
         {"The file is believed to be large.", "ファイルは大きいと考えられています。"},
@@ -1184,10 +1254,10 @@ TEST(Transfer, ReducedConditions) {
     expectPolite({
         {"The file is removed if empty.", "空の場合は、ファイルは削除されます。"},
         {"If already copied, the file is removed.",
-         "すでにコピーされている場合は、ファイルは削除されます。"},
+         "すでにコピーされた場合は、ファイルは削除されます。"},
         {"The file is copied if editing the window.",
          "窓を編集する場合は、ファイルはコピーされます。"},
         {"If editing the file fails, the program stops.",
-         "ファイルを編集することが失敗する場合は、プログラムは停止します。"},
+         "ファイルを編集することが失敗した場合は、プログラムは停止します。"},
     });
 }
