@@ -1056,6 +1056,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It includes source code and documentation of the library.",
          "それにはライブラリのソースコードと説明書が含まれています。"},
         {"The focus on speed is new.", "速度へのフォーカスは新しいです。"},
+        // An act after instead of, after or before is the act itself (上書きする代わりに,
+        // 出力した後に); the act a reason or a purpose is of describes it as a clause does.
+        {"Clear the ring buffer after first printing its contents.",
+         "その内容を最初に出力した後にリングバッファをクリアしてください。"},
+        {"Instead of running the filter for each object, run it once.",
+         "各オブジェクトについてフィルターを実行する代わりに一度実行してください。"},
+        {"The purpose of using this option is speed.", "このオプションを使う目的は速度です。"},
         {"It features runtime configuration, user-definable output formats and support for Word97 files.",
          "それは、ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
     };
