@@ -1063,6 +1063,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Instead of running the filter for each object, run it once.",
          "各オブジェクトについてフィルターを実行する代わりに一度実行してください。"},
         {"The purpose of using this option is speed.", "このオプションを使う目的は速度です。"},
+        // A participle after its noun with an adverb in -ly after it.
+        {"It is the tool used internally.", "それは内部で使われるツールです。"},
         {"It features runtime configuration, user-definable output formats and support for Word97 files.",
          "それは、ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
     };
