@@ -2465,6 +2465,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         if (currentType == ja::PredType::Copula && endsWith(current, "べき") && !f.negative &&
             !f.past)
             s.ending.clear();
+        // ("works whose purpose is instruction or reference": a noun said of the clause's own
+        // subject describes the head as である, 目的が教育である作品.)
+        else if (currentType == ja::PredType::Copula && c.vg.copula && c.complementNp &&
+                 c.subject && c.subject->head >= 0 && !c.subjectGap && !naAdjective &&
+                 !f.negative && !f.past && s.ending == "の")
+            s.ending = "である";
     } else if (request) {
         s = ja::teForm(current, currentType, false);
         s.ending += polite ? "いただけますか" : "くれるか";

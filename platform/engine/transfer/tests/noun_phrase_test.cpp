@@ -1065,6 +1065,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The purpose of using this option is speed.", "このオプションを使う目的は速度です。"},
         // A participle after its noun with an adverb in -ly after it.
         {"It is the tool used internally.", "それは内部で使われるツールです。"},
+        // A noun said of a whose-clause's own subject describes the head with である.
+        {"A directory whose owner is root is protected.",
+         "所有者がrootであるディレクトリが守られています。"},
         {"It features runtime configuration, user-definable output formats and support for Word97 files.",
          "それは、ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
     };
