@@ -1068,6 +1068,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A noun said of a whose-clause's own subject describes the head with である.
         {"A directory whose owner is root is protected.",
          "所有者がrootであるディレクトリが守られています。"},
+        // "a variety of", "a wide range of": quantities before the noun, a clause's subject
+        // after "is that".
+        {"The idea is that a variety of tools can share a copy.",
+         "アイデアは、様々なツールがコピーを共有できることです。"},
         {"It features runtime configuration, user-definable output formats and support for Word97 files.",
          "それは、ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
     };
