@@ -91,6 +91,13 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
+    // (A word written in mixed case is a name whatever a dictionary makes of its letters:
+    // "LaTeX", not ラテックス.)
+    if ((inCodeName(static_cast<size_t>(h)) || isMixedCase(static_cast<size_t>(h))) &&
+        !overrides_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     if ((np.company >= 0 || isSurname(static_cast<size_t>(h)) ||
          nameAfterDeterminer(static_cast<size_t>(h))) &&
         !overrides_.count(h)) {
@@ -133,11 +140,12 @@ std::string Grammar::headText(const NounPhrase& np) {
                                      isNounLike(static_cast<size_t>(h + 1)) &&
                                      !isCapitalised(static_cast<size_t>(h + 1)) &&
                                      !verbReading(static_cast<size_t>(h + 1));
-        // (A name beside a word in capitals kept as written is written so too: "XZ Utils".)
+        // (A name beside a word in capitals kept as written is written so too: "XZ Utils";
+        // so is one in a sentence of software or of a licence, a program's or a maker's name.)
         const bool besideCapitals = (h > 0 && keepsCapitals(static_cast<size_t>(h - 1))) ||
                                     keepsCapitals(static_cast<size_t>(h + 1));
         if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun &&
-            !besideCapitals) {
+            !besideCapitals && !software_ && !legal_) {
             std::string kana = ja::katakanaName(surface);
             if (!kana.empty()) return orAsWritten(h, kana);
         }
@@ -249,8 +257,40 @@ std::string Grammar::hyphenCompound(size_t i) const {
                 }
         return "";
     };
+    // "a partially-downloaded file", "newly-created files": an adverb and a participle say
+    // what was done to the thing (部分的にダウンロードされた).
+    if (endsWith(first, "ly")) {
+        std::string adverb, verb;
+        for (const auto& rd : lookupKey(first))
+            if (rd.wordClass == WordClass::Adverb && !rd.translations.empty() && adverb.empty())
+                adverb = rd.translations.front();
+        for (const auto& rd : lookupKey(second))
+            if (rd.wordClass == WordClass::Verb && (rd.infl & kInflEd) &&
+                !rd.translations.empty() && verb.empty())
+                verb = rd.translations.front();
+        if (!adverb.empty() && !verb.empty() && adverb != "-" && verb != "-") {
+            const ja::PredType type = ja::classify(verb);
+            if (type == ja::PredType::Godan || type == ja::PredType::Ichidan ||
+                type == ja::PredType::Suru) {
+                const std::string done = ja::passive(verb, type);
+                return adverb + ja::finite(done, ja::PredType::Ichidan, ja::Form{false, true})
+                                    .text();
+            }
+        }
+        return "";
+    }
     if (first == "non") {
         const std::string t = sense(second);
+        // ("non-glibc systems", "non-GNU systems": any but the one named, glibc以外; a
+        // standard keeps 非, 非POSIX.)
+        const std::string& surface = toks_[i].surface;
+        const std::string named = surface.substr(surface.find('-') + 1);
+        bool latin = !named.empty() && !isOneOf(second, {"posix", "ascii", "unicode", "ansi",
+                                                         "iso", "utf-8", "standard"});
+        for (char ch : named) latin = latin && static_cast<unsigned char>(ch) < 0x80;
+        if (latin && (t.empty() || !isKanaEnding(t)) &&
+            (t.empty() || static_cast<unsigned char>(t[0]) < 0x80))
+            return named + "以外";
         // (only a word of kanji or katakana takes 非: 非標準, 非ブロッキング)
         if (t.empty() || isKanaEnding(t)) return "";
         return "非" + t;
@@ -293,6 +333,19 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, c ? "間に" : "間の");
     }
+    // (The act not done has said its without: 編集せずに; a licence's: 影響することなく.)
+    if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.gerund &&
+        !overrides_.count(pp.prep) && !out_.empty() && out_.back().word < 0) {
+        if (out_.back().text == "ずに") {
+            out_.pop_back();
+            translation(pp.prep, WordClass::Preposition);
+            return choose(pp.prep, "ずに");
+        }
+        if (legal_ && c && out_.back().text == "こと") {
+            translation(pp.prep, WordClass::Preposition);
+            return choose(pp.prep, "なく");
+        }
+    }
     std::string particle = particleOf(pp, c);
     // "like this", "like that": このように, そのような (not これのように).
     if (norm(static_cast<size_t>(pp.prep)) == "like" && pp.object.pronoun && !pp.object.next &&
@@ -310,7 +363,13 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     std::string context = !c ? "N" : pp.fronted ? "C" : "V";
     std::string fallback;
     // "with no arguments": without them (引数なしで).
+    // ("With no FILE, read standard input": set before the clause, what is not given is a
+    // condition, FILEがない場合.)
+    if (prep == "with" && withNo(pp) && c && pp.fronted && choiceFor(prep, context, "").empty())
+        return "がない場合";
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // A licence says what an act goes without as なしに (許可なしに, 保証なしに).
+    if (prep == "without" && c && legal_) return choiceFor(prep, context, "なしに");
     // "the cost per user": the unit a noun is counted by (ユーザーあたりの費用).
     if (prep == "per" && !c) return choiceFor(prep, context, "あたりの");
     // "on how to build it": the subject spoken of (ビルドする方法について).
@@ -517,6 +576,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // noun as it stands.
     const bool verbal = std::any_of(std::begin(kVerbEndings), std::end(kVerbEndings),
                                     [&](const char* e) { return endsWith(t, e); });
+    // ("any warranties, including but not limited to X, are disclaimed": in a clause the
+    // phrase still describes what it names, set off by a comma, Xを含むがこれに限定されない、.)
+    if (c && endsWith(t, "限定されない") && !overrides_.count(pp.prep))
+        return pp.fronted ? t : t + "、";
     // (A habit is a state before its noun: Yaccに慣れている人.)
     if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
         return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");
@@ -837,7 +900,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(choose(np.whatWord, "何"), np.whatWord);
             emitParticle("を");
         }
+        // ("without editing it": the act not done is said by the verb itself, 編集せずに;
+        // a licence says it in full, 影響することなく.)
+        const bool without = !legal_ && np.whatWord < 0 && np.howWord < 0 && np.first > 0 &&
+                             norm(static_cast<size_t>(np.first - 1)) == "without";
+        const Clause* outerWithout = withoutAct_;
+        if (without) withoutAct_ = np.gerund.get();
         genClause(*np.gerund, false, false, false);
+        withoutAct_ = outerWithout;
+        if (without && !out_.empty() && out_.back().text == "ずに") return;
         if (np.whatWord >= 0) {
             // 何をするべきか is written 何をすべきか
             if (!out_.empty() && out_.back().text == "する") out_.back().text = "す";
@@ -976,6 +1047,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         relHead_ = np.head;
         genClause(*np.relative, false, false, true);
         relHead_ = outerHead;
+        if (np.relative->content) {
+            if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "だ";
+            emit("という", np.relative->relWord);
+        }
         if (np.relative->thinker) {
             if (!out_.empty() && out_.back().text == "な") out_.back().text = "だ";
             emitParticle("と");
@@ -1594,13 +1669,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         // "the update command", "the upgrade option": a verb naming a command or an option is
-        // its name, kept as written (updateコマンド).
+        // its name, kept as written (updateコマンド); so is any word naming a utility ("the
+        // column utility": columnユーティリティ).
+        const std::string& headLemma = r_.words[np.head].lemma.empty()
+                                           ? norm(static_cast<size_t>(np.head))
+                                           : r_.words[np.head].lemma;
         if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&
-            isOneOf(r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
-                                                    : r_.words[np.head].lemma,
-                    {"command", "option", "subcommand"}) &&
-            reading(static_cast<size_t>(m), WordClass::Verb) &&
-            reading(static_cast<size_t>(m), WordClass::Verb)->infl == kInflNone &&
+            isOneOf(headLemma, {"command", "option", "subcommand", "utility"}) &&
+            ((reading(static_cast<size_t>(m), WordClass::Verb) &&
+              reading(static_cast<size_t>(m), WordClass::Verb)->infl == kInflNone) ||
+             (norm(static_cast<size_t>(np.head)) == "utility" && np.nounMods.size() == 1 &&
+              toks_[m].kind == TokenKind::Word &&
+              norm(static_cast<size_t>(m)).find(' ') == std::string::npos)) &&
             !overrides_.count(m)) {
             setClass(m, WordClass::ProperNoun);
             emit(keptText(m), m);
@@ -1633,6 +1713,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (endsWith(t, "可能"))
                 emitParticle("な");
             else if (!endsWith(t, "定義") && !endsWith(t, "指定") && !endsWith(t, "見える") &&
+                     !endsWith(t, "た") &&
                      !hyphenNouns(static_cast<size_t>(m)))
                 emitParticle("の");
             continue;
@@ -1874,6 +1955,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
+            // "is not recoverable", "is not readable": what cannot be done to it (回復
+            // できない, 読み取りできない), not 回復可能ではない.
+            if (negative && adjs.size() == 1 && vg.modal < 0 && !c.than &&
+                !overrides_.count(headWord) && endsWith(dict, "可能") && dict.size() > 6)
+                dict = choose(headWord, dict.substr(0, dict.size() - 6) + "できる");
             // ... and so does one written with its の (非推奨の: 非推奨です, 非推奨で).
             if (endsWith(dict, "の") && dict.size() > 3) {
                 dict.resize(dict.size() - 3);
@@ -1890,7 +1976,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 else if (dict == "似る" || dict == "慣れる")
                     dict = dict.substr(0, dict.size() - 3) + "ている";
                 else if (endsWith(dict, "た") && dict.size() > 6 && !endsWith(dict, "った") &&
-                         (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた")))
+                         (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた") ||
+                          endsWith(dict, "いた")))
                     dict = dict.substr(0, dict.size() - 3) + "ている";
             }
             type = predType(dict);
@@ -2026,9 +2113,22 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "感じる");
         } else if (c.infinitive && !c.object && c.toWord >= 0 && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
-                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
+                   isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                           {"try", "attempt"})) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "する");
+        } else if (c.infinitive && c.infinitive->vg.gerund && !c.object && c.toWord < 0 &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try" &&
+                   !overrides_.count(vg.verb)) {
+            // "try building the package": doing it to see, ビルドしてみる.
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "みる");
+        } else if (intendsTo(c)) {
+            // "If you intend to build packages": what one means to do, ビルドするつもりがある
+            // (denied, つもりがない).
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "つもりがある");
         } else if (legal_ && c.infinitive && !c.object && c.toWord >= 0 &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "fail") {
@@ -2097,7 +2197,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (modalWord == "can" || modalWord == "could") modalWord.clear();
         } else if (verbType && (modalWord == "can" || modalWord == "could") &&
             choiceFor(modalWord, "", "").empty() && !vg.progressive && !vg.perfect &&
-            !c.question && (vg.passive || type == ja::PredType::Suru)) {
+            !c.question && (vg.passive || type == ja::PredType::Suru) &&
+            alsoAbility(c) < 0) {
             dict = ja::potential(dict, type);
             type = ja::PredType::Ichidan;
             modalWord.clear();
@@ -2105,6 +2206,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
         } else if (vg.passive && verbType && (mayDo || sharedCan)) {
+        } else if (vg.passive && verbType && alsoAbility(c) >= 0 && !c.vpNext) {
+            // ("can also be used": what one can do with it, 使うこともできる.)
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
                    !needTo(c)) {
             dict = ja::passive(dict, type);
@@ -2183,6 +2286,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    if (modalExpr == "ことができる" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともできる";
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
     if (modalWord == "should" && choiceFor(modalWord, "", "").empty() && expectedOfAThing(c))
         modalExpr = "はずだ";
@@ -2381,6 +2485,31 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
     bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation);
+    // (A condition met by something done: 指定された場合; one denied stays a state,
+    // 指定されていない場合.)
+    if (&c == doneCondition_ && !connective && !attributive && vg.neg < 0 && !noObject &&
+        !noSubject)
+        past = true;
+    // A participle after its noun says what was done to it (指定されたファイル, 追加された
+    // 変更); a licence keeps the present of what it provides (ここに提供されるソフトウェア).
+    // (What is done by someone named, what a thing is used for, needs or writes, and what is
+    // yet to come, goes on: WARCライターによって作成される一時ファイル, 使われるスクリプト,
+    // 以下で説明される条件.)
+    if (attributive && c.subjectGap && c.relWord < 0 && vg.passive && !vg.future &&
+        !vg.progressive && !vg.perfect && vg.modal < 0 && !negative && !legal_ && !stative &&
+        !c.byAgent && vg.verb >= 2 &&
+        std::none_of(c.adverbs.begin(), c.adverbs.end(),
+                     [&](int a) {
+                         return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                                  {"below", "here", "later", "next"});
+                     }) &&
+        !(norm(static_cast<size_t>(vg.verb) - 1) == "be" &&
+          norm(static_cast<size_t>(vg.verb) - 2) == "to")) {
+        const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd);
+        if (rd && !isOneOf(rd->lemma, {"use", "need", "require", "write", "support", "include",
+                                       "know", "expect", "want"}))
+            past = true;
+    }
     // (The could read as might is no past: 不正確かもしれません.)
     if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
         past = vg.perfect && !stative && !expectation;
@@ -2416,7 +2545,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     f.polite = polite;
     f.formalCopula = formal_;
     ja::Split s;
-    if (connective) {
+    const bool verbLike = currentType == ja::PredType::Godan ||
+                          currentType == ja::PredType::Ichidan ||
+                          currentType == ja::PredType::Suru;
+    if (&c == withoutAct_ && verbLike && !negative) {
+        // "without editing the message": the act not done, 編集せずに.
+        s = ja::teForm(current, currentType, true);
+        if (currentType == ja::PredType::Suru && endsWith(s.stem, "し"))
+            s.stem = s.stem.substr(0, s.stem.size() - std::string("し").size()) + "せ";
+        s.ending = "ずに";
+    } else if (&c == evenClause_ && !connective && !attributive) {
+        // "even if it fails": what holds whatever the clause says, 失敗しても (the も after).
+        s = ja::teForm(current, currentType, negative);
+    } else if (connective) {
         // ("makes no warranty ... and disclaims ...": the "no" of the object too, 行わず.)
         const bool deniedTe = (vg.neg >= 0 || noObject) && !negationSpent;
         if (deniedTe) {
@@ -2446,11 +2587,18 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                    norm(static_cast<size_t>(c.vpConj - 1)) != ",")) &&
                  currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
-        // 住んでいる joins as 住んでいて, not as the bare stem 住んでい.
+        // 住んでいる joins as 住んでいて, not as the bare stem 住んでい; a statement writes it
+        // ており (保護されており、…).
         else if (endsWith(current, "ている") || endsWith(current, "でいる") ||
-                 (vg.progressive && current == "いる"))
+                 (current == "いる" && (vg.progressive || headWritten))) {
             s = ja::teForm(current, currentType, false);
-        else
+            const std::string full = s.text();
+            if (polite_ && c.kind != ClauseKind::Imperative && !negative && endsWith(full, "いて") &&
+                endsWith(s.stem, "い") && s.ending == "て") {
+                s.stem = s.stem.substr(0, s.stem.size() - std::string("い").size()) + "お";
+                s.ending = "り";
+            }
+        } else
             s = ja::connective(current, currentType);
         // (A denied one keeps its denial: 自由ではなく, not 自由で.)
         if (currentType == ja::PredType::Copula && naAdjective && !deniedTe) s.ending = "で";
@@ -2468,7 +2616,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // ("works whose purpose is instruction or reference": a noun said of the clause's own
         // subject describes the head as である, 目的が教育である作品.)
         else if (currentType == ja::PredType::Copula && c.vg.copula && c.complementNp &&
-                 c.subject && c.subject->head >= 0 && !c.subjectGap && !naAdjective &&
+                 c.relWord >= 0 && c.subject && c.subject->head >= 0 && !c.subjectGap &&
+                 !naAdjective &&
                  !f.negative && !f.past && s.ending == "の")
             s.ending = "である";
     } else if (request) {
@@ -2601,7 +2750,11 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             anyoneSubject_ = outerAnyone;
         } else if (c.subject && c.subject->head >= 0) {
             genNp(*c.subject);
-            emitParticle("で");
+            // ("This allows you to ...": what the thing just said brings about, これにより、.)
+            const bool thisAlone = c.subject->pronoun && !c.subject->next &&
+                                   norm(static_cast<size_t>(c.subject->head)) == "this";
+            emitParticle(thisAlone ? "により" : "で");
+            if (thisAlone) emitParticle(choiceFor("comma", "", "、"));
         }
         if (c.enablesAgent) {
             genNp(*c.object);
@@ -3028,10 +3181,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.enoughThat >= 0 && c.thatClause && !attributive) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
-            emitParticle("は");
+            emitParticle(mainClause ? "は" : "が");
         }
         setClass(c.enoughThat, WordClass::Adverb);
-        emit(choose(c.enoughThat, "十分に"), c.enoughThat);
+        emit(choose(c.enoughThat,
+                    norm(static_cast<size_t>(c.enoughThat)) == "so" ? "とても" : "十分に"),
+             c.enoughThat);
+        // ("so closely related": the adverbs of the degree)
+        for (int a : c.adverbs)
+            if (a > c.enoughThat) emit(translation(a, WordClass::Adverb), a);
         genPredicate(c, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "な";
         emit("ので", c.thatWord);
@@ -3111,6 +3269,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emit(translation(t, WordClass::Adjective), t);
                 continue;
             }
+            // "The changes are then rolled back": then is the next step (その後, the word's own
+            // sense); closing the clause it is that time ("I was busy then": その時).
+            if (w == "then" && (!at(static_cast<size_t>(t) + 1) || isPunct(static_cast<size_t>(t) + 1)) &&
+                !overrides_.count(t)) {
+                translation(t, WordClass::Adverb);
+                emit(choose(t, "その時"), t);
+                continue;
+            }
             emit(translation(t, WordClass::Adverb), t);
         }
     };
@@ -3121,6 +3287,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // Where a thing is put ("Copy the text to the clipboard") follows the thing itself:
     // テキストをクリップボードにコピー.
     auto destination = [&](const Pp& pp) {
+        // ("identify you as the publisher", "interpret patterns as regular expressions": what
+        // a verb of naming or judging takes the object as follows it, あなたを発行者として;
+        // "takes a number as an argument" keeps the role first.)
+        if (c.object && c.object->head >= 0 && !pp.fronted && !pp.object.shared &&
+            isOneOf(mainLemma, {"identify", "interpret", "treat", "regard", "consider",
+                                "designate", "mark", "define", "construe", "recognize",
+                                "recognise", "classify", "label", "flag", "count", "list"}) &&
+            pp.prep > c.object->last &&
+            (norm(static_cast<size_t>(pp.prep)) == "as" ||
+             norm(static_cast<size_t>(pp.prep)) == "as subject to") &&
+            pp.object.head >= 0 && !c.vg.copula)
+            return true;
         return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
                c.kind == ClauseKind::Imperative && !pp.object.shared &&
                isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
@@ -3134,6 +3312,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  norm(static_cast<size_t>(pp.prep)) == "with" && withNo(pp))) &&
                pp.node >= 0 &&
                (norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == "," ||
+                // ("In that mode the operation completes": a place or case before the
+                // subject sets the scene without its comma too.)
+                (c.kind == ClauseKind::Statement && c.subject && c.subject->head >= 0 &&
+                 pp.prep < c.subject->first &&
+                 isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "on", "under", "within"})) ||
                 // (what a subject includes, its closing comma left out)
                 (c.subject && pp.prep > c.subject->last &&
                  (norm(static_cast<size_t>(pp.prep)).rfind("including", 0) == 0 ||
@@ -3499,10 +3682,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else {
             if (!quoted && !out_.empty() && copulaLast())
                 out_.back().text = "である";
+            // ("agree that you have read them": what one agrees to takes に, 読んだことに
+            // 同意する.)
+            const char* koto = lemma == "agree" ? "ことに" : "ことを";
             if (c.thatWord >= 0)
-                emit(quoted ? "と" : "ことを", c.thatWord);
+                emit(quoted ? "と" : koto, c.thatWord);
             else
-                emitParticle(quoted ? "と" : "ことを");
+                emitParticle(quoted ? "と" : koto);
         }
         if (c.makeIt >= 0) emitMadeState(c);
     }
@@ -3598,7 +3784,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
                           c.object->partOf < 0 &&
                           ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
-                           (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty()));
+                           (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty() &&
+                            pluralBefore(static_cast<size_t>(c.object->head))));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);
     // The object and its particle, for this clause's verb or for the second of two verbs
     // that share it.
@@ -3709,8 +3896,25 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         !holder->object->pronoun && !holder->subject && !holder->indirect &&
         c.vg.verb >= 0 && !c.vg.copula && holder->vg.verb >= 0 && !holder->vg.copula &&
         (c.pps.empty() || c.ppsShared) && !c.infinitive && !c.thatClause && !c.indirect &&
-        c.adverbs.empty() && c.vg.passive == holder->vg.passive;
-    if (c.means) genClause(*c.means, false, true, false);
+        // ("We specifically permit and encourage the use": an adverb in -ly before the
+        // first verb stays with the verbs, このソフトウェアの使用を特に許可し、奨励します.)
+        std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                    [&](int a) {
+                        return a >= 0 && a < c.vg.verb &&
+                               endsWith(norm(static_cast<size_t>(a)), "ly");
+                    }) &&
+        c.vg.passive == holder->vg.passive &&
+        // ("fail or lose data", "boot or lose functionality": a verb that takes no object
+        // shares none.)
+        !isOneOf(mainLemma, {"fail", "boot", "exit", "succeed", "crash", "hang", "die",
+                             "quit", "abort", "happen", "occur", "exist", "proceed",
+                             "work", "wait", "arise", "panic"});
+    if (c.means) {
+        const Clause* outerMeans = meansAct_;
+        meansAct_ = c.means.get();
+        genClause(*c.means, false, true, false);
+        meansAct_ = outerMeans;
+    }
     if (objectFirst) {
         // (The first verb's way of taking it: "receive or get the code" is コードを.)
         genObject(*holder, mainLemma, false);
@@ -3751,10 +3955,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
         if (a == nowCameToBe(c, mainClause, connective, attributive)) continue;  // said at the end
-        // "Bison can also generate tables", "APT is also available at other locations": also
-        // right after a phrase says that phrase too (テーブルも生成できる, 他の場所でも);
+        // "APT is also available at other locations": also right after a phrase says that
+        // phrase too (他の場所でも);
         // は/が/を give way to も, other case particles take it after them.
         // "as well" after the phrase it adds says the same (一覧も表示する).
+        // ("can also generate": the も goes with the ability, 生成することもできる.)
+        if (a == alsoAbility(c) && !c.vpNext) {
+            translation(a, WordClass::Adverb);
+            choose(a, "も");
+            continue;
+        }
         if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
             !opt_.choices.count(norm(static_cast<size_t>(a))) && !out_.empty() &&
             (out_.back().word < 0 ||
@@ -3813,7 +4023,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (c.toWord >= 0) setClass(c.toWord, WordClass::Particle);
         continueForm_ = true;
         beginForm_ = startsOn;
-    } else if (complementTo && mainLemma == "try" && c.toWord >= 0) {
+    } else if (intendsTo(c)) {
+        genClause(*c.infinitive, false, false, false);
+        setClass(c.toWord, WordClass::Particle);
+    } else if (complementTo && mainLemma == "try" && c.infinitive->vg.gerund && c.toWord < 0 &&
+               !overrides_.count(c.vg.verb)) {
+        // (the act in its te form before みる: ビルドしてみてください)
+        const Clause* outerEven = evenClause_;
+        evenClause_ = c.infinitive.get();
+        genClause(*c.infinitive, false, false, false);
+        evenClause_ = outerEven;
+    } else if (complementTo && isOneOf(mainLemma, {"try", "attempt"}) && c.toWord >= 0) {
         // 接続しようとする
         volitional_ = true;
         genClause(*c.infinitive, false, false, false);
@@ -3872,7 +4092,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit("より", c.thanWord);
     }
     // The state the object is kept or made in, right before the verb (利用可能にする).
-    if (c.objectAdj >= 0) emitState(c.objectAdj);
+    // ("is created empty": the state it is created in, 空の状態で作成される.)
+    if (c.objectAdj >= 0 && mainLemma == "create" && !opt_.choices.count("create")) {
+        std::string t = translation(c.objectAdj, WordClass::Adjective);
+        if (!endsWith(t, "な") && !endsWith(t, "の") && predType(t) != ja::PredType::IAdjective)
+            t += "の";
+        emit(choose(c.objectAdj, t + "状態で"), c.objectAdj);
+    } else if (c.objectAdj >= 0) {
+        emitState(c.objectAdj);
+    }
     if (c.haveDoneTo && c.haveDoneTo->head >= 0) {
         genNp(*c.haveDoneTo);
         emitParticle("に");
@@ -3911,7 +4139,36 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
             const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
                                     objectSaid_ == c.vpNext.get();
-            if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
+            // Three or more verbs listed with commas sharing what they act on are said as
+            // nouns, the last with its ending, and/or before it (使用、コピー、変更、および
+            // 配布する).
+            const auto sahenReading = [&](int v) {
+                const Reading* rd = v >= 0 ? reading(static_cast<size_t>(v), WordClass::Verb) : nullptr;
+                if (!rd || rd->translations.empty()) return false;
+                const std::string& t = rd->translations.front();
+                return endsWith(t, "する") && t.size() >= 12 &&
+                       isCompoundPart(t.substr(0, t.size() - 6));
+            };
+            const std::string conj = norm(static_cast<size_t>(c.vpConj));
+            const bool listed =
+                (c.vpNext->vpNext || (c.vg.verb > 0 && norm(static_cast<size_t>(c.vg.verb - 1)) == ",")) &&
+                (conj == "," || ((conj == "and" || conj == "or" || conj == "and/or") &&
+                                 !c.vpNext->vpNext)) &&
+                c.sharedPrep < 0 && !c.object && c.pps.empty() && c.adverbs.empty() &&
+                !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
+                (c.vpNext->vg.modal < 0 || c.vpNext->vg.modal == c.vg.modal) &&
+                !c.vpNext->subject && (c.vpNext->vpNext || c.vpNext->pps.empty()) &&
+                sahenReading(c.vpNext->vg.verb);
+            if (listed && !stem.empty() && said == stem + "し" && out_[mark].word == c.vg.verb &&
+                out_[mark].text.compare(0, stem.size(), stem) == 0) {
+                joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
+                joinedAt = mark;
+                out_.resize(mark + 1);
+                out_[mark].text = stem;
+                emitParticle("、");
+                if (conj == "and" && link.empty()) link = choiceFor("and", "AN", "および");
+                if (conj == "and/or") link = "および/または";
+            } else if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
                 norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
                 c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
                 ((bothPassive && (said == stem + "され" || said == stem + "し")) ||

@@ -345,8 +345,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "Bash, the GNU shell, reads the file": a subject named again between commas before its
     // verb; said in brackets after it as well (Bash（GNUシェル）は).
-    if (inSubject && !np.aside && np.head >= 0 && !np.pronoun && norm(p_) == "," &&
-        isOneOf(norm(p_ + 1), {"the", "a", "an"})) {
+    // ("you, its user, assume the entire risk": the reader named by a possessive too.)
+    if (inSubject && !np.aside && np.head >= 0 &&
+        (!np.pronoun || (norm(static_cast<size_t>(np.head)) == "you" && !np.next)) &&
+        norm(p_) == "," &&
+        (isOneOf(norm(p_ + 1), {"the", "a", "an"}) ||
+         (isPossessivePronoun(norm(p_ + 1)) && !isPronoun(p_ + 2)))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
@@ -365,12 +369,17 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "the old one, which is no longer supported": a clause between commas or ending the
     // sentence says more of the noun; in Japanese it goes before it like any relative clause.
-    if (!np.relative && np.head >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"which", "who"}) &&
+    // ("a lightweight copy, where the data blocks are copied only when modified": so is a
+    // clause of where, its subject named with its determiner, 変更されたときにのみデータ
+    // ブロックがコピーされる軽量なコピー.)
+    const bool whereAside = norm(p_ + 1) == "where" && canStartNp(p_ + 2) && isDeterminer(p_ + 2);
+    if (!np.relative && np.head >= 0 && norm(p_) == "," &&
+        (isOneOf(norm(p_ + 1), {"which", "who"}) || whereAside) &&
         (!np.pronoun || !np.adjectives.empty()) && !whichOfTheClause(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
-        if (!parseRelative(np, np.node) || !np.relative->subjectGap ||
+        if (!parseRelative(np, np.node) || (!np.relative->subjectGap && !whereAside) ||
             (at(p_) && !isOneOf(norm(p_), {".", "!", ";", ","}))) {
             np.relative.reset();
             p_ = save;
@@ -506,7 +515,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(norm(p_ + 1) == "that" && (looksLikeClauseAt(p_ + 2) || subjunctiveAt(p_ + 2))) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
         // not the first one's object.)
-        !(gerundObject_ && !np.gerund && isGerundStart(p_ + 1)))
+        !(gerundObject_ && !np.gerund && isGerundStart(p_ + 1)) &&
+        // ("display an error and decompressing the file will fail": an act with a verb of
+        // its own is the subject of the next clause.)
+        !(!inSubject && isGerundStart(p_ + 1) && gerundSubjectAt(p_ + 1)))
         joinNext(1);
     // "version 2 of the License, or (at your option) any later version": the choice in
     // brackets before the second item.
@@ -903,8 +915,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
         return;
     }
     // "Only root can ...": rootだけ
-    if (w == "only" && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
-        !isAdjective(p_ + 1) && !isPrep(p_ + 1) && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) {
+    // ("by specifying just the index": just before an article says only.)
+    if (((w == "only" && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) ||
+         (w == "just" && isArticle(norm(p_ + 1)))) &&
+        np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
+        !isAdjective(p_ + 1) && !isPrep(p_ + 1)) {
         np.only = static_cast<int>(p_++);
         parseNpCore(np);
         return;
@@ -1035,6 +1050,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
             continue;
         }
         if (isAdverb(p_) && isAdjective(p_ + 1) && !isAdjective(p_)) {
+            np.adjectives.push_back(static_cast<int>(p_++));
+            continue;
+        }
+        // ("very badly corrupted file systems": a degree of the adverb before it.)
+        if (isIntensifier(norm(p_)) && endsWith(norm(p_ + 1), "ly") && isAdverb(p_ + 1) &&
+            !isAdjective(p_ + 1) && isAdjective(p_ + 2)) {
+            np.adjectives.push_back(static_cast<int>(p_++));
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;
         }
@@ -1363,14 +1385,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
         (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "but"})))
         np.only = static_cast<int>(p_++);
     // "the examples below", "the table above": where the text has it; "the files themselves",
-    // "the program itself": the thing apart from what it holds or does. Only before the end,
-    // a comma or a verb (with a noun after it, "below" places the noun beneath that).
+    // "the program itself", "hardware per se" (a subject): the thing apart from what it holds
+    // or does. Only before the end, a comma or a verb (with a noun after it, "below" places
+    // the noun beneath that).
     if (np.head >= 0 && !np.pronoun && np.placed < 0 && np.self < 0 &&
         (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)) ||
          placedBeforePrep(p_))) {
         if (isOneOf(norm(p_), {"below", "above"}))
             np.placed = static_cast<int>(p_++);
-        else if (isOneOf(norm(p_), {"itself", "themselves"}))
+        else if (isOneOf(norm(p_), {"itself", "themselves"}) ||
+                 // (after a complement it says how the clause holds: それ自体契約ではない)
+                 (norm(p_) == "per se" && inSubject_))
             np.self = static_cast<int>(p_++);
     }
     parseToo(np);
@@ -1583,32 +1608,36 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         dropNodesFrom(mark);
         return false;
     }
-    // ("The first test that succeeds prints the type": in a subject, a verb in -s right
-    // after the relative's own verb, before a determiner, is the sentence's verb.)
-    const size_t outerLimit = limit_;
-    if (relativeInSubject_ && subjectGap && !rel->vg.copula && at(p_) &&
-        reading(p_, WordClass::Verb, kInflS) && !isNounOnly(p_) && !isFunctionWord(p_) &&
-        (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1))) &&
-        !isOneOf(norm(p_), {"is", "has", "does"}))
-        limit_ = std::min(limit_, p_);
-    parseAfterVerb(*rel);
-    limit_ = outerLimit;
-    // ("applications which read the file system directly, and which don't understand
-    // tail-merged files": a second relative clause of the same noun joins the first as its
-    // second verb, 直接読み、…を理解しないアプリケーション.)
-    if (subjectGap) {
-        size_t k = p_;
-        if (norm(k) == "," && isOneOf(norm(k + 1), {"and", "or"})) ++k;
-        if (isOneOf(norm(k), {"and", "or"}) && norm(k + 1) == norm(static_cast<size_t>(rel->relWord)) &&
-            canStartVerbGroup(k + 2) && !canStartNp(k + 2)) {
-            Clause* last = rel.get();
-            while (last->vpNext) last = last->vpNext.get();
-            if (k > p_) setClass(static_cast<int>(p_), WordClass::Punctuation);
-            p_ = k;
-            auto next = startSecondVerb(*last);
-            setClass(static_cast<int>(p_++), WordClass::Pronoun);
-            parseSecondVerb(*next);
-            last->vpNext = std::move(next);
+    if (bareRelative_ && subjectGap && !rel->vg.copula) {
+        bareRelative_ = false;
+    } else {
+        // ("The first test that succeeds prints the type": in a subject, a verb in -s right
+        // after the relative's own verb, before a determiner, is the sentence's verb.)
+        const size_t outerLimit = limit_;
+        if (relativeInSubject_ && subjectGap && !rel->vg.copula && at(p_) &&
+            reading(p_, WordClass::Verb, kInflS) && !isNounOnly(p_) && !isFunctionWord(p_) &&
+            (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1))) &&
+            !isOneOf(norm(p_), {"is", "has", "does"}))
+            limit_ = std::min(limit_, p_);
+        parseAfterVerb(*rel);
+        limit_ = outerLimit;
+        // ("applications which read the file system directly, and which don't understand
+        // tail-merged files": a second relative clause of the same noun joins the first as its
+        // second verb, 直接読み、…を理解しないアプリケーション.)
+        if (subjectGap) {
+            size_t k = p_;
+            if (norm(k) == "," && isOneOf(norm(k + 1), {"and", "or"})) ++k;
+            if (isOneOf(norm(k), {"and", "or"}) && norm(k + 1) == norm(static_cast<size_t>(rel->relWord)) &&
+                canStartVerbGroup(k + 2) && !canStartNp(k + 2)) {
+                Clause* last = rel.get();
+                while (last->vpNext) last = last->vpNext.get();
+                if (k > p_) setClass(static_cast<int>(p_), WordClass::Punctuation);
+                p_ = k;
+                auto next = startSecondVerb(*last);
+                setClass(static_cast<int>(p_++), WordClass::Pronoun);
+                parseSecondVerb(*next);
+                last->vpNext = std::move(next);
+            }
         }
     }
     // "the file that the patch was generated from", "the server you connect to": a
@@ -1630,6 +1659,42 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
          (rel->infinitive && rel->infinitive->object))) {
         p_ = save;
         dropNodesFrom(mark);
+        return false;
+    }
+    // ("acknowledge in your documentation that you have used the code": a clause of that
+    // with its own subject and object is what is said, not one of the noun.)
+    // ("no warranty that the library will fulfill your needs": after a noun of what is
+    // promised or known a whole clause is its content, …という保証.)
+    const bool contentNoun =
+        np.head >= 0 &&
+        isOneOf(r_.words[np.head].lemma,
+                {"warranty", "guarantee", "assurance", "promise", "fact", "possibility",
+                 "representation", "chance", "evidence", "indication", "assumption",
+                 "expectation", "belief", "claim", "statement", "notice", "hope"});
+    const bool whole = rel->object || (canStartNp(p_) && !isPronoun(p_) && !isTimeWord(norm(p_)));
+    if (!reduced && rel->objectGap && rel->strandedPrep < 0 && w == "that" &&
+        ((!rel->vg.passive && !rel->vg.copula && rel->vg.verb >= 0 &&
+          // (a verb of giving keeps who gets it: "the file that you gave the user")
+          !isOneOf(r_.words[rel->vg.verb].lemma, {"give", "send", "show", "tell", "offer",
+                                                  "pass", "hand", "grant", "lend", "gave",
+                                                  "sent", "showed", "told", "offered"}) &&
+          whole) ||
+         (contentNoun && (whole || rel->vg.passive || rel->vg.copula)))) {
+        p_ = save;
+        dropNodesFrom(mark);
+        if (contentNoun) {
+            const int that = static_cast<int>(p_++);
+            setClass(that, WordClass::Conjunction);
+            auto content = parseClause(parent);
+            if (isClause(*content)) {
+                content->content = true;
+                content->relWord = that;
+                np.relative = std::move(content);
+                return true;
+            }
+            p_ = save;
+            dropNodesFrom(mark);
+        }
         return false;
     }
     rel->last = static_cast<int>(p_) - 1;
@@ -1866,6 +1931,7 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     pp.node = newNode(NodeCode::PrepPhrase, parent, pp.prep);
     setClass(pp.prep, WordClass::Preposition);
     ++p_;
+    if (addressAfterColon(p_)) setClass(static_cast<int>(p_++), WordClass::Punctuation);
     // "instructions on how to build the program": the way as the phrase's noun.
     ofObject_ = norm(static_cast<size_t>(pp.prep)) == "of";
     ppObject_ = true;
@@ -2165,7 +2231,16 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     size_t k = i;
     // ("they, too, receive ...": the subject's ", too," stands between it and its verb.)
     auto afterToo = [&](size_t j) {
-        return norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == "," ? j + 3 : j;
+        if (norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == ",") return j + 3;
+        // ("you, its user, assume ...", "you (the licensee) agree ...": the reader named again.)
+        const bool comma = norm(j) == "," && (isPossessivePronoun(norm(j + 1)) ||
+                                              isOneOf(norm(j + 1), {"the", "a", "an"}));
+        if (comma || (norm(j) == "(" && isOneOf(norm(j + 1), {"the", "a", "an"}))) {
+            for (size_t e = j + 2; at(e) && e < j + 6; ++e)
+                if (norm(e) == (comma ? "," : ")")) return e + 1;
+                else if (isPunct(e)) break;
+        }
+        return j;
     };
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
     // "if everything succeeds", "if nothing happens": a pronoun of any or no thing.
@@ -2178,9 +2253,14 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     // "although this can take more time", "because this is ...": a demonstrative standing as
     // the subject before be, a modal or a verb in -s it cannot be the determiner of.
     // ("how that can be used": after a wh-word or a subordinator "that" is no conjunction.)
+    // ("..., but that was not documented": after a conjunction of clauses, before be or a
+    // modal, it stands for what was just said.)
     const bool thatSubject = norm(k) == "that" && k > 0 &&
                              (isOneOf(norm(k - 1), {"how", "where", "whether"}) ||
-                              subordinator(norm(k - 1)));
+                              subordinator(norm(k - 1)) ||
+                              (isOneOf(norm(k - 1), {"but", "and", "so"}) &&
+                               (isBe(norm(k + 1)) || isModal(norm(k + 1))) &&
+                               norm(k + 2) != ","));
     if ((isOneOf(norm(k), {"this", "these", "those"}) || thatSubject) && at(k + 1) &&
         (isBe(norm(k + 1)) ||
          (isModal(norm(k + 1)) &&
@@ -2242,6 +2322,10 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
            (isNounOnly(k) || inCapitalisedName(k) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
         ++k;
+    // (the subject's own noun, before its phrases: its number is the verb's)
+    const size_t headNoun = k - 1;
+    // ("but the merge itself was OK": the noun itself.)
+    if (isOneOf(norm(k), {"itself", "themselves"})) ++k;
     // "some changes in this version are ...": the subject's phrases before its verb.
     // ("conversion to the local time could be ...": "to" and a determiner is a phrase.)
     for (size_t q = k; at(q) && isPrep(q) &&
@@ -2287,6 +2371,17 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
                 return true;
         return false;
     }
+    // "... and normal code using the library should not be affected": the subject's -ing
+    // phrase, then a modal or be of its own before the clause ends.
+    if (k > i && isNounLike(k - 1) && reading(k, WordClass::Verb, kInflIng) &&
+        endsWith(norm(k), "ing") && !isFunctionWord(k) && !isPrep(k) &&
+        (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)))) {
+        for (size_t q = k + 2; at(q) && q < k + 10 && !isPunct(q) && !startsSubordinate(q); ++q)
+            if ((isModal(norm(q)) || isOneOf(norm(q), {"is", "are", "was", "were"})) &&
+                isNounLike(q - 1) && !isFunctionWord(q - 1))
+                return true;
+        return false;
+    }
     // "when the test you run does not require ...": the subject's clause without a pronoun,
     // then a finite verb of its own.
     if (k > i && isOneOf(norm(k), {"you", "we", "they", "i", "he", "she"}) &&
@@ -2298,14 +2393,14 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         return false;
     }
     // (A plural noun takes the verb's base form: "changes take effect after a restart".)
-    const Reading* plural = reading(k - 1, WordClass::Noun);
+    // ("the details of the problem seem ...": the head's number, not the phrase's.)
+    const Reading* plural = reading(headNoun, WordClass::Noun);
+    const std::string& pw = norm(headNoun);
     const bool ownPlural =
-        (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s")) ||
+        (plural && plural->lemma != pw && endsWith(pw, "s")) ||
         // ("details": a plural the lexicon lists as a word of its own.)
-        (plural && plural->lemma == norm(k - 1) && endsWith(norm(k - 1), "s") &&
-         !endsWith(norm(k - 1), "ss") && !endsWith(norm(k - 1), "us") &&
-         !endsWith(norm(k - 1), "is") && !endsWith(norm(k - 1), "ics") &&
-         norm(k - 1).size() > 3);
+        (plural && plural->lemma == pw && endsWith(pw, "s") && !endsWith(pw, "ss") &&
+         !endsWith(pw, "us") && !endsWith(pw, "is") && !endsWith(pw, "ics") && pw.size() > 3);
     const bool pluralSubject = joined || ownPlural;
     k = afterToo(k);
     // ("any warranties, including the implied warranties of ..., are disclaimed": a phrase

@@ -31,7 +31,7 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 setClass(c.please, WordClass::Adverb);
             } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
                                    "currently", "immediately", "always", "still", "already", "thus",
-                                   "afterwards", "afterward", "finally"}) &&
+                                   "afterwards", "afterward", "finally", "yet"}) &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (endsWith(w, "ly") && w != "only" && isAdverb(p_) &&
@@ -244,10 +244,28 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i;
             vg.modalName = "must";
             p_ += 2;
-        } else if (isHave(w) &&
+        } else if (const size_t done = [&] {
+                       // ("has also been fixed", "has slightly changed", "has already been
+                       // removed": adverbs between have and its participle.)
+                       size_t k = p_ + 1;
+                       while (at(k) && k < p_ + 4 &&
+                              (norm(k) == "not" ||
+                               isOneOf(norm(k), {"also", "already", "just", "now", "never",
+                                                 "since", "recently", "always", "still", "yet",
+                                                 "ever", "finally"}) ||
+                               (endsWith(norm(k), "ly") && norm(k) != "only" && isAdverb(k) &&
+                                !has(k, WordClass::Adjective) && !has(k, WordClass::Noun))))
+                           ++k;
+                       return k;
+                   }();
+                   isHave(w) &&
                    (reading(p_ + 1, WordClass::Verb, kInflEd) ||
                     (norm(p_ + 1) == "not" && reading(p_ + 2, WordClass::Verb, kInflEd)) ||
-                    norm(p_ + 1) == "been")) {
+                    norm(p_ + 1) == "been" ||
+                    (done > p_ + 1 &&
+                     ((reading(done, WordClass::Verb, kInflEd) && !isFunctionWord(done) &&
+                       !isNounOnly(done)) ||
+                      norm(done) == "been")))) {
             setClass(i, WordClass::Auxiliary);
             if (w == "had") vg.past = true;
             vg.perfect = true;
@@ -297,6 +315,18 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             if (isBePast(w)) vg.past = true;
             size_t k = p_ + 1;
             while (at(k) && (norm(k) == "not" || norm(k) == "never" || norm(k) == "no longer")) ++k;
+            // "were so closely related that ...": the degree whose result the clause after
+            // "that" says (とても密接に関連していたので、…).
+            int soWord = -1;
+            if (norm(k) == "so" && c.subject && embedded_ == 0) {
+                size_t e = k + 1;
+                while (at(e) && endsWith(norm(e), "ly") && isAdverb(e) && !has(e, WordClass::Adjective)) ++e;
+                if (e > k + 1 && reading(e, WordClass::Verb, kInflEd) && !isFunctionWord(e) &&
+                    norm(e + 1) == "that" && looksLikeClauseAt(e + 2)) {
+                    soWord = static_cast<int>(k);
+                    ++k;
+                }
+            }
             // "is not precisely defined", "is automatically created": an adverb in -ly that is
             // nothing else may stand between be and its participle.
             // ("is hereby granted": a licence's hereby too.)
@@ -325,10 +355,27 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.passive = true;
                 vg.aux.push_back(i);
                 ++p_;
+                if (soWord >= 0) {
+                    while (norm(p_) == "not") {
+                        vg.neg = static_cast<int>(p_);
+                        setClass(vg.neg, WordClass::Adverb);
+                        ++p_;
+                    }
+                    if (static_cast<int>(p_) == soWord) {
+                        c.enoughThat = soWord;
+                        setClass(soWord, WordClass::Adverb);
+                        ++p_;
+                    }
+                }
             } else {
                 vg.copula = true;
                 vg.copulaWord = i;
                 ++p_;
+                if (soWord >= 0 && static_cast<int>(p_) == soWord) {
+                    c.enoughThat = soWord;
+                    setClass(soWord, WordClass::Adverb);
+                    ++p_;
+                }
                 takeAdverbs();
                 // "is probably a much better way", "is also available": an adverb before the
                 // complement.
@@ -419,6 +466,12 @@ void Grammar::parseAfterVerb(Clause& c) {
         const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
         if (rd && (rd->infl & kInflS)) firstVerbInfl_ = kInflS;
         else if (rd && (rd->infl & kInflEd)) firstVerbInfl_ = kInflEd;
+    } else if (vg.modal < 0 && (!vg.aux.empty() || vg.copulaWord >= 0)) {
+        // ("is handled specially and causes ...": after is or has the second verb of the
+        // same subject takes -s.)
+        const int first = !vg.aux.empty() ? vg.aux.front() : vg.copulaWord;
+        if (isOneOf(norm(static_cast<size_t>(first)), {"is", "has"}))
+            firstVerbInfl_ = kInflS;
     }
     // "tries hard to detect errors", "worked hard on it": how hard, no object.
     if (vg.verb >= 0 && !vg.copula && !vg.passive && norm(p_) == "hard" && isAdverb(p_) &&
@@ -459,6 +512,9 @@ void Grammar::parseAfterVerb(Clause& c) {
             p_ = q + 2;
         }
     }
+    if (c.enoughThat >= 0 && vg.passive && !c.thatClause && norm(p_) == "that" &&
+        looksLikeClauseAt(p_ + 1))
+        parseComplementClause(c);
     if (vg.copula) {
         // Be-complement.
         // "twice as fast as the old one" (古いものの2倍速い), "as large as a house" (家と同じ
@@ -549,13 +605,35 @@ void Grammar::parseAfterVerb(Clause& c) {
                     --p_;
                 }
             }
+            if (c.enoughThat >= 0 && !c.thatClause && c.complementAdj.size() == 1 &&
+                norm(p_) == "that" && looksLikeClauseAt(p_ + 1))
+                parseComplementClause(c);
+            // ("is so large that ...": the degree whose result is the clause, とても大きいので.)
+            if (c.complementAdj.size() == 2 && c.enoughThat < 0 && embedded_ == 0 &&
+                norm(static_cast<size_t>(c.complementAdj[0])) == "so" &&
+                isAdjective(static_cast<size_t>(c.complementAdj[1])) && norm(p_) == "that" &&
+                looksLikeClauseAt(p_ + 1)) {
+                parseComplementClause(c);
+                if (c.thatClause) {
+                    c.enoughThat = c.complementAdj[0];
+                    setClass(c.enoughThat, WordClass::Adverb);
+                    c.complementAdj.erase(c.complementAdj.begin());
+                }
+            }
             // "It is possible that the file is missing": the clause the "it" stands for.
             if (c.complementAdj.size() == 1 && c.subject && c.subject->pronoun &&
                 c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
                 norm(p_) == "that" && looksLikeClauseAt(p_ + 1))
                 parseComplementClause(c);
         } else if (canStartNp(p_) && !parseByCase(c)) {
+            // ("It is the responsibility of any person contemplating export to obtain a
+            // license": the infinitive is what the it stands for, not a purpose inside the
+            // complement.)
+            const bool outer = itComplement_;
+            itComplement_ = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                            norm(static_cast<size_t>(c.subject->head)) == "it";
             c.complementNp = parseNp(c.node, false);
+            itComplement_ = outer;
         }
     } else if (vg.passive && stateAfterObject(c, p_)) {
         // "must be made available", "is kept intact": the state the subject is put in.
@@ -891,7 +969,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(static_cast<int>(p_ + 1), WordClass::Punctuation);
             p_ += 2;
         }
+        // (A length of time before a trailing clause of after is that clause's own.)
+        if (durationBeforeSubordinate(p_) > 0) break;
         const std::string& w = norm(p_);
+        // "acknowledge in your documentation that you have used the code": the clause of
+        // what is said, after a phrase of where it is said.
+        if (w == "that" && !c.thatClause && !c.object && !c.pps.empty() && !vg.passive &&
+            takesThatClause(c, false) && looksLikeClauseAt(p_ + 1)) {
+            parseComplementClause(c);
+            if (c.thatClause) continue;
+        }
         if (grant && w == "," && !c.infinitive && !c.object &&
             ((norm(p_ + 1) == "to" && verbReading(p_ + 2) && !isNounOnly(p_ + 2)) ||
              (isAdverb(p_ + 1) && !canStartVerbGroup(p_ + 1) && !startsSubordinate(p_ + 1)) ||
@@ -994,13 +1081,17 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.precededBy = v->lemma == "precede";
                 vg.passive = false;
             }
-        } else if (startsSubordinate(p_)) {
+        } else if (startsSubordinate(p_) ||
+                   (c.relWord >= 0 && !c.innerSub && w == "only" && onlyWord_ < 0 &&
+                    isOneOf(norm(p_ + 1), {"if", "when"}) && startsSubordinate(p_ + 1))) {
             // "... before you connect the new one": a clause of its own, not a phrase.
             // (Inside a relative clause of a subject whose verb is still to come, it is the
             // relative clause's own.)
             if (c.relWord >= 0 && !c.innerSub) {
                 const size_t save = p_;
                 const size_t mark = r_.nodes.size();
+                // ("..., where the blocks are copied only when modified": the one condition.)
+                if (w == "only") onlyWord_ = static_cast<int>(p_++);
                 const int word = static_cast<int>(p_++);
                 auto sub = parseSubordinate(c.node);
                 // (So is one ending the sentence after ", which ...": "the file, which is
@@ -1008,7 +1099,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 const bool afterComma = c.relWord > 0 &&
                                         norm(static_cast<size_t>(c.relWord - 1)) == "," &&
                                         isOneOf(norm(static_cast<size_t>(c.relWord)),
-                                                {"which", "who"});
+                                                {"which", "who", "where"});
                 if (isClause(*sub) &&
                     ((canStartVerbGroup(p_) && !canStartNp(p_)) ||
                      (afterComma && (!at(p_) || (isPunct(p_) && norm(p_) != ","))))) {
@@ -1016,6 +1107,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                     c.innerSubWord = word;
                     continue;
                 }
+                if (onlyWord_ == static_cast<int>(save)) onlyWord_ = -1;
                 p_ = save;
                 dropNodesFrom(mark);
             }
@@ -1103,7 +1195,9 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return false;
                    }()) {
             break;
-        } else if (isPrep(p_) && (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
+        } else if (isPrep(p_) &&
+                   (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0 ||
+                    addressAfterColon(p_ + 1)) &&
                    w != "to") {
             c.pps.push_back(parsePp(c.node, false));
             // "used in advertising or otherwise to promote ...": that way or any other.
@@ -1134,7 +1228,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                        dropNodesFrom(mark);
                        return false;
                    }()) {
-        } else if (w == "to" &&
+        } else if (w == "to" && !itComplement_ &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
                     (norm(p_ + 1) == "be" && vg.passive) ||
@@ -1187,7 +1281,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
             linkInfinitive(c);
         } else if (w == "to" && ((canStartNp(p_ + 1) && !verbReading(p_ + 1)) ||
-                                 sharedObjectChain(p_ + 1) >= 0)) {
+                                 sharedObjectChain(p_ + 1) >= 0 || addressAfterColon(p_ + 1))) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));
@@ -1223,6 +1317,20 @@ void Grammar::parseAfterVerb(Clause& c) {
             quotedAdverbs_.push_back(static_cast<int>(p_ + open));
             c.adverbs.push_back(static_cast<int>(p_ + open));
             p_ += open + 1 + close;
+        } else if (w == "enough" && c.enoughThat < 0 && !c.thatClause && vg.verb >= 0 &&
+                   !vg.copula && embedded_ == 0 && norm(p_ + 1) == "that" &&
+                   looksLikeClauseAt(p_ + 2)) {
+            // "has changed enough that the apply fails": the degree whose result the clause
+            // says (十分に変更されたので、…).
+            const int enough = static_cast<int>(p_++);
+            parseComplementClause(c);
+            if (c.thatClause) {
+                c.enoughThat = enough;
+                setClass(enough, WordClass::Adverb);
+            } else {
+                p_ = static_cast<size_t>(enough);
+                break;
+            }
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
                    !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {
@@ -1330,7 +1438,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                        !inImperative_) ||
                       (isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) ||
                       secondParticiple(c, p_ + 1) ||
-                      (norm(p_ + 1) == "then" && secondParticiple(c, p_ + 2)))) ||
+                      (isOneOf(norm(p_ + 1), {"then", "thus", "also"}) &&
+                       secondParticiple(c, p_ + 2)))) ||
                     (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_)) ||
                     participleListAt(c, p_)) &&
                    !c.vpNext) {
@@ -1344,8 +1453,15 @@ void Grammar::parseAfterVerb(Clause& c) {
                 p_ += 2;
             }
             const bool participle = listed || secondParticiple(c, p_ + 1) ||
-                                    (norm(p_ + 1) == "then" && secondParticiple(c, p_ + 2));
+                                    (isOneOf(norm(p_ + 1), {"then", "thus", "also"}) &&
+                                     secondParticiple(c, p_ + 2));
             auto next = startSecondVerb(c);
+            if (norm(p_) == "otherwise" && verbReading(p_ + 1)) {
+                // ("... and otherwise manipulate text files": その他の方法で操作する)
+                next->adverbs.push_back(static_cast<int>(p_));
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                next->first = static_cast<int>(p_++);
+            }
             parseVerbGroup(*next, false);
             if (participle && next->vg.verb >= 0) {
                 // "are used and defined": the second participle shares the passive.
@@ -1381,6 +1497,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                 next->pps.clear();
                 c.ppsShared = true;
             }
+            // ("may not be set or cleared using chattr": so does the means, said first.)
+            if (bothPassive && isOneOf(norm(static_cast<size_t>(c.vpConj)), {"or", "and"}) &&
+                next->means && !c.means && !c.object && c.pps.empty() && !next->vpNext)
+                c.means = std::move(next->means);
             c.vpNext = std::move(next);
         } else if (!c.vpNext && !c.question && embedded_ == 0 &&
                    (c.subject || c.kind == ClauseKind::Imperative || c.relWord >= 0) &&
@@ -1460,11 +1580,20 @@ void Grammar::parseAfterVerb(Clause& c) {
     // "can only edit files": the only limits the object (ファイルだけを編集できる).
     if (c.object && c.object->head >= 0 && c.object->only < 0 && !c.object->next)
         for (auto a = c.adverbs.begin(); a != c.adverbs.end(); ++a)
-            if (*a >= 0 && *a < c.object->first && norm(static_cast<size_t>(*a)) == "only") {
+            // ("specifying just the index": just right before a determiner says only.)
+            if (*a >= 0 && *a < c.object->first &&
+                (norm(static_cast<size_t>(*a)) == "only" ||
+                 (norm(static_cast<size_t>(*a)) == "just" && *a + 1 == c.object->first &&
+                  isArticle(norm(static_cast<size_t>(c.object->first)))))) {
                 c.object->only = *a;
                 c.adverbs.erase(a);
                 break;
             }
+    // ("were so closely related" without the clause of its result: so is an adverb of the
+    // degree.)
+    if (c.enoughThat >= 0 && !c.thatClause &&
+        norm(static_cast<size_t>(c.enoughThat)) == "so")
+        c.adverbs.insert(c.adverbs.begin(), std::exchange(c.enoughThat, -1));
 }
 
 // "how to create a folder" (フォルダーを作成する方法), "what to do" (何をすべきか): a verb
@@ -1843,10 +1972,17 @@ bool Grammar::parseForInfinitive(NounPhrase& np) {
 
 // "are used and defined", "is created or maintained by ...": after a passive, a participle
 // that ends the clause or takes a phrase is a second passive verb of the same subject.
+// ("are comment lines and thus ignored": after be and its complement too, a participle that
+// is no adjective.)
 bool Grammar::secondParticiple(const Clause& c, size_t i) const {
-    if (!c.vg.passive || c.vg.verb < 0 || !reading(i, WordClass::Verb, kInflEd) || isFunctionWord(i))
+    const bool afterBe = c.vg.copula && c.subject && !c.vg.passive && c.kind == ClauseKind::Statement &&
+                         (c.complementNp || !c.complementAdj.empty()) && !has(i, WordClass::Adjective) &&
+                         endsWith(norm(i), "ed");
+    if (!((c.vg.passive && c.vg.verb >= 0) || afterBe) || !reading(i, WordClass::Verb, kInflEd) ||
+        isFunctionWord(i))
         return false;
     return !at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || startsSubordinate(i + 1) ||
+           (norm(i + 1) == "using" && canStartNp(i + 2)) ||
            (endsWith(norm(i + 1), "ly") && isAdverb(i + 1) && !has(i + 1, WordClass::Adjective));
 }
 
@@ -1933,6 +2069,8 @@ bool Grammar::verbListAt(size_t i) const {
         ++k;
     else
         return false;
+    // ("create, display, modify and otherwise manipulate text files": in some other way)
+    if (norm(k) == "otherwise" && k > i) ++k;
     return bare(k) && canStartNp(k + 1) && (subjectInfinitive_ || !looksLikeClauseAt(k + 1));
 }
 

@@ -87,9 +87,9 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "any" denied by the clause or by "without": いかなる…も; elsewhere unsaid.
         {"The license does not grant any rights.", "ライセンスはいかなる権利も付与しません。"},
         {"The program is distributed without any warranty.",
-         "プログラムはいかなる保証もなしで配布されます。"},
+         "プログラムはいかなる保証もなしに配布されます。"},
         {"If any file is copied, the program stops.",
-         "ファイルがコピーされる場合は、プログラムは停止します。"},
+         "ファイルがコピーされた場合は、プログラムは停止します。"},
         // A word in -ing before its object, or after a plural noun before its phrase, is a
         // participle phrase ("lines containing the pattern"), not a compound.
         {"Keep the license for the user copying the file.",
@@ -209,7 +209,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "簡単なヘルプメッセージを表示して、終了してください。"},
         {"The argument is optional.", "引数は任意です。"},
         {"Interpret the patterns as extended regular expressions.",
-         "拡張正規表現としてパターンを解釈してください。"},
+         "パターンを拡張正規表現として解釈してください。"},
         {"Check the speed of the network connection.",
          "ネットワーク接続の速度を確認してください。"},
         // distribution: a system's (ディストリビューション) in manuals, the act with "of" or
@@ -284,7 +284,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "存在しないまたは読み取れないファイルについてエラーメッセージを抑制してください。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
-        {"Treat the file as binary.", "バイナリとしてファイルを扱ってください。"},
+        {"Treat the file as binary.", "ファイルをバイナリとして扱ってください。"},
         {"The syntax of numeric values is predefined.", "数値の値の構文は定義済みです。"},
         {"A newline is printed.", "改行が出力されます。"},
         {"The documentation has been updated to reflect these changes.",
@@ -356,9 +356,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // "of any kind" after a denial or "without": no such thing of any kind (いかなる種類の
         // 保証も), also shared by two nouns; elsewhere any kind at all (あらゆる種類の).
         {"The software is distributed without warranties of any kind.",
-         "ソフトウェアはいかなる種類の保証もなしで配布されます。"},
+         "ソフトウェアはいかなる種類の保証もなしに配布されます。"},
         {"The licensor provides the work without warranties or conditions of any kind.",
-         "ライセンサーは、いかなる種類の保証または条件もなしで作品を提供します。"},
+         "ライセンサーは、いかなる種類の保証または条件もなしに作品を提供します。"},
         {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
         // Where a thing is created or extracted takes に.
         {"Create a directory in your home directory.",
@@ -393,7 +393,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // A fault with or in something is that thing's (コードの問題).
         {"There is a problem with the code.", "コードの問題があります。"},
         {"If you find an error in the manual, please report it.",
-         "マニュアルのエラーを見つける場合は、報告してください。"},
+         "マニュアルのエラーを見つけた場合は、報告してください。"},
         // "one of" a determined phrase is a part said after the whole (ファイルの1つ,
         // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
@@ -518,11 +518,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "they", "them", "their" of things (the nearest plural noun, or a pronoun of the
         // same kind before them) are それら; of people, or of nothing said, 彼ら.
         {"If the options are set, they override the defaults.",
-         "オプションが設定される場合は、それらはデフォルトを上書きします。"},
+         "オプションが設定されている場合は、それらはデフォルトを上書きします。"},
         {"The files are copied and their names are kept.",
          "ファイルはコピーされ、それらの名前は保持されます。"},
         {"If the users are added, they can log in.",
-         "ユーザーが追加されるなら、彼らはログインできます。"},
+         "ユーザーが追加されたなら、彼らはログインできます。"},
         {"You may give copies to others if they keep the notice.",
          "彼らが通知を保持するなら、他のものにコピーを与えることができます。"},
         {"Show them the files so they know the rules.",
@@ -576,7 +576,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "バグ修正、移植性の修正、および他の変更を適用することができます。"},
         {"You may apply bug fixes, portability fixes and other modifications derived from the "
          "Public Domain.",
-         "バグ修正、移植性の修正、およびパブリックドメインから得られる他の変更を適用することが"
+         "バグ修正、移植性の修正、およびパブリックドメインから得られた他の変更を適用することが"
          "できます。"},
         // An "of" phrase after "the" and two nouns of one number belongs to both; a noun
         // before "of" after "and" is no second verb.
@@ -695,7 +695,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "問題が何かの詳細は時々誤解を招くようです。"},
         // "more than one of" a whole: several of its things (のうち複数).
         {"If you specify more than one of these options, only the final one takes effect.",
-         "これらのオプションのうち複数を指定する場合は、最後のものだけが有効になります。"},
+         "これらのオプションのうち複数を指定した場合は、最後のものだけが有効になります。"},
         // "which of" a whole asks for one of its things: どのファイル, それらのコミットのどれ;
         // what is reported takes を, an adverb of the question is said before its verb.
         {"Check which of the files are missing.", "どのファイルが欠けているか確認してください。"},
@@ -767,8 +767,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Most characters are regular expressions that match themselves.",
          "ほとんどの文字はそれ自身に一致する正規表現です。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
-        // after them.
-        {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
+        // after them; between can and its verb it goes with the ability (こともできる).
+        {"The program can also generate tables.", "プログラムはテーブルを生成することもできます。"},
+        {"The tables can also be generated.", "テーブルは生成することもできます。"},
         {"The file is ignored when the option is also used.",
          "オプションも使われるとき、ファイルは無視されます。"},
         {"It is also available in other packages.", "それは他のパッケージにも利用できます。"},
@@ -806,7 +807,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The script is used for building from source.",
          "スクリプトはソースからビルドするために使われます。"},
         {"Variables set during parsing are added.", "解析する間に設定される変数は追加されます。"},
-        {"Contributions are welcome.", "コントリビューションは歓迎されます。"},
+        {"Contributions are welcome.", "コントリビューションは歓迎します。"},
         // "be the case": what holds (当てはまる), its tense by its be; "pretty much": ほぼ.
         {"This was the case in older versions.",
          "これはより古いバージョンで当てはまりました。"},
@@ -998,14 +999,14 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Use either the file or the directory.",
          "ファイルまたはディレクトリのどちらかを使ってください。"},
         {"If you don't intend to produce output in either of these formats, then these packages are unnecessary.",
-         "これらの形式のどちらかで出力を生成することを意図しない場合は、これらのパッケージは不必要です。"},
+         "これらの形式のどちらかで出力を生成するつもりがない場合は、これらのパッケージは不必要です。"},
         {"You need ghostscript for creation of PDF or HTML output.",
          "PDFまたはHTML出力の作成のためにghostscriptが必要です。"},
         // "one" alone after a verb counts a thing of the kind said before, no person.
         {"If you need a key, create one.", "キーが必要な場合は、1つを作成してください。"},
         // What enables another than the reader to do a thing: that one can do it.
         {"The main purpose of a bug report is to enable us to fix the bug.",
-         "バグレポートのメインの目的は、私たちがバグを修正できることです。"},
+         "バグ報告のメインの目的は、私たちがバグを修正できることです。"},
         // After or, a noun that is also a verb before a bare singular noun closing the phrase
         // is a compound; so is a base form before a kind of thing; a quantity of others.
         {"Please report test failures to the mailing list or bug tracker.",
