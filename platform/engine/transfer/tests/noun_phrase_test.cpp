@@ -1073,6 +1073,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // after "is that".
         {"The idea is that a variety of tools can share a copy.",
          "アイデアは、様々なツールがコピーを共有できることです。"},
+        // After a noun, after and a thing counted one before a verb of many is the noun's
+        // phrase, the verb the sentence's.
+        {"Blank lines after a long line do not display.", "長い行の後の空行は表示しません。"},
         {"It features runtime configuration, user-definable output formats and support for Word97 files.",
          "それは、ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
     };
