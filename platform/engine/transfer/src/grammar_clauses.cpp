@@ -594,6 +594,17 @@ bool Grammar::startsSubordinate(size_t i) const {
     // phrase the role the act gives its object.)
     if (subjectGerund_ && norm(i) == "as" && canStartNp(i + 1) && !isPronoun(i + 1))
         return false;
+    // ("Blank lines after a long line do not display": a thing counted one, a or this, before
+    // a verb of many is no subject of a clause of time; the verb is the sentence's.)
+    if (isOneOf(norm(i), {"after", "before", "until", "since"}) &&
+        isOneOf(norm(i + 1), {"a", "an", "this", "that", "one"}) && [&] {
+            size_t k = i + 2;
+            while (at(k) && k < i + 7 && (isAdjective(k) || isNounLike(k)) && !isPrep(k) &&
+                   !isFunctionWord(k))
+                ++k;
+            return k > i + 2 && isOneOf(norm(k), {"do", "are", "were", "have"});
+        }())
+        return false;
     // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
     // ("provided that the notice appear in all copies": its verb may be the base form.)

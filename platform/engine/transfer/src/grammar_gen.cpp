@@ -1205,7 +1205,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (np.pronoun && isOneOf(prep, {"in", "on", "at", "from"}) &&
             choiceFor(prep, "N", "").empty())
             particle = "の";
-        purposeOfAct(pp.object, particle);
+        purposeOfAct(pp.object, particle, pp.prep);
+        // ("the reason for not allowing other entries": the act a reason, a purpose or a way
+        // is of describes the noun as a clause does, 他の項目を許可しない理由.)
+        if (particle == "の" && pp.object.gerund && pp.object.howWord < 0 &&
+            pp.object.whatWord < 0 && pp.object.whClause < 0 && !out_.empty() &&
+            out_.back().text == "こと" && out_.back().word < 0 && !overrides_.count(pp.prep) &&
+            isOneOf(r_.words[np.head].lemma,
+                    {"reason", "purpose", "way", "method", "cost", "risk", "need", "goal",
+                     "advantage", "benefit"})) {
+            out_.pop_back();
+            particle.clear();
+            setClass(pp.prep, WordClass::Preposition);
+        }
         // "the number of lines": a count of a plain noun of one or two kanji is one word (行数,
         // 文字数); longer ones keep の (ファイルの数).
         if (prep == "of" && !overrides_.count(np.head) && r_.words[np.head].lemma == "number" &&
@@ -1217,7 +1229,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             particle.clear();
         if (norm(static_cast<size_t>(pp.prep)) == "of") {
             emitParticle(particle);
-        } else {
+        } else if (!particle.empty()) {
             emit(particle, pp.prep);
         }
     }
@@ -2601,6 +2613,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         if (currentType == ja::PredType::Copula && endsWith(current, "べき") && !f.negative &&
             !f.past)
             s.ending.clear();
+        // ("works whose purpose is instruction or reference": a noun said of the clause's own
+        // subject describes the head as である, 目的が教育である作品.)
+        else if (currentType == ja::PredType::Copula && c.vg.copula && c.complementNp &&
+                 c.relWord >= 0 && c.subject && c.subject->head >= 0 && !c.subjectGap &&
+                 !naAdjective &&
+                 !f.negative && !f.past && s.ending == "の")
+            s.ending = "である";
     } else if (request) {
         s = ja::teForm(current, currentType, false);
         s.ending += polite ? "いただけますか" : "くれるか";
@@ -3411,7 +3430,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.whClause < 0 &&
                 c.subject && pp.prep == phraseEnd(*c.subject) + 1 && choiceFor(prep, "C", "").empty())
                 particle = "のための";
-            purposeOfAct(pp.object, particle);
+            purposeOfAct(pp.object, particle, pp.prep);
             if (leadingPass && choiceFor(prep, "C", "").empty()) {
                 // (where it holds, not where it goes: システムでは)
                 if (prep == "for") particle = "について";

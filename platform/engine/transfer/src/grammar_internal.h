@@ -1928,9 +1928,15 @@ private:
             end = std::max(end, q->last);
         return end;
     }
+    // A verb in its dictionary form (ends in the u-row: 出力する, 読む), which takes the past.
+    static bool endsWithDictionaryForm(const std::string& t) {
+        for (const char* u : {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"})
+            if (endsWith(t, u)) return true;
+        return false;
+    }
     // "a tool for creating packages": an act's purpose is ための after the verb itself
     // (作成するためのツール), not ことのための.
-    void purposeOfAct(const NounPhrase& object, std::string& particle) {
+    void purposeOfAct(const NounPhrase& object, std::string& particle, int prep) {
         if (object.gerund && object.howWord < 0 && object.whatWord < 0 && !out_.empty() &&
             out_.back().text == "こと" && out_.back().word < 0 &&
             (particle == "のための" || particle == "のために")) {
@@ -1943,6 +1949,24 @@ private:
             text::startsWith(particle, "の間")) {
             out_.pop_back();
             particle = particle.substr(3);
+        }
+        // ("instead of overwriting it", "before sending it", "after printing it": the act
+        // itself is what the phrase is set against, 上書きする代わりに, 送る前に, and what
+        // comes after it is done, 出力した後に.)
+        if (object.gerund && object.howWord < 0 && object.whatWord < 0 && out_.size() > 1 &&
+            out_.back().text == "こと" && out_.back().word < 0 &&
+            isOneOf(particle, {"の代わりに", "の前に", "の後に", "の後で"})) {
+            const Term& verb = out_[out_.size() - 2];
+            const bool after = text::startsWith(particle, "の後");
+            if (after && (verb.word < 0 || !endsWithDictionaryForm(verb.text))) return;
+            out_.pop_back();
+            particle = choose(prep, particle.substr(3));
+            if (after) {
+                ja::Form past;
+                past.past = true;
+                out_.back().text =
+                    ja::finite(out_.back().text, predType(out_.back().text), past).text();
+            }
         }
     }
     void emitParticle(std::string_view text) {

@@ -1824,7 +1824,13 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     // condition under which it is done follows the participle.)
     const bool withWhen = ed && inSubject && isOneOf(norm(i + 1), {"when", "while", "if"}) &&
                           startsSubordinate(i + 1);
-    if (ed ? !(withPhrase || withPlace || beforeBe || withWhen || (endOfPhrase && !inSubject))
+    // ("the tool used internally": an adverb in -ly after it, closing the phrase or before
+    // a phrase of its own.)
+    const bool withAdverb = ed && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
+                            !has(i + 1, WordClass::Adjective) && !has(i + 1, WordClass::Noun) &&
+                            (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2));
+    if (ed ? !(withPhrase || withPlace || beforeBe || withWhen || withAdverb ||
+               (endOfPhrase && !inSubject))
            : !(withObject || withPhrase))
         return false;
     if (inSubject) {

@@ -1057,6 +1057,25 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It includes source code and documentation of the library.",
          "それにはライブラリのソースコードと説明書が含まれています。"},
         {"The focus on speed is new.", "速度へのフォーカスは新しいです。"},
+        // An act after instead of, after or before is the act itself (上書きする代わりに,
+        // 出力した後に); the act a reason or a purpose is of describes it as a clause does.
+        {"Clear the ring buffer after first printing its contents.",
+         "その内容を最初に出力した後にリングバッファをクリアしてください。"},
+        {"Instead of running the filter for each object, run it once.",
+         "各オブジェクトについてフィルターを実行する代わりに一度実行してください。"},
+        {"The purpose of using this option is speed.", "このオプションを使う目的は速度です。"},
+        // A participle after its noun with an adverb in -ly after it.
+        {"It is the tool used internally.", "それは内部で使われるツールです。"},
+        // A noun said of a whose-clause's own subject describes the head with である.
+        {"A directory whose owner is root is protected.",
+         "所有者がrootであるディレクトリが守られています。"},
+        // "a variety of", "a wide range of": quantities before the noun, a clause's subject
+        // after "is that".
+        {"The idea is that a variety of tools can share a copy.",
+         "アイデアは、様々なツールがコピーを共有できることです。"},
+        // After a noun, after and a thing counted one before a verb of many is the noun's
+        // phrase, the verb the sentence's.
+        {"Blank lines after a long line do not display.", "長い行の後の空行は表示しません。"},
         {"It features runtime configuration, user-definable output formats and support for Word97 files.",
          "それは、ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
     };

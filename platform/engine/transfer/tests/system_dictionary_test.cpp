@@ -1223,7 +1223,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The covers must identify you as the publisher.",
          "カバーはあなたを出版社として明示しなければなりません。"},
         {"We recommend this License for works whose purpose is instruction.",
-         "目的が教育の作品にこのライセンスを勧めます。"},
+         "目的が教育である作品にこのライセンスを勧めます。"},
         {"The LICENSE file accompanied this code.", "LICENSEファイルはこのコードに付属しました。"},
         // A thing per se is the thing itself; how long after a clause of after; the
         // infinitive an "it is" stands for, past a participle in its noun; the reader named
