@@ -61,14 +61,25 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     }
     const std::string& w0 = norm(p_);
     // (The description of an option says what it does: 新しいアーカイブを作成します.)
-    if (optionDescription_ && (verbReading(p_) || isDo(w0))) {
+    if (optionDescription_ &&
+        (verbReading(p_) || isDo(w0) ||
+         (isOneOf(w0, {"never", "always", "only", "also", "just"}) && verbReading(p_ + 1)))) {
         optionDescription_ = false;
         // (Its verbs are steps as an instruction's are: "display this help and exit":
         // このヘルプを表示して終了します.)
         const bool outer = inImperative_;
         inImperative_ = true;
+        // ("only print unique lines": what only is said of is the object, 一意の行だけ.)
+        const int only = w0 == "only" ? static_cast<int>(p_++) : -1;
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
+        if (only >= 0) {
+            setClass(only, WordClass::Adverb);
+            if (c->object && c->object->head >= 0 && c->object->only < 0)
+                c->object->only = only;
+            else
+                c->adverbs.push_back(only);
+        }
         inImperative_ = outer;
         for (Clause* k = c.get(); k; k = k->vpNext.get()) k->programAct = true;
         c->last = static_cast<int>(p_) - 1;

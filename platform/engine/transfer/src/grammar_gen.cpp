@@ -1614,6 +1614,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("の");
     }
     emit(head, np.head);
+    // ("no more than N characters": N文字以下, the bound after the counted noun.)
+    if (np.moreThan >= 0 && np.number < 0 && !np.nounMods.empty() &&
+        placeholderAt(static_cast<size_t>(np.nounMods.front())))
+        emitMoreThan(np.moreThan, true);
     if (np.self >= 0) {
         setClass(np.self, WordClass::Pronoun);
         translation(np.self, WordClass::Pronoun);

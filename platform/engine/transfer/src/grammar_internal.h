@@ -730,6 +730,13 @@ private:
     bool isNumber(size_t i) const {
         return at(i) && (toks_[i].kind == TokenKind::Number || numberWordValue(norm(i)) >= 0);
     }
+    // A count written as a placeholder in capitals ("N characters", "NUM lines").
+    bool placeholderAt(size_t i) const {
+        if (!at(i) || toks_[i].surface.empty() || toks_[i].surface.size() > 4) return false;
+        for (char ch : toks_[i].surface)
+            if (ch < 'A' || ch > 'Z') return false;
+        return isNounLike(i + 1);
+    }
     bool isCapitalised(size_t i) const {
         // In a sentence set in capitals a capital says nothing of names.
         if (shouted_ && !keepsCapitals(i) && isAllCaps(i)) return false;
@@ -1972,6 +1979,12 @@ private:
         while (at(k) && (isOptionName(k) || (k > i && norm(k) == ",")))
             k = isOptionName(k) ? optionArgumentEnd(k + 1) : k + 1;
         if (k == i || norm(k - 1) == "," || !at(k)) return 0;
+        // ("-q, --quiet  never print headers", "-d, --repeated  only print duplicate lines":
+        // an adverb before the description's verb.)
+        if (isOneOf(norm(k), {"never", "always", "only", "also", "just"}) &&
+            verbReading(k + 1) && verbReading(k + 1)->infl == kInflNone && !isNounOnly(k + 1) &&
+            !isCapitalised(k))
+            return k;
         // ("-c, --no-create  do not create any files")
         if (isDo(norm(k)) && norm(k + 1) == "not") {
             const size_t v = isAdverb(k + 2) && !verbReading(k + 2) ? k + 3 : k + 2;
@@ -2482,6 +2495,8 @@ private:
                           : w == "more"     ? (alone ? "超" : "を超える")
                           : w == "at least" ? "以上"
                           : w == "at most"  ? "以下"
+                          : w == "no"       ? (norm(static_cast<size_t>(word) + 1) == "more" ? "以下"
+                                                                                            : "以上")
                                             : "未満"),
              word);
     }

@@ -471,6 +471,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // adverb joined to a participle by a hyphen (部分的にダウンロードされた), and a clause
         // of where after the comma, its condition its own.
         {"-1, --fast        compress faster", "-1、--fast：より速く圧縮します"},
+        // An adverb before the description's verb (only: of the object); a participle in -ing
+        // denied after its noun; no more than a count in capitals.
+        {"-q, --quiet    never print headers giving file names",
+         "-q、--quiet：ファイル名を指定するヘッダーを出力しません"},
+        {"-u, --unique          only print unique lines", "-u、--unique：一意の行だけを出力します"},
+        {"-s, --only-delimited    do not print lines not containing delimiters",
+         "-s、--only-delimited：区切り文字を含まない行を出力しません"},
+        {"Print no more than NUM lines.", "NUM行以下を出力してください。"},
         {"-c,  --continue   resume getting a partially-downloaded file",
          "-c、--continue：部分的にダウンロードされたファイルを取得することを再開します"},
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
