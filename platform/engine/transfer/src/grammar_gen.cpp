@@ -101,6 +101,12 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (toks_[h].surface.size() == 1 && norm(static_cast<size_t>(h)) != "i") return keptText(h);
     if (keepProper_ && isCapitalised(static_cast<size_t>(h)) && h != 0 && !np.pronoun)
         return keptText(h);
+    // ("the names of Sam Leffler and Silicon Graphics": in a licence a person named in
+    // capitalised words, one of them no dictionary knows, is written as the licence writes it.)
+    if (legal_ && !np.pronoun && personNameAt(static_cast<size_t>(h)) && !overrides_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     if (!known(static_cast<size_t>(h))) {
         // "memory-based", "cache-specific", "non-standard": a compound of a known word joined by
         // a hyphen to a word of kind (メモリベース, キャッシュ固有, 非標準); the Latin spelling is

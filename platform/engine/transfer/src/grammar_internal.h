@@ -178,7 +178,7 @@ inline bool isLegalWord(std::string_view w) {
          {"licens", "licenc", "sublicens", "copyright", "warrant", "liabil", "liable",
           "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
           "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
-          "disclaim", "royalt", "tort"})
+          "disclaim", "royalt", "tort", "publicity", "endorse"})
         if (w.substr(0, stem.size()) == stem) return true;
     // ("shall" states a provision: only a licence or a contract speaks so.)
     return w == "shall";
@@ -729,6 +729,25 @@ private:
     bool isPunct(size_t i) const { return at(i) && toks_[i].kind == TokenKind::Punct; }
     bool isNumber(size_t i) const {
         return at(i) && (toks_[i].kind == TokenKind::Number || numberWordValue(norm(i)) >= 0);
+    }
+    // A word of a name of two capitalised words inside the sentence, one of which no dictionary
+    // knows ("Sam Leffler", "Eric Young"), not set in capitals.
+    bool personNameAt(size_t i) const {
+        auto nameWord = [&](size_t k) {
+            return at(k) && k != 0 && toks_[k].kind == TokenKind::Word && isCapitalised(k) &&
+                   !isAllCaps(k) && toks_[k].surface.size() >= 2 && !isPunct(k - 1);
+        };
+        if (!nameWord(i)) return false;
+        const size_t first = nameWord(i - 1) ? i - 1 : i;
+        const size_t last = nameWord(first + 1) ? first + 1 : first;
+        if (first == last || (first != i && last != i)) return false;
+        // (A licence's defined term is no name: "Agreement Steward", "Covered Code".)
+        for (size_t k : {first, last})
+            if (isLegalWord(norm(k)) || legalSense(norm(k)) ||
+                isOneOf(norm(k), {"software", "program", "code", "agreement", "steward",
+                                  "version", "source", "object", "file", "files"}))
+                return false;
+        return !known(first) || !known(last);
     }
     // A count written as a placeholder in capitals ("N characters", "NUM lines").
     bool placeholderAt(size_t i) const {

@@ -1194,6 +1194,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "説明書でコードを使用したことを承認しなければなりません。"},
         {"There is no warranty that the library will fulfill your needs.",
          "ライブラリが必要を満たすという保証はありません。"},
+        // A person a licence names, in capitalised words one of which no dictionary knows, is
+        // written as the licence writes it; a defined term is translated.
+        {"Copyright remains Sam Smith's, and the license is void.",
+         "著作権はSam Smithのもので、ライセンスは無効です。"},
+        {"The Eclipse Foundation is the initial Agreement Steward.",
+         "Eclipse Foundationは最初の契約の管理者です。"},
         {"You may use any medium, including but not limited to paper and electronic media.",
          "用紙と電子的なメディアを含むがこれに限定されない、媒体を使用することができます。"},
         // held liable: 責任を負う; what damages arise from takes から.
@@ -1336,7 +1342,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The name of the author may not be used to endorse or promote products derived from "
          "this software without specific prior written permission.",
          "作者の名前は、特定の事前の書面による許可なしでこのソフトウェアから派生される製品を推奨"
-         "または宣伝するために使われてはなりません。"},
+         "または宣伝するために使用されてはなりません。"},
         // "left" after be is leave's participle; what a notice contains or leaves is in it
         // (に).
         {"If this notice is left in all copies, stop.",
@@ -1387,7 +1393,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "著作権表示とこの許諾表示がすべてのコピーに記載される限り、ソフトウェアをコピーする"
          "ことができます。"},
         {"The name of the author may not be used to endorse products derived from this software.",
-         "作者の名前は、このソフトウェアから派生される製品を推奨するために使われてはなりません。"},
+         "作者の名前は、このソフトウェアから派生される製品を推奨するために使用されてはなりません。"},
         // Nothing in a licence is no provision of it; what a licence is intended to do is
         // said actively (意図していません).
         {"Nothing in this license shall be construed as a waiver of any rights.",
