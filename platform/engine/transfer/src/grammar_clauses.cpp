@@ -1086,7 +1086,13 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                     (sw == "while" && sub.subject && sub.vg.past && !sub.vg.progressive));
     const bool outerHope = hopeSubordinate_;
     hopeSubordinate_ = sw == "in the hope that";
+    // ("Fix e2image so it won't loop forever": the it of a purpose is the thing the main
+    // clause acts on, said there already, 無限にループしないように.)
+    const Clause* outerPurposeIt = purposeIt_;
+    purposeIt_ = isOneOf(sw, {"so", "so that"}) && mainOfSub_ && mainOfSub_->object ? &sub
+                                                                                     : nullptr;
     genClause(sub, concession, false, false);
+    purposeIt_ = outerPurposeIt;
     hopeSubordinate_ = outerHope;
     stateClause_ = outerStateClause;
     stateSubordinate_ = outerState;

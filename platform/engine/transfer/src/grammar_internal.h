@@ -2093,7 +2093,8 @@ private:
                                "wait for", "make", "have", "hold", "deem"});
     }
     bool objectOfInfinitiveVerb_ = false;  // parsing the object of such a verb
-    bool itComplement_ = false;  // parsing the noun after "it is", before the infinitive it stands for
+    bool itComplement_ = false;
+    const Clause* purposeIt_ = nullptr;  // a purpose whose it is the main clause's object  // parsing the noun after "it is", before the infinitive it stands for
     bool secondParticiple(const Clause& c, size_t i) const;
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
@@ -2873,6 +2874,10 @@ private:
         if (c.subject && c.subject->pronoun && c.subject->head >= 0 && c.vg.passive &&
             c.thatClause && !c.object && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "that" &&
+            opt_.choices.find("it") == opt_.choices.end())
+            return true;
+        if (purposeIt_ == &c && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+            !c.subject->next && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             opt_.choices.find("it") == opt_.choices.end())
             return true;
         // "distributed in the hope that it will be useful": the it is the thing distributed

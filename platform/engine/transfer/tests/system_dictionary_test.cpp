@@ -543,7 +543,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Fix a deadlock bug in the error handler.",
          "エラーハンドラーのデッドロックバグを修正してください。"},
         {"Fix the parser so it won't loop forever.",
-         "それが無限にループしないように、パーサーを修正してください。"},
+         "無限にループしないように、パーサーを修正してください。"},
         {"Document that the option is ignored.", "オプションが無視されていることを記録してください。"},
         {"Support non-glibc systems.", "glibc以外のシステムをサポートしてください。"},
         {"Test 10 blocks at a time.", "10個のブロックを一度にテストしてください。"},
