@@ -82,6 +82,14 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         }
         inImperative_ = outer;
         for (Clause* k = c.get(); k; k = k->vpNext.get()) k->programAct = true;
+        // ("-a, --append  append to the given FILEs, do not overwrite": a second step after
+        // the comma says what the program does too, 上書きしません.)
+        const size_t step = isOneOf(norm(p_ + 1), {"never", "always", "also"}) ? p_ + 2 : p_ + 1;
+        if (norm(p_) == "," && at(step) &&
+            ((isDo(norm(step)) && norm(step + 1) == "not") ||
+             (verbReading(step) && verbReading(step)->infl == kInflNone && !isNounOnly(step) &&
+              !isCapitalised(step))))
+            optionDescription_ = true;
         c->last = static_cast<int>(p_) - 1;
         closeNode(c->node, c->last);
         return c;
@@ -1402,7 +1410,8 @@ void Grammar::run() {
                                         toks_[0].kind == TokenKind::Word && !isCapitalised(0);
             const bool nextStands =
                 pw == ":" ? looksLikeClauseAt(p_ + 1) && !programMessage
-                : pw == "," ? (norm(p_ + 1) == "please" && startsInstruction(p_ + 2)) ||
+                : pw == "," ? optionDescription_ ||
+                                  (norm(p_ + 1) == "please" && startsInstruction(p_ + 2)) ||
                                   (isSubjectPronoun(norm(p_ + 1)) && looksLikeClauseAt(p_ + 1))
                             : false;
             if (nextStands && !out_.empty() &&

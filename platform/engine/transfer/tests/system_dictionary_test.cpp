@@ -476,6 +476,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"-q, --quiet    never print headers giving file names",
          "-q、--quiet：ファイル名を指定するヘッダーを出力しません"},
         {"-u, --unique          only print unique lines", "-u、--unique：一意の行だけを出力します"},
+        // A second step after the description's comma says what the program does too.
+        {"-f, --force   remove existing files, never prompt",
+         "-f、--force：既存のファイルを削除します。促しません"},
         {"-s, --only-delimited    do not print lines not containing delimiters",
          "-s、--only-delimited：区切り文字を含まない行を出力しません"},
         {"Print no more than NUM lines.", "NUM行以下を出力してください。"},
