@@ -309,6 +309,16 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, c ? "間に" : "間の");
     }
+    // ("provided as is, without warranty of any kind": in a licence what there is none of at
+    // all is without it, いかなる種類の保証もなしに, not もなしで.)
+    if (legal_ && norm(static_cast<size_t>(pp.prep)) == "without" && c && alsoWord_ >= 0 &&
+        !overrides_.count(pp.prep) &&
+        choiceFor("without", pp.fronted ? "C" : "V", "").empty()) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, pp.prep > 0 && norm(static_cast<size_t>(pp.prep) - 1) == ","
+                                   ? "なしに、"
+                                   : "なしに");
+    }
     std::string particle = particleOf(pp, c);
     // "like this", "like that": このように, そのような (not これのように).
     if (norm(static_cast<size_t>(pp.prep)) == "like" && pp.object.pronoun && !pp.object.next &&

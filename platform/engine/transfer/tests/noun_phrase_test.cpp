@@ -87,7 +87,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "any" denied by the clause or by "without": いかなる…も; elsewhere unsaid.
         {"The license does not grant any rights.", "ライセンスはいかなる権利も付与しません。"},
         {"The program is distributed without any warranty.",
-         "プログラムはいかなる保証もなしで配布されます。"},
+         "プログラムはいかなる保証もなしに配布されます。"},
         {"If any file is copied, the program stops.",
          "ファイルがコピーされる場合は、プログラムは停止します。"},
         // A word in -ing before its object, or after a plural noun before its phrase, is a
@@ -356,9 +356,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // "of any kind" after a denial or "without": no such thing of any kind (いかなる種類の
         // 保証も), also shared by two nouns; elsewhere any kind at all (あらゆる種類の).
         {"The software is distributed without warranties of any kind.",
-         "ソフトウェアはいかなる種類の保証もなしで配布されます。"},
+         "ソフトウェアはいかなる種類の保証もなしに配布されます。"},
         {"The licensor provides the work without warranties or conditions of any kind.",
-         "ライセンサーは、いかなる種類の保証または条件もなしで作品を提供します。"},
+         "ライセンサーは、いかなる種類の保証または条件もなしに作品を提供します。"},
         {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
         // Where a thing is created or extracted takes に.
         {"Create a directory in your home directory.",

@@ -625,7 +625,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The licensor may bring an action against the licensee.",
          "ライセンサーはライセンシーに対して訴訟を提起することができます。"},
         {"This license is granted without any consideration.",
-         "このライセンスはいかなる約因もなしで付与されます。"},
+         "このライセンスはいかなる約因もなしに付与されます。"},
         {"Read the security considerations before you install the program.",
          "プログラムをインストールする前に、セキュリティ上の考慮事項を読んでください。"},
         {"The entity that holds the copyright grants this license.",
@@ -1287,7 +1287,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"This software is provided as-is.", "このソフトウェアは現状のまま提供されます。"},
         // "as is" written in quotes is said in quotes, on an "as is" basis too.
         {"The software is provided \"as is\", without warranty of any kind.",
-         "ソフトウェアは、いかなる種類の保証もなしで「現状のまま」提供されます。"},
+         "ソフトウェアは、いかなる種類の保証もなしに、「現状のまま」提供されます。"},
         {"The licensor provides the work on an \"as is\" basis.",
          "ライセンサーは、作品を「現状のまま」提供します。"},
         {"To the extent possible, the licensor waives any right to collect royalties.",
@@ -1416,12 +1416,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンシーが料金を支払うことを怠る場合は、このライセンスは終了します。"},
         {"You must comply with any of its terms.", "その条件のいずれかに従わなければなりません。"},
         {"Copy any of the files.", "ファイルのいずれかをコピーしてください。"},
-        // Without anything of any kind: いかなる種類の…もなしで; elsewhere あらゆる種類の.
+        // Without anything of any kind: いかなる種類の…もなしに; elsewhere あらゆる種類の.
         {"The software is provided as is, without warranty of any kind.",
-         "ソフトウェアはいかなる種類の保証もなしで現状のまま提供されます。"},
+         "ソフトウェアはいかなる種類の保証もなしに、現状のまま提供されます。"},
         {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
         {"The software is distributed without warranties or conditions of any kind.",
-         "ソフトウェアはいかなる種類の保証または条件もなしで配布されます。"},
+         "ソフトウェアはいかなる種類の保証または条件もなしに配布されます。"},
         // A sentence adverb between commas after the subject is said first.
         {"The fonts and derivatives, however, cannot be released under any other type of license.",
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
