@@ -1998,6 +1998,15 @@ private:
         while (at(k) && (isOptionName(k) || (k > i && norm(k) == ",")))
             k = isOptionName(k) ? optionArgumentEnd(k + 1) : k + 1;
         if (k == i || norm(k - 1) == "," || !at(k)) return 0;
+        // ("-0, --null  items are separated by a null", "-z  line delimiter is NUL": a
+        // description that is a statement of its own, its subject a noun before be.)
+        if (reading(k, WordClass::Noun) && (!verbReading(k) || isNounLike(k + 1)) &&
+            !isCapitalised(k) && !isDeterminer(k)) {
+            for (size_t e = k + 1; at(e) && e < k + 6; ++e) {
+                if (isOneOf(norm(e), {"are", "is"})) return k;
+                if (isPunct(e) || !(isPrep(e) || isNounLike(e) || isDeterminer(e))) break;
+            }
+        }
         // ("-q, --quiet  never print headers", "-d, --repeated  only print duplicate lines":
         // an adverb before the description's verb.)
         if (isOneOf(norm(k), {"never", "always", "only", "also", "just"}) &&

@@ -476,6 +476,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"-q, --quiet    never print headers giving file names",
          "-q、--quiet：ファイル名を指定するヘッダーを出力しません"},
         {"-u, --unique          only print unique lines", "-u、--unique：一意の行だけを出力します"},
+        // A description that is a statement of its own, its subject before be.
+        {"-z, --zero-terminated    line delimiter is NUL, not newline",
+         "-z、--zero-terminated：改行ではなく、行の区切り文字はNULです"},
         // A second step after the description's comma says what the program does too.
         {"-f, --force   remove existing files, never prompt",
          "-f、--force：既存のファイルを削除します。促しません"},
