@@ -111,8 +111,14 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         const bool beWithoutPhrase = prep && !prep->translations.empty() &&
                                      !prepRule(norm(p_ + 1)) &&
                                      !verbalPrep(prep->translations.front()).second.empty();
+        // ("what is shown", "what can be done": so before be and a participle, or a modal
+        // and its verb.)
+        const bool subjectOfPassive =
+            (isBe(norm(p_)) && reading(p_ + 1, WordClass::Verb, kInflEd) &&
+             !has(p_ + 1, WordClass::Noun) && !isFunctionWord(p_ + 1)) ||
+            (isModal(norm(p_)) && canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1));
         if ((w0 == "who" || w0 == "what") && canStartVerbGroup(p_) &&
-            (beWithoutPhrase ||
+            (beWithoutPhrase || subjectOfPassive ||
              !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_))))) {
             // "Who wrote this book?": the wh-word is the subject.
             NounPhrase s;
@@ -283,6 +289,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                  (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
                                 isOneOf(norm(p_ + 1), {"it", "them"})))) &&
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
+                !compoundBeforeItsVerb(p_) &&
                 !nounRunBeforeBe(p_) &&
                 // ("License to copy and use this software is granted": the noun granted.)
                 !(isOneOf(w0, {"license", "licence"}) && norm(p_ + 1) == "to" &&
@@ -327,7 +334,34 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             // subject, not the start of a relative clause.
             const bool outer = noReducedRelative_;
             noReducedRelative_ = true;
+            const size_t ppStart = p_;
+            const size_t ppMark = r_.nodes.size();
             c->pps.push_back(parsePp(c->node, false));
+            // ("In that mode allocation operation always completes": without a comma, a
+            // compound that leaves the clause no subject before its verb ends at its first
+            // noun after the determiner, the rest the subject.)
+            const NounPhrase& obj = c->pps.back().object;
+            if (at(p_) && norm(p_) != "," && canStartVerbGroup(p_) && !canStartNp(p_) &&
+                obj.det >= 0 && !obj.nounMods.empty() && obj.pps.empty() && !obj.next &&
+                !obj.relative && obj.nounMods.front() == obj.det + 1 &&
+                isNounOnly(static_cast<size_t>(obj.nounMods.front()))) {
+                const size_t split = static_cast<size_t>(obj.nounMods.front()) + 1;
+                c->pps.pop_back();
+                dropNodesFrom(ppMark);
+                p_ = ppStart;
+                const size_t outerLimit = limit_;
+                limit_ = std::min(outerLimit, split);
+                Pp shorter = parsePp(c->node, false);
+                limit_ = outerLimit;
+                bool ok = p_ == split && shorter.object.head >= 0 && looksLikeClauseAt(split);
+                if (ok) {
+                    c->pps.push_back(std::move(shorter));
+                } else {
+                    dropNodesFrom(ppMark);
+                    p_ = ppStart;
+                    c->pps.push_back(parsePp(c->node, false));
+                }
+            }
             noReducedRelative_ = outer;
             c->pps.back().fronted = true;
             if (at(p_) && norm(p_) == ",") ++p_;
@@ -362,7 +396,28 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         } else if (canStartNp(p_)) {
             // "When it is used, curl sends ...": a command's name as written.
             if (commandBeforeItsVerb(p_)) commandNames_.insert(static_cast<int>(p_));
+            const size_t subjectStart = p_;
+            const size_t subjectMark = r_.nodes.size();
             c->subject = parseNp(c->node, true);
+            // ("The first test that succeeds causes the type to be printed": when no verb
+            // follows a subject whose relative clause took an object, the clause is its verb
+            // alone and the word taken as its object is the sentence's verb.)
+            if (c->subject->relative && c->subject->relative->subjectGap &&
+                c->subject->relative->object && !c->subject->next && at(p_) &&
+                !canStartVerbGroup(p_)) {
+                p_ = subjectStart;
+                dropNodesFrom(subjectMark);
+                bareRelative_ = true;
+                NounPhrase retry = parseNp(c->node, true);
+                bareRelative_ = false;
+                if (retry.relative && !retry.relative->object && canStartVerbGroup(p_)) {
+                    c->subject = std::move(retry);
+                } else {
+                    p_ = subjectStart;
+                    dropNodesFrom(subjectMark);
+                    c->subject = parseNp(c->node, true);
+                }
+            }
             // "The fonts, however, cannot be sold": a sentence adverb between commas after the
             // subject is said first, as before it (ただし、…).
             if (norm(p_) == "," && isSentenceAdverb(p_ + 1) && norm(p_ + 2) == "," &&
@@ -553,6 +608,10 @@ bool Grammar::startsSubordinate(size_t i) const {
     // subject, before/after a noun phrase is its place; the verb after is the sentence's.)
     if (subjectGerund_ && isOneOf(norm(i), {"before", "after"}) && canStartNp(i + 1) &&
         !isPronoun(i + 1))
+        return false;
+    // ("Passing the number -1 as the EXPIRE_DATE will remove ...": so is "as" before a noun
+    // phrase the role the act gives its object.)
+    if (subjectGerund_ && norm(i) == "as" && canStartNp(i + 1) && !isPronoun(i + 1))
         return false;
     // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
@@ -905,6 +964,32 @@ bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
     return false;
 }
 
+// "Function syntax in the non-posix mode allows newlines ...": opening the sentence, a noun
+// that is also a verb, a singular noun after it and their phrases before a verb in -s, be or a
+// modal are the subject, not an instruction and its object.
+bool Grammar::compoundBeforeItsVerb(size_t i) const {
+    if (i != 0 || !has(i, WordClass::Noun) || !has(i + 1, WordClass::Noun) ||
+        reading(i + 1, WordClass::Noun, kInflS) || isDeterminer(i + 1) || isPronoun(i + 1) ||
+        isFunctionWord(i + 1) || isPrep(i + 1) || reading(i + 1, WordClass::Verb, kInflS))
+        return false;
+    bool phrase = false;
+    for (size_t k = i + 2; at(k) && !isPunct(k) && k < i + 12; ++k) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"that", "which", "who", "whose", "where", "whether", "and", "or"}) ||
+            subordinator(w))
+            return false;
+        if (isPrep(k)) {
+            phrase = true;
+            continue;
+        }
+        if (isBe(w) || isModal(w)) return true;
+        if (reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun) && !isFunctionWord(k) &&
+            isNounLike(k - 1) && (phrase || k == i + 2))
+            return true;
+    }
+    return false;
+}
+
 // The clause after the subordinator (at the parse position, the subordinator just read).
 std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     // "so that": the "that" belongs to the subordinator.
@@ -1068,6 +1153,40 @@ bool Grammar::mannerOfAs(const Clause& sub, int word) const {
            sub.pps.empty() && !sub.vpNext;
 }
 
+// "If N is specified, ...", "if the installation fails, ...": a condition met by something
+// that happens is said as done before what follows (指定された場合, 失敗した場合); one that
+// holds for a while keeps its present (使用する場合, 存在する場合, 配布される場合).
+// (A passive whose result stays, "if the variable is set", is said as the state it left:
+// 設定されている場合; *held tells so.)
+bool Grammar::conditionDone(const Clause& sub, int word, bool* held) const {
+    if (held) *held = false;
+    const VerbGroup& vg = sub.vg;
+    if (word < 0 || !isOneOf(norm(static_cast<size_t>(word)), {"if", "when"}) || vg.verb < 0 ||
+        vg.past || vg.future || vg.perfect || vg.progressive || vg.modal >= 0 || vg.neg >= 0 ||
+        vg.gerund || sub.question || sub.infinitive || sub.kind != ClauseKind::Statement ||
+        (!sub.subject && !(sub.subjectGap && vg.passive)))
+        return false;
+    const Reading* rd =
+        reading(static_cast<size_t>(vg.verb), WordClass::Verb, vg.passive ? kInflEd : 0);
+    if (!rd) return false;
+    if (vg.passive && held)
+        *held = isOneOf(rd->lemma, {"set", "exclude", "enable", "disable", "mount", "connect",
+                                    "install", "store", "configure", "define", "compile",
+                                    "prefix", "contain", "locate"});
+    if (vg.passive)
+        return !lastingResult(sub) &&
+               !isOneOf(rd->lemma, {"use", "run", "write", "distribute", "need", "require",
+                                    "know", "want", "expect", "base", "make", "leave", "set",
+                                    "compile", "exclude", "enable", "disable", "mount",
+                                    "connect", "install", "store", "contain", "configure",
+                                    "define", "locate", "support", "permit", "allow",
+                                    "imply", "prefix", "make available"});
+    return isOneOf(rd->lemma, {"specify", "find", "fail", "succeed", "exit", "terminate",
+                               "notice", "stop", "exceed", "occur", "encounter", "happen",
+                               "press", "select", "choose", "finish", "complete", "detect",
+                               "reach", "lose", "crash", "omit", "discover"});
+}
+
 void Grammar::genSubordinate(const Clause& sub, int word) {
     // "unless you specify a path": パスを指定しない限り
     negated_ = norm(static_cast<size_t>(word)) == "unless" ? &sub : nullptr;
@@ -1092,6 +1211,36 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const bool concession =
         polite_ && (isOneOf(sw, {"although", "though", "even though"}) ||
                     (sw == "while" && sub.subject && sub.vg.past && !sub.vg.progressive));
+    // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
+    // (Two such clauses joined by or/and keep とき: 新しいとき、または…ないとき.)
+    // (A time, not a consequence, keeps とき: before an instruction, a modal, a state or what
+    // is going on (…を試すとき、Batsは最も有用です), and for a clause without its own subject,
+    // "when testing", "when used by ...".)
+    const Clause* m = mainOfSub_;
+    const bool time = (!sub.subject && sub.vg.verb >= 0) ||
+                      (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
+                             (m->vg.modal >= 0 && m->vg.modalName != "will") ||
+                             m->vg.progressive || m->vg.copula ||
+                             m->question));
+    // (Nor does a clause written after its main clause, which says when it holds, nor a
+    // denied one: 入力が通常ファイルでないとき.)
+    const bool after = m && m->vg.verb >= 0 && m->vg.verb < word;
+    const bool whenAsTo =
+        isOneOf(sw, {"when", "once"}) && !sub.vg.past && !sub.vg.perfect && !sub.question &&
+        !sub.nextSub && !time && !after && sub.vg.neg < 0 &&
+        !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"}));
+    const Clause* outerDone = doneCondition_;
+    bool held = false;
+    const bool done = !whenAsTo && !(evenWord_ >= 0 && evenWord_ + 1 == word) &&
+                      conditionDone(sub, word, &held);
+    doneCondition_ = done ? &sub : nullptr;
+    if (done) stateClause_ = outerStateClause;
+    if (held && !whenAsTo && !(evenWord_ >= 0 && evenWord_ + 1 == word)) stateClause_ = true;
+    // "even if it fails": outside a licence the clause itself says it, 失敗しても.
+    const bool evenTe = !legal_ && evenWord_ >= 0 && evenWord_ + 1 == word &&
+                        isOneOf(sw, {"if", "when"}) && !sub.nextSub;
+    const Clause* outerEven = evenClause_;
+    evenClause_ = evenTe ? &sub : nullptr;
     const bool outerHope = hopeSubordinate_;
     hopeSubordinate_ = sw == "in the hope that";
     // ("Fix e2image so it won't loop forever": the it of a purpose is the thing the main
@@ -1101,6 +1250,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                                                                                      : nullptr;
     genClause(sub, concession, false, false);
     purposeIt_ = outerPurposeIt;
+    evenClause_ = outerEven;
+    doneCondition_ = outerDone;
     hopeSubordinate_ = outerHope;
     stateClause_ = outerStateClause;
     stateSubordinate_ = outerState;
@@ -1116,24 +1267,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // "as you receive it": the state it is in as the subject has it (受け取ったとおりに).
     if (mannerOfAs(sub, word)) link = "とおりに";
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
-    // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
-    // (Two such clauses joined by or/and keep とき: 新しいとき、または…ないとき.)
-    // (A time, not a consequence, keeps とき: before an instruction, a modal, a state or what
-    // is going on (…を試すとき、Batsは最も有用です), and for a clause without its own subject,
-    // "when testing", "when used by ...".)
-    const Clause* m = mainOfSub_;
-    const bool time = (!sub.subject && sub.vg.verb >= 0) ||
-                      (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
-                             m->vg.modal >= 0 || m->vg.progressive || m->vg.copula ||
-                             m->question));
-    // (Nor does a clause written after its main clause, which says when it holds, nor a
-    // denied one: 入力が通常ファイルでないとき.)
-    const bool after = m && m->vg.verb >= 0 && m->vg.verb < word;
-    if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
-        !sub.vg.perfect && !sub.question && !sub.nextSub && !time && !after &&
-        sub.vg.neg < 0 &&
-        !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})))
-        link = "と";
+    if (whenAsTo) link = "と";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
     // a verb's past (開いた) stands as it is.
     if (link == "とき" && !out_.empty() && copulaLast()) {
@@ -1145,6 +1279,11 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         else
             out_.back().text = sub.complementNp || endsWith(t, "の") ? "の" : "な";
     }
+    // "..., when compiling preprocessed source code": the time an act written after the
+    // clause it belongs to takes place, ときに.
+    if (after && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
+        !sub.vg.passive)
+        link = "ときに";
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && copulaLast())
         out_.back().text = link == "ので" ? "な" : "の";
@@ -1189,7 +1328,14 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         out_.back().text = "である";
     // "until the download is complete": a state reached, 完了になるまで / 大きくなるまで.
     if (link == "まで" && !out_.empty() && copulaLast()) out_.back().text = "になる";
-    if (even) {
+    const bool saidTe = evenTe && !out_.empty() &&
+                        (endsWith(out_.back().text, "て") || endsWith(out_.back().text, "で"));
+    if (even && saidTe) {
+        link = "も";
+        translation(evenWord_, WordClass::Adverb);
+        setClass(evenWord_, WordClass::Adverb);
+        evenWord_ = -1;
+    } else if (even) {
         if (!out_.empty() && copulaLast())
             out_.back().text = sub.complementNp ? "の" : "な";
         link = "場合でも";
@@ -1300,6 +1446,60 @@ void Grammar::run() {
         if (toks_[i].kind == TokenKind::Number) w.wordClass = WordClass::Number;
         r_.words.push_back(std::move(w));
     }
+    // ("OPTS is one or more options": a word in capitals opening the sentence before be, no
+    // noun of the dictionaries, is a name, kept as written, whatever verb it can also be.)
+    if (!shouted_ && n() > 2 && isAllCaps(0) && toks_[0].surface.size() > 2 && isBe(norm(1)) &&
+        !has(0, WordClass::Noun))
+        commandNames_.insert(0);
+    // "git stash push", "call git reset": a program run by its subcommands and the lower-case
+    // words after it that it takes as a subcommand (a verb in its base form or a word no
+    // dictionary knows) are the command's name, kept as written; "git repository" is not.
+    for (size_t k = 0; k + 1 < n(); ++k) {
+        if (isCapitalised(k) || !isOneOf(norm(k), {"git", "svn", "hg", "apt", "apt-get", "apt-cache", "docker",
+                               "systemctl", "cargo", "npm", "pip", "flatpak", "snap"}))
+            continue;
+        for (size_t s = k + 1, words = 0; at(s) && words < 2; ++s, ++words) {
+            bool base = !known(s);
+            for (const auto& rd : readings_[s])
+                base = base || (rd.wordClass == WordClass::Verb && rd.infl == kInflNone);
+            if (toks_[s].kind != TokenKind::Word || isCapitalised(s) || isFunctionWord(s) || !base)
+                break;
+            commandNames_.insert(static_cast<int>(s));
+            // (only a subcommand with subcommands of its own takes a second word)
+            if (!isOneOf(norm(s), {"stash", "bisect", "remote", "submodule", "worktree", "notes"}))
+                break;
+        }
+    }
+    // "Use cat -v as part of the pipeline": a lower-case word right before an option, not
+    // after an article and not a word of what takes options ("the option -v", "use flag -f"),
+    // is the command run with it, kept as written.
+    for (size_t k = 0; k + 1 < n(); ++k) {
+        const std::string& opt = toks_[k + 1].surface;
+        if (toks_[k + 1].kind != TokenKind::Other || opt.size() < 2 || opt[0] != '-' ||
+            toks_[k].kind != TokenKind::Word || isCapitalised(k) || !known(k) ||
+            isFunctionWord(k) || isPronoun(k) || isDeterminer(k) || isTechnicalWord(norm(k)) ||
+            isKindOfThing(norm(k)) || isPrep(k) ||
+            isOneOf(norm(k), {"flag", "flags", "switch", "switches", "and", "or", "with", "use",
+                              "run", "type", "add", "pass", "give", "specify", "set", "if",
+                              "unless", "whether", "when", "while", "until", "then", "also"}) ||
+            has(k, WordClass::Conjunction) || has(k, WordClass::Adverb) ||
+            reading(k, WordClass::Verb, kInflIng | kInflS | kInflEd) ||
+            (k > 0 && isDeterminer(k - 1)))
+            continue;
+        commandNames_.insert(static_cast<int>(k));
+    }
+    // "watch runs command repeatedly", "touch changes the times": a manual's sentence opening
+    // in lower case with a word that can be a verb, before a verb in -s or a modal, opens
+    // with the command of that name (a request would be capitalised).
+    if (n() > 2 && toks_[0].kind == TokenKind::Word && !isCapitalised(0) &&
+        toks_[0].surface[0] >= 'a' && toks_[0].surface[0] <= 'z' && !isFunctionWord(0) &&
+        !isPronoun(0) && !isDeterminer(0) && !isMassNoun(norm(0)) &&
+        (isOneOf(norm(1), {"will", "can", "may", "should", "must", "cannot", "does"}) ||
+         reading(1, WordClass::Verb, kInflS))) {
+        bool verb = !known(0);
+        for (const auto& rd : readings_[0]) verb = verb || rd.wordClass == WordClass::Verb;
+        if (verb) commandNames_.insert(0);
+    }
     // "the GNU find, xargs, and locate programs": names listed before their kind after a
     // determiner are names, kept as written, whatever verbs they can also be.
     for (size_t k = 1; k < n(); ++k) {
@@ -1320,6 +1520,15 @@ void Grammar::run() {
         if (!isOneOf(norm(q), {"'", "\"", "`"}) || isOneOf(norm(q - 1), {"called", "named"}))
             continue;
         size_t e = q + 1;
+        // ("lines that begin with \"#\"": a mark alone in quotes is the name of that mark.)
+        if (toks_[q + 1].kind != TokenKind::Word && norm(q + 2) == norm(q) &&
+            !isOneOf(norm(q + 1), {",", ".", ";", ":", "'", "\"", "`", "(", ")", "?", "!"})) {
+            quotedNames_[static_cast<int>(q)] = static_cast<int>(q + 2);
+            quoteMarks_[static_cast<int>(q)] = static_cast<int>(q);
+            quoteMarks_[static_cast<int>(q + 2)] = static_cast<int>(q);
+            q += 2;
+            continue;
+        }
         while (e < n() && e < q + 4 && !isPunct(e)) ++e;
         if (e == q + 1 || !at(e) || norm(e) != (norm(q) == "`" ? "'" : norm(q)) ||
             isOneOf(norm(e + 1), {"means", "refers"}))
@@ -1683,6 +1892,60 @@ void Grammar::run() {
                 dropNodesFrom(nodeMark);
             }
         }
+        // "Thanks to X for reporting the problem": thanks for what the person did (問題を
+        // 報告してくれたXに感謝します), or for a thing (パッチについてXに感謝します);
+        // "Thanks to X, ..." before a clause: what made it so (Xのおかげで、).
+        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "thanks" && norm(p_ + 1) == "to" &&
+            canStartNp(p_ + 2)) {
+            const int thanks = static_cast<int>(p_);
+            p_ += 2;
+            NounPhrase who = parseNp(root, false);
+            bool done = false;
+            if (who.head >= 0 && norm(p_) == "for" && at(p_ + 1)) {
+                const int forWord = static_cast<int>(p_++);
+                // ("for setting up the tests": a verb of several words in -ing too)
+                const std::string& first = norm(p_).substr(0, norm(p_).find(' '));
+                if ((reading(p_, WordClass::Verb, kInflIng) ||
+                     (verbReading(p_) && endsWith(first, "ing"))) &&
+                    !isFunctionWord(p_)) {
+                    auto act = parseVerbPhrase(root, true);
+                    if (isClause(*act) && act->vg.verb >= 0 &&
+                        (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                        act->vg.gerund = false;
+                        act->kind = ClauseKind::Imperative;  // its te form: 報告して
+                        genClause(*act, false, true, false);
+                        setClass(forWord, WordClass::Preposition);
+                        emit("くれた", forWord);
+                        done = true;
+                    }
+                } else if (canStartNp(p_)) {
+                    NounPhrase what = parseNp(root, false);
+                    if (what.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                        genNp(what);
+                        setClass(forWord, WordClass::Preposition);
+                        emit("について", forWord);
+                        done = true;
+                    }
+                }
+                if (done) {
+                    genNp(who);
+                    setClass(thanks, WordClass::Noun);
+                    setClass(thanks + 1, WordClass::Preposition);
+                    emit("に", thanks + 1);
+                    translation(thanks, WordClass::Noun);
+                    emit(choose(thanks, polite_ ? "感謝します" : "感謝する"), thanks);
+                    continue;
+                }
+            } else if (who.head >= 0 && norm(p_) == "," && looksLikeClauseAt(p_ + 1)) {
+                genNp(who);
+                setClass(thanks, WordClass::Preposition);
+                setClass(thanks + 1, WordClass::Preposition);
+                emit("のおかげで", thanks);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // Error messages without a subject: "Unable to connect to the server." (サーバーに接続
         // できません), "Failed to save the file." (ファイルを保存できませんでした).
         if (isOneOf(norm(p_), {"unable", "failed"}) && norm(p_ + 1) == "to" &&
@@ -1881,8 +2144,11 @@ void Grammar::run() {
                 (looksLikeClauseAt(p_ + 1) || startsInstructionAfter(p_ + 1))) {
                 vp->vg.gerund = false;
                 vp->vg.passive = !ing;
-                vp->kind = ClauseKind::Imperative;  // its te form: 使用して
+                vp->kind = ClauseKind::Imperative;  // its te form: 使って
+                const Clause* outerMeans = meansAct_;
+                if (ing) meansAct_ = vp.get();
                 genClause(*vp, false, true, false);
+                meansAct_ = outerMeans;
                 emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
                 continue;
             }
@@ -2108,6 +2374,29 @@ void Grammar::run() {
                 notWord = -1;
             }
         }
+        // "..., rather than by processing remote data.": what the clause holds instead of,
+        // said first (…によってではなく、).
+        std::optional<Pp> ratherPhrase;
+        int ratherWord = -1;
+        if (parsed && closingAdverb < 0 && !notPhrase && norm(p_) == "," &&
+            norm(p_ + 1) == "rather than" && isPrep(p_ + 2) && norm(p_ + 2) != "to" &&
+            canStartNp(p_ + 3)) {
+            const size_t saveRather = p_;
+            const size_t markRather = r_.nodes.size();
+            ratherWord = static_cast<int>(p_ + 1);
+            p_ += 2;
+            Pp pp = parsePp(root, false);
+            if (pp.object.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(ratherWord, WordClass::Conjunction);
+                ratherPhrase = std::move(pp);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveRather;
+                dropNodesFrom(markRather);
+                ratherWord = -1;
+            }
+        }
         // "..., separated by commas.", "..., starting with the oldest entry.": a participle
         // phrase closing the sentence after a comma says how the clause holds; it is said
         // before the clause in its te form (コンマで区切られて、, 最も古い項目から始めて、).
@@ -2117,11 +2406,13 @@ void Grammar::run() {
             ((reading(p_ + 1, WordClass::Verb, kInflEd) && endsWith(norm(p_ + 1), "ed") &&
               !has(p_ + 1, WordClass::Noun) && isPrep(p_ + 2)) ||
              (isOneOf(norm(p_ + 1), {"starting", "beginning"}) &&
-              isOneOf(norm(p_ + 2), {"with", "from"})))) {
+              isOneOf(norm(p_ + 2), {"with", "from"})) ||
+             // ("..., using range notation": the means, 範囲表記を使用して、)
+             (norm(p_ + 1) == "using" && canStartNp(p_ + 2)))) {
             const size_t saveParticiple = p_;
             const size_t markParticiple = r_.nodes.size();
             ++p_;
-            const bool starting = isOneOf(norm(p_), {"starting", "beginning"});
+            const bool starting = isOneOf(norm(p_), {"starting", "beginning", "using"});
             auto vp = parseVerbPhrase(root, starting);
             if (isClause(*vp) && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
                 vp->vg.gerund = false;
@@ -2133,6 +2424,48 @@ void Grammar::run() {
             } else {
                 p_ = saveParticiple;
                 dropNodesFrom(markParticiple);
+            }
+        }
+        // "This is a bugfix release, fixing a few issues": an -ing phrase closing the sentence
+        // after a comma says what the subject does besides, after the clause (…で、…を修正
+        // します).
+        std::unique_ptr<Clause> closingAct;
+        int closingActComma = -1;
+        if (parsed && !closingParticiple && closingAdverb < 0 && !notPhrase && whetherWord < 0 &&
+            norm(p_) == "," && c->kind == ClauseKind::Statement && c->subject && !c->vpNext &&
+            reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
+            !isFunctionWord(p_ + 1) && !isPrep(p_ + 1) && !isCapitalised(p_ + 1) &&
+            !isNounOnly(p_ + 1) && (canStartNp(p_ + 2) || isPrep(p_ + 2))) {
+            const size_t saveAct = p_;
+            const size_t markAct = r_.nodes.size();
+            ++p_;
+            auto vp = parseVerbPhrase(root, true);
+            // ("..., running on one machine while debugging a program on another": a clause of
+            // its own time or condition, said first within it.)
+            if (isClause(*vp) && vp->vg.verb >= 0 && !vp->innerSub && startsSubordinate(p_)) {
+                const size_t saveInner = p_;
+                const size_t markInner = r_.nodes.size();
+                const int innerWord = static_cast<int>(p_++);
+                auto inner = parseSubordinate(root);
+                if (isClause(*inner) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    vp->innerSub = std::move(inner);
+                    vp->innerSubWord = innerWord;
+                } else {
+                    p_ = saveInner;
+                    dropNodesFrom(markInner);
+                }
+            }
+            if (isClause(*vp) && vp->vg.verb >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                closingActComma = static_cast<int>(saveAct);
+                setClass(closingActComma, WordClass::Punctuation);
+                vp->vg.gerund = false;
+                vp->subjectGap = false;
+                vp->kind = ClauseKind::Statement;
+                vp->vg.past = c->vg.past;
+                closingAct = std::move(vp);
+            } else {
+                p_ = saveAct;
+                dropNodesFrom(markAct);
             }
         }
         // A subordinate clause after the main one goes before it in Japanese.
@@ -2296,6 +2629,16 @@ void Grammar::run() {
         if (notPhrase) {
             genNp(*notPhrase);
             emit("ではなく", notWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (ratherPhrase) {
+            genNp(ratherPhrase->object);
+            // (its particle before ではなく, but for で, which ではなく already holds: データ
+            // ではなく)
+            const std::string particle = particleFor(*ratherPhrase, c.get());
+            setClass(ratherPhrase->prep, WordClass::Preposition);
+            if (particle != "で") emit(particle, ratherPhrase->prep);
+            emit(choose(ratherWord, "ではなく"), ratherWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (closingParticiple) {
@@ -2472,8 +2815,11 @@ void Grammar::run() {
         // ("..., but changing it is not allowed": a gerund and its pronoun as the subject.)
         const bool gerundSubject =
             reading(after, WordClass::Verb, kInflIng) && endsWith(norm(after), "ing") &&
-            !isFunctionWord(after) && isOneOf(norm(after + 1), {"it", "them"}) &&
-            (isBe(norm(after + 2)) || isModal(norm(after + 2)));
+            !isFunctionWord(after) &&
+            ((isOneOf(norm(after + 1), {"it", "them"}) &&
+              (isBe(norm(after + 2)) || isModal(norm(after + 2)))) ||
+             // ("..., and decompressing the file will fail": an act with its object.)
+             gerundSubjectAt(after));
         if (isOneOf(conj, {"and", "but", "or", "so"}) &&
             (looksLikeClauseAt(after) || gerundSubject ||
              (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||
@@ -2520,16 +2866,19 @@ void Grammar::run() {
         }
         // "..., resulting in a higher ratio": the clause, then what comes of it
         // (…、その結果、より高い比率になります).
-        if (norm(p_) == "," && norm(p_ + 1) == "resulting" && norm(p_ + 2) == "in" &&
-            canStartNp(p_ + 3) && !separate_) {
+        // (The two words may come as the one verb "result in".)
+        const bool resultingIn = norm(p_ + 1) == "resulting in";
+        if (norm(p_) == "," &&
+            (resultingIn || (norm(p_ + 1) == "resulting" && norm(p_ + 2) == "in")) &&
+            canStartNp(p_ + (resultingIn ? 2 : 3)) && !separate_) {
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
-            p_ += 3;
+            p_ += resultingIn ? 2 : 3;
             NounPhrase result = parseNp(root, false);
             if (result.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 const int comma = static_cast<int>(save);
                 const int resulting = static_cast<int>(save + 1);
-                const int in = static_cast<int>(save + 2);
+                const int in = resultingIn ? -1 : static_cast<int>(save + 2);
                 setClass(comma, WordClass::Punctuation);
                 genClause(*c, true, true, false);
                 emit("、", comma);
@@ -2538,8 +2887,12 @@ void Grammar::run() {
                 emit(choose(resulting, "その結果"), resulting);
                 emitParticle("、");
                 genNp(result);
-                setClass(in, WordClass::Preposition);
-                emit("に", in);
+                if (in >= 0) {
+                    setClass(in, WordClass::Preposition);
+                    emit("に", in);
+                } else {
+                    emitParticle("に");
+                }
                 emitParticle(polite_ ? "なります" : "なる");
                 continue;
             }
@@ -2583,6 +2936,12 @@ void Grammar::run() {
                 p_ = after;
                 dropNodesFrom(mark);
             }
+            continue;
+        }
+        if (closingAct) {
+            genClause(*c, true, true, false);
+            emit("、", closingActComma);
+            genClause(*closingAct, true, false, false);
             continue;
         }
         genClause(*c, true, false, false);

@@ -204,13 +204,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The files are listed in reverse order.", "ファイルは逆順に一覧表示されます。"},
         // omission: 省略 in a manual, 不作為 (what was left undone) in a licence.
         {"The omission is intentional.", "省略は意図的です。"},
-        // What a manual says is used: 使われる (a licence keeps 使用される).
+        // What a manual says is used: 使われる (a licence keeps 使用される); the means it
+        // uses: 使って.
         {"The option is used by the program.", "オプションはプログラムによって使われます。"},
+        {"The file is copied using the program.", "ファイルはプログラムを使ってコピーされます。"},
         // order: 順序 after "in" or with "of", 注文 otherwise.
         // (and the noun a passive participle describes is what the verb takes: given: 指定)
-        {"The files are processed in the order given.", "ファイルは指定される順序で処理されます。"},
+        {"The files are processed in the order given.", "ファイルは指定された順序で処理されます。"},
         {"Use the option given in this document.",
-         "この文書で指定されるオプションを使ってください。"},
+         "この文書で指定されたオプションを使ってください。"},
         {"Thank you for your order.", "注文をありがとうございます。"},
         {"No update is available.", "更新は利用できません。"},
         {"Most of the documentation is available as info pages.",
@@ -349,7 +351,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのオプションが処理された後に残る単語はファイル名として扱われます。"},
         // The writers' we goes unsaid in a polite statement, unless they grant or promise.
         {"If the library API is modified incompatibly, we will rename it.",
-         "APIライブラリが互換性のない形で変更される場合は、名前を変更します。"},
+         "APIライブラリが互換性のない形で変更された場合は、名前を変更します。"},
         {"We don't promise that this software works.",
          "私たちはこのソフトウェアが動作することを約束しません。"},
         // What a thing should do is expected of it; what a person should do is a duty.
@@ -489,7 +491,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "-c、--continue：部分的にダウンロードされたファイルを取得することを再開します"},
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
          "blocks are copied only when modified.",
-         "--reflink[=always]が指定されるとき、変更される場合にのみ、データブロックがコピーされる"
+         "--reflink[=always]が指定されたとき、変更された場合にのみ、データブロックがコピーされる"
          "軽量なコピーを実行してください。"},
         // A sentence that opens with a verb stays a request, whatever the verb (only the
         // description on an option line after its names says what the program does).
@@ -567,7 +569,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
-         "Bisonは正規のパーサーテーブルも生成できます。"},
+         "Bisonは正規のパーサーテーブルを生成することもできます。"},
         {"The full documentation for diff is maintained as a Texinfo manual.",
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
@@ -621,7 +623,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Ignore case when matching files.",
-         "ファイルに一致するとき、大文字と小文字の区別を無視してください。"},
+         "ファイルに一致するときに、大文字と小文字の区別を無視してください。"},
         {"The catalog index is rebuilt.", "カタログインデックスは再構築されます。"},
         // A noun's legal sense only in a licence's sentence.
         {"Select the action from the menu.", "メニューから操作を選択してください。"},
@@ -705,7 +707,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "サーバーから最新バージョンを取得してください。"},
         // Adjectives in non- of manuals; words of licences.
         {"The exit status is non-zero if an error occurs.",
-         "エラーが発生する場合は、終了ステータスは0以外です。"},
+         "エラーが発生した場合は、終了ステータスは0以外です。"},
         {"The program is non-interactive.", "プログラムは非対話的です。"},
         {"The program is distributed gratis.", "プログラムは無償で配布されます。"},
         {"You must give appropriate credit.", "適切なクレジットを表示しなければなりません。"},
@@ -838,7 +840,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
         {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
         {"These conditions apply to any software derived from the FreeType Project.",
-         "これらの条件はFreeType Projectから派生されるソフトウェアに適用されます。"},
+         "これらの条件はFreeType Projectから派生されたソフトウェアに適用されます。"},
         {"The name is derived from the input file name.", "名前は入力ファイル名から得られます。"},
         {"Some additional messages have been marked for translation.",
          "いくつかの追加のメッセージが翻訳のためにマークされました。"},
@@ -905,8 +907,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Add support for the LoongArch instruction set.",
          "LoongArch命令セットのサポートを追加してください。"},
         {"Check for read errors when closing files.",
-         "ファイルを閉じるとき、読み取りエラーを確認してください。"},
+         "ファイルを閉じるときに、読み取りエラーを確認してください。"},
         {"Disassembly will continue from this symbol.", "逆アセンブルはこのシンボルから続行します。"},
+        // attempt to: what one sets out to do (しようとする); try + -ing: doing it to see
+        // (してみる); intend to of the reader: what one means to do (するつもりがある).
+        {"The program will attempt to open the file.", "プログラムはファイルを開こうとします。"},
+        {"Try restarting the program.", "プログラムを再起動してみてください。"},
+        {"If you intend to build the package, read the manual.",
+         "パッケージをビルドするつもりがある場合は、マニュアルを読んでください。"},
         // seem/appear to: what looks so (ようです); tend to: what is apt to happen.
         {"The correctness seems to outweigh the performance cost.",
          "正しさは性能上のコストを上回るようです。"},
@@ -928,7 +936,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
          "正規表現ではなく、PATTERNSを固定文字列として解釈してください。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
-         "圧縮ファイルが元のものより少し大きい場合でも、圧縮は常に実行されます。"},
+         "圧縮ファイルが元のものより少し大きくても、圧縮は常に実行されます。"},
         {"It will be supported for compression and decompression in the future.",
          "それは圧縮と展開のために将来サポートされます。"},
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
@@ -963,9 +971,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "xzはアクセス制御リストまたは拡張属性をまだサポートしません。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
         {"Install a package even if it fails the check.",
-         "それがチェックに失敗する場合でも、パッケージをインストールしてください。"},
-        {"If you encounter problems, report them.", "問題に遭遇する場合は、報告してください。"},
-        {"The tests are not yet complete.", "テストはまだ完了ではありません。"},
+         "それがチェックに失敗しても、パッケージをインストールしてください。"},
+        {"If you encounter problems, report them.", "問題に遭遇した場合は、報告してください。"},
+        {"The tests are not yet complete.", "テストはまだ完了していません。"},
         {"Please report it privately.", "非公開で報告してください。"},
         {"These bindings have varying levels of completeness.",
          "これらのバインディングには完全性のさまざまなレベルがあります。"},
@@ -1045,7 +1053,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
         {"Use the --foo option without writing to the disk.",
-         "ディスクに書くことなしで--fooオプションを使ってください。"},
+         "ディスクに書かずに--fooオプションを使ってください。"},
         {"This permission must be given in writing.", "この権限は書面で与えなければなりません。"},
         // ", so" before an instruction; the person asked takes に.
         {"The file may be overwritten, so make a backup first.",
@@ -1068,7 +1076,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The complementary -z option was added.", "補完的な-zオプションは追加されました。"},
         {"Avoid fragmented files.", "断片化したファイルを避けてください。"},
         {"If --cacert is provided several times, the last set value will be used.",
-         "--cacertが複数回提供される場合は、最後に設定された値は使われます。"},
+         "--cacertが複数回提供された場合は、最後に設定された値は使われます。"},
         // What one speaks of or reports on is spoken of; a phrase after the object keeps its
         // own particle.
         {"The manual speaks of several options.",
@@ -1154,6 +1162,61 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Files are run in the lexical sort order of their names.",
          "ファイルはその名前の辞書順で実行されます。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
+        {"This is a symptom of a hardware problem.", "これはハードウェア問題の症状です。"},
+        {"The old format became popular.", "古い形式は普及しました。"},
+        {"A misspelled subcommand makes an unwanted stash entry.",
+         "綴りを誤ったサブコマンドが不要なスタッシュ項目を作ります。"},
+        {"CMake is supported on a best-effort basis.", "CMakeはベストエフォートでサポートされています。"},
+        // Characters a program translates are converted (変換する).
+        {"The program translates unprintable characters to their octal representation.",
+         "プログラムはその8進の表現に印字不可能な文字を変換します。"},
+        // "then" before what follows is the next step; closing the clause, that time.
+        {"The selected changes are then rolled back.", "選択した変更はその後ロールバックされます。"},
+        {"I was busy then.", "私はその時忙しかったです。"},
+        // A program run by subcommands keeps them as written with its name.
+        {"Call git reset and git stash drop manually.",
+         "git resetとgit stash dropを手動で呼んでください。"},
+        // A name no dictionary knows in a sentence of software names a program, kept as
+        // written (a person's stays in katakana elsewhere); so is a capitalised common word
+        // beside a name in mixed case or before capitals.
+        {"Bazel is the build system.", "Bazelはビルドシステムです。"},
+        {"Cornichon generates stub code for GoogleTest.",
+         "CornichonはGoogleTestのスタブコードを生成します。"},
+        {"GTest Runner is a test runner.", "GTest Runnerはテストランナーです。"},
+        {"Mitchell reads a book.", "ミッチェルは本を読みます。"},
+        {"A small Gherkin DSL parser is used.", "小さなGherkin DSLパーサーが使われます。"},
+        // A word in mixed case is a name whatever the dictionary makes of its letters.
+        {"Convert the document to LaTeX.", "文書をLaTeXに変換してください。"},
+        {"The upstream ChangeLog can be found in the package.", "上流のChangeLogはパッケージにあります。"},
+        // A lower-case word right before an option is the command run with it, its command
+        // line kept whole; the word of what takes the option is translated.
+        {"Use cat -v as part of the pipeline.", "パイプラインの一部としてcat -vを使用してください。"},
+        {"Use the option -v to see them.", "それらを見るには、-vオプションを使ってください。"},
+        {"Exit after a key press.", "キー入力の後に終了してください。"},
+        {"The screen is repainted.", "画面は再描画されます。"},
+        // A bare singular noun that counts before its verb in a sentence of software is the
+        // command of that name; a noun not counted is a subject as it is.
+        {"In addition, file will attempt to determine other characteristics of text files.",
+         "さらに、fileは、テキストファイルの他の特徴を判断しようとします。"},
+        {"Normally file translates unprintable characters.", "fileは印字不可能な文字を通常変換します。"},
+        {"Normally output contains the file names.", "出力にはファイル名が通常含まれています。"},
+        // A sentence opening in lower case before a verb in -s or a modal opens with the
+        // command; a request in lower case stays one.
+        {"touch changes the times of the file.", "touchはファイルの時間を変更します。"},
+        {"update the file.", "ファイルを更新してください。"},
+        // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
+        // "utility" names it as written.
+        {"The column utility formats its input into multiple columns.",
+         "columnユーティリティは複数の列にその入力を整形します。"},
+        {"This is the document formatting system.", "これは文書整形システムです。"},
+        {"Format the disk before use.", "使用の前にディスクをフォーマットしてください。"},
+        {"See the file INSTALL for instructions.", "説明についてはINSTALLファイルを参照してください。"},
+        // "them" goes unsaid when the sentence names the things before it; otherwise it
+        // names what the last sentence spoke of, things in a sentence of software.
+        {"The environment variable can be used to suppress them.",
+         "環境変数はそれらを抑制するために使えます。"},
+        {"Review these limits and tune them if necessary.",
+         "これらの制限を確認して、必要に応じて調整してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -1214,7 +1277,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Damages arising from the use of the software are not covered.",
          "ソフトウェアの使用から生じる損害は対象とされていません。"},
         {"The warranty is void if the product is sold to a third party.",
-         "製品が第三者に販売される場合は、保証は無効です。"},
+         "製品が第三者に販売された場合は、保証は無効です。"},
         // ", express or implied," between commas holds either way.
         {"The notice must appear in all copies, express or implied.",
          "明示的か黙示的かを問わず、通知はすべてのコピーに記載されなければなりません。"},
@@ -1256,10 +1319,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A participle after its noun denied, or with where the text grants it before be.
         {"All rights not expressly granted are reserved.",
          "明示的に付与されていないすべての権利は留保されます。"},
-        {"The permissions granted above are perpetual.", "上記で付与される権限は永続的です。"},
+        {"The permissions granted above are perpetual.", "上記で付与された権限は永続的です。"},
         // A participle after its noun before hereunder; a plural noun's base verb after it.
         {"The rights granted hereunder will terminate automatically.",
-         "本ライセンスに基づいて付与される権利は自動的に終了します。"},
+         "本ライセンスに基づいて付与された権利は自動的に終了します。"},
         {"The rights granted under this license terminate automatically.",
          "このライセンスの下で付与される権利は自動的に終了します。"},
         {"Notwithstanding the foregoing, you may distribute the software.",
@@ -1285,7 +1348,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // ... and so is permission to do it in the subject, with verbs listed before the
         // object they share; a noun's infinitive in a subject takes its object.
         {"Permission to copy, modify, and distribute this software is hereby granted.",
-         "このソフトウェアをコピーし、変更し、配布することがここに許可されます。"},
+         "このソフトウェアをコピー、変更、および配布することがここに許可されます。"},
         {"The right to copy the file is clear.", "ファイルをコピーする権利は明確です。"},
         {"This software is provided as-is.", "このソフトウェアは現状のまま提供されます。"},
         // "as is" written in quotes is said in quotes, on an "as is" basis too.
@@ -1347,7 +1410,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // both.
         {"The name of the author may not be used to endorse or promote products derived from "
          "this software without specific prior written permission.",
-         "作者の名前は、特定の事前の書面による許可なしでこのソフトウェアから派生される製品を推奨"
+         "作者の名前は、特定の事前の書面による許可なしにこのソフトウェアから派生される製品を推奨"
          "または宣伝するために使用されてはなりません。"},
         // "left" after be is leave's participle; what a notice contains or leaves is in it
         // (に).
@@ -1480,10 +1543,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Gerunds listed with commas share the last one's object ("or otherwise using": in
         // some other way).
         {"By copying, installing or otherwise using the software, you agree to these terms.",
-         "ソフトウェアをコピーし、インストールし、またはその他の方法で使用することで、これらの"
+         "ソフトウェアをコピー、インストールし、またはその他の方法で使用することで、これらの"
          "条件に同意します。"},
         {"By using, copying, and/or modifying the file, you accept the license.",
-         "ファイルを使用し、コピーし、または変更することで、ライセンスを受け入れます。"},
+         "ファイルを使用、コピー、または変更することで、ライセンスを受け入れます。"},
         // What a thing is given out without, closing the sentence, is what there is not; the it
         // of "in the hope that it ..." is the thing itself.
         {"The library is distributed in the hope that it will be useful, but without any "
@@ -1536,7 +1599,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このライブラリから派生される、またはそれに基づくソフトウェアは、このライセンスで対象と"
          "されます。"},
         {"Any software derived from or distributed with this library is covered.",
-         "このライブラリから派生され、またはそれで配布されるソフトウェアは対象とされます。"},
+         "このライブラリから派生され、またはそれで配布されたソフトウェアは対象とされます。"},
         // Not obligated to do it: no duty (そうする義務はありません); what must remain intact
         // stays as it is.
         {"You are not obligated to do so.", "そうする義務はありません。"},
