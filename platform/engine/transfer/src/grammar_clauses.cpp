@@ -61,16 +61,35 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
     }
     const std::string& w0 = norm(p_);
     // (The description of an option says what it does: 新しいアーカイブを作成します.)
-    if (optionDescription_ && (verbReading(p_) || isDo(w0))) {
+    if (optionDescription_ &&
+        (verbReading(p_) || isDo(w0) ||
+         (isOneOf(w0, {"never", "always", "only", "also", "just"}) && verbReading(p_ + 1)))) {
         optionDescription_ = false;
         // (Its verbs are steps as an instruction's are: "display this help and exit":
         // このヘルプを表示して終了します.)
         const bool outer = inImperative_;
         inImperative_ = true;
+        // ("only print unique lines": what only is said of is the object, 一意の行だけ.)
+        const int only = w0 == "only" ? static_cast<int>(p_++) : -1;
         parseVerbGroup(*c, false);
         parseAfterVerb(*c);
+        if (only >= 0) {
+            setClass(only, WordClass::Adverb);
+            if (c->object && c->object->head >= 0 && c->object->only < 0)
+                c->object->only = only;
+            else
+                c->adverbs.push_back(only);
+        }
         inImperative_ = outer;
         for (Clause* k = c.get(); k; k = k->vpNext.get()) k->programAct = true;
+        // ("-a, --append  append to the given FILEs, do not overwrite": a second step after
+        // the comma says what the program does too, 上書きしません.)
+        const size_t step = isOneOf(norm(p_ + 1), {"never", "always", "also"}) ? p_ + 2 : p_ + 1;
+        if (norm(p_) == "," && at(step) &&
+            ((isDo(norm(step)) && norm(step + 1) == "not") ||
+             (verbReading(step) && verbReading(step)->infl == kInflNone && !isNounOnly(step) &&
+              !isCapitalised(step))))
+            optionDescription_ = true;
         c->last = static_cast<int>(p_) - 1;
         closeNode(c->node, c->last);
         return c;
@@ -1265,7 +1284,13 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     evenClause_ = evenTe ? &sub : nullptr;
     const bool outerHope = hopeSubordinate_;
     hopeSubordinate_ = sw == "in the hope that";
+    // ("Fix e2image so it won't loop forever": the it of a purpose is the thing the main
+    // clause acts on, said there already, 無限にループしないように.)
+    const Clause* outerPurposeIt = purposeIt_;
+    purposeIt_ = isOneOf(sw, {"so", "so that"}) && mainOfSub_ && mainOfSub_->object ? &sub
+                                                                                     : nullptr;
     genClause(sub, concession, false, false);
+    purposeIt_ = outerPurposeIt;
     evenClause_ = outerEven;
     doneCondition_ = outerDone;
     hopeSubordinate_ = outerHope;
@@ -1637,7 +1662,8 @@ void Grammar::run() {
                                         toks_[0].kind == TokenKind::Word && !isCapitalised(0);
             const bool nextStands =
                 pw == ":" ? looksLikeClauseAt(p_ + 1) && !programMessage
-                : pw == "," ? (norm(p_ + 1) == "please" && startsInstruction(p_ + 2)) ||
+                : pw == "," ? optionDescription_ ||
+                                  (norm(p_ + 1) == "please" && startsInstruction(p_ + 2)) ||
                                   (isSubjectPronoun(norm(p_ + 1)) && looksLikeClauseAt(p_ + 1))
                             : false;
             if (nextStands && !out_.empty() &&

@@ -118,6 +118,12 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (toks_[h].surface.size() == 1 && norm(static_cast<size_t>(h)) != "i") return keptText(h);
     if (keepProper_ && isCapitalised(static_cast<size_t>(h)) && h != 0 && !np.pronoun)
         return keptText(h);
+    // ("the names of Sam Leffler and Silicon Graphics": in a licence a person named in
+    // capitalised words, one of them no dictionary knows, is written as the licence writes it.)
+    if (legal_ && !np.pronoun && personNameAt(static_cast<size_t>(h)) && !overrides_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     if (!known(static_cast<size_t>(h))) {
         // "memory-based", "cache-specific", "non-standard": a compound of a known word joined by
         // a hyphen to a word of kind (メモリベース, キャッシュ固有, 非標準); the Latin spelling is
@@ -332,6 +338,16 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         out_.pop_back();
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, c ? "間に" : "間の");
+    }
+    // ("provided as is, without warranty of any kind": in a licence what there is none of at
+    // all is without it, いかなる種類の保証もなしに, not もなしで.)
+    if (legal_ && norm(static_cast<size_t>(pp.prep)) == "without" && c && alsoWord_ >= 0 &&
+        !overrides_.count(pp.prep) &&
+        choiceFor("without", pp.fronted ? "C" : "V", "").empty()) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, pp.prep > 0 && norm(static_cast<size_t>(pp.prep) - 1) == ","
+                                   ? "なしに、"
+                                   : "なしに");
     }
     // (The act not done has said its without: 編集せずに; a licence's: 影響することなく.)
     if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.gerund &&
@@ -1726,6 +1742,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emitParticle("の");
     }
     emit(head, np.head);
+    // ("no more than N characters": N文字以下, the bound after the counted noun.)
+    if (np.moreThan >= 0 && np.number < 0 && !np.nounMods.empty() &&
+        placeholderAt(static_cast<size_t>(np.nounMods.front())))
+        emitMoreThan(np.moreThan, true);
     if (np.self >= 0) {
         setClass(np.self, WordClass::Pronoun);
         translation(np.self, WordClass::Pronoun);

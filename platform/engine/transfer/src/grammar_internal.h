@@ -178,7 +178,7 @@ inline bool isLegalWord(std::string_view w) {
          {"licens", "licenc", "sublicens", "copyright", "warrant", "liabil", "liable",
           "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
           "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
-          "disclaim", "royalt", "tort"})
+          "disclaim", "royalt", "tort", "publicity", "endorse"})
         if (w.substr(0, stem.size()) == stem) return true;
     // ("shall" states a provision: only a licence or a contract speaks so.)
     return w == "shall";
@@ -763,6 +763,32 @@ private:
     bool isPunct(size_t i) const { return at(i) && toks_[i].kind == TokenKind::Punct; }
     bool isNumber(size_t i) const {
         return at(i) && (toks_[i].kind == TokenKind::Number || numberWordValue(norm(i)) >= 0);
+    }
+    // A word of a name of two capitalised words inside the sentence, one of which no dictionary
+    // knows ("Sam Leffler", "Eric Young"), not set in capitals.
+    bool personNameAt(size_t i) const {
+        auto nameWord = [&](size_t k) {
+            return at(k) && k != 0 && toks_[k].kind == TokenKind::Word && isCapitalised(k) &&
+                   !isAllCaps(k) && toks_[k].surface.size() >= 2 && !isPunct(k - 1);
+        };
+        if (!nameWord(i)) return false;
+        const size_t first = nameWord(i - 1) ? i - 1 : i;
+        const size_t last = nameWord(first + 1) ? first + 1 : first;
+        if (first == last || (first != i && last != i)) return false;
+        // (A licence's defined term is no name: "Agreement Steward", "Covered Code".)
+        for (size_t k : {first, last})
+            if (isLegalWord(norm(k)) || legalSense(norm(k)) ||
+                isOneOf(norm(k), {"software", "program", "code", "agreement", "steward",
+                                  "version", "source", "object", "file", "files"}))
+                return false;
+        return !known(first) || !known(last);
+    }
+    // A count written as a placeholder in capitals ("N characters", "NUM lines").
+    bool placeholderAt(size_t i) const {
+        if (!at(i) || toks_[i].surface.empty() || toks_[i].surface.size() > 4) return false;
+        for (char ch : toks_[i].surface)
+            if (ch < 'A' || ch > 'Z') return false;
+        return isNounLike(i + 1);
     }
     bool isCapitalised(size_t i) const {
         // In a sentence set in capitals a capital says nothing of names.
@@ -2164,6 +2190,21 @@ private:
         while (at(k) && (isOptionName(k) || (k > i && norm(k) == ",")))
             k = isOptionName(k) ? optionArgumentEnd(k + 1) : k + 1;
         if (k == i || norm(k - 1) == "," || !at(k)) return 0;
+        // ("-0, --null  items are separated by a null", "-z  line delimiter is NUL": a
+        // description that is a statement of its own, its subject a noun before be.)
+        if (reading(k, WordClass::Noun) && (!verbReading(k) || isNounLike(k + 1)) &&
+            !isCapitalised(k) && !isDeterminer(k)) {
+            for (size_t e = k + 1; at(e) && e < k + 6; ++e) {
+                if (isOneOf(norm(e), {"are", "is"})) return k;
+                if (isPunct(e) || !(isPrep(e) || isNounLike(e) || isDeterminer(e))) break;
+            }
+        }
+        // ("-q, --quiet  never print headers", "-d, --repeated  only print duplicate lines":
+        // an adverb before the description's verb.)
+        if (isOneOf(norm(k), {"never", "always", "only", "also", "just"}) &&
+            verbReading(k + 1) && verbReading(k + 1)->infl == kInflNone && !isNounOnly(k + 1) &&
+            !isCapitalised(k))
+            return k;
         // ("-c, --no-create  do not create any files")
         if (isDo(norm(k)) && norm(k + 1) == "not") {
             const size_t v = isAdverb(k + 2) && !verbReading(k + 2) ? k + 3 : k + 2;
@@ -2253,7 +2294,8 @@ private:
                                "wait for", "make", "have", "hold", "deem"});
     }
     bool objectOfInfinitiveVerb_ = false;  // parsing the object of such a verb
-    bool itComplement_ = false;  // parsing the noun after "it is", before the infinitive it stands for
+    bool itComplement_ = false;
+    const Clause* purposeIt_ = nullptr;  // a purpose whose it is the main clause's object  // parsing the noun after "it is", before the infinitive it stands for
     bool secondParticiple(const Clause& c, size_t i) const;
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
@@ -2689,6 +2731,8 @@ private:
                           : w == "more"     ? (alone ? "超" : "を超える")
                           : w == "at least" ? "以上"
                           : w == "at most"  ? "以下"
+                          : w == "no"       ? (norm(static_cast<size_t>(word) + 1) == "more" ? "以下"
+                                                                                            : "以上")
                                             : "未満"),
              word);
     }
@@ -3073,6 +3117,10 @@ private:
         if (c.subject && c.subject->pronoun && c.subject->head >= 0 && c.vg.passive &&
             c.thatClause && !c.object && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "that" &&
+            opt_.choices.find("it") == opt_.choices.end())
+            return true;
+        if (purposeIt_ == &c && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+            !c.subject->next && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             opt_.choices.find("it") == opt_.choices.end())
             return true;
         // "distributed in the hope that it will be useful": the it is the thing distributed

@@ -942,6 +942,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
                isNumber(p_ + 2)) {
         np.moreThan = static_cast<int>(p_);
         p_ += 2;
+    } else if (w == "no" && isOneOf(norm(p_ + 1), {"more", "less", "fewer"}) &&
+               norm(p_ + 2) == "than" && (isNumber(p_ + 3) || placeholderAt(p_ + 3))) {
+        // ("compare no more than N characters": N文字以下; "no less than 4": 4以上.)
+        np.moreThan = static_cast<int>(p_);
+        setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
+        setClass(static_cast<int>(p_ + 2), WordClass::Conjunction);
+        p_ += 3;
     } else if (w == "more" && isNounLike(p_ + 1) && !isAdjective(p_ + 1) && !isPrep(p_ + 1)) {
         np.det = static_cast<int>(p_++);  // "more information": より多くの情報
     } else if (isPossessivePronoun(w)) {
@@ -1794,7 +1801,10 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
          (endsWith(norm(a), "ly") && norm(a) != "only" && isAdverb(a) &&
           !has(a, WordClass::Adjective) && !has(a, WordClass::Noun)));
     const size_t i = adverb ? a + 1 : a;
-    if (denied && !reading(i, WordClass::Verb, kInflEd)) return false;
+    // ("lines not containing delimiters": an -ing participle too, 区切り文字を含まない行.)
+    if (denied && !reading(i, WordClass::Verb, kInflEd) &&
+        !(reading(i, WordClass::Verb, kInflIng) && endsWith(norm(i), "ing")))
+        return false;
     if (!at(i) || isFunctionWord(i) || isPunct(i) || inCapitalisedName(i) || isLabel(i))
         return false;
     const Reading* ed = reading(i, WordClass::Verb, kInflEd);

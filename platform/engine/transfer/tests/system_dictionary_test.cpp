@@ -473,6 +473,20 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // adverb joined to a participle by a hyphen (部分的にダウンロードされた), and a clause
         // of where after the comma, its condition its own.
         {"-1, --fast        compress faster", "-1、--fast：より速く圧縮します"},
+        // An adverb before the description's verb (only: of the object); a participle in -ing
+        // denied after its noun; no more than a count in capitals.
+        {"-q, --quiet    never print headers giving file names",
+         "-q、--quiet：ファイル名を指定するヘッダーを出力しません"},
+        {"-u, --unique          only print unique lines", "-u、--unique：一意の行だけを出力します"},
+        // A description that is a statement of its own, its subject before be.
+        {"-z, --zero-terminated    line delimiter is NUL, not newline",
+         "-z、--zero-terminated：改行ではなく、行の区切り文字はNULです"},
+        // A second step after the description's comma says what the program does too.
+        {"-f, --force   remove existing files, never prompt",
+         "-f、--force：既存のファイルを削除します。促しません"},
+        {"-s, --only-delimited    do not print lines not containing delimiters",
+         "-s、--only-delimited：区切り文字を含まない行を出力しません"},
+        {"Print no more than NUM lines.", "NUM行以下を出力してください。"},
         {"-c,  --continue   resume getting a partially-downloaded file",
          "-c、--continue：部分的にダウンロードされたファイルを取得することを再開します"},
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
@@ -537,7 +551,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Fix a deadlock bug in the error handler.",
          "エラーハンドラーのデッドロックバグを修正してください。"},
         {"Fix the parser so it won't loop forever.",
-         "それが無限にループしないように、パーサーを修正してください。"},
+         "無限にループしないように、パーサーを修正してください。"},
         {"Document that the option is ignored.", "オプションが無視されていることを記録してください。"},
         {"Support non-glibc systems.", "glibc以外のシステムをサポートしてください。"},
         {"Test 10 blocks at a time.", "10個のブロックを一度にテストしてください。"},
@@ -1249,6 +1263,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "説明書でコードを使用したことを承認しなければなりません。"},
         {"There is no warranty that the library will fulfill your needs.",
          "ライブラリが必要を満たすという保証はありません。"},
+        // A person a licence names, in capitalised words one of which no dictionary knows, is
+        // written as the licence writes it; a defined term is translated.
+        {"Copyright remains Sam Smith's, and the license is void.",
+         "著作権はSam Smithのもので、ライセンスは無効です。"},
+        {"The Eclipse Foundation is the initial Agreement Steward.",
+         "Eclipse Foundationは最初の契約の管理者です。"},
         {"You may use any medium, including but not limited to paper and electronic media.",
          "用紙と電子的なメディアを含むがこれに限定されない、媒体を使用することができます。"},
         // held liable: 責任を負う; what damages arise from takes から.
@@ -1333,7 +1353,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"This software is provided as-is.", "このソフトウェアは現状のまま提供されます。"},
         // "as is" written in quotes is said in quotes, on an "as is" basis too.
         {"The software is provided \"as is\", without warranty of any kind.",
-         "ソフトウェアは、いかなる種類の保証もなしに「現状のまま」提供されます。"},
+         "ソフトウェアは、いかなる種類の保証もなしに、「現状のまま」提供されます。"},
         {"The licensor provides the work on an \"as is\" basis.",
          "ライセンサーは、作品を「現状のまま」提供します。"},
         {"To the extent possible, the licensor waives any right to collect royalties.",
@@ -1390,8 +1410,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // both.
         {"The name of the author may not be used to endorse or promote products derived from "
          "this software without specific prior written permission.",
-         "作者の名前は、特定の事前の書面による許可なしでこのソフトウェアから派生された製品を推奨"
-         "または宣伝するために使われてはなりません。"},
+         "作者の名前は、特定の事前の書面による許可なしにこのソフトウェアから派生される製品を推奨"
+         "または宣伝するために使用されてはなりません。"},
         // "left" after be is leave's participle; what a notice contains or leaves is in it
         // (に).
         {"If this notice is left in all copies, stop.",
@@ -1442,7 +1462,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "著作権表示とこの許諾表示がすべてのコピーに記載される限り、ソフトウェアをコピーする"
          "ことができます。"},
         {"The name of the author may not be used to endorse products derived from this software.",
-         "作者の名前は、このソフトウェアから派生された製品を推奨するために使われてはなりません。"},
+         "作者の名前は、このソフトウェアから派生される製品を推奨するために使用されてはなりません。"},
         // Nothing in a licence is no provision of it; what a licence is intended to do is
         // said actively (意図していません).
         {"Nothing in this license shall be construed as a waiver of any rights.",
@@ -1462,9 +1482,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンシーが料金を支払うことを怠る場合は、このライセンスは終了します。"},
         {"You must comply with any of its terms.", "その条件のいずれかに従わなければなりません。"},
         {"Copy any of the files.", "ファイルのいずれかをコピーしてください。"},
-        // Without anything of any kind: いかなる種類の…もなしで; elsewhere あらゆる種類の.
+        // Without anything of any kind: いかなる種類の…もなしに; elsewhere あらゆる種類の.
         {"The software is provided as is, without warranty of any kind.",
-         "ソフトウェアはいかなる種類の保証もなしに現状のまま提供されます。"},
+         "ソフトウェアはいかなる種類の保証もなしに、現状のまま提供されます。"},
         {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
         {"The software is distributed without warranties or conditions of any kind.",
          "ソフトウェアはいかなる種類の保証または条件もなしに配布されます。"},
