@@ -3509,6 +3509,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     const bool wantTo = c.infinitive && !c.object &&
                         (isOneOf(mainLemma, {"want", "would like"}) ||
+                         (mainLemma == "wish" && !legal_ && c.toWord >= 0) ||
                          (mainLemma == "like" && c.vg.modalName == "would"));
     const bool complementTo =
         c.infinitive && !wantTo && !c.object &&
