@@ -1921,24 +1921,31 @@ void Grammar::run() {
             }
         }
         // "..., not price.": what the clause is not about, said first (価格ではなく、).
+        // ("..., not just the unmodified files": what it holds for besides, said first
+        // with だけでなく.)
         std::optional<NounPhrase> notPhrase;
         int notWord = -1;
+        int notJust = -1;
+        const bool justAfterNot = isOneOf(norm(p_ + 2), {"just", "only"});
         if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "not" &&
-            canStartNp(p_ + 2) && !looksLikeClauseAt(p_ + 2)) {
+            canStartNp(p_ + (justAfterNot ? 3 : 2)) &&
+            !looksLikeClauseAt(p_ + (justAfterNot ? 3 : 2))) {
             const size_t saveNot = p_;
             const size_t markNot = r_.nodes.size();
             notWord = static_cast<int>(p_ + 1);
-            p_ += 2;
+            if (justAfterNot) notJust = static_cast<int>(p_ + 2);
+            p_ += justAfterNot ? 3 : 2;
             NounPhrase np = parseNp(root, false);
             if (np.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
                 setClass(notWord, WordClass::Adverb);
+                if (notJust >= 0) setClass(notJust, WordClass::Adverb);
                 notPhrase = std::move(np);
                 c->last = static_cast<int>(p_) - 1;
                 closeNode(c->node, c->last);
             } else {
                 p_ = saveNot;
                 dropNodesFrom(markNot);
-                notWord = -1;
+                notWord = notJust = -1;
             }
         }
         // "..., separated by commas.", "..., starting with the oldest entry.": a participle
@@ -2106,7 +2113,8 @@ void Grammar::run() {
         }
         if (notPhrase) {
             genNp(*notPhrase);
-            emit("ではなく", notWord);
+            if (notJust >= 0) emit("だけ", notJust);
+            emit(notJust >= 0 ? "でなく" : "ではなく", notWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (closingParticiple) {

@@ -1164,9 +1164,12 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピー、配布、または変更することができます。"},
         {"You may copy, distribute and/or change the file.",
          "ファイルをコピー、配布、または変更することができます。"},
-        // "..., not X": what the clause is not about, said first.
+        // "..., not X": what the clause is not about, said first; "not just X": what it holds
+        // for besides (だけでなく).
         {"The user copies the file, not the license.",
          "ライセンスではなく、ユーザーはファイルをコピーします。"},
+        {"The user copies the file, not just the license.",
+         "ライセンスだけでなく、ユーザーはファイルをコピーします。"},
         // "in order to" says the purpose as "to" does, first or after the clause.
         {"In order to copy the file, you must open the window.",
          "ファイルをコピーするために、窓を開かなければなりません。"},
