@@ -1011,9 +1011,16 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     }
     // "..., when compiling preprocessed source code": the time an act written after the
     // clause it belongs to takes place, ときに.
-    if (after && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
+    const bool afterMain =
+        after || (m && m->vg.copulaWord >= 0 && m->vg.copulaWord < word);
+    if (afterMain && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
         !sub.vg.passive)
         link = "ときに";
+    // ("When writing scripts, ...": opening the sentence, the occasion what follows is said
+    // for, ときは.)
+    else if (word == 0 && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
+             !sub.vg.passive && !sub.vg.past && !sub.vg.perfect)
+        link = "ときは";
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && copulaLast())
         out_.back().text = link == "ので" ? "な" : "の";

@@ -910,7 +910,7 @@ TEST(Transfer, LongProseConstructions) {
         // A subordinator after a be-complement starts its clause, whatever adjective the
         // next word also is.
         {"The program is useful when trying to copy the file.",
-         "ファイルをコピーしようとするとき、プログラムは有用です。"},
+         "ファイルをコピーしようとするときに、プログラムは有用です。"},
         // An adverb between a condition's subject and its verb.
         {"If the file automatically changes, the program stops.",
          "ファイルが自動的に変更する場合は、プログラムは停止します。"},
