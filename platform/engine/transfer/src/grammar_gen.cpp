@@ -45,6 +45,16 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");
     }
+    // ("create one", "if you need one": "one" alone, no one meant by "who", counts a thing
+    // of the kind said before: 1つ.)
+    if (np.pronoun && norm(static_cast<size_t>(h)) == "one" && np.det < 0 &&
+        np.adjectives.empty() && np.pps.empty() && !np.relative && !overrides_.count(h) &&
+        !opt_.choices.count("one") && toks_[h].kind == TokenKind::Word &&
+        !isOneOf(norm(static_cast<size_t>(h) + 1), {"who", "to"}) && h > 0 &&
+        verbReading(static_cast<size_t>(h) - 1)) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "1つ");
+    }
     // "some written in C", "Some are kept": "some" standing for things is a part of them (一部).
     if (np.pronoun && norm(static_cast<size_t>(h)) == "some" && !overrides_.count(h)) {
         translation(h, WordClass::Determiner);
@@ -81,6 +91,13 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
+    // (A word written in mixed case is a name whatever a dictionary makes of its letters:
+    // "LaTeX", not ラテックス.)
+    if ((inCodeName(static_cast<size_t>(h)) || isMixedCase(static_cast<size_t>(h))) &&
+        !overrides_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     if ((np.company >= 0 || isSurname(static_cast<size_t>(h)) ||
          nameAfterDeterminer(static_cast<size_t>(h))) &&
         !overrides_.count(h)) {
@@ -123,11 +140,12 @@ std::string Grammar::headText(const NounPhrase& np) {
                                      isNounLike(static_cast<size_t>(h + 1)) &&
                                      !isCapitalised(static_cast<size_t>(h + 1)) &&
                                      !verbReading(static_cast<size_t>(h + 1));
-        // (A name beside a word in capitals kept as written is written so too: "XZ Utils".)
+        // (A name beside a word in capitals kept as written is written so too: "XZ Utils";
+        // so is one in a sentence of software or of a licence, a program's or a maker's name.)
         const bool besideCapitals = (h > 0 && keepsCapitals(static_cast<size_t>(h - 1))) ||
                                     keepsCapitals(static_cast<size_t>(h + 1));
         if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun &&
-            !besideCapitals) {
+            !besideCapitals && !software_ && !legal_) {
             std::string kana = ja::katakanaName(surface);
             if (!kana.empty()) return orAsWritten(h, kana);
         }
@@ -143,6 +161,11 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
         translation(h, WordClass::Pronoun);
         return choose(h, "人");  // "those who ...": …人
+    }
+    // "whoever provided the release": the one who did it (…した人).
+    if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "whoever") {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "人");
     }
     // "that of the child command", "those of gzip": the thing of another, 子コマンドのもの.
     if (np.pronoun && isOneOf(norm(static_cast<size_t>(h)), {"that", "those"}) &&
@@ -234,8 +257,40 @@ std::string Grammar::hyphenCompound(size_t i) const {
                 }
         return "";
     };
+    // "a partially-downloaded file", "newly-created files": an adverb and a participle say
+    // what was done to the thing (部分的にダウンロードされた).
+    if (endsWith(first, "ly")) {
+        std::string adverb, verb;
+        for (const auto& rd : lookupKey(first))
+            if (rd.wordClass == WordClass::Adverb && !rd.translations.empty() && adverb.empty())
+                adverb = rd.translations.front();
+        for (const auto& rd : lookupKey(second))
+            if (rd.wordClass == WordClass::Verb && (rd.infl & kInflEd) &&
+                !rd.translations.empty() && verb.empty())
+                verb = rd.translations.front();
+        if (!adverb.empty() && !verb.empty() && adverb != "-" && verb != "-") {
+            const ja::PredType type = ja::classify(verb);
+            if (type == ja::PredType::Godan || type == ja::PredType::Ichidan ||
+                type == ja::PredType::Suru) {
+                const std::string done = ja::passive(verb, type);
+                return adverb + ja::finite(done, ja::PredType::Ichidan, ja::Form{false, true})
+                                    .text();
+            }
+        }
+        return "";
+    }
     if (first == "non") {
         const std::string t = sense(second);
+        // ("non-glibc systems", "non-GNU systems": any but the one named, glibc以外; a
+        // standard keeps 非, 非POSIX.)
+        const std::string& surface = toks_[i].surface;
+        const std::string named = surface.substr(surface.find('-') + 1);
+        bool latin = !named.empty() && !isOneOf(second, {"posix", "ascii", "unicode", "ansi",
+                                                         "iso", "utf-8", "standard"});
+        for (char ch : named) latin = latin && static_cast<unsigned char>(ch) < 0x80;
+        if (latin && (t.empty() || !isKanaEnding(t)) &&
+            (t.empty() || static_cast<unsigned char>(t[0]) < 0x80))
+            return named + "以外";
         // (only a word of kanji or katakana takes 非: 非標準, 非ブロッキング)
         if (t.empty() || isKanaEnding(t)) return "";
         return "非" + t;
@@ -250,6 +305,13 @@ std::string Grammar::hyphenCompound(size_t i) const {
     for (const auto& [en, ja] : kinds) {
         if (second != en) continue;
         std::string t = sense(first);
+        // ("a Qt-based tool", "GTK-specific options": a name the dictionaries lack, in
+        // capitals or with a digit, as written: Qtベースの.)
+        const std::string written = toks_[i].surface.substr(0, dash);
+        if (t.empty() && std::any_of(written.begin(), written.end(), [](char ch) {
+                return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+            }))
+            t = written;
         if (t.empty()) return "";
         return t + ja;
     }
@@ -301,6 +363,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     std::string context = !c ? "N" : pp.fronted ? "C" : "V";
     std::string fallback;
     // "with no arguments": without them (引数なしで).
+    // ("With no FILE, read standard input": set before the clause, what is not given is a
+    // condition, FILEがない場合.)
+    if (prep == "with" && withNo(pp) && c && pp.fronted && choiceFor(prep, context, "").empty())
+        return "がない場合";
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
     // A licence says what an act goes without as なしに (許可なしに, 保証なしに).
     if (prep == "without" && c && legal_) return choiceFor(prep, context, "なしに");
@@ -510,6 +576,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // noun as it stands.
     const bool verbal = std::any_of(std::begin(kVerbEndings), std::end(kVerbEndings),
                                     [&](const char* e) { return endsWith(t, e); });
+    // ("any warranties, including but not limited to X, are disclaimed": in a clause the
+    // phrase still describes what it names, set off by a comma, Xを含むがこれに限定されない、.)
+    if (c && endsWith(t, "限定されない") && !overrides_.count(pp.prep))
+        return pp.fronted ? t : t + "、";
     // (A habit is a state before its noun: Yaccに慣れている人.)
     if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
         return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");
@@ -549,6 +619,30 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    // ("the first three of which": そのうち最初の3つ.)
+    if (np.ofWhich >= 0) {
+        emit(choose(np.ofWhich + 1, "そのうち"), np.ofWhich + 1);
+        if (np.pronoun && np.head + 1 == np.ofWhich) {
+            const std::string& q = norm(static_cast<size_t>(np.head));
+            const int count = numberWordValue(q);
+            setClass(np.head, count >= 0 || isNumber(static_cast<size_t>(np.head))
+                                  ? WordClass::Number
+                                  : WordClass::Determiner);
+            emit(count > 0 && count <= 20 ? std::to_string(count) + "つ"
+                 : isNumber(static_cast<size_t>(np.head)) ? r_.words[np.head].surface + "つ"
+                 : choose(np.head, q == "most"       ? "ほとんど"
+                                   : q == "some"     ? "一部"
+                                   : q == "all"      ? "すべて"
+                                   : q == "many"     ? "多く"
+                                   : q == "several"  ? "いくつか"
+                                   : q == "each"     ? "それぞれ"
+                                   : q == "both"     ? "両方"
+                                   : q == "a few" || q == "few" ? "いくつか"
+                                                     : "いずれか"),
+                 np.head);
+            return;
+        }
+    }
     // "derived from or based on the Project": the object the prepositions share is said at
     // the first (プロジェクトから), the later ones take it as それ (またはそれに基づく).
     if (np.shared) {
@@ -615,7 +709,12 @@ void Grammar::genNp(const NounPhrase& np) {
                             !overrides_.count(lastItem->pps[0].object.head);
     if (!inList && np.next && !sharedOf_ &&
         (np.next->next || deniedKind ||
-         (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" && np.head >= 0 &&
+         // ("for layout and rendering of text": two bare nouns, テキストのレイアウトと描画.)
+         ((np.det >= 0 ? norm(static_cast<size_t>(np.det)) == "the"
+                       : np.possessor < 0 && np.adjectives.empty() && np.nounMods.empty() &&
+                             np.next->det < 0 && np.next->adjectives.empty() &&
+                             !np.pronoun && !np.next->pronoun) &&
+          np.head >= 0 &&
           np.next->head >= 0 && isOneOf(norm(static_cast<size_t>(np.conjWord)), {"and", "or"}) &&
           // (both singular or both plural: "the file and copies of the license" are two)
           !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ==
@@ -703,6 +802,8 @@ void Grammar::genNp(const NounPhrase& np) {
         }
         commaList_ = conj == ",";
         genNp(*np.next);
+        // ("either the file or the directory": ファイルまたはディレクトリのどちらか.)
+        if (np.either >= 0) emit(choose(np.either, "のどちらか"), np.either);
     }
     coordinated_ = outerCoordinated;
 }
@@ -717,19 +818,29 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.postAdj, WordClass::Adjective);
         setClass(np.postPrep, prep == "than" ? WordClass::Conjunction : WordClass::Preposition);
         genNp(*np.postObject);
-        emit(choiceFor(prep, "N",
-                       prep == "than" ? "より"
-                       : prep == "to" ? "に"
-                                      : "と"),
-             np.postPrep);
-        std::string t = translation(np.postAdj, WordClass::Adjective);
-        // (A likeness or a habit is a state: gzipに似ている, Yaccに慣れている.)
-        if ((t == "似る" || t == "慣れる") && !overrides_.count(np.postAdj))
-            t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
-        emit(t, np.postAdj);
-        if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
-            !endsWith(t, "た") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
-            emitParticle("な");
+        // ("options specific to GNU": GNU固有のオプション.)
+        const bool ownTo = prep == "to" && !overrides_.count(np.postAdj) &&
+                           isOneOf(norm(static_cast<size_t>(np.postAdj)), {"specific", "unique"});
+        if (ownTo) {
+            emit(choose(np.postAdj, "固有の"), np.postAdj);
+        } else {
+            emit(choiceFor(prep, "N",
+                           prep == "than"   ? "より"
+                           : prep == "to"   ? "に"
+                           : prep == "from" && norm(static_cast<size_t>(np.postAdj)) == "available"
+                               ? "から"
+                           : prep == "for"  ? "に"
+                                            : "と"),
+                 np.postPrep);
+            std::string t = translation(np.postAdj, WordClass::Adjective);
+            // (A likeness or a habit is a state: gzipに似ている, Yaccに慣れている.)
+            if ((t == "似る" || t == "慣れる") && !overrides_.count(np.postAdj))
+                t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
+            emit(t, np.postAdj);
+            if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
+                !endsWith(t, "た") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
+                emitParticle("な");
+        }
     }
     // "a file named out.txt": out.txtという名前のファイル; "called": という.
     // ("a section entitled \"History\"": 「History」という題名のセクション.)
@@ -936,6 +1047,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         relHead_ = np.head;
         genClause(*np.relative, false, false, true);
         relHead_ = outerHead;
+        if (np.relative->content) {
+            if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "だ";
+            emit("という", np.relative->relWord);
+        }
         if (np.relative->thinker) {
             if (!out_.empty() && out_.back().text == "な") out_.back().text = "だ";
             emitParticle("と");
@@ -1117,7 +1232,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         np.partOf >= 0 && !overrides_.count(np.partOf) &&
         (np.pronoun || (partWord == "most" && (np.det >= 0 || np.possessor >= 0)) ||
          partWord == "one" ||
-         (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))) ||
+         (isOneOf(partWord, {"any", "either"}) &&
+          (np.possessor >= 0 || (np.det >= 0 && !np.next))) ||
          // ("some of the following tools": 次のツールの一部)
          (partWord == "some" && (np.possessor >= 0 || np.det >= 0) && !np.next) ||
          // ("more than one of these options": これらのオプションのうち複数)
@@ -1541,13 +1657,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         // "the update command", "the upgrade option": a verb naming a command or an option is
-        // its name, kept as written (updateコマンド).
+        // its name, kept as written (updateコマンド); so is any word naming a utility ("the
+        // column utility": columnユーティリティ).
+        const std::string& headLemma = r_.words[np.head].lemma.empty()
+                                           ? norm(static_cast<size_t>(np.head))
+                                           : r_.words[np.head].lemma;
         if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&
-            isOneOf(r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
-                                                    : r_.words[np.head].lemma,
-                    {"command", "option", "subcommand"}) &&
-            reading(static_cast<size_t>(m), WordClass::Verb) &&
-            reading(static_cast<size_t>(m), WordClass::Verb)->infl == kInflNone &&
+            isOneOf(headLemma, {"command", "option", "subcommand", "utility"}) &&
+            ((reading(static_cast<size_t>(m), WordClass::Verb) &&
+              reading(static_cast<size_t>(m), WordClass::Verb)->infl == kInflNone) ||
+             (norm(static_cast<size_t>(np.head)) == "utility" && np.nounMods.size() == 1 &&
+              toks_[m].kind == TokenKind::Word &&
+              norm(static_cast<size_t>(m)).find(' ') == std::string::npos)) &&
             !overrides_.count(m)) {
             setClass(m, WordClass::ProperNoun);
             emit(keptText(m), m);
@@ -1580,6 +1701,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (endsWith(t, "可能"))
                 emitParticle("な");
             else if (!endsWith(t, "定義") && !endsWith(t, "指定") && !endsWith(t, "見える") &&
+                     !endsWith(t, "た") &&
                      !hyphenNouns(static_cast<size_t>(m)))
                 emitParticle("の");
             continue;
@@ -1624,6 +1746,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.partOf, partWord == "more than" || partWord == "more" ? std::string("複数")
                                : partWord == "most"      ? std::string("ほとんど")
                                : partWord == "any"     ? std::string("いずれか")
+                               : partWord == "either"  ? std::string("どちらか")
                                : partWord == "some"    ? std::string("一部")
                                : partWord == "all"     ? std::string("すべて")
                                : partWord == "many"    ? std::string("多く")
@@ -1820,6 +1943,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
+            // "is not recoverable", "is not readable": what cannot be done to it (回復
+            // できない, 読み取りできない), not 回復可能ではない.
+            if (negative && adjs.size() == 1 && vg.modal < 0 && !c.than &&
+                !overrides_.count(headWord) && endsWith(dict, "可能") && dict.size() > 6)
+                dict = choose(headWord, dict.substr(0, dict.size() - 6) + "できる");
             // ... and so does one written with its の (非推奨の: 非推奨です, 非推奨で).
             if (endsWith(dict, "の") && dict.size() > 3) {
                 dict.resize(dict.size() - 3);
@@ -1836,7 +1964,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 else if (dict == "似る" || dict == "慣れる")
                     dict = dict.substr(0, dict.size() - 3) + "ている";
                 else if (endsWith(dict, "た") && dict.size() > 6 && !endsWith(dict, "った") &&
-                         (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた")))
+                         (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた") ||
+                          endsWith(dict, "いた")))
                     dict = dict.substr(0, dict.size() - 3) + "ている";
             }
             type = predType(dict);
@@ -3033,10 +3162,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.enoughThat >= 0 && c.thatClause && !attributive) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
-            emitParticle("は");
+            emitParticle(mainClause ? "は" : "が");
         }
         setClass(c.enoughThat, WordClass::Adverb);
-        emit(choose(c.enoughThat, "十分に"), c.enoughThat);
+        emit(choose(c.enoughThat,
+                    norm(static_cast<size_t>(c.enoughThat)) == "so" ? "とても" : "十分に"),
+             c.enoughThat);
+        // ("so closely related": the adverbs of the degree)
+        for (int a : c.adverbs)
+            if (a > c.enoughThat) emit(translation(a, WordClass::Adverb), a);
         genPredicate(c, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "な";
         emit("ので", c.thatWord);
@@ -3116,6 +3250,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emit(translation(t, WordClass::Adjective), t);
                 continue;
             }
+            // "The changes are then rolled back": then is the next step (その後, the word's own
+            // sense); closing the clause it is that time ("I was busy then": その時).
+            if (w == "then" && (!at(static_cast<size_t>(t) + 1) || isPunct(static_cast<size_t>(t) + 1)) &&
+                !overrides_.count(t)) {
+                translation(t, WordClass::Adverb);
+                emit(choose(t, "その時"), t);
+                continue;
+            }
             emit(translation(t, WordClass::Adverb), t);
         }
     };
@@ -3126,6 +3268,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // Where a thing is put ("Copy the text to the clipboard") follows the thing itself:
     // テキストをクリップボードにコピー.
     auto destination = [&](const Pp& pp) {
+        // ("identify you as the publisher", "interpret patterns as regular expressions": what
+        // a verb of naming or judging takes the object as follows it, あなたを発行者として;
+        // "takes a number as an argument" keeps the role first.)
+        if (c.object && c.object->head >= 0 && !pp.fronted && !pp.object.shared &&
+            isOneOf(mainLemma, {"identify", "interpret", "treat", "regard", "consider",
+                                "designate", "mark", "define", "construe", "recognize",
+                                "recognise", "classify", "label", "flag", "count", "list"}) &&
+            pp.prep > c.object->last &&
+            (norm(static_cast<size_t>(pp.prep)) == "as" ||
+             norm(static_cast<size_t>(pp.prep)) == "as subject to") &&
+            pp.object.head >= 0 && !c.vg.copula)
+            return true;
         return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
                c.kind == ClauseKind::Imperative && !pp.object.shared &&
                isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
@@ -3139,6 +3293,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  norm(static_cast<size_t>(pp.prep)) == "with" && withNo(pp))) &&
                pp.node >= 0 &&
                (norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == "," ||
+                // ("In that mode the operation completes": a place or case before the
+                // subject sets the scene without its comma too.)
+                (c.kind == ClauseKind::Statement && c.subject && c.subject->head >= 0 &&
+                 pp.prep < c.subject->first &&
+                 isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "on", "under", "within"})) ||
                 // (what a subject includes, its closing comma left out)
                 (c.subject && pp.prep > c.subject->last &&
                  (norm(static_cast<size_t>(pp.prep)).rfind("including", 0) == 0 ||
@@ -3240,6 +3399,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 continue;
             }
             std::string particle = particleFor(pp, &c);
+            // ("There are tools for searching packages": what the things there are serve,
+            // said before them, パッケージを検索するためのツールがあります.)
+            if (c.kind == ClauseKind::Existential && prep == "for" && pp.object.gerund &&
+                pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.whClause < 0 &&
+                c.subject && pp.prep == phraseEnd(*c.subject) + 1 && choiceFor(prep, "C", "").empty())
+                particle = "のための";
             purposeOfAct(pp.object, particle);
             if (leadingPass && choiceFor(prep, "C", "").empty()) {
                 // (where it holds, not where it goes: システムでは)
@@ -3286,94 +3451,92 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         anyoneSubject_ = topic ? anyoneAt(c) : -1;
         const int outerDenied = deniedSubject_;
         deniedSubject_ = c.vg.neg >= 0 ? c.subject->node : -1;
-        // An act as the subject of what it leaves unchanged, or of what it will bring about,
-        // is said as its condition: "Renaming the file does not affect it" (名前を変更しても、
-        // …影響しません), "Passing -1 will remove the date" (-1を渡すと、…削除します).
-        const Reading* mainVerb =
-            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
-        const bool actFirst =
-            mainClause && topic && c.subject->gerund && !c.subject->next &&
-            c.subject->pps.empty() && c.kind == ClauseKind::Statement && !c.question &&
-            c.vg.verb >= 0 && !c.vg.copula && !c.vg.passive && !c.vpNext && mainVerb &&
-            !isOneOf(mainVerb->lemma, {"require", "take", "need", "mean", "involve", "include"}) &&
-            c.subject->gerund->vg.verb >= 0 &&
-            !(at(static_cast<size_t>(c.subject->gerund->vg.verb) + 1) &&
-              norm(static_cast<size_t>(c.subject->gerund->vg.verb) + 1) == "of");
-        const bool evenSo = actFirst && c.vg.neg >= 0;
-        const bool thenSo = actFirst && c.vg.neg < 0 &&
-                            isOneOf(c.vg.modalName, {"will", "might", "may", "could"}) &&
-                            choiceFor(c.vg.modalName, "", "").empty();
-        const Clause* outerEvenAct = evenClause_;
-        if (evenSo) evenClause_ = c.subject->gerund.get();
         genNp(*c.subject);
-        evenClause_ = outerEvenAct;
         deniedSubject_ = outerDenied;
         const bool anyone = anyoneSubject_ >= 0;
         anyoneSubject_ = outerAnyone;
-        if ((evenSo || thenSo) && !out_.empty() && out_.back().word < 0 &&
-            out_.back().text == "こと" &&
-            (thenSo || (out_.size() > 1 && (endsWith(out_[out_.size() - 2].text, "て") ||
-                                            endsWith(out_[out_.size() - 2].text, "で"))))) {
+        if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
+        // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
+        // A subject first met here ("An error occurred", "a dialog box appears") takes が.
+        bool indefinite = c.subject->det >= 0 && !c.subject->next &&
+                          isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
+        // What a release note reports done to things not named before ("Several bugs have been
+        // fixed", "Copyright headers were updated") is news, が; "the" names a known topic.
+        // (So is what is found missing: "Several features are missing": 機能が欠けています.)
+        const bool missing = (c.vg.copula && c.complementAdj.size() == 1 &&
+                              norm(static_cast<size_t>(c.complementAdj[0])) == "missing") ||
+                             (c.vg.progressive && c.vg.verb >= 0 &&
+                              norm(static_cast<size_t>(c.vg.verb)) == "missing");
+        const bool newsSubject =
+            (missing || (c.vg.perfect && c.vg.passive)) && c.vg.neg < 0 && c.vg.modal < 0 &&
+            !c.subject->pronoun && !c.subject->proper && c.subject->possessor < 0 &&
+            c.subject->partOf < 0 && !c.subject->next &&
+            (c.subject->det < 0
+                 ? reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS) != nullptr
+                 : isOneOf(norm(static_cast<size_t>(c.subject->det)),
+                           {"some", "several", "a few", "many", "a number of"}));
+        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
+                  message_;
+        const bool none = (c.subject->partOf >= 0 &&
+                           norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
+                          deniedSubject(*c.subject);
+        // (何も already holds its も.)
+        const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
+        // "Contributor means each individual ...": a definition, the term said with とは.
+        // (A term defined stands alone, capitalised or in a licence: not "The red light".)
+        const bool defines = topic && (mainLemma == "mean" || mainLemma == "refer to") &&
+                             c.object && (!c.subject->pronoun || c.subjectQuoteOpen >= 0) &&
+                             c.subject->det < 0 && c.subject->possessor < 0 &&
+                             (legal_ || c.subjectQuoteOpen >= 0 ||
+                              isCapitalised(static_cast<size_t>(c.subject->first))) &&
+                             !c.thatClause && c.vg.neg < 0 && !c.question;
+        // "Using -s ignores -L": an act as the subject of what it brings about is the
+        // condition it follows from (使用すると、); of a need, what the need is for
+        // (ビルドするには、); denied, what does not follow even so (設定しても、…影響しません).
+        // Being, being done to and meaning keep the act as the topic (…ことは).
+        const bool actSubject =
+            topic && c.subject->gerund && c.subject->whatWord < 0 && c.subject->howWord < 0 &&
+            c.subject->whClause < 0 && !c.subject->next && c.subjectQuoteOpen < 0 &&
+            !c.vg.copula && !c.vg.passive && !c.question && !c.followedBy && !none &&
+            c.outOfWord < 0 && !possession && !defines && !anyone && c.vg.verb >= 0 &&
+            !isOneOf(mainLemma, {"mean", "involve", "include", "imply", "refer to", "be",
+                                 "constitute", "represent", "fail", "succeed"}) &&
+            // ("Downloading of this software": the act named as a thing.)
+            !(c.subject->gerund->vg.verb >= 0 &&
+              norm(static_cast<size_t>(c.subject->gerund->vg.verb) + 1) == "of") &&
+            !out_.empty() && out_.back().word < 0 && out_.back().text == "こと";
+        if (actSubject) {
             out_.pop_back();
-            emitParticle(evenSo ? "も" : "と");
+            if (isOneOf(mainLemma, {"require", "need", "take", "cost"})) {
+                emitParticle("には");
+            } else if (c.vg.neg >= 0 && !out_.empty() && out_.back().word >= 0) {
+                const std::string done = out_.back().text;
+                const ja::Split te = ja::teForm(done, predType(done), false);
+                out_.back().text = te.text();
+                emitParticle("も");
+            } else {
+                emitParticle("と");
+            }
             emitParticle(choiceFor("comma", "", "、"));
-            if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
-        } else {
-            if (c.subjectQuoteClose >= 0) emit("」", c.subjectQuoteClose);
-            // A relative or subordinate clause, or a wh-subject, takes が; an owner に(は).
-            // A subject first met here ("An error occurred", "a dialog box appears") takes が.
-            bool indefinite = c.subject->det >= 0 && !c.subject->next &&
-                              isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
-            // What a release note reports done to things not named before ("Several bugs have been
-            // fixed", "Copyright headers were updated") is news, が; "the" names a known topic.
-            // (So is what is found missing: "Several features are missing": 機能が欠けています.)
-            const bool missing = (c.vg.copula && c.complementAdj.size() == 1 &&
-                                  norm(static_cast<size_t>(c.complementAdj[0])) == "missing") ||
-                                 (c.vg.progressive && c.vg.verb >= 0 &&
-                                  norm(static_cast<size_t>(c.vg.verb)) == "missing");
-            const bool newsSubject =
-                (missing || (c.vg.perfect && c.vg.passive)) && c.vg.neg < 0 && c.vg.modal < 0 &&
-                !c.subject->pronoun && !c.subject->proper && c.subject->possessor < 0 &&
-                c.subject->partOf < 0 && !c.subject->next &&
-                (c.subject->det < 0
-                     ? reading(static_cast<size_t>(c.subject->head), WordClass::Noun,
-                               kInflS) != nullptr
-                     : isOneOf(norm(static_cast<size_t>(c.subject->det)),
-                               {"some", "several", "a few", "many", "a number of"}));
-            bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0 ||
-                      newsSubject || message_;
-            const bool none = (c.subject->partOf >= 0 &&
-                               norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
-                              deniedSubject(*c.subject);
-            // (何も already holds its も.)
-            const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
-            // "Contributor means each individual ...": a definition, the term said with とは.
-            // (A term defined stands alone, capitalised or in a licence: not "The red light".)
-            const bool defines = topic && (mainLemma == "mean" || mainLemma == "refer to") &&
-                                 c.object && (!c.subject->pronoun || c.subjectQuoteOpen >= 0) &&
-                                 c.subject->det < 0 && c.subject->possessor < 0 &&
-                                 (legal_ || c.subjectQuoteOpen >= 0 ||
-                                  isCapitalised(static_cast<size_t>(c.subject->first))) &&
-                                 !c.thatClause && c.vg.neg < 0 && !c.question;
-            if (defines) {
-                emitParticle("とは");
-                emitParticle(choiceFor("comma", "", "、"));
-            } else if (anyone) {
-            } else
-            emitParticle(none                 ? (ownMo ? "" : "も")
-                         : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
-                                                            : (topic ? "の後には" : "の後に"))
-                         : c.outOfWord >= 0 ? "の"
-                         : possession     ? (topic ? "には" : "に")
-                         : ga             ? "が"
-                                          : "は");
-            // The topic of a long sentence (a dozen words and marks) is set off by a comma when
-            // a good part of its clause follows (このライセンスは、…), not before a verb alone.
-            if (topic && !ga && !none && !defines && !anyone && !c.followedBy && c.outOfWord < 0 &&
-                n() >= 12 &&
-                c.last - c.subject->last >= 5)
-                emitParticle("、");
-        }
+        } else if (defines) {
+            emitParticle("とは");
+            emitParticle(choiceFor("comma", "", "、"));
+        } else if (anyone) {
+        } else
+        emitParticle(none                 ? (ownMo ? "" : "も")
+                     : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
+                                                        : (topic ? "の後には" : "の後に"))
+                     : c.outOfWord >= 0 ? "の"
+                     : possession     ? (topic ? "には" : "に")
+                     : ga             ? "が"
+                                      : "は");
+        // The topic of a long sentence (a dozen words and marks) is set off by a comma when
+        // a good part of its clause follows (このライセンスは、…), not before a verb alone.
+        if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
+            c.outOfWord < 0 &&
+            n() >= 12 &&
+            c.last - c.subject->last >= 5)
+            emitParticle("、");
     }
     genTime();
     if (existential) {
@@ -3500,10 +3663,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else {
             if (!quoted && !out_.empty() && copulaLast())
                 out_.back().text = "である";
+            // ("agree that you have read them": what one agrees to takes に, 読んだことに
+            // 同意する.)
+            const char* koto = lemma == "agree" ? "ことに" : "ことを";
             if (c.thatWord >= 0)
-                emit(quoted ? "と" : "ことを", c.thatWord);
+                emit(quoted ? "と" : koto, c.thatWord);
             else
-                emitParticle(quoted ? "と" : "ことを");
+                emitParticle(quoted ? "と" : koto);
         }
         if (c.makeIt >= 0) emitMadeState(c);
     }
@@ -3600,7 +3766,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
                           c.object->partOf < 0 &&
                           ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
-                           (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty()));
+                           (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty() &&
+                            pluralBefore(static_cast<size_t>(c.object->head))));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);
     // The object and its particle, for this clause's verb or for the second of two verbs
     // that share it.
@@ -3711,7 +3878,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         !holder->object->pronoun && !holder->subject && !holder->indirect &&
         c.vg.verb >= 0 && !c.vg.copula && holder->vg.verb >= 0 && !holder->vg.copula &&
         (c.pps.empty() || c.ppsShared) && !c.infinitive && !c.thatClause && !c.indirect &&
-        c.adverbs.empty() && c.vg.passive == holder->vg.passive;
+        // ("We specifically permit and encourage the use": an adverb in -ly before the
+        // first verb stays with the verbs, このソフトウェアの使用を特に許可し、奨励します.)
+        std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                    [&](int a) {
+                        return a >= 0 && a < c.vg.verb &&
+                               endsWith(norm(static_cast<size_t>(a)), "ly");
+                    }) &&
+        c.vg.passive == holder->vg.passive &&
+        // ("fail or lose data", "boot or lose functionality": a verb that takes no object
+        // shares none.)
+        !isOneOf(mainLemma, {"fail", "boot", "exit", "succeed", "crash", "hang", "die",
+                             "quit", "abort", "happen", "occur", "exist", "proceed",
+                             "work", "wait", "arise", "panic"});
     if (c.means) {
         const Clause* outerMeans = meansAct_;
         meansAct_ = c.means.get();
@@ -3895,7 +4074,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit("より", c.thanWord);
     }
     // The state the object is kept or made in, right before the verb (利用可能にする).
-    if (c.objectAdj >= 0) emitState(c.objectAdj);
+    // ("is created empty": the state it is created in, 空の状態で作成される.)
+    if (c.objectAdj >= 0 && mainLemma == "create" && !opt_.choices.count("create")) {
+        std::string t = translation(c.objectAdj, WordClass::Adjective);
+        if (!endsWith(t, "な") && !endsWith(t, "の") && predType(t) != ja::PredType::IAdjective)
+            t += "の";
+        emit(choose(c.objectAdj, t + "状態で"), c.objectAdj);
+    } else if (c.objectAdj >= 0) {
+        emitState(c.objectAdj);
+    }
     if (c.haveDoneTo && c.haveDoneTo->head >= 0) {
         genNp(*c.haveDoneTo);
         emitParticle("に");

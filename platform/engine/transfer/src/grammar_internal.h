@@ -193,6 +193,23 @@ inline bool isTechnicalWord(std::string_view w) {
                        "scripts", "array", "arrays", "pointer", "integer", "integers",
                        "filename", "filenames", "syntax", "expression", "expressions"});
 }
+// Nouns of software and its making (a README, release notes, a manual): a capitalised word no
+// dictionary knows in a sentence that holds one names a program, a library or a project
+// ("Bazel is the build system", "a Gherkin parser"), kept as written, not a person said in
+// katakana.
+inline bool isSoftwareWord(std::string_view w) {
+    return isTechnicalWord(w) ||
+           isOneOf(w, {"software", "program", "programs", "code", "library", "libraries",
+                       "package", "packages", "version", "versions", "release", "manual",
+                       "tool", "tools", "build", "building", "kernel", "header", "headers",
+                       "parser", "api", "plugin", "plugins", "module", "modules", "binary",
+                       "binaries", "configuration", "configure", "repository", "repo", "bug",
+                       "bugs", "patch", "patches", "commit", "font", "fonts", "interface",
+                       "platform", "platforms", "framework", "file", "files", "binding",
+                       "bindings", "format", "formats", "test", "tests", "source", "sources",
+                       "compilation", "installation", "install", "database", "server",
+                       "client", "protocol", "driver", "drivers", "backend", "frontend"});
+}
 // Words of what a quantity is counted in ("byte", "1024-byte", "time").
 inline bool isMeasureWord(std::string_view w) {
     for (std::string_view m : {"byte", "bytes", "bit", "bits", "block", "blocks", "second",
@@ -364,6 +381,8 @@ struct NounPhrase {
     int howWord = -1;                // "how to use it": the verb phrase + 方法
     int whClause = -1;  // "for how it is used", "from where it left off": the wh-word (a clause)
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
+    int ofWhich = -1;  // "the first three of which": the "of"; the part said of そのうち
+    int either = -1;   // "either X or Y": the either before the phrases it offers
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     // "about 30 % smaller files": the measure of the comparative before the noun (約30%小さい)
@@ -511,6 +530,11 @@ struct Clause {
     // "some features I think are missing": who thinks it, said after the clause with と
     // (足りないと私が思う機能).
     std::unique_ptr<Clause> thinker;
+    // "more than one year after the cause of action arose": how long after (or before) the
+    // clause of after/before, its bound the "more"/"less" of "more than", or -1.
+    std::unique_ptr<NounPhrase> duration;
+    int durationBound = -1;
+    bool content = false;  // "no warranty that it will work": the noun's content (…という)
     // "words that remain after all options have been processed are ...": a subordinate
     // clause inside a relative clause, said first within it.
     std::unique_ptr<Clause> innerSub;
@@ -582,6 +606,12 @@ public:
             legal_ = legal_ || isLegalWord(tokens[k].norm) ||
                      (k > 0 && tokens[k].surface == "Agreement");
             technical_ = technical_ || isTechnicalWord(tokens[k].norm);
+            // (each word of a headword of several: "manual page")
+            for (size_t from = 0, to = 0; !software_ && from <= tokens[k].norm.size(); from = to + 1) {
+                to = std::min(tokens[k].norm.find(' ', from), tokens[k].norm.size());
+                software_ = isSoftwareWord(std::string_view(tokens[k].norm).substr(from, to - from));
+            }
+            software_ = software_ || tokens[k].kind == TokenKind::Other;
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
             if (tokens[k].kind != TokenKind::Word) continue;
             ++words;
@@ -661,6 +691,7 @@ private:
     bool subjectAside_ = false;  // parsing what a subject includes, between its commas
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
+    bool software_ = false;       // the sentence speaks of software (see isSoftwareWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
     bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
     bool beginForm_ = false;      // with continueForm_: 始める ("starts to use it")
@@ -669,6 +700,7 @@ private:
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
     bool participlePhrase_ = false;  // parsing a participle phrase after its noun
+    bool relativeInSubject_ = false;  // the relative clause being parsed is on a subject's noun
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool gerundObject_ = false;   // parsing what follows a gerund's verb
@@ -680,6 +712,9 @@ private:
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
     uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
+    // "The first test that succeeds causes ...": the subject's relative clause is its verb
+    // alone, what follows it being the sentence's verb (set for a second try of the subject).
+    bool bareRelative_ = false;
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
@@ -819,7 +854,22 @@ private:
         if (!known(i) || has(i, WordClass::ProperNoun) || isFunctionWord(i) ||
             isTimeNoun(norm(i)) || isSubjectPronoun(norm(i)))
             return false;
-        return !isOneOf(norm(i), {"license", "licence", "project", "foundation", "manual",
+        return !isKindOfName(norm(i));
+    }
+    // Nouns of what is not counted, said without an article ("output goes to", "support
+    // includes"): no command's name.
+    static bool isMassNoun(std::string_view w) {
+        return isOneOf(w, {"output", "input", "support", "help", "access", "text", "time", "work",
+                           "code", "space", "use", "control", "power", "damage", "progress",
+                           "mail", "email", "data", "content", "documentation", "memory",
+                           "software", "information", "feedback", "compression", "encryption",
+                           "storage", "traffic", "water", "money", "research", "testing",
+                           "logging", "debugging", "caching", "usage", "performance"});
+    }
+    // The words that say what kind of thing a name names ("Debian Project", "GNU C Library"):
+    // translated, not part of the name as written.
+    static bool isKindOfName(std::string_view w) {
+        return isOneOf(w, {"license", "licence", "project", "foundation", "manual",
                                   "library", "software", "system", "systems", "group", "team",
                                   "package", "consortium", "corporation", "company", "university",
                                   "institute", "association", "society", "edition", "version",
@@ -833,6 +883,45 @@ private:
                                   "web", "project's", "specification", "api", "runtime"});
     }
     bool isGivenName(size_t i) const { return isSurname(i + 1); }
+    // "review these limits and tune them": the things "them" stands for are named before it
+    // in the sentence (a plural noun or nouns joined by and), so Japanese can leave it
+    // unsaid; without them it names what the last sentence spoke of ("The variable can be
+    // used to suppress them": それらを抑制する).
+    bool pluralBefore(size_t i) const {
+        for (size_t k = 0; k < i && at(k); ++k)
+            if (toks_[k].kind == TokenKind::Word &&
+                (reading(k, WordClass::Noun, kInflS) || norm(k) == "and" ||
+                 isOneOf(norm(k), {"these", "those", "both", "all"})))
+                return true;
+        return false;
+    }
+    // "GTest Runner", "a Gherkin DSL parser": a capitalised common word inside a sentence,
+    // after a name in mixed case or capitals or before capitals and the noun they describe, is
+    // a word of that name, kept as written.
+    bool isMixedCase(size_t i) const {
+        if (!at(i) || toks_[i].kind != TokenKind::Word) return false;
+        const std::string& w = toks_[i].surface;
+        if (w.find(' ') != std::string::npos) return false;  // (a headword of several words)
+        // ("GTK-specific": a name joined to a word that says how it relates, GTK固有の.)
+        if (w.find('-') != std::string::npos && !hyphenCompound(i).empty()) return false;
+        bool lower = false, innerUpper = false;
+        size_t lowers = 0;
+        for (size_t k = 0; k < w.size(); ++k) {
+            lower = lower || (w[k] >= 'a' && w[k] <= 'z');
+            lowers += w[k] >= 'a' && w[k] <= 'z';
+            innerUpper = innerUpper || (k > 0 && w[k] >= 'A' && w[k] <= 'Z');
+        }
+        // (not the plural of capitals: "PDFs", "URLs")
+        if (lowers == 1 && w.back() == 's') return false;
+        return lower && innerUpper;
+    }
+    bool inCodeName(size_t i) const {
+        if (i == 0 || !isNameShaped(i) || !known(i) || isPunct(i - 1) || isFunctionWord(i) ||
+            isKindOfName(norm(i)) || has(i, WordClass::ProperNoun))
+            return false;
+        return isMixedCase(i - 1) ||
+               (keepsCapitals(i + 1) && isNounLike(i + 2) && !isCapitalised(i + 2));
+    }
     // "a Bats test file", "the Ninja build system": a capitalised common noun right after a
     // determiner, before a lower-case noun, names a program or a project (kept as written).
     // (A licence capitalises the terms it defines: "the Contributor".)
@@ -984,8 +1073,16 @@ private:
             return !isPeopleTranslation(rd->translations.front());
         }
         // (With nothing named before it, in a manual's sentence it is the things the manual
-        // speaks of: "They are not required for building ...".)
-        return technical_ && !legal_;
+        // speaks of: "They are not required for building ..."; so is an object in a
+        // sentence of software: "used to suppress them".)
+        // (Whom one shows, gives or tells something are people: "Show them the files".)
+        return (technical_ ||
+                (software_ && norm(i) == "them" &&
+                 !(i > 0 && reading(i - 1, WordClass::Verb) &&
+                   isOneOf(reading(i - 1, WordClass::Verb)->lemma,
+                           {"show", "give", "tell", "send", "ask", "let", "offer", "help",
+                            "teach"})))) &&
+               !legal_;
     }
     bool isDeterminer(size_t i) const {
         const auto& w = norm(i);
@@ -1024,8 +1121,8 @@ private:
                  !has(i, WordClass::Noun) && !has(i, WordClass::Adjective) &&
                  (!at(i + 1) || isOneOf(norm(i + 1), {".", ",", ";"}) ||
                   ((isBe(norm(i + 1)) || isModal(norm(i + 1))) && !canStartNp(i + 1)))) ||
-                // ("by using only the name")
-                (norm(i + 1) == "only" &&
+                // ("by using only the name", "by specifying just the index")
+                (isOneOf(norm(i + 1), {"only", "just"}) &&
                  (isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2)))) ||
                 (isParticiple(i) && isPrep(i + 1)) ||
                 // "writing such a tool": such and its article open the object
@@ -1037,6 +1134,7 @@ private:
                  isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1) &&
                  !reading(i + 1, WordClass::Noun, kInflS) &&
                  (!verbReading(i + 1) || has(i + 1, WordClass::Noun))) ||
+                gerundBeforeNameAt(i) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // ("using, distributing, or modifying the Project": a list of them)
@@ -1070,6 +1168,23 @@ private:
                  (reading(i + 1, WordClass::Noun, kInflS) ||
                   (isAdjective(i + 1) && reading(i + 2, WordClass::Noun, kInflS)))));
     }
+    // "Building libpipeline now requires ...": opening the sentence, an -ing verb before a
+    // name (no word of the dictionary, or a proper noun) and the sentence's verb of one thing
+    // is the act, the subject, even where the -ing word is also a noun.
+    bool gerundBeforeNameAt(size_t i) const {
+        // ("Setting 'a' and 'i' attributes will not affect ...": so before a name in quotes.)
+        if (i == 0 && endsWith(norm(i), "ing") && reading(i, WordClass::Verb, kInflIng) &&
+            !isFunctionWord(i) && quotedNames_.count(static_cast<int>(i + 1)))
+            return true;
+        if (i != 0 || !endsWith(norm(i), "ing") || !reading(i, WordClass::Verb, kInflIng) ||
+            isFunctionWord(i) || !at(i + 1) || toks_[i + 1].kind != TokenKind::Word ||
+            (known(i + 1) && !has(i + 1, WordClass::ProperNoun)) || isPrep(i + 1))
+            return false;
+        size_t k = i + 2;
+        if (at(k) && isAdverb(k) && !isNounLike(k) && !isModal(norm(k))) ++k;
+        return at(k) && (isModal(norm(k)) || isOneOf(norm(k), {"is", "was", "has", "does"}) ||
+                         (reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun)));
+    }
     // An -ing verb read first as a verb, before a plain noun (or, with andFollows, before
     // "and"/"or" and a second such verb).
     bool gerundBeforePlainNoun(size_t i, bool andFollows = false) const {
@@ -1094,7 +1209,7 @@ private:
     bool canStartNp(size_t i) const {
         if (quotedNames_.count(static_cast<int>(i))) return true;
         if (!at(i) || isPunct(i)) return false;
-        if (isGerundStart(i) || adverbBeforeGerund(i)) return true;
+        if (isGerundStart(i) || adverbBeforeGerund(i) || ofWhichAt(i)) return true;
         if (isPrep(i - 1) && (startsWhTo(i) || startsWhClause(i))) return true;
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
@@ -1117,6 +1232,10 @@ private:
             isNumber(i + 1))
             return true;
         if (w.find(' ') != std::string::npos && isTimeWord(w)) return true;
+        // ("by specifying just the index": only.)
+        if (w == "just" && i > 0 && reading(i - 1, WordClass::Verb, kInflIng) &&
+            isArticle(norm(i + 1)))
+            return true;
         if (isOneOf(w, {"more", "less", "fewer"}) &&
             ((norm(i + 1) == "than" && isNumber(i + 2)) ||
              (w == "more" && isNounLike(i + 1) && !isAdjective(i + 1) && !isPrep(i + 1))))
@@ -1138,7 +1257,11 @@ private:
         if (isPossessivePronoun(w) || isPronoun(i) || isDeterminer(i) || isNumber(i)) return true;
         if (isPrep(i) && !has(i, WordClass::Noun)) return false;
         if (isAdjective(i)) return true;
-        if (isAdverb(i) && !has(i, WordClass::Noun)) return isAdjective(i + 1);
+        // ("on very badly corrupted file systems": two adverbs before the adjective)
+        if (isAdverb(i) && !has(i, WordClass::Noun))
+            return isAdjective(i + 1) ||
+                   (isIntensifier(norm(i)) && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
+                    !has(i + 1, WordClass::Noun) && isAdjective(i + 2));
         return isNounLike(i);
     }
     // "which of the files", "which of those commits": the one asked for among them.
@@ -1304,7 +1427,7 @@ private:
     bool stateAfterObject(const Clause& c, size_t i) const {
         const Reading* v =
             c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
-        return v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold"}) &&
+        return v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold", "create"}) &&
                isAdjective(i) && !isNounLike(i) &&
                (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) ||
                 isOneOf(norm(i + 1), {"and", "or"}));
@@ -1318,10 +1441,20 @@ private:
                                           "rarely", "frequently", "mostly", "even", "essentially",
                                           "basically", "largely", "really", "then", "thus",
                                           "pretty much"}) ||
+               // ("is primarily a bug fix release": any adverb in -ly that is nothing else)
+               // (not a degree before a comparative: "is slightly larger than")
+               (endsWith(norm(i), "ly") && norm(i) != "only" && isAdverb(i) &&
+                !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
+                !has(i, WordClass::Verb) && !isOneOf(norm(i + 1), {"more", "less"}) &&
+                !(isAdjective(i + 1) &&
+                  (endsWith(norm(i + 1), "er") || norm(i + 2) == "than"))) ||
                // ("is only supported on ...": only before a participle; "is only a tool" keeps
                // it with the noun.)
                (norm(i) == "only" && reading(i + 1, WordClass::Verb, kInflEd) &&
-                !isAdjective(i + 1)));
+                !isAdjective(i + 1)) ||
+               // ("was first supported in ...": first before a participle)
+               (norm(i) == "first" && reading(i + 1, WordClass::Verb, kInflEd) &&
+                endsWith(norm(i + 1), "ed") && !isFunctionWord(i + 1)));
     }
     // After seem or appear, an adjective (graded or not) that describes no noun after it and
     // closes the clause: how the subject looks ("seem rather misleading").
@@ -1364,8 +1497,11 @@ private:
     }
     // A passive under should/must of a thing, in a statement with no agent.
     bool dutyOfAThing(const Clause& c, bool mainClause, bool attributive) const {
+        // (So is what a licence forbids be done to it: "the origin must not be
+        // misrepresented", 出所は偽ってはならない.)
         if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
-            !c.vg.passive || c.vg.perfect || c.vg.neg >= 0 ||
+            !c.vg.passive || c.vg.perfect ||
+            (c.vg.neg >= 0 && !(legal_ && c.vg.modalName == "must")) ||
             !isOneOf(c.vg.modalName, {"should", "must"}) || !c.subject || c.subject->head < 0 ||
             c.subject->pronoun || c.infinitive)
             return false;
@@ -1407,6 +1543,11 @@ private:
     bool verbAfterBut(size_t k) const {
         if (!at(k) || looksLikeClauseAt(k)) return false;
         const std::string& w = norm(k);
+        // ("..., but unfortunately breaks ...": an adverb before the verb.)
+        if (((endsWith(w, "ly") && w != "only") || isOneOf(w, {"still", "sometimes", "often"})) &&
+            isAdverb(k) && !has(k, WordClass::Adjective) && !has(k, WordClass::Noun) &&
+            !isFunctionWord(k))
+            return verbAfterBut(k + 1);
         if (isModal(w) || (isDo(w) && (norm(k + 1) == "not" || verbReading(k + 1)))) return true;
         if (isBe(w) && w != "be" && w != "been" && w != "being") return true;
         const Reading* v = verbReading(k);
@@ -1499,6 +1640,15 @@ private:
             !isCapitalised(i) && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
             (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or", "but"})))
             return true;
+        // ("will configure and build all the libraries", "need to resolve the conflicts and
+        // call the script": after a modal or an infinitive, a base form before a determiner
+        // is a second verb with its own object; a noun could not stand before one.)
+        if (const Reading* v = verbReading(i);
+            firstVerbInfl_ == kInflNone && v && v->infl == kInflNone && !isNounOnly(i) &&
+            !isCapitalised(i) && !isFunctionWord(i) && at(i + 1) &&
+            (isArticle(norm(i + 1)) || isPossessivePronoun(norm(i + 1)) ||
+             isOneOf(norm(i + 1), {"all", "any", "each", "every", "this", "these", "those"})))
+            return true;
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
             return false;
@@ -1532,11 +1682,27 @@ private:
     // adverb between or not): the name of a command, the subject ("..., curl only sends its
     // credentials"), not an instruction's verb.
     bool commandBeforeItsVerb(size_t i) const {
-        if (i == 0 || !at(i + 2) || isCapitalised(i) || toks_[i].kind != TokenKind::Word ||
-            isFunctionWord(i) || isPronoun(i) || isDeterminer(i) || !verbReading(i))
+        // (a manual's sentence may open with its command in lower case: "touch changes ...")
+        if ((i == 0 && !software_) || !at(i + 2) || isCapitalised(i) || toks_[i].kind != TokenKind::Word ||
+            isFunctionWord(i) || isPronoun(i) || isDeterminer(i) || !verbReading(i) ||
+            isMassNoun(norm(i)))
             return false;
         size_t v = i + 1;
         if (isOneOf(norm(v), {"only", "also"}) || (isAdverb(v) && !has(v, WordClass::Noun))) ++v;
+        // "Normally file translates unprintable characters", "file will attempt to": in a
+        // sentence of software a bare singular noun that counts ("file", not "output") cannot
+        // be a subject without its article, so before a verb it is the command of that name.
+        if (software_ && !has(i, WordClass::Adjective) &&
+            !reading(i, WordClass::Noun, kInflS)) {
+            if (isOneOf(norm(v), {"will", "can", "may", "should", "must", "cannot"}) &&
+                reading(v + 1, WordClass::Verb) &&
+                reading(v + 1, WordClass::Verb)->infl == kInflNone)
+                return true;
+            const Reading* s = reading(v, WordClass::Verb, kInflS);
+            if (s && !(s->infl & kInflIrregular) && !has(v, WordClass::Noun) &&
+                at(v + 1) && (canStartNp(v + 1) || norm(v + 1) == "to"))
+                return true;
+        }
         const Reading* rd = reading(v, WordClass::Verb, kInflS);
         if (!rd || (rd->infl & kInflIrregular) || (v == i + 1 && has(v, WordClass::Noun)))
             return false;
@@ -1691,6 +1857,10 @@ private:
         // key that signs or encrypts is 鍵.
         const char* sense = nullptr;
         if (crypto_ && rd->wordClass == WordClass::Noun && rd->lemma == "key") sense = "鍵";
+        // (A licence's instruction as a purpose, uncounted, is teaching: "works whose purpose
+        // is instruction or reference", 教育; its instructions stay 指示.)
+        else if (legal_ && rd->wordClass == WordClass::Noun && norm(static_cast<size_t>(i)) == "instruction")
+            sense = "教育";
         // A unit after a measure ("1024-byte units", "time unit") is what it is counted in
         // (単位); alone it is a unit of the system (ユニット).
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "unit" && i > 0 &&
@@ -1819,6 +1989,12 @@ private:
         if (word <= 0 || last.word != word - 1 || static_cast<size_t>(word) >= n()) return false;
         const Token& before = toks_[static_cast<size_t>(word) - 1];
         const Token& self = toks_[static_cast<size_t>(word)];
+        // (An option after a command kept as written belongs to its command line: "cat -v",
+        // "git rebase --continue".)
+        if (self.kind == TokenKind::Other && self.surface.size() > 1 && self.surface[0] == '-' &&
+            before.kind != TokenKind::Punct && before.end < self.start &&
+            last.text == before.surface && text == self.surface)
+            return true;
         auto quote = quotedNames_.upper_bound(word - 1);
         if (quote == quotedNames_.begin() || (--quote)->second <= word) return false;
         return before.end < self.start && before.kind != TokenKind::Punct &&
@@ -2053,6 +2229,7 @@ private:
                                "wait for", "make", "have", "hold", "deem"});
     }
     bool objectOfInfinitiveVerb_ = false;  // parsing the object of such a verb
+    bool itComplement_ = false;  // parsing the noun after "it is", before the infinitive it stands for
     bool secondParticiple(const Clause& c, size_t i) const;
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
@@ -2073,15 +2250,50 @@ private:
     }
     // (joined: after a first subject and "and", which takes the verb's plural form.)
     bool looksLikeClauseAt(size_t i, bool joined = false) const;
+    // "..., the first three of which can be obtained ...", "..., some of which are optional":
+    // after a comma, a short part phrase and "of which" before a verb group open a clause of
+    // their own about the things just named; the "of", or 0.
+    size_t ofWhichAt(size_t i) const {
+        if (i == 0 || norm(i - 1) != ",") return 0;
+        for (size_t k = i; at(k) && k < i + 5; ++k) {
+            if (norm(k) == "of")
+                return k > i && norm(k + 1) == "which" && canStartVerbGroup(k + 2) ? k : 0;
+            if (isPunct(k) || isPrep(k) || isWh(norm(k)) || isBe(norm(k)) || isModal(norm(k)))
+                return 0;
+        }
+        return 0;
+    }
     bool isClause(const Clause& c) const;
     void parseComplementClause(Clause& c);
     bool parseByCase(Clause& c);
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
     bool parseMessage(int root);
+    bool parseValuesByCondition(int root);
     // A program's message opens the sentence or follows the colon after the program's name
     // ("rm: cannot remove 'x': No such file or directory"), and closes it or the next colon.
     bool messageStart(size_t i) const { return i == 0 || norm(i - 1) == ":"; }
+    // "(more than) one year after the cause of action arose", "two days before it expires":
+    // a length of time before a clause of after or before. The position of after/before, or
+    // 0 when there is none.
+    size_t durationBeforeSubordinate(size_t i) const {
+        size_t k = i;
+        if (isOneOf(norm(k), {"more", "less"}) && norm(k + 1) == "than") k += 2;
+        if (!isNumber(k)) return 0;
+        ++k;
+        if (!isOneOf(norm(k), {"year", "years", "month", "months", "week", "weeks", "day",
+                               "days", "hour", "hours", "minute", "minutes", "second",
+                               "seconds"}))
+            return 0;
+        ++k;
+        return isOneOf(norm(k), {"after", "before"}) && startsSubordinate(k) ? k : 0;
+    }
+    // "Report bugs to: bug-tar@gnu.org": an address after a preposition and a colon, closing
+    // the sentence, is the preposition's object.
+    bool addressAfterColon(size_t i) const {
+        return norm(i) == ":" && at(i + 1) && toks_[i + 1].kind == TokenKind::Other &&
+               (!at(i + 2) || (norm(i + 2) == "." && !at(i + 3)));
+    }
     bool messageEnd(size_t i) const {
         return !at(i) || norm(i) == ":" || (norm(i) == "." && !at(i + 1));
     }
@@ -2294,6 +2506,15 @@ private:
             isOneOf(norm(static_cast<size_t>(obj->head)), {"minimum", "maximum"}) &&
             norm(static_cast<size_t>(obj->pps[0].prep)) == "of")
             obj = &obj->pps[0].object;
+        // ("identify you as the publisher": a verb with a phrase of as may take its own sense
+        // there, "identify+as": 明示する.)
+        if (c.vg.verb >= 0 && !overrides_.count(c.vg.verb))
+            for (const Pp& pp : c.pps)
+                if (!pp.fronted && pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "as")
+                    if (const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb))
+                        for (const auto& rd : lookupKey(v->lemma + "+as"))
+                            if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                                return rd.translations.front();
         // A passive relative clause without its subject describes the noun it is said of.
         const int gapHead = !obj && c.vg.passive && !c.subject && c.subjectGap ? relHead_ : -1;
         if (c.vg.verb < 0 || (!obj && gapHead < 0) || (obj && obj->head < 0) ||
@@ -2430,6 +2651,7 @@ private:
     bool predicateListClosed(size_t i) const;
     bool phraseBeforeVerbAt(size_t i) const;
     NounPhrase parseWhClause(int parent);
+    NounPhrase parsePrepWhClause(int parent);
     // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
     // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
     void emitMoreThan(int word, bool alone = false) {
@@ -2451,6 +2673,7 @@ private:
     // sentence's auxiliary, before any word that opens a clause of its own — the subject of
     // a statement, not an instruction ("Wait for the file that is ...").
     bool nounWithPhraseBeforeVerb(size_t i) const;
+    bool compoundBeforeItsVerb(size_t i) const;
     // "Nothing in this Section shall ...", "nobody can ...": the subject denies the verb and
     // takes も (何も...ない).
     bool deniedSubject(const NounPhrase& np) const {
@@ -2483,6 +2706,8 @@ private:
                                 "sent", "held", "bound", "run", "read", "shut", "done"})) &&
                !isFunctionWord(i) && !isCapitalised(i) &&
                (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)) ||
+                // ("copied only when modified.": the participle closes the sentence.)
+                !at(i + 1) || isOneOf(norm(i + 1), {".", ";"}) ||
                 (phrase && (!at(i + 1) || isPunct(i + 1))));
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
@@ -2687,6 +2912,10 @@ private:
             c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
             opt_.choices.count("now"))
             return -1;
+        // ("tar: exiting now": a program's message in -ing says what it is doing.)
+        if (messageStart(static_cast<size_t>(c.vg.verb)) &&
+            endsWith(norm(static_cast<size_t>(c.vg.verb)), "ing"))
+            return -1;
         for (int t : c.timeWords)
             if (t >= 0 && norm(static_cast<size_t>(t)) == "now") return t;
         for (int a : c.adverbs)
@@ -2783,7 +3012,7 @@ private:
         if (mainClause && howDo(c)) return true;
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).
         if (c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
-            c.subject->adjectives.empty() && c.subject->det < 0 &&
+            c.subject->adjectives.empty() && c.subject->det < 0 && c.subject->ofWhich < 0 &&
             norm(static_cast<size_t>(c.subject->head)) == "one" &&
             opt_.choices.find("one") == opt_.choices.end())
             return true;
@@ -2791,14 +3020,20 @@ private:
         // subject (ファイルをコピーすることができます), as Japanese writes to its reader.
         if (mainClause && polite_ && !c.question && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
-            c.subjectQuoteOpen < 0 &&
+            c.subjectQuoteOpen < 0 && !c.subject->aside &&
             norm(static_cast<size_t>(c.subject->head)) == "you" &&
             opt_.choices.find("you") == opt_.choices.end())
             return true;
         // "We will rename it", "We recommend ...": the writers speaking of themselves go
         // unsaid in a polite statement (名前を変更します); a licence's we who grant or disclaim
         // are said (私たちは…否認します).
-        if (mainClause && polite_ && !legal_ && !c.question && c.subject && c.subject->pronoun &&
+        // (So are a licence's writers who only recommend: このライセンスを…勧めます.)
+        if (mainClause && polite_ &&
+            (!legal_ ||
+             (c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+              isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                      {"recommend", "suggest"}))) &&
+            !c.question && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
             c.subjectQuoteOpen < 0 && norm(static_cast<size_t>(c.subject->head)) == "we" &&
             opt_.choices.find("we") == opt_.choices.end() &&

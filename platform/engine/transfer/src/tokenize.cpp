@@ -138,7 +138,11 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
             size_t j = i;
             if (wordStart && (startsWith("http://") || startsWith("https://") ||
                               startsWith("ftp://") || startsWith("www.") ||
-                              (text[i] == '/' && i + 1 < n && text::isAsciiAlpha(text[i + 1])))) {
+                              (text[i] == '/' && i + 1 < n && text::isAsciiAlpha(text[i + 1])) ||
+                              // (a path from the current folder: "./configure", "../lib")
+                              ((startsWith("./") || startsWith("../")) &&
+                               i + (text[i + 1] == '/' ? 2 : 3) < n &&
+                               text::isAsciiAlpha(text[i + (text[i + 1] == '/' ? 2 : 3)])))) {
                 while (j < n && !std::isspace(static_cast<unsigned char>(text[j])) && text[j] != '>')
                     ++j;
                 while (j > i + 1 && std::string_view(".,;:)]\"'").find(text[j - 1]) !=
@@ -152,6 +156,25 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                     while (j < n && (text::isAsciiAlpha(text[j]) || text::isAsciiDigit(text[j]) ||
                                      text[j] == '-' || text[j] == '_' || text[j] == '='))
                         ++j;
+                    // ("--reflink[=always]", "--color[=WHEN]": its optional argument in
+                    // brackets written onto it is part of it.)
+                    if (j + 1 < n && text[j] == '[' && text[j + 1] == '=') {
+                        size_t e = j + 2;
+                        while (e < n && e < j + 40 && text[e] != ']' &&
+                               !std::isspace(static_cast<unsigned char>(text[e])))
+                            ++e;
+                        if (e < n && text[e] == ']') j = e + 1;
+                    }
+                }
+                // ("-1, --fast": a digit's option opening an option list's item, before the
+                // comma and the next name; elsewhere "-1" stays a number.)
+                size_t lead = 0;
+                while (lead < i && std::isspace(static_cast<unsigned char>(text[lead]))) ++lead;
+                if (j == i && lead == i && k == i + 1 && k < n && text::isAsciiDigit(text[k]) &&
+                    k + 1 < n && text[k + 1] == ',') {
+                    size_t e = k + 2;
+                    while (e < n && text[e] == ' ') ++e;
+                    if (e < n && text[e] == '-') j = k + 1;
                 }
             }
             // A file name with its extension ("config.h", "sources.list", "foo.tar.gz",
@@ -163,10 +186,18 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                                      text[k] == '_' || text[k] == '-');
                 };
                 size_t k = i, name = 0, ext = 0;
-                while (nameChar(k)) ++k;
+                bool letter = false;
+                while (nameChar(k)) {
+                    letter = letter || text::isAsciiAlpha(text[k]);
+                    ++k;
+                }
                 name = k - i;
                 size_t end = 0;
-                while (k + 1 < n && text[k] == '.' && text::isAsciiAlpha(text[k + 1])) {
+                // (a part in figures only after a name with a letter: "file.0",
+                // "libreadline.so.8", "v5.15"; a number such as "3.5" stays a number)
+                while (k + 1 < n && text[k] == '.' &&
+                       (text::isAsciiAlpha(text[k + 1]) ||
+                        (letter && text::isAsciiDigit(text[k + 1])))) {
                     size_t e = k + 1;
                     bool lower = true;
                     while (e < n && (text::isAsciiAlpha(text[e]) || text::isAsciiDigit(text[e]))) {
@@ -174,8 +205,10 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                         ++e;
                     }
                     ext = e - k - 1;
-                    // (a longer one in lower case: "make.texinfo", "cron.service")
-                    if (ext > 8 || (ext > 5 && !lower)) break;
+                    // (a longer one in lower case: "make.texinfo", "cron.service"; a setting's
+                    // key in camel case after its section: "stash.showIncludeUntracked")
+                    const bool camel = !lower && text[k + 1] >= 'a' && text[k + 1] <= 'z';
+                    if (!camel && (ext > 8 || (ext > 5 && !lower))) break;
                     k = e;
                     end = e;
                 }
@@ -378,8 +411,8 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 (j == n || std::string_view(",.;)").find(text[j]) != std::string_view::npos))
                 kind = TokenKind::Other;
             // "a name that starts with a '-'": a hyphen or dots alone in quotes are written
-            // as they are, a name.
-            if ((text[i] == '-' || text[i] == '.') && i > 0 && j < n &&
+            // as they are, a name; so is a sign alone ("lines that begin with \"#\"").
+            if ((text[i] == '-' || text[i] == '.' || kind == TokenKind::Symbol) && i > 0 && j < n &&
                 (text[i - 1] == '\'' || text[i - 1] == '"') && text[j] == text[i - 1])
                 kind = TokenKind::Other;
             push(out, text, i, j, kind, std::string(text.substr(i, j - i)));

@@ -30,8 +30,9 @@ void expectPolite(const std::vector<Case>& cases) {
 }  // namespace
 
 // "done" with how or by whom it is done is carried out (行われる); alone it is finished.
-// Gerunds joined by "and" each keep their object; one before "only" and its object is one too,
-// and so is a verb's -ing form alone after a preposition before the clause's verb.
+// Gerunds joined by "and" each keep their object; one before "only" (or "just" and an article)
+// and its object is one too, and so is a verb's -ing form alone after a preposition before the
+// clause's verb.
 TEST(Transfer, DonePassivesAndJoinedGerunds) {
     expectPolite({
         {"This is done by the installer.", "これはインストーラーによって行われます。"},
@@ -42,6 +43,8 @@ TEST(Transfer, DonePassivesAndJoinedGerunds) {
         {"The user opens the window by first editing the file.",
          "ユーザーはファイルを最初に編集することで窓を開きます。"},
         {"The user opens the window by editing only the file.",
+         "ユーザーはファイルだけを編集することで窓を開きます。"},
+        {"The user opens the window by editing just the file.",
          "ユーザーはファイルだけを編集することで窓を開きます。"},
         {"Files copied during editing are large.",
          "編集する間にコピーされるファイルは大きいです。"},
@@ -192,7 +195,7 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
          "それが存在しない場合は、ファイルはコピーされます。"},
         {"If given, the file is copied.", "与えられた場合は、ファイルはコピーされます。"},
         {"If the window is open, copy the file.",
-         "窓が開いた場合は、ファイルをコピーしてください。"},
+         "窓が開いている場合は、ファイルをコピーしてください。"},
         {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},
         {"This is to copy the file.", "これはファイルをコピーするためです。"},
     });
@@ -326,9 +329,9 @@ TEST(Transfer, StatesJoinedToTheNext) {
 TEST(Transfer, WhenClausesJoinedByOr) {
     expectPolite({
         {"The program stops when the file is copied or when the window is open.",
-         "ファイルがコピーされたとき、または窓が開いたとき、プログラムは停止します。"},
+         "ファイルがコピーされたとき、または窓が開いているとき、プログラムは停止します。"},
         {"When the file is copied, or when the window is open, the program stops.",
-         "ファイルがコピーされたとき、または窓が開いたとき、プログラムは停止します。"},
+         "ファイルがコピーされたとき、または窓が開いているとき、プログラムは停止します。"},
         {"When the file is copied, the program stops.",
          "ファイルがコピーされると、プログラムは停止します。"},
         {"When the file is copied, the user must open the window.",
@@ -403,7 +406,7 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
          "ユーザーはファイルをコピーし、窓を開きます。"},
         {"The file is copied, and will be opened.", "ファイルはコピーされ、開かれます。"},
         // (A second adjective or participle of the same be, after a condition too.)
-        {"The file is free, but not available.", "ファイルは自由ですが、利用可能ではありません。"},
+        {"The file is free, but not available.", "ファイルは自由ですが、利用できません。"},
         {"The file is copied if the user opens the window, and opened otherwise.",
          "ユーザーが窓を開くなら、ファイルは、コピーされ、そうでない場合は開かれます。"},
     });
@@ -881,9 +884,9 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
 // one thing is the act that is the subject; the guess of "would" joins a second predicate.
 TEST(Transfer, ActsAsSubjectsAndWouldJoined) {
     expectPolite({
-        {"Editing large files takes time.", "大きなファイルを編集することは時間がかかります。"},
+        {"Editing large files takes time.", "大きなファイルを編集するには、時間がかかります。"},
         {"Editing such a file would take time, and would be useful.",
-         "そのようなファイルを編集することは、時間がかかるだろうし、有用でしょう。"},
+         "そのようなファイルを編集するには、時間がかかるだろうし、有用でしょう。"},
     });
 }
 
@@ -1092,5 +1095,135 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
         {"The file is preceded by a dot.", "ファイルの前にはドットが付きます。"},
         {"The file is known to be large.", "ファイルは大きいことが知られています。"},
         {"The file is believed to be large.", "ファイルは大きいと考えられています。"},
+    });
+}
+
+// After a modal or an infinitive, a base form before a determiner is a second verb with its
+// own object, whatever noun it can also be; after "and", an act with its object and a verb
+// of its own is the next clause's subject. After "is" or "has" a second verb takes -s; "first"
+// between be and its participle is an adverb.
+TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
+    expectPolite({
+        {"The program will configure and install the package.",
+         "プログラムはパッケージを設定し、インストールします。"},
+        {"You need to edit the file and copy the window.",
+         "ファイルを編集し、窓をコピーする必要があります。"},
+        {"The program will open the window and editing the file will fail.",
+         "プログラムは窓を開き、ファイルを編集することは失敗します。"},
+        {"The file was removed and users editing the file will fail.",
+         "ファイルは削除され、ファイルを編集するユーザーは失敗します。"},
+        {"The window is opened quickly and copies the file.",
+         "窓は迅速に開かれ、ファイルをコピーします。"},
+        {"You can open, edit and otherwise copy the file.",
+         "ファイルを開き、編集し、その他の方法でコピーできます。"},
+        {"The program may fail or delete the file.",
+         "プログラムは失敗し、またはファイルを削除することがあります。"},
+        {"The file was first copied in the window.", "ファイルは窓に最初にコピーされました。"},
+    });
+}
+
+// A participle after "and" (then, thus) shares the be of a passive or of a complement; a sign
+// alone in quotes is a name; the means after the second of two passives holds for both; an
+// adjective after "created" is the state the thing is created in.
+TEST(Transfer, ParticiplesSharingBe) {
+    expectPolite({
+        {"The lines are comments and thus ignored.", "行はコメントで、したがって無視されます。"},
+        {"The lines are fast and thus ignored.", "行は速く、したがって無視されます。"},
+        {"The file is created empty.", "ファイルは空の状態で作成されます。"},
+        {"The names that start with \"#\" are large.", "「#」で始まる名前は大きいです。"},
+        {"The file may not be copied or edited using the program.",
+         "ファイルは、プログラムを使用してコピーまたは編集できません。"},
+    });
+}
+
+// A subject's relative clause is its verb alone when the word after it, taken as its object,
+// leaves the sentence without a verb.
+TEST(Transfer, RelativeClausesOfAVerbAlone) {
+    expectPolite({
+        {"The window that opens copies the file.", "開く窓はファイルをコピーします。"},
+        {"The user that edits files opens the window.",
+         "ファイルを編集するユーザーは窓を開きます。"},
+    });
+}
+
+// After ", but" a clause whose plural subject has a phrase before its verb is a clause of its
+// own (the verb's number is the subject's noun's, not the phrase's), and so is "that" before
+// be, what was just said; an adverb may stand before a second verb of the same subject.
+TEST(Transfer, ClausesAfterBut) {
+    expectPolite({
+        {"The program works, but the details of the file seem large.",
+         "プログラムは働きますが、ファイルの詳細は大きいようです。"},
+        {"The file was copied, but that was not explained.",
+         "ファイルはコピーされましたが、それは説明されませんでした。"},
+        {"The file is large, but quickly opens the window.",
+         "ファイルは大きいですが、窓を迅速に開きます。"},
+    });
+}
+
+// A phrase of place or case before the subject sets the scene without its comma too; a
+// compound after its determiner that would leave the clause no subject ends at its first
+// noun.
+TEST(Transfer, PhrasesBeforeTheSubjectWithoutAComma) {
+    expectPolite({
+        {"In this window the program stops.", "この窓では、プログラムは停止します。"},
+        {"In this window file names always fail.", "この窓では、ファイル名前はいつも失敗します。"},
+    });
+}
+
+// "so" + an adjective or an adverb and a participle + "that" + a clause, or a verb + "enough
+// that": the degree whose result the clause says (とても大きいので、…); "the X itself" before
+// its verb is a subject after "but".
+TEST(Transfer, SoThatAResult) {
+    expectPolite({
+        {"The file is so large that the program stops.",
+         "ファイルはとても大きいので、プログラムは停止します。"},
+        {"The files were so quickly copied that the program stopped.",
+         "ファイルはとても迅速にコピーされたので、プログラムは停止しました。"},
+        {"The window opens if the user edits enough that the program stops.",
+         "ユーザーが十分に編集するので、プログラムが停止するなら、窓は開きます。"},
+        {"The program works, but the file itself is large.",
+         "プログラムは働きますが、ファイル自体は大きいです。"},
+    });
+}
+
+// Adverbs between have and its participle leave the perfect a perfect.
+TEST(Transfer, AdverbsInsideThePerfect) {
+    expectPolite({
+        {"The file has also been copied.", "ファイルもコピーされました。"},
+        {"The file has already been removed.", "ファイルはすでに削除されました。"},
+        {"The user has quickly edited the file.", "ユーザーはファイルを迅速に編集しました。"},
+    });
+}
+
+// An -ing phrase closing the sentence after a comma says what the subject does besides, after
+// the clause; "using" there is the means, and ", rather than" and a phrase what the clause holds
+// instead of, both said first. An adverb in -ly after be leaves its complement a complement,
+// and one graded by very stands before an adjective in a noun phrase.
+TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
+    expectPolite({
+        {"This is a new release, fixing the problem.", "これは新しいリリースで、問題を修正します。"},
+        {"This is a new release, fixing the problem if the file is large.",
+         "これは新しいリリースで、ファイルが大きい場合は、問題を修正します。"},
+        {"The file was copied, using the program.",
+         "プログラムを使用して、ファイルはコピーされました。"},
+        {"This is mainly a problem.", "これは主に問題です。"},
+        {"The file is slightly larger than the window.", "ファイルは窓より少し大きいです。"},
+        {"The program works on very quickly copied files.",
+         "プログラムはとても迅速にコピーしたファイルで働きます。"},
+        {"The file is copied from the disk, rather than from the window.",
+         "窓からではなく、ファイルは、ディスクからコピーされます。"},
+        {"The file is copied by the program, rather than by the user.",
+         "ユーザーではなく、ファイルは、プログラムによってコピーされます。"},
+    });
+}
+
+// "Thanks to X for ..." thanks the person for what they did or for a thing; before a clause
+// it says what made it so.
+TEST(Transfer, ThanksToAPerson) {
+    expectPolite({
+        {"Thanks to the user for editing the file.",
+         "ファイルを編集してくれたユーザーに感謝します。"},
+        {"Thanks to the user for the patch.", "パッチについてユーザーに感謝します。"},
+        {"Thanks to the window, the program stops.", "窓のおかげで、プログラムは停止します。"},
     });
 }

@@ -209,7 +209,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "簡単なヘルプメッセージを表示して、終了してください。"},
         {"The argument is optional.", "引数は任意です。"},
         {"Interpret the patterns as extended regular expressions.",
-         "拡張正規表現としてパターンを解釈してください。"},
+         "パターンを拡張正規表現として解釈してください。"},
         {"Check the speed of the network connection.",
          "ネットワーク接続の速度を確認してください。"},
         // distribution: a system's (ディストリビューション) in manuals, the act with "of" or
@@ -284,7 +284,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "存在しないまたは読み取れないファイルについてエラーメッセージを抑制してください。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
-        {"Treat the file as binary.", "バイナリとしてファイルを扱ってください。"},
+        {"Treat the file as binary.", "ファイルをバイナリとして扱ってください。"},
         {"The syntax of numeric values is predefined.", "数値の値の構文は定義済みです。"},
         {"A newline is printed.", "改行が出力されます。"},
         {"The documentation has been updated to reflect these changes.",
@@ -674,11 +674,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // place; "such a" is そのような alone. An -ing word that is also an adjective before a
         // plural noun stays the participle.
         {"Writing such a tool would take a long time.",
-         "そのようなツールを書くことは長い時間かかるでしょう。"},
+         "そのようなツールを書くには、長い時間かかるでしょう。"},
         {"Producing PDF output directly needs perl.",
-         "PDF出力を生成することはperlが直接必要です。"},
+         "PDF出力を生成するには、perlが直接必要です。"},
         {"Putting a filter before the compressor can improve the ratio.",
-         "コンプレッサーの前のフィルターを置くことは比を向上させることができます。"},
+         "コンプレッサーの前のフィルターを置くと、比を向上させることができます。"},
         {"Matching lines are printed.", "一致する行は出力されます。"},
         // Two adjectives joined by or before the noun, the second with its adverb.
         {"Purge an installed or already removed package.",
@@ -807,7 +807,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The script is used for building from source.",
          "スクリプトはソースからビルドするために使われます。"},
         {"Variables set during parsing are added.", "解析する間に設定される変数は追加されます。"},
-        {"Contributions are welcome.", "コントリビューションは歓迎されます。"},
+        {"Contributions are welcome.", "コントリビューションは歓迎します。"},
         // "be the case": what holds (当てはまる), its tense by its be; "pretty much": ほぼ.
         {"This was the case in older versions.",
          "これはより古いバージョンで当てはまりました。"},
@@ -957,6 +957,108 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
          "このライブラリはEric Youngによって書かれました。"},
+        // An act as the subject: the condition of what follows from it (すると), what a
+        // need is for (するには), what does not follow even so (しても); of being or of
+        // failing, the act is the topic. An -ing word before a name and a verb is the act.
+        {"Using -s ignores -L and -P.", "-sを使用すると、-Lと-Pを無視します。"},
+        {"Building libpipeline requires perl.", "libpipelineをビルドするには、perlが必要です。"},
+        {"Renaming a program file should not affect how it operates.",
+         "プログラムファイルの名前を変更しても、それがどのように動作するかに影響するべきではありません。"},
+        {"Reading the manual is a good idea.", "マニュアルを読むことは良いアイデアです。"},
+        {"Passing the number as the date will remove the date.",
+         "日付としての数を渡すと、日付を削除します。"},
+        // Right after a verb, a bare noun and a base form that is also a noun before a
+        // preposition are one compound.
+        {"The parser generates stub code for the tests.",
+         "パーサーはテストのスタブコードを生成します。"},
+        // What as the subject of a passive or a modal asks for it (何が…か); "and how"
+        // closing the phrase asks of the same clause.
+        {"Options control what is shown.", "オプションは何が表示されるかを制御します。"},
+        {"The command takes options to control what is shown and how.",
+         "コマンドは、何がどのように表示されるかを制御するためにオプションを取ります。"},
+        // An adjective and the phrase it holds for after the noun describe it.
+        {"It takes options applicable to the command.",
+         "それはコマンドに適用されるオプションを取ります。"},
+        {"These are options specific to GNU.", "これらはGNU固有のオプションです。"},
+        {"Use the packages available from Debian.",
+         "Debianから利用できるパッケージを使用してください。"},
+        {"It uses a format compatible with gzip.", "それはgzipと互換性のある形式を使用します。"},
+        // A noun naming a kind of thing closes a compound after a name and a noun.
+        {"Run the git log command to see the history.",
+         "履歴を見るには、git logコマンドを実行してください。"},
+        // After a comma, a part and "of which" open a clause about the things just named
+        // (そのうち…); a long object may follow the verb's phrase.
+        {"It has two modes, one of which is fast.",
+         "それには2つのモードがあります、そのうち1つは速いです。"},
+        {"It supports many formats, most of which are old.",
+         "それは多くの形式をサポートします、そのうちほとんどは古いです。"},
+        {"Copy to the new directory all of the files that you changed.",
+         "変更したすべてのファイルを新しいディレクトリにコピーしてください。"},
+        // Either before phrases joined by or offers the choice (のどちらか); either of a
+        // whole is one of them. Two names share the noun that closes the phrase.
+        {"Use either the file or the directory.",
+         "ファイルまたはディレクトリのどちらかを使ってください。"},
+        {"If you don't intend to produce output in either of these formats, then these packages are unnecessary.",
+         "これらの形式のどちらかで出力を生成するつもりがない場合は、これらのパッケージは不必要です。"},
+        {"You need ghostscript for creation of PDF or HTML output.",
+         "PDFまたはHTML出力の作成のためにghostscriptが必要です。"},
+        // "one" alone after a verb counts a thing of the kind said before, no person.
+        {"If you need a key, create one.", "キーが必要な場合は、1つを作成してください。"},
+        // What enables another than the reader to do a thing: that one can do it.
+        {"The main purpose of a bug report is to enable us to fix the bug.",
+         "バグ報告のメインの目的は、私たちがバグを修正できることです。"},
+        // After or, a noun that is also a verb before a bare singular noun closing the phrase
+        // is a compound; so is a base form before a kind of thing; a quantity of others.
+        {"Please report test failures to the mailing list or bug tracker.",
+         "テスト失敗をメーリングリストまたはバグトラッカーに報告してください。"},
+        {"Run the meson configure command.", "meson configureコマンドを実行してください。"},
+        {"It supports GNOME and many others.", "それはGNOMEと多くの他のものをサポートします。"},
+        // A mark alone in quotes is a name; in a subject, a verb in -s after the relative's
+        // own verb and before a determiner is the sentence's.
+        {"Ignore lines that begin with '#'.", "「#」で始める行を無視してください。"},
+        {"The first test that succeeds prints the type.",
+         "成功する最初のテストは種類を出力します。"},
+        // Failure to do a thing, as the subject: not doing it (従わないと、).
+        {"Failure to comply with the terms terminates the license.",
+         "条項に従わないと、ライセンスを終了します。"},
+        {"This may result in issues.", "これは問題につながるかもしれません。"},
+        // An act before a name in quotes is the subject; a letter alone in quotes is its name,
+        // even an article's letter.
+        {"Setting 'a' will not affect the file.", "「a」を設定しても、ファイルに影響しません。"},
+        // Opening the sentence, a noun that is also a verb and a noun after it, with their
+        // phrase before a verb in -s, are the subject; an instruction keeps its object.
+        {"Function syntax in the non-posix mode allows newlines in more places.",
+         "non-posixモードの関数の構文は、より多くの場所で改行を許可します。"},
+        {"Change directory to the root.", "ディレクトリをrootに変更してください。"},
+        // A preposition and what/which with its noun before a clause ask for that phrase.
+        {"Check in which directory the file is stored.",
+         "ファイルがどのディレクトリに保存されるかを確認してください。"},
+        // "whoever" and its clause: the one who does it (…人).
+        {"Send it to whoever maintains the package.", "パッケージを保守する人に送ってください。"},
+        {"Whoever maintains the package can fix it.", "パッケージを保守する人は修正できます。"},
+        // A name the dictionaries lack joined by a hyphen to based, specific, ...: as written.
+        {"It is a Qt-based tool.", "それはQtベースのツールです。"},
+        {"These are GTK-specific options.", "これらはGTK固有のオプションです。"},
+        // A second relative clause of the same noun joins the first as its second verb.
+        {"It is needed by programs which read the file and which do not understand links.",
+         "それは、ファイルを読み込み、リンクを理解しないプログラムによって必要です。"},
+        // A word in capitals opening the sentence before be is a name; a list item may be a
+        // run of words closed by a plural noun, and a base form that is also a noun before it
+        // is part of the compound.
+        {"OPTS is one or more options.", "OPTSは1つ以上のオプションです。"},
+        // A gerund after a comma and or, after the first one's object, is a second gerund;
+        // what the things there are serve is said before them (…するための).
+        {"There are filters for extracting a field of an object, or converting a number to a string.",
+         "オブジェクトのフィールドを取り出し、または文字列に数を変換するためのフィルターがあります。"},
+        {"There is an option for printing the version.",
+         "バージョンを表示するためのオプションがあります。"},
+        // An "of" phrase on the last of two bare nouns is said of both; an emphasis or a
+        // focus is on its phrase (への).
+        {"It includes source code and documentation of the library.",
+         "それにはライブラリのソースコードと説明書が含まれています。"},
+        {"The focus on speed is new.", "速度へのフォーカスは新しいです。"},
+        {"It features runtime configuration, user-definable output formats and support for Word97 files.",
+         "それは、ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

@@ -469,13 +469,23 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"-i[SUFFIX], --in-place[=SUFFIX]  edit files in place",
          "-i[SUFFIX]、--in-place[=SUFFIX]：ファイルをその場で編集します"},
         {"-s, --silent  Silent mode", "-s、--silent：静かなモード"},
+        // A digit's option name, an optional argument in brackets written onto the name, an
+        // adverb joined to a participle by a hyphen (部分的にダウンロードされた), and a clause
+        // of where after the comma, its condition its own.
+        {"-1, --fast        compress faster", "-1、--fast：より速く圧縮します"},
+        {"-c,  --continue   resume getting a partially-downloaded file",
+         "-c、--continue：部分的にダウンロードされたファイルを取得することを再開します"},
+        {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
+         "blocks are copied only when modified.",
+         "--reflink[=always]が指定されたとき、変更された場合にのみ、データブロックがコピーされる"
+         "軽量なコピーを実行してください。"},
         // A sentence that opens with a verb stays a request, whatever the verb (only the
         // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
          "各ファイルの最初の10行を出力して、終了してください。"},
         {"Do not print any messages.", "いかなるメッセージも表示しないでください。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
-         "正規表現としてパターンを解釈して、ファイルの名前を出力してください。"},
+         "パターンを正規表現として解釈して、ファイルの名前を出力してください。"},
         // A command in quotes is tried by running it, kept as written with its spaces; a
         // hyphen alone in quotes is a name.
         {"Try 'cp --help' for more information.", "詳細については「cp --help」を実行してください。"},
@@ -495,10 +505,44 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Create the directory 'logs' first.", "ディレクトリ「logs」を最初に作成してください。"},
         {"rmdir: failed to remove 'build': Directory not empty",
          "rmdir：「build」を削除できませんでした：ディレクトリが空ではありません"},
+        // A bare noun and a participle: what was done to the thing; a denied permission is
+        // one not had; what a thing did itself stays active.
+        {"Connection refused", "接続が拒否されました"},
+        {"Permission denied", "権限がありません"},
+        {"Build failed", "ビルドは失敗しました"},
+        // The values a thing takes, each under its condition: a clause, an adjective, a noun
+        // phrase or every other case.
+        {"Exit status is 0 if inputs are the same, 1 if different, 2 if trouble.",
+         "終了ステータスは、入力が同じ場合は0、異なる場合は1、問題の場合は2です。"},
+        {"Exit status is 0 if any line is selected, 1 otherwise, and 2 if an error occurred.",
+         "終了ステータスは、行が選択される場合は0、それ以外の場合は1、エラーが発生した場合は2です。"},
+        {"Exit status: 0 if OK, 1 if minor problems, 2 if serious trouble.",
+         "終了ステータス：OKの場合は0、軽微な問題の場合は1、深刻な問題の場合は2。"},
+        // An address after a preposition and its colon; what is not given, before "or when".
+        {"Report bugs to: bug-tar@gnu.org", "バグをbug-tar@gnu.orgに報告してください"},
+        {"With no FILE, or when FILE is -, read standard input.",
+         "FILEがない場合、またはFILEが-のとき、標準入力を読み込んでください。"},
+        {"With no arguments, the command prints the current settings.",
+         "引数がない場合は、コマンドは現在の設定を出力します。"},
+        // Not -able: what cannot be done (回復できません); a message in -ing, what the
+        // program does now.
+        {"tar: Error is not recoverable: exiting now",
+         "tar：エラーは回復できません：今終了します"},
         {"As of version 2.0, the option is removed.",
          "バージョン2.0以降、オプションは削除されます。"},
         // Words of release notes.
         {"New upstream release.", "新しいアップストリームリリース。"},
+        // Release notes: a bug is no verb, loop is one, what is documented is a that-clause,
+        // any system but a named one (glibc以外), at a time (一度に).
+        {"Fix a deadlock bug in the error handler.",
+         "エラーハンドラーのデッドロックバグを修正してください。"},
+        {"Fix the parser so it won't loop forever.",
+         "それが無限にループしないように、パーサーを修正してください。"},
+        {"Document that the option is ignored.", "オプションが無視されていることを記録してください。"},
+        {"Support non-glibc systems.", "glibc以外のシステムをサポートしてください。"},
+        {"Test 10 blocks at a time.", "10個のブロックを一度にテストしてください。"},
+        // An adjective said by a verb's past is the state it is in (開いている).
+        {"The file must be open.", "ファイルは開いていなければなりません。"},
         {"Backport a fix.", "修正をバックポートしてください。"},
         {"Bump the version.", "バージョンを上げてください。"},
         // A sentence with a licence's words (convey, derivative) is one of a licence: work is
@@ -507,7 +551,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "作品の改変版を伝達することができます。"},
         // So is origin 出所 there; elsewhere it stays 元.
         {"The origin of this software must not be misrepresented.",
-         "このソフトウェアの出所は偽られてはなりません。"},
+         "このソフトウェアの出所は偽ってはなりません。"},
         {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
@@ -876,7 +920,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Equivalent to --all.", "--allと同等です。"},
         {"Useful for debugging.", "デバッグに役に立ちます。"},
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
-         "正規表現ではなく、固定文字列としてPATTERNSを解釈してください。"},
+         "正規表現ではなく、PATTERNSを固定文字列として解釈してください。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
          "圧縮ファイルが元のものより少し大きくても、圧縮は常に実行されます。"},
         {"It will be supported for compression and decompression in the future.",
@@ -915,7 +959,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Install a package even if it fails the check.",
          "それがチェックに失敗しても、パッケージをインストールしてください。"},
         {"If you encounter problems, report them.", "問題に遭遇した場合は、報告してください。"},
-        {"The tests are not yet complete.", "テストはまだ完了ではありません。"},
+        {"The tests are not yet complete.", "テストはまだ完了していません。"},
         {"Please report it privately.", "非公開で報告してください。"},
         {"These bindings have varying levels of completeness.",
          "これらのバインディングには完全性のさまざまなレベルがあります。"},
@@ -982,7 +1026,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // get and a participle are a passive; get and an object is what one gets.
         {"The option gets ignored.", "オプションは無視されます。"},
         {"The file got deleted by accident.", "ファイルは事故で削除されました。"},
-        {"The user gets the file.", "ユーザーはファイルを得ます。"},
+        {"The user gets the file.", "ユーザーはファイルを取得します。"},
         // "Not all ..." denies that it holds of every one (わけではありません).
         {"Not all flags are supported by all file systems.",
          "すべてのフラグがすべてのファイルシステムでサポートされるわけではありません。"},
@@ -1104,6 +1148,61 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Files are run in the lexical sort order of their names.",
          "ファイルはその名前の辞書順で実行されます。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
+        {"This is a symptom of a hardware problem.", "これはハードウェア問題の症状です。"},
+        {"The old format became popular.", "古い形式は普及しました。"},
+        {"A misspelled subcommand makes an unwanted stash entry.",
+         "綴りを誤ったサブコマンドが不要なスタッシュ項目を作ります。"},
+        {"CMake is supported on a best-effort basis.", "CMakeはベストエフォートでサポートされています。"},
+        // Characters a program translates are converted (変換する).
+        {"The program translates unprintable characters to their octal representation.",
+         "プログラムはその8進の表現に印字不可能な文字を変換します。"},
+        // "then" before what follows is the next step; closing the clause, that time.
+        {"The selected changes are then rolled back.", "選択した変更はその後ロールバックされます。"},
+        {"I was busy then.", "私はその時忙しかったです。"},
+        // A program run by subcommands keeps them as written with its name.
+        {"Call git reset and git stash drop manually.",
+         "git resetとgit stash dropを手動で呼んでください。"},
+        // A name no dictionary knows in a sentence of software names a program, kept as
+        // written (a person's stays in katakana elsewhere); so is a capitalised common word
+        // beside a name in mixed case or before capitals.
+        {"Bazel is the build system.", "Bazelはビルドシステムです。"},
+        {"Cornichon generates stub code for GoogleTest.",
+         "CornichonはGoogleTestのスタブコードを生成します。"},
+        {"GTest Runner is a test runner.", "GTest Runnerはテストランナーです。"},
+        {"Mitchell reads a book.", "ミッチェルは本を読みます。"},
+        {"A small Gherkin DSL parser is used.", "小さなGherkin DSLパーサーが使われます。"},
+        // A word in mixed case is a name whatever the dictionary makes of its letters.
+        {"Convert the document to LaTeX.", "文書をLaTeXに変換してください。"},
+        {"The upstream ChangeLog can be found in the package.", "上流のChangeLogはパッケージにあります。"},
+        // A lower-case word right before an option is the command run with it, its command
+        // line kept whole; the word of what takes the option is translated.
+        {"Use cat -v as part of the pipeline.", "パイプラインの一部としてcat -vを使用してください。"},
+        {"Use the option -v to see them.", "それらを見るには、-vオプションを使ってください。"},
+        {"Exit after a key press.", "キー入力の後に終了してください。"},
+        {"The screen is repainted.", "画面は再描画されます。"},
+        // A bare singular noun that counts before its verb in a sentence of software is the
+        // command of that name; a noun not counted is a subject as it is.
+        {"In addition, file will attempt to determine other characteristics of text files.",
+         "さらに、fileは、テキストファイルの他の特徴を判断しようとします。"},
+        {"Normally file translates unprintable characters.", "fileは印字不可能な文字を通常変換します。"},
+        {"Normally output contains the file names.", "出力にはファイル名が通常含まれています。"},
+        // A sentence opening in lower case before a verb in -s or a modal opens with the
+        // command; a request in lower case stays one.
+        {"touch changes the times of the file.", "touchはファイルの時間を変更します。"},
+        {"update the file.", "ファイルを更新してください。"},
+        // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
+        // "utility" names it as written.
+        {"The column utility formats its input into multiple columns.",
+         "columnユーティリティは複数の列にその入力を整形します。"},
+        {"This is the document formatting system.", "これは文書整形システムです。"},
+        {"Format the disk before use.", "使用の前にディスクをフォーマットしてください。"},
+        {"See the file INSTALL for instructions.", "説明についてはINSTALLファイルを参照してください。"},
+        // "them" goes unsaid when the sentence names the things before it; otherwise it
+        // names what the last sentence spoke of, things in a sentence of software.
+        {"The environment variable can be used to suppress them.",
+         "環境変数はそれらを抑制するために使えます。"},
+        {"Review these limits and tune them if necessary.",
+         "これらの制限を確認して、必要に応じて調整してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -1116,6 +1215,42 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
     ASSERT_TRUE(lex) << error;
     Transfer t({lex});
     const PoliteCase cases[] = {
+        // What a verb of naming takes the object as follows it (Xを…として明示する); a
+        // capitalised name in quotes before its noun stays as written; instruction as a
+        // purpose is teaching (教育); the writers who recommend go unsaid.
+        {"Oracle designates this file as subject to the \"Classpath\" exception.",
+         "Oracleはこのファイルを「Classpath」例外の対象として指定します。"},
+        {"The covers must identify you as the publisher.",
+         "カバーはあなたを出版社として明示しなければなりません。"},
+        {"We recommend this License for works whose purpose is instruction.",
+         "目的が教育の作品にこのライセンスを勧めます。"},
+        {"The LICENSE file accompanied this code.", "LICENSEファイルはこのコードに付属しました。"},
+        // A thing per se is the thing itself; how long after a clause of after; the
+        // infinitive an "it is" stands for, past a participle in its noun; the reader named
+        // again between commas or in brackets; what one agrees to takes に.
+        {"No hardware per se is licensed hereunder.",
+         "ハードウェア自体は本ライセンスに基づいてライセンスされていません。"},
+        {"No party will bring a legal action more than one year after the cause of action arose.",
+         "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
+        {"It is the responsibility of any person contemplating export to obtain such a license.",
+         "そのようなライセンスを入手することは輸出を検討する人の責任です。"},
+        {"You, its user, assume the entire risk as to its quality.",
+         "あなた（そのユーザー）は、その品質についてリスク全体を負います。"},
+        {"You (the licensee) agree that you have read the terms.",
+         "あなた（ライセンシー）は、あなたが条項を読んだことに同意します。"},
+        // What a licence forbids be done to a thing, said actively; two verbs sharing the
+        // object after an adverb; a clause of that after a phrase of where it is said; the
+        // content of a warranty (…という保証); including but not limited to.
+        {"The origin must not be misrepresented, either by explicit claim or by omission.",
+         "出所は、明示的な主張または省略で偽ってはなりません。"},
+        {"We specifically permit and encourage the use of this software.",
+         "私たちはこのソフトウェアの使用を特に許可し、奨励します。"},
+        {"You must acknowledge in your documentation that you have used the code.",
+         "説明書でコードを使用したことを承認しなければなりません。"},
+        {"There is no warranty that the library will fulfill your needs.",
+         "ライブラリが必要を満たすという保証はありません。"},
+        {"You may use any medium, including but not limited to paper and electronic media.",
+         "用紙と電子的なメディアを含むがこれに限定されない、媒体を使用することができます。"},
         // held liable: 責任を負う; what damages arise from takes から.
         {"The authors are not held liable for any damages.",
          "作者はいかなる損害にも責任を負いません。"},
@@ -1148,15 +1283,15 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a subject includes, said first, its closing comma there or left out.
         {"Any warranties, including, but not limited to, the implied warranties of "
          "merchantability and fitness for a particular purpose are disclaimed.",
-         "商品性と特定目的への適合性の黙示的な保証を含めて、保証は、否認されます。"},
+         "商品性と特定目的への適合性の黙示的な保証を含むがこれに限定されない、保証は、否認されます。"},
         {"All files, including hidden files are copied.",
          "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
         {"We recommend this License for works of reference.",
-         "私たちは参照の作品にこのライセンスを勧めます。"},
+         "参照の作品にこのライセンスを勧めます。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
-         "著作権はEric Youngのもので、そのため、通知は、削除されてはなりません。"},
+         "著作権はEric Youngのもので、そのため、通知は、削除してはなりません。"},
         {"As such, the file is removed.", "そのため、ファイルは削除されます。"},
         // The rights a party holds, its own: unsaid.
         {"The Licensor waives its right to enforce this section.",
@@ -1229,7 +1364,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "この契約はニューヨーク州の法律に準拠します。"},
         // Where a mark is held (米国における) and "either" before two verbs of a modal.
         {"Java is a registered trademark of Oracle in the United States.",
-         "Javaは米国におけるオラクルの登録商標です。"},
+         "Javaは米国におけるOracleの登録商標です。"},
         {"The file must either be included in the package or be available for a fee.",
          "ファイルは、パッケージに含まれ、または有料で利用できなければなりません。"},
         // What a thing may need or where it may apply happens now and then, even in a
@@ -1296,7 +1431,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を表示します。"},
         {"The copyright remains with the author.", "著作権は作者に帰属します。"},
         {"Altered versions must not be misrepresented as being the original software.",
-         "変更したバージョンは元のソフトウェアとして偽られてはなりません。"},
+         "変更したバージョンは元のソフトウェアとして偽ってはなりません。"},
         {"The licensee shall cease use of the software as soon as reasonably practicable.",
          "ライセンシーはソフトウェアの使用を合理的に可能な限り速やかに停止するものとします。"},
         // Two subjects joined by and take the verb's plural form in a condition; a notice
@@ -1437,7 +1572,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A headword of several words may hold commas ("including, but not limited to,").
         {"The authors disclaim any warranties, including, but not limited to, the implied "
          "warranties.",
-         "作者は黙示的な保証を含めて保証を否認します。"},
+         "作者は黙示的な保証を含むがこれに限定されない、保証を否認します。"},
         // Two participles with their own prepositions before one object: the object with the
         // first, それ with the second.
         {"Any software derived from or based on this library is covered by this license.",

@@ -99,6 +99,13 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         {"Mail bug-grep@gnu.org or <bug-make@gnu.org>, see <https://gnu.org/> and cron.service.",
          {"mail", "bug-grep@gnu.org", "or", "<bug-make@gnu.org>", ",", "see", "<https://gnu.org/>",
           "and", "cron.service", "."}},
+        // A part in figures after a name with a letter, and a path from the current folder,
+        // belong to the name; a sentence end after them stays one.
+        {"Move file.0 to libreadline.so.8 in v5.15, then run ./configure.",
+         {"move", "file.0", "to", "libreadline.so.8", "in", "v5.15", ",", "then", "run",
+          "./configure", "."}},
+        // (so does a setting's key in camel case after its section)
+        {"Set stash.showIncludeUntracked here.", {"set", "stash.showIncludeUntracked", "here", "."}},
         // (a file name may begin with a digit; a number with a decimal point stays a number)
         {"Use 8859-1.txt, not 3.5 kg.", {"use", "8859-1.txt", ",", "not", "3.5", "kg", "."}},
         // A language or a compiler named with ++ and its standard is one name as written.
