@@ -1322,9 +1322,16 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     }
     // "..., when compiling preprocessed source code": the time an act written after the
     // clause it belongs to takes place, ときに.
-    if (after && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
+    const bool afterMain =
+        after || (m && m->vg.copulaWord >= 0 && m->vg.copulaWord < word);
+    if (afterMain && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
         !sub.vg.passive)
         link = "ときに";
+    // ("When writing scripts, ...": opening the sentence, the occasion what follows is said
+    // for, ときは.)
+    else if (word == 0 && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
+             !sub.vg.passive && !sub.vg.past && !sub.vg.perfect)
+        link = "ときは";
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && copulaLast())
         out_.back().text = link == "ので" ? "な" : "の";
@@ -2420,24 +2427,31 @@ void Grammar::run() {
             }
         }
         // "..., not price.": what the clause is not about, said first (価格ではなく、).
+        // ("..., not just the unmodified files": what it holds for besides, said first
+        // with だけでなく.)
         std::optional<NounPhrase> notPhrase;
         int notWord = -1;
+        int notJust = -1;
+        const bool justAfterNot = isOneOf(norm(p_ + 2), {"just", "only"});
         if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "not" &&
-            canStartNp(p_ + 2) && !looksLikeClauseAt(p_ + 2)) {
+            canStartNp(p_ + (justAfterNot ? 3 : 2)) &&
+            !looksLikeClauseAt(p_ + (justAfterNot ? 3 : 2))) {
             const size_t saveNot = p_;
             const size_t markNot = r_.nodes.size();
             notWord = static_cast<int>(p_ + 1);
-            p_ += 2;
+            if (justAfterNot) notJust = static_cast<int>(p_ + 2);
+            p_ += justAfterNot ? 3 : 2;
             NounPhrase np = parseNp(root, false);
             if (np.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
                 setClass(notWord, WordClass::Adverb);
+                if (notJust >= 0) setClass(notJust, WordClass::Adverb);
                 notPhrase = std::move(np);
                 c->last = static_cast<int>(p_) - 1;
                 closeNode(c->node, c->last);
             } else {
                 p_ = saveNot;
                 dropNodesFrom(markNot);
-                notWord = -1;
+                notWord = notJust = -1;
             }
         }
         // "..., rather than by processing remote data.": what the clause holds instead of,
@@ -2724,7 +2738,8 @@ void Grammar::run() {
         }
         if (notPhrase) {
             genNp(*notPhrase);
-            emit("ではなく", notWord);
+            if (notJust >= 0) emit("だけ", notJust);
+            emit(notJust >= 0 ? "でなく" : "ではなく", notWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (closingPurpose) {

@@ -3720,6 +3720,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     const bool wantTo = c.infinitive && !c.object &&
                         (isOneOf(mainLemma, {"want", "would like"}) ||
+                         (mainLemma == "wish" && !legal_ && c.toWord >= 0) ||
                          (mainLemma == "like" && c.vg.modalName == "would"));
     const bool complementTo =
         c.infinitive && !wantTo && !c.object &&
@@ -4169,7 +4170,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // nouns, the last with its ending, and/or before it (使用、コピー、変更、および
             // 配布する).
             const auto sahenReading = [&](int v) {
-                const Reading* rd = v >= 0 ? reading(static_cast<size_t>(v), WordClass::Verb) : nullptr;
+                const Reading* rd =
+                    v >= 0 ? reading(static_cast<size_t>(v), WordClass::Verb) : nullptr;
                 if (!rd || rd->translations.empty()) return false;
                 const std::string& t = rd->translations.front();
                 return endsWith(t, "する") && t.size() >= 12 &&
@@ -4177,7 +4179,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             };
             const std::string conj = norm(static_cast<size_t>(c.vpConj));
             const bool listed =
-                (c.vpNext->vpNext || (c.vg.verb > 0 && norm(static_cast<size_t>(c.vg.verb - 1)) == ",")) &&
+                (c.vpNext->vpNext ||
+                 (c.vg.verb > 0 && norm(static_cast<size_t>(c.vg.verb - 1)) == ",")) &&
                 (conj == "," || ((conj == "and" || conj == "or" || conj == "and/or") &&
                                  !c.vpNext->vpNext)) &&
                 c.sharedPrep < 0 && !c.object && c.pps.empty() && c.adverbs.empty() &&
@@ -4194,7 +4197,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emitParticle("、");
                 if (conj == "and" && link.empty()) link = choiceFor("and", "AN", "および");
                 if (conj == "and/or") link = "および/または";
-            } else if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
+            } else if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 &&
+                       c.sharedPrep < 0 &&
                 norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
                 c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
                 ((bothPassive && (said == stem + "され" || said == stem + "し")) ||

@@ -324,7 +324,8 @@ TEST(Transfer, StatesJoinedToTheNext) {
 
 // Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens
 // each time, or will happen, is と. A time before a modal, a state, what is going on or a
-// clause without its own subject keeps とき; one written after its clause is ときに.
+// clause without its own subject keeps とき: written after its clause ときに, opening the
+// sentence ときは.
 TEST(Transfer, WhenClausesJoinedByOr) {
     expectPolite({
         {"The program stops when the file is copied or when the window is open.",
@@ -341,6 +342,8 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ユーザーがファイルをコピーするとき、プログラムは停止しています。"},
         {"The file is copied when opening the window.",
          "窓を開くときに、ファイルはコピーされます。"},
+        {"When opening the window, copy the file.",
+         "窓を開くときは、ファイルをコピーしてください。"},
     });
 }
 

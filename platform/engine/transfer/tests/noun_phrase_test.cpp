@@ -882,10 +882,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "指定したユニットの設定、状態、キャッシュ、ログ、またはランタイムデータを削除してください。"},
         {"This package contains the find, xargs and locate programs.",
          "このパッケージにはfind、xargs、およびlocateプログラムが含まれています。"},
-        // "those who ...": the people the clause describes; "each of these": それぞれ after
-        // the whole.
+        // "those who ...": the people the clause describes (wish to: したい); "each of these":
+        // それぞれ after the whole.
         {"This document is intended for those who wish to read the source code.",
-         "この文書は、ソースコードを読むことを望む人のために意図されています。"},
+         "この文書は、ソースコードを読みたい人のために意図されています。"},
         {"The main program for each of these is in a separate file.",
          "これらのそれぞれのための主プログラムは、別のファイルにあります。"},
         // A company's name with the mark of its kind is kept as written; a year after

@@ -917,7 +917,7 @@ TEST(Transfer, LongProseConstructions) {
         // A subordinator after a be-complement starts its clause, whatever adjective the
         // next word also is.
         {"The program is useful when trying to copy the file.",
-         "ファイルをコピーしようとするとき、プログラムは有用です。"},
+         "ファイルをコピーしようとするときに、プログラムは有用です。"},
         // An adverb between a condition's subject and its verb.
         {"If the file automatically changes, the program stops.",
          "ファイルが自動的に変更する場合は、プログラムは停止します。"},
@@ -1171,9 +1171,12 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピー、配布、または変更することができます。"},
         {"You may copy, distribute and/or change the file.",
          "ファイルをコピー、配布、または変更することができます。"},
-        // "..., not X": what the clause is not about, said first.
+        // "..., not X": what the clause is not about, said first; "not just X": what it holds
+        // for besides (だけでなく).
         {"The user copies the file, not the license.",
          "ライセンスではなく、ユーザーはファイルをコピーします。"},
+        {"The user copies the file, not just the license.",
+         "ライセンスだけでなく、ユーザーはファイルをコピーします。"},
         // "in order to" says the purpose as "to" does, first or after the clause.
         {"In order to copy the file, you must open the window.",
          "ファイルをコピーするために、窓を開かなければなりません。"},
