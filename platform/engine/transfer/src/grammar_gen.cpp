@@ -1526,8 +1526,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         // "the update command", "the upgrade option": a verb naming a command or an option is
-        // its name, kept as written (updateコマンド); so is any word naming a utility ("the
-        // column utility": columnユーティリティ).
+        // its name, kept as written (updateコマンド); so is any word naming a utility that is
+        // no word of software ("the column utility", "the GNU column utility").
         const std::string& headLemma = r_.words[np.head].lemma.empty()
                                            ? norm(static_cast<size_t>(np.head))
                                            : r_.words[np.head].lemma;
@@ -1535,8 +1535,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             isOneOf(headLemma, {"command", "option", "subcommand", "utility"}) &&
             ((reading(static_cast<size_t>(m), WordClass::Verb) &&
               reading(static_cast<size_t>(m), WordClass::Verb)->infl == kInflNone) ||
-             (norm(static_cast<size_t>(np.head)) == "utility" && np.nounMods.size() == 1 &&
-              toks_[m].kind == TokenKind::Word &&
+             (norm(static_cast<size_t>(np.head)) == "utility" &&
+              (np.nounMods.size() == 1 ||
+               (np.nounMods.size() == 2 && isCapitalised(static_cast<size_t>(np.nounMods[0])))) &&
+              !isSoftwareWord(norm(static_cast<size_t>(m))) && toks_[m].kind == TokenKind::Word &&
               norm(static_cast<size_t>(m)).find(' ') == std::string::npos)) &&
             !overrides_.count(m)) {
             setClass(m, WordClass::ProperNoun);

@@ -1128,6 +1128,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use the option -v to see them.", "それらを見るには、-vオプションを使ってください。"},
         {"Exit after a key press.", "キー入力の後に終了してください。"},
         {"The screen is repainted.", "画面は再描画されます。"},
+        {"A symbolic value can be used.", "記号による値が使えます。"},
+        {"The fake root environment is used.", "偽のroot環境は使われます。"},
         // A bare singular noun that counts before its verb in a sentence of software is the
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
