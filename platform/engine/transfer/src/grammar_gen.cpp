@@ -3399,6 +3399,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(isOneOf(lemma, {"report", "show", "tell", "indicate", "identify"}) ? "かを" : "か");
         } else if (whether) {
             if (!out_.empty() && copulaLast()) out_.pop_back();
+            // (A likeness asked about is how it looks: テキストファイルのように見えるかどうか,
+            // not のようかどうか.)
+            if (!out_.empty() && endsWith(out_.back().text, "よう")) out_.back().text += "に見える";
             emit("かどうか", c.thatWord);
         } else if (pretend) {
         } else {

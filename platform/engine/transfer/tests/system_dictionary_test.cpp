@@ -1130,6 +1130,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The screen is repainted.", "画面は再描画されます。"},
         {"A symbolic value can be used.", "記号による値が使えます。"},
         {"The fake root environment is used.", "偽のroot環境は使われます。"},
+        {"This change has an impact on performance.", "この変更は性能に影響します。"},
+        // A likeness asked about is how a thing looks (ように見えるかどうか).
+        {"Check whether the file seems to be damaged.",
+         "ファイルが損なわれるように見えるかどうか確認してください。"},
         // A bare singular noun that counts before its verb in a sentence of software is the
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
