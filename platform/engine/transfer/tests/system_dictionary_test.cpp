@@ -1131,6 +1131,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"A symbolic value can be used.", "記号による値が使えます。"},
         {"The fake root environment is used.", "偽のroot環境は使われます。"},
         {"This change has an impact on performance.", "この変更は性能に影響します。"},
+        {"The program will round down the size.", "プログラムはサイズを切り捨てます。"},
+        {"The order of entries in the magic file is significant.",
+         "magicファイルの項目の順序は重要です。"},
         // A likeness asked about is how a thing looks (ように見えるかどうか).
         {"Check whether the file seems to be damaged.",
          "ファイルが損なわれるように見えるかどうか確認してください。"},
