@@ -1132,6 +1132,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The fake root environment is used.", "偽のroot環境は使われます。"},
         {"This change has an impact on performance.", "この変更は性能に影響します。"},
         {"The program will round down the size.", "プログラムはサイズを切り捨てます。"},
+        {"It narrows down the range.", "それは範囲を絞り込みます。"},
+        {"The test does not require a checked out tree.",
+         "テストはチェックアウトされたツリーを必要としません。"},
         {"The order of entries in the magic file is significant.",
          "magicファイルの項目の順序は重要です。"},
         // A likeness asked about is how a thing looks (ように見えるかどうか).
