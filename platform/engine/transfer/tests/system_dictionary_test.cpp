@@ -1133,6 +1133,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This change has an impact on performance.", "この変更は性能に影響します。"},
         {"The program will round down the size.", "プログラムはサイズを切り捨てます。"},
         {"It narrows down the range.", "それは範囲を絞り込みます。"},
+        {"A variety of GNU tools can share a copy.", "さまざまなGNUツールはコピーを共有できます。"},
         {"The test does not require a checked out tree.",
          "テストはチェックアウトされたツリーを必要としません。"},
         {"The order of entries in the magic file is significant.",
