@@ -81,6 +81,17 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
+    // "Bats is a testing framework": a capitalised plural opening a sentence of software before
+    // a verb of one thing is the name of a program, not the plural (蝙蝠).
+    if (h == 0 && software_ && isCapitalised(0) && reading(0, WordClass::Noun, kInflS) &&
+        isOneOf(norm(1), {"is", "was", "has", "does"}) &&
+        !isOneOf(norm(0), {"news", "series", "means", "statistics", "graphics", "diagnostics",
+                           "analytics", "physics", "mathematics", "economics", "electronics",
+                           "ethics", "species", "politics"}) &&
+        !overrides_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     // (A word written in mixed case is a name whatever a dictionary makes of its letters:
     // "LaTeX", not ラテックス.)
     if ((inCodeName(static_cast<size_t>(h)) || isMixedCase(static_cast<size_t>(h))) &&

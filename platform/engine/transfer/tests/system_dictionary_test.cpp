@@ -1118,6 +1118,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "CornichonはGoogleTestのスタブコードを生成します。"},
         {"GTest Runner is a test runner.", "GTest Runnerはテストランナーです。"},
         {"Mitchell reads a book.", "ミッチェルは本を読みます。"},
+        // A capitalised plural opening a sentence of software before a verb of one thing.
+        {"Bats is a testing framework.", "Batsはテストフレームワークです。"},
         {"A small Gherkin DSL parser is used.", "小さなGherkin DSLパーサーが使われます。"},
         // A word in mixed case is a name whatever the dictionary makes of its letters.
         {"Convert the document to LaTeX.", "文書をLaTeXに変換してください。"},
