@@ -1802,11 +1802,13 @@ private:
             ov->second < static_cast<int>(w.candidates.size()))
             w.chosen = ov->second;
         if (w.candidates.empty()) return toks_[i].surface;
-        // A name the system dictionary spells as it is written ("Texinfo") keeps the case of
-        // the text (a user's spelling of a name is the user's). A translation all in capitals
-        // ("WE", as a style may render a pronoun) is meant as written.
+        // A name the system dictionary spells as it is written ("Texinfo", "git") keeps the
+        // case of the text ("Git") (a user's spelling of a name is the user's). A translation
+        // all in capitals ("WE", as a style may render a pronoun) is meant as written.
         const std::string& chosen = w.candidates[w.chosen];
-        if (w.dictId == kDictSystem && !chosen.empty() && chosen[0] >= 'A' && chosen[0] <= 'Z' &&
+        // (A capital opening the sentence is not the name's: "Ccache reads": ccache.)
+        if (w.dictId == kDictSystem && !chosen.empty() && text::isAsciiAlpha(chosen[0]) &&
+            (i > 0 || (chosen[0] >= 'A' && chosen[0] <= 'Z')) &&
             std::any_of(chosen.begin(), chosen.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
             text::lower(chosen) == toks_[i].norm)
             return toks_[i].surface;

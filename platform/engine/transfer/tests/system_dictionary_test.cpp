@@ -1083,7 +1083,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The option sets the address family.", "オプションはアドレスファミリーを設定します。"},
         {"My family lives in Tokyo.", "私の家族は東京に住んでいます。"},
         {"Do not update inode access times on this filesystem.",
-         "このファイルシステムでiノードアクセス時刻を更新しないでください。"},
+         "このファイルシステムでinodeアクセス時刻を更新しないでください。"},
         // What a thing remains with takes に before any adverb (著作権者に常に帰属する).
         {"The copyright shall at all times remain with the author.",
          "著作権は作者に常に帰属するものとします。"},
@@ -1606,6 +1606,10 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
         {"The manual is written in texinfo.", "マニュアルはtexinfoで書かれます。"},
         {"The manual is written in Texinfo.", "マニュアルはTexinfoで書かれます。"},
         {"The code is kept on github.", "コードはGitHubに保管されます。"},
+        // (a name the dictionary spells in lower case too; not the capital opening a sentence)
+        {"Use Git to track changes.", "変更を追跡するには、Gitを使用してください。"},
+        {"Ccache reads the configuration.", "ccacheは設定を読み込みます。"},
+        {"The makefile lists the inode numbers.", "makefileはinode数を一覧表示します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
