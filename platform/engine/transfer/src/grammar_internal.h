@@ -772,8 +772,12 @@ private:
     }
     // A run of words in capitals holding a function word: prose ("THERE IS NO WARRANTY").
     bool capitalProse(size_t i) const {
-        if (!isAllCaps(i) && !(at(i) && toks_[i].surface == "A")) return false;
-        auto caps = [&](size_t k) { return isAllCaps(k) || (at(k) && toks_[k].surface == "A"); };
+        // (The article opening a sentence is capitalised as any first word: "A FILE argument"
+        // is no prose in capitals.)
+        if (!isAllCaps(i) && !(at(i) && i > 0 && toks_[i].surface == "A")) return false;
+        auto caps = [&](size_t k) {
+            return isAllCaps(k) || (at(k) && k > 0 && toks_[k].surface == "A");
+        };
         // (A headword of several words set in capitals is a phrase: "FITNESS FOR A PARTICULAR
         // PURPOSE".)
         if (norm(i).find(' ') != std::string::npos && toks_[i].kind == TokenKind::Word) return true;

@@ -1610,6 +1610,11 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
         {"Use Git to track changes.", "変更を追跡するには、Gitを使用してください。"},
         {"Ccache reads the configuration.", "ccacheは設定を読み込みます。"},
         {"The makefile lists the inode numbers.", "makefileはinode数を一覧表示します。"},
+        // A placeholder in capitals is no word of a headword, nor prose with the article
+        // opening the sentence; a short word in capitals may be ("OK button").
+        {"A FILE argument that does not exist is created.", "存在しないFILE引数が作成されます。"},
+        {"Sparse SOURCE files are detected.", "スパースなSOURCEファイルは検出されます。"},
+        {"Click the OK button.", "OKボタンをクリックしてください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
