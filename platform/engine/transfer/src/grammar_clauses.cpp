@@ -92,8 +92,14 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         const bool beWithoutPhrase = prep && !prep->translations.empty() &&
                                      !prepRule(norm(p_ + 1)) &&
                                      !verbalPrep(prep->translations.front()).second.empty();
+        // ("what is shown", "what can be done": so before be and a participle, or a modal
+        // and its verb.)
+        const bool subjectOfPassive =
+            (isBe(norm(p_)) && reading(p_ + 1, WordClass::Verb, kInflEd) &&
+             !has(p_ + 1, WordClass::Noun) && !isFunctionWord(p_ + 1)) ||
+            (isModal(norm(p_)) && canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1));
         if ((w0 == "who" || w0 == "what") && canStartVerbGroup(p_) &&
-            (beWithoutPhrase ||
+            (beWithoutPhrase || subjectOfPassive ||
              !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_))))) {
             // "Who wrote this book?": the wh-word is the subject.
             NounPhrase s;
@@ -264,6 +270,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                  (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
                                 isOneOf(norm(p_ + 1), {"it", "them"})))) &&
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
+                !compoundBeforeItsVerb(p_) &&
                 !nounRunBeforeBe(p_) &&
                 // ("License to copy and use this software is granted": the noun granted.)
                 !(isOneOf(w0, {"license", "licence"}) && norm(p_ + 1) == "to" &&
@@ -308,7 +315,34 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             // subject, not the start of a relative clause.
             const bool outer = noReducedRelative_;
             noReducedRelative_ = true;
+            const size_t ppStart = p_;
+            const size_t ppMark = r_.nodes.size();
             c->pps.push_back(parsePp(c->node, false));
+            // ("In that mode allocation operation always completes": without a comma, a
+            // compound that leaves the clause no subject before its verb ends at its first
+            // noun after the determiner, the rest the subject.)
+            const NounPhrase& obj = c->pps.back().object;
+            if (at(p_) && norm(p_) != "," && canStartVerbGroup(p_) && !canStartNp(p_) &&
+                obj.det >= 0 && !obj.nounMods.empty() && obj.pps.empty() && !obj.next &&
+                !obj.relative && obj.nounMods.front() == obj.det + 1 &&
+                isNounOnly(static_cast<size_t>(obj.nounMods.front()))) {
+                const size_t split = static_cast<size_t>(obj.nounMods.front()) + 1;
+                c->pps.pop_back();
+                dropNodesFrom(ppMark);
+                p_ = ppStart;
+                const size_t outerLimit = limit_;
+                limit_ = std::min(outerLimit, split);
+                Pp shorter = parsePp(c->node, false);
+                limit_ = outerLimit;
+                bool ok = p_ == split && shorter.object.head >= 0 && looksLikeClauseAt(split);
+                if (ok) {
+                    c->pps.push_back(std::move(shorter));
+                } else {
+                    dropNodesFrom(ppMark);
+                    p_ = ppStart;
+                    c->pps.push_back(parsePp(c->node, false));
+                }
+            }
             noReducedRelative_ = outer;
             c->pps.back().fronted = true;
             if (at(p_) && norm(p_) == ",") ++p_;
@@ -343,7 +377,28 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         } else if (canStartNp(p_)) {
             // "When it is used, curl sends ...": a command's name as written.
             if (commandBeforeItsVerb(p_)) commandNames_.insert(static_cast<int>(p_));
+            const size_t subjectStart = p_;
+            const size_t subjectMark = r_.nodes.size();
             c->subject = parseNp(c->node, true);
+            // ("The first test that succeeds causes the type to be printed": when no verb
+            // follows a subject whose relative clause took an object, the clause is its verb
+            // alone and the word taken as its object is the sentence's verb.)
+            if (c->subject->relative && c->subject->relative->subjectGap &&
+                c->subject->relative->object && !c->subject->next && at(p_) &&
+                !canStartVerbGroup(p_)) {
+                p_ = subjectStart;
+                dropNodesFrom(subjectMark);
+                bareRelative_ = true;
+                NounPhrase retry = parseNp(c->node, true);
+                bareRelative_ = false;
+                if (retry.relative && !retry.relative->object && canStartVerbGroup(p_)) {
+                    c->subject = std::move(retry);
+                } else {
+                    p_ = subjectStart;
+                    dropNodesFrom(subjectMark);
+                    c->subject = parseNp(c->node, true);
+                }
+            }
             // "The fonts, however, cannot be sold": a sentence adverb between commas after the
             // subject is said first, as before it (ただし、…).
             if (norm(p_) == "," && isSentenceAdverb(p_ + 1) && norm(p_ + 2) == "," &&
@@ -535,6 +590,10 @@ bool Grammar::startsSubordinate(size_t i) const {
     if (subjectGerund_ && isOneOf(norm(i), {"before", "after"}) && canStartNp(i + 1) &&
         !isPronoun(i + 1))
         return false;
+    // ("Passing the number -1 as the EXPIRE_DATE will remove ...": so is "as" before a noun
+    // phrase the role the act gives its object.)
+    if (subjectGerund_ && norm(i) == "as" && canStartNp(i + 1) && !isPronoun(i + 1))
+        return false;
     // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
     // ("provided that the notice appear in all copies": its verb may be the base form.)
@@ -613,6 +672,43 @@ bool Grammar::parseMessage(int root) {
             message_ = false;
             return true;
         }
+        // "Permission denied", "Connection refused", "Changes saved": a bare noun and a
+        // participle report what was done to the thing (接続が拒否されました), unless the
+        // verb says what the thing did itself ("Build failed").
+        const Reading* v = reading(p_, WordClass::Verb, kInflEd);
+        if (np.head >= 0 && np.det < 0 && !np.next && !np.relative && v &&
+            v->infl != kInflNone && endsWith(norm(p_), "ed") && messageEnd(p_ + 1) &&
+            v->lemma.find(' ') == std::string::npos &&
+            !isOneOf(v->lemma, {"fail", "expire", "finish", "succeed", "occur", "exist",
+                                "exit", "crash", "hang", "stop", "end", "start", "begin",
+                                "complete", "terminate", "close", "happen", "arrive",
+                                "change", "increase", "decrease", "die", "return", "appear",
+                                "disappear", "work", "continue", "remain", "stay", "pass"})) {
+            // (A permission denied is one the user does not have: 権限がありません.)
+            if (v->lemma == "deny" && norm(static_cast<size_t>(np.head)) == "permission" &&
+                np.first == np.head) {
+                const int verb = static_cast<int>(p_++);
+                genNp(np);
+                emitParticle("が");
+                setClass(verb, WordClass::Verb);
+                emit(polite_ ? "ありません" : "ない", verb);
+                return true;
+            }
+            Clause c;
+            c.first = static_cast<int>(start);
+            c.last = static_cast<int>(p_);
+            c.node = newNode(NodeCode::Clause, root, c.first);
+            c.subject = std::move(np);
+            c.vg.passive = true;
+            c.vg.past = true;
+            c.vg.verb = static_cast<int>(p_);
+            ++p_;
+            closeNode(c.node, c.last);
+            message_ = true;
+            genClause(c, true, false, false);
+            message_ = false;
+            return true;
+        }
     }
     p_ = start;
     dropNodesFrom(nodeMark);
@@ -632,6 +728,127 @@ bool Grammar::parseMessage(int root) {
         dropNodesFrom(nodeMark);
     }
     return false;
+}
+
+// "Exit status is 0 if inputs are the same, 1 if different, 2 if trouble.", "Exit status:
+// 0 if OK, 1 if minor problems, 2 if serious trouble.": the values a thing takes, each under
+// its condition (終了ステータスは、入力が同じ場合は0、異なる場合は1、問題の場合は2です). A
+// condition is a clause, an adjective or a noun phrase; "otherwise" is every other case.
+bool Grammar::parseValuesByCondition(int root) {
+    const size_t start = p_;
+    const size_t mark = r_.nodes.size();
+    auto fail = [&] {
+        p_ = start;
+        dropNodesFrom(mark);
+        return false;
+    };
+    // (A quick look first: a value, "if" and two more of them further on.)
+    size_t ifs = 0;
+    for (size_t k = start; at(k); ++k)
+        if (norm(k) == "if" && k > 0 && (isNumber(k - 1) || norm(k - 1) == "nonzero")) ++ifs;
+    if (ifs < 2) return false;
+    if (!canStartNp(p_)) return false;
+    NounPhrase subject = parseNp(root, true);
+    if (subject.head < 0) return fail();
+    const int link = static_cast<int>(p_);
+    const bool colon = norm(p_) == ":";
+    if (!colon && !isOneOf(norm(p_), {"is", "are"})) return fail();
+    ++p_;
+    struct Case {
+        NounPhrase value;
+        int ifWord = -1;  // or "otherwise"
+        std::unique_ptr<Clause> clause;
+        int firstWord = -1, lastWord = -1;  // an adjective or a noun phrase of a condition
+        std::unique_ptr<NounPhrase> noun;
+        int comma = -1, conj = -1;
+    };
+    std::vector<Case> cases;
+    while (at(p_) && !(norm(p_) == "." && !at(p_ + 1))) {
+        Case k;
+        if (!cases.empty()) {
+            if (norm(p_) != ",") return fail();
+            k.comma = static_cast<int>(p_++);
+            if (isOneOf(norm(p_), {"and", "or"})) k.conj = static_cast<int>(p_++);
+        }
+        if (!(isNumber(p_) || norm(p_) == "nonzero") ) return fail();
+        k.value = parseNp(root, false);
+        if (k.value.head < 0 && k.value.number < 0) return fail();
+        if (norm(p_) == "otherwise") {
+            k.ifWord = static_cast<int>(p_++);
+        } else if (norm(p_) == "if") {
+            k.ifWord = static_cast<int>(p_++);
+            if (looksLikeClauseAt(p_)) {
+                const bool outer = inCondition_;
+                inCondition_ = true;
+                k.clause = parseClause(root);
+                inCondition_ = outer;
+                if (!isClause(*k.clause)) return fail();
+            } else if (isAdjective(p_) && !has(p_, WordClass::Noun) &&
+                       (norm(p_ + 1) == "," || norm(p_ + 1) == "." || !at(p_ + 1))) {
+                k.firstWord = k.lastWord = static_cast<int>(p_++);
+            } else if (canStartNp(p_)) {
+                k.noun = std::make_unique<NounPhrase>(parseNp(root, false));
+                if (k.noun->head < 0) return fail();
+            } else {
+                return fail();
+            }
+        } else {
+            return fail();
+        }
+        cases.push_back(std::move(k));
+    }
+    if (cases.size() < 2) return fail();
+    genNp(subject);
+    if (colon) {
+        setClass(link, WordClass::Punctuation);
+        emit("：", link);
+    } else {
+        setClass(link, WordClass::Verb);
+        emitParticle("は");
+        emitParticle(choiceFor("comma", "", "、"));
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        Case& k = cases[i];
+        if (k.comma >= 0) {
+            setClass(k.comma, WordClass::Punctuation);
+            emit(choiceFor("comma", "", "、"), k.comma);
+        }
+        if (k.conj >= 0) setClass(k.conj, WordClass::Conjunction);
+        setClass(k.ifWord, WordClass::Conjunction);
+        if (norm(static_cast<size_t>(k.ifWord)) == "otherwise") {
+            translation(k.ifWord, WordClass::Adverb);
+            emit(choose(k.ifWord, "それ以外の場合は"), k.ifWord);
+        } else if (k.clause) {
+            genClause(*k.clause, false, false, true);
+            // (同じ takes 場合 as it is: 同じ場合.)
+            if (!out_.empty() && out_.back().word < 0 && isOneOf(out_.back().text, {"の", "な"}) &&
+                out_.size() >= 2 && out_[out_.size() - 2].text == "同じ")
+                out_.pop_back();
+            else if (!out_.empty() && copulaLast())
+                out_.back().text = k.clause->complementNp ? "の" : "な";
+            emit("場合は", k.ifWord);
+        } else if (k.noun) {
+            genNp(*k.noun);
+            emit("の場合は", k.ifWord);
+        } else {
+            setClass(k.firstWord, WordClass::Adjective);
+            std::string t = translation(k.firstWord, WordClass::Adjective);
+            if (endsWith(t, "な") || endsWith(t, "の")) {
+                emit(t, k.firstWord);
+            } else {
+                emit(t, k.firstWord);
+                if (predType(t) == ja::PredType::Copula) emitParticle("な");
+            }
+            emit("場合は", k.ifWord);
+        }
+        genNp(k.value);
+    }
+    if (!colon) emitParticle(polite_ ? "です" : "だ");
+    if (at(p_)) {
+        setClass(static_cast<int>(p_), WordClass::Punctuation);
+        emit(choiceFor("period", "", "。"), static_cast<int>(p_++));
+    }
+    return true;
 }
 
 // A sentence that opens with a verb in the past and its object, with no verb of its own
@@ -723,6 +940,32 @@ bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
             subordinator(w))
             return false;
         if (isBe(w) || isModal(w) || (isHave(w) && reading(k + 1, WordClass::Verb, kInflEd)))
+            return true;
+    }
+    return false;
+}
+
+// "Function syntax in the non-posix mode allows newlines ...": opening the sentence, a noun
+// that is also a verb, a singular noun after it and their phrases before a verb in -s, be or a
+// modal are the subject, not an instruction and its object.
+bool Grammar::compoundBeforeItsVerb(size_t i) const {
+    if (i != 0 || !has(i, WordClass::Noun) || !has(i + 1, WordClass::Noun) ||
+        reading(i + 1, WordClass::Noun, kInflS) || isDeterminer(i + 1) || isPronoun(i + 1) ||
+        isFunctionWord(i + 1) || isPrep(i + 1) || reading(i + 1, WordClass::Verb, kInflS))
+        return false;
+    bool phrase = false;
+    for (size_t k = i + 2; at(k) && !isPunct(k) && k < i + 12; ++k) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"that", "which", "who", "whose", "where", "whether", "and", "or"}) ||
+            subordinator(w))
+            return false;
+        if (isPrep(k)) {
+            phrase = true;
+            continue;
+        }
+        if (isBe(w) || isModal(w)) return true;
+        if (reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun) && !isFunctionWord(k) &&
+            isNounLike(k - 1) && (phrase || k == i + 2))
             return true;
     }
     return false;
@@ -866,7 +1109,9 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         // (what one comes to see or makes known)
                         "appreciate", "guarantee", "discover", "prove", "demonstrate",
                         "conclude", "admit", "argue", "emphasize", "emphasise", "announce",
-                        "recognize", "recognise", "observe", "predict"}))
+                        "recognize", "recognise", "observe", "predict",
+                        // (what a manual or a release note writes down)
+                        "document", "mention", "clarify"}))
         // (In a licence "means" defines: what follows is a noun phrase, "the rights granted".)
         return !withoutThat ||
                (isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
@@ -887,6 +1132,40 @@ bool Grammar::mannerOfAs(const Clause& sub, int word) const {
            sub.object && sub.object->pronoun && sub.object->head >= 0 && !sub.object->next &&
            isOneOf(norm(static_cast<size_t>(sub.object->head)), {"it", "them"}) &&
            sub.pps.empty() && !sub.vpNext;
+}
+
+// "If N is specified, ...", "if the installation fails, ...": a condition met by something
+// that happens is said as done before what follows (指定された場合, 失敗した場合); one that
+// holds for a while keeps its present (使用する場合, 存在する場合, 配布される場合).
+// (A passive whose result stays, "if the variable is set", is said as the state it left:
+// 設定されている場合; *held tells so.)
+bool Grammar::conditionDone(const Clause& sub, int word, bool* held) const {
+    if (held) *held = false;
+    const VerbGroup& vg = sub.vg;
+    if (word < 0 || !isOneOf(norm(static_cast<size_t>(word)), {"if", "when"}) || vg.verb < 0 ||
+        vg.past || vg.future || vg.perfect || vg.progressive || vg.modal >= 0 || vg.neg >= 0 ||
+        vg.gerund || sub.question || sub.infinitive || sub.kind != ClauseKind::Statement ||
+        (!sub.subject && !(sub.subjectGap && vg.passive)))
+        return false;
+    const Reading* rd =
+        reading(static_cast<size_t>(vg.verb), WordClass::Verb, vg.passive ? kInflEd : 0);
+    if (!rd) return false;
+    if (vg.passive && held)
+        *held = isOneOf(rd->lemma, {"set", "exclude", "enable", "disable", "mount", "connect",
+                                    "install", "store", "configure", "define", "compile",
+                                    "prefix", "contain", "locate"});
+    if (vg.passive)
+        return !lastingResult(sub) &&
+               !isOneOf(rd->lemma, {"use", "run", "write", "distribute", "need", "require",
+                                    "know", "want", "expect", "base", "make", "leave", "set",
+                                    "compile", "exclude", "enable", "disable", "mount",
+                                    "connect", "install", "store", "contain", "configure",
+                                    "define", "locate", "support", "permit", "allow",
+                                    "imply", "prefix", "make available"});
+    return isOneOf(rd->lemma, {"specify", "find", "fail", "succeed", "exit", "terminate",
+                               "notice", "stop", "exceed", "occur", "encounter", "happen",
+                               "press", "select", "choose", "finish", "complete", "detect",
+                               "reach", "lose", "crash", "omit", "discover"});
 }
 
 void Grammar::genSubordinate(const Clause& sub, int word) {
@@ -913,9 +1192,41 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const bool concession =
         polite_ && (isOneOf(sw, {"although", "though", "even though"}) ||
                     (sw == "while" && sub.subject && sub.vg.past && !sub.vg.progressive));
+    // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
+    // (Two such clauses joined by or/and keep とき: 新しいとき、または…ないとき.)
+    // (A time, not a consequence, keeps とき: before an instruction, a modal, a state or what
+    // is going on (…を試すとき、Batsは最も有用です), and for a clause without its own subject,
+    // "when testing", "when used by ...".)
+    const Clause* m = mainOfSub_;
+    const bool time = (!sub.subject && sub.vg.verb >= 0) ||
+                      (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
+                             (m->vg.modal >= 0 && m->vg.modalName != "will") ||
+                             m->vg.progressive || m->vg.copula ||
+                             m->question));
+    // (Nor does a clause written after its main clause, which says when it holds, nor a
+    // denied one: 入力が通常ファイルでないとき.)
+    const bool after = m && m->vg.verb >= 0 && m->vg.verb < word;
+    const bool whenAsTo =
+        isOneOf(sw, {"when", "once"}) && !sub.vg.past && !sub.vg.perfect && !sub.question &&
+        !sub.nextSub && !time && !after && sub.vg.neg < 0 &&
+        !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"}));
+    const Clause* outerDone = doneCondition_;
+    bool held = false;
+    const bool done = !whenAsTo && !(evenWord_ >= 0 && evenWord_ + 1 == word) &&
+                      conditionDone(sub, word, &held);
+    doneCondition_ = done ? &sub : nullptr;
+    if (done) stateClause_ = outerStateClause;
+    if (held && !whenAsTo && !(evenWord_ >= 0 && evenWord_ + 1 == word)) stateClause_ = true;
+    // "even if it fails": outside a licence the clause itself says it, 失敗しても.
+    const bool evenTe = !legal_ && evenWord_ >= 0 && evenWord_ + 1 == word &&
+                        isOneOf(sw, {"if", "when"}) && !sub.nextSub;
+    const Clause* outerEven = evenClause_;
+    evenClause_ = evenTe ? &sub : nullptr;
     const bool outerHope = hopeSubordinate_;
     hopeSubordinate_ = sw == "in the hope that";
     genClause(sub, concession, false, false);
+    evenClause_ = outerEven;
+    doneCondition_ = outerDone;
     hopeSubordinate_ = outerHope;
     stateClause_ = outerStateClause;
     stateSubordinate_ = outerState;
@@ -931,24 +1242,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // "as you receive it": the state it is in as the subject has it (受け取ったとおりに).
     if (mannerOfAs(sub, word)) link = "とおりに";
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
-    // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
-    // (Two such clauses joined by or/and keep とき: 新しいとき、または…ないとき.)
-    // (A time, not a consequence, keeps とき: before an instruction, a modal, a state or what
-    // is going on (…を試すとき、Batsは最も有用です), and for a clause without its own subject,
-    // "when testing", "when used by ...".)
-    const Clause* m = mainOfSub_;
-    const bool time = (!sub.subject && sub.vg.verb >= 0) ||
-                      (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
-                             m->vg.modal >= 0 || m->vg.progressive || m->vg.copula ||
-                             m->question));
-    // (Nor does a clause written after its main clause, which says when it holds, nor a
-    // denied one: 入力が通常ファイルでないとき.)
-    const bool after = m && m->vg.verb >= 0 && m->vg.verb < word;
-    if (isOneOf(norm(static_cast<size_t>(word)), {"when", "once"}) && !sub.vg.past &&
-        !sub.vg.perfect && !sub.question && !sub.nextSub && !time && !after &&
-        sub.vg.neg < 0 &&
-        !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})))
-        link = "と";
+    if (whenAsTo) link = "と";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
     // a verb's past (開いた) stands as it is.
     if (link == "とき" && !out_.empty() && copulaLast()) {
@@ -960,6 +1254,11 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         else
             out_.back().text = sub.complementNp || endsWith(t, "の") ? "の" : "な";
     }
+    // "..., when compiling preprocessed source code": the time an act written after the
+    // clause it belongs to takes place, ときに.
+    if (after && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
+        !sub.vg.passive)
+        link = "ときに";
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && copulaLast())
         out_.back().text = link == "ので" ? "な" : "の";
@@ -1004,7 +1303,14 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         out_.back().text = "である";
     // "until the download is complete": a state reached, 完了になるまで / 大きくなるまで.
     if (link == "まで" && !out_.empty() && copulaLast()) out_.back().text = "になる";
-    if (even) {
+    const bool saidTe = evenTe && !out_.empty() &&
+                        (endsWith(out_.back().text, "て") || endsWith(out_.back().text, "で"));
+    if (even && saidTe) {
+        link = "も";
+        translation(evenWord_, WordClass::Adverb);
+        setClass(evenWord_, WordClass::Adverb);
+        evenWord_ = -1;
+    } else if (even) {
         if (!out_.empty() && copulaLast())
             out_.back().text = sub.complementNp ? "の" : "な";
         link = "場合でも";
@@ -1037,6 +1343,23 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         }
     }
     setClass(word, WordClass::Conjunction);
+    // "two days after it was created": 作成された2日後に; "more than one year after the
+    // cause of action arose": 訴訟原因が生じた後1年を超えて.
+    if (sub.duration && !sharedLink) {
+        const bool after = norm(static_cast<size_t>(word)) == "after";
+        translation(word, WordClass::Conjunction);
+        if (sub.durationBound >= 0) {
+            const bool more = norm(static_cast<size_t>(sub.durationBound)) == "more";
+            emit(choose(word, after ? "後" : "前"), word);
+            genNp(*sub.duration);
+            translation(sub.durationBound, WordClass::Adverb);
+            emit(choose(sub.durationBound, more ? "を超えて" : "以内に"), sub.durationBound);
+        } else {
+            genNp(*sub.duration);
+            emit(choose(word, after ? "後に" : "前に"), word);
+        }
+        sharedLink = true;
+    }
     if (!sharedLink) emit(link, word);
     const std::string comma = choiceFor("comma", "", "、");
     emitParticle(comma);
@@ -1098,6 +1421,11 @@ void Grammar::run() {
         if (toks_[i].kind == TokenKind::Number) w.wordClass = WordClass::Number;
         r_.words.push_back(std::move(w));
     }
+    // ("OPTS is one or more options": a word in capitals opening the sentence before be, no
+    // noun of the dictionaries, is a name, kept as written, whatever verb it can also be.)
+    if (!shouted_ && n() > 2 && isAllCaps(0) && toks_[0].surface.size() > 2 && isBe(norm(1)) &&
+        !has(0, WordClass::Noun))
+        commandNames_.insert(0);
     // "git stash push", "call git reset": a program run by its subcommands and the lower-case
     // words after it that it takes as a subcommand (a verb in its base form or a word no
     // dictionary knows) are the command's name, kept as written; "git repository" is not.
@@ -1163,14 +1491,29 @@ void Grammar::run() {
     // inside a sentence (a base form or a word no dictionary knows first, in lower case) is
     // its name, kept as written; a term in quotes ("called \"filters\"") is translated.
     // (A licence defines its terms in quotes: "control" means ....)
-    for (size_t q = 1; !legal_ && q + 2 < n(); ++q) {
+    for (size_t q = 1; q + 2 < n(); ++q) {
         if (!isOneOf(norm(q), {"'", "\"", "`"}) || isOneOf(norm(q - 1), {"called", "named"}))
             continue;
         size_t e = q + 1;
+        // ("lines that begin with \"#\"": a mark alone in quotes is the name of that mark.)
+        if (toks_[q + 1].kind != TokenKind::Word && norm(q + 2) == norm(q) &&
+            !isOneOf(norm(q + 1), {",", ".", ";", ":", "'", "\"", "`", "(", ")", "?", "!"})) {
+            quotedNames_[static_cast<int>(q)] = static_cast<int>(q + 2);
+            quoteMarks_[static_cast<int>(q)] = static_cast<int>(q);
+            quoteMarks_[static_cast<int>(q + 2)] = static_cast<int>(q);
+            q += 2;
+            continue;
+        }
         while (e < n() && e < q + 4 && !isPunct(e)) ++e;
         if (e == q + 1 || !at(e) || norm(e) != (norm(q) == "`" ? "'" : norm(q)) ||
             isOneOf(norm(e + 1), {"means", "refers"}))
             continue;
+        // ('the "Classpath" exception': a capitalised name in quotes between a determiner
+        // and its noun names which one, kept as written, in a licence too.)
+        const bool nameBeforeNoun = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
+                                    isCapitalised(q + 1) && isDeterminer(q - 1) &&
+                                    at(e + 1) && isNounLike(e + 1) && !verbReading(e + 1);
+        if (legal_ && !nameBeforeNoun) continue;
         // ("the 'a' attribute": one letter in quotes is a name, never the article.)
         const bool letter = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
                             toks_[q + 1].surface.size() == 1 &&
@@ -1202,7 +1545,7 @@ void Grammar::run() {
                             (q >= 2 && isOneOf(norm(q - 1), {"or", "and"}) &&
                              quoteMarks_.count(static_cast<int>(q - 2)) &&
                              isBe(norm(static_cast<size_t>(quoteMarks_[static_cast<int>(q - 2)]) - 1))));
-        if (!command && !named) continue;
+        if (!command && !named && !nameBeforeNoun) continue;
         for (size_t k = q + 1; k < e; ++k)
             if (toks_[k].kind == TokenKind::Word) commandNames_.insert(static_cast<int>(k));
         quotedNames_[static_cast<int>(q)] = static_cast<int>(e);
@@ -1275,6 +1618,7 @@ void Grammar::run() {
         }
         const size_t nodeMark = r_.nodes.size();
         if (messageStart(p_) && parseMessage(root)) continue;
+        if (p_ == 0 && parseValuesByCondition(root)) continue;
         // ("Note that removing a package leaves ...": a clause, its subject a gerund or not.)
         // ("Notice that ...": the same, the verb and its "that" two words.)
         // ("Also note that ...": after the opening また, note and that are two words too.)
@@ -1288,6 +1632,27 @@ void Grammar::run() {
             (norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
              (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng))) ||
             noticeThat;
+        // "With no FILE, or when FILE is -, read standard input": what is not given is a
+        // condition, the first of two (FILEがない場合、または…).
+        if (p_ == 0 && norm(p_) == "with" && norm(p_ + 1) == "no" && canStartNp(p_ + 2)) {
+            const size_t save = p_;
+            const int with = static_cast<int>(p_++);
+            NounPhrase none = parseNp(root, false);
+            if (none.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "or" &&
+                startsSubordinate(p_ + 2)) {
+                genNp(none);
+                setClass(with, WordClass::Preposition);
+                translation(with, WordClass::Preposition);
+                emit(choose(with, "がない場合"), with);
+                emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
+                const int orWord = static_cast<int>(p_++);
+                setClass(orWord, WordClass::Conjunction);
+                emit(choiceFor("or", "C", "または"), orWord);
+                continue;
+            }
+            p_ = save;
+            dropNodesFrom(nodeMark);
+        }
         if (isFormula(p_) && !noteThat) {
             genFormula(root);
             continue;
@@ -1501,6 +1866,60 @@ void Grammar::run() {
                 dropNodesFrom(nodeMark);
             }
         }
+        // "Thanks to X for reporting the problem": thanks for what the person did (問題を
+        // 報告してくれたXに感謝します), or for a thing (パッチについてXに感謝します);
+        // "Thanks to X, ..." before a clause: what made it so (Xのおかげで、).
+        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "thanks" && norm(p_ + 1) == "to" &&
+            canStartNp(p_ + 2)) {
+            const int thanks = static_cast<int>(p_);
+            p_ += 2;
+            NounPhrase who = parseNp(root, false);
+            bool done = false;
+            if (who.head >= 0 && norm(p_) == "for" && at(p_ + 1)) {
+                const int forWord = static_cast<int>(p_++);
+                // ("for setting up the tests": a verb of several words in -ing too)
+                const std::string& first = norm(p_).substr(0, norm(p_).find(' '));
+                if ((reading(p_, WordClass::Verb, kInflIng) ||
+                     (verbReading(p_) && endsWith(first, "ing"))) &&
+                    !isFunctionWord(p_)) {
+                    auto act = parseVerbPhrase(root, true);
+                    if (isClause(*act) && act->vg.verb >= 0 &&
+                        (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                        act->vg.gerund = false;
+                        act->kind = ClauseKind::Imperative;  // its te form: 報告して
+                        genClause(*act, false, true, false);
+                        setClass(forWord, WordClass::Preposition);
+                        emit("くれた", forWord);
+                        done = true;
+                    }
+                } else if (canStartNp(p_)) {
+                    NounPhrase what = parseNp(root, false);
+                    if (what.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                        genNp(what);
+                        setClass(forWord, WordClass::Preposition);
+                        emit("について", forWord);
+                        done = true;
+                    }
+                }
+                if (done) {
+                    genNp(who);
+                    setClass(thanks, WordClass::Noun);
+                    setClass(thanks + 1, WordClass::Preposition);
+                    emit("に", thanks + 1);
+                    translation(thanks, WordClass::Noun);
+                    emit(choose(thanks, polite_ ? "感謝します" : "感謝する"), thanks);
+                    continue;
+                }
+            } else if (who.head >= 0 && norm(p_) == "," && looksLikeClauseAt(p_ + 1)) {
+                genNp(who);
+                setClass(thanks, WordClass::Preposition);
+                setClass(thanks + 1, WordClass::Preposition);
+                emit("のおかげで", thanks);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // Error messages without a subject: "Unable to connect to the server." (サーバーに接続
         // できません), "Failed to save the file." (ファイルを保存できませんでした).
         if (isOneOf(norm(p_), {"unable", "failed"}) && norm(p_ + 1) == "to" &&
@@ -1699,8 +2118,11 @@ void Grammar::run() {
                 (looksLikeClauseAt(p_ + 1) || startsInstructionAfter(p_ + 1))) {
                 vp->vg.gerund = false;
                 vp->vg.passive = !ing;
-                vp->kind = ClauseKind::Imperative;  // its te form: 使用して
+                vp->kind = ClauseKind::Imperative;  // its te form: 使って
+                const Clause* outerMeans = meansAct_;
+                if (ing) meansAct_ = vp.get();
                 genClause(*vp, false, true, false);
+                meansAct_ = outerMeans;
                 emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
                 continue;
             }
@@ -1926,6 +2348,29 @@ void Grammar::run() {
                 notWord = -1;
             }
         }
+        // "..., rather than by processing remote data.": what the clause holds instead of,
+        // said first (…によってではなく、).
+        std::optional<Pp> ratherPhrase;
+        int ratherWord = -1;
+        if (parsed && closingAdverb < 0 && !notPhrase && norm(p_) == "," &&
+            norm(p_ + 1) == "rather than" && isPrep(p_ + 2) && norm(p_ + 2) != "to" &&
+            canStartNp(p_ + 3)) {
+            const size_t saveRather = p_;
+            const size_t markRather = r_.nodes.size();
+            ratherWord = static_cast<int>(p_ + 1);
+            p_ += 2;
+            Pp pp = parsePp(root, false);
+            if (pp.object.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(ratherWord, WordClass::Conjunction);
+                ratherPhrase = std::move(pp);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveRather;
+                dropNodesFrom(markRather);
+                ratherWord = -1;
+            }
+        }
         // "..., separated by commas.", "..., starting with the oldest entry.": a participle
         // phrase closing the sentence after a comma says how the clause holds; it is said
         // before the clause in its te form (コンマで区切られて、, 最も古い項目から始めて、).
@@ -1935,11 +2380,13 @@ void Grammar::run() {
             ((reading(p_ + 1, WordClass::Verb, kInflEd) && endsWith(norm(p_ + 1), "ed") &&
               !has(p_ + 1, WordClass::Noun) && isPrep(p_ + 2)) ||
              (isOneOf(norm(p_ + 1), {"starting", "beginning"}) &&
-              isOneOf(norm(p_ + 2), {"with", "from"})))) {
+              isOneOf(norm(p_ + 2), {"with", "from"})) ||
+             // ("..., using range notation": the means, 範囲表記を使用して、)
+             (norm(p_ + 1) == "using" && canStartNp(p_ + 2)))) {
             const size_t saveParticiple = p_;
             const size_t markParticiple = r_.nodes.size();
             ++p_;
-            const bool starting = isOneOf(norm(p_), {"starting", "beginning"});
+            const bool starting = isOneOf(norm(p_), {"starting", "beginning", "using"});
             auto vp = parseVerbPhrase(root, starting);
             if (isClause(*vp) && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
                 vp->vg.gerund = false;
@@ -1951,6 +2398,48 @@ void Grammar::run() {
             } else {
                 p_ = saveParticiple;
                 dropNodesFrom(markParticiple);
+            }
+        }
+        // "This is a bugfix release, fixing a few issues": an -ing phrase closing the sentence
+        // after a comma says what the subject does besides, after the clause (…で、…を修正
+        // します).
+        std::unique_ptr<Clause> closingAct;
+        int closingActComma = -1;
+        if (parsed && !closingParticiple && closingAdverb < 0 && !notPhrase && whetherWord < 0 &&
+            norm(p_) == "," && c->kind == ClauseKind::Statement && c->subject && !c->vpNext &&
+            reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
+            !isFunctionWord(p_ + 1) && !isPrep(p_ + 1) && !isCapitalised(p_ + 1) &&
+            !isNounOnly(p_ + 1) && (canStartNp(p_ + 2) || isPrep(p_ + 2))) {
+            const size_t saveAct = p_;
+            const size_t markAct = r_.nodes.size();
+            ++p_;
+            auto vp = parseVerbPhrase(root, true);
+            // ("..., running on one machine while debugging a program on another": a clause of
+            // its own time or condition, said first within it.)
+            if (isClause(*vp) && vp->vg.verb >= 0 && !vp->innerSub && startsSubordinate(p_)) {
+                const size_t saveInner = p_;
+                const size_t markInner = r_.nodes.size();
+                const int innerWord = static_cast<int>(p_++);
+                auto inner = parseSubordinate(root);
+                if (isClause(*inner) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    vp->innerSub = std::move(inner);
+                    vp->innerSubWord = innerWord;
+                } else {
+                    p_ = saveInner;
+                    dropNodesFrom(markInner);
+                }
+            }
+            if (isClause(*vp) && vp->vg.verb >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                closingActComma = static_cast<int>(saveAct);
+                setClass(closingActComma, WordClass::Punctuation);
+                vp->vg.gerund = false;
+                vp->subjectGap = false;
+                vp->kind = ClauseKind::Statement;
+                vp->vg.past = c->vg.past;
+                closingAct = std::move(vp);
+            } else {
+                p_ = saveAct;
+                dropNodesFrom(markAct);
             }
         }
         // A subordinate clause after the main one goes before it in Japanese.
@@ -1972,9 +2461,31 @@ void Grammar::run() {
         int trailingWord = -1;
         // "..., provided that you ...", "..., unless ...": the comma before it goes too.
         if (parsed && norm(p_) == "," && startsSubordinate(p_ + 1)) ++p_;
+        // ("... more than one year after the cause of action arose": how long after.)
+        std::unique_ptr<NounPhrase> duration;
+        int durationBound = -1;
+        if (const size_t link = parsed ? durationBeforeSubordinate(p_) : 0; link > 0) {
+            if (norm(p_ + 1) == "than") {
+                durationBound = static_cast<int>(p_);
+                setClass(durationBound, WordClass::Adverb);
+                setClass(durationBound + 1, WordClass::Conjunction);
+                p_ += 2;
+            }
+            duration = std::make_unique<NounPhrase>(parseNp(root, false));
+            if (duration->head < 0 || p_ != link) {
+                p_ = save;
+                dropNodesFrom(subNodeMark);
+                duration.reset();
+                durationBound = -1;
+            }
+        }
         if (parsed && startsSubordinate(p_)) {
             trailingWord = static_cast<int>(p_++);
             trailing = parseSubordinate(root);
+            if (trailing && duration) {
+                trailing->duration = std::move(duration);
+                trailing->durationBound = durationBound;
+            }
             if (isClause(*trailing)) joinSecondSubordinate(*trailing, root);
             if (!isClause(*trailing)) {
                 p_ = save;
@@ -2092,6 +2603,16 @@ void Grammar::run() {
         if (notPhrase) {
             genNp(*notPhrase);
             emit("ではなく", notWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (ratherPhrase) {
+            genNp(ratherPhrase->object);
+            // (its particle before ではなく, but for で, which ではなく already holds: データ
+            // ではなく)
+            const std::string particle = particleFor(*ratherPhrase, c.get());
+            setClass(ratherPhrase->prep, WordClass::Preposition);
+            if (particle != "で") emit(particle, ratherPhrase->prep);
+            emit(choose(ratherWord, "ではなく"), ratherWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (closingParticiple) {
@@ -2268,8 +2789,11 @@ void Grammar::run() {
         // ("..., but changing it is not allowed": a gerund and its pronoun as the subject.)
         const bool gerundSubject =
             reading(after, WordClass::Verb, kInflIng) && endsWith(norm(after), "ing") &&
-            !isFunctionWord(after) && isOneOf(norm(after + 1), {"it", "them"}) &&
-            (isBe(norm(after + 2)) || isModal(norm(after + 2)));
+            !isFunctionWord(after) &&
+            ((isOneOf(norm(after + 1), {"it", "them"}) &&
+              (isBe(norm(after + 2)) || isModal(norm(after + 2)))) ||
+             // ("..., and decompressing the file will fail": an act with its object.)
+             gerundSubjectAt(after));
         if (isOneOf(conj, {"and", "but", "or", "so"}) &&
             (looksLikeClauseAt(after) || gerundSubject ||
              (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||
@@ -2316,16 +2840,19 @@ void Grammar::run() {
         }
         // "..., resulting in a higher ratio": the clause, then what comes of it
         // (…、その結果、より高い比率になります).
-        if (norm(p_) == "," && norm(p_ + 1) == "resulting" && norm(p_ + 2) == "in" &&
-            canStartNp(p_ + 3) && !separate_) {
+        // (The two words may come as the one verb "result in".)
+        const bool resultingIn = norm(p_ + 1) == "resulting in";
+        if (norm(p_) == "," &&
+            (resultingIn || (norm(p_ + 1) == "resulting" && norm(p_ + 2) == "in")) &&
+            canStartNp(p_ + (resultingIn ? 2 : 3)) && !separate_) {
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
-            p_ += 3;
+            p_ += resultingIn ? 2 : 3;
             NounPhrase result = parseNp(root, false);
             if (result.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 const int comma = static_cast<int>(save);
                 const int resulting = static_cast<int>(save + 1);
-                const int in = static_cast<int>(save + 2);
+                const int in = resultingIn ? -1 : static_cast<int>(save + 2);
                 setClass(comma, WordClass::Punctuation);
                 genClause(*c, true, true, false);
                 emit("、", comma);
@@ -2334,8 +2861,12 @@ void Grammar::run() {
                 emit(choose(resulting, "その結果"), resulting);
                 emitParticle("、");
                 genNp(result);
-                setClass(in, WordClass::Preposition);
-                emit("に", in);
+                if (in >= 0) {
+                    setClass(in, WordClass::Preposition);
+                    emit("に", in);
+                } else {
+                    emitParticle("に");
+                }
                 emitParticle(polite_ ? "なります" : "なる");
                 continue;
             }
@@ -2379,6 +2910,12 @@ void Grammar::run() {
                 p_ = after;
                 dropNodesFrom(mark);
             }
+            continue;
+        }
+        if (closingAct) {
+            genClause(*c, true, true, false);
+            emit("、", closingActComma);
+            genClause(*closingAct, true, false, false);
             continue;
         }
         genClause(*c, true, false, false);

@@ -45,6 +45,16 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");
     }
+    // ("create one", "if you need one": "one" alone, no one meant by "who", counts a thing
+    // of the kind said before: 1つ.)
+    if (np.pronoun && norm(static_cast<size_t>(h)) == "one" && np.det < 0 &&
+        np.adjectives.empty() && np.pps.empty() && !np.relative && !overrides_.count(h) &&
+        !opt_.choices.count("one") && toks_[h].kind == TokenKind::Word &&
+        !isOneOf(norm(static_cast<size_t>(h) + 1), {"who", "to"}) && h > 0 &&
+        verbReading(static_cast<size_t>(h) - 1)) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "1つ");
+    }
     // "some written in C", "Some are kept": "some" standing for things is a part of them (一部).
     if (np.pronoun && norm(static_cast<size_t>(h)) == "some" && !overrides_.count(h)) {
         translation(h, WordClass::Determiner);
@@ -163,6 +173,11 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "人");  // "those who ...": …人
     }
+    // "whoever provided the release": the one who did it (…した人).
+    if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "whoever") {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "人");
+    }
     // "that of the child command", "those of gzip": the thing of another, 子コマンドのもの.
     if (np.pronoun && isOneOf(norm(static_cast<size_t>(h)), {"that", "those"}) &&
         np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
@@ -253,8 +268,40 @@ std::string Grammar::hyphenCompound(size_t i) const {
                 }
         return "";
     };
+    // "a partially-downloaded file", "newly-created files": an adverb and a participle say
+    // what was done to the thing (部分的にダウンロードされた).
+    if (endsWith(first, "ly")) {
+        std::string adverb, verb;
+        for (const auto& rd : lookupKey(first))
+            if (rd.wordClass == WordClass::Adverb && !rd.translations.empty() && adverb.empty())
+                adverb = rd.translations.front();
+        for (const auto& rd : lookupKey(second))
+            if (rd.wordClass == WordClass::Verb && (rd.infl & kInflEd) &&
+                !rd.translations.empty() && verb.empty())
+                verb = rd.translations.front();
+        if (!adverb.empty() && !verb.empty() && adverb != "-" && verb != "-") {
+            const ja::PredType type = ja::classify(verb);
+            if (type == ja::PredType::Godan || type == ja::PredType::Ichidan ||
+                type == ja::PredType::Suru) {
+                const std::string done = ja::passive(verb, type);
+                return adverb + ja::finite(done, ja::PredType::Ichidan, ja::Form{false, true})
+                                    .text();
+            }
+        }
+        return "";
+    }
     if (first == "non") {
         const std::string t = sense(second);
+        // ("non-glibc systems", "non-GNU systems": any but the one named, glibc以外; a
+        // standard keeps 非, 非POSIX.)
+        const std::string& surface = toks_[i].surface;
+        const std::string named = surface.substr(surface.find('-') + 1);
+        bool latin = !named.empty() && !isOneOf(second, {"posix", "ascii", "unicode", "ansi",
+                                                         "iso", "utf-8", "standard"});
+        for (char ch : named) latin = latin && static_cast<unsigned char>(ch) < 0x80;
+        if (latin && (t.empty() || !isKanaEnding(t)) &&
+            (t.empty() || static_cast<unsigned char>(t[0]) < 0x80))
+            return named + "以外";
         // (only a word of kanji or katakana takes 非: 非標準, 非ブロッキング)
         if (t.empty() || isKanaEnding(t)) return "";
         return "非" + t;
@@ -269,6 +316,13 @@ std::string Grammar::hyphenCompound(size_t i) const {
     for (const auto& [en, ja] : kinds) {
         if (second != en) continue;
         std::string t = sense(first);
+        // ("a Qt-based tool", "GTK-specific options": a name the dictionaries lack, in
+        // capitals or with a digit, as written: Qtベースの.)
+        const std::string written = toks_[i].surface.substr(0, dash);
+        if (t.empty() && std::any_of(written.begin(), written.end(), [](char ch) {
+                return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+            }))
+            t = written;
         if (t.empty()) return "";
         return t + ja;
     }
@@ -290,6 +344,19 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, c ? "間に" : "間の");
     }
+    // (The act not done has said its without: 編集せずに; a licence's: 影響することなく.)
+    if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.gerund &&
+        !overrides_.count(pp.prep) && !out_.empty() && out_.back().word < 0) {
+        if (out_.back().text == "ずに") {
+            out_.pop_back();
+            translation(pp.prep, WordClass::Preposition);
+            return choose(pp.prep, "ずに");
+        }
+        if (legal_ && c && out_.back().text == "こと") {
+            translation(pp.prep, WordClass::Preposition);
+            return choose(pp.prep, "なく");
+        }
+    }
     std::string particle = particleOf(pp, c);
     // "like this", "like that": このように, そのような (not これのように).
     if (norm(static_cast<size_t>(pp.prep)) == "like" && pp.object.pronoun && !pp.object.next &&
@@ -307,7 +374,13 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     std::string context = !c ? "N" : pp.fronted ? "C" : "V";
     std::string fallback;
     // "with no arguments": without them (引数なしで).
+    // ("With no FILE, read standard input": set before the clause, what is not given is a
+    // condition, FILEがない場合.)
+    if (prep == "with" && withNo(pp) && c && pp.fronted && choiceFor(prep, context, "").empty())
+        return "がない場合";
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // A licence says what an act goes without as なしに (許可なしに, 保証なしに).
+    if (prep == "without" && c && legal_) return choiceFor(prep, context, "なしに");
     // "the cost per user": the unit a noun is counted by (ユーザーあたりの費用).
     if (prep == "per" && !c) return choiceFor(prep, context, "あたりの");
     // "on how to build it": the subject spoken of (ビルドする方法について).
@@ -514,6 +587,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // noun as it stands.
     const bool verbal = std::any_of(std::begin(kVerbEndings), std::end(kVerbEndings),
                                     [&](const char* e) { return endsWith(t, e); });
+    // ("any warranties, including but not limited to X, are disclaimed": in a clause the
+    // phrase still describes what it names, set off by a comma, Xを含むがこれに限定されない、.)
+    if (c && endsWith(t, "限定されない") && !overrides_.count(pp.prep))
+        return pp.fronted ? t : t + "、";
     // (A habit is a state before its noun: Yaccに慣れている人.)
     if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
         return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");
@@ -553,6 +630,30 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    // ("the first three of which": そのうち最初の3つ.)
+    if (np.ofWhich >= 0) {
+        emit(choose(np.ofWhich + 1, "そのうち"), np.ofWhich + 1);
+        if (np.pronoun && np.head + 1 == np.ofWhich) {
+            const std::string& q = norm(static_cast<size_t>(np.head));
+            const int count = numberWordValue(q);
+            setClass(np.head, count >= 0 || isNumber(static_cast<size_t>(np.head))
+                                  ? WordClass::Number
+                                  : WordClass::Determiner);
+            emit(count > 0 && count <= 20 ? std::to_string(count) + "つ"
+                 : isNumber(static_cast<size_t>(np.head)) ? r_.words[np.head].surface + "つ"
+                 : choose(np.head, q == "most"       ? "ほとんど"
+                                   : q == "some"     ? "一部"
+                                   : q == "all"      ? "すべて"
+                                   : q == "many"     ? "多く"
+                                   : q == "several"  ? "いくつか"
+                                   : q == "each"     ? "それぞれ"
+                                   : q == "both"     ? "両方"
+                                   : q == "a few" || q == "few" ? "いくつか"
+                                                     : "いずれか"),
+                 np.head);
+            return;
+        }
+    }
     // "derived from or based on the Project": the object the prepositions share is said at
     // the first (プロジェクトから), the later ones take it as それ (またはそれに基づく).
     if (np.shared) {
@@ -619,7 +720,12 @@ void Grammar::genNp(const NounPhrase& np) {
                             !overrides_.count(lastItem->pps[0].object.head);
     if (!inList && np.next && !sharedOf_ &&
         (np.next->next || deniedKind ||
-         (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" && np.head >= 0 &&
+         // ("for layout and rendering of text": two bare nouns, テキストのレイアウトと描画.)
+         ((np.det >= 0 ? norm(static_cast<size_t>(np.det)) == "the"
+                       : np.possessor < 0 && np.adjectives.empty() && np.nounMods.empty() &&
+                             np.next->det < 0 && np.next->adjectives.empty() &&
+                             !np.pronoun && !np.next->pronoun) &&
+          np.head >= 0 &&
           np.next->head >= 0 && isOneOf(norm(static_cast<size_t>(np.conjWord)), {"and", "or"}) &&
           // (both singular or both plural: "the file and copies of the license" are two)
           !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ==
@@ -707,6 +813,8 @@ void Grammar::genNp(const NounPhrase& np) {
         }
         commaList_ = conj == ",";
         genNp(*np.next);
+        // ("either the file or the directory": ファイルまたはディレクトリのどちらか.)
+        if (np.either >= 0) emit(choose(np.either, "のどちらか"), np.either);
     }
     coordinated_ = outerCoordinated;
 }
@@ -721,19 +829,29 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.postAdj, WordClass::Adjective);
         setClass(np.postPrep, prep == "than" ? WordClass::Conjunction : WordClass::Preposition);
         genNp(*np.postObject);
-        emit(choiceFor(prep, "N",
-                       prep == "than" ? "より"
-                       : prep == "to" ? "に"
-                                      : "と"),
-             np.postPrep);
-        std::string t = translation(np.postAdj, WordClass::Adjective);
-        // (A likeness or a habit is a state: gzipに似ている, Yaccに慣れている.)
-        if ((t == "似る" || t == "慣れる") && !overrides_.count(np.postAdj))
-            t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
-        emit(t, np.postAdj);
-        if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
-            !endsWith(t, "た") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
-            emitParticle("な");
+        // ("options specific to GNU": GNU固有のオプション.)
+        const bool ownTo = prep == "to" && !overrides_.count(np.postAdj) &&
+                           isOneOf(norm(static_cast<size_t>(np.postAdj)), {"specific", "unique"});
+        if (ownTo) {
+            emit(choose(np.postAdj, "固有の"), np.postAdj);
+        } else {
+            emit(choiceFor(prep, "N",
+                           prep == "than"   ? "より"
+                           : prep == "to"   ? "に"
+                           : prep == "from" && norm(static_cast<size_t>(np.postAdj)) == "available"
+                               ? "から"
+                           : prep == "for"  ? "に"
+                                            : "と"),
+                 np.postPrep);
+            std::string t = translation(np.postAdj, WordClass::Adjective);
+            // (A likeness or a habit is a state: gzipに似ている, Yaccに慣れている.)
+            if ((t == "似る" || t == "慣れる") && !overrides_.count(np.postAdj))
+                t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
+            emit(t, np.postAdj);
+            if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
+                !endsWith(t, "た") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
+                emitParticle("な");
+        }
     }
     // "a file named out.txt": out.txtという名前のファイル; "called": という.
     // ("a section entitled \"History\"": 「History」という題名のセクション.)
@@ -793,7 +911,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(choose(np.whatWord, "何"), np.whatWord);
             emitParticle("を");
         }
+        // ("without editing it": the act not done is said by the verb itself, 編集せずに;
+        // a licence says it in full, 影響することなく.)
+        const bool without = !legal_ && np.whatWord < 0 && np.howWord < 0 && np.first > 0 &&
+                             norm(static_cast<size_t>(np.first - 1)) == "without";
+        const Clause* outerWithout = withoutAct_;
+        if (without) withoutAct_ = np.gerund.get();
         genClause(*np.gerund, false, false, false);
+        withoutAct_ = outerWithout;
+        if (without && !out_.empty() && out_.back().text == "ずに") return;
         if (np.whatWord >= 0) {
             // 何をするべきか is written 何をすべきか
             if (!out_.empty() && out_.back().text == "する") out_.back().text = "す";
@@ -932,6 +1058,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         relHead_ = np.head;
         genClause(*np.relative, false, false, true);
         relHead_ = outerHead;
+        if (np.relative->content) {
+            if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "だ";
+            emit("という", np.relative->relWord);
+        }
         if (np.relative->thinker) {
             if (!out_.empty() && out_.back().text == "な") out_.back().text = "だ";
             emitParticle("と");
@@ -1113,7 +1243,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         np.partOf >= 0 && !overrides_.count(np.partOf) &&
         (np.pronoun || (partWord == "most" && (np.det >= 0 || np.possessor >= 0)) ||
          partWord == "one" ||
-         (partWord == "any" && (np.possessor >= 0 || (np.det >= 0 && !np.next))) ||
+         (isOneOf(partWord, {"any", "either"}) &&
+          (np.possessor >= 0 || (np.det >= 0 && !np.next))) ||
          // ("some of the following tools": 次のツールの一部)
          (partWord == "some" && (np.possessor >= 0 || np.det >= 0) && !np.next) ||
          // ("more than one of these options": これらのオプションのうち複数)
@@ -1583,6 +1714,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (endsWith(t, "可能"))
                 emitParticle("な");
             else if (!endsWith(t, "定義") && !endsWith(t, "指定") && !endsWith(t, "見える") &&
+                     !endsWith(t, "た") &&
                      !hyphenNouns(static_cast<size_t>(m)))
                 emitParticle("の");
             continue;
@@ -1627,6 +1759,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.partOf, partWord == "more than" || partWord == "more" ? std::string("複数")
                                : partWord == "most"      ? std::string("ほとんど")
                                : partWord == "any"     ? std::string("いずれか")
+                               : partWord == "either"  ? std::string("どちらか")
                                : partWord == "some"    ? std::string("一部")
                                : partWord == "all"     ? std::string("すべて")
                                : partWord == "many"    ? std::string("多く")
@@ -1823,6 +1956,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
+            // "is not recoverable", "is not readable": what cannot be done to it (回復
+            // できない, 読み取りできない), not 回復可能ではない.
+            if (negative && adjs.size() == 1 && vg.modal < 0 && !c.than &&
+                !overrides_.count(headWord) && endsWith(dict, "可能") && dict.size() > 6)
+                dict = choose(headWord, dict.substr(0, dict.size() - 6) + "できる");
             // ... and so does one written with its の (非推奨の: 非推奨です, 非推奨で).
             if (endsWith(dict, "の") && dict.size() > 3) {
                 dict.resize(dict.size() - 3);
@@ -1839,7 +1977,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 else if (dict == "似る" || dict == "慣れる")
                     dict = dict.substr(0, dict.size() - 3) + "ている";
                 else if (endsWith(dict, "た") && dict.size() > 6 && !endsWith(dict, "った") &&
-                         (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた")))
+                         (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた") ||
+                          endsWith(dict, "いた")))
                     dict = dict.substr(0, dict.size() - 3) + "ている";
             }
             type = predType(dict);
@@ -1975,9 +2114,22 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "感じる");
         } else if (c.infinitive && !c.object && c.toWord >= 0 && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
-                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try") {
+                   isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                           {"try", "attempt"})) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, "する");
+        } else if (c.infinitive && c.infinitive->vg.gerund && !c.object && c.toWord < 0 &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "try" &&
+                   !overrides_.count(vg.verb)) {
+            // "try building the package": doing it to see, ビルドしてみる.
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "みる");
+        } else if (intendsTo(c)) {
+            // "If you intend to build packages": what one means to do, ビルドするつもりがある
+            // (denied, つもりがない).
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "つもりがある");
         } else if (legal_ && c.infinitive && !c.object && c.toWord >= 0 &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "fail") {
@@ -2046,7 +2198,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             if (modalWord == "can" || modalWord == "could") modalWord.clear();
         } else if (verbType && (modalWord == "can" || modalWord == "could") &&
             choiceFor(modalWord, "", "").empty() && !vg.progressive && !vg.perfect &&
-            !c.question && (vg.passive || type == ja::PredType::Suru)) {
+            !c.question && (vg.passive || type == ja::PredType::Suru) &&
+            alsoAbility(c) < 0) {
             dict = ja::potential(dict, type);
             type = ja::PredType::Ichidan;
             modalWord.clear();
@@ -2054,6 +2207,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
         } else if (vg.passive && verbType && (mayDo || sharedCan)) {
+        } else if (vg.passive && verbType && alsoAbility(c) >= 0 && !c.vpNext) {
+            // ("can also be used": what one can do with it, 使うこともできる.)
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
                    !needTo(c)) {
             dict = ja::passive(dict, type);
@@ -2132,6 +2287,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    if (modalExpr == "ことができる" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともできる";
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
     if (modalWord == "should" && choiceFor(modalWord, "", "").empty() && expectedOfAThing(c))
         modalExpr = "はずだ";
@@ -2330,6 +2486,31 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
     bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation);
+    // (A condition met by something done: 指定された場合; one denied stays a state,
+    // 指定されていない場合.)
+    if (&c == doneCondition_ && !connective && !attributive && vg.neg < 0 && !noObject &&
+        !noSubject)
+        past = true;
+    // A participle after its noun says what was done to it (指定されたファイル, 追加された
+    // 変更); a licence keeps the present of what it provides (ここに提供されるソフトウェア).
+    // (What is done by someone named, what a thing is used for, needs or writes, and what is
+    // yet to come, goes on: WARCライターによって作成される一時ファイル, 使われるスクリプト,
+    // 以下で説明される条件.)
+    if (attributive && c.subjectGap && c.relWord < 0 && vg.passive && !vg.future &&
+        !vg.progressive && !vg.perfect && vg.modal < 0 && !negative && !legal_ && !stative &&
+        !c.byAgent && vg.verb >= 2 &&
+        std::none_of(c.adverbs.begin(), c.adverbs.end(),
+                     [&](int a) {
+                         return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                                  {"below", "here", "later", "next"});
+                     }) &&
+        !(norm(static_cast<size_t>(vg.verb) - 1) == "be" &&
+          norm(static_cast<size_t>(vg.verb) - 2) == "to")) {
+        const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd);
+        if (rd && !isOneOf(rd->lemma, {"use", "need", "require", "write", "support", "include",
+                                       "know", "expect", "want"}))
+            past = true;
+    }
     // (The could read as might is no past: 不正確かもしれません.)
     if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
         past = vg.perfect && !stative && !expectation;
@@ -2365,7 +2546,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     f.polite = polite;
     f.formalCopula = formal_;
     ja::Split s;
-    if (connective) {
+    const bool verbLike = currentType == ja::PredType::Godan ||
+                          currentType == ja::PredType::Ichidan ||
+                          currentType == ja::PredType::Suru;
+    if (&c == withoutAct_ && verbLike && !negative) {
+        // "without editing the message": the act not done, 編集せずに.
+        s = ja::teForm(current, currentType, true);
+        if (currentType == ja::PredType::Suru && endsWith(s.stem, "し"))
+            s.stem = s.stem.substr(0, s.stem.size() - std::string("し").size()) + "せ";
+        s.ending = "ずに";
+    } else if (&c == evenClause_ && !connective && !attributive) {
+        // "even if it fails": what holds whatever the clause says, 失敗しても (the も after).
+        s = ja::teForm(current, currentType, negative);
+    } else if (connective) {
         // ("makes no warranty ... and disclaims ...": the "no" of the object too, 行わず.)
         const bool deniedTe = (vg.neg >= 0 || noObject) && !negationSpent;
         if (deniedTe) {
@@ -2395,11 +2588,18 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                    norm(static_cast<size_t>(c.vpConj - 1)) != ",")) &&
                  currentType != ja::PredType::Copula)
             s = ja::teForm(current, currentType, false);
-        // 住んでいる joins as 住んでいて, not as the bare stem 住んでい.
+        // 住んでいる joins as 住んでいて, not as the bare stem 住んでい; a statement writes it
+        // ており (保護されており、…).
         else if (endsWith(current, "ている") || endsWith(current, "でいる") ||
-                 (vg.progressive && current == "いる"))
+                 (current == "いる" && (vg.progressive || headWritten))) {
             s = ja::teForm(current, currentType, false);
-        else
+            const std::string full = s.text();
+            if (polite_ && c.kind != ClauseKind::Imperative && !negative && endsWith(full, "いて") &&
+                endsWith(s.stem, "い") && s.ending == "て") {
+                s.stem = s.stem.substr(0, s.stem.size() - std::string("い").size()) + "お";
+                s.ending = "り";
+            }
+        } else
             s = ja::connective(current, currentType);
         // (A denied one keeps its denial: 自由ではなく, not 自由で.)
         if (currentType == ja::PredType::Copula && naAdjective && !deniedTe) s.ending = "で";
@@ -2544,7 +2744,11 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             anyoneSubject_ = outerAnyone;
         } else if (c.subject && c.subject->head >= 0) {
             genNp(*c.subject);
-            emitParticle("で");
+            // ("This allows you to ...": what the thing just said brings about, これにより、.)
+            const bool thisAlone = c.subject->pronoun && !c.subject->next &&
+                                   norm(static_cast<size_t>(c.subject->head)) == "this";
+            emitParticle(thisAlone ? "により" : "で");
+            if (thisAlone) emitParticle(choiceFor("comma", "", "、"));
         }
         if (c.enablesAgent) {
             genNp(*c.object);
@@ -2971,10 +3175,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.enoughThat >= 0 && c.thatClause && !attributive) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
-            emitParticle("は");
+            emitParticle(mainClause ? "は" : "が");
         }
         setClass(c.enoughThat, WordClass::Adverb);
-        emit(choose(c.enoughThat, "十分に"), c.enoughThat);
+        emit(choose(c.enoughThat,
+                    norm(static_cast<size_t>(c.enoughThat)) == "so" ? "とても" : "十分に"),
+             c.enoughThat);
+        // ("so closely related": the adverbs of the degree)
+        for (int a : c.adverbs)
+            if (a > c.enoughThat) emit(translation(a, WordClass::Adverb), a);
         genPredicate(c, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "な";
         emit("ので", c.thatWord);
@@ -3072,6 +3281,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // Where a thing is put ("Copy the text to the clipboard") follows the thing itself:
     // テキストをクリップボードにコピー.
     auto destination = [&](const Pp& pp) {
+        // ("identify you as the publisher", "interpret patterns as regular expressions": what
+        // a verb of naming or judging takes the object as follows it, あなたを発行者として;
+        // "takes a number as an argument" keeps the role first.)
+        if (c.object && c.object->head >= 0 && !pp.fronted && !pp.object.shared &&
+            isOneOf(mainLemma, {"identify", "interpret", "treat", "regard", "consider",
+                                "designate", "mark", "define", "construe", "recognize",
+                                "recognise", "classify", "label", "flag", "count", "list"}) &&
+            pp.prep > c.object->last &&
+            (norm(static_cast<size_t>(pp.prep)) == "as" ||
+             norm(static_cast<size_t>(pp.prep)) == "as subject to") &&
+            pp.object.head >= 0 && !c.vg.copula)
+            return true;
         return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
                c.kind == ClauseKind::Imperative && !pp.object.shared &&
                isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
@@ -3085,6 +3306,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  norm(static_cast<size_t>(pp.prep)) == "with" && withNo(pp))) &&
                pp.node >= 0 &&
                (norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == "," ||
+                // ("In that mode the operation completes": a place or case before the
+                // subject sets the scene without its comma too.)
+                (c.kind == ClauseKind::Statement && c.subject && c.subject->head >= 0 &&
+                 pp.prep < c.subject->first &&
+                 isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "on", "under", "within"})) ||
                 // (what a subject includes, its closing comma left out)
                 (c.subject && pp.prep > c.subject->last &&
                  (norm(static_cast<size_t>(pp.prep)).rfind("including", 0) == 0 ||
@@ -3186,6 +3412,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 continue;
             }
             std::string particle = particleFor(pp, &c);
+            // ("There are tools for searching packages": what the things there are serve,
+            // said before them, パッケージを検索するためのツールがあります.)
+            if (c.kind == ClauseKind::Existential && prep == "for" && pp.object.gerund &&
+                pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.whClause < 0 &&
+                c.subject && pp.prep == phraseEnd(*c.subject) + 1 && choiceFor(prep, "C", "").empty())
+                particle = "のための";
             purposeOfAct(pp.object, particle);
             if (leadingPass && choiceFor(prep, "C", "").empty()) {
                 // (where it holds, not where it goes: システムでは)
@@ -3271,7 +3503,35 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                              (legal_ || c.subjectQuoteOpen >= 0 ||
                               isCapitalised(static_cast<size_t>(c.subject->first))) &&
                              !c.thatClause && c.vg.neg < 0 && !c.question;
-        if (defines) {
+        // "Using -s ignores -L": an act as the subject of what it brings about is the
+        // condition it follows from (使用すると、); of a need, what the need is for
+        // (ビルドするには、); denied, what does not follow even so (設定しても、…影響しません).
+        // Being, being done to and meaning keep the act as the topic (…ことは).
+        const bool actSubject =
+            topic && c.subject->gerund && c.subject->whatWord < 0 && c.subject->howWord < 0 &&
+            c.subject->whClause < 0 && !c.subject->next && c.subjectQuoteOpen < 0 &&
+            !c.vg.copula && !c.vg.passive && !c.question && !c.followedBy && !none &&
+            c.outOfWord < 0 && !possession && !defines && !anyone && c.vg.verb >= 0 &&
+            !isOneOf(mainLemma, {"mean", "involve", "include", "imply", "refer to", "be",
+                                 "constitute", "represent", "fail", "succeed"}) &&
+            // ("Downloading of this software": the act named as a thing.)
+            !(c.subject->gerund->vg.verb >= 0 &&
+              norm(static_cast<size_t>(c.subject->gerund->vg.verb) + 1) == "of") &&
+            !out_.empty() && out_.back().word < 0 && out_.back().text == "こと";
+        if (actSubject) {
+            out_.pop_back();
+            if (isOneOf(mainLemma, {"require", "need", "take", "cost"})) {
+                emitParticle("には");
+            } else if (c.vg.neg >= 0 && !out_.empty() && out_.back().word >= 0) {
+                const std::string done = out_.back().text;
+                const ja::Split te = ja::teForm(done, predType(done), false);
+                out_.back().text = te.text();
+                emitParticle("も");
+            } else {
+                emitParticle("と");
+            }
+            emitParticle(choiceFor("comma", "", "、"));
+        } else if (defines) {
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {
@@ -3285,7 +3545,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                       : "は");
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
-        if (topic && !ga && !none && !defines && !anyone && !c.followedBy && c.outOfWord < 0 &&
+        if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
+            c.outOfWord < 0 &&
             n() >= 12 &&
             c.last - c.subject->last >= 5)
             emitParticle("、");
@@ -3418,10 +3679,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else {
             if (!quoted && !out_.empty() && copulaLast())
                 out_.back().text = "である";
+            // ("agree that you have read them": what one agrees to takes に, 読んだことに
+            // 同意する.)
+            const char* koto = lemma == "agree" ? "ことに" : "ことを";
             if (c.thatWord >= 0)
-                emit(quoted ? "と" : "ことを", c.thatWord);
+                emit(quoted ? "と" : koto, c.thatWord);
             else
-                emitParticle(quoted ? "と" : "ことを");
+                emitParticle(quoted ? "と" : koto);
         }
         if (c.makeIt >= 0) emitMadeState(c);
     }
@@ -3629,8 +3893,25 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         !holder->object->pronoun && !holder->subject && !holder->indirect &&
         c.vg.verb >= 0 && !c.vg.copula && holder->vg.verb >= 0 && !holder->vg.copula &&
         (c.pps.empty() || c.ppsShared) && !c.infinitive && !c.thatClause && !c.indirect &&
-        c.adverbs.empty() && c.vg.passive == holder->vg.passive;
-    if (c.means) genClause(*c.means, false, true, false);
+        // ("We specifically permit and encourage the use": an adverb in -ly before the
+        // first verb stays with the verbs, このソフトウェアの使用を特に許可し、奨励します.)
+        std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                    [&](int a) {
+                        return a >= 0 && a < c.vg.verb &&
+                               endsWith(norm(static_cast<size_t>(a)), "ly");
+                    }) &&
+        c.vg.passive == holder->vg.passive &&
+        // ("fail or lose data", "boot or lose functionality": a verb that takes no object
+        // shares none.)
+        !isOneOf(mainLemma, {"fail", "boot", "exit", "succeed", "crash", "hang", "die",
+                             "quit", "abort", "happen", "occur", "exist", "proceed",
+                             "work", "wait", "arise", "panic"});
+    if (c.means) {
+        const Clause* outerMeans = meansAct_;
+        meansAct_ = c.means.get();
+        genClause(*c.means, false, true, false);
+        meansAct_ = outerMeans;
+    }
     if (objectFirst) {
         // (The first verb's way of taking it: "receive or get the code" is コードを.)
         genObject(*holder, mainLemma, false);
@@ -3671,10 +3952,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
         if (a == nowCameToBe(c, mainClause, connective, attributive)) continue;  // said at the end
-        // "Bison can also generate tables", "APT is also available at other locations": also
-        // right after a phrase says that phrase too (テーブルも生成できる, 他の場所でも);
+        // "APT is also available at other locations": also right after a phrase says that
+        // phrase too (他の場所でも);
         // は/が/を give way to も, other case particles take it after them.
         // "as well" after the phrase it adds says the same (一覧も表示する).
+        // ("can also generate": the も goes with the ability, 生成することもできる.)
+        if (a == alsoAbility(c) && !c.vpNext) {
+            translation(a, WordClass::Adverb);
+            choose(a, "も");
+            continue;
+        }
         if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
             !opt_.choices.count(norm(static_cast<size_t>(a))) && !out_.empty() &&
             (out_.back().word < 0 ||
@@ -3733,7 +4020,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (c.toWord >= 0) setClass(c.toWord, WordClass::Particle);
         continueForm_ = true;
         beginForm_ = startsOn;
-    } else if (complementTo && mainLemma == "try" && c.toWord >= 0) {
+    } else if (intendsTo(c)) {
+        genClause(*c.infinitive, false, false, false);
+        setClass(c.toWord, WordClass::Particle);
+    } else if (complementTo && mainLemma == "try" && c.infinitive->vg.gerund && c.toWord < 0 &&
+               !overrides_.count(c.vg.verb)) {
+        // (the act in its te form before みる: ビルドしてみてください)
+        const Clause* outerEven = evenClause_;
+        evenClause_ = c.infinitive.get();
+        genClause(*c.infinitive, false, false, false);
+        evenClause_ = outerEven;
+    } else if (complementTo && isOneOf(mainLemma, {"try", "attempt"}) && c.toWord >= 0) {
         // 接続しようとする
         volitional_ = true;
         genClause(*c.infinitive, false, false, false);
@@ -3792,7 +4089,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit("より", c.thanWord);
     }
     // The state the object is kept or made in, right before the verb (利用可能にする).
-    if (c.objectAdj >= 0) emitState(c.objectAdj);
+    // ("is created empty": the state it is created in, 空の状態で作成される.)
+    if (c.objectAdj >= 0 && mainLemma == "create" && !opt_.choices.count("create")) {
+        std::string t = translation(c.objectAdj, WordClass::Adjective);
+        if (!endsWith(t, "な") && !endsWith(t, "の") && predType(t) != ja::PredType::IAdjective)
+            t += "の";
+        emit(choose(c.objectAdj, t + "状態で"), c.objectAdj);
+    } else if (c.objectAdj >= 0) {
+        emitState(c.objectAdj);
+    }
     if (c.haveDoneTo && c.haveDoneTo->head >= 0) {
         genNp(*c.haveDoneTo);
         emitParticle("に");
@@ -3831,7 +4136,36 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
             const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
                                     objectSaid_ == c.vpNext.get();
-            if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
+            // Three or more verbs listed with commas sharing what they act on are said as
+            // nouns, the last with its ending, and/or before it (使用、コピー、変更、および
+            // 配布する).
+            const auto sahenReading = [&](int v) {
+                const Reading* rd = v >= 0 ? reading(static_cast<size_t>(v), WordClass::Verb) : nullptr;
+                if (!rd || rd->translations.empty()) return false;
+                const std::string& t = rd->translations.front();
+                return endsWith(t, "する") && t.size() >= 12 &&
+                       isCompoundPart(t.substr(0, t.size() - 6));
+            };
+            const std::string conj = norm(static_cast<size_t>(c.vpConj));
+            const bool listed =
+                (c.vpNext->vpNext || (c.vg.verb > 0 && norm(static_cast<size_t>(c.vg.verb - 1)) == ",")) &&
+                (conj == "," || ((conj == "and" || conj == "or" || conj == "and/or") &&
+                                 !c.vpNext->vpNext)) &&
+                c.sharedPrep < 0 && !c.object && c.pps.empty() && c.adverbs.empty() &&
+                !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
+                (c.vpNext->vg.modal < 0 || c.vpNext->vg.modal == c.vg.modal) &&
+                !c.vpNext->subject && (c.vpNext->vpNext || c.vpNext->pps.empty()) &&
+                sahenReading(c.vpNext->vg.verb);
+            if (listed && !stem.empty() && said == stem + "し" && out_[mark].word == c.vg.verb &&
+                out_[mark].text.compare(0, stem.size(), stem) == 0) {
+                joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
+                joinedAt = mark;
+                out_.resize(mark + 1);
+                out_[mark].text = stem;
+                emitParticle("、");
+                if (conj == "and" && link.empty()) link = choiceFor("and", "AN", "および");
+                if (conj == "and/or") link = "および/または";
+            } else if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 && c.sharedPrep < 0 &&
                 norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
                 c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
                 ((bothPassive && (said == stem + "され" || said == stem + "し")) ||

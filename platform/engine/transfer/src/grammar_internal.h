@@ -381,6 +381,8 @@ struct NounPhrase {
     int howWord = -1;                // "how to use it": the verb phrase + 方法
     int whClause = -1;  // "for how it is used", "from where it left off": the wh-word (a clause)
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
+    int ofWhich = -1;  // "the first three of which": the "of"; the part said of そのうち
+    int either = -1;   // "either X or Y": the either before the phrases it offers
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     // "about 30 % smaller files": the measure of the comparative before the noun (約30%小さい)
@@ -528,6 +530,11 @@ struct Clause {
     // "some features I think are missing": who thinks it, said after the clause with と
     // (足りないと私が思う機能).
     std::unique_ptr<Clause> thinker;
+    // "more than one year after the cause of action arose": how long after (or before) the
+    // clause of after/before, its bound the "more"/"less" of "more than", or -1.
+    std::unique_ptr<NounPhrase> duration;
+    int durationBound = -1;
+    bool content = false;  // "no warranty that it will work": the noun's content (…という)
     // "words that remain after all options have been processed are ...": a subordinate
     // clause inside a relative clause, said first within it.
     std::unique_ptr<Clause> innerSub;
@@ -693,6 +700,7 @@ private:
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
     bool participlePhrase_ = false;  // parsing a participle phrase after its noun
+    bool relativeInSubject_ = false;  // the relative clause being parsed is on a subject's noun
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool gerundObject_ = false;   // parsing what follows a gerund's verb
@@ -704,6 +712,9 @@ private:
     bool inImperative_ = false;   // parsing an instruction ("Enter X and click Y")
     uint8_t firstVerbInfl_ = kInflNone;  // the inflection of the clause's verb being parsed
     bool noReducedRelative_ = false;  // a pronoun after the phrase starts the clause
+    // "The first test that succeeds causes ...": the subject's relative clause is its verb
+    // alone, what follows it being the sentence's verb (set for a second try of the subject).
+    bool bareRelative_ = false;
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
@@ -712,6 +723,10 @@ private:
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
+    const Clause* doneCondition_ = nullptr;  // a condition said as done first (指定された場合)
+    const Clause* withoutAct_ = nullptr;  // "without editing": said as 編集せずに
+    const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても
+    const Clause* meansAct_ = nullptr;    // "using X": the means, said in its te form
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative
@@ -891,6 +906,8 @@ private:
         if (!at(i) || toks_[i].kind != TokenKind::Word) return false;
         const std::string& w = toks_[i].surface;
         if (w.find(' ') != std::string::npos) return false;  // (a headword of several words)
+        // ("GTK-specific": a name joined to a word that says how it relates, GTK固有の.)
+        if (w.find('-') != std::string::npos && !hyphenCompound(i).empty()) return false;
         bool lower = false, innerUpper = false;
         size_t lowers = 0;
         for (size_t k = 0; k < w.size(); ++k) {
@@ -1108,8 +1125,8 @@ private:
                  !has(i, WordClass::Noun) && !has(i, WordClass::Adjective) &&
                  (!at(i + 1) || isOneOf(norm(i + 1), {".", ",", ";"}) ||
                   ((isBe(norm(i + 1)) || isModal(norm(i + 1))) && !canStartNp(i + 1)))) ||
-                // ("by using only the name")
-                (norm(i + 1) == "only" &&
+                // ("by using only the name", "by specifying just the index")
+                (isOneOf(norm(i + 1), {"only", "just"}) &&
                  (isDeterminer(i + 2) || isPossessivePronoun(norm(i + 2)))) ||
                 (isParticiple(i) && isPrep(i + 1)) ||
                 // "writing such a tool": such and its article open the object
@@ -1121,6 +1138,7 @@ private:
                  isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1) &&
                  !reading(i + 1, WordClass::Noun, kInflS) &&
                  (!verbReading(i + 1) || has(i + 1, WordClass::Noun))) ||
+                gerundBeforeNameAt(i) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // ("using, distributing, or modifying the Project": a list of them)
@@ -1154,6 +1172,23 @@ private:
                  (reading(i + 1, WordClass::Noun, kInflS) ||
                   (isAdjective(i + 1) && reading(i + 2, WordClass::Noun, kInflS)))));
     }
+    // "Building libpipeline now requires ...": opening the sentence, an -ing verb before a
+    // name (no word of the dictionary, or a proper noun) and the sentence's verb of one thing
+    // is the act, the subject, even where the -ing word is also a noun.
+    bool gerundBeforeNameAt(size_t i) const {
+        // ("Setting 'a' and 'i' attributes will not affect ...": so before a name in quotes.)
+        if (i == 0 && endsWith(norm(i), "ing") && reading(i, WordClass::Verb, kInflIng) &&
+            !isFunctionWord(i) && quotedNames_.count(static_cast<int>(i + 1)))
+            return true;
+        if (i != 0 || !endsWith(norm(i), "ing") || !reading(i, WordClass::Verb, kInflIng) ||
+            isFunctionWord(i) || !at(i + 1) || toks_[i + 1].kind != TokenKind::Word ||
+            (known(i + 1) && !has(i + 1, WordClass::ProperNoun)) || isPrep(i + 1))
+            return false;
+        size_t k = i + 2;
+        if (at(k) && isAdverb(k) && !isNounLike(k) && !isModal(norm(k))) ++k;
+        return at(k) && (isModal(norm(k)) || isOneOf(norm(k), {"is", "was", "has", "does"}) ||
+                         (reading(k, WordClass::Verb, kInflS) && !has(k, WordClass::Noun)));
+    }
     // An -ing verb read first as a verb, before a plain noun (or, with andFollows, before
     // "and"/"or" and a second such verb).
     bool gerundBeforePlainNoun(size_t i, bool andFollows = false) const {
@@ -1178,7 +1213,7 @@ private:
     bool canStartNp(size_t i) const {
         if (quotedNames_.count(static_cast<int>(i))) return true;
         if (!at(i) || isPunct(i)) return false;
-        if (isGerundStart(i) || adverbBeforeGerund(i)) return true;
+        if (isGerundStart(i) || adverbBeforeGerund(i) || ofWhichAt(i)) return true;
         if (isPrep(i - 1) && (startsWhTo(i) || startsWhClause(i))) return true;
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
             !isPrep(i + 1) && !isDeterminer(i + 1) && !isPronoun(i + 1))
@@ -1201,6 +1236,10 @@ private:
             isNumber(i + 1))
             return true;
         if (w.find(' ') != std::string::npos && isTimeWord(w)) return true;
+        // ("by specifying just the index": only.)
+        if (w == "just" && i > 0 && reading(i - 1, WordClass::Verb, kInflIng) &&
+            isArticle(norm(i + 1)))
+            return true;
         if (isOneOf(w, {"more", "less", "fewer"}) &&
             ((norm(i + 1) == "than" && isNumber(i + 2)) ||
              (w == "more" && isNounLike(i + 1) && !isAdjective(i + 1) && !isPrep(i + 1))))
@@ -1222,7 +1261,11 @@ private:
         if (isPossessivePronoun(w) || isPronoun(i) || isDeterminer(i) || isNumber(i)) return true;
         if (isPrep(i) && !has(i, WordClass::Noun)) return false;
         if (isAdjective(i)) return true;
-        if (isAdverb(i) && !has(i, WordClass::Noun)) return isAdjective(i + 1);
+        // ("on very badly corrupted file systems": two adverbs before the adjective)
+        if (isAdverb(i) && !has(i, WordClass::Noun))
+            return isAdjective(i + 1) ||
+                   (isIntensifier(norm(i)) && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
+                    !has(i + 1, WordClass::Noun) && isAdjective(i + 2));
         return isNounLike(i);
     }
     // "which of the files", "which of those commits": the one asked for among them.
@@ -1388,7 +1431,7 @@ private:
     bool stateAfterObject(const Clause& c, size_t i) const {
         const Reading* v =
             c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
-        return v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold"}) &&
+        return v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold", "create"}) &&
                isAdjective(i) && !isNounLike(i) &&
                (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) ||
                 isOneOf(norm(i + 1), {"and", "or"}));
@@ -1402,10 +1445,20 @@ private:
                                           "rarely", "frequently", "mostly", "even", "essentially",
                                           "basically", "largely", "really", "then", "thus",
                                           "pretty much"}) ||
+               // ("is primarily a bug fix release": any adverb in -ly that is nothing else)
+               // (not a degree before a comparative: "is slightly larger than")
+               (endsWith(norm(i), "ly") && norm(i) != "only" && isAdverb(i) &&
+                !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
+                !has(i, WordClass::Verb) && !isOneOf(norm(i + 1), {"more", "less"}) &&
+                !(isAdjective(i + 1) &&
+                  (endsWith(norm(i + 1), "er") || norm(i + 2) == "than"))) ||
                // ("is only supported on ...": only before a participle; "is only a tool" keeps
                // it with the noun.)
                (norm(i) == "only" && reading(i + 1, WordClass::Verb, kInflEd) &&
-                !isAdjective(i + 1)));
+                !isAdjective(i + 1)) ||
+               // ("was first supported in ...": first before a participle)
+               (norm(i) == "first" && reading(i + 1, WordClass::Verb, kInflEd) &&
+                endsWith(norm(i + 1), "ed") && !isFunctionWord(i + 1)));
     }
     // After seem or appear, an adjective (graded or not) that describes no noun after it and
     // closes the clause: how the subject looks ("seem rather misleading").
@@ -1448,8 +1501,11 @@ private:
     }
     // A passive under should/must of a thing, in a statement with no agent.
     bool dutyOfAThing(const Clause& c, bool mainClause, bool attributive) const {
+        // (So is what a licence forbids be done to it: "the origin must not be
+        // misrepresented", 出所は偽ってはならない.)
         if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
-            !c.vg.passive || c.vg.perfect || c.vg.neg >= 0 ||
+            !c.vg.passive || c.vg.perfect ||
+            (c.vg.neg >= 0 && !(legal_ && c.vg.modalName == "must")) ||
             !isOneOf(c.vg.modalName, {"should", "must"}) || !c.subject || c.subject->head < 0 ||
             c.subject->pronoun || c.infinitive)
             return false;
@@ -1491,6 +1547,11 @@ private:
     bool verbAfterBut(size_t k) const {
         if (!at(k) || looksLikeClauseAt(k)) return false;
         const std::string& w = norm(k);
+        // ("..., but unfortunately breaks ...": an adverb before the verb.)
+        if (((endsWith(w, "ly") && w != "only") || isOneOf(w, {"still", "sometimes", "often"})) &&
+            isAdverb(k) && !has(k, WordClass::Adjective) && !has(k, WordClass::Noun) &&
+            !isFunctionWord(k))
+            return verbAfterBut(k + 1);
         if (isModal(w) || (isDo(w) && (norm(k + 1) == "not" || verbReading(k + 1)))) return true;
         if (isBe(w) && w != "be" && w != "been" && w != "being") return true;
         const Reading* v = verbReading(k);
@@ -1582,6 +1643,15 @@ private:
             firstVerbInfl_ == kInflNone && v && v->infl == kInflNone && !isNounOnly(i) &&
             !isCapitalised(i) && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
             (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or", "but"})))
+            return true;
+        // ("will configure and build all the libraries", "need to resolve the conflicts and
+        // call the script": after a modal or an infinitive, a base form before a determiner
+        // is a second verb with its own object; a noun could not stand before one.)
+        if (const Reading* v = verbReading(i);
+            firstVerbInfl_ == kInflNone && v && v->infl == kInflNone && !isNounOnly(i) &&
+            !isCapitalised(i) && !isFunctionWord(i) && at(i + 1) &&
+            (isArticle(norm(i + 1)) || isPossessivePronoun(norm(i + 1)) ||
+             isOneOf(norm(i + 1), {"all", "any", "each", "every", "this", "these", "those"})))
             return true;
         if (firstVerbInfl_ != kInflS && firstVerbInfl_ != kInflEd) return false;
         if (!reading(i, WordClass::Verb, firstVerbInfl_) || isNounOnly(i) || isCapitalised(i))
@@ -1791,6 +1861,10 @@ private:
         // key that signs or encrypts is 鍵.
         const char* sense = nullptr;
         if (crypto_ && rd->wordClass == WordClass::Noun && rd->lemma == "key") sense = "鍵";
+        // (A licence's instruction as a purpose, uncounted, is teaching: "works whose purpose
+        // is instruction or reference", 教育; its instructions stay 指示.)
+        else if (legal_ && rd->wordClass == WordClass::Noun && norm(static_cast<size_t>(i)) == "instruction")
+            sense = "教育";
         // A unit after a measure ("1024-byte units", "time unit") is what it is counted in
         // (単位); alone it is a unit of the system (ユニット).
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "unit" && i > 0 &&
@@ -2161,6 +2235,7 @@ private:
                                "wait for", "make", "have", "hold", "deem"});
     }
     bool objectOfInfinitiveVerb_ = false;  // parsing the object of such a verb
+    bool itComplement_ = false;  // parsing the noun after "it is", before the infinitive it stands for
     bool secondParticiple(const Clause& c, size_t i) const;
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
@@ -2181,15 +2256,50 @@ private:
     }
     // (joined: after a first subject and "and", which takes the verb's plural form.)
     bool looksLikeClauseAt(size_t i, bool joined = false) const;
+    // "..., the first three of which can be obtained ...", "..., some of which are optional":
+    // after a comma, a short part phrase and "of which" before a verb group open a clause of
+    // their own about the things just named; the "of", or 0.
+    size_t ofWhichAt(size_t i) const {
+        if (i == 0 || norm(i - 1) != ",") return 0;
+        for (size_t k = i; at(k) && k < i + 5; ++k) {
+            if (norm(k) == "of")
+                return k > i && norm(k + 1) == "which" && canStartVerbGroup(k + 2) ? k : 0;
+            if (isPunct(k) || isPrep(k) || isWh(norm(k)) || isBe(norm(k)) || isModal(norm(k)))
+                return 0;
+        }
+        return 0;
+    }
     bool isClause(const Clause& c) const;
     void parseComplementClause(Clause& c);
     bool parseByCase(Clause& c);
     bool nounRunBeforeBe(size_t i) const;
     bool releaseHeadline(size_t i) const;
     bool parseMessage(int root);
+    bool parseValuesByCondition(int root);
     // A program's message opens the sentence or follows the colon after the program's name
     // ("rm: cannot remove 'x': No such file or directory"), and closes it or the next colon.
     bool messageStart(size_t i) const { return i == 0 || norm(i - 1) == ":"; }
+    // "(more than) one year after the cause of action arose", "two days before it expires":
+    // a length of time before a clause of after or before. The position of after/before, or
+    // 0 when there is none.
+    size_t durationBeforeSubordinate(size_t i) const {
+        size_t k = i;
+        if (isOneOf(norm(k), {"more", "less"}) && norm(k + 1) == "than") k += 2;
+        if (!isNumber(k)) return 0;
+        ++k;
+        if (!isOneOf(norm(k), {"year", "years", "month", "months", "week", "weeks", "day",
+                               "days", "hour", "hours", "minute", "minutes", "second",
+                               "seconds"}))
+            return 0;
+        ++k;
+        return isOneOf(norm(k), {"after", "before"}) && startsSubordinate(k) ? k : 0;
+    }
+    // "Report bugs to: bug-tar@gnu.org": an address after a preposition and a colon, closing
+    // the sentence, is the preposition's object.
+    bool addressAfterColon(size_t i) const {
+        return norm(i) == ":" && at(i + 1) && toks_[i + 1].kind == TokenKind::Other &&
+               (!at(i + 2) || (norm(i + 2) == "." && !at(i + 3)));
+    }
     bool messageEnd(size_t i) const {
         return !at(i) || norm(i) == ":" || (norm(i) == "." && !at(i + 1));
     }
@@ -2402,6 +2512,15 @@ private:
             isOneOf(norm(static_cast<size_t>(obj->head)), {"minimum", "maximum"}) &&
             norm(static_cast<size_t>(obj->pps[0].prep)) == "of")
             obj = &obj->pps[0].object;
+        // ("identify you as the publisher": a verb with a phrase of as may take its own sense
+        // there, "identify+as": 明示する.)
+        if (c.vg.verb >= 0 && !overrides_.count(c.vg.verb))
+            for (const Pp& pp : c.pps)
+                if (!pp.fronted && pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "as")
+                    if (const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb))
+                        for (const auto& rd : lookupKey(v->lemma + "+as"))
+                            if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                                return rd.translations.front();
         // A passive relative clause without its subject describes the noun it is said of.
         const int gapHead = !obj && c.vg.passive && !c.subject && c.subjectGap ? relHead_ : -1;
         if (c.vg.verb < 0 || (!obj && gapHead < 0) || (obj && obj->head < 0) ||
@@ -2482,9 +2601,10 @@ private:
         if (!c.object && c.infinitive && c.infinitive->vg.gerund && !overrides_.count(c.vg.verb) &&
             r_.words[c.vg.verb].lemma == "consider")
             return choose(c.vg.verb, "検討する");
-        // What a manual says "is used" is 使われる; 使用される stays a licence's word.
+        // What a manual says "is used" is 使われる, and the means it uses 使って; 使用する
+        // stays a licence's word.
         const auto& candidates = r_.words[c.vg.verb].candidates;
-        if (c.vg.passive && !legal_ && r_.words[c.vg.verb].lemma == "use" &&
+        if ((c.vg.passive || &c == meansAct_) && !legal_ && r_.words[c.vg.verb].lemma == "use" &&
             !overrides_.count(c.vg.verb) &&
             std::find(candidates.begin(), candidates.end(), "使う") != candidates.end())
             return choose(c.vg.verb, "使う");
@@ -2537,6 +2657,7 @@ private:
     bool predicateListClosed(size_t i) const;
     bool phraseBeforeVerbAt(size_t i) const;
     NounPhrase parseWhClause(int parent);
+    NounPhrase parsePrepWhClause(int parent);
     // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
     // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
     void emitMoreThan(int word, bool alone = false) {
@@ -2558,6 +2679,7 @@ private:
     // sentence's auxiliary, before any word that opens a clause of its own — the subject of
     // a statement, not an instruction ("Wait for the file that is ...").
     bool nounWithPhraseBeforeVerb(size_t i) const;
+    bool compoundBeforeItsVerb(size_t i) const;
     // "Nothing in this Section shall ...", "nobody can ...": the subject denies the verb and
     // takes も (何も...ない).
     bool deniedSubject(const NounPhrase& np) const {
@@ -2590,12 +2712,15 @@ private:
                                 "sent", "held", "bound", "run", "read", "shut", "done"})) &&
                !isFunctionWord(i) && !isCapitalised(i) &&
                (isPrep(i + 1) || norm(i + 1) == "," || (at(i + 1) && isAdverb(i + 1)) ||
+                // ("copied only when modified.": the participle closes the sentence.)
+                !at(i + 1) || isOneOf(norm(i + 1), {".", ";"}) ||
                 (phrase && (!at(i + 1) || isPunct(i + 1))));
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
     bool gerundSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;
     bool mannerOfAs(const Clause& sub, int word) const;
+    bool conditionDone(const Clause& sub, int word, bool* held = nullptr) const;
     // "with no arguments": a phrase of with whose object is denied by no.
     bool withNo(const Pp& pp) const {
         return pp.object.det >= 0 && norm(static_cast<size_t>(pp.object.det)) == "no" &&
@@ -2793,6 +2918,10 @@ private:
             c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
             opt_.choices.count("now"))
             return -1;
+        // ("tar: exiting now": a program's message in -ing says what it is doing.)
+        if (messageStart(static_cast<size_t>(c.vg.verb)) &&
+            endsWith(norm(static_cast<size_t>(c.vg.verb)), "ing"))
+            return -1;
         for (int t : c.timeWords)
             if (t >= 0 && norm(static_cast<size_t>(t)) == "now") return t;
         for (int a : c.adverbs)
@@ -2862,11 +2991,34 @@ private:
                 return a;
         return -1;
     }
+    // "If you intend to build packages": an active intend of a person and a verb, outside a
+    // licence, says what one means to do (ビルドするつもりがある).
+    bool intendsTo(const Clause& c) const {
+        if (legal_ || !c.infinitive || c.object || c.toWord < 0 || c.vg.verb < 0 ||
+            c.vg.passive || c.vg.modal >= 0 || c.vg.perfect || c.vg.progressive ||
+            c.infinitive->vg.verb < 0 || c.infinitive->subject || c.infinitive->vg.copula)
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "intend" && !overrides_.count(c.vg.verb) &&
+               (!c.subject || (c.subject->pronoun && c.subject->head >= 0 &&
+                               isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                       {"you", "we", "i"})));
+    }
+    // "Bison can also generate tables": one more thing it can do, said by the ability itself
+    // (生成することもできる); the "also" between can and the verb, or -1.
+    int alsoAbility(const Clause& c) const {
+        const int a = alsoOf(c);
+        if (a < 0 || c.vg.verb < 0 || c.vg.copula || c.vg.neg >= 0 || c.vg.modal < 0 ||
+            c.vg.modalName != "can" || !(c.vg.modal < a && a < c.vg.verb) || c.question ||
+            !choiceFor("can", "", "").empty())
+            return -1;
+        return a;
+    }
     bool omitSubject(const Clause& c, bool mainClause) const {
         if (mainClause && howDo(c)) return true;
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).
         if (c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
-            c.subject->adjectives.empty() && c.subject->det < 0 &&
+            c.subject->adjectives.empty() && c.subject->det < 0 && c.subject->ofWhich < 0 &&
             norm(static_cast<size_t>(c.subject->head)) == "one" &&
             opt_.choices.find("one") == opt_.choices.end())
             return true;
@@ -2874,14 +3026,20 @@ private:
         // subject (ファイルをコピーすることができます), as Japanese writes to its reader.
         if (mainClause && polite_ && !c.question && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
-            c.subjectQuoteOpen < 0 &&
+            c.subjectQuoteOpen < 0 && !c.subject->aside &&
             norm(static_cast<size_t>(c.subject->head)) == "you" &&
             opt_.choices.find("you") == opt_.choices.end())
             return true;
         // "We will rename it", "We recommend ...": the writers speaking of themselves go
         // unsaid in a polite statement (名前を変更します); a licence's we who grant or disclaim
         // are said (私たちは…否認します).
-        if (mainClause && polite_ && !legal_ && !c.question && c.subject && c.subject->pronoun &&
+        // (So are a licence's writers who only recommend: このライセンスを…勧めます.)
+        if (mainClause && polite_ &&
+            (!legal_ ||
+             (c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+              isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                      {"recommend", "suggest"}))) &&
+            !c.question && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
             c.subjectQuoteOpen < 0 && norm(static_cast<size_t>(c.subject->head)) == "we" &&
             opt_.choices.find("we") == opt_.choices.end() &&

@@ -41,7 +41,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         setClass(np.quoteOpen, WordClass::Punctuation);
         ++p_;
     }
-    parseNpCore(np);
+    // ("Set 'a' and 'i' attributes": one word alone in quotes is the name, even an article.)
+    if (quoted != quotedNames_.end() && quoted->second == static_cast<int>(p_) + 1 &&
+        commandNames_.count(static_cast<int>(p_)) && isArticle(norm(p_))) {
+        np.head = static_cast<int>(p_++);
+        setClass(np.head, WordClass::Noun);
+    } else {
+        parseNpCore(np);
+    }
     // "about 30 % smaller files than gzip": a measure before a comparative grades it; the
     // noun after the comparative is the phrase's own.
     if (np.head >= 0 && np.number >= 0 && np.det < 0 && np.possessor < 0 &&
@@ -297,7 +304,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     if (!np.pronoun) parseForInfinitive(np);
     if (!np.pronoun) parseToBeDone(np);
-    if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !parseRelative(np, np.node))
+    const bool outerRelative = relativeInSubject_;
+    relativeInSubject_ = inSubject;
+    const bool relative = at(p_) && np.head >= 0 && !np.pronoun && !np.relative &&
+                          parseRelative(np, np.node);
+    relativeInSubject_ = outerRelative;
+    if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative)
         parseParticiplePhrase(np, np.node, inSubject);
     // "those who wish to read the code": the people the clause describes (…人).
     if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
@@ -333,8 +345,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "Bash, the GNU shell, reads the file": a subject named again between commas before its
     // verb; said in brackets after it as well (Bash（GNUシェル）は).
-    if (inSubject && !np.aside && np.head >= 0 && !np.pronoun && norm(p_) == "," &&
-        isOneOf(norm(p_ + 1), {"the", "a", "an"})) {
+    // ("you, its user, assume the entire risk": the reader named by a possessive too.)
+    if (inSubject && !np.aside && np.head >= 0 &&
+        (!np.pronoun || (norm(static_cast<size_t>(np.head)) == "you" && !np.next)) &&
+        norm(p_) == "," &&
+        (isOneOf(norm(p_ + 1), {"the", "a", "an"}) ||
+         (isPossessivePronoun(norm(p_ + 1)) && !isPronoun(p_ + 2)))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
@@ -353,12 +369,17 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "the old one, which is no longer supported": a clause between commas or ending the
     // sentence says more of the noun; in Japanese it goes before it like any relative clause.
-    if (!np.relative && np.head >= 0 && norm(p_) == "," && isOneOf(norm(p_ + 1), {"which", "who"}) &&
+    // ("a lightweight copy, where the data blocks are copied only when modified": so is a
+    // clause of where, its subject named with its determiner, 変更されたときにのみデータ
+    // ブロックがコピーされる軽量なコピー.)
+    const bool whereAside = norm(p_ + 1) == "where" && canStartNp(p_ + 2) && isDeterminer(p_ + 2);
+    if (!np.relative && np.head >= 0 && norm(p_) == "," &&
+        (isOneOf(norm(p_ + 1), {"which", "who"}) || whereAside) &&
         (!np.pronoun || !np.adjectives.empty()) && !whichOfTheClause(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
-        if (!parseRelative(np, np.node) || !np.relative->subjectGap ||
+        if (!parseRelative(np, np.node) || (!np.relative->subjectGap && !whereAside) ||
             (at(p_) && !isOneOf(norm(p_), {".", "!", ";", ","}))) {
             np.relative.reset();
             p_ = save;
@@ -421,7 +442,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool sharedHead = at(p_) && isOneOf(norm(p_), {"and", "or"}) && np.head >= 0 &&
                             np.pps.empty() && !np.relative && np.head == static_cast<int>(p_) - 1 &&
                             singularNoun(static_cast<size_t>(np.head)) && singularNoun(p_ + 1) &&
-                            reading(p_ + 2, WordClass::Noun, kInflS) && !isDeterminer(p_ + 3) &&
+                            (reading(p_ + 2, WordClass::Noun, kInflS) ||
+                             // ("PDF or HTML output": two names sharing a singular noun that
+                             // closes the phrase.)
+                             (keepsCapitals(static_cast<size_t>(np.head)) && keepsCapitals(p_ + 1) &&
+                              reading(p_ + 2, WordClass::Noun) &&
+                              (!at(p_ + 3) || isPunct(p_ + 3) || isPrep(p_ + 3)))) &&
+                            !isDeterminer(p_ + 3) &&
                             !isPronoun(p_ + 3) && !isPossessivePronoun(norm(p_ + 3));
     if (sharedHead) sharedHeadAt_ = static_cast<int>(p_) + 2;
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
@@ -470,7 +497,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
         !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
-        !startsSecondVerb(p_ + 1) && !parallelToPp(p_ + 1, np) &&
+        (!startsSecondVerb(p_ + 1) ||
+         // ("to the mailing list or bug tracker": a noun that is also a verb before a bare
+         // singular noun closing the phrase makes a compound with it, no second verb.)
+         (inPpObject_ && has(p_ + 1, WordClass::Noun) && !reading(p_ + 1, WordClass::Noun, kInflS) &&
+          reading(p_ + 2, WordClass::Noun) && !reading(p_ + 2, WordClass::Noun, kInflS) &&
+          !isDeterminer(p_ + 2) && !isPronoun(p_ + 2) && !isFunctionWord(p_ + 2) &&
+          (!at(p_ + 3) || isPunct(p_ + 3)))) &&
+        !parallelToPp(p_ + 1, np) &&
         // ("modify the software and/or distribute copies": a second verb after and/or.)
         !(norm(p_ + 1) == "/" && norm(p_ + 2) == "or" && verbReading(p_ + 3) &&
           !isNounOnly(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone && !has(p_ + 3, WordClass::Noun) &&
@@ -481,7 +515,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(norm(p_ + 1) == "that" && (looksLikeClauseAt(p_ + 2) || subjunctiveAt(p_ + 2))) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
         // not the first one's object.)
-        !(gerundObject_ && !np.gerund && isGerundStart(p_ + 1)))
+        !(gerundObject_ && !np.gerund && isGerundStart(p_ + 1)) &&
+        // ("display an error and decompressing the file will fail": an act with a verb of
+        // its own is the subject of the next clause.)
+        !(!inSubject && isGerundStart(p_ + 1) && gerundSubjectAt(p_ + 1)))
         joinNext(1);
     // "version 2 of the License, or (at your option) any later version": the choice in
     // brackets before the second item.
@@ -524,9 +561,19 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // can also be.)
         const bool goesOn = isNounLike(k) && !isPronoun(k) &&
                             isOneOf(norm(k + 1), {"and so on", "and so forth"});
+        // ("user-definable output formats and support for ...": so is a run of such words.)
         const bool item = (isNounLike(k) && !isPronoun(k) &&
-                           reading(k + 1, WordClass::Noun, kInflS) &&
-                           isOneOf(norm(k + 2), {"and", "or", ","})) ||
+                           [&] {
+                               for (size_t j = k + 1; j < k + 4 && at(j); ++j) {
+                                   if (reading(j, WordClass::Noun, kInflS) &&
+                                       isOneOf(norm(j + 1), {"and", "or", ","}))
+                                       return true;
+                                   if (!isNounLike(j) || isPrep(j) || isFunctionWord(j) ||
+                                       isDeterminer(j) || isPronoun(j))
+                                       return false;
+                               }
+                               return false;
+                           }()) ||
                           goesOn;
         // ("the reason of rejection, the URL and the parent URL": after a bare "of" object,
         // an item with a determiner of its own is the outer phrase's.)
@@ -548,7 +595,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
         if (canStartNp(k) && (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem) &&
             (!startsSecondVerb(k) || bareItem || subjectItem || goesOn) &&
-            !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np)) {
+            !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np) &&
+            // (Nor, in a gerund's object, a second gerund: "extracting a field, or converting
+            // a number".)
+            !(gerundObject_ && !np.gerund && isGerundStart(k))) {
             p_ = k;
             listItem_ = true;
             if (!np.pps.empty()) siblingPrep_ = np.pps.back().prep;
@@ -613,6 +663,34 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
 
 void Grammar::parseNpCore(NounPhrase& np) {
     if (!at(p_)) return;
+    if (const size_t of = ofWhichAt(p_); of && np.ofWhich < 0 && static_cast<int>(p_) == np.first) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        const size_t outerLimit = limit_;
+        limit_ = std::min(outerLimit, of);
+        np.ofWhich = static_cast<int>(of);
+        // (A quantity alone stands for that many of them: "some of which", "one of which".)
+        if (of == p_ + 1 && (isQuantifier(norm(p_)) || isNumber(p_) ||
+                             isOneOf(norm(p_), {"most", "none", "either", "neither"}))) {
+            np.head = static_cast<int>(p_++);
+            np.pronoun = true;
+        } else {
+            parseNpCore(np);
+        }
+        limit_ = outerLimit;
+        if (np.head >= 0 && p_ == of) {
+            setClass(static_cast<int>(of), WordClass::Preposition);
+            setClass(static_cast<int>(of + 1), WordClass::Pronoun);
+            p_ = of + 2;
+            return;
+        }
+        p_ = save;
+        dropNodesFrom(mark);
+        const int node = np.node;
+        np = NounPhrase{};
+        np.first = static_cast<int>(p_);
+        np.node = node;
+    }
     const std::string& w = norm(p_);
     // "by first doing a request": an adverb before a gerund after a preposition is the
     // gerund's own.
@@ -642,6 +720,60 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         np.head = np.gerund->vg.verb;
         return;
+    }
+    // "whoever provided you with the release": the one who did it, its clause the word's own
+    // (リリースを提供した人).
+    if (w == "whoever" && np.first == static_cast<int>(p_) && canStartVerbGroup(p_ + 1) &&
+        (!canStartNp(p_ + 1) ||
+         (reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) && !isDeterminer(p_ + 1)))) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        np.head = static_cast<int>(p_++);
+        np.pronoun = true;
+        setClass(np.head, WordClass::Pronoun);
+        auto rel = std::make_unique<Clause>();
+        rel->first = static_cast<int>(p_);
+        rel->node = newNode(NodeCode::Clause, np.node, rel->first);
+        rel->subjectGap = true;
+        parseVerbGroup(*rel, false);
+        if (rel->vg.verb >= 0 || rel->vg.copula) {
+            parseAfterVerb(*rel);
+            rel->last = static_cast<int>(p_) - 1;
+            closeNode(rel->node, rel->last);
+            np.relative = std::move(rel);
+            return;
+        }
+        np.head = -1;
+        np.pronoun = false;
+        p_ = save;
+        dropNodesFrom(mark);
+    }
+    // ("Failure to follow this pattern may result in ...": not doing it, the act denied,
+    // このパターンに従わないこと.)
+    if (w == "failure" && np.first == static_cast<int>(p_) && norm(p_ + 1) == "to" &&
+        verbReading(p_ + 2) && verbReading(p_ + 2)->infl == kInflNone && !isNounOnly(p_ + 2)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        const int failure = static_cast<int>(p_);
+        setClass(static_cast<int>(p_ + 1), WordClass::Particle);
+        p_ += 2;
+        // (Its object still stands before the sentence's verb, as a gerund's does.)
+        const bool outerGerund = subjectGerund_;
+        const bool outerObject = gerundObject_;
+        subjectGerund_ = inSubject_;
+        gerundObject_ = true;
+        np.gerund = parseVerbPhrase(np.node, false);
+        subjectGerund_ = outerGerund;
+        gerundObject_ = outerObject;
+        if (np.gerund && np.gerund->vg.verb >= 0 && np.gerund->vg.neg < 0) {
+            np.gerund->vg.neg = failure;
+            setClass(failure, WordClass::Adverb);
+            np.head = np.gerund->vg.verb;
+            return;
+        }
+        np.gerund.reset();
+        p_ = save;
+        dropNodesFrom(mark);
     }
     if (w == "what" || w == "who" || w == "whom") {
         np.head = static_cast<int>(p_++);
@@ -719,7 +851,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // "most of the files" (ほとんどのファイル), "some of the users", "all of them"
     // ("some of them", "each of these": a part of the things just named.)
     if (isOneOf(w, {"most", "some", "all", "many", "several", "none", "each", "both", "any",
-                    "which"}) &&
+                    "which", "either"}) &&
         norm(p_ + 1) == "of" && canStartNp(p_ + 2) &&
         (!isPronoun(p_ + 2) || isOneOf(norm(p_ + 2), {"them", "these", "those", "us"})) &&
         (w != "which" || whichOf)) {
@@ -751,6 +883,30 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // ("GNOME, KDE and many others": a quantity of others, 多くの他のもの.)
+    if (isOneOf(w, {"many", "some", "several", "all", "the", "any", "most"}) &&
+        norm(p_ + 1) == "others" && np.det < 0) {
+        np.det = static_cast<int>(p_++);
+        setClass(np.det, WordClass::Determiner);
+        np.head = static_cast<int>(p_++);
+        setClass(np.head, WordClass::Pronoun);
+        return;
+    }
+    // "either symbolic or numeric values", "either the file or the directory": either only
+    // announces the choice the "or" after it makes (記号または数値の値).
+    if (w == "either" && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
+        norm(p_ + 1) != "of" && [&] {
+            for (size_t k = p_ + 2; at(k) && k < p_ + 7; ++k) {
+                if (norm(k) == "or") return true;
+                if (isPunct(k) || isBe(norm(k)) || isModal(norm(k)) || norm(k) == "and") break;
+            }
+            return false;
+        }()) {
+        np.either = static_cast<int>(p_);
+        setClass(static_cast<int>(p_++), WordClass::Conjunction);
+        parseNpCore(np);
+        return;
+    }
     // "Neither the name nor the names of its contributors may ...": both denied (AもBも).
     if (w == "neither" && np.first == static_cast<int>(p_) && canStartNp(p_ + 1)) {
         np.neither = static_cast<int>(p_++);
@@ -759,8 +915,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
         return;
     }
     // "Only root can ...": rootだけ
-    if (w == "only" && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
-        !isAdjective(p_ + 1) && !isPrep(p_ + 1) && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) {
+    // ("by specifying just the index": just before an article says only.)
+    if (((w == "only" && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) ||
+         (w == "just" && isArticle(norm(p_ + 1)))) &&
+        np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
+        !isAdjective(p_ + 1) && !isPrep(p_ + 1)) {
         np.only = static_cast<int>(p_++);
         parseNpCore(np);
         return;
@@ -894,6 +1053,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;
         }
+        // ("very badly corrupted file systems": a degree of the adverb before it.)
+        if (isIntensifier(norm(p_)) && endsWith(norm(p_ + 1), "ly") && isAdverb(p_ + 1) &&
+            !isAdjective(p_ + 1) && isAdjective(p_ + 2)) {
+            np.adjectives.push_back(static_cast<int>(p_++));
+            np.adjectives.push_back(static_cast<int>(p_++));
+            continue;
+        }
         // "any direct or indirect damages": two adjectives joined before the noun.
         // ("an installed or already removed package": the second with its adverb.)
         // ("ignored and untracked files": a participle of what was done to them first.)
@@ -1011,6 +1177,42 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                                        {"make", "makes", "made", "let", "lets",
                                                         "have", "has", "had", "help", "helps",
                                                         "helped", "see", "sees", "saw", "watch"})));
+            // ("generates stub code for GoogleTest": right after a verb, a bare singular noun
+            // and a base form that is also a noun before a preposition are one compound; an
+            // object is followed by no verb of its own.)
+            const bool compoundAfterVerb =
+                !inSubject_ && !inPpObject_ && np.det < 0 && np.possessor < 0 &&
+                np.nounMods.empty() && np.adjectives.empty() && base &&
+                base->infl == kInflNone && reading(p_, WordClass::Noun) &&
+                !reading(p_, WordClass::Noun, kInflS) && isPrep(p_ + 1) &&
+                np.head == np.first && np.first > 0 && !isCapitalised(static_cast<size_t>(np.head)) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                !isPronoun(static_cast<size_t>(np.head)) &&
+                verbReading(static_cast<size_t>(np.first) - 1) &&
+                !isOneOf(norm(static_cast<size_t>(np.first) - 1),
+                         {"make", "makes", "made", "let", "lets", "have", "has", "had", "help",
+                          "helps", "helped", "see", "sees", "saw", "watch"});
+            // ("with meson configure command", "the install script": a base form before a
+            // singular noun naming a kind of thing that closes the phrase is part of the name
+            // of that thing.)
+            const bool baseBeforeKind =
+                base && base->infl == kInflNone && isKindOfThing(norm(p_ + 1)) &&
+                has(p_ + 1, WordClass::Noun) && !reading(p_ + 1, WordClass::Noun, kInflS) &&
+                (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) ||
+                 (inSubject_ && (isBe(norm(p_ + 2)) || isModal(norm(p_ + 2))))) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                !isPronoun(static_cast<size_t>(np.head));
+            // ("user-definable output formats and ...": outside a subject, a base form that is
+            // also a noun before a plural noun that closes the phrase is part of the compound.)
+            const bool baseBeforePlural =
+                !inSubject_ && base && base->infl == kInflNone && has(p_, WordClass::Noun) &&
+                !reading(p_, WordClass::Noun, kInflS) && reading(p_ + 1, WordClass::Noun, kInflS) &&
+                !isFunctionWord(p_ + 1) &&
+                (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) ||
+                 isOneOf(norm(p_ + 2), {"and", "or"})) &&
+                !isPronoun(static_cast<size_t>(np.head)) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
             // ("the Debian build of bash": a noun before its "of" phrase, not a verb.)
             const bool nounBeforeOf = norm(p_ + 1) == "of" && has(p_, WordClass::Noun) &&
                                       (np.det >= 0 || np.possessor >= 0);
@@ -1060,6 +1262,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                              reading(p_, WordClass::Noun) &&
                                              !reading(p_, WordClass::Noun, kInflS);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
+                !compoundAfterVerb && !baseBeforeKind && !baseBeforePlural &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
                 !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&
                 !beforeItsVerb &&
@@ -1182,14 +1385,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
         (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "but"})))
         np.only = static_cast<int>(p_++);
     // "the examples below", "the table above": where the text has it; "the files themselves",
-    // "the program itself": the thing apart from what it holds or does. Only before the end,
-    // a comma or a verb (with a noun after it, "below" places the noun beneath that).
+    // "the program itself", "hardware per se" (a subject): the thing apart from what it holds
+    // or does. Only before the end, a comma or a verb (with a noun after it, "below" places
+    // the noun beneath that).
     if (np.head >= 0 && !np.pronoun && np.placed < 0 && np.self < 0 &&
         (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)) ||
          placedBeforePrep(p_))) {
         if (isOneOf(norm(p_), {"below", "above"}))
             np.placed = static_cast<int>(p_++);
-        else if (isOneOf(norm(p_), {"itself", "themselves"}))
+        else if (isOneOf(norm(p_), {"itself", "themselves"}) ||
+                 // (after a complement it says how the clause holds: それ自体契約ではない)
+                 (norm(p_) == "per se" && inSubject_))
             np.self = static_cast<int>(p_++);
     }
     parseToo(np);
@@ -1212,7 +1418,16 @@ bool Grammar::postAdjectiveAt(size_t i) const {
     const bool related =
         isOneOf(prep, {"to", "from", "with"}) &&
         isOneOf(a, {"relative", "equal", "similar", "identical", "different", "equivalent"});
-    return (comparative || related) && canStartNp(i + 2) && !isPronoun(i + 2);
+    // ("options applicable to the command", "packages available from Debian", "a format
+    // compatible with gzip", "tools suitable for the task": what the quality holds for.)
+    const bool holdsFor =
+        has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
+        ((prep == "to" && isOneOf(a, {"applicable", "specific", "unique", "relevant", "local",
+                                      "visible", "accessible", "available"})) ||
+         (prep == "from" && isOneOf(a, {"available", "separate", "independent", "distinct"})) ||
+         (prep == "with" && isOneOf(a, {"compatible", "consistent", "familiar"})) ||
+         (prep == "for" && isOneOf(a, {"suitable", "useful", "available", "appropriate"})));
+    return (comparative || related || holdsFor) && canStartNp(i + 2) && !isPronoun(i + 2);
 }
 
 // "run the update command", "the quiet option": after a determiner and a singular noun, a
@@ -1241,7 +1456,7 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
             if (!reading(k + 1, WordClass::Noun)) break;
         }
     }
-    if (np.det < 0 || np.head < 0 || !np.nounMods.empty()) return false;
+    if (np.det < 0 || np.head < 0) return false;
     if (!isOneOf(norm(i), {"command", "option", "file", "line", "mode", "key", "name", "list",
                            "setting", "value", "format", "version", "package", "program",
                            "message", "test", "process", "tool", "argument", "directory",
@@ -1288,7 +1503,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         return "に対する";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
-    if (isOneOf(noun, {"dependency", "effect", "impact", "influence"})) return "への";
+    if (isOneOf(noun, {"dependency", "effect", "impact", "influence", "emphasis", "focus"}))
+        return "への";
     if (isOneOf(noun, {"information", "documentation", "note", "comment", "detail"}))
         return "に関する";
     return "";
@@ -1392,7 +1608,38 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         dropNodesFrom(mark);
         return false;
     }
-    parseAfterVerb(*rel);
+    if (bareRelative_ && subjectGap && !rel->vg.copula) {
+        bareRelative_ = false;
+    } else {
+        // ("The first test that succeeds prints the type": in a subject, a verb in -s right
+        // after the relative's own verb, before a determiner, is the sentence's verb.)
+        const size_t outerLimit = limit_;
+        if (relativeInSubject_ && subjectGap && !rel->vg.copula && at(p_) &&
+            reading(p_, WordClass::Verb, kInflS) && !isNounOnly(p_) && !isFunctionWord(p_) &&
+            (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1))) &&
+            !isOneOf(norm(p_), {"is", "has", "does"}))
+            limit_ = std::min(limit_, p_);
+        parseAfterVerb(*rel);
+        limit_ = outerLimit;
+        // ("applications which read the file system directly, and which don't understand
+        // tail-merged files": a second relative clause of the same noun joins the first as its
+        // second verb, 直接読み、…を理解しないアプリケーション.)
+        if (subjectGap) {
+            size_t k = p_;
+            if (norm(k) == "," && isOneOf(norm(k + 1), {"and", "or"})) ++k;
+            if (isOneOf(norm(k), {"and", "or"}) && norm(k + 1) == norm(static_cast<size_t>(rel->relWord)) &&
+                canStartVerbGroup(k + 2) && !canStartNp(k + 2)) {
+                Clause* last = rel.get();
+                while (last->vpNext) last = last->vpNext.get();
+                if (k > p_) setClass(static_cast<int>(p_), WordClass::Punctuation);
+                p_ = k;
+                auto next = startSecondVerb(*last);
+                setClass(static_cast<int>(p_++), WordClass::Pronoun);
+                parseSecondVerb(*next);
+                last->vpNext = std::move(next);
+            }
+        }
+    }
     // "the file that the patch was generated from", "the server you connect to": a
     // preposition left at the clause's end points at the head noun, said as the gap alone
     // (パッチが生成されたファイル, 接続するサーバー).
@@ -1412,6 +1659,42 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
          (rel->infinitive && rel->infinitive->object))) {
         p_ = save;
         dropNodesFrom(mark);
+        return false;
+    }
+    // ("acknowledge in your documentation that you have used the code": a clause of that
+    // with its own subject and object is what is said, not one of the noun.)
+    // ("no warranty that the library will fulfill your needs": after a noun of what is
+    // promised or known a whole clause is its content, …という保証.)
+    const bool contentNoun =
+        np.head >= 0 &&
+        isOneOf(r_.words[np.head].lemma,
+                {"warranty", "guarantee", "assurance", "promise", "fact", "possibility",
+                 "representation", "chance", "evidence", "indication", "assumption",
+                 "expectation", "belief", "claim", "statement", "notice", "hope"});
+    const bool whole = rel->object || (canStartNp(p_) && !isPronoun(p_) && !isTimeWord(norm(p_)));
+    if (!reduced && rel->objectGap && rel->strandedPrep < 0 && w == "that" &&
+        ((!rel->vg.passive && !rel->vg.copula && rel->vg.verb >= 0 &&
+          // (a verb of giving keeps who gets it: "the file that you gave the user")
+          !isOneOf(r_.words[rel->vg.verb].lemma, {"give", "send", "show", "tell", "offer",
+                                                  "pass", "hand", "grant", "lend", "gave",
+                                                  "sent", "showed", "told", "offered"}) &&
+          whole) ||
+         (contentNoun && (whole || rel->vg.passive || rel->vg.copula)))) {
+        p_ = save;
+        dropNodesFrom(mark);
+        if (contentNoun) {
+            const int that = static_cast<int>(p_++);
+            setClass(that, WordClass::Conjunction);
+            auto content = parseClause(parent);
+            if (isClause(*content)) {
+                content->content = true;
+                content->relWord = that;
+                np.relative = std::move(content);
+                return true;
+            }
+            p_ = save;
+            dropNodesFrom(mark);
+        }
         return false;
     }
     rel->last = static_cast<int>(p_) - 1;
@@ -1642,6 +1925,7 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     pp.node = newNode(NodeCode::PrepPhrase, parent, pp.prep);
     setClass(pp.prep, WordClass::Preposition);
     ++p_;
+    if (addressAfterColon(p_)) setClass(static_cast<int>(p_++), WordClass::Punctuation);
     // "instructions on how to build the program": the way as the phrase's noun.
     ofObject_ = norm(static_cast<size_t>(pp.prep)) == "of";
     ppObject_ = true;
@@ -1911,6 +2195,7 @@ bool Grammar::parseByCase(Clause& c) {
 
 // Whether a new clause starts at i: a subject followed by a finite verb.
 bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
+    if (ofWhichAt(i)) return true;
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
     // ("because otherwise the bindings will not work": an adverb before the subject.)
     if (isSentenceAdverb(i) && at(i + 1) && !isPunct(i + 1)) ++i;
@@ -1940,7 +2225,16 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     size_t k = i;
     // ("they, too, receive ...": the subject's ", too," stands between it and its verb.)
     auto afterToo = [&](size_t j) {
-        return norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == "," ? j + 3 : j;
+        if (norm(j) == "," && norm(j + 1) == "too" && norm(j + 2) == ",") return j + 3;
+        // ("you, its user, assume ...", "you (the licensee) agree ...": the reader named again.)
+        const bool comma = norm(j) == "," && (isPossessivePronoun(norm(j + 1)) ||
+                                              isOneOf(norm(j + 1), {"the", "a", "an"}));
+        if (comma || (norm(j) == "(" && isOneOf(norm(j + 1), {"the", "a", "an"}))) {
+            for (size_t e = j + 2; at(e) && e < j + 6; ++e)
+                if (norm(e) == (comma ? "," : ")")) return e + 1;
+                else if (isPunct(e)) break;
+        }
+        return j;
     };
     if (isSubjectPronoun(norm(k))) return canStartVerbGroup(afterToo(k + 1));
     // "if everything succeeds", "if nothing happens": a pronoun of any or no thing.
@@ -1953,9 +2247,14 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     // "although this can take more time", "because this is ...": a demonstrative standing as
     // the subject before be, a modal or a verb in -s it cannot be the determiner of.
     // ("how that can be used": after a wh-word or a subordinator "that" is no conjunction.)
+    // ("..., but that was not documented": after a conjunction of clauses, before be or a
+    // modal, it stands for what was just said.)
     const bool thatSubject = norm(k) == "that" && k > 0 &&
                              (isOneOf(norm(k - 1), {"how", "where", "whether"}) ||
-                              subordinator(norm(k - 1)));
+                              subordinator(norm(k - 1)) ||
+                              (isOneOf(norm(k - 1), {"but", "and", "so"}) &&
+                               (isBe(norm(k + 1)) || isModal(norm(k + 1))) &&
+                               norm(k + 2) != ","));
     if ((isOneOf(norm(k), {"this", "these", "those"}) || thatSubject) && at(k + 1) &&
         (isBe(norm(k + 1)) ||
          (isModal(norm(k + 1)) &&
@@ -2017,6 +2316,10 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
            (isNounOnly(k) || inCapitalisedName(k) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
         ++k;
+    // (the subject's own noun, before its phrases: its number is the verb's)
+    const size_t headNoun = k - 1;
+    // ("but the merge itself was OK": the noun itself.)
+    if (isOneOf(norm(k), {"itself", "themselves"})) ++k;
     // "some changes in this version are ...": the subject's phrases before its verb.
     // ("conversion to the local time could be ...": "to" and a determiner is a phrase.)
     for (size_t q = k; at(q) && isPrep(q) &&
@@ -2062,6 +2365,17 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
                 return true;
         return false;
     }
+    // "... and normal code using the library should not be affected": the subject's -ing
+    // phrase, then a modal or be of its own before the clause ends.
+    if (k > i && isNounLike(k - 1) && reading(k, WordClass::Verb, kInflIng) &&
+        endsWith(norm(k), "ing") && !isFunctionWord(k) && !isPrep(k) &&
+        (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1)))) {
+        for (size_t q = k + 2; at(q) && q < k + 10 && !isPunct(q) && !startsSubordinate(q); ++q)
+            if ((isModal(norm(q)) || isOneOf(norm(q), {"is", "are", "was", "were"})) &&
+                isNounLike(q - 1) && !isFunctionWord(q - 1))
+                return true;
+        return false;
+    }
     // "when the test you run does not require ...": the subject's clause without a pronoun,
     // then a finite verb of its own.
     if (k > i && isOneOf(norm(k), {"you", "we", "they", "i", "he", "she"}) &&
@@ -2073,14 +2387,14 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         return false;
     }
     // (A plural noun takes the verb's base form: "changes take effect after a restart".)
-    const Reading* plural = reading(k - 1, WordClass::Noun);
+    // ("the details of the problem seem ...": the head's number, not the phrase's.)
+    const Reading* plural = reading(headNoun, WordClass::Noun);
+    const std::string& pw = norm(headNoun);
     const bool ownPlural =
-        (plural && plural->lemma != norm(k - 1) && endsWith(norm(k - 1), "s")) ||
+        (plural && plural->lemma != pw && endsWith(pw, "s")) ||
         // ("details": a plural the lexicon lists as a word of its own.)
-        (plural && plural->lemma == norm(k - 1) && endsWith(norm(k - 1), "s") &&
-         !endsWith(norm(k - 1), "ss") && !endsWith(norm(k - 1), "us") &&
-         !endsWith(norm(k - 1), "is") && !endsWith(norm(k - 1), "ics") &&
-         norm(k - 1).size() > 3);
+        (plural && plural->lemma == pw && endsWith(pw, "s") && !endsWith(pw, "ss") &&
+         !endsWith(pw, "us") && !endsWith(pw, "is") && !endsWith(pw, "ics") && pw.size() > 3);
     const bool pluralSubject = joined || ownPlural;
     k = afterToo(k);
     // ("any warranties, including the implied warranties of ..., are disclaimed": a phrase

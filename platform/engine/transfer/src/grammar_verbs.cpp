@@ -31,7 +31,7 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 setClass(c.please, WordClass::Adverb);
             } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
                                    "currently", "immediately", "always", "still", "already", "thus",
-                                   "afterwards", "afterward", "finally"}) &&
+                                   "afterwards", "afterward", "finally", "yet"}) &&
                        canStartVerbGroup(p_ + 1)) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else if (endsWith(w, "ly") && w != "only" && isAdverb(p_) &&
@@ -244,10 +244,28 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i;
             vg.modalName = "must";
             p_ += 2;
-        } else if (isHave(w) &&
+        } else if (const size_t done = [&] {
+                       // ("has also been fixed", "has slightly changed", "has already been
+                       // removed": adverbs between have and its participle.)
+                       size_t k = p_ + 1;
+                       while (at(k) && k < p_ + 4 &&
+                              (norm(k) == "not" ||
+                               isOneOf(norm(k), {"also", "already", "just", "now", "never",
+                                                 "since", "recently", "always", "still", "yet",
+                                                 "ever", "finally"}) ||
+                               (endsWith(norm(k), "ly") && norm(k) != "only" && isAdverb(k) &&
+                                !has(k, WordClass::Adjective) && !has(k, WordClass::Noun))))
+                           ++k;
+                       return k;
+                   }();
+                   isHave(w) &&
                    (reading(p_ + 1, WordClass::Verb, kInflEd) ||
                     (norm(p_ + 1) == "not" && reading(p_ + 2, WordClass::Verb, kInflEd)) ||
-                    norm(p_ + 1) == "been")) {
+                    norm(p_ + 1) == "been" ||
+                    (done > p_ + 1 &&
+                     ((reading(done, WordClass::Verb, kInflEd) && !isFunctionWord(done) &&
+                       !isNounOnly(done)) ||
+                      norm(done) == "been")))) {
             setClass(i, WordClass::Auxiliary);
             if (w == "had") vg.past = true;
             vg.perfect = true;
@@ -297,6 +315,18 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             if (isBePast(w)) vg.past = true;
             size_t k = p_ + 1;
             while (at(k) && (norm(k) == "not" || norm(k) == "never" || norm(k) == "no longer")) ++k;
+            // "were so closely related that ...": the degree whose result the clause after
+            // "that" says (とても密接に関連していたので、…).
+            int soWord = -1;
+            if (norm(k) == "so" && c.subject && embedded_ == 0) {
+                size_t e = k + 1;
+                while (at(e) && endsWith(norm(e), "ly") && isAdverb(e) && !has(e, WordClass::Adjective)) ++e;
+                if (e > k + 1 && reading(e, WordClass::Verb, kInflEd) && !isFunctionWord(e) &&
+                    norm(e + 1) == "that" && looksLikeClauseAt(e + 2)) {
+                    soWord = static_cast<int>(k);
+                    ++k;
+                }
+            }
             // "is not precisely defined", "is automatically created": an adverb in -ly that is
             // nothing else may stand between be and its participle.
             // ("is hereby granted": a licence's hereby too.)
@@ -325,10 +355,27 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 vg.passive = true;
                 vg.aux.push_back(i);
                 ++p_;
+                if (soWord >= 0) {
+                    while (norm(p_) == "not") {
+                        vg.neg = static_cast<int>(p_);
+                        setClass(vg.neg, WordClass::Adverb);
+                        ++p_;
+                    }
+                    if (static_cast<int>(p_) == soWord) {
+                        c.enoughThat = soWord;
+                        setClass(soWord, WordClass::Adverb);
+                        ++p_;
+                    }
+                }
             } else {
                 vg.copula = true;
                 vg.copulaWord = i;
                 ++p_;
+                if (soWord >= 0 && static_cast<int>(p_) == soWord) {
+                    c.enoughThat = soWord;
+                    setClass(soWord, WordClass::Adverb);
+                    ++p_;
+                }
                 takeAdverbs();
                 // "is probably a much better way", "is also available": an adverb before the
                 // complement.
@@ -419,6 +466,12 @@ void Grammar::parseAfterVerb(Clause& c) {
         const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
         if (rd && (rd->infl & kInflS)) firstVerbInfl_ = kInflS;
         else if (rd && (rd->infl & kInflEd)) firstVerbInfl_ = kInflEd;
+    } else if (vg.modal < 0 && (!vg.aux.empty() || vg.copulaWord >= 0)) {
+        // ("is handled specially and causes ...": after is or has the second verb of the
+        // same subject takes -s.)
+        const int first = !vg.aux.empty() ? vg.aux.front() : vg.copulaWord;
+        if (isOneOf(norm(static_cast<size_t>(first)), {"is", "has"}))
+            firstVerbInfl_ = kInflS;
     }
     // "tries hard to detect errors", "worked hard on it": how hard, no object.
     if (vg.verb >= 0 && !vg.copula && !vg.passive && norm(p_) == "hard" && isAdverb(p_) &&
@@ -459,6 +512,9 @@ void Grammar::parseAfterVerb(Clause& c) {
             p_ = q + 2;
         }
     }
+    if (c.enoughThat >= 0 && vg.passive && !c.thatClause && norm(p_) == "that" &&
+        looksLikeClauseAt(p_ + 1))
+        parseComplementClause(c);
     if (vg.copula) {
         // Be-complement.
         // "twice as fast as the old one" (古いものの2倍速い), "as large as a house" (家と同じ
@@ -549,13 +605,35 @@ void Grammar::parseAfterVerb(Clause& c) {
                     --p_;
                 }
             }
+            if (c.enoughThat >= 0 && !c.thatClause && c.complementAdj.size() == 1 &&
+                norm(p_) == "that" && looksLikeClauseAt(p_ + 1))
+                parseComplementClause(c);
+            // ("is so large that ...": the degree whose result is the clause, とても大きいので.)
+            if (c.complementAdj.size() == 2 && c.enoughThat < 0 && embedded_ == 0 &&
+                norm(static_cast<size_t>(c.complementAdj[0])) == "so" &&
+                isAdjective(static_cast<size_t>(c.complementAdj[1])) && norm(p_) == "that" &&
+                looksLikeClauseAt(p_ + 1)) {
+                parseComplementClause(c);
+                if (c.thatClause) {
+                    c.enoughThat = c.complementAdj[0];
+                    setClass(c.enoughThat, WordClass::Adverb);
+                    c.complementAdj.erase(c.complementAdj.begin());
+                }
+            }
             // "It is possible that the file is missing": the clause the "it" stands for.
             if (c.complementAdj.size() == 1 && c.subject && c.subject->pronoun &&
                 c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it" &&
                 norm(p_) == "that" && looksLikeClauseAt(p_ + 1))
                 parseComplementClause(c);
         } else if (canStartNp(p_) && !parseByCase(c)) {
+            // ("It is the responsibility of any person contemplating export to obtain a
+            // license": the infinitive is what the it stands for, not a purpose inside the
+            // complement.)
+            const bool outer = itComplement_;
+            itComplement_ = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                            norm(static_cast<size_t>(c.subject->head)) == "it";
             c.complementNp = parseNp(c.node, false);
+            itComplement_ = outer;
         }
     } else if (vg.passive && stateAfterObject(c, p_)) {
         // "must be made available", "is kept intact": the state the subject is put in.
@@ -733,6 +811,14 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return true;
                    }()) {
             // "check which version you are using": どのバージョンを使用しているか.
+        } else if ((takesWhatClause(c) || takesWhether(c)) && isPrep(p_) &&
+                   askedObjectAt(p_ + 1) && [&] {
+                       NounPhrase wh = parsePrepWhClause(c.node);
+                       if (wh.head < 0) return false;
+                       c.object = std::move(wh);
+                       return true;
+                   }()) {
+            // "determine in what language the file is written".
         } else if (norm(p_) == "what" && takesWhatClause(c) && whatSubjectAt(p_) &&
                    [&] {
                        NounPhrase wh = parseWhClause(c.node);
@@ -883,7 +969,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(static_cast<int>(p_ + 1), WordClass::Punctuation);
             p_ += 2;
         }
+        // (A length of time before a trailing clause of after is that clause's own.)
+        if (durationBeforeSubordinate(p_) > 0) break;
         const std::string& w = norm(p_);
+        // "acknowledge in your documentation that you have used the code": the clause of
+        // what is said, after a phrase of where it is said.
+        if (w == "that" && !c.thatClause && !c.object && !c.pps.empty() && !vg.passive &&
+            takesThatClause(c, false) && looksLikeClauseAt(p_ + 1)) {
+            parseComplementClause(c);
+            if (c.thatClause) continue;
+        }
         if (grant && w == "," && !c.infinitive && !c.object &&
             ((norm(p_ + 1) == "to" && verbReading(p_ + 2) && !isNounOnly(p_ + 2)) ||
              (isAdverb(p_ + 1) && !canStartVerbGroup(p_ + 1) && !startsSubordinate(p_ + 1)) ||
@@ -986,13 +1081,17 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.precededBy = v->lemma == "precede";
                 vg.passive = false;
             }
-        } else if (startsSubordinate(p_)) {
+        } else if (startsSubordinate(p_) ||
+                   (c.relWord >= 0 && !c.innerSub && w == "only" && onlyWord_ < 0 &&
+                    isOneOf(norm(p_ + 1), {"if", "when"}) && startsSubordinate(p_ + 1))) {
             // "... before you connect the new one": a clause of its own, not a phrase.
             // (Inside a relative clause of a subject whose verb is still to come, it is the
             // relative clause's own.)
             if (c.relWord >= 0 && !c.innerSub) {
                 const size_t save = p_;
                 const size_t mark = r_.nodes.size();
+                // ("..., where the blocks are copied only when modified": the one condition.)
+                if (w == "only") onlyWord_ = static_cast<int>(p_++);
                 const int word = static_cast<int>(p_++);
                 auto sub = parseSubordinate(c.node);
                 // (So is one ending the sentence after ", which ...": "the file, which is
@@ -1000,7 +1099,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 const bool afterComma = c.relWord > 0 &&
                                         norm(static_cast<size_t>(c.relWord - 1)) == "," &&
                                         isOneOf(norm(static_cast<size_t>(c.relWord)),
-                                                {"which", "who"});
+                                                {"which", "who", "where"});
                 if (isClause(*sub) &&
                     ((canStartVerbGroup(p_) && !canStartNp(p_)) ||
                      (afterComma && (!at(p_) || (isPunct(p_) && norm(p_) != ","))))) {
@@ -1008,6 +1107,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                     c.innerSubWord = word;
                     continue;
                 }
+                if (onlyWord_ == static_cast<int>(save)) onlyWord_ = -1;
                 p_ = save;
                 dropNodesFrom(mark);
             }
@@ -1095,7 +1195,9 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return false;
                    }()) {
             break;
-        } else if (isPrep(p_) && (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
+        } else if (isPrep(p_) &&
+                   (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0 ||
+                    addressAfterColon(p_ + 1)) &&
                    w != "to") {
             c.pps.push_back(parsePp(c.node, false));
             // "used in advertising or otherwise to promote ...": that way or any other.
@@ -1106,7 +1208,27 @@ void Grammar::parseAfterVerb(Clause& c) {
                 setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
                 p_ += 2;
             }
-        } else if (w == "to" &&
+        } else if (!c.object && !c.pps.empty() && c.pps.back().object.last + 1 == static_cast<int>(p_) &&
+                   vg.verb >= 0 && !vg.copula && !vg.passive && !c.thatClause && !c.infinitive &&
+                   !vg.gerund && !isPrep(p_) && !isPronoun(p_) &&
+                   (isDeterminer(p_) || isOneOf(w, {"all", "any", "each", "both"})) &&
+                   canStartNp(p_) && !looksLikeClauseAt(p_) && [&] {
+                       // "include in your bug report all of the following items": a long
+                       // object written after the verb's phrase, up to the clause's end.
+                       const size_t save = p_;
+                       const size_t mark = r_.nodes.size();
+                       NounPhrase o = parseNp(c.node, false);
+                       if (o.head >= 0 && o.last - o.first >= 2 &&
+                           (!at(p_) || isOneOf(norm(p_), {".", ";", ":", "!"}) ||
+                            (norm(p_) == "," && ofWhichAt(p_ + 1)))) {
+                           c.object = std::move(o);
+                           return true;
+                       }
+                       p_ = save;
+                       dropNodesFrom(mark);
+                       return false;
+                   }()) {
+        } else if (w == "to" && !itComplement_ &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
                     (norm(p_ + 1) == "be" && vg.passive) ||
@@ -1159,7 +1281,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
             linkInfinitive(c);
         } else if (w == "to" && ((canStartNp(p_ + 1) && !verbReading(p_ + 1)) ||
-                                 sharedObjectChain(p_ + 1) >= 0)) {
+                                 sharedObjectChain(p_ + 1) >= 0 || addressAfterColon(p_ + 1))) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));
@@ -1195,6 +1317,20 @@ void Grammar::parseAfterVerb(Clause& c) {
             quotedAdverbs_.push_back(static_cast<int>(p_ + open));
             c.adverbs.push_back(static_cast<int>(p_ + open));
             p_ += open + 1 + close;
+        } else if (w == "enough" && c.enoughThat < 0 && !c.thatClause && vg.verb >= 0 &&
+                   !vg.copula && embedded_ == 0 && norm(p_ + 1) == "that" &&
+                   looksLikeClauseAt(p_ + 2)) {
+            // "has changed enough that the apply fails": the degree whose result the clause
+            // says (十分に変更されたので、…).
+            const int enough = static_cast<int>(p_++);
+            parseComplementClause(c);
+            if (c.thatClause) {
+                c.enoughThat = enough;
+                setClass(enough, WordClass::Adverb);
+            } else {
+                p_ = static_cast<size_t>(enough);
+                break;
+            }
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
                    !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {
@@ -1245,12 +1381,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(c.vpConj, WordClass::Punctuation);
             parseSecondVerb(*next);
             c.vpNext = std::move(next);
-        } else if ((w == "and" || w == "or") && vg.gerund && !c.vpNext &&
+        } else if (((w == "and" || w == "or") ||
+                    // ("extracting a field, or converting a number": after the first one's
+                    // object, a comma and the conjunction.)
+                    (w == "," && c.object && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+                     isGerundStart(p_ + 2))) &&
+                   vg.gerund && !c.vpNext &&
                    ((reading(p_ + 1, WordClass::Verb, kInflIng) && !isFunctionWord(p_ + 1)) ||
+                    (w == "," && isGerundStart(p_ + 2)) ||
                     (norm(p_ + 1) == "then" && reading(p_ + 2, WordClass::Verb, kInflIng) &&
                      !isFunctionWord(p_ + 2)))) {
             // "using or redistributing the Work": a second gerund ("and then using": one done
             // after the other).
+            if (w == ",") setClass(static_cast<int>(p_++), WordClass::Punctuation);
             c.vpConj = static_cast<int>(p_++);
             if (norm(p_) == "then") {
                 setClass(static_cast<int>(p_), WordClass::Adverb);
@@ -1295,7 +1438,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                        !inImperative_) ||
                       (isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) ||
                       secondParticiple(c, p_ + 1) ||
-                      (norm(p_ + 1) == "then" && secondParticiple(c, p_ + 2)))) ||
+                      (isOneOf(norm(p_ + 1), {"then", "thus", "also"}) &&
+                       secondParticiple(c, p_ + 2)))) ||
                     (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_)) ||
                     participleListAt(c, p_)) &&
                    !c.vpNext) {
@@ -1309,8 +1453,15 @@ void Grammar::parseAfterVerb(Clause& c) {
                 p_ += 2;
             }
             const bool participle = listed || secondParticiple(c, p_ + 1) ||
-                                    (norm(p_ + 1) == "then" && secondParticiple(c, p_ + 2));
+                                    (isOneOf(norm(p_ + 1), {"then", "thus", "also"}) &&
+                                     secondParticiple(c, p_ + 2));
             auto next = startSecondVerb(c);
+            if (norm(p_) == "otherwise" && verbReading(p_ + 1)) {
+                // ("... and otherwise manipulate text files": その他の方法で操作する)
+                next->adverbs.push_back(static_cast<int>(p_));
+                setClass(static_cast<int>(p_), WordClass::Adverb);
+                next->first = static_cast<int>(p_++);
+            }
             parseVerbGroup(*next, false);
             if (participle && next->vg.verb >= 0) {
                 // "are used and defined": the second participle shares the passive.
@@ -1346,6 +1497,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                 next->pps.clear();
                 c.ppsShared = true;
             }
+            // ("may not be set or cleared using chattr": so does the means, said first.)
+            if (bothPassive && isOneOf(norm(static_cast<size_t>(c.vpConj)), {"or", "and"}) &&
+                next->means && !c.means && !c.object && c.pps.empty() && !next->vpNext)
+                c.means = std::move(next->means);
             c.vpNext = std::move(next);
         } else if (!c.vpNext && !c.question && embedded_ == 0 &&
                    (c.subject || c.kind == ClauseKind::Imperative || c.relWord >= 0) &&
@@ -1425,11 +1580,20 @@ void Grammar::parseAfterVerb(Clause& c) {
     // "can only edit files": the only limits the object (ファイルだけを編集できる).
     if (c.object && c.object->head >= 0 && c.object->only < 0 && !c.object->next)
         for (auto a = c.adverbs.begin(); a != c.adverbs.end(); ++a)
-            if (*a >= 0 && *a < c.object->first && norm(static_cast<size_t>(*a)) == "only") {
+            // ("specifying just the index": just right before a determiner says only.)
+            if (*a >= 0 && *a < c.object->first &&
+                (norm(static_cast<size_t>(*a)) == "only" ||
+                 (norm(static_cast<size_t>(*a)) == "just" && *a + 1 == c.object->first &&
+                  isArticle(norm(static_cast<size_t>(c.object->first)))))) {
                 c.object->only = *a;
                 c.adverbs.erase(a);
                 break;
             }
+    // ("were so closely related" without the clause of its result: so is an adverb of the
+    // degree.)
+    if (c.enoughThat >= 0 && !c.thatClause &&
+        norm(static_cast<size_t>(c.enoughThat)) == "so")
+        c.adverbs.insert(c.adverbs.begin(), std::exchange(c.enoughThat, -1));
 }
 
 // "how to create a folder" (フォルダーを作成する方法), "what to do" (何をすべきか): a verb
@@ -1504,9 +1668,58 @@ bool Grammar::startsWhClause(size_t i) const {
     return isOneOf(norm(i), {"how", "where", "whether"}) && looksLikeClauseAt(i + 1);
 }
 
+// "determine in what language the file is written": a preposition and what/which with its
+// noun before a clause ask for that phrase of the clause (どの言語でファイルが書かれているか).
+NounPhrase Grammar::parsePrepWhClause(int parent) {
+    NounPhrase wh;
+    const size_t save = p_;
+    const size_t mark = r_.nodes.size();
+    const size_t start = askedObjectAt(p_ + 1);
+    if (!isPrep(p_) || !start) return wh;
+    wh.first = static_cast<int>(p_);
+    wh.node = newNode(NodeCode::NounPhrase, parent, wh.first);
+    Pp pp;
+    pp.prep = static_cast<int>(p_++);
+    pp.node = newNode(NodeCode::PrepPhrase, wh.node, pp.prep);
+    setClass(pp.prep, WordClass::Preposition);
+    wh.whClause = static_cast<int>(p_);
+    NounPhrase& asked = pp.object;
+    asked.first = static_cast<int>(p_);
+    asked.node = newNode(NodeCode::NounPhrase, pp.node, asked.first);
+    asked.det = static_cast<int>(p_++);
+    setClass(asked.det, WordClass::Determiner);
+    const size_t outerLimit = limit_;
+    limit_ = std::min(outerLimit, start);
+    parseNpCore(asked);
+    limit_ = outerLimit;
+    asked.last = static_cast<int>(p_) - 1;
+    closeNode(asked.node, asked.last);
+    closeNode(pp.node, asked.last);
+    if (asked.head >= 0 && p_ == start) {
+        auto clause = parseClause(wh.node);
+        if (isClause(*clause) && clause->subject && (clause->vg.verb >= 0 || clause->vg.copula)) {
+            clause->pps.insert(clause->pps.begin(), std::move(pp));
+            clause->first = wh.first;
+            wh.gerund = std::move(clause);
+            wh.head = wh.whClause;
+            wh.last = static_cast<int>(p_) - 1;
+            closeNode(wh.node, wh.last);
+            return wh;
+        }
+    }
+    p_ = save;
+    dropNodesFrom(mark);
+    return NounPhrase{};
+}
+
 // "what causes the problem", "what happened": what as the subject, before its finite verb.
+// ("control what is shown", "what can be done": so before be or a modal and a verb group.)
 bool Grammar::whatSubjectAt(size_t i) const {
-    return norm(i) == "what" && reading(i + 1, WordClass::Verb, kInflS | kInflEd) &&
+    if (norm(i) != "what") return false;
+    if ((isOneOf(norm(i + 1), {"is", "was", "has"}) || isModal(norm(i + 1))) &&
+        canStartVerbGroup(i + 1) && !looksLikeClauseAt(i + 1))
+        return true;
+    return reading(i + 1, WordClass::Verb, kInflS | kInflEd) &&
            !isNounOnly(i + 1) && !isFunctionWord(i + 1) && !looksLikeClauseAt(i + 1);
 }
 
@@ -1583,6 +1796,15 @@ NounPhrase Grammar::parseWhClause(int parent) {
         p_ = static_cast<size_t>(wh.first);
         dropNodesFrom(mark);
         return NounPhrase{};
+    }
+    // ("control what is shown and how": how closing the phrase asks of the same clause,
+    // 何がどのように表示されるか.)
+    if (what && norm(p_) == "and" && norm(p_ + 1) == "how" && (!at(p_ + 2) || isPunct(p_ + 2))) {
+        setClass(static_cast<int>(p_), WordClass::Conjunction);
+        setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
+        wh.gerund->adverbs.insert(wh.gerund->adverbs.begin(), static_cast<int>(p_ + 1));
+        wh.gerund->last = static_cast<int>(p_ + 1);
+        p_ += 2;
     }
     wh.head = wh.whClause;
     wh.last = static_cast<int>(p_) - 1;
@@ -1671,7 +1893,11 @@ void Grammar::linkInfinitive(Clause& c) {
         }
     };
     // "enables a program to detect ...": the program is who can do it (プログラムが検出できる).
-    const bool agent = c.object && !c.object->pronoun && c.object->head >= 0;
+    // (So is a pronoun other than the reader: "enables us to fix the bug", 私たちが…できる.)
+    const bool agent = c.object && c.object->head >= 0 &&
+                       (!c.object->pronoun ||
+                        isOneOf(norm(static_cast<size_t>(c.object->head)),
+                                {"us", "them", "him", "her", "me"}));
     if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
         c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
         // "allows the fonts to be used": what it permits done to the object (フォントが
@@ -1746,10 +1972,17 @@ bool Grammar::parseForInfinitive(NounPhrase& np) {
 
 // "are used and defined", "is created or maintained by ...": after a passive, a participle
 // that ends the clause or takes a phrase is a second passive verb of the same subject.
+// ("are comment lines and thus ignored": after be and its complement too, a participle that
+// is no adjective.)
 bool Grammar::secondParticiple(const Clause& c, size_t i) const {
-    if (!c.vg.passive || c.vg.verb < 0 || !reading(i, WordClass::Verb, kInflEd) || isFunctionWord(i))
+    const bool afterBe = c.vg.copula && c.subject && !c.vg.passive && c.kind == ClauseKind::Statement &&
+                         (c.complementNp || !c.complementAdj.empty()) && !has(i, WordClass::Adjective) &&
+                         endsWith(norm(i), "ed");
+    if (!((c.vg.passive && c.vg.verb >= 0) || afterBe) || !reading(i, WordClass::Verb, kInflEd) ||
+        isFunctionWord(i))
         return false;
     return !at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || startsSubordinate(i + 1) ||
+           (norm(i + 1) == "using" && canStartNp(i + 2)) ||
            (endsWith(norm(i + 1), "ly") && isAdverb(i + 1) && !has(i + 1, WordClass::Adjective));
 }
 
@@ -1836,6 +2069,8 @@ bool Grammar::verbListAt(size_t i) const {
         ++k;
     else
         return false;
+    // ("create, display, modify and otherwise manipulate text files": in some other way)
+    if (norm(k) == "otherwise" && k > i) ++k;
     return bare(k) && canStartNp(k + 1) && (subjectInfinitive_ || !looksLikeClauseAt(k + 1));
 }
 

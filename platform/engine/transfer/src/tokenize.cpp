@@ -156,6 +156,25 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                     while (j < n && (text::isAsciiAlpha(text[j]) || text::isAsciiDigit(text[j]) ||
                                      text[j] == '-' || text[j] == '_' || text[j] == '='))
                         ++j;
+                    // ("--reflink[=always]", "--color[=WHEN]": its optional argument in
+                    // brackets written onto it is part of it.)
+                    if (j + 1 < n && text[j] == '[' && text[j + 1] == '=') {
+                        size_t e = j + 2;
+                        while (e < n && e < j + 40 && text[e] != ']' &&
+                               !std::isspace(static_cast<unsigned char>(text[e])))
+                            ++e;
+                        if (e < n && text[e] == ']') j = e + 1;
+                    }
+                }
+                // ("-1, --fast": a digit's option opening an option list's item, before the
+                // comma and the next name; elsewhere "-1" stays a number.)
+                size_t lead = 0;
+                while (lead < i && std::isspace(static_cast<unsigned char>(text[lead]))) ++lead;
+                if (j == i && lead == i && k == i + 1 && k < n && text::isAsciiDigit(text[k]) &&
+                    k + 1 < n && text[k + 1] == ',') {
+                    size_t e = k + 2;
+                    while (e < n && text[e] == ' ') ++e;
+                    if (e < n && text[e] == '-') j = k + 1;
                 }
             }
             // A file name with its extension ("config.h", "sources.list", "foo.tar.gz",
@@ -392,8 +411,8 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 (j == n || std::string_view(",.;)").find(text[j]) != std::string_view::npos))
                 kind = TokenKind::Other;
             // "a name that starts with a '-'": a hyphen or dots alone in quotes are written
-            // as they are, a name.
-            if ((text[i] == '-' || text[i] == '.') && i > 0 && j < n &&
+            // as they are, a name; so is a sign alone ("lines that begin with \"#\"").
+            if ((text[i] == '-' || text[i] == '.' || kind == TokenKind::Symbol) && i > 0 && j < n &&
                 (text[i - 1] == '\'' || text[i - 1] == '"') && text[j] == text[i - 1])
                 kind = TokenKind::Other;
             push(out, text, i, j, kind, std::string(text.substr(i, j - i)));

@@ -30,8 +30,9 @@ void expectPolite(const std::vector<Case>& cases) {
 }  // namespace
 
 // "done" with how or by whom it is done is carried out (行われる); alone it is finished.
-// Gerunds joined by "and" each keep their object; one before "only" and its object is one too,
-// and so is a verb's -ing form alone after a preposition before the clause's verb.
+// Gerunds joined by "and" each keep their object; one before "only" (or "just" and an article)
+// and its object is one too, and so is a verb's -ing form alone after a preposition before the
+// clause's verb.
 TEST(Transfer, DonePassivesAndJoinedGerunds) {
     expectPolite({
         {"This is done by the installer.", "これはインストーラーによって行われます。"},
@@ -42,6 +43,8 @@ TEST(Transfer, DonePassivesAndJoinedGerunds) {
         {"The user opens the window by first editing the file.",
          "ユーザーはファイルを最初に編集することで窓を開きます。"},
         {"The user opens the window by editing only the file.",
+         "ユーザーはファイルだけを編集することで窓を開きます。"},
+        {"The user opens the window by editing just the file.",
          "ユーザーはファイルだけを編集することで窓を開きます。"},
         {"Files copied during editing are large.",
          "編集する間にコピーされるファイルは大きいです。"},
@@ -190,9 +193,9 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
     expectPolite({
         {"The file is copied if it does not exist.",
          "それが存在しない場合は、ファイルはコピーされます。"},
-        {"If given, the file is copied.", "与えられている場合は、ファイルはコピーされます。"},
+        {"If given, the file is copied.", "与えられた場合は、ファイルはコピーされます。"},
         {"If the window is open, copy the file.",
-         "窓が開いた場合は、ファイルをコピーしてください。"},
+         "窓が開いている場合は、ファイルをコピーしてください。"},
         {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},
         {"This is to copy the file.", "これはファイルをコピーするためです。"},
     });
@@ -253,23 +256,91 @@ TEST(Transfer, AsWellAsJoinsTwoPhrases) {
     });
 }
 
-// Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens each time is と. A
-// time before a modal, a state, what is going on or a clause without its own subject keeps
-// とき.
+// A condition met by something that happens is said as done (コピーされた場合, 見つけた場合);
+// a passive whose result stays says the state (接続されている場合); one that holds for a
+// while, a denied one and one of use keep the present.
+TEST(Transfer, ConditionsSaidAsDone) {
+    expectPolite({
+        {"If the file is copied, the program stops.",
+         "ファイルがコピーされた場合は、プログラムは停止します。"},
+        {"If you find the file, copy it.", "ファイルを見つけた場合は、コピーしてください。"},
+        {"If the copy fails, the program stops.", "コピーが失敗した場合は、プログラムは停止します。"},
+        {"If the file is not copied, the program stops.",
+         "ファイルがコピーされていない場合は、プログラムは停止します。"},
+        {"If no file is copied, the program stops.",
+         "ファイルがコピーされていない場合は、プログラムは停止します。"},
+        {"If you use the file, the program stops.",
+         "ファイルを使用する場合は、プログラムは停止します。"},
+        {"If the file exists, the program stops.",
+         "ファイルが存在する場合は、プログラムは停止します。"},
+        {"If the file is installed, the program stops.",
+         "ファイルがインストールされている場合は、プログラムは停止します。"},
+        {"If the file is connected, the program stops.",
+         "ファイルが接続されている場合は、プログラムは停止します。"},
+    });
+}
+
+// An act done without another says the other by its verb (編集せずに); a licence says it in
+// full (影響することなく) and what an act goes without as なしに; elsewhere a thing gone
+// without is なしで.
+TEST(Transfer, ActsDoneWithoutAnother) {
+    expectPolite({
+        {"The program stops without editing the file.",
+         "プログラムはファイルを編集せずに停止します。"},
+        {"Copy the file without opening it.", "開かずにファイルをコピーしてください。"},
+        {"The license stops without affecting the warranty.",
+         "ライセンスは保証に影響することなく停止します。"},
+        {"The license is granted without warranty.", "ライセンスは保証なしに付与されます。"},
+        {"The program stops without the file.", "プログラムはファイルなしで停止します。"},
+    });
+}
+
+// "even if": what holds whatever the clause says is the clause in its te form and も
+// (大きくても, 失敗しなくても); a licence keeps 場合でも.
+TEST(Transfer, WhatHoldsEvenIf) {
+    expectPolite({
+        {"The program stops even if the file is large.",
+         "ファイルが大きくても、プログラムは停止します。"},
+        {"The program stops even if the copy does not fail.",
+         "コピーが失敗しなくても、プログラムは停止します。"},
+        {"The license stops even if the warranty is copied.",
+         "保証がコピーされる場合でも、ライセンスは停止します。"},
+        // (An act as the subject of what it leaves unchanged is said so too; of what it will
+        // bring about, as its condition with と.)
+        {"Copying the file does not stop the program.",
+         "ファイルをコピーしても、プログラムを停止しません。"},
+        {"Copying the file will stop the program.",
+         "ファイルをコピーすると、プログラムを停止します。"},
+    });
+}
+
+// A state joined to what follows is written ており in a polite statement.
+TEST(Transfer, StatesJoinedToTheNext) {
+    expectPolite({
+        {"The file is installed and the program stops.",
+         "ファイルはインストールされており、プログラムは停止します。"},
+    });
+}
+
+// Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens
+// each time, or will happen, is と. A time before a modal, a state, what is going on or a
+// clause without its own subject keeps とき; one written after its clause is ときに.
 TEST(Transfer, WhenClausesJoinedByOr) {
     expectPolite({
         {"The program stops when the file is copied or when the window is open.",
-         "ファイルがコピーされるとき、または窓が開いたとき、プログラムは停止します。"},
+         "ファイルがコピーされたとき、または窓が開いているとき、プログラムは停止します。"},
         {"When the file is copied, or when the window is open, the program stops.",
-         "ファイルがコピーされるとき、または窓が開いたとき、プログラムは停止します。"},
+         "ファイルがコピーされたとき、または窓が開いているとき、プログラムは停止します。"},
         {"When the file is copied, the program stops.",
          "ファイルがコピーされると、プログラムは停止します。"},
         {"When the file is copied, the user must open the window.",
-         "ファイルがコピーされるとき、ユーザーは窓を開かなければなりません。"},
+         "ファイルがコピーされたとき、ユーザーは窓を開かなければなりません。"},
+        {"When the file is copied, the program will stop.",
+         "ファイルがコピーされると、プログラムは停止します。"},
         {"When the user copies the file, the program is stopping.",
          "ユーザーがファイルをコピーするとき、プログラムは停止しています。"},
         {"The file is copied when opening the window.",
-         "窓を開くとき、ファイルはコピーされます。"},
+         "窓を開くときに、ファイルはコピーされます。"},
     });
 }
 
@@ -332,7 +403,7 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
          "ユーザーはファイルをコピーし、窓を開きます。"},
         {"The file is copied, and will be opened.", "ファイルはコピーされ、開かれます。"},
         // (A second adjective or participle of the same be, after a condition too.)
-        {"The file is free, but not available.", "ファイルは自由ですが、利用可能ではありません。"},
+        {"The file is free, but not available.", "ファイルは自由ですが、利用できません。"},
         {"The file is copied if the user opens the window, and opened otherwise.",
          "ユーザーが窓を開くなら、ファイルは、コピーされ、そうでない場合は開かれます。"},
     });
@@ -488,7 +559,7 @@ TEST(Transfer, HopesStartingPointsAndOnlyBeforeTheVerb) {
         {"The program only covers the file.", "プログラムはファイルだけを対象とします。"},
         // (An adverb between commas after the subordinator goes with its clause.)
         {"If, for some reason, the program stops, copy the file.",
-         "プログラムが何らかの理由で停止する場合は、ファイルをコピーしてください。"},
+         "プログラムが何らかの理由で停止した場合は、ファイルをコピーしてください。"},
     });
 }
 
@@ -506,9 +577,9 @@ TEST(Transfer, ThereWithAModal) {
 TEST(Transfer, ActsAsSubjectsAndTimesInsideConditions) {
     expectPolite({
         {"If copying the file fails, the program stops.",
-         "ファイルをコピーすることが失敗する場合は、プログラムは停止します。"},
+         "ファイルをコピーすることが失敗した場合は、プログラムは停止します。"},
         {"If the program stops when copying the file, open the window.",
-         "ファイルをコピーするとき、プログラムが停止する場合は、窓を開いてください。"},
+         "ファイルをコピーするとき、プログラムが停止した場合は、窓を開いてください。"},
     });
 }
 
@@ -602,10 +673,10 @@ TEST(Transfer, ClausesAfterNounsOfMannerAndTime) {
 TEST(Transfer, SubjectsOfConditions) {
     expectPolite({
         {"If the file is -, copy the program.", "ファイルが-の場合は、プログラムをコピーしてください。"},
-        {"If everything stops, copy the file.", "すべてが停止するなら、ファイルをコピーしてください。"},
+        {"If everything stops, copy the file.", "すべてが停止したなら、ファイルをコピーしてください。"},
         {"If the program file exists, copy the file.",
          "プログラムファイルが存在する場合は、ファイルをコピーしてください。"},
-        {"If the package API is copied, stop.", "APIパッケージがコピーされる場合は、停止してください。"},
+        {"If the package API is copied, stop.", "APIパッケージがコピーされた場合は、停止してください。"},
     });
 }
 
@@ -643,7 +714,8 @@ TEST(Transfer, BeToBeAndUnsureWhether) {
     });
 }
 
-// Two verbs said as a noun and する joined by "or" share the second's ending; a phrase after
+// Two verbs said as a noun and する joined by "or" share the second's ending, and so do three
+// or more listed with commas (コピー、削除、または変更する); a phrase after
 // the second of two passives holds for both. What may not be done to a notice is forbidden.
 TEST(Transfer, VerbsSharingTheirEnding) {
     expectPolite({
@@ -652,13 +724,14 @@ TEST(Transfer, VerbsSharingTheirEnding) {
         {"The file was copied or removed.", "ファイルはコピーまたは削除されました。"},
         {"The notice was removed or opened.", "通知は削除され、または開かれました。"},
         {"You may copy, remove or change the file.",
-         "ファイルをコピーし、削除し、または変更することができます。"},
+         "ファイルをコピー、削除、または変更することができます。"},
     });
 }
 
 // "need not" and "need be" + a participle: need as a modal (従う必要はない), "ought to" as
 // should (べき); a participle
-// after its noun may say where the text has it (ここで説明される, 以下で説明される).
+// after its noun may say where the text has it (ここで説明される, 以下で説明される); else it
+// says what was done to the noun (上記で付与された権限).
 TEST(Transfer, NeedAsAModalAndParticiplesOfTheText) {
     expectPolite({
         {"You need not follow the terms.", "条件に従う必要はありません。"},
@@ -710,7 +783,7 @@ TEST(Transfer, ListedParticiplesAndAllowedActs) {
          "ファイルをコピーし、通知を削除することを決めることができます。"},
         // (Two -ing words after when or before share what follows.)
         {"Stop the program when copying or removing the files.",
-         "ファイルをコピーまたは削除するとき、プログラムを停止してください。"},
+         "ファイルをコピーまたは削除するときに、プログラムを停止してください。"},
     });
 }
 
@@ -719,7 +792,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
-         "プログラムが停止するとき、ファイルはコピーされ、ファイルが存在する場合は、窓は開かれます。"},
+         "プログラムが停止したとき、ファイルはコピーされ、ファイルが存在する場合は、窓は開かれます。"},
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、それは停止します。"},
     });
 }
@@ -808,9 +881,9 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
 // one thing is the act that is the subject; the guess of "would" joins a second predicate.
 TEST(Transfer, ActsAsSubjectsAndWouldJoined) {
     expectPolite({
-        {"Editing large files takes time.", "大きなファイルを編集することは時間がかかります。"},
+        {"Editing large files takes time.", "大きなファイルを編集するには、時間がかかります。"},
         {"Editing such a file would take time, and would be useful.",
-         "そのようなファイルを編集することは、時間がかかるだろうし、有用でしょう。"},
+         "そのようなファイルを編集するには、時間がかかるだろうし、有用でしょう。"},
     });
 }
 
@@ -940,7 +1013,7 @@ TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
          "編集するファイルが大きいとき、プログラムは停止します。"},
         {"The program stops if one was copied.", "コピーされたなら、プログラムは停止します。"},
         {"If changes to the file are copied, the program stops.",
-         "ファイルへの変更がコピーされる場合は、プログラムは停止します。"},
+         "ファイルへの変更がコピーされた場合は、プログラムは停止します。"},
     });
 }
 
@@ -1015,9 +1088,139 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
         {"The program stops if the file is large, because the window is closed.",
          "窓が閉められるので、ファイルが大きい場合は、プログラムは停止します。"},
         {"The program stops, even when preceded by a dot.",
-         "前にドットが付く場合でも、プログラムは停止します。"},
+         "前にドットが付いても、プログラムは停止します。"},
         {"The file is preceded by a dot.", "ファイルの前にはドットが付きます。"},
         {"The file is known to be large.", "ファイルは大きいことが知られています。"},
         {"The file is believed to be large.", "ファイルは大きいと考えられています。"},
+    });
+}
+
+// After a modal or an infinitive, a base form before a determiner is a second verb with its
+// own object, whatever noun it can also be; after "and", an act with its object and a verb
+// of its own is the next clause's subject. After "is" or "has" a second verb takes -s; "first"
+// between be and its participle is an adverb.
+TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
+    expectPolite({
+        {"The program will configure and install the package.",
+         "プログラムはパッケージを設定し、インストールします。"},
+        {"You need to edit the file and copy the window.",
+         "ファイルを編集し、窓をコピーする必要があります。"},
+        {"The program will open the window and editing the file will fail.",
+         "プログラムは窓を開き、ファイルを編集することは失敗します。"},
+        {"The file was removed and users editing the file will fail.",
+         "ファイルは削除され、ファイルを編集するユーザーは失敗します。"},
+        {"The window is opened quickly and copies the file.",
+         "窓は迅速に開かれ、ファイルをコピーします。"},
+        {"You can open, edit and otherwise copy the file.",
+         "ファイルを開き、編集し、その他の方法でコピーできます。"},
+        {"The program may fail or delete the file.",
+         "プログラムは失敗し、またはファイルを削除することがあります。"},
+        {"The file was first copied in the window.", "ファイルは窓に最初にコピーされました。"},
+    });
+}
+
+// A participle after "and" (then, thus) shares the be of a passive or of a complement; a sign
+// alone in quotes is a name; the means after the second of two passives holds for both; an
+// adjective after "created" is the state the thing is created in.
+TEST(Transfer, ParticiplesSharingBe) {
+    expectPolite({
+        {"The lines are comments and thus ignored.", "行はコメントで、したがって無視されます。"},
+        {"The lines are fast and thus ignored.", "行は速く、したがって無視されます。"},
+        {"The file is created empty.", "ファイルは空の状態で作成されます。"},
+        {"The names that start with \"#\" are large.", "「#」で始まる名前は大きいです。"},
+        {"The file may not be copied or edited using the program.",
+         "ファイルは、プログラムを使用してコピーまたは編集できません。"},
+    });
+}
+
+// A subject's relative clause is its verb alone when the word after it, taken as its object,
+// leaves the sentence without a verb.
+TEST(Transfer, RelativeClausesOfAVerbAlone) {
+    expectPolite({
+        {"The window that opens copies the file.", "開く窓はファイルをコピーします。"},
+        {"The user that edits files opens the window.",
+         "ファイルを編集するユーザーは窓を開きます。"},
+    });
+}
+
+// After ", but" a clause whose plural subject has a phrase before its verb is a clause of its
+// own (the verb's number is the subject's noun's, not the phrase's), and so is "that" before
+// be, what was just said; an adverb may stand before a second verb of the same subject.
+TEST(Transfer, ClausesAfterBut) {
+    expectPolite({
+        {"The program works, but the details of the file seem large.",
+         "プログラムは働きますが、ファイルの詳細は大きいようです。"},
+        {"The file was copied, but that was not explained.",
+         "ファイルはコピーされましたが、それは説明されませんでした。"},
+        {"The file is large, but quickly opens the window.",
+         "ファイルは大きいですが、窓を迅速に開きます。"},
+    });
+}
+
+// A phrase of place or case before the subject sets the scene without its comma too; a
+// compound after its determiner that would leave the clause no subject ends at its first
+// noun.
+TEST(Transfer, PhrasesBeforeTheSubjectWithoutAComma) {
+    expectPolite({
+        {"In this window the program stops.", "この窓では、プログラムは停止します。"},
+        {"In this window file names always fail.", "この窓では、ファイル名前はいつも失敗します。"},
+    });
+}
+
+// "so" + an adjective or an adverb and a participle + "that" + a clause, or a verb + "enough
+// that": the degree whose result the clause says (とても大きいので、…); "the X itself" before
+// its verb is a subject after "but".
+TEST(Transfer, SoThatAResult) {
+    expectPolite({
+        {"The file is so large that the program stops.",
+         "ファイルはとても大きいので、プログラムは停止します。"},
+        {"The files were so quickly copied that the program stopped.",
+         "ファイルはとても迅速にコピーされたので、プログラムは停止しました。"},
+        {"The window opens if the user edits enough that the program stops.",
+         "ユーザーが十分に編集するので、プログラムが停止するなら、窓は開きます。"},
+        {"The program works, but the file itself is large.",
+         "プログラムは働きますが、ファイル自体は大きいです。"},
+    });
+}
+
+// Adverbs between have and its participle leave the perfect a perfect.
+TEST(Transfer, AdverbsInsideThePerfect) {
+    expectPolite({
+        {"The file has also been copied.", "ファイルもコピーされました。"},
+        {"The file has already been removed.", "ファイルはすでに削除されました。"},
+        {"The user has quickly edited the file.", "ユーザーはファイルを迅速に編集しました。"},
+    });
+}
+
+// An -ing phrase closing the sentence after a comma says what the subject does besides, after
+// the clause; "using" there is the means, and ", rather than" and a phrase what the clause holds
+// instead of, both said first. An adverb in -ly after be leaves its complement a complement,
+// and one graded by very stands before an adjective in a noun phrase.
+TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
+    expectPolite({
+        {"This is a new release, fixing the problem.", "これは新しいリリースで、問題を修正します。"},
+        {"This is a new release, fixing the problem if the file is large.",
+         "これは新しいリリースで、ファイルが大きい場合は、問題を修正します。"},
+        {"The file was copied, using the program.",
+         "プログラムを使用して、ファイルはコピーされました。"},
+        {"This is mainly a problem.", "これは主に問題です。"},
+        {"The file is slightly larger than the window.", "ファイルは窓より少し大きいです。"},
+        {"The program works on very quickly copied files.",
+         "プログラムはとても迅速にコピーしたファイルで働きます。"},
+        {"The file is copied from the disk, rather than from the window.",
+         "窓からではなく、ファイルは、ディスクからコピーされます。"},
+        {"The file is copied by the program, rather than by the user.",
+         "ユーザーではなく、ファイルは、プログラムによってコピーされます。"},
+    });
+}
+
+// "Thanks to X for ..." thanks the person for what they did or for a thing; before a clause
+// it says what made it so.
+TEST(Transfer, ThanksToAPerson) {
+    expectPolite({
+        {"Thanks to the user for editing the file.",
+         "ファイルを編集してくれたユーザーに感謝します。"},
+        {"Thanks to the user for the patch.", "パッチについてユーザーに感謝します。"},
+        {"Thanks to the window, the program stops.", "窓のおかげで、プログラムは停止します。"},
     });
 }

@@ -87,9 +87,9 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "any" denied by the clause or by "without": いかなる…も; elsewhere unsaid.
         {"The license does not grant any rights.", "ライセンスはいかなる権利も付与しません。"},
         {"The program is distributed without any warranty.",
-         "プログラムはいかなる保証もなしで配布されます。"},
+         "プログラムはいかなる保証もなしに配布されます。"},
         {"If any file is copied, the program stops.",
-         "ファイルがコピーされる場合は、プログラムは停止します。"},
+         "ファイルがコピーされた場合は、プログラムは停止します。"},
         // A word in -ing before its object, or after a plural noun before its phrase, is a
         // participle phrase ("lines containing the pattern"), not a compound.
         {"Keep the license for the user copying the file.",
@@ -209,7 +209,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "簡単なヘルプメッセージを表示して、終了してください。"},
         {"The argument is optional.", "引数は任意です。"},
         {"Interpret the patterns as extended regular expressions.",
-         "拡張正規表現としてパターンを解釈してください。"},
+         "パターンを拡張正規表現として解釈してください。"},
         {"Check the speed of the network connection.",
          "ネットワーク接続の速度を確認してください。"},
         // distribution: a system's (ディストリビューション) in manuals, the act with "of" or
@@ -284,7 +284,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "存在しないまたは読み取れないファイルについてエラーメッセージを抑制してください。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
-        {"Treat the file as binary.", "バイナリとしてファイルを扱ってください。"},
+        {"Treat the file as binary.", "ファイルをバイナリとして扱ってください。"},
         {"The syntax of numeric values is predefined.", "数値の値の構文は定義済みです。"},
         {"A newline is printed.", "改行が出力されます。"},
         {"The documentation has been updated to reflect these changes.",
@@ -356,9 +356,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // "of any kind" after a denial or "without": no such thing of any kind (いかなる種類の
         // 保証も), also shared by two nouns; elsewhere any kind at all (あらゆる種類の).
         {"The software is distributed without warranties of any kind.",
-         "ソフトウェアはいかなる種類の保証もなしで配布されます。"},
+         "ソフトウェアはいかなる種類の保証もなしに配布されます。"},
         {"The licensor provides the work without warranties or conditions of any kind.",
-         "ライセンサーは、いかなる種類の保証または条件もなしで作品を提供します。"},
+         "ライセンサーは、いかなる種類の保証または条件もなしに作品を提供します。"},
         {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
         // Where a thing is created or extracted takes に.
         {"Create a directory in your home directory.",
@@ -393,7 +393,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // A fault with or in something is that thing's (コードの問題).
         {"There is a problem with the code.", "コードの問題があります。"},
         {"If you find an error in the manual, please report it.",
-         "マニュアルのエラーを見つける場合は、報告してください。"},
+         "マニュアルのエラーを見つけた場合は、報告してください。"},
         // "one of" a determined phrase is a part said after the whole (ファイルの1つ,
         // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
@@ -518,11 +518,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "they", "them", "their" of things (the nearest plural noun, or a pronoun of the
         // same kind before them) are それら; of people, or of nothing said, 彼ら.
         {"If the options are set, they override the defaults.",
-         "オプションが設定される場合は、それらはデフォルトを上書きします。"},
+         "オプションが設定されている場合は、それらはデフォルトを上書きします。"},
         {"The files are copied and their names are kept.",
          "ファイルはコピーされ、それらの名前は保持されます。"},
         {"If the users are added, they can log in.",
-         "ユーザーが追加されるなら、彼らはログインできます。"},
+         "ユーザーが追加されたなら、彼らはログインできます。"},
         {"You may give copies to others if they keep the notice.",
          "彼らが通知を保持するなら、他のものにコピーを与えることができます。"},
         {"Show them the files so they know the rules.",
@@ -576,7 +576,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "バグ修正、移植性の修正、および他の変更を適用することができます。"},
         {"You may apply bug fixes, portability fixes and other modifications derived from the "
          "Public Domain.",
-         "バグ修正、移植性の修正、およびパブリックドメインから得られる他の変更を適用することが"
+         "バグ修正、移植性の修正、およびパブリックドメインから得られた他の変更を適用することが"
          "できます。"},
         // An "of" phrase after "the" and two nouns of one number belongs to both; a noun
         // before "of" after "and" is no second verb.
@@ -674,11 +674,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // place; "such a" is そのような alone. An -ing word that is also an adjective before a
         // plural noun stays the participle.
         {"Writing such a tool would take a long time.",
-         "そのようなツールを書くことは長い時間かかるでしょう。"},
+         "そのようなツールを書くには、長い時間かかるでしょう。"},
         {"Producing PDF output directly needs perl.",
-         "PDF出力を生成することはperlが直接必要です。"},
+         "PDF出力を生成するには、perlが直接必要です。"},
         {"Putting a filter before the compressor can improve the ratio.",
-         "コンプレッサーの前のフィルターを置くことは比を向上させることができます。"},
+         "コンプレッサーの前のフィルターを置くと、比を向上させることができます。"},
         {"Matching lines are printed.", "一致する行は出力されます。"},
         // Two adjectives joined by or before the noun, the second with its adverb.
         {"Purge an installed or already removed package.",
@@ -695,7 +695,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "問題が何かの詳細は時々誤解を招くようです。"},
         // "more than one of" a whole: several of its things (のうち複数).
         {"If you specify more than one of these options, only the final one takes effect.",
-         "これらのオプションのうち複数を指定する場合は、最後のものだけが有効になります。"},
+         "これらのオプションのうち複数を指定した場合は、最後のものだけが有効になります。"},
         // "which of" a whole asks for one of its things: どのファイル, それらのコミットのどれ;
         // what is reported takes を, an adverb of the question is said before its verb.
         {"Check which of the files are missing.", "どのファイルが欠けているか確認してください。"},
@@ -767,8 +767,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Most characters are regular expressions that match themselves.",
          "ほとんどの文字はそれ自身に一致する正規表現です。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
-        // after them.
-        {"The program can also generate tables.", "プログラムはテーブルも生成できます。"},
+        // after them; between can and its verb it goes with the ability (こともできる).
+        {"The program can also generate tables.", "プログラムはテーブルを生成することもできます。"},
+        {"The tables can also be generated.", "テーブルは生成することもできます。"},
         {"The file is ignored when the option is also used.",
          "オプションも使われるとき、ファイルは無視されます。"},
         {"It is also available in other packages.", "それは他のパッケージにも利用できます。"},
@@ -956,6 +957,108 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
          "このライブラリはEric Youngによって書かれました。"},
+        // An act as the subject: the condition of what follows from it (すると), what a
+        // need is for (するには), what does not follow even so (しても); of being or of
+        // failing, the act is the topic. An -ing word before a name and a verb is the act.
+        {"Using -s ignores -L and -P.", "-sを使用すると、-Lと-Pを無視します。"},
+        {"Building libpipeline requires perl.", "libpipelineをビルドするには、perlが必要です。"},
+        {"Renaming a program file should not affect how it operates.",
+         "プログラムファイルの名前を変更しても、それがどのように動作するかに影響するべきではありません。"},
+        {"Reading the manual is a good idea.", "マニュアルを読むことは良いアイデアです。"},
+        {"Passing the number as the date will remove the date.",
+         "日付としての数を渡すと、日付を削除します。"},
+        // Right after a verb, a bare noun and a base form that is also a noun before a
+        // preposition are one compound.
+        {"The parser generates stub code for the tests.",
+         "パーサーはテストのスタブコードを生成します。"},
+        // What as the subject of a passive or a modal asks for it (何が…か); "and how"
+        // closing the phrase asks of the same clause.
+        {"Options control what is shown.", "オプションは何が表示されるかを制御します。"},
+        {"The command takes options to control what is shown and how.",
+         "コマンドは、何がどのように表示されるかを制御するためにオプションを取ります。"},
+        // An adjective and the phrase it holds for after the noun describe it.
+        {"It takes options applicable to the command.",
+         "それはコマンドに適用されるオプションを取ります。"},
+        {"These are options specific to GNU.", "これらはGNU固有のオプションです。"},
+        {"Use the packages available from Debian.",
+         "Debianから利用できるパッケージを使用してください。"},
+        {"It uses a format compatible with gzip.", "それはgzipと互換性のある形式を使用します。"},
+        // A noun naming a kind of thing closes a compound after a name and a noun.
+        {"Run the git log command to see the history.",
+         "履歴を見るには、git logコマンドを実行してください。"},
+        // After a comma, a part and "of which" open a clause about the things just named
+        // (そのうち…); a long object may follow the verb's phrase.
+        {"It has two modes, one of which is fast.",
+         "それには2つのモードがあります、そのうち1つは速いです。"},
+        {"It supports many formats, most of which are old.",
+         "それは多くの形式をサポートします、そのうちほとんどは古いです。"},
+        {"Copy to the new directory all of the files that you changed.",
+         "変更したすべてのファイルを新しいディレクトリにコピーしてください。"},
+        // Either before phrases joined by or offers the choice (のどちらか); either of a
+        // whole is one of them. Two names share the noun that closes the phrase.
+        {"Use either the file or the directory.",
+         "ファイルまたはディレクトリのどちらかを使ってください。"},
+        {"If you don't intend to produce output in either of these formats, then these packages are unnecessary.",
+         "これらの形式のどちらかで出力を生成するつもりがない場合は、これらのパッケージは不必要です。"},
+        {"You need ghostscript for creation of PDF or HTML output.",
+         "PDFまたはHTML出力の作成のためにghostscriptが必要です。"},
+        // "one" alone after a verb counts a thing of the kind said before, no person.
+        {"If you need a key, create one.", "キーが必要な場合は、1つを作成してください。"},
+        // What enables another than the reader to do a thing: that one can do it.
+        {"The main purpose of a bug report is to enable us to fix the bug.",
+         "バグ報告のメインの目的は、私たちがバグを修正できることです。"},
+        // After or, a noun that is also a verb before a bare singular noun closing the phrase
+        // is a compound; so is a base form before a kind of thing; a quantity of others.
+        {"Please report test failures to the mailing list or bug tracker.",
+         "テスト失敗をメーリングリストまたはバグトラッカーに報告してください。"},
+        {"Run the meson configure command.", "meson configureコマンドを実行してください。"},
+        {"It supports GNOME and many others.", "それはGNOMEと多くの他のものをサポートします。"},
+        // A mark alone in quotes is a name; in a subject, a verb in -s after the relative's
+        // own verb and before a determiner is the sentence's.
+        {"Ignore lines that begin with '#'.", "「#」で始める行を無視してください。"},
+        {"The first test that succeeds prints the type.",
+         "成功する最初のテストは種類を出力します。"},
+        // Failure to do a thing, as the subject: not doing it (従わないと、).
+        {"Failure to comply with the terms terminates the license.",
+         "条項に従わないと、ライセンスを終了します。"},
+        {"This may result in issues.", "これは問題につながるかもしれません。"},
+        // An act before a name in quotes is the subject; a letter alone in quotes is its name,
+        // even an article's letter.
+        {"Setting 'a' will not affect the file.", "「a」を設定しても、ファイルに影響しません。"},
+        // Opening the sentence, a noun that is also a verb and a noun after it, with their
+        // phrase before a verb in -s, are the subject; an instruction keeps its object.
+        {"Function syntax in the non-posix mode allows newlines in more places.",
+         "non-posixモードの関数の構文は、より多くの場所で改行を許可します。"},
+        {"Change directory to the root.", "ディレクトリをrootに変更してください。"},
+        // A preposition and what/which with its noun before a clause ask for that phrase.
+        {"Check in which directory the file is stored.",
+         "ファイルがどのディレクトリに保存されるかを確認してください。"},
+        // "whoever" and its clause: the one who does it (…人).
+        {"Send it to whoever maintains the package.", "パッケージを保守する人に送ってください。"},
+        {"Whoever maintains the package can fix it.", "パッケージを保守する人は修正できます。"},
+        // A name the dictionaries lack joined by a hyphen to based, specific, ...: as written.
+        {"It is a Qt-based tool.", "それはQtベースのツールです。"},
+        {"These are GTK-specific options.", "これらはGTK固有のオプションです。"},
+        // A second relative clause of the same noun joins the first as its second verb.
+        {"It is needed by programs which read the file and which do not understand links.",
+         "それは、ファイルを読み込み、リンクを理解しないプログラムによって必要です。"},
+        // A word in capitals opening the sentence before be is a name; a list item may be a
+        // run of words closed by a plural noun, and a base form that is also a noun before it
+        // is part of the compound.
+        {"OPTS is one or more options.", "OPTSは1つ以上のオプションです。"},
+        // A gerund after a comma and or, after the first one's object, is a second gerund;
+        // what the things there are serve is said before them (…するための).
+        {"There are filters for extracting a field of an object, or converting a number to a string.",
+         "オブジェクトのフィールドを取り出し、または文字列に数を変換するためのフィルターがあります。"},
+        {"There is an option for printing the version.",
+         "バージョンを表示するためのオプションがあります。"},
+        // An "of" phrase on the last of two bare nouns is said of both; an emphasis or a
+        // focus is on its phrase (への).
+        {"It includes source code and documentation of the library.",
+         "それにはライブラリのソースコードと説明書が含まれています。"},
+        {"The focus on speed is new.", "速度へのフォーカスは新しいです。"},
+        {"It features runtime configuration, user-definable output formats and support for Word97 files.",
+         "それは、ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

@@ -204,13 +204,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The files are listed in reverse order.", "ファイルは逆順に一覧表示されます。"},
         // omission: 省略 in a manual, 不作為 (what was left undone) in a licence.
         {"The omission is intentional.", "省略は意図的です。"},
-        // What a manual says is used: 使われる (a licence keeps 使用される).
+        // What a manual says is used: 使われる (a licence keeps 使用される); the means it
+        // uses: 使って.
         {"The option is used by the program.", "オプションはプログラムによって使われます。"},
+        {"The file is copied using the program.", "ファイルはプログラムを使ってコピーされます。"},
         // order: 順序 after "in" or with "of", 注文 otherwise.
         // (and the noun a passive participle describes is what the verb takes: given: 指定)
-        {"The files are processed in the order given.", "ファイルは指定される順序で処理されます。"},
+        {"The files are processed in the order given.", "ファイルは指定された順序で処理されます。"},
         {"Use the option given in this document.",
-         "この文書で指定されるオプションを使ってください。"},
+         "この文書で指定されたオプションを使ってください。"},
         {"Thank you for your order.", "注文をありがとうございます。"},
         {"No update is available.", "更新は利用できません。"},
         {"Most of the documentation is available as info pages.",
@@ -349,7 +351,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのオプションが処理された後に残る単語はファイル名として扱われます。"},
         // The writers' we goes unsaid in a polite statement, unless they grant or promise.
         {"If the library API is modified incompatibly, we will rename it.",
-         "APIライブラリが互換性のない形で変更される場合は、名前を変更します。"},
+         "APIライブラリが互換性のない形で変更された場合は、名前を変更します。"},
         {"We don't promise that this software works.",
          "私たちはこのソフトウェアが動作することを約束しません。"},
         // What a thing should do is expected of it; what a person should do is a duty.
@@ -467,13 +469,23 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"-i[SUFFIX], --in-place[=SUFFIX]  edit files in place",
          "-i[SUFFIX]、--in-place[=SUFFIX]：ファイルをその場で編集します"},
         {"-s, --silent  Silent mode", "-s、--silent：静かなモード"},
+        // A digit's option name, an optional argument in brackets written onto the name, an
+        // adverb joined to a participle by a hyphen (部分的にダウンロードされた), and a clause
+        // of where after the comma, its condition its own.
+        {"-1, --fast        compress faster", "-1、--fast：より速く圧縮します"},
+        {"-c,  --continue   resume getting a partially-downloaded file",
+         "-c、--continue：部分的にダウンロードされたファイルを取得することを再開します"},
+        {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
+         "blocks are copied only when modified.",
+         "--reflink[=always]が指定されたとき、変更された場合にのみ、データブロックがコピーされる"
+         "軽量なコピーを実行してください。"},
         // A sentence that opens with a verb stays a request, whatever the verb (only the
         // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
          "各ファイルの最初の10行を出力して、終了してください。"},
         {"Do not print any messages.", "いかなるメッセージも表示しないでください。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
-         "正規表現としてパターンを解釈して、ファイルの名前を出力してください。"},
+         "パターンを正規表現として解釈して、ファイルの名前を出力してください。"},
         // A command in quotes is tried by running it, kept as written with its spaces; a
         // hyphen alone in quotes is a name.
         {"Try 'cp --help' for more information.", "詳細については「cp --help」を実行してください。"},
@@ -493,10 +505,44 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Create the directory 'logs' first.", "ディレクトリ「logs」を最初に作成してください。"},
         {"rmdir: failed to remove 'build': Directory not empty",
          "rmdir：「build」を削除できませんでした：ディレクトリが空ではありません"},
+        // A bare noun and a participle: what was done to the thing; a denied permission is
+        // one not had; what a thing did itself stays active.
+        {"Connection refused", "接続が拒否されました"},
+        {"Permission denied", "権限がありません"},
+        {"Build failed", "ビルドは失敗しました"},
+        // The values a thing takes, each under its condition: a clause, an adjective, a noun
+        // phrase or every other case.
+        {"Exit status is 0 if inputs are the same, 1 if different, 2 if trouble.",
+         "終了ステータスは、入力が同じ場合は0、異なる場合は1、問題の場合は2です。"},
+        {"Exit status is 0 if any line is selected, 1 otherwise, and 2 if an error occurred.",
+         "終了ステータスは、行が選択される場合は0、それ以外の場合は1、エラーが発生した場合は2です。"},
+        {"Exit status: 0 if OK, 1 if minor problems, 2 if serious trouble.",
+         "終了ステータス：OKの場合は0、軽微な問題の場合は1、深刻な問題の場合は2。"},
+        // An address after a preposition and its colon; what is not given, before "or when".
+        {"Report bugs to: bug-tar@gnu.org", "バグをbug-tar@gnu.orgに報告してください"},
+        {"With no FILE, or when FILE is -, read standard input.",
+         "FILEがない場合、またはFILEが-のとき、標準入力を読み込んでください。"},
+        {"With no arguments, the command prints the current settings.",
+         "引数がない場合は、コマンドは現在の設定を出力します。"},
+        // Not -able: what cannot be done (回復できません); a message in -ing, what the
+        // program does now.
+        {"tar: Error is not recoverable: exiting now",
+         "tar：エラーは回復できません：今終了します"},
         {"As of version 2.0, the option is removed.",
          "バージョン2.0以降、オプションは削除されます。"},
         // Words of release notes.
         {"New upstream release.", "新しいアップストリームリリース。"},
+        // Release notes: a bug is no verb, loop is one, what is documented is a that-clause,
+        // any system but a named one (glibc以外), at a time (一度に).
+        {"Fix a deadlock bug in the error handler.",
+         "エラーハンドラーのデッドロックバグを修正してください。"},
+        {"Fix the parser so it won't loop forever.",
+         "それが無限にループしないように、パーサーを修正してください。"},
+        {"Document that the option is ignored.", "オプションが無視されていることを記録してください。"},
+        {"Support non-glibc systems.", "glibc以外のシステムをサポートしてください。"},
+        {"Test 10 blocks at a time.", "10個のブロックを一度にテストしてください。"},
+        // An adjective said by a verb's past is the state it is in (開いている).
+        {"The file must be open.", "ファイルは開いていなければなりません。"},
         {"Backport a fix.", "修正をバックポートしてください。"},
         {"Bump the version.", "バージョンを上げてください。"},
         // A sentence with a licence's words (convey, derivative) is one of a licence: work is
@@ -505,11 +551,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "作品の改変版を伝達することができます。"},
         // So is origin 出所 there; elsewhere it stays 元.
         {"The origin of this software must not be misrepresented.",
-         "このソフトウェアの出所は偽られてはなりません。"},
+         "このソフトウェアの出所は偽ってはなりません。"},
         {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
-         "Bisonは正規のパーサーテーブルも生成できます。"},
+         "Bisonは正規のパーサーテーブルを生成することもできます。"},
         {"The full documentation for diff is maintained as a Texinfo manual.",
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
@@ -563,14 +609,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Ignore case when matching files.",
-         "ファイルに一致するとき、大文字と小文字の区別を無視してください。"},
+         "ファイルに一致するときに、大文字と小文字の区別を無視してください。"},
         {"The catalog index is rebuilt.", "カタログインデックスは再構築されます。"},
         // A noun's legal sense only in a licence's sentence.
         {"Select the action from the menu.", "メニューから操作を選択してください。"},
         {"The licensor may bring an action against the licensee.",
          "ライセンサーはライセンシーに対して訴訟を提起することができます。"},
         {"This license is granted without any consideration.",
-         "このライセンスはいかなる約因もなしで付与されます。"},
+         "このライセンスはいかなる約因もなしに付与されます。"},
         {"Read the security considerations before you install the program.",
          "プログラムをインストールする前に、セキュリティ上の考慮事項を読んでください。"},
         {"The entity that holds the copyright grants this license.",
@@ -647,7 +693,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "サーバーから最新バージョンを取得してください。"},
         // Adjectives in non- of manuals; words of licences.
         {"The exit status is non-zero if an error occurs.",
-         "エラーが発生する場合は、終了ステータスは0以外です。"},
+         "エラーが発生した場合は、終了ステータスは0以外です。"},
         {"The program is non-interactive.", "プログラムは非対話的です。"},
         {"The program is distributed gratis.", "プログラムは無償で配布されます。"},
         {"You must give appropriate credit.", "適切なクレジットを表示しなければなりません。"},
@@ -780,7 +826,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
         {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
         {"These conditions apply to any software derived from the FreeType Project.",
-         "これらの条件はFreeType Projectから派生されるソフトウェアに適用されます。"},
+         "これらの条件はFreeType Projectから派生されたソフトウェアに適用されます。"},
         {"The name is derived from the input file name.", "名前は入力ファイル名から得られます。"},
         {"Some additional messages have been marked for translation.",
          "いくつかの追加のメッセージが翻訳のためにマークされました。"},
@@ -847,8 +893,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Add support for the LoongArch instruction set.",
          "LoongArch命令セットのサポートを追加してください。"},
         {"Check for read errors when closing files.",
-         "ファイルを閉じるとき、読み取りエラーを確認してください。"},
+         "ファイルを閉じるときに、読み取りエラーを確認してください。"},
         {"Disassembly will continue from this symbol.", "逆アセンブルはこのシンボルから続行します。"},
+        // attempt to: what one sets out to do (しようとする); try + -ing: doing it to see
+        // (してみる); intend to of the reader: what one means to do (するつもりがある).
+        {"The program will attempt to open the file.", "プログラムはファイルを開こうとします。"},
+        {"Try restarting the program.", "プログラムを再起動してみてください。"},
+        {"If you intend to build the package, read the manual.",
+         "パッケージをビルドするつもりがある場合は、マニュアルを読んでください。"},
         // seem/appear to: what looks so (ようです); tend to: what is apt to happen.
         {"The correctness seems to outweigh the performance cost.",
          "正しさは性能上のコストを上回るようです。"},
@@ -868,9 +920,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Equivalent to --all.", "--allと同等です。"},
         {"Useful for debugging.", "デバッグに役に立ちます。"},
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
-         "正規表現ではなく、固定文字列としてPATTERNSを解釈してください。"},
+         "正規表現ではなく、PATTERNSを固定文字列として解釈してください。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
-         "圧縮ファイルが元のものより少し大きい場合でも、圧縮は常に実行されます。"},
+         "圧縮ファイルが元のものより少し大きくても、圧縮は常に実行されます。"},
         {"It will be supported for compression and decompression in the future.",
          "それは圧縮と展開のために将来サポートされます。"},
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
@@ -905,9 +957,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "xzはアクセス制御リストまたは拡張属性をまだサポートしません。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
         {"Install a package even if it fails the check.",
-         "それがチェックに失敗する場合でも、パッケージをインストールしてください。"},
-        {"If you encounter problems, report them.", "問題に遭遇する場合は、報告してください。"},
-        {"The tests are not yet complete.", "テストはまだ完了ではありません。"},
+         "それがチェックに失敗しても、パッケージをインストールしてください。"},
+        {"If you encounter problems, report them.", "問題に遭遇した場合は、報告してください。"},
+        {"The tests are not yet complete.", "テストはまだ完了していません。"},
         {"Please report it privately.", "非公開で報告してください。"},
         {"These bindings have varying levels of completeness.",
          "これらのバインディングには完全性のさまざまなレベルがあります。"},
@@ -974,7 +1026,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // get and a participle are a passive; get and an object is what one gets.
         {"The option gets ignored.", "オプションは無視されます。"},
         {"The file got deleted by accident.", "ファイルは事故で削除されました。"},
-        {"The user gets the file.", "ユーザーはファイルを得ます。"},
+        {"The user gets the file.", "ユーザーはファイルを取得します。"},
         // "Not all ..." denies that it holds of every one (わけではありません).
         {"Not all flags are supported by all file systems.",
          "すべてのフラグがすべてのファイルシステムでサポートされるわけではありません。"},
@@ -987,7 +1039,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
         {"Use the --foo option without writing to the disk.",
-         "ディスクに書くことなしで--fooオプションを使ってください。"},
+         "ディスクに書かずに--fooオプションを使ってください。"},
         {"This permission must be given in writing.", "この権限は書面で与えなければなりません。"},
         // ", so" before an instruction; the person asked takes に.
         {"The file may be overwritten, so make a backup first.",
@@ -1010,7 +1062,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The complementary -z option was added.", "補完的な-zオプションは追加されました。"},
         {"Avoid fragmented files.", "断片化したファイルを避けてください。"},
         {"If --cacert is provided several times, the last set value will be used.",
-         "--cacertが複数回提供される場合は、最後に設定された値は使われます。"},
+         "--cacertが複数回提供された場合は、最後に設定された値は使われます。"},
         // What one speaks of or reports on is spoken of; a phrase after the object keeps its
         // own particle.
         {"The manual speaks of several options.",
@@ -1146,7 +1198,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A bare singular noun that counts before its verb in a sentence of software is the
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
-         "さらに、fileは、テキストファイルの他の特徴を判断することを試みます。"},
+         "さらに、fileは、テキストファイルの他の特徴を判断しようとします。"},
         {"Normally file translates unprintable characters.", "fileは印字不可能な文字を通常変換します。"},
         {"Normally output contains the file names.", "出力にはファイル名が通常含まれています。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
@@ -1178,13 +1230,49 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
     ASSERT_TRUE(lex) << error;
     Transfer t({lex});
     const PoliteCase cases[] = {
+        // What a verb of naming takes the object as follows it (Xを…として明示する); a
+        // capitalised name in quotes before its noun stays as written; instruction as a
+        // purpose is teaching (教育); the writers who recommend go unsaid.
+        {"Oracle designates this file as subject to the \"Classpath\" exception.",
+         "Oracleはこのファイルを「Classpath」例外の対象として指定します。"},
+        {"The covers must identify you as the publisher.",
+         "カバーはあなたを出版社として明示しなければなりません。"},
+        {"We recommend this License for works whose purpose is instruction.",
+         "目的が教育の作品にこのライセンスを勧めます。"},
+        {"The LICENSE file accompanied this code.", "LICENSEファイルはこのコードに付属しました。"},
+        // A thing per se is the thing itself; how long after a clause of after; the
+        // infinitive an "it is" stands for, past a participle in its noun; the reader named
+        // again between commas or in brackets; what one agrees to takes に.
+        {"No hardware per se is licensed hereunder.",
+         "ハードウェア自体は本ライセンスに基づいてライセンスされていません。"},
+        {"No party will bring a legal action more than one year after the cause of action arose.",
+         "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
+        {"It is the responsibility of any person contemplating export to obtain such a license.",
+         "そのようなライセンスを入手することは輸出を検討する人の責任です。"},
+        {"You, its user, assume the entire risk as to its quality.",
+         "あなた（そのユーザー）は、その品質についてリスク全体を負います。"},
+        {"You (the licensee) agree that you have read the terms.",
+         "あなた（ライセンシー）は、あなたが条項を読んだことに同意します。"},
+        // What a licence forbids be done to a thing, said actively; two verbs sharing the
+        // object after an adverb; a clause of that after a phrase of where it is said; the
+        // content of a warranty (…という保証); including but not limited to.
+        {"The origin must not be misrepresented, either by explicit claim or by omission.",
+         "出所は、明示的な主張または省略で偽ってはなりません。"},
+        {"We specifically permit and encourage the use of this software.",
+         "私たちはこのソフトウェアの使用を特に許可し、奨励します。"},
+        {"You must acknowledge in your documentation that you have used the code.",
+         "説明書でコードを使用したことを承認しなければなりません。"},
+        {"There is no warranty that the library will fulfill your needs.",
+         "ライブラリが必要を満たすという保証はありません。"},
+        {"You may use any medium, including but not limited to paper and electronic media.",
+         "用紙と電子的なメディアを含むがこれに限定されない、媒体を使用することができます。"},
         // held liable: 責任を負う; what damages arise from takes から.
         {"The authors are not held liable for any damages.",
          "作者はいかなる損害にも責任を負いません。"},
         {"Damages arising from the use of the software are not covered.",
          "ソフトウェアの使用から生じる損害は対象とされていません。"},
         {"The warranty is void if the product is sold to a third party.",
-         "製品が第三者に販売される場合は、保証は無効です。"},
+         "製品が第三者に販売された場合は、保証は無効です。"},
         // ", express or implied," between commas holds either way.
         {"The notice must appear in all copies, express or implied.",
          "明示的か黙示的かを問わず、通知はすべてのコピーに記載されなければなりません。"},
@@ -1210,15 +1298,15 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a subject includes, said first, its closing comma there or left out.
         {"Any warranties, including, but not limited to, the implied warranties of "
          "merchantability and fitness for a particular purpose are disclaimed.",
-         "商品性と特定目的への適合性の黙示的な保証を含めて、保証は、否認されます。"},
+         "商品性と特定目的への適合性の黙示的な保証を含むがこれに限定されない、保証は、否認されます。"},
         {"All files, including hidden files are copied.",
          "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
         {"We recommend this License for works of reference.",
-         "私たちは参照の作品にこのライセンスを勧めます。"},
+         "参照の作品にこのライセンスを勧めます。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
-         "著作権はEric Youngのもので、そのため、通知は、削除されてはなりません。"},
+         "著作権はEric Youngのもので、そのため、通知は、削除してはなりません。"},
         {"As such, the file is removed.", "そのため、ファイルは削除されます。"},
         // The rights a party holds, its own: unsaid.
         {"The Licensor waives its right to enforce this section.",
@@ -1226,10 +1314,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A participle after its noun denied, or with where the text grants it before be.
         {"All rights not expressly granted are reserved.",
          "明示的に付与されていないすべての権利は留保されます。"},
-        {"The permissions granted above are perpetual.", "上記で付与される権限は永続的です。"},
+        {"The permissions granted above are perpetual.", "上記で付与された権限は永続的です。"},
         // A participle after its noun before hereunder; a plural noun's base verb after it.
         {"The rights granted hereunder will terminate automatically.",
-         "本ライセンスに基づいて付与される権利は自動的に終了します。"},
+         "本ライセンスに基づいて付与された権利は自動的に終了します。"},
         {"The rights granted under this license terminate automatically.",
          "このライセンスの下で付与される権利は自動的に終了します。"},
         {"Notwithstanding the foregoing, you may distribute the software.",
@@ -1255,12 +1343,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // ... and so is permission to do it in the subject, with verbs listed before the
         // object they share; a noun's infinitive in a subject takes its object.
         {"Permission to copy, modify, and distribute this software is hereby granted.",
-         "このソフトウェアをコピーし、変更し、配布することがここに許可されます。"},
+         "このソフトウェアをコピー、変更、および配布することがここに許可されます。"},
         {"The right to copy the file is clear.", "ファイルをコピーする権利は明確です。"},
         {"This software is provided as-is.", "このソフトウェアは現状のまま提供されます。"},
         // "as is" written in quotes is said in quotes, on an "as is" basis too.
         {"The software is provided \"as is\", without warranty of any kind.",
-         "ソフトウェアは、いかなる種類の保証もなしで「現状のまま」提供されます。"},
+         "ソフトウェアは、いかなる種類の保証もなしに「現状のまま」提供されます。"},
         {"The licensor provides the work on an \"as is\" basis.",
          "ライセンサーは、作品を「現状のまま」提供します。"},
         {"To the extent possible, the licensor waives any right to collect royalties.",
@@ -1291,7 +1379,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "この契約はニューヨーク州の法律に準拠します。"},
         // Where a mark is held (米国における) and "either" before two verbs of a modal.
         {"Java is a registered trademark of Oracle in the United States.",
-         "Javaは米国におけるオラクルの登録商標です。"},
+         "Javaは米国におけるOracleの登録商標です。"},
         {"The file must either be included in the package or be available for a fee.",
          "ファイルは、パッケージに含まれ、または有料で利用できなければなりません。"},
         // What a thing may need or where it may apply happens now and then, even in a
@@ -1317,7 +1405,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // both.
         {"The name of the author may not be used to endorse or promote products derived from "
          "this software without specific prior written permission.",
-         "作者の名前は、特定の事前の書面による許可なしでこのソフトウェアから派生される製品を推奨"
+         "作者の名前は、特定の事前の書面による許可なしでこのソフトウェアから派生された製品を推奨"
          "または宣伝するために使われてはなりません。"},
         // "left" after be is leave's participle; what a notice contains or leaves is in it
         // (に).
@@ -1358,7 +1446,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を表示します。"},
         {"The copyright remains with the author.", "著作権は作者に帰属します。"},
         {"Altered versions must not be misrepresented as being the original software.",
-         "変更したバージョンは元のソフトウェアとして偽られてはなりません。"},
+         "変更したバージョンは元のソフトウェアとして偽ってはなりません。"},
         {"The licensee shall cease use of the software as soon as reasonably practicable.",
          "ライセンシーはソフトウェアの使用を合理的に可能な限り速やかに停止するものとします。"},
         // Two subjects joined by and take the verb's plural form in a condition; a notice
@@ -1369,7 +1457,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "著作権表示とこの許諾表示がすべてのコピーに記載される限り、ソフトウェアをコピーする"
          "ことができます。"},
         {"The name of the author may not be used to endorse products derived from this software.",
-         "作者の名前は、このソフトウェアから派生される製品を推奨するために使われてはなりません。"},
+         "作者の名前は、このソフトウェアから派生された製品を推奨するために使われてはなりません。"},
         // Nothing in a licence is no provision of it; what a licence is intended to do is
         // said actively (意図していません).
         {"Nothing in this license shall be construed as a waiver of any rights.",
@@ -1391,10 +1479,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Copy any of the files.", "ファイルのいずれかをコピーしてください。"},
         // Without anything of any kind: いかなる種類の…もなしで; elsewhere あらゆる種類の.
         {"The software is provided as is, without warranty of any kind.",
-         "ソフトウェアはいかなる種類の保証もなしで現状のまま提供されます。"},
+         "ソフトウェアはいかなる種類の保証もなしに現状のまま提供されます。"},
         {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
         {"The software is distributed without warranties or conditions of any kind.",
-         "ソフトウェアはいかなる種類の保証または条件もなしで配布されます。"},
+         "ソフトウェアはいかなる種類の保証または条件もなしに配布されます。"},
         // A sentence adverb between commas after the subject is said first.
         {"The fonts and derivatives, however, cannot be released under any other type of license.",
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
@@ -1450,10 +1538,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Gerunds listed with commas share the last one's object ("or otherwise using": in
         // some other way).
         {"By copying, installing or otherwise using the software, you agree to these terms.",
-         "ソフトウェアをコピーし、インストールし、またはその他の方法で使用することで、これらの"
+         "ソフトウェアをコピー、インストールし、またはその他の方法で使用することで、これらの"
          "条件に同意します。"},
         {"By using, copying, and/or modifying the file, you accept the license.",
-         "ファイルを使用し、コピーし、または変更することで、ライセンスを受け入れます。"},
+         "ファイルを使用、コピー、または変更することで、ライセンスを受け入れます。"},
         // What a thing is given out without, closing the sentence, is what there is not; the it
         // of "in the hope that it ..." is the thing itself.
         {"The library is distributed in the hope that it will be useful, but without any "
@@ -1499,14 +1587,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A headword of several words may hold commas ("including, but not limited to,").
         {"The authors disclaim any warranties, including, but not limited to, the implied "
          "warranties.",
-         "作者は黙示的な保証を含めて保証を否認します。"},
+         "作者は黙示的な保証を含むがこれに限定されない、保証を否認します。"},
         // Two participles with their own prepositions before one object: the object with the
         // first, それ with the second.
         {"Any software derived from or based on this library is covered by this license.",
          "このライブラリから派生される、またはそれに基づくソフトウェアは、このライセンスで対象と"
          "されます。"},
         {"Any software derived from or distributed with this library is covered.",
-         "このライブラリから派生され、またはそれで配布されるソフトウェアは対象とされます。"},
+         "このライブラリから派生され、またはそれで配布されたソフトウェアは対象とされます。"},
         // Not obligated to do it: no duty (そうする義務はありません); what must remain intact
         // stays as it is.
         {"You are not obligated to do so.", "そうする義務はありません。"},

@@ -747,6 +747,8 @@ TEST(Transfer, LongProseConstructions) {
         // "allows X to ...": X is who can do it, and a purpose that allows says so that (ように).
         {"This option allows the user to change the file.",
          "このオプションでユーザーがファイルを変更できます。"},
+        {"This allows the user to change the file.",
+         "これにより、ユーザーがファイルを変更できます。"},
         {"The program restarts to allow the user to change the file.",
          "プログラムは、ユーザーがファイルを変更できるように再起動します。"},
         {"Restart the program to allow the user to change the file.",
@@ -851,7 +853,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The user has a directory where personal files are stored.",
          "ユーザーには個人のファイルが保存されるディレクトリがあります。"},
         {"Unless required by law, the program is distributed without warranty.",
-         "法律で必要とされない限り、プログラムは保証なしで配布されます。"},
+         "法律で必要とされない限り、プログラムは保証なしに配布されます。"},
         {"If used with the option then the file is removed.",
          "オプションで使用されている場合は、ファイルは削除されます。"},
         // The name of a licence or an organisation is kept as written, one word.
@@ -873,7 +875,7 @@ TEST(Transfer, LongProseConstructions) {
         {"(a) Copy the file.", "（a）ファイルをコピーしてください。"},
         // A participle of documentation is a passive whatever adjective the dictionary lists;
         // a noun that is also an adjective before its verb; "no longer" denies.
-        {"If the key is given, use the file.", "キーが与えられる場合は、ファイルを使用してください。"},
+        {"If the key is given, use the file.", "キーが与えられた場合は、ファイルを使用してください。"},
         {"The keys are no longer used to sign the files.",
          "キーはファイルに署名するためにもう使用されていません。"},
         // A sentence adverb before the subject; a plural noun before its relative clause.
@@ -893,11 +895,11 @@ TEST(Transfer, LongProseConstructions) {
         // A condition whose subject has a number, "more than" or its own phrase; "one" before
         // a noun is a number, and alone as a subject it is anyone, left unsaid.
         {"If one file is copied, the program stops.",
-         "1つのファイルがコピーされる場合は、プログラムは停止します。"},
+         "1つのファイルがコピーされた場合は、プログラムは停止します。"},
         {"If more than one file is copied, the program stops.",
-         "複数のファイルがコピーされる場合は、プログラムは停止します。"},
+         "複数のファイルがコピーされた場合は、プログラムは停止します。"},
         {"If the copy of the file is changed, the program stops.",
-         "ファイルのコピーが変更される場合は、プログラムは停止します。"},
+         "ファイルのコピーが変更された場合は、プログラムは停止します。"},
         {"One can copy the file.", "ファイルをコピーできます。"},
         // "on" a thing one puts something on is の上; otherwise where (で) or what about
         // (に関する).
@@ -907,11 +909,11 @@ TEST(Transfer, LongProseConstructions) {
         // "even if/when": the condition that does not change the outcome (場合でも), before the
         // clause or after it, with its comma or without.
         {"Even if the file is copied, the program stops.",
-         "ファイルがコピーされる場合でも、プログラムは停止します。"},
+         "ファイルがコピーされても、プログラムは停止します。"},
         {"The program stops even if the file is copied.",
-         "ファイルがコピーされる場合でも、プログラムは停止します。"},
+         "ファイルがコピーされても、プログラムは停止します。"},
         {"The program stops, even when copied with the key.",
-         "キーでコピーされる場合でも、プログラムは停止します。"},
+         "キーでコピーされても、プログラムは停止します。"},
         // A subordinator after a be-complement starts its clause, whatever adjective the
         // next word also is.
         {"The program is useful when trying to copy the file.",
@@ -1064,7 +1066,7 @@ TEST(Transfer, LongProseConstructions) {
         {"When the file is opened, print only opens the file.",
          "ファイルが開かれると、printはファイルだけを開きます。"},
         {"When the file is opened, print the file.",
-         "ファイルが開かれるとき、ファイルを印刷してください。"},
+         "ファイルが開かれたとき、ファイルを印刷してください。"},
         // "only" after its noun at the end of a phrase: だけ, never the noun's head.
         {"Use the key only.", "キーだけを使用してください。"},
         // "only" before a phrase is no adjective: the phrase alone.
@@ -1164,11 +1166,11 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピーすることが許可されていません。"},
         // Verbs listed with commas and closed by and, or, and/or share the last one's object.
         {"You may copy, distribute and change the file.",
-         "ファイルをコピーし、配布し、変更することができます。"},
+         "ファイルをコピー、配布、および変更することができます。"},
         {"You may copy, distribute, or change the file.",
-         "ファイルをコピーし、配布し、または変更することができます。"},
+         "ファイルをコピー、配布、または変更することができます。"},
         {"You may copy, distribute and/or change the file.",
-         "ファイルをコピーし、配布し、または変更することができます。"},
+         "ファイルをコピー、配布、または変更することができます。"},
         // "..., not X": what the clause is not about, said first.
         {"The user copies the file, not the license.",
          "ライセンスではなく、ユーザーはファイルをコピーします。"},
