@@ -887,6 +887,14 @@ private:
                                   "web", "project's", "specification", "api", "runtime"});
     }
     bool isGivenName(size_t i) const { return isSurname(i + 1); }
+    bool functionOfCode(size_t i) const {
+        auto code = [&](size_t k) {
+            return at(k) && ((toks_[k].kind == TokenKind::Other &&
+                              toks_[k].surface.find_first_of("_(") != std::string::npos) ||
+                             (toks_[k].kind == TokenKind::Word && !known(k) && !isCapitalised(k)));
+        };
+        return code(i + 1) || (i > 0 && (code(i - 1) || isOneOf(norm(i - 1), {"library", "api"})));
+    }
     // "review these limits and tune them": the things "them" stands for are named before it
     // in the sentence (a plural noun or nouns joined by and), so Japanese can leave it
     // unsaid; without them it names what the last sentence spoke of ("The variable can be
@@ -1870,6 +1878,11 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "unit" && i > 0 &&
                  isMeasureWord(norm(static_cast<size_t>(i) - 1)))
             sense = "単位";
+        // A function named in code beside it ("the mpfr_dump function", "function clearenv",
+        // "library functions") is one of a program (関数), not a feature (機能).
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "function" && !legal_ &&
+                 functionOfCode(static_cast<size_t>(i)))
+            sense = "関数";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         if (sense) {
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);

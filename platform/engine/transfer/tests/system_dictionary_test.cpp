@@ -1703,6 +1703,10 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
         {"A FILE argument that does not exist is created.", "存在しないFILE引数が作成されます。"},
         {"Sparse SOURCE files are detected.", "スパースなSOURCEファイルは検出されます。"},
         {"Click the OK button.", "OKボタンをクリックしてください。"},
+        // A function named in code beside it is a program's (関数); alone, a feature.
+        {"The mpfr_dump function is described in the manual.",
+         "mpfr_dump関数はマニュアルで説明されています。"},
+        {"This function is useful.", "この機能は役に立ちます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
