@@ -91,6 +91,17 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
+    // "Bats is a testing framework": a capitalised plural opening a sentence of software before
+    // a verb of one thing is the name of a program, not the plural (蝙蝠).
+    if (h == 0 && software_ && isCapitalised(0) && reading(0, WordClass::Noun, kInflS) &&
+        isOneOf(norm(1), {"is", "was", "has", "does"}) &&
+        !isOneOf(norm(0), {"news", "series", "means", "statistics", "graphics", "diagnostics",
+                           "analytics", "physics", "mathematics", "economics", "electronics",
+                           "ethics", "species", "politics"}) &&
+        !overrides_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     // (A word written in mixed case is a name whatever a dictionary makes of its letters:
     // "LaTeX", not ラテックス.)
     if ((inCodeName(static_cast<size_t>(h)) || isMixedCase(static_cast<size_t>(h))) &&
@@ -1685,8 +1696,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         // "the update command", "the upgrade option": a verb naming a command or an option is
-        // its name, kept as written (updateコマンド); so is any word naming a utility ("the
-        // column utility": columnユーティリティ).
+        // its name, kept as written (updateコマンド); so is any word naming a utility that is
+        // no word of software ("the column utility", "the GNU column utility").
         const std::string& headLemma = r_.words[np.head].lemma.empty()
                                            ? norm(static_cast<size_t>(np.head))
                                            : r_.words[np.head].lemma;
@@ -1694,8 +1705,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             isOneOf(headLemma, {"command", "option", "subcommand", "utility"}) &&
             ((reading(static_cast<size_t>(m), WordClass::Verb) &&
               reading(static_cast<size_t>(m), WordClass::Verb)->infl == kInflNone) ||
-             (norm(static_cast<size_t>(np.head)) == "utility" && np.nounMods.size() == 1 &&
-              toks_[m].kind == TokenKind::Word &&
+             (norm(static_cast<size_t>(np.head)) == "utility" &&
+              (np.nounMods.size() == 1 ||
+               (np.nounMods.size() == 2 && isCapitalised(static_cast<size_t>(np.nounMods[0])))) &&
+              !isSoftwareWord(norm(static_cast<size_t>(m))) && toks_[m].kind == TokenKind::Word &&
               norm(static_cast<size_t>(m)).find(' ') == std::string::npos)) &&
             !overrides_.count(m)) {
             setClass(m, WordClass::ProperNoun);
@@ -3703,6 +3716,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(isOneOf(lemma, {"report", "show", "tell", "indicate", "identify"}) ? "かを" : "か");
         } else if (whether) {
             if (!out_.empty() && copulaLast()) out_.pop_back();
+            // (A likeness asked about is how it looks: テキストファイルのように見えるかどうか,
+            // not のようかどうか.)
+            if (!out_.empty() && endsWith(out_.back().text, "よう")) out_.back().text += "に見える";
             emit("かどうか", c.thatWord);
         } else if (pretend) {
         } else {

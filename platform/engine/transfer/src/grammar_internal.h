@@ -813,8 +813,12 @@ private:
     }
     // A run of words in capitals holding a function word: prose ("THERE IS NO WARRANTY").
     bool capitalProse(size_t i) const {
-        if (!isAllCaps(i) && !(at(i) && toks_[i].surface == "A")) return false;
-        auto caps = [&](size_t k) { return isAllCaps(k) || (at(k) && toks_[k].surface == "A"); };
+        // (The article opening a sentence is capitalised as any first word: "A FILE argument"
+        // is no prose in capitals.)
+        if (!isAllCaps(i) && !(at(i) && i > 0 && toks_[i].surface == "A")) return false;
+        auto caps = [&](size_t k) {
+            return isAllCaps(k) || (at(k) && k > 0 && toks_[k].surface == "A");
+        };
         // (A headword of several words set in capitals is a phrase: "FITNESS FOR A PARTICULAR
         // PURPOSE".)
         if (norm(i).find(' ') != std::string::npos && toks_[i].kind == TokenKind::Word) return true;
@@ -909,6 +913,14 @@ private:
                                   "web", "project's", "specification", "api", "runtime"});
     }
     bool isGivenName(size_t i) const { return isSurname(i + 1); }
+    bool functionOfCode(size_t i) const {
+        auto code = [&](size_t k) {
+            return at(k) && ((toks_[k].kind == TokenKind::Other &&
+                              toks_[k].surface.find_first_of("_(") != std::string::npos) ||
+                             (toks_[k].kind == TokenKind::Word && !known(k) && !isCapitalised(k)));
+        };
+        return code(i + 1) || (i > 0 && (code(i - 1) || isOneOf(norm(i - 1), {"library", "api"})));
+    }
     // "review these limits and tune them": the things "them" stands for are named before it
     // in the sentence (a plural noun or nouns joined by and), so Japanese can leave it
     // unsaid; without them it names what the last sentence spoke of ("The variable can be
@@ -1892,6 +1904,11 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "unit" && i > 0 &&
                  isMeasureWord(norm(static_cast<size_t>(i) - 1)))
             sense = "単位";
+        // A function named in code beside it ("the mpfr_dump function", "function clearenv",
+        // "library functions") is one of a program (関数), not a feature (機能).
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "function" && !legal_ &&
+                 functionOfCode(static_cast<size_t>(i)))
+            sense = "関数";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         if (sense) {
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
@@ -1902,11 +1919,13 @@ private:
             ov->second < static_cast<int>(w.candidates.size()))
             w.chosen = ov->second;
         if (w.candidates.empty()) return toks_[i].surface;
-        // A name the system dictionary spells as it is written ("Texinfo") keeps the case of
-        // the text (a user's spelling of a name is the user's). A translation all in capitals
-        // ("WE", as a style may render a pronoun) is meant as written.
+        // A name the system dictionary spells as it is written ("Texinfo", "git") keeps the
+        // case of the text ("Git") (a user's spelling of a name is the user's). A translation
+        // all in capitals ("WE", as a style may render a pronoun) is meant as written.
         const std::string& chosen = w.candidates[w.chosen];
-        if (w.dictId == kDictSystem && !chosen.empty() && chosen[0] >= 'A' && chosen[0] <= 'Z' &&
+        // (A capital opening the sentence is not the name's: "Ccache reads": ccache.)
+        if (w.dictId == kDictSystem && !chosen.empty() && text::isAsciiAlpha(chosen[0]) &&
+            (i > 0 || (chosen[0] >= 'A' && chosen[0] <= 'Z')) &&
             std::any_of(chosen.begin(), chosen.end(), [](char c) { return c >= 'a' && c <= 'z'; }) &&
             text::lower(chosen) == toks_[i].norm)
             return toks_[i].surface;

@@ -68,6 +68,17 @@ struct MultiWordLookups {
     std::function<bool(const std::string& key, std::vector<Reading>& readings)> step;
 };
 
+// 1 for a word of three letters or more in capitals, -1 for one with a lower-case letter, 0
+// for a short word in capitals ("OK", "A") that may stand either way.
+int letterCase(const Token& t) {
+    size_t letters = 0;
+    for (char c : t.surface) {
+        if (c >= 'a' && c <= 'z') return -1;
+        letters += c >= 'A' && c <= 'Z';
+    }
+    return letters >= 3 ? 1 : 0;
+}
+
 bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std::vector<Token>& tokens,
                     std::vector<std::vector<Reading>>& readings, size_t i) {
     constexpr size_t kMaxWords = 9;  // tokens, commas included ("whether expressly, by implication, ...")
@@ -112,6 +123,11 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
             const bool comma = b.kind == TokenKind::Punct && b.norm == "," && b.start == a.end &&
                                a.kind == TokenKind::Word;
             if (!comma && (b.kind != TokenKind::Word || b.start != a.end + 1 || text[a.end] != ' ')) break;
+            // (A word in capitals among words in lower case is a name or a placeholder, not
+            // part of a headword: "sparse SOURCE files", "A FILE argument".)
+            if (!comma && (letterCase(tokens[i]) * letterCase(b) < 0 ||
+                           letterCase(a) * letterCase(b) < 0))
+                break;
             key += comma ? b.norm : " " + b.norm;
             ++last;
             std::vector<Reading> found;

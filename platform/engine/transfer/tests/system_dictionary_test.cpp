@@ -1149,7 +1149,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The option sets the address family.", "オプションはアドレスファミリーを設定します。"},
         {"My family lives in Tokyo.", "私の家族は東京に住んでいます。"},
         {"Do not update inode access times on this filesystem.",
-         "このファイルシステムでiノードアクセス時刻を更新しないでください。"},
+         "このファイルシステムでinodeアクセス時刻を更新しないでください。"},
         // What a thing remains with takes に before any adverb (著作権者に常に帰属する).
         {"The copyright shall at all times remain with the author.",
          "著作権は作者に常に帰属するものとします。"},
@@ -1184,6 +1184,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "CornichonはGoogleTestのスタブコードを生成します。"},
         {"GTest Runner is a test runner.", "GTest Runnerはテストランナーです。"},
         {"Mitchell reads a book.", "ミッチェルは本を読みます。"},
+        // A capitalised plural opening a sentence of software before a verb of one thing.
+        {"Bats is a testing framework.", "Batsはテストフレームワークです。"},
         {"A small Gherkin DSL parser is used.", "小さなGherkin DSLパーサーが使われます。"},
         // A word in mixed case is a name whatever the dictionary makes of its letters.
         {"Convert the document to LaTeX.", "文書をLaTeXに変換してください。"},
@@ -1194,6 +1196,19 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use the option -v to see them.", "それらを見るには、-vオプションを使ってください。"},
         {"Exit after a key press.", "キー入力の後に終了してください。"},
         {"The screen is repainted.", "画面は再描画されます。"},
+        {"A symbolic value can be used.", "記号による値が使えます。"},
+        {"The fake root environment is used.", "偽のroot環境は使われます。"},
+        {"This change has an impact on performance.", "この変更は性能に影響します。"},
+        {"The program will round down the size.", "プログラムはサイズを切り捨てます。"},
+        {"It narrows down the range.", "それは範囲を絞り込みます。"},
+        {"A variety of GNU tools can share a copy.", "さまざまなGNUツールはコピーを共有できます。"},
+        {"The test does not require a checked out tree.",
+         "テストはチェックアウトされたツリーを必要としません。"},
+        {"The order of entries in the magic file is significant.",
+         "magicファイルの項目の順序は重要です。"},
+        // A likeness asked about is how a thing looks (ように見えるかどうか).
+        {"Check whether the file seems to be damaged.",
+         "ファイルが損なわれるように見えるかどうか確認してください。"},
         // A bare singular noun that counts before its verb in a sentence of software is the
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
@@ -1699,6 +1714,19 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
         {"The manual is written in texinfo.", "マニュアルはtexinfoで書かれます。"},
         {"The manual is written in Texinfo.", "マニュアルはTexinfoで書かれます。"},
         {"The code is kept on github.", "コードはGitHubに保管されます。"},
+        // (a name the dictionary spells in lower case too; not the capital opening a sentence)
+        {"Use Git to track changes.", "変更を追跡するには、Gitを使用してください。"},
+        {"Ccache reads the configuration.", "ccacheは設定を読み込みます。"},
+        {"The makefile lists the inode numbers.", "makefileはinode数を一覧表示します。"},
+        // A placeholder in capitals is no word of a headword, nor prose with the article
+        // opening the sentence; a short word in capitals may be ("OK button").
+        {"A FILE argument that does not exist is created.", "存在しないFILE引数が作成されます。"},
+        {"Sparse SOURCE files are detected.", "スパースなSOURCEファイルは検出されます。"},
+        {"Click the OK button.", "OKボタンをクリックしてください。"},
+        // A function named in code beside it is a program's (関数); alone, a feature.
+        {"The mpfr_dump function is described in the manual.",
+         "mpfr_dump関数はマニュアルで説明されています。"},
+        {"This function is useful.", "この機能は役に立ちます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
