@@ -699,16 +699,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // A gerund with its object or complement: "Using the option ...", "reading books"; after a
     // preposition it may be denied ("for not allowing other entries": 許可しないこと).
     const bool denied = gerundAdverb < 0 && w == "not" && inPpObject_ && isGerundStart(p_ + 1);
-    if (isGerundStart(p_) || denied) {
-        const int notWord = denied ? static_cast<int>(p_++) : -1;
-        // The gerund's own object still stands before the sentence's verb.
+    // An act named as a thing (a gerund, "failure to do"): its own object still stands before
+    // the sentence's verb.
+    auto parseAct = [&](bool gerund) {
         const bool outerGerund = subjectGerund_;
         const bool outerObject = gerundObject_;
         subjectGerund_ = inSubject_;
         gerundObject_ = true;
-        np.gerund = parseVerbPhrase(np.node, true);
+        auto act = parseVerbPhrase(np.node, gerund);
         subjectGerund_ = outerGerund;
         gerundObject_ = outerObject;
+        return act;
+    };
+    if (isGerundStart(p_) || denied) {
+        const int notWord = denied ? static_cast<int>(p_++) : -1;
+        np.gerund = parseAct(true);
         if (gerundAdverb >= 0) {
             setClass(gerundAdverb, WordClass::Adverb);
             np.gerund->adverbs.insert(np.gerund->adverbs.begin(), gerundAdverb);
@@ -757,14 +762,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
         const int failure = static_cast<int>(p_);
         setClass(static_cast<int>(p_ + 1), WordClass::Particle);
         p_ += 2;
-        // (Its object still stands before the sentence's verb, as a gerund's does.)
-        const bool outerGerund = subjectGerund_;
-        const bool outerObject = gerundObject_;
-        subjectGerund_ = inSubject_;
-        gerundObject_ = true;
-        np.gerund = parseVerbPhrase(np.node, false);
-        subjectGerund_ = outerGerund;
-        gerundObject_ = outerObject;
+        np.gerund = parseAct(false);
         if (np.gerund && np.gerund->vg.verb >= 0 && np.gerund->vg.neg < 0) {
             np.gerund->vg.neg = failure;
             setClass(failure, WordClass::Adverb);

@@ -1072,7 +1072,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "a variety of", "a wide range of": quantities before the noun, a clause's subject
         // after "is that".
         {"The idea is that a variety of tools can share a copy.",
-         "アイデアは、様々なツールがコピーを共有できることです。"},
+         "アイデアは、さまざまなツールがコピーを共有できることです。"},
         // After a noun, after and a thing counted one before a verb of many is the noun's
         // phrase, the verb the sentence's.
         {"Blank lines after a long line do not display.", "長い行の後の空行は表示しません。"},
