@@ -2972,8 +2972,25 @@ void Grammar::run() {
                 if (!out_.empty() && copulaLast()) out_.back().text = "な";
                 emitParticle("ので");
                 emit("、", conjWord);
-            } else {
+            } else if (norm(p_) == "," &&
+                       (c->kind == ClauseKind::Imperative ||
+                        isOneOf(c->vg.modalName, {"must", "should"}))) {
+                // "Use a full path, or the program will not find it", "should not be owned by
+                // this user, or a compromised server could rewrite it": after what must be
+                // done, ", or" says what happens otherwise (…ください。そうしないと、…).
                 genClause(*c, true, false, false);
+                emit(choiceFor("period", "", "。"), conjWord - 1);
+                const bool state = c->kind != ClauseKind::Imperative &&
+                                   (c->vg.copula || c->vg.passive);
+                emit(choose(conjWord, state ? "そうでないと" : "そうしないと"), conjWord);
+                emitParticle(choiceFor("comma", "", "、"));
+            } else {
+                // (Before か the first clause is plain even in the polite style: コピーできるか、
+                // または….)
+                plainReason_ = true;
+                genClause(*c, true, false, false);
+                plainReason_ = false;
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
                 emitParticle("か");
                 emit(choiceFor("or", "C", "、または"), conjWord);
             }

@@ -1264,3 +1264,17 @@ TEST(Transfer, ReducedConditions) {
          "ファイルを編集することが失敗した場合は、プログラムは停止します。"},
     });
 }
+
+// After what must or should be done, ", or" and a clause say what happens otherwise
+// (…してください。そうしないと、…); elsewhere the first of two clauses joined by ", or"
+// is plain before か.
+TEST(Transfer, OrAsOtherwise) {
+    expectPolite({
+        {"Copy the file, or the program stops.",
+         "ファイルをコピーしてください。そうしないと、プログラムは停止します。"},
+        {"The file should be large, or the program stops.",
+         "ファイルは大きくあるべきです。そうでないと、プログラムは停止します。"},
+        {"The file is copied, or the program stops.",
+         "ファイルはコピーされるか、またはプログラムは停止します。"},
+    });
+}
