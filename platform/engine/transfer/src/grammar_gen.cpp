@@ -2612,6 +2612,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             s = {"", "だろうし"};
         else if (current == "かもしれない")
             s = {"", "かもしれず"};
+        // (A duty joins the next as ならず: 含まれなければならず、…でなければなりません.)
+        else if (current == "なければならない")
+            s = {"", "なければならず"};
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         // (So do the steps of what a program does: 表示して終了します.)
         // (A step after a comma and "and" keeps the written form: 解釈し、…表示します.)

@@ -1353,7 +1353,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                     (isStepAdverb(p_ + 2) && startsVerbAfterThen(p_ + 3)) ||
                     ((isBe(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isModal(norm(p_ + 2)) ||
                       (isDo(norm(p_ + 2)) && c.subjectGap && c.first > 0 &&
-                       norm(static_cast<size_t>(c.first - 1)) == ",")) &&
+                       norm(static_cast<size_t>(c.first - 1)) == ",") ||
+                      // ("is a container format only, and does not include ...": a do of one
+                      // thing after a subject is its second predicate.)
+                      (isOneOf(norm(p_ + 2), {"does", "did"}) && c.subject)) &&
                      !inImperative_))) {
             // "may distribute it ..., or sublicense it ...", "is ignored, and has been
             // deprecated": the comma before the second verb of the same subject.

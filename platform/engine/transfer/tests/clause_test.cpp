@@ -1278,3 +1278,14 @@ TEST(Transfer, OrAsOtherwise) {
          "ファイルはコピーされるか、またはプログラムは停止します。"},
     });
 }
+
+// A second predicate of the same subject after ", and": a duty joins as ならず, and a do of
+// one thing is the subject's too, not a clause of its own.
+TEST(Transfer, SecondPredicatesAfterACommaAndAnd) {
+    expectPolite({
+        {"The file must be copied, and must be large.",
+         "ファイルはコピーされなければならず、大きくなければなりません。"},
+        {"The program copies the file, and does not edit it.",
+         "プログラムは、ファイルをコピーし、編集しません。"},
+    });
+}
