@@ -1905,6 +1905,19 @@ void Grammar::linkInfinitive(Clause& c) {
                         isOneOf(norm(static_cast<size_t>(c.object->head)),
                                 {"us", "them", "him", "her", "me"}));
     if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
+        c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect && !legal_ &&
+        !c.infinitive->object && !c.infinitive->byAgent && !c.infinitive->vpNext &&
+        !c.infinitive->infinitive && c.infinitive->vg.verb >= 0 && !c.object->next &&
+        c.vg.modal < 0 && c.vg.neg < 0 && !c.vg.passive) {
+        // "This option allows a different name to be specified": outside a licence, what the
+        // reader can do to the object (別の名前を指定できます).
+        c.infinitive->object = std::move(c.object);
+        c.object.reset();
+        c.infinitive->vg.passive = false;
+        c.infinitive->vg.aux.clear();
+        c.enables = true;
+        canDo();
+    } else if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
         c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
         // "allows the fonts to be used": what it permits done to the object (フォントが
         // 使用されることを許可する).

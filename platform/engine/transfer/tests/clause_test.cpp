@@ -775,14 +775,17 @@ TEST(Transfer, ItIsTheNounToAndNoOne) {
     });
 }
 
-// Participles listed with commas after a passive's be share it; "allows X to be done" is
-// what it permits done to X (ファイルがコピーされることを許可します).
+// Participles listed with commas after a passive's be share it; in a licence "allows X to be
+// done" is what it permits done to X (ファイルがコピーされることを許可します), elsewhere what the
+// reader can do to X (ファイルをコピーできます).
 TEST(Transfer, ListedParticiplesAndAllowedActs) {
     expectPolite({
         {"The files are copied, removed and opened in the directory.",
          "ファイルは、コピーされ、削除され、ディレクトリで開かれます。"},
-        {"The option allows the file to be copied.",
-         "オプションはファイルがコピーされることを許可します。"},
+        {"The option allows the file to be copied.", "オプションでファイルをコピーできます。"},
+        {"The license allows the file to be copied.",
+         "ライセンスはファイルがコピーされることを許可します。"},
+        {"This allows the file to be copied.", "これにより、ファイルをコピーできます。"},
         // (A second infinitive of the same "to" after ", and to".)
         {"You may decide to copy the file, and to remove the notice.",
          "ファイルをコピーし、通知を削除することを決めることができます。"},
