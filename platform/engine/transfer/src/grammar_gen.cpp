@@ -2136,6 +2136,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 dict = choose(vg.verb, negative ? "義務はある" : "義務がある");
             else
                 dict = choose(vg.verb, negative ? "必要はある" : "必要がある");
+        } else if (c.prevents) {
+            // (stop, block or preclude it from happening: 防ぐ, as prevent)
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "防ぐ");
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, c.wants ? "たい" : "する");
@@ -2992,7 +2996,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         emitParticle("が");
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
-        if (c.toWord >= 0) emit("ように", c.toWord);
+        if (c.prevents) emit("のを", c.toWord);
+        else if (c.toWord >= 0) emit("ように", c.toWord);
         else emitParticle("ように");  // "make it output ...": no "to"
         genPredicate(c, mainClause, connective, attributive);
         return true;

@@ -848,7 +848,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             haveObject_ = verb && verb->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)));
             const bool outerInfinitive = objectOfInfinitiveVerb_;
             objectOfInfinitiveVerb_ = outerInfinitive || (verb && takesObjectAndInfinitive(verb->lemma));
+            const bool outerPrevent = preventObject_;
+            preventObject_ = verb && isOneOf(verb->lemma, {"prevent", "stop", "keep", "block",
+                                                           "preclude"});
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
+            preventObject_ = outerPrevent;
             objectOfInfinitiveVerb_ = outerInfinitive;
             usedObject_ = outerUsed;
             haveObject_ = outerHave;
@@ -1187,6 +1191,35 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
             c.vpNext = std::move(next);
+        } else if (w == "from" && c.object && c.object->head >= 0 && !c.infinitive &&
+                   !c.indirect && vg.verb >= 0 && !vg.passive && vg.neg < 0 &&
+                   !(c.subject && c.subject->head >= 0 &&
+                     isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                             {"nothing", "none", "nobody", "no one"})) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                           {"prevent", "stop", "keep", "block", "preclude"}) &&
+                   reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
+                   !isFunctionWord(p_ + 1) && [&] {
+                       // "prevents other processes from writing to the file": what it keeps the
+                       // object from doing (他のプロセスがファイルに書き込むのを防ぐ).
+                       const size_t save = p_;
+                       const size_t mark = r_.nodes.size();
+                       const int from = static_cast<int>(p_++);
+                       auto act = parseVerbPhrase(c.node, true);
+                       if (isClause(*act) && act->vg.verb >= 0 && act->vg.neg < 0 &&
+                           act->vg.modal < 0) {
+                           act->vg.gerund = false;
+                           setClass(from, WordClass::Particle);
+                           c.toWord = from;
+                           c.infinitive = std::move(act);
+                           c.causes = c.prevents = true;
+                           return true;
+                       }
+                       p_ = save;
+                       dropNodesFrom(mark);
+                       return false;
+                   }()) {
         } else if (participlePhrase_ && w == "without" && [&] {
                        // ("products derived from this software without specific prior
                        // written permission": the permission is the sentence's, not the

@@ -1292,3 +1292,13 @@ TEST(Transfer, SecondPredicatesAfterACommaAndAnd) {
          "プログラムは、ファイルをコピーし、編集しません。"},
     });
 }
+
+// "prevent/stop/keep X from doing it" is what it keeps X from doing (Xが…するのを防ぎます).
+TEST(Transfer, KeepingAThingFromAnAct) {
+    expectPolite({
+        {"The option prevents the program from editing the file.",
+         "オプションはプログラムがファイルを編集するのを防ぎます。"},
+        {"The option stops the user from copying the file.",
+         "オプションはユーザーがファイルをコピーするのを防ぎます。"},
+    });
+}
