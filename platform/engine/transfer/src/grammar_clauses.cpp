@@ -3071,6 +3071,18 @@ void Grammar::run() {
             }
             continue;
         }
+        // "..., but typically a filter chain has ...": whatever follows ", but", the clause
+        // before it is set against it (…ですが、…), not closed as a statement of its own.
+        if (conj == "but" && norm(p_) == "," && at(after) && !isPunct(after) && !separate_ &&
+            !closingAct) {
+            const int conjWord = static_cast<int>(after - 1);
+            setClass(conjWord, WordClass::Conjunction);
+            genClause(*c, true, false, false);
+            emitParticle("が");
+            emit(choiceFor("but", "", "、"), conjWord);
+            p_ = after;
+            continue;
+        }
         if (closingAct) {
             genClause(*c, true, true, false);
             emit("、", closingActComma);

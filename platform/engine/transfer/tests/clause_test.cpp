@@ -1302,3 +1302,12 @@ TEST(Transfer, KeepingAThingFromAnAct) {
          "オプションはユーザーがファイルをコピーするのを防ぎます。"},
     });
 }
+
+// Whatever follows ", but", the clause before it is set against it (…ですが、…), not closed
+// as a statement of its own.
+TEST(Transfer, AClauseSetAgainstWhatFollowsBut) {
+    expectPolite({
+        {"The file is large, but often the program stops.",
+         "ファイルは大きいですが、よくプログラムは停止します。"},
+    });
+}
