@@ -3032,6 +3032,31 @@ void Grammar::run() {
             p_ = save;
             dropNodesFrom(mark);
         }
+        // "..., otherwise the output will be monochrome": the clause, then what holds when it
+        // does not (…色を使い、そうでない場合は、…).
+        if (norm(p_) == "," && norm(p_ + 1) == "otherwise" && looksLikeClauseAt(p_ + 2) &&
+            !separate_) {
+            const int comma = static_cast<int>(p_);
+            const int otherwise = static_cast<int>(p_ + 1);
+            setClass(comma, WordClass::Punctuation);
+            setClass(otherwise, WordClass::Adverb);
+            translation(otherwise, WordClass::Adverb);
+            if (c->kind == ClauseKind::Imperative || isOneOf(c->vg.modalName, {"must", "should"})) {
+                // (after what must be done, as after its ", or": …ください。そうしないと、…)
+                genClause(*c, true, false, false);
+                emit(choiceFor("period", "", "。"), comma);
+                const bool state = c->kind != ClauseKind::Imperative &&
+                                   (c->vg.copula || c->vg.passive);
+                emit(choose(otherwise, state ? "そうでないと" : "そうしないと"), otherwise);
+            } else {
+                genClause(*c, true, true, false);
+                emit("、", comma);
+                emit(translation(otherwise, WordClass::Adverb), otherwise);
+            }
+            emitParticle("、");
+            p_ += 2;
+            continue;
+        }
         // "..., in which case jq will read ...": the clause, then what happens in that case
         // (…指定でき、その場合は、jqは…).
         if (norm(p_) == "," && norm(p_ + 1) == "in which case" && looksLikeClauseAt(p_ + 2) &&

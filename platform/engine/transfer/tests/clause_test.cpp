@@ -1279,6 +1279,12 @@ TEST(Transfer, OrAsOtherwise) {
          "ファイルは大きくあるべきです。そうでないと、プログラムは停止します。"},
         {"The file is copied, or the program stops.",
          "ファイルはコピーされるか、またはプログラムは停止します。"},
+        // (", otherwise" says the same after what must be done, and elsewhere what holds when
+        // the clause does not.)
+        {"Copy the file, otherwise the program stops.",
+         "ファイルをコピーしてください。そうしないと、プログラムは停止します。"},
+        {"The file is copied, otherwise the program stops.",
+         "ファイルはコピーされ、そうでない場合は、プログラムは停止します。"},
     });
 }
 
