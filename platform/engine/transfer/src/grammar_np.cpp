@@ -713,6 +713,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
         gerundObject_ = outerObject;
         return act;
     };
+    // "truncated instead of wrapped to the next line": after "instead of", a participle with
+    // its phrases is the passive act set against the clause's (折り返される代わりに).
+    if (gerundAdverb < 0 && ppPrep_ >= 0 && np.first == static_cast<int>(p_) &&
+        norm(static_cast<size_t>(ppPrep_)) == "instead of" &&
+        reading(p_, WordClass::Verb, kInflEd) && !isFunctionWord(p_) &&
+        !has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun)) {
+        np.gerund = parseAct(false);
+        if (np.gerund && np.gerund->vg.verb == static_cast<int>(np.first)) {
+            np.gerund->vg.passive = true;
+            np.gerund->vg.past = false;
+            np.head = np.gerund->vg.verb;
+            return;
+        }
+        np.gerund.reset();
+    }
     if (isGerundStart(p_) || denied) {
         const int notWord = denied ? static_cast<int>(p_++) : -1;
         np.gerund = parseAct(true);

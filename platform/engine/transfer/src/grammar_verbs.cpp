@@ -1220,6 +1220,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                        dropNodesFrom(mark);
                        return false;
                    }()) {
+        } else if (w == "instead of" && vg.passive && vg.verb >= 0 &&
+                   reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
+                   !has(p_ + 1, WordClass::Adjective) && !has(p_ + 1, WordClass::Noun)) {
+            // "will be truncated instead of wrapped": the passive set against it.
+            c.pps.push_back(parsePp(c.node, false));
         } else if (participlePhrase_ && w == "without" && [&] {
                        // ("products derived from this software without specific prior
                        // written permission": the permission is the sentence's, not the

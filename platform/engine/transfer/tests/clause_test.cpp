@@ -1317,3 +1317,13 @@ TEST(Transfer, AClauseSetAgainstWhatFollowsBut) {
          "ファイルは大きいですが、よくプログラムは停止します。"},
     });
 }
+
+// After a passive, "instead of" and a participle with its phrases is the passive act set
+// against it (削除される代わりにコピーされます).
+TEST(Transfer, APassiveInsteadOfAnother) {
+    expectPolite({
+        {"The file is copied instead of removed.", "ファイルは削除される代わりにコピーされます。"},
+        {"The file is copied instead of edited in the window.",
+         "ファイルは窓で編集される代わりにコピーされます。"},
+    });
+}
