@@ -2236,6 +2236,10 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         ++i;
     if (norm(i) == "only" && (isNumber(i + 1) || isDeterminer(i + 1))) ++i;
     if (!at(i)) return false;
+    // ("if neither -t nor -b is in effect": both denied, the second before the verb.)
+    if (norm(i) == "neither")
+        for (size_t j = i + 2; at(j) && j < i + 8 && !isPunct(j); ++j)
+            if (norm(j) == "nor") return looksLikeClauseAt(j + 1, joined);
     // ("only one is used", "one or two are used": a count standing for the things.)
     if (isNumber(i) && !isNounLike(i + 1)) {
         size_t v = i + 1;

@@ -1327,3 +1327,11 @@ TEST(Transfer, APassiveInsteadOfAnother) {
          "ファイルは窓で編集される代わりにコピーされます。"},
     });
 }
+
+// A subordinate clause whose subject is "neither A nor B" denies both (AもBも…ない場合は).
+TEST(Transfer, NeitherNorUnderASubordinator) {
+    expectPolite({
+        {"If neither the file nor the window exists, the program stops.",
+         "ファイルも窓も存在しない場合は、プログラムは停止します。"},
+    });
+}
