@@ -458,6 +458,16 @@ void Grammar::parseComplementClause(Clause& c) {
 
 void Grammar::parseAfterVerb(Clause& c) {
     VerbGroup& vg = c.vg;
+    // "data could be lost", "a bug where e2fsck could fail", "could also be removed with
+    // rebase": of a thing, not denied nor asked, could is what may happen to it or be done to
+    // it, read as may (失われることがある, 削除することもできる), no past ability.
+    if (vg.modalName == "could" && vg.neg < 0 && !vg.perfect && !vg.copula && !c.question &&
+        c.kind == ClauseKind::Statement && vg.verb >= 0 && c.subject && c.subject->head >= 0 &&
+        !(c.subject->pronoun &&
+          isOneOf(norm(static_cast<size_t>(c.subject->head)), {"i", "we", "you", "he", "she"}))) {
+        vg.modalName = "may";
+        vg.past = false;
+    }
     // The form of this clause's verb, for a second verb after "and"; the outer one back after.
     struct Restore {
         uint8_t& ref;

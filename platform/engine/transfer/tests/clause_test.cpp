@@ -1335,3 +1335,14 @@ TEST(Transfer, NeitherNorUnderASubordinator) {
          "ファイルも窓も存在しない場合は、プログラムは停止します。"},
     });
 }
+
+// Of a thing, "could" not denied nor asked is what may happen to it or be done to it, read as
+// may; a person's could stays what one was able to do.
+TEST(Transfer, CouldOfAThing) {
+    expectPolite({
+        {"The program could stop.", "プログラムは停止することがあります。"},
+        {"The file could be removed with the program.",
+         "ファイルはプログラムで削除することができます。"},
+        {"The file could not be copied.", "ファイルはコピーできませんでした。"},
+    });
+}
