@@ -3755,7 +3755,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
                   "need",   "wish", "permit", "allow",  "require", "obligate", "decline",
                   "neglect", "opt"}) ||
-         supposedTo(c));
+         supposedTo(c) || c.haveTo);
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
                       c.toWord >= 0 && c.vg.modal < 0 && c.kind == ClauseKind::Statement;

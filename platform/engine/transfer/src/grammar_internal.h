@@ -487,6 +487,7 @@ struct Clause {
     bool enables = false;            // the infinitive says the clause ("allows you to ...")
     bool enablesAgent = false;       // ... and the object does it ("enables a program to ...")
     bool asksTo = false;             // the object is asked to do it ("asks you to choose ...")
+    bool haveTo = false;             // "may have to do it": have to after a modal, said as need
     bool prevents = false;           // "prevents X from doing it": Xが…するのを防ぐ (with causes)
     int makeIt = -1;  // "make it clear that ...": the "it"; complementAdj holds the adjective
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
@@ -2932,7 +2933,7 @@ private:
                                                       "exist", "depend", "result in", "lead to"});
         // Nobody is granted a need: "You may need to restart it" is a guess (再起動する必要が
         // あるかもしれない); "you may need these tools" happens now and then (必要なことがある).
-        if (!negative && verb && verb->lemma == "need")
+        if (!negative && ((verb && verb->lemma == "need") || c.haveTo))
             return needTo(c) ? ModalReading::Plain : ModalReading::Occasion;
         const bool grants = you || ((legal_ || notice) && !c.vg.copula && !thingState);
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
@@ -3025,7 +3026,7 @@ private:
             return c.subject && c.subject->head >= 0 &&
                    (c.subject->pronoun ||
                     isAnimateTranslation(headTranslation(*c.subject)));
-        return rd && rd->lemma == "need";
+        return c.haveTo || (rd && rd->lemma == "need");
     }
     // "shall be governed by the laws of Japan": what a law governs conforms to it (準拠する).
     bool governedByLaw(const Clause& c) const {

@@ -239,6 +239,16 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i;
             vg.modalName = "must";
             p_ = to + 1;
+        } else if (w == "have" && norm(p_ + 1) == "to" &&
+                   (verbReading(p_ + 2) || isBe(norm(p_ + 2))) && vg.modal >= 0 &&
+                   vg.aux.empty()) {
+            // "may have to be done manually", "will have to restart it": after a modal, have
+            // to is what is needed, said as need (行う必要があるかもしれない).
+            vg.verb = i;
+            setClass(i, WordClass::Verb);
+            c.haveTo = true;
+            ++p_;
+            return;
         } else if (isHave(w) && norm(p_ + 1) == "to" &&
                    (verbReading(p_ + 2) || isBe(norm(p_ + 2))) && vg.modal < 0) {
             // "have to go" reads as "must go".
@@ -1288,8 +1298,9 @@ void Grammar::parseAfterVerb(Clause& c) {
                      norm(static_cast<size_t>(c.complementAdj.front())) == "too") ||
                     // "you need to be fluent in C", "the file needs to be updated"
                     (norm(p_ + 1) == "be" && vg.verb >= 0 && !c.object &&
-                     reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
-                     reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "need") ||
+                     ((reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                       reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "need") ||
+                      c.haveTo)) ||
                     // "causes the lines to be removed", "allows the fonts to be used"
                     (norm(p_ + 1) == "be" && vg.verb >= 0 && c.object &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&

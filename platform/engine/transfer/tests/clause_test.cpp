@@ -1346,3 +1346,11 @@ TEST(Transfer, CouldOfAThing) {
         {"The file could not be copied.", "ファイルはコピーできませんでした。"},
     });
 }
+
+// After a modal, "have to" is what is needed, said as need (コピーする必要があるかもしれません).
+TEST(Transfer, HaveToAfterAModal) {
+    expectPolite({
+        {"You may have to copy the file.", "ファイルをコピーする必要があるかもしれません。"},
+        {"The file will have to be copied.", "ファイルはコピーされる必要があります。"},
+    });
+}
