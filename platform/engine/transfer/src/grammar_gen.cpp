@@ -4115,6 +4115,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else {
             emitParticle(koto);
         }
+    } else if (wantTo && mainClause && !connective && !attributive && !c.question &&
+               !c.vpNext && c.vg.neg < 0 && isOneOf(c.vg.modalName, {"may", "might"}) &&
+               mainLemma == "want" && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+               norm(static_cast<size_t>(c.subject->head)) == "you" &&
+               choiceFor("want", "", "").empty()) {
+        // "You may want to read the manual": advice, what would be good to do (マニュアルを
+        // 読むとよいでしょう).
+        genClause(*c.infinitive, false, false, false);
+        setClass(c.vg.modal, WordClass::Auxiliary);
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, polite_ ? "とよいでしょう" : "とよいだろう"), c.vg.verb);
+        return;
     } else if (wantTo) {
         // 読みたい: the verb's stem, then たい in the place of "want".
         genClause(*c.infinitive, false, true, false);

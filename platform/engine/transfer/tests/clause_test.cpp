@@ -1354,3 +1354,12 @@ TEST(Transfer, HaveToAfterAModal) {
         {"The file will have to be copied.", "ファイルはコピーされる必要があります。"},
     });
 }
+
+// "You may/might want to" is advice, what would be good to do (コピーするとよいでしょう); another's
+// want stays a wish.
+TEST(Transfer, AdviceOfMayWantTo) {
+    expectPolite({
+        {"You may want to copy the file.", "ファイルをコピーするとよいでしょう。"},
+        {"You want to copy the file.", "ファイルをコピーしたいです。"},
+    });
+}
