@@ -1079,9 +1079,16 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     if (!gerund && (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_) ||
                     gerundSubjectAt(p_))) {
         const bool outerCondition = inCondition_;
+        const bool outerFronted = frontedCondition_;
         inCondition_ = true;
+        // (A condition opening the sentence may take a second clause after its comma: "If a
+        // process is still writing to it, and savelog moves it, data could be lost".)
+        frontedCondition_ = aside < 0 && p_ >= 1 &&
+                            isOneOf(norm(p_ - 1), {"if", "when", "unless", "whenever"}) &&
+                            (p_ == 1 || isPunct(p_ - 2));
         auto clause = parseClause(parent);
         inCondition_ = outerCondition;
+        frontedCondition_ = outerFronted;
         if (aside >= 0) clause->adverbs.insert(clause->adverbs.begin(), aside);
         // "after you restart the program": done first, 再起動した後で.
         if (norm(p_ - 1) != "after" && clause->first > 0 &&

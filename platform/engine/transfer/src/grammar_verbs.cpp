@@ -1629,6 +1629,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             p_ = th;
             c.though = static_cast<int>(p_++);
             setClass(c.though, WordClass::Adverb);
+        } else if (inCondition_ && frontedCondition_ && w == "," && !c.vpNext &&
+                   embedded_ == 0 && c.subject && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+                   looksLikeClauseAt(p_ + 2)) {
+            // "If a process is still writing to file.0, and savelog moves it ..., data could be
+            // lost": after the comma, a second clause of the same condition (書いていて、
+            // savelogが…移動する場合は).
+            setClass(static_cast<int>(p_++), WordClass::Punctuation);
+            c.vpConj = static_cast<int>(p_++);
+            setClass(c.vpConj, WordClass::Conjunction);
+            const bool outerFronted = frontedCondition_;
+            frontedCondition_ = false;
+            c.vpNext = parseClause(c.node);
+            frontedCondition_ = outerFronted;
         } else if (inCondition_ && (w == "and" || w == "or") && !c.vpNext &&
                    (looksLikeClauseAt(p_ + 1) ||
                     // ("when the file exists and copying it worked": an act as the subject)

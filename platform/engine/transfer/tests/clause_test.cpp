@@ -1363,3 +1363,14 @@ TEST(Transfer, AdviceOfMayWantTo) {
         {"You want to copy the file.", "ファイルをコピーしたいです。"},
     });
 }
+
+// A condition opening the sentence may take a second clause after its comma and "and"; after
+// the main clause, ", and" still joins the next clause to the main one.
+TEST(Transfer, ASecondClauseOfAFrontedCondition) {
+    expectPolite({
+        {"If the file is open, and the user copies it, the program stops.",
+         "ファイルが開いており、ユーザーがコピーする場合は、プログラムは停止します。"},
+        {"The program stops if the file is open, and the user copies it.",
+         "ファイルが開いている場合は、プログラムは停止し、ユーザーはコピーします。"},
+    });
+}
