@@ -2608,8 +2608,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             }
             // (A statement's denied predicate joins the next in its written form: 大きくなく、
             // 必要はなく、; a step of an instruction keeps て.)
-            else if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて"))
+            else if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて")) {
                 s.ending.resize(s.ending.size() - 3);
+                // (A denied state joins as ておらず: 指定されておらず、.)
+                if (s.ending == "なく" && endsWith(current, "いる") && endsWith(s.stem, "い") &&
+                    (current == "いる" || endsWith(current, "ている") ||
+                     endsWith(current, "でいる"))) {
+                    s = {s.stem.substr(0, s.stem.size() - std::string("い").size()), "おらず"};
+                }
+            }
         }
         // (The guess of "would" joins the next predicate as だろうし: 時間がかかるだろうし、)
         else if (current == "だろう")

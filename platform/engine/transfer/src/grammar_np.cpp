@@ -2237,9 +2237,20 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     if (norm(i) == "only" && (isNumber(i + 1) || isDeterminer(i + 1))) ++i;
     if (!at(i)) return false;
     // ("if neither -t nor -b is in effect": both denied, the second before the verb.)
-    if (norm(i) == "neither")
+    // ("if -d is not given and both STRING1 and STRING2 appear": so with both ... and.)
+    if (isOneOf(norm(i), {"neither", "both"}) && !isPrep(i + 1) && norm(i + 1) != "of")
         for (size_t j = i + 2; at(j) && j < i + 8 && !isPunct(j); ++j)
-            if (norm(j) == "nor") return looksLikeClauseAt(j + 1, joined);
+            if (norm(j) == (norm(i) == "both" ? "and" : "nor")) {
+                if (looksLikeClauseAt(j + 1, joined)) return true;
+                // (both things make a plural subject: "both the file and the window exist")
+                if (norm(i) == "both" && canStartNp(j + 1))
+                    for (size_t k = j + 2; at(k) && k < j + 6 && !isPunct(k); ++k)
+                        if (isModal(norm(k)) || isOneOf(norm(k), {"are", "were", "have", "do"}) ||
+                            (verbReading(k) && verbReading(k)->infl == kInflNone &&
+                             !isNounOnly(k) && !isDeterminer(k) && !isFunctionWord(k)))
+                            return true;
+                return false;
+            }
     // ("only one is used", "one or two are used": a count standing for the things.)
     if (isNumber(i) && !isNounLike(i + 1)) {
         size_t v = i + 1;

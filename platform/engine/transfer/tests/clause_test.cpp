@@ -626,7 +626,7 @@ TEST(Transfer, PartsOfThoseNamedAndEvenAfterAModal) {
 TEST(Transfer, PredicatesListedWithCommas) {
     expectPolite({
         {"The files are free, are not copied, and do not stop.",
-         "ファイルは、自由で、コピーされていなく、停止しません。"},
+         "ファイルは、自由で、コピーされておらず、停止しません。"},
         {"The program reads the file, copies the window, and stops.",
          "プログラムは、ファイルを読み、窓をコピーし、停止します。"},
         {"The file is not free and does not stop.", "ファイルは自由ではなく、停止しません。"},
@@ -1372,5 +1372,14 @@ TEST(Transfer, ASecondClauseOfAFrontedCondition) {
          "ファイルが開いており、ユーザーがコピーする場合は、プログラムは停止します。"},
         {"The program stops if the file is open, and the user copies it.",
          "ファイルが開いている場合は、プログラムは停止し、ユーザーはコピーします。"},
+    });
+}
+
+// Under a subordinator "both A and B" may be the subject of a second clause after "and"; a
+// denied state joins the next clause as ておらず.
+TEST(Transfer, BothAndUnderASubordinatorAndDeniedStatesJoined) {
+    expectPolite({
+        {"The program stops if the file is not copied and both the file and the window exist.",
+         "ファイルがコピーされておらず、両方のファイルと窓が存在する場合は、プログラムは停止します。"},
     });
 }
