@@ -2461,6 +2461,30 @@ void Grammar::run() {
                 notWord = notJust = -1;
             }
         }
+        // "..., given sufficient expertise and/or time.": what it takes for the clause to hold,
+        // said first (十分な専門知識または時間があれば、).
+        std::optional<NounPhrase> givenPhrase;
+        int givenWord = -1;
+        if (parsed && closingAdverb < 0 && !notPhrase && norm(p_) == "," &&
+            norm(p_ + 1) == "given" && canStartNp(p_ + 2) && norm(p_ + 2) != "that" &&
+            !looksLikeClauseAt(p_ + 2)) {
+            const size_t saveGiven = p_;
+            const size_t markGiven = r_.nodes.size();
+            givenWord = static_cast<int>(p_ + 1);
+            p_ += 2;
+            NounPhrase np = parseNp(root, false);
+            if (np.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(static_cast<int>(saveGiven), WordClass::Punctuation);
+                setClass(givenWord, WordClass::Preposition);
+                givenPhrase = std::move(np);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveGiven;
+                dropNodesFrom(markGiven);
+                givenWord = -1;
+            }
+        }
         // "..., rather than by processing remote data.": what the clause holds instead of,
         // said first (…によってではなく、).
         std::optional<Pp> ratherPhrase;
@@ -2741,6 +2765,12 @@ void Grammar::run() {
                 emit("）", groundIncludes->last + (includesOr >= 0 ? 3 : 1));
             }
             emit(groundsByPrep ? "のいずれによるかを問わず" : "のいずれであるかを問わず", whetherWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (givenPhrase) {
+            genNp(*givenPhrase);
+            translation(givenWord, WordClass::Preposition);
+            emit(choose(givenWord, "があれば"), givenWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (notPhrase) {

@@ -1383,3 +1383,11 @@ TEST(Transfer, BothAndUnderASubordinatorAndDeniedStatesJoined) {
          "ファイルがコピーされておらず、両方のファイルと窓が存在する場合は、プログラムは停止します。"},
     });
 }
+
+// ", given" and a noun phrase closing the sentence is what it takes for the clause to hold,
+// said first (時間があれば、).
+TEST(Transfer, GivenClosingTheSentence) {
+    expectPolite({
+        {"The file can be copied, given the time.", "時間があれば、ファイルはコピーできます。"},
+    });
+}
