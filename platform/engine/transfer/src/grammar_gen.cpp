@@ -3043,13 +3043,24 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         // "It is possible to set the limits separately": what can be done (設定することが
         // できます); "impossible" or denied, what cannot.
         const int adj = c.complementAdj.size() == 1 ? c.complementAdj[0] : -1;
+        // ("It might be possible to recover it": what perhaps can be done, 回復することが
+        // できるかもしれません.)
+        const bool perhaps = c.vg.modal >= 0 && c.vg.neg < 0 && !c.vg.perfect &&
+                             isOneOf(c.vg.modalName, {"may", "might", "could"}) &&
+                             choiceFor(c.vg.modalName, "", "").empty();
         if (adj >= 0 && isOneOf(norm(static_cast<size_t>(adj)), {"possible", "impossible"}) &&
-            c.vg.modal < 0 && mainClause && !attributive && !connective &&
+            (c.vg.modal < 0 || perhaps) && mainClause && !attributive && !connective &&
             choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
             const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
             emit(cannot ? "ことは" : alsoOf(c) >= 0 ? "ことも" : "ことが", c.toWord);
             translation(adj, WordClass::Adjective);
             setClass(c.vg.copulaWord, WordClass::Verb);
+            if (perhaps) {
+                emit(choose(adj, cannot ? "できない" : "できる"), adj);
+                setClass(c.vg.modal, WordClass::Auxiliary);
+                emit(polite_ ? "かもしれません" : "かもしれない", c.vg.modal);
+                return true;
+            }
             emit(choose(adj, polite_ ? (cannot ? (c.vg.past ? "できませんでした" : "できません")
                                                : (c.vg.past ? "できました" : "できます"))
                                      : (cannot ? (c.vg.past ? "できなかった" : "できない")

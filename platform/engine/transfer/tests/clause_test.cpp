@@ -1385,9 +1385,12 @@ TEST(Transfer, BothAndUnderASubordinatorAndDeniedStatesJoined) {
 }
 
 // ", given" and a noun phrase closing the sentence is what it takes for the clause to hold,
-// said first (時間があれば、).
+// said first (時間があれば、); "it might be possible to" is what perhaps can be done.
 TEST(Transfer, GivenClosingTheSentence) {
     expectPolite({
         {"The file can be copied, given the time.", "時間があれば、ファイルはコピーできます。"},
+        // ("It might be possible to ...": what perhaps can be done.)
+        {"It might be possible to copy the file.",
+         "ファイルをコピーすることができるかもしれません。"},
     });
 }
