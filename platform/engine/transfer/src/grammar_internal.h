@@ -1196,6 +1196,11 @@ private:
                  (gerundBeforePlainNoun(i) ||
                   (isOneOf(norm(i + 1), {"and", "or"}) && gerundBeforePlainNoun(i + 2) &&
                    gerundBeforePlainNoun(i, true)))) ||
+                // ("without using extra disk space": after without, by, before or after, a
+                // word that is only a verb in -ing opens the act before any noun phrase.)
+                (i > 0 && isOneOf(norm(i - 1), {"without", "by", "before", "after"}) &&
+                 endsWith(norm(i), "ing") && !has(i, WordClass::Adjective) &&
+                 !has(i, WordClass::Noun) && !isPrep(i + 1) && canStartNp(i + 1)) ||
                 // "for creating users", "by caching previous compilations": after a
                 // preposition, before a plain noun or an adjective and its noun
                 (i > 0 &&

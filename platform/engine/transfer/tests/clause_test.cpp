@@ -1394,3 +1394,12 @@ TEST(Transfer, GivenClosingTheSentence) {
          "ファイルをコピーすることができるかもしれません。"},
     });
 }
+
+// After without, by, before or after, a word that is only a verb in -ing opens the act before
+// any noun phrase, an adjective first too (重要なデータを編集せずに).
+TEST(Transfer, AnActAfterWithoutBeforeAnAdjective) {
+    expectPolite({
+        {"The program copies the window without editing important data.",
+         "プログラムは重要なデータを編集せずに窓をコピーします。"},
+    });
+}
