@@ -1994,6 +1994,13 @@ private:
             (particle == "のための" || particle == "のために")) {
             out_.pop_back();
             particle = particle.substr(3);
+            // ("used for allowing processes to speak to ...": what is brought about, 通信できる
+            // ようにするために.)
+            if (object.gerund->enables && object.gerund->vg.verb >= 0 &&
+                reading(static_cast<size_t>(object.gerund->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(object.gerund->vg.verb), WordClass::Verb)->lemma,
+                        {"allow", "enable", "let", "permit"}))
+                particle = "ようにする" + particle;
         }
         // ("during parsing": while it is done, 解析する間に.)
         if (object.gerund && object.howWord < 0 && object.whatWord < 0 && !out_.empty() &&

@@ -1403,3 +1403,11 @@ TEST(Transfer, AnActAfterWithoutBeforeAnAdjective) {
          "プログラムは重要なデータを編集せずに窓をコピーします。"},
     });
 }
+
+// "for allowing X to ..." is what is brought about (XがコピーできるようにするためのN).
+TEST(Transfer, ForAllowingAThingTo) {
+    expectPolite({
+        {"This is a program for allowing users to copy the file.",
+         "これは、ユーザーがファイルをコピーできるようにするためのプログラムです。"},
+    });
+}
