@@ -3133,6 +3133,36 @@ void Grammar::run() {
             }
             continue;
         }
+        // "..., and so you should only add trusted users": what follows from the clause
+        // (…同等なので、…).
+        if (conj == "and" && norm(p_) == "," && norm(after) == "so" &&
+            looksLikeClauseAt(after + 1) && c->kind != ClauseKind::Imperative && !separate_ &&
+            !closingAct) {
+            const int andWord = static_cast<int>(after - 1);
+            const int soWord = static_cast<int>(after);
+            setClass(andWord, WordClass::Conjunction);
+            setClass(soWord, WordClass::Conjunction);
+            plainReason_ = true;
+            genClause(*c, true, false, false);
+            plainReason_ = false;
+            if (!out_.empty() && copulaLast()) out_.back().text = "な";
+            emit("ので", soWord);
+            emit("、", andWord);
+            p_ = after + 1;
+            continue;
+        }
+        // "..., and the entire risk ... is with the user": whatever follows ", and" that the
+        // grammar could not join, the clause before it goes on in its connective form
+        // (提供され、…), not closed as a statement of its own.
+        if (conj == "and" && norm(p_) == "," && at(after) && !isPunct(after) && !separate_ &&
+            !closingAct && c->kind != ClauseKind::Imperative) {
+            const int conjWord = static_cast<int>(after - 1);
+            setClass(conjWord, WordClass::Conjunction);
+            genClause(*c, true, true, false);
+            emit(choiceFor("and", "C", "、"), conjWord);
+            p_ = after;
+            continue;
+        }
         // "..., but typically a filter chain has ...": whatever follows ", but", the clause
         // before it is set against it (…ですが、…), not closed as a statement of its own.
         if (conj == "but" && norm(p_) == "," && at(after) && !isPunct(after) && !separate_ &&

@@ -1411,3 +1411,14 @@ TEST(Transfer, ForAllowingAThingTo) {
          "これは、ユーザーがファイルをコピーできるようにするためのプログラムです。"},
     });
 }
+
+// ", and so" and a clause say what follows from the clause before (…大きいので、…); after
+// whatever follows ", and" that makes no clause, the clause before goes on in its connective
+// form, not closed as a statement.
+TEST(Transfer, ClausesGoingOnAfterACommaAndAnd) {
+    expectPolite({
+        {"The file is large, and so the program stops.",
+         "ファイルは大きいので、プログラムは停止します。"},
+        {"The file is copied, and with no window.", "ファイルはコピーされ、窓なしで。"},
+    });
+}
