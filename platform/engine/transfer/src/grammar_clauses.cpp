@@ -2461,6 +2461,32 @@ void Grammar::run() {
                 notWord = notJust = -1;
             }
         }
+        // ("..., not of a compiler bug", "..., not just to the unmodified library": a phrase of
+        // a preposition, its particle kept but for of and just: コンパイラバグではなく、
+        // ライブラリだけでなく、.)
+        std::optional<Pp> notPp;
+        if (parsed && closingAdverb < 0 && !notPhrase && norm(p_) == "," && norm(p_ + 1) == "not" &&
+            isPrep(p_ + (justAfterNot ? 3 : 2)) &&
+            (norm(p_ + (justAfterNot ? 3 : 2)) != "to" || isDeterminer(p_ + (justAfterNot ? 4 : 3))) &&
+            canStartNp(p_ + (justAfterNot ? 4 : 3))) {
+            const size_t saveNot = p_;
+            const size_t markNot = r_.nodes.size();
+            notWord = static_cast<int>(p_ + 1);
+            if (justAfterNot) notJust = static_cast<int>(p_ + 2);
+            p_ += justAfterNot ? 3 : 2;
+            Pp pp = parsePp(root, false);
+            if (pp.object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                setClass(notWord, WordClass::Adverb);
+                if (notJust >= 0) setClass(notJust, WordClass::Adverb);
+                notPp = std::move(pp);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveNot;
+                dropNodesFrom(markNot);
+                notWord = notJust = -1;
+            }
+        }
         // "..., given sufficient expertise and/or time.": what it takes for the clause to hold,
         // said first (十分な専門知識または時間があれば、).
         std::optional<NounPhrase> givenPhrase;
@@ -2771,6 +2797,18 @@ void Grammar::run() {
             genNp(*givenPhrase);
             translation(givenWord, WordClass::Preposition);
             emit(choose(givenWord, "があれば"), givenWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (notPp) {
+            genNp(notPp->object);
+            setClass(notPp->prep, WordClass::Preposition);
+            const std::string particle = norm(static_cast<size_t>(notPp->prep)) == "of" ||
+                                                 notJust >= 0
+                                             ? std::string()
+                                             : particleFor(*notPp, c.get());
+            if (!particle.empty() && particle != "で") emit(particle, notPp->prep);
+            if (notJust >= 0) emit("だけ", notJust);
+            emit(notJust >= 0 ? "でなく" : "ではなく", notWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (notPhrase) {

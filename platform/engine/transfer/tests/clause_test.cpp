@@ -1422,3 +1422,14 @@ TEST(Transfer, ClausesGoingOnAfterACommaAndAnd) {
         {"The file is copied, and with no window.", "ファイルはコピーされ、窓なしで。"},
     });
 }
+
+// ", not" and a phrase of a preposition closing the sentence say first what the clause does not
+// hold for, the particle kept but for of and after just (窓にではなく、, 窓だけでなく、).
+TEST(Transfer, NotAndAPhraseClosingTheSentence) {
+    expectPolite({
+        {"The file is copied to the directory, not to the window.",
+         "窓にではなく、ファイルは、ディレクトリにコピーされます。"},
+        {"The file is copied to the directory, not just to the window.",
+         "窓だけでなく、ファイルは、ディレクトリにコピーされます。"},
+    });
+}
