@@ -2237,6 +2237,15 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     if (norm(i) == "only" && (isNumber(i + 1) || isDeterminer(i + 1))) ++i;
     if (!at(i)) return false;
     // ("if neither -t nor -b is in effect": both denied, the second before the verb.)
+    // ("if at least one access has been found", "if one or more files are passed": a count
+    // before the subject's noun.)
+    if (isOneOf(norm(i), {"at least", "at most"}) && isNumber(i + 1)) ++i;
+    if (isNumber(i) && norm(i + 1) == "or" && isOneOf(norm(i + 2), {"more", "fewer", "less"}) &&
+        isNounLike(i + 3))
+        i += 3;
+    else if (isNumber(i) && toks_[i].kind == TokenKind::Word && isNounLike(i + 1) &&
+             !isNumber(i + 1) && (i == 0 || !isDeterminer(i - 1)))
+        ++i;
     // ("if -d is not given and both STRING1 and STRING2 appear": so with both ... and.)
     if (isOneOf(norm(i), {"neither", "both"}) && !isPrep(i + 1) && norm(i + 1) != "of")
         for (size_t j = i + 2; at(j) && j < i + 8 && !isPunct(j); ++j)

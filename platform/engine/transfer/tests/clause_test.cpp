@@ -1433,3 +1433,14 @@ TEST(Transfer, NotAndAPhraseClosingTheSentence) {
          "窓だけでなく、ファイルは、ディレクトリにコピーされます。"},
     });
 }
+
+// A clause is found after a subordinator whose subject opens with a count ("one or more files",
+// "two files").
+TEST(Transfer, ACountOpeningTheSubjectOfACondition) {
+    expectPolite({
+        {"If one or more files are copied, the program stops.",
+         "1つ以上のファイルがコピーされた場合は、プログラムは停止します。"},
+        {"If two files are copied, the program stops.",
+         "2つのファイルがコピーされた場合は、プログラムは停止します。"},
+    });
+}
