@@ -2752,7 +2752,12 @@ void Grammar::run() {
         // said after it, as the clause's が (…含めることができますが、通常は…使われます).
         if (trailing && !sub && polite_ && !separate_ && closingAdverb < 0 &&
             whetherWord < 0 && !notPhrase && !closingParticiple && evenWord_ < 0 &&
-            isOneOf(norm(static_cast<size_t>(trailingWord)), {"although", "though", "even though"}) &&
+            (isOneOf(norm(static_cast<size_t>(trailingWord)), {"although", "though", "even though"}) ||
+             // ("X landed in v5.17, while the support for Y landed in v6.0": after the comma, a
+             // clause with its own subject that is not going on is set against the first.)
+             (isOneOf(norm(static_cast<size_t>(trailingWord)), {"while", "whereas"}) &&
+              trailing->subject && trailing->subject->head >= 0 && !trailing->vg.progressive &&
+              !trailing->subjectGap)) &&
             choiceFor(norm(static_cast<size_t>(trailingWord)), "", "").empty() &&
             trailingWord > 0 && norm(static_cast<size_t>(trailingWord - 1)) == "," &&
             (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {

@@ -1444,3 +1444,14 @@ TEST(Transfer, ACountOpeningTheSubjectOfACondition) {
          "2つのファイルがコピーされた場合は、プログラムは停止します。"},
     });
 }
+
+// After the clause's comma, "while" and a clause with its own subject that is not going on set
+// it against the first (…大きいですが、…); what is going on stays a time (…している間).
+TEST(Transfer, WhileSetAgainstTheClause) {
+    expectPolite({
+        {"The file is large, while the window is small.",
+         "ファイルは大きいですが、窓は小さいです。"},
+        {"The program stops, while the user is copying the file.",
+         "ユーザーがファイルをコピーしている間、プログラムは停止します。"},
+    });
+}
