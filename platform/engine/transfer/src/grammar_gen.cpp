@@ -4180,6 +4180,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             t += "の";
         emit(choose(c.objectAdj, t + "状態で"), c.objectAdj);
     } else if (c.objectAdj >= 0) {
+        if (c.objectAdjMore >= 0)
+            emit(norm(static_cast<size_t>(c.objectAdjMore)) == "less" ? "より少なく" : "より",
+                 c.objectAdjMore);
         emitState(c.objectAdj);
     }
     if (c.haveDoneTo && c.haveDoneTo->head >= 0) {

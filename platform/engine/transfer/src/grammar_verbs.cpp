@@ -945,8 +945,15 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "keep all notices intact", "leave the file unchanged": the state the object is
             // kept or left in (そのままに保持する).
             const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-            if (c.object && c.object->head >= 0 && !c.indirect && stateAfterObject(c, p_))
+            if (c.object && c.object->head >= 0 && !c.indirect && stateAfterObject(c, p_)) {
                 c.objectAdj = static_cast<int>(p_++);
+            } else if (c.object && c.object->head >= 0 && !c.indirect &&
+                       isOneOf(norm(p_), {"more", "less"}) && stateAfterObject(c, p_ + 1)) {
+                // ("to make the utilities more robust": より堅牢にする.)
+                c.objectAdjMore = static_cast<int>(p_++);
+                setClass(c.objectAdjMore, WordClass::Adverb);
+                c.objectAdj = static_cast<int>(p_++);
+            }
             // "does not have patches applied to them", "must have Python installed": what is
             // done to the thing had.
             if (v && v->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb))) &&

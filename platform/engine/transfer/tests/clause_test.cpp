@@ -1455,3 +1455,11 @@ TEST(Transfer, WhileSetAgainstTheClause) {
          "ユーザーがファイルをコピーしている間、プログラムは停止します。"},
     });
 }
+
+// After make and its object, "more" and an adjective are the state made the more so
+// (ファイルをより有用にします).
+TEST(Transfer, MadeMoreSo) {
+    expectPolite({
+        {"The program makes the file more useful.", "プログラムはファイルをより有用にします。"},
+    });
+}
