@@ -868,11 +868,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             haveObject_ = verb && verb->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)));
             const bool outerInfinitive = objectOfInfinitiveVerb_;
             objectOfInfinitiveVerb_ = outerInfinitive || (verb && takesObjectAndInfinitive(verb->lemma));
+            const bool outerAgent = agentObject_;
+            agentObject_ = verb && isOneOf(verb->lemma, {"allow", "enable", "permit", "cause",
+                                                         "ask", "tell", "force", "encourage",
+                                                         "instruct", "remind", "let"});
             const bool outerPrevent = preventObject_;
             preventObject_ = verb && isOneOf(verb->lemma, {"prevent", "stop", "keep", "block",
                                                            "preclude"});
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
             preventObject_ = outerPrevent;
+            agentObject_ = outerAgent;
             objectOfInfinitiveVerb_ = outerInfinitive;
             usedObject_ = outerUsed;
             haveObject_ = outerHave;
@@ -1297,6 +1302,14 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return false;
                    }()) {
         } else if (w == "to" && !itComplement_ &&
+                   // ("allows builders who use resize2fs to create images": inside the object
+                   // of such a verb, a relative clause leaves the infinitive to it.)
+                   !(agentObject_ && c.relWord >= 0 && c.subjectGap && vg.verb >= 0 &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                     !isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                              {"want", "need", "try", "wish", "like", "prefer", "choose",
+                               "decide", "plan", "hope", "intend", "attempt", "fail",
+                               "refuse", "agree", "learn", "seem", "appear", "tend"})) &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
                     (norm(p_ + 1) == "be" && vg.passive) ||

@@ -1463,3 +1463,12 @@ TEST(Transfer, MadeMoreSo) {
         {"The program makes the file more useful.", "プログラムはファイルをより有用にします。"},
     });
 }
+
+// Inside the object of allow, enable, cause, ..., a relative clause leaves the infinitive to
+// the verb: who can do it (これにより、…ユーザーがファイルをコピーできます).
+TEST(Transfer, ARelativeClauseInsideTheObjectOfAllow) {
+    expectPolite({
+        {"This allows users who use the program to copy the file.",
+         "これにより、プログラムを使用するユーザーがファイルをコピーできます。"},
+    });
+}
