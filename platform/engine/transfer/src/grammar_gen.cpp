@@ -2143,7 +2143,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, c.wants ? "たい" : "する");
-        } else if (c.makeIt >= 0 && c.infinitive &&
+        } else if (c.makeIt >= 0 &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "find") {
             // (…ことが有用だと感じる)
@@ -3783,12 +3783,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit(c.subject->pronoun ? "ため" : "こと", c.toWord);
-    } else if (c.infinitive && c.makeIt >= 0 && mainLemma == "find") {
+    } else if (c.makeIt >= 0 && mainLemma == "find") {
         // "may find it useful to read the docs": the act, then what it is found to be
-        // (ドキュメントを読むことが有用だと感じる).
-        genClause(*c.infinitive, false, false, false);
-        if (!out_.empty() && copulaLast()) out_.back().text = "である";
-        emit("ことが", c.toWord);
+        // (ドキュメントを読むことが有用だと感じる); "may find it useful": それが役に立つと感じる.
+        if (c.infinitive) {
+            genClause(*c.infinitive, false, false, false);
+            if (!out_.empty() && copulaLast()) out_.back().text = "である";
+            emit("ことが", c.toWord);
+        } else {
+            translation(c.makeIt, WordClass::Pronoun);
+            emit(choose(c.makeIt, "それ"), c.makeIt);
+            emitParticle("が");
+        }
         for (int a : c.complementAdj) {
             if (isIntensifier(norm(static_cast<size_t>(a)))) {
                 emit(gradingAdverb(a), a);
@@ -3796,7 +3802,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             }
             std::string t = translation(a, WordClass::Adjective);
             if (endsWith(t, "な") || endsWith(t, "の")) t.resize(t.size() - std::string("な").size());
-            if (predType(t) != ja::PredType::IAdjective) t += "だ";
+            // (a verb said as the quality keeps its own ending: 役に立つと)
+            const ja::PredType type = predType(t);
+            if (type != ja::PredType::IAdjective && type != ja::PredType::Godan &&
+                type != ja::PredType::Ichidan && type != ja::PredType::Suru)
+                t += "だ";
             emit(choose(a, t + "と"), a);
         }
     } else if (c.infinitive && c.makeIt >= 0) {

@@ -2950,6 +2950,8 @@ private:
         // あるかもしれない); "you may need these tools" happens now and then (必要なことがある).
         if (!negative && ((verb && verb->lemma == "need") || c.haveTo))
             return needTo(c) ? ModalReading::Plain : ModalReading::Occasion;
+        // ("you may find it useful": how one may find it is a guess too, かもしれない.)
+        if (!negative && verb && verb->lemma == "find" && c.makeIt >= 0) return ModalReading::Plain;
         const bool grants = you || ((legal_ || notice) && !c.vg.copula && !thingState);
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
         // to it ("the value may not be changed": 変更できない), not a prohibition; one used for

@@ -689,6 +689,8 @@ void Grammar::parseAfterVerb(Clause& c) {
         if (make && (make->lemma == "make" || find) && norm(p_) == "it" &&
             has(adj, WordClass::Adjective) &&
             ((norm(adj + 1) == "that" && looksLikeClauseAt(adj + 2) && !find) ||
+             // ("you may find it useful": what one finds the thing just named to be.)
+             (find && adj == p_ + 1 && (!at(adj + 1) || isOneOf(norm(adj + 1), {".", "!"}))) ||
              (norm(adj + 1) == "to" &&
               ((verbReading(adj + 2) && !isNounOnly(adj + 2)) || splitInfinitiveAt(adj + 1))))) {
             const size_t save = p_;
@@ -697,7 +699,9 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(c.makeIt, WordClass::Pronoun);
             for (size_t k = p_ + 1; k <= adj; ++k) c.complementAdj.push_back(static_cast<int>(k));
             p_ = adj + 1;
-            if (norm(p_) == "that") {
+            if (!at(p_) || isOneOf(norm(p_), {".", "!"})) {
+                // (find it + adjective closing the clause: nothing more to take)
+            } else if (norm(p_) == "that") {
                 c.thatWord = static_cast<int>(p_++);
                 setClass(c.thatWord, WordClass::Conjunction);
                 ++embedded_;

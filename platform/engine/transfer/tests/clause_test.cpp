@@ -1472,3 +1472,11 @@ TEST(Transfer, ARelativeClauseInsideTheObjectOfAllow) {
          "これにより、プログラムを使用するユーザーがファイルをコピーできます。"},
     });
 }
+
+// "find it" and an adjective closing the clause say what one finds the thing to be (それが
+// 有用だと感じる), and of the reader with may it is a guess (感じるかもしれません).
+TEST(Transfer, FindingAThingSo) {
+    expectPolite({
+        {"You may find it useful.", "それが有用だと感じるかもしれません。"},
+    });
+}
