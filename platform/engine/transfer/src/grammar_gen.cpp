@@ -2982,6 +2982,38 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             out_[koto].text = "ことが";
         return true;
     }
+    // "Removing the file might cause the program to stop": an act that brings about what
+    // follows is its condition, and what it brings about is said with the modal (ファイルを
+    // 削除すると、プログラムが停止することがあります).
+    if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&
+        c.toWord >= 0 && c.subject && c.subject->gerund && c.subject->whatWord < 0 &&
+        c.subject->howWord < 0 && c.subject->whClause < 0 && !c.subject->next &&
+        c.vg.neg < 0 && !c.question && c.vg.verb >= 0 && c.object && c.object->head >= 0 &&
+        c.infinitive->vg.modal < 0 && !c.infinitive->vg.gerund &&
+        choiceFor(norm(static_cast<size_t>(c.vg.verb)), "", "").empty()) {
+        genNp(*c.subject);
+        if (!out_.empty() && out_.back().word < 0 && out_.back().text == "こと") out_.pop_back();
+        translation(c.vg.verb, WordClass::Verb);
+        setClass(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, "と"), c.vg.verb);
+        emitParticle(choiceFor("comma", "", "、"));
+        for (int a : c.adverbs)
+            if (a >= 0) emit(translation(a, WordClass::Adverb), a);
+        genNp(*c.object);
+        emitParticle("が");
+        setClass(c.toWord, WordClass::Particle);
+        Clause& act = *c.infinitive;
+        if (c.vg.modal >= 0) {
+            act.vg.modal = c.vg.modal;
+            act.vg.modalName = c.vg.modalName == "might" || c.vg.modalName == "could"
+                                   ? std::string("may")
+                                   : c.vg.modalName;
+            act.vg.future = c.vg.future;
+        }
+        act.vg.past = c.vg.past;
+        genClause(act, true, false, false);
+        return true;
+    }
     if (c.causes) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);

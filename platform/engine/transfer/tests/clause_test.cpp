@@ -1480,3 +1480,15 @@ TEST(Transfer, FindingAThingSo) {
         {"You may find it useful.", "それが有用だと感じるかもしれません。"},
     });
 }
+
+// An act that causes a thing to do something is its condition, and what it brings about is
+// said with the modal (ファイルをコピーすると、プログラムが停止します); a thing that causes it
+// stays the subject (…停止するようにします).
+TEST(Transfer, AnActThatCausesAThingTo) {
+    expectPolite({
+        {"Copying the file causes the program to stop.",
+         "ファイルをコピーすると、プログラムが停止します。"},
+        {"The option causes the program to stop.",
+         "オプションはプログラムが停止するようにします。"},
+    });
+}
