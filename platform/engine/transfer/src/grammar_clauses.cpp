@@ -1236,6 +1236,11 @@ bool Grammar::conditionDone(const Clause& sub, int word, bool* held) const {
 }
 
 void Grammar::genSubordinate(const Clause& sub, int word) {
+    if (especiallyWord_ >= 0 && especiallyWord_ + 1 == word) {
+        translation(especiallyWord_, WordClass::Adverb);
+        emit(choose(especiallyWord_, "特に"), especiallyWord_);
+        especiallyWord_ = -1;
+    }
     // "unless you specify a path": パスを指定しない限り
     negated_ = norm(static_cast<size_t>(word)) == "unless" ? &sub : nullptr;
     const bool during = norm(static_cast<size_t>(word)) == "while" && sub.subjectGap &&
@@ -1489,6 +1494,7 @@ void Grammar::joinSecondSubordinate(Clause& first, int parent) {
 }
 
 void Grammar::run() {
+    especiallyWord_ = -1;
     r_.words.clear();
     r_.nodes.clear();
     r_.terms.clear();
@@ -2642,6 +2648,13 @@ void Grammar::run() {
         if (parsed && norm(p_) == "," && norm(p_ + 1) == "even" && startsSubordinate(p_ + 2) &&
             !sub)
             ++p_;
+        // ("..., especially if the releases are far apart": the condition stressed, 特に…場合は.)
+        if (parsed && norm(p_) == "," && isOneOf(norm(p_ + 1), {"especially", "particularly"}) &&
+            startsSubordinate(p_ + 2) && choiceFor(norm(p_ + 1), "", "").empty()) {
+            setClass(static_cast<int>(p_++), WordClass::Punctuation);
+            especiallyWord_ = static_cast<int>(p_++);
+            setClass(especiallyWord_, WordClass::Adverb);
+        }
         if (parsed && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
             subordinator(norm(p_ + 1))) {
             // "only if": 場合にのみ; "even if": 場合でも.
@@ -2685,6 +2698,7 @@ void Grammar::run() {
                 dropNodesFrom(subNodeMark);
                 trailing.reset();
                 trailingWord = -1;
+                especiallyWord_ = -1;
             } else if (mannerOfAs(*trailing, trailingWord)) {
                 trailing->vg.past = true;  // (受け取ったとおりに)
             }

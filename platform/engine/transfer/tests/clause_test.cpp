@@ -1492,3 +1492,12 @@ TEST(Transfer, AnActThatCausesAThingTo) {
          "オプションはプログラムが停止するようにします。"},
     });
 }
+
+// ", especially" before a subordinate clause closing the sentence stresses that condition,
+// said first (特にファイルが大きい場合は、).
+TEST(Transfer, EspeciallyBeforeACondition) {
+    expectPolite({
+        {"Do not copy the file, especially if the file is large.",
+         "特にファイルが大きい場合は、ファイルをコピーしないでください。"},
+    });
+}
