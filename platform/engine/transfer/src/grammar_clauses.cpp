@@ -624,6 +624,19 @@ bool Grammar::startsSubordinate(size_t i) const {
             return k > i + 2 && isOneOf(norm(k), {"do", "are", "were", "have"});
         }())
         return false;
+    // ("flags after command don't get interpreted": so is a singular noun, with "the" or
+    // none, before such a verb.)
+    if (isOneOf(norm(i), {"after", "before", "until", "since"}) &&
+        (norm(i + 1) == "the" || (isNounLike(i + 1) && !isPronoun(i + 1))) && [&] {
+            size_t k = norm(i + 1) == "the" ? i + 2 : i + 1;
+            const size_t first = k;
+            while (at(k) && k < first + 4 && (isAdjective(k) || isNounLike(k)) && !isPrep(k) &&
+                   !isFunctionWord(k))
+                ++k;
+            return k > first && !reading(k - 1, WordClass::Noun, kInflS) &&
+                   !endsWith(norm(k - 1), "s") && isOneOf(norm(k), {"do", "are", "were", "have"});
+        }())
+        return false;
     // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
     // ("provided that the notice appear in all copies": its verb may be the base form.)

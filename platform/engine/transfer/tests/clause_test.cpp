@@ -1501,3 +1501,11 @@ TEST(Transfer, EspeciallyBeforeACondition) {
          "特にファイルが大きい場合は、ファイルをコピーしないでください。"},
     });
 }
+
+// After after/before/until/since, a singular noun before a verb of many is no subject of a
+// clause of time: the phrase is the noun's before it (窓の後のファイルは…).
+TEST(Transfer, AfterASingularNounBeforeAVerbOfMany) {
+    expectPolite({
+        {"Files after the window do not stop.", "窓の後のファイルは停止しません。"},
+    });
+}
