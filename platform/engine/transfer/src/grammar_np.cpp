@@ -1808,7 +1808,10 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const Reading* ed = reading(i, WordClass::Verb, kInflEd);
     const Reading* ing = reading(i, WordClass::Verb, kInflIng);
     if (!ed && !ing) return false;
-    if (ed && !endsWith(norm(i), "ed") && !(ed->infl & kInflIrregular)) return false;
+    // (A phrasal verb is one word: "cleaned up" is read by its verb.)
+    const std::string_view verbWord =
+        std::string_view(norm(i)).substr(0, std::string_view(norm(i)).find(' '));
+    if (ed && !endsWith(verbWord, "ed") && !(ed->infl & kInflIrregular)) return false;
     const bool endOfPhrase = !at(i + 1) || isPunct(i + 1);
     const bool withPhrase =
         isPrep(i + 1) &&
@@ -1825,8 +1828,13 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                  // ("the permissions granted above are perpetual")
                  (inSubject && (isBe(norm(i + 2)) || isModal(norm(i + 2)))))));
     // ("the only check performed is ...": alone before the subject's be or modal.)
+    // ("The first report produced gives averages ...": or before a verb in -s that is no
+    // noun, after a determiner's noun.)
     const bool beforeBe = ed && inSubject && endsWith(norm(i), "ed") &&
-                          (isBe(norm(i + 1)) || isModal(norm(i + 1))) &&
+                          ((isBe(norm(i + 1)) || isModal(norm(i + 1))) ||
+                           (np.first >= 0 && isDeterminer(static_cast<size_t>(np.first)) &&
+                            reading(i + 1, WordClass::Verb, kInflS) && !isNounLike(i + 1) &&
+                            !isFunctionWord(i + 1))) &&
                           norm(i + 1) != "being";
     // ("The settings used when compressing a file determine ...": in a subject, the time or
     // condition under which it is done follows the participle.)

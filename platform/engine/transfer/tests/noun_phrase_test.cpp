@@ -1078,6 +1078,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Blank lines after a long line do not display.", "長い行の後の空行は表示しません。"},
         {"It features runtime configuration, user-definable output formats and support for Word97 files.",
          "それは、ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
+        // A participle alone after a determiner's noun before a verb in -s describes the
+        // noun; a phrasal verb's participle takes its phrase too.
+        {"The file created contains the data.", "作成されたファイルにはデータが含まれています。"},
+        {"Files cleaned up by the script will be removed.",
+         "スクリプトでクリーンアップされるファイルは削除されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
