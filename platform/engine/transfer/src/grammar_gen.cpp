@@ -743,9 +743,15 @@ void Grammar::genNp(const NounPhrase& np) {
                              !np.pronoun && !np.next->pronoun) &&
           np.head >= 0 &&
           np.next->head >= 0 && isOneOf(norm(static_cast<size_t>(np.conjWord)), {"and", "or"}) &&
-          // (both singular or both plural: "the file and copies of the license" are two)
-          !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ==
-              !reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS)))) {
+          // (both singular or both plural: "the file and copies of the license" are two;
+          // a noun before a compound in the plural shares its head: "the access and
+          // modification times of each file")
+          (!reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ==
+               !reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS) ||
+           (np.det >= 0 && np.next->det < 0 && np.next->adjectives.empty() &&
+            np.next->nounMods.empty() && np.adjectives.empty() && np.nounMods.empty() &&
+            norm(static_cast<size_t>(np.next->head)).find(' ') != std::string::npos &&
+            reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS)))))) {
         const NounPhrase* last = &np;
         bool bare = true;
         // (Each item but the first without a determiner of its own: "the notice, the
@@ -1548,6 +1554,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // "direct or indirect": 直接的または間接的な, the first without its な.
         if (isOneOf(norm(static_cast<size_t>(a)), {"and", "or"})) {
             setClass(a, WordClass::Conjunction);
+            // ("missing or empty files", "ignored and untracked files": after a verb's form
+            // outside a licence each says its own noun, 存在しないファイルまたは空のファイル.)
+            const bool ending = out_.size() >= 2 && out_.back().word < 0;
+            if (!legal_ && np.nounMods.empty() && a + 2 == np.head && !out_.empty() &&
+                out_[out_.size() - (ending ? 2 : 1)].word == a - 1 &&
+                !isKatakanaTerm(out_.back().text) &&
+                (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "ない") ||
+                 endsWith(out_.back().text, "る"))) {
+                emit(head, -1);
+                emit(norm(static_cast<size_t>(a)) == "or" ? choiceFor("or", "AJ", "または")
+                                                          : choiceFor("and", "AJ", "と"),
+                     a);
+                continue;
+            }
             if (!out_.empty() && out_.back().text.size() > 3 &&
                 (endsWith(out_.back().text, "な") || endsWith(out_.back().text, "の")))
                 out_.back().text.resize(out_.back().text.size() - 3);

@@ -281,7 +281,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The recipient may not restrict the exercise of the rights.",
          "受領者は権利の行使を制限しないかもしれません。"},
         {"Suppress error messages about nonexistent or unreadable files.",
-         "存在しないまたは読み取れないファイルについてエラーメッセージを抑制してください。"},
+         "存在しないファイルまたは読み取れないファイルについてエラーメッセージを抑制してください。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Treat the file as binary.", "ファイルをバイナリとして扱ってください。"},
@@ -756,9 +756,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "each" standing alone is each one of them; what precedes a thing is put before it.
         {"Each has its own file.", "それぞれには独自のファイルがあります。"},
         {"Precede each file with a header.", "ヘッダーを各ファイルの前に付けてください。"},
-        // A participle and an adjective joined by and before the noun.
+        // A participle and an adjective joined by and before the noun: each says the noun.
         {"Remove the ignored and untracked files.",
-         "無視した、追跡されていないファイルを削除してください。"},
+         "無視したファイルと追跡されていないファイルを削除してください。"},
         // A range after a noun: AからBまでの.
         {"The columns from the first column to the last column are removed.",
          "最初の列から最後の列までの列は削除されます。"},
@@ -1083,6 +1083,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The file created contains the data.", "作成されたファイルにはデータが含まれています。"},
         {"Files cleaned up by the script will be removed.",
          "スクリプトでクリーンアップされるファイルは削除されます。"},
+        // Two adjectives said as verbs, joined by and/or, each say their noun; a noun before
+        // a compound in the plural shares its head and its of-phrase; a number before "or
+        // more" is the quantity, no headword "by one".
+        {"Missing or empty files are ignored.", "存在しないファイルまたは空のファイルは無視されます。"},
+        {"Change the access and modification times of the file.",
+         "ファイルのアクセスと更新時刻を変更してください。"},
+        {"Each process is represented by one or more tasks.", "各プロセスは1つ以上の作業で表されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
