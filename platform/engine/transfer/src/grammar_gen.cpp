@@ -1262,7 +1262,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             particle.clear();
         if (norm(static_cast<size_t>(pp.prep)) == "of") {
             emitParticle(particle);
+        } else if (pp.close >= 0 && isOneOf(particle, {"の後の", "の前の"}) &&
+                   !overrides_.count(pp.close)) {
+            // "directly after a line": 行の直後の.
+            emitParticle("の");
+            translation(pp.close, WordClass::Adverb);
+            emit(choose(pp.close, "直"), pp.close);
+            emit(particle.substr(3), pp.prep);
         } else if (!particle.empty()) {
+            if (pp.close >= 0) emit(translation(pp.close, WordClass::Adverb), pp.close);
             emit(particle, pp.prep);
         }
     }

@@ -441,6 +441,7 @@ struct NounPhrase::Pp {
     bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
     int orOtherwise = -1;  // "in advertising or otherwise": the "or" (広告その他で)
     int state = -1;        // "with the attribute set": the participle of the state (設定された状態で)
+    int close = -1;        // "directly after a line": the adverb of closeness (行の直後の)
 };
 
 using Pp = NounPhrase::Pp;

@@ -152,6 +152,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
         return hr && isOneOf(hr->lemma, kInfinitiveNouns);
     };
+    // ("Blank lines directly after a line ... do not display": how close, before the
+    // subject's phrase of time or place.)
+    int close = -1;
+    if (inSubject && np.head >= 0 && np.pps.empty() &&
+        isOneOf(norm(p_), {"directly", "immediately", "right", "just"}) &&
+        isOneOf(norm(p_ + 1), {"after", "before"}) && canStartNp(p_ + 2) && !isPronoun(p_ + 2)) {
+        close = static_cast<int>(p_++);
+        setClass(close, WordClass::Adverb);
+    }
     while (at(p_) && isPrep(p_) && np.head >= 0 &&
            (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
            !startsSubordinate(p_) && !infinitiveOfNoun() && !prepRelativeAt(p_) &&
@@ -201,7 +210,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const bool has = withAfterBe();
         np.pps.push_back(parsePp(np.node, inSubject && norm(p_) != "like"));
         np.pps.back().has = has;
+        if (close >= 0 && np.pps.size() == 1) np.pps.back().close = close;
     }
+    if (close >= 0 && np.pps.empty()) --p_;
     // "the Program or any modifications thereof": of the thing just named (その変更).
     if (np.head >= 0 && !np.pronoun && np.possessor < 0 && norm(p_) == "thereof") {
         np.thereof = static_cast<int>(p_++);

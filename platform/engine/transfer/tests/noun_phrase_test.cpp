@@ -1090,6 +1090,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Change the access and modification times of the file.",
          "ファイルのアクセスと更新時刻を変更してください。"},
         {"Each process is represented by one or more tasks.", "各プロセスは1つ以上の作業で表されます。"},
+        // How close a subject's phrase of time or place is (直後, 直前); a verb of its own in
+        // un- is that verb, in a relative clause too.
+        {"Blank lines directly after a long line do not display.", "長い行の直後の空行は表示しません。"},
+        {"He set up the tests that uncovered this problem.",
+         "彼はこの問題を発見したテストをセットアップします。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
