@@ -1616,10 +1616,14 @@ void Grammar::run() {
                            (isBe(norm(q - 1)) ||
                             isOneOf(norm(q - 1), {"file", "directory", "folder", "link",
                                                   "command", "program", "package", "branch",
-                                                  "variable", "user", "group", "host"}) ||
+                                                  "variable", "user", "group", "host", "term",
+                                                  "terms", "word", "words", "keyword",
+                                                  "keywords", "value", "values"}) ||
                             (q >= 2 && isOneOf(norm(q - 1), {"or", "and"}) &&
                              quoteMarks_.count(static_cast<int>(q - 2)) &&
-                             isBe(norm(static_cast<size_t>(quoteMarks_[static_cast<int>(q - 2)]) - 1))));
+                             quotedNames_.count(quoteMarks_[static_cast<int>(q - 2)]) &&
+                             quotedNames_[quoteMarks_[static_cast<int>(q - 2)]] ==
+                                 static_cast<int>(q - 2)));
         if (!command && !named && !nameBeforeNoun) continue;
         for (size_t k = q + 1; k < e; ++k)
             if (toks_[k].kind == TokenKind::Word) commandNames_.insert(static_cast<int>(k));

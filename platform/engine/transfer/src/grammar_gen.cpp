@@ -1704,13 +1704,27 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
+    // A name in quotes, kept as written in quotes of its own.
+    auto quotedName = [&](int open) {
+        setClass(open, WordClass::Punctuation);
+        setClass(open + 1, WordClass::ProperNoun);
+        setClass(open + 2, WordClass::Punctuation);
+        emit("「", open);
+        emit(keptText(open + 1), open + 1);
+        emit("」", open + 2);
+    };
+    auto quotedConj = [&] {
+        setClass(np.quotedConj, WordClass::Conjunction);
+        emit(norm(static_cast<size_t>(np.quotedConj)) == "or" ? "または" : "と", np.quotedConj);
+    };
     if (np.quotedMod >= 0) {
-        setClass(np.quotedMod, WordClass::Punctuation);
-        setClass(np.quotedMod + 1, WordClass::ProperNoun);
-        setClass(np.quotedMod + 2, WordClass::Punctuation);
-        emit("「", np.quotedMod);
-        emit(keptText(np.quotedMod + 1), np.quotedMod + 1);
-        emit("」", np.quotedMod + 2);
+        quotedName(np.quotedMod);
+        // ("'a' and 'i' attributes": each name says the noun, 「a」属性と「i」属性.)
+        if (np.quotedMod2 >= 0) {
+            emit(head, -1);
+            quotedConj();
+            quotedName(np.quotedMod2);
+        }
     }
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
@@ -1782,6 +1796,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
                             (hasLoanwordPart(t) || hasLoanwordPart(head))))
             emitParticle("の");
     }
+    // ("the terms 'good' and 'bad'": two names are what the noun is called, 「good」と「bad」
+    // という用語.)
+    if (np.nameQuote >= 0 && np.quotedMod2 >= 0) {
+        quotedName(np.nameQuote);
+        quotedConj();
+        quotedName(np.quotedMod2);
+        emitParticle("という");
+        // (what such names are called are words: 用語)
+        if (r_.words[np.head].lemma == "term" && !overrides_.count(np.head))
+            head = choose(np.head, "用語");
+    }
     emit(head, np.head);
     // ("no more than N characters": N文字以下, the bound after the counted noun.)
     if (np.moreThan >= 0 && np.number < 0 && !np.nounMods.empty() &&
@@ -1792,7 +1817,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.self, WordClass::Pronoun);
         emit(choose(np.self, isPeopleTranslation(head) ? "自身" : "自体"), np.self);
     }
-    if (np.nameQuote >= 0) {
+    if (np.nameQuote >= 0 && np.quotedMod2 < 0) {
         const int name = np.nameQuote + 1;
         setClass(np.nameQuote, WordClass::Punctuation);
         setClass(name, WordClass::ProperNoun);

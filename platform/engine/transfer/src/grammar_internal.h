@@ -398,6 +398,9 @@ struct NounPhrase {
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身
     int nameQuote = -1;              // "the file 'fontnames'": the quote opening its name
     int quotedMod = -1;              // "the 'a' attribute": the quote opening the name before
+    // "'a' and 'i' attributes", "the terms 'good' and 'bad'": the and/or before a second name
+    // in quotes, and that name's opening quote
+    int quotedConj = -1, quotedMod2 = -1;
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)

@@ -35,7 +35,17 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool outerSubject = inSubject_;
     inSubject_ = inSubject;
     // ("use \"make check\"": the name in its quotes.)
-    const auto quoted = quotedNames_.find(static_cast<int>(p_));
+    auto quoted = quotedNames_.find(static_cast<int>(p_));
+    // ("'a' and 'i' attributes": names in quotes before their noun name which ones.)
+    if (quoted != quotedNames_.end() && quoted->second == static_cast<int>(p_) + 2) {
+        const auto second = quotedNames_.find(static_cast<int>(p_) + 4);
+        const size_t noun = isOneOf(norm(p_ + 3), {"and", "or"}) && second != quotedNames_.end() &&
+                                    second->second == static_cast<int>(p_) + 6
+                                ? p_ + 7
+                                : p_ + 3;
+        if (has(noun, WordClass::Noun) && isNounLike(noun) && !quotedNames_.count(static_cast<int>(noun)))
+            quoted = quotedNames_.end();
+    }
     if (quoted != quotedNames_.end()) {
         np.quoteOpen = quoted->first;
         setClass(np.quoteOpen, WordClass::Punctuation);
@@ -88,6 +98,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         if (name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2) {
             np.nameQuote = static_cast<int>(p_);
             p_ += 3;
+            if (const auto second = quotedNames_.find(static_cast<int>(p_) + 1);
+                isOneOf(norm(p_), {"and", "or"}) && second != quotedNames_.end() &&
+                second->second == static_cast<int>(p_) + 3) {
+                np.quotedConj = static_cast<int>(p_);
+                np.quotedMod2 = static_cast<int>(p_) + 1;
+                p_ += 4;
+            }
         }
     }
     inSubject_ = outerSubject;
@@ -1142,6 +1159,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
             has(p_ + 3, WordClass::Noun) && isNounLike(p_ + 3)) {
             np.quotedMod = static_cast<int>(p_);
             p_ += 3;
+        } else if (const auto second = quotedNames_.find(static_cast<int>(p_) + 4);
+                   name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2 &&
+                   isOneOf(norm(p_ + 3), {"and", "or"}) && second != quotedNames_.end() &&
+                   second->second == static_cast<int>(p_) + 6 && has(p_ + 7, WordClass::Noun) &&
+                   isNounLike(p_ + 7)) {
+            np.quotedMod = static_cast<int>(p_);
+            np.quotedConj = static_cast<int>(p_) + 3;
+            np.quotedMod2 = static_cast<int>(p_) + 4;
+            p_ += 7;
         }
     }
     // Nouns: the last of a run is the head, the others modify it.

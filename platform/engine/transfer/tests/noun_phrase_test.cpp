@@ -1095,6 +1095,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Blank lines directly after a long line do not display.", "長い行の直後の空行は表示しません。"},
         {"He set up the tests that uncovered this problem.",
          "彼はこの問題を発見したテストをセットアップします。"},
+        // Two names in quotes joined by and/or before their noun each say it; after it they
+        // are what it is called (という).
+        {"Setting 'a' and 'i' attributes will not affect it.",
+         "「a」属性と「i」属性を設定しても、影響しません。"},
+        {"Do not use the terms \"good\" and \"bad\".", "「good」と「bad」という用語を使用しないでください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
