@@ -980,6 +980,8 @@ bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
             return false;
         if (isBe(w) || isModal(w) || (isHave(w) && reading(k + 1, WordClass::Verb, kInflEd)))
             return true;
+        // ("the assembly code in this release doesn't work": a denied do.)
+        if (isOneOf(w, {"does", "do"}) && isOneOf(norm(k + 1), {"not", "n't"})) return true;
     }
     return false;
 }

@@ -856,6 +856,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            isOneOf(norm(static_cast<size_t>(np.postAdj)), {"specific", "unique"});
         if (ownTo) {
             emit(choose(np.postAdj, "固有の"), np.postAdj);
+        } else if (prep == "than" && norm(static_cast<size_t>(np.postAdj)) == "other" &&
+                   !overrides_.count(np.postAdj)) {
+            emit(choose(np.postPrep, "以外"), np.postPrep);
+            translation(np.postAdj, WordClass::Adjective);
+            emit(choose(np.postAdj, "の"), np.postAdj);
         } else {
             emit(choiceFor(prep, "N",
                            prep == "than"   ? "より"
@@ -1559,6 +1564,28 @@ void Grammar::genNpCore(const NounPhrase& np) {
             whole = a;
             continue;
         }
+        // "a Qt5 based tool", "root owned files": the noun, then how the thing bears on it.
+        if (isOneOf(norm(static_cast<size_t>(a) + 1), {"based", "owned"}) &&
+            std::find(np.adjectives.begin(), np.adjectives.end(), a + 1) != np.adjectives.end()) {
+            NounPhrase on;
+            on.head = a;
+            if (toks_[static_cast<size_t>(a)].kind == TokenKind::Other ||
+                keepsCapitals(static_cast<size_t>(a)) || !known(static_cast<size_t>(a))) {
+                setClass(a, WordClass::ProperNoun);
+                emit(keptText(a), a);
+            } else {
+                setClass(a, WordClass::Noun);
+                emit(headText(on), a);
+            }
+            continue;
+        }
+        if (isOneOf(norm(static_cast<size_t>(a)), {"based", "owned"}) && a > 0 &&
+            std::find(np.adjectives.begin(), np.adjectives.end(), a - 1) != np.adjectives.end()) {
+            setClass(a, WordClass::Adjective);
+            translation(a, WordClass::Verb, kInflEd);
+            emit(choose(a, norm(static_cast<size_t>(a)) == "based" ? "ベースの" : "所有の"), a);
+            continue;
+        }
         // "direct or indirect": 直接的または間接的な, the first without its な.
         if (isOneOf(norm(static_cast<size_t>(a)), {"and", "or"})) {
             setClass(a, WordClass::Conjunction);
@@ -1980,6 +2007,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 int a = adjs[k];
                 if (isAdjective(static_cast<size_t>(a))) {
                     std::string t = translation(a, WordClass::Adjective);
+                    // (One written with の joins without it: 空で, 未テストで.)
+                    if (predType(t) == ja::PredType::Copula && endsWith(t, "の") &&
+                        t.size() > 3 && !overrides_.count(a))
+                        t = choose(a, t.substr(0, t.size() - 3));
                     ja::Split s = ja::teForm(t, predType(t), false);
                     emit(s.stem, a);
                     emitParticle(s.ending);

@@ -1177,6 +1177,10 @@ private:
                  !reading(i + 1, WordClass::Noun, kInflS) &&
                  (!verbReading(i + 1) || has(i + 1, WordClass::Noun))) ||
                 gerundBeforeNameAt(i) ||
+                // ("Building with other make programs is untested": opening the sentence, an
+                // -ing word before what the act is done with is that act, noun or not.)
+                (i == 0 && endsWith(norm(i), "ing") && isOneOf(norm(i + 1), {"with", "without"}) &&
+                 canStartNp(i + 2)) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // ("using, distributing, or modifying the Project": a list of them)

@@ -283,10 +283,29 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "the same order as the option letters", "a different disk from the original data": the
     // adjective before the noun with its phrase after it (オプションの文字と同じ順序).
+    // ("other make programs than GNU make": GNU make以外のmakeプログラム.)
+    if (np.head >= 0 && !np.pronoun && !np.postObject && np.det >= 0 && np.adjectives.empty() &&
+        norm(static_cast<size_t>(np.det)) == "other" && norm(p_) == "than" &&
+        canStartNp(p_ + 1) && !isPronoun(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (object->head >= 0) {
+            np.postAdj = np.det;
+            np.det = -1;
+            np.postPrep = static_cast<int>(save);
+            np.postObject = std::move(object);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     if (np.head >= 0 && !np.pronoun && !np.postObject && np.adjectives.size() == 1 &&
         np.det >= 0 && at(p_ + 1) && canStartNp(p_ + 1) && !isPronoun(p_ + 1) &&
         !looksLikeClauseAt(p_ + 1) &&
         ((norm(static_cast<size_t>(np.adjectives[0])) == "same" && norm(p_) == "as") ||
+
          (norm(static_cast<size_t>(np.adjectives[0])) == "different" && norm(p_) == "from"))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
@@ -1058,6 +1077,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // Adjectives and the adverbs that grade them.
     for (;;) {
         if (!at(p_)) break;
+        // ("a Qt5 based tool", "root owned directories": a name or a noun and the word of
+        // how the thing bears on it, written apart, before the noun: Qt5ベースの, root所有の.)
+        if (isNounLike(p_) && !isPrep(p_) && !isDeterminer(p_) && !isPronoun(p_) &&
+            isOneOf(norm(p_ + 1), {"based", "owned"}) && (isNounLike(p_ + 2) || isAdjective(p_ + 2)) &&
+            !isPrep(p_ + 2) && !isFunctionWord(p_ + 2)) {
+            np.adjectives.push_back(static_cast<int>(p_++));
+            np.adjectives.push_back(static_cast<int>(p_++));
+            continue;
+        }
         // "the new one": the adjective of a noun said before, which "one" stands for.
         if (isAdjective(p_) && norm(p_ + 1) == "one" && !isNounLike(p_ + 2)) {
             np.adjectives.push_back(static_cast<int>(p_++));

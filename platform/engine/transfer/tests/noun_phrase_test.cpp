@@ -1100,6 +1100,16 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Setting 'a' and 'i' attributes will not affect it.",
          "「a」属性と「i」属性を設定しても、影響しません。"},
         {"Do not use the terms \"good\" and \"bad\".", "「good」と「bad」という用語を使用しないでください。"},
+        // A name or a noun and based/owned written apart before the noun (Qt5ベースの,
+        // root所有の); a base form before its phrase and a denied do is a noun; other X than
+        // Y (Y以外のX); opening the sentence, an -ing word before with is the act.
+        {"It is a Qt5 based tool.", "それはQt5ベースのツールです。"},
+        {"Remove some root owned directories.", "いくつかのroot所有のディレクトリを削除してください。"},
+        {"The assembly code in this release does not work.",
+         "このリリースのアセンブリコードは動作しません。"},
+        {"Use other programs than the default.", "デフォルト以外のプログラムを使用してください。"},
+        {"Building with other make programs than GNU make is untested and unsupported.",
+         "GNU make以外のmakeプログラムでビルドすることは未テストで未サポートです。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
