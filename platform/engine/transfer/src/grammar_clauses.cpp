@@ -1589,7 +1589,12 @@ void Grammar::run() {
         // and its noun names which one, kept as written, in a licence too.)
         const bool nameBeforeNoun = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
                                     isCapitalised(q + 1) && isDeterminer(q - 1) &&
-                                    at(e + 1) && isNounLike(e + 1) && !verbReading(e + 1);
+                                    at(e + 1) && isNounLike(e + 1) &&
+                                    // (a noun that is also a verb closing the phrase: the
+                                    // "HELP" tag.)
+                                    (!verbReading(e + 1) || !at(e + 2) || isPunct(e + 2) ||
+                                     (isPrep(e + 2) && norm(e + 2) != "to") ||
+                                     isBe(norm(e + 2)) || isModal(norm(e + 2)));
         if (legal_ && !nameBeforeNoun) continue;
         // ("the 'a' attribute": one letter in quotes is a name, never the article.)
         const bool letter = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&

@@ -610,7 +610,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // (A habit is a state before its noun: Yaccに慣れている人.)
     if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
         return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");
-    return c || verbal ? t : t + "の";
+    // ("items in need of feedback": one that ends as an adjective before a noun describes it
+    // as it stands, フィードバックが必要な項目.)
+    return c || verbal || endsWith(t, "な") ? t : t + "の";
 }
 
 // A phrase starting at first that stands after a denial or "without" in its clause.
@@ -1682,8 +1684,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 type = predType(t);
             }
             emit(t, a);
-            // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
-            if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
+            // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is); an
+            // ordinal takes の (二番目の文字).
+            if (type == ja::PredType::Copula && endsWith(t, "番目"))
+                emitParticle("の");
+            else if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
                 !endsWith(t, "た") && !endsWith(t, "だ") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
                 emitParticle("な");
         } else if (isParticiple(static_cast<size_t>(a))) {
@@ -2614,7 +2619,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // 以下で説明される条件.)
     if (attributive && c.subjectGap && c.relWord < 0 && vg.passive && !vg.future &&
         !vg.progressive && !vg.perfect && vg.modal < 0 && !negative && !legal_ && !stative &&
-        !c.byAgent && vg.verb >= 2 &&
+        // (a thing that does it is no one named: 空白で区切られた文字)
+        (!c.byAgent || c.byAgent->head < 0 || !agentPhrase(*c.byAgent)) &&
+        vg.verb >= 2 &&
         std::none_of(c.adverbs.begin(), c.adverbs.end(),
                      [&](int a) {
                          return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
@@ -3718,18 +3725,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.byAgent && c.byAgent->head >= 0) {
         genNp(*c.byAgent);
         // "written by Peter": によって; "sorted by name": a means, で.
-        const bool agent = c.byAgent->pronoun ||
-                           r_.words[c.byAgent->head].wordClass == WordClass::ProperNoun ||
-                           isAnimateTranslation(headTranslation(*c.byAgent)) ||
-                           !known(static_cast<size_t>(c.byAgent->head)) ||
-                           isOneOf(r_.words[c.byAgent->head].lemma,
-                                   {"program", "application", "system", "server", "user",
-                                    "administrator", "company", "process", "software",
-                                    // (the parties a licence names)
-                                    "licensor", "licensee", "contributor", "author",
-                                    "copyright holder", "copyright owner", "distributor",
-                                    "recipient", "foundation", "project", "party", "owner",
-                                    "holder"});
+        const bool agent = agentPhrase(*c.byAgent);
         // What a cause or a maker does is said with によって whatever the agent ("damage
         // caused by misuse", "threatened by patents", "defined by law").
         const Reading* done =

@@ -2879,6 +2879,21 @@ private:
     std::string choiceFor(std::string_view word, std::string_view context,
                           std::string fallback) const;
     // The chosen translation of a phrase's head word (after the phrase is generated).
+    // Whether the by-phrase of a passive names who or what acts (a person, a name, a program,
+    // a party), said によって, not a means.
+    bool agentPhrase(const NounPhrase& by) const {
+        if (by.head < 0) return false;
+        return by.pronoun || r_.words[by.head].wordClass == WordClass::ProperNoun ||
+               isAnimateTranslation(headTranslation(by)) || !known(static_cast<size_t>(by.head)) ||
+               isOneOf(r_.words[by.head].lemma,
+                       {"program", "application", "system", "server", "user", "administrator",
+                        "company", "process", "software", "writer", "tool", "library",
+                        "script", "compiler", "kernel", "daemon", "shell",
+                        // (the parties a licence names)
+                        "licensor", "licensee", "contributor", "author", "copyright holder",
+                        "copyright owner", "distributor", "recipient", "foundation", "project",
+                        "party", "owner", "holder"});
+    }
     std::string headTranslation(const NounPhrase& np) const {
         if (np.head < 0) return {};
         const Word& w = r_.words[np.head];

@@ -1082,7 +1082,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // noun; a phrasal verb's participle takes its phrase too.
         {"The file created contains the data.", "作成されたファイルにはデータが含まれています。"},
         {"Files cleaned up by the script will be removed.",
-         "スクリプトでクリーンアップされるファイルは削除されます。"},
+         "スクリプトによってクリーンアップされるファイルは削除されます。"},
         // Two adjectives said as verbs, joined by and/or, each say their noun; a noun before
         // a compound in the plural shares its head and its of-phrase; a number before "or
         // more" is the quantity, no headword "by one".
@@ -1110,6 +1110,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Use other programs than the default.", "デフォルト以外のプログラムを使用してください。"},
         {"Building with other make programs than GNU make is untested and unsupported.",
          "GNU make以外のmakeプログラムでビルドすることは未テストで未サポートです。"},
+        // A name in quotes before a noun that is also a verb; in need of (が必要な); an
+        // ordinal takes の; what a thing that is no agent did to the noun is done (た).
+        {"Items in need of feedback are marked with the \"HELP\" tag.",
+         "フィードバックが必要な項目は、「HELP」タグでマークされます。"},
+        {"It is the second character.", "それは二番目の文字です。"},
+        {"The locale specified by the environment affects sort order.",
+         "環境で指定されたロケールはソート順に影響します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
