@@ -971,7 +971,9 @@ bool Grammar::nounRunBeforeBe(size_t i) const {
 }
 
 bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
-    if (!isNounLike(i) || !isPrep(i + 1) || norm(i + 1) == "to" || subordinator(norm(i + 1)))
+    // ("Access to the drive is restricted": to before a determiner is the noun's phrase.)
+    if (!isNounLike(i) || !isPrep(i + 1) || subordinator(norm(i + 1)) ||
+        (norm(i + 1) == "to" && !isDeterminer(i + 2) && !isPossessivePronoun(norm(i + 2))))
         return false;
     for (size_t k = i + 2; at(k) && !isPunct(k); ++k) {
         const std::string& w = norm(k);

@@ -1571,6 +1571,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     if (prep == "to" && isOneOf(rd->lemma, {"right", "title", "claim", "entitlement", "extension",
                                             "deviation", "modification", "response", "reply"}))
         return "に対する";
+    // "access to a CD-ROM drive": where one may go (CD-ROMドライブへのアクセス).
+    if (prep == "to" && noun == "access") return "への";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
     if (isOneOf(noun, {"dependency", "effect", "impact", "influence", "emphasis", "focus"}))

@@ -1117,6 +1117,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It is the second character.", "それは二番目の文字です。"},
         {"The locale specified by the environment affects sort order.",
          "環境で指定されたロケールはソート順に影響します。"},
+        // Access to a thing (への), given to someone, or opening the sentence before be.
+        {"Give the users access to the drive.", "ユーザーにドライブへのアクセスを与えてください。"},
+        {"Access to the drive is restricted.", "ドライブへのアクセスは制限されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
