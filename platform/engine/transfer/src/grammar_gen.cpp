@@ -858,6 +858,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            isOneOf(norm(static_cast<size_t>(np.postAdj)), {"specific", "unique"});
         if (ownTo) {
             emit(choose(np.postAdj, "固有の"), np.postAdj);
+        } else if (isOneOf(norm(static_cast<size_t>(np.postAdj)), {"known", "unknown"}) &&
+                   prep == "to" && !overrides_.count(np.postAdj)) {
+            // "files unknown to Git": who does not know them (Gitが知らないファイル).
+            emit("が", np.postPrep);
+            translation(np.postAdj, WordClass::Adjective);
+            emit(choose(np.postAdj, norm(static_cast<size_t>(np.postAdj)) == "known"
+                                        ? "知っている"
+                                        : "知らない"),
+                 np.postAdj);
         } else if (prep == "than" && norm(static_cast<size_t>(np.postAdj)) == "other" &&
                    !overrides_.count(np.postAdj)) {
             emit(choose(np.postPrep, "以外"), np.postPrep);
@@ -870,6 +879,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            : prep == "from" && norm(static_cast<size_t>(np.postAdj)) == "available"
                                ? "から"
                            : prep == "for"  ? "に"
+                           : prep == "by"   ? "で"
+                           : prep == "from" && isOneOf(norm(static_cast<size_t>(np.postAdj)),
+                                                       {"reachable", "accessible", "visible"})
+                               ? "から"
                                             : "と"),
                  np.postPrep);
             std::string t = translation(np.postAdj, WordClass::Adjective);

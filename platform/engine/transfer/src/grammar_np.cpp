@@ -267,7 +267,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (np.head >= 0 && !np.postObject && postAdjectiveAt(p_) &&
         (!np.pronoun || isOneOf(norm(static_cast<size_t>(np.head)),
                                 {"anyone", "anybody", "everyone", "everybody", "someone",
-                                 "somebody", "anything", "something"}))) {
+                                 "somebody", "anything", "something", "everything"}))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         p_ += 2;
@@ -1497,7 +1497,16 @@ bool Grammar::postAdjectiveAt(size_t i) const {
          (prep == "from" && isOneOf(a, {"available", "separate", "independent", "distinct"})) ||
          (prep == "with" && isOneOf(a, {"compatible", "consistent", "familiar"})) ||
          (prep == "for" && isOneOf(a, {"suitable", "useful", "available", "appropriate"})));
-    return (comparative || related || holdsFor) && canStartNp(i + 2) && !isPronoun(i + 2);
+    // ("files unknown to Git", "font files readable by FreeType", "everything reachable
+    // from it": who knows or can reach the thing.)
+    const bool reachedBy =
+        ((prep == "to" && isOneOf(a, {"known", "unknown"})) ||
+         (prep == "by" && isOneOf(a, {"readable", "writable", "executable", "usable",
+                                      "accessible", "reachable"})) ||
+         (prep == "from" && isOneOf(a, {"reachable", "accessible", "visible"}))) &&
+        !isOneOf(norm(i + 2), {"be", "have"});
+    return (comparative || related || holdsFor || reachedBy) && canStartNp(i + 2) &&
+           (!isPronoun(i + 2) || (reachedBy && isOneOf(norm(i + 2), {"it", "them"})));
 }
 
 // "run the update command", "the quiet option": after a determiner and a singular noun, a

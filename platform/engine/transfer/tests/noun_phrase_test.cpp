@@ -1120,6 +1120,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // Access to a thing (への), given to someone, or opening the sentence before be.
         {"Give the users access to the drive.", "ユーザーにドライブへのアクセスを与えてください。"},
         {"Access to the drive is restricted.", "ドライブへのアクセスは制限されます。"},
+        // Who knows, reads or reaches the thing, after its noun (Gitが知らないファイル,
+        // FreeTypeで読み取り可能な, それから到達可能なすべて).
+        {"Only files unknown to Git are removed.", "Gitが知らないファイルだけが削除されます。"},
+        {"Use font files readable by FreeType.", "FreeTypeで読み取り可能なフォントファイルを使用してください。"},
+        {"Keep the object, along with everything reachable from it.",
+         "それから到達可能なすべてと共にオブジェクトを保管してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
