@@ -528,10 +528,24 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         toks_[static_cast<size_t>(np.head)].kind != TokenKind::Number && canStartNp(p_ + 1) &&
         !isNumber(p_ + 1) && (inSubject || !looksLikeClauseAt(p_ + 1)))
         joinNext(1);
+    // ("does not support files in the directory and files allocated in indirect blocks":
+    // after the verb, a bare noun and a participle with its phrase, no verb after it, is an
+    // item described by the participle, not a clause.)
+    auto participleItemAt = [&](size_t k) {
+        if (inSubject || !isNounLike(k) || isDeterminer(k) || isPronoun(k) ||
+            !reading(k + 1, WordClass::Verb, kInflEd) || !endsWith(norm(k + 1), "ed") ||
+            !isPrep(k + 2) || isFunctionWord(k + 1))
+            return false;
+        for (size_t j = k + 3; at(j) && !isPunct(j); ++j)
+            if (isBe(norm(j)) || isModal(norm(j)) || isDo(norm(j)) ||
+                (reading(j, WordClass::Verb, kInflS) && !isNounLike(j)))
+                return false;
+        return true;
+    };
     if (at(p_) && !np.next &&
         (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
         canStartNp(p_ + 1) &&
-        (sharedHead || !looksLikeClauseAt(p_ + 1) ||
+        (sharedHead || !looksLikeClauseAt(p_ + 1) || participleItemAt(p_ + 1) ||
          // (an item after a list's comma: the list is closed by this "and"/"or")
          (listItem && !isPronoun(p_ + 1) && !isSubjectPronoun(norm(p_ + 1))) ||
          (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1)) ||
@@ -544,6 +558,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
         !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
+        // ("files in the directory and files allocated ...": the noun the phrase is on,
+        // said again, starts the outer list's next item.)
+        !(inPpObject_ && ppPrep_ > 0 && norm(p_ + 1) == norm(static_cast<size_t>(ppPrep_) - 1) &&
+          isNounLike(static_cast<size_t>(ppPrep_) - 1)) &&
         (!startsSecondVerb(p_ + 1) ||
          // ("to the mailing list or bug tracker": a noun that is also a verb before a bare
          // singular noun closing the phrase makes a compound with it, no second verb.)

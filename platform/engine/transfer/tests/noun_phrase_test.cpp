@@ -1126,6 +1126,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Use font files readable by FreeType.", "FreeTypeで読み取り可能なフォントファイルを使用してください。"},
         {"Keep the object, along with everything reachable from it.",
          "それから到達可能なすべてと共にオブジェクトを保管してください。"},
+        // After the verb, a bare noun and a participle with its phrase and no verb after it
+        // is the object's next item.
+        {"It removes the cache and files created by the build.",
+         "それはビルドによって作成されたキャッシュとファイルを削除します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
