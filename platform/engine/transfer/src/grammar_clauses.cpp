@@ -1566,6 +1566,23 @@ void Grammar::run() {
                     !isOneOf(norm(static_cast<size_t>(i)), {"and", "or"}))
                     commandNames_.insert(i);
     }
+    // ("the given exclude pattern", "the standard ignore rules": after a determiner, or an
+    // adjective or a participle after one, a verb in its base form that is no noun, before a
+    // noun closing the phrase, names the act the thing is for: 除外パターン.)
+    for (size_t i = 1; i + 1 < n(); ++i) {
+        const Reading* v = verbReading(i);
+        if (!v || v->infl != kInflNone || has(i, WordClass::Noun) || has(i, WordClass::Adjective) ||
+            isFunctionWord(i) || isPrep(i) || toks_[i].kind != TokenKind::Word || isCapitalised(i))
+            continue;
+        const bool after = isDeterminer(i - 1) || isPossessivePronoun(norm(i - 1)) ||
+                           (i >= 2 && isDeterminer(i - 2) &&
+                            (has(i - 1, WordClass::Adjective) ||
+                             (reading(i - 1, WordClass::Verb, kInflEd) && !isFunctionWord(i - 1))));
+        if (after && has(i + 1, WordClass::Noun) && !isDeterminer(i + 1) && !isPronoun(i + 1) &&
+            !isFunctionWord(i + 1) && !isPrep(i + 1) && toks_[i + 1].kind == TokenKind::Word &&
+            (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2) || isOneOf(norm(i + 2), {"and", "or"})))
+            verbNounMods_.insert(static_cast<int>(i));
+    }
     // "a replacement for 'compress'", "use \"make check\"": a command written in quotes
     // inside a sentence (a base form or a word no dictionary knows first, in lower case) is
     // its name, kept as written; a term in quotes ("called \"filters\"") is translated.

@@ -1773,6 +1773,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
+        // "the exclude pattern": the act's noun (除外パターン).
+        if (verbNounMods_.count(m)) {
+            setClass(m, WordClass::Verb);
+            std::string v = translation(m, WordClass::Verb);
+            if (predType(v) == ja::PredType::Suru && v.size() > 6 && !overrides_.count(m))
+                v = choose(m, v.substr(0, v.size() - 6));
+            emit(v, m);
+            continue;
+        }
         // A person's given name, as written before the surname (Eric Young); so are the
         // words of a company's name (Sun Microsystems, Inc.).
         if (((m == np.head - 1 && isGivenName(static_cast<size_t>(m))) ||

@@ -652,6 +652,7 @@ private:
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
+    std::set<int> verbNounMods_;  // verbs before a noun naming the act it is for (除外パターン)
     std::map<int, int> quotedNames_;  // the quotes around such a name: opening -> closing
     std::map<int, int> quoteMarks_;   // both quotes of each -> the opening one
     bool shouted_ = false;        // most words of the sentence are set in capitals
@@ -1067,7 +1068,8 @@ private:
                 return true;
         }
         if (!at(i) || toks_[i].kind == TokenKind::Punct) return false;
-        if (commandNames_.count(static_cast<int>(i))) return true;
+        if (commandNames_.count(static_cast<int>(i)) || verbNounMods_.count(static_cast<int>(i)))
+            return true;
         if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
         if (toks_[i].kind == TokenKind::Number) return true;
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").

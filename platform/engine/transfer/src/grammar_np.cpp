@@ -1350,6 +1350,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                              reading(p_, WordClass::Noun) &&
                                              !reading(p_, WordClass::Noun, kInflS);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
+                !verbNounMods_.count(np.head) &&
                 !compoundAfterVerb && !baseBeforeKind && !baseBeforePlural &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
                 !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&

@@ -1130,6 +1130,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // is the object's next item.
         {"It removes the cache and files created by the build.",
          "それはビルドによって作成されたキャッシュとファイルを削除します。"},
+        // A verb that is no noun between a determiner (and its adjective) and a noun names
+        // the act the thing is for (除外パターン, 無視規則).
+        {"Use the given exclude pattern in addition to the standard ignore rules.",
+         "標準の無視規則に加えて指定された除外パターンを使ってください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
