@@ -979,10 +979,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
     // "Only root can ...": rootだけ
     // ("by specifying just the index": just before an article says only.)
-    if (((w == "only" && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) ||
-         (w == "just" && isArticle(norm(p_ + 1)))) &&
-        np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
-        !isAdjective(p_ + 1) && !isPrep(p_ + 1)) {
+    // ("only one report": a count, 1つのレポートだけ.)
+    const bool onlyCount = (w == "only" || w == "just") && isNumber(p_ + 1) &&
+                           isNounLike(p_ + 2) && !isPrep(p_ + 2) && np.first == static_cast<int>(p_);
+    if ((((w == "only" && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) ||
+          (w == "just" && isArticle(norm(p_ + 1)))) &&
+         np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
+         !isAdjective(p_ + 1) && !isPrep(p_ + 1)) ||
+        onlyCount) {
         np.only = static_cast<int>(p_++);
         parseNpCore(np);
         return;

@@ -1134,6 +1134,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // the act the thing is for (除外パターン, 無視規則).
         {"Use the given exclude pattern in addition to the standard ignore rules.",
          "標準の無視規則に加えて指定された除外パターンを使ってください。"},
+        // Only before a count limits it (1つのファイルだけ), no 唯一の.
+        {"Use only one file.", "1つのファイルだけを使用してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
