@@ -1068,6 +1068,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 emit(choose(np.head, part), np.head);
                 return;
             }
+            // ("an overly large number of blocks": 過度に多数のブロック.)
+            if (h == "large number" || h == "great number")
+                for (int a : np.adjectives) emit(gradingAdverb(a), a);
             emit(choose(np.head, quantity), np.head);
             genNp(np.pps[0].object);
             return;

@@ -1132,6 +1132,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
             }
             continue;
         }
+        // ("an overly large number of blocks": the degree of the quantity.)
+        if ((isIntensifier(norm(p_)) || (endsWith(norm(p_), "ly") && isAdverb(p_))) &&
+            isOneOf(norm(p_ + 1), {"large number", "great number"}) && norm(p_ + 2) == "of") {
+            np.adjectives.push_back(static_cast<int>(p_++));
+            continue;
+        }
         if (isAdverb(p_) && isAdjective(p_ + 1) && !isAdjective(p_)) {
             np.adjectives.push_back(static_cast<int>(p_++));
             continue;
@@ -1944,7 +1950,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool withAdverb = ed && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
                             !has(i + 1, WordClass::Adjective) && !has(i + 1, WordClass::Noun) &&
                             (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2));
-    if (ed ? !(withPhrase || withPlace || beforeBe || withWhen || withAdverb ||
+    // ("blocks tested at a time in read/write mode": an adverb of several words after it.)
+    const bool withSetAdverb = ed && norm(i + 1).find(' ') != std::string::npos &&
+                               has(i + 1, WordClass::Adverb) && !isPrep(i + 1) &&
+                               (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2));
+    if (ed ? !(withPhrase || withPlace || beforeBe || withWhen || withAdverb || withSetAdverb ||
                (endOfPhrase && !inSubject))
            : !(withObject || withPhrase))
         return false;

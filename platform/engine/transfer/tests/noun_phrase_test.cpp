@@ -1136,6 +1136,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "標準の無視規則に加えて指定された除外パターンを使ってください。"},
         // Only before a count limits it (1つのファイルだけ), no 唯一の.
         {"Use only one file.", "1つのファイルだけを使用してください。"},
+        // The degree of a large number; a participle with an adverb of several words.
+        {"The user specifies a very large number of blocks.",
+         "ユーザーはとても多数のブロックを指定します。"},
+        {"Count the blocks tested at a time.", "一度にテストされたブロックを数えてください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
