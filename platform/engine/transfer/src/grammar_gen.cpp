@@ -1103,6 +1103,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
         relHead_ = np.head;
         genClause(*np.relative, false, false, true);
         relHead_ = outerHead;
+        // ("the same order that it is read": what it is the same as, 読まれるのと同じ順序.)
+        if (np.relative->relWord >= 0 && norm(static_cast<size_t>(np.relative->relWord)) == "that" &&
+            !np.relative->content &&
+            std::any_of(np.adjectives.begin(), np.adjectives.end(),
+                        [&](int a) { return norm(static_cast<size_t>(a)) == "same"; })) {
+            if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "な";
+            emitParticle("のと");
+        }
         if (np.relative->content) {
             if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "だ";
             emit("という", np.relative->relWord);

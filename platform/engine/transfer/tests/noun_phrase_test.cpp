@@ -1140,6 +1140,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The user specifies a very large number of blocks.",
          "ユーザーはとても多数のブロックを指定します。"},
         {"Count the blocks tested at a time.", "一度にテストされたブロックを数えてください。"},
+        // The same X that + clause: what it is the same as (…のと同じ); the clause ends at
+        // ", and" before a verb without a subject.
+        {"It is the same file that is used by the program.",
+         "それは、プログラムによって使われるのと同じファイルです。"},
+        {"Selected input is written in the same order that it is read, and is written exactly once.",
+         "選択した入力は、それが読まれるのと同じ順序で書かれ、正確に一度書かれます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
