@@ -2474,6 +2474,18 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
             quote != quotedNames_.end() && isNounLike(static_cast<size_t>(quote->second) + 1))
             q = static_cast<size_t>(quote->second) + 1;
         while (at(q) && isAdjective(q) && isNounLike(q + 1)) ++q;
+        // ("the details of what the problem is seem ...": a wh-clause as the phrase's object,
+        // its subject and its be.)
+        if (q == prep + 1 && isOneOf(norm(q), {"what", "how", "where", "why", "whether"})) {
+            size_t j = q + 1;
+            if (isDeterminer(j) || isPossessivePronoun(norm(j))) ++j;
+            while (at(j) && (isAdjective(j) || isNounLike(j)) && !isBe(norm(j))) ++j;
+            if (j > q + 1 && isBe(norm(j)) && isNounLike(j - 1)) {
+                k = j + 1;
+                continue;
+            }
+            break;
+        }
         if (!at(q) || !isNounLike(q) || isPronoun(q)) break;
         while (at(q + 1) && isNounLike(q + 1) &&
                (isNounOnly(q + 1) ||
