@@ -1665,7 +1665,10 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         if (prepWhich) setClass(static_cast<int>(p_++), WordClass::Preposition);
         rel->relWord = static_cast<int>(p_++);
         setClass(rel->relWord, w == "whose" || prepWhich ? WordClass::Pronoun : WordClass::Adverb);
+        const bool outerWhere = whereSubject_;
+        whereSubject_ = true;
         rel->subject = parseNp(rel->node, true);
+        whereSubject_ = outerWhere;
         parseVerbGroup(*rel, false);
         if (rel->subject->head < 0 || (rel->vg.verb < 0 && !rel->vg.copula)) {
             p_ = save;
@@ -1945,7 +1948,9 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     // ("the only check performed is ...": alone before the subject's be or modal.)
     // ("The first report produced gives averages ...": or before a verb in -s that is no
     // noun, after a determiner's noun.)
-    const bool beforeBe = ed && inSubject && endsWith(norm(i), "ed") &&
+    // (Not in the subject of a where-clause, whose verb it is: "the area where the changes
+    // happened is marked".)
+    const bool beforeBe = ed && inSubject && endsWith(norm(i), "ed") && !whereSubject_ &&
                           ((isBe(norm(i + 1)) || isModal(norm(i + 1))) ||
                            (np.first >= 0 && isDeterminer(static_cast<size_t>(np.first)) &&
                             reading(i + 1, WordClass::Verb, kInflS) && !isNounLike(i + 1) &&

@@ -1149,6 +1149,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A subject whose phrase holds a wh-clause starts a clause after but.
         {"It works, but the details of what the problem is seem misleading.",
          "それは動作しますが、問題が何かの詳細は誤解を招くようです。"},
+        // In a where-clause's subject a lone -ed form before be is the clause's verb.
+        {"The area where the changes happened is marked.", "変更が起こった領域はマークされます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
