@@ -1384,10 +1384,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 // phrase after a verb)
                 // ("example programs that should help": a relative pronoun after the noun
                 // opens no object.)
+                // ("the file system type that is to be created": so after a determiner's
+                // noun, a singular one too.)
                 ((canStartNp(p_ + 1) &&
                   !(isOneOf(norm(p_ + 1), {"that", "which", "who"}) &&
-                    reading(p_, WordClass::Noun, kInflS) && canStartVerbGroup(p_ + 2) &&
-                    !isDeterminer(p_ + 2))) ||
+                    (reading(p_, WordClass::Noun, kInflS) ||
+                     (reading(p_, WordClass::Noun) && (np.det >= 0 || np.possessor >= 0))) &&
+                    canStartVerbGroup(p_ + 2) && !isDeterminer(p_ + 2))) ||
                  ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
                  isPrep(p_ + 1) ||
                  // ("there is no recovery program yet": "yet" closing the clause is no

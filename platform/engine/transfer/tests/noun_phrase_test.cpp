@@ -1151,6 +1151,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "それは動作しますが、問題が何かの詳細は誤解を招くようです。"},
         // In a where-clause's subject a lone -ed form before be is the clause's verb.
         {"The area where the changes happened is marked.", "変更が起こった領域はマークされます。"},
+        // A base form that is also a noun, after a determiner's noun and before that + a
+        // verb, is the noun the relative clause describes.
+        {"Set the file mode that is used.", "使われるファイルモードを設定してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
