@@ -971,7 +971,9 @@ bool Grammar::nounRunBeforeBe(size_t i) const {
 }
 
 bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
-    if (!isNounLike(i) || !isPrep(i + 1) || norm(i + 1) == "to" || subordinator(norm(i + 1)))
+    // ("Access to the drive is restricted": to before a determiner is the noun's phrase.)
+    if (!isNounLike(i) || !isPrep(i + 1) || subordinator(norm(i + 1)) ||
+        (norm(i + 1) == "to" && !isDeterminer(i + 2) && !isPossessivePronoun(norm(i + 2))))
         return false;
     for (size_t k = i + 2; at(k) && !isPunct(k); ++k) {
         const std::string& w = norm(k);
@@ -980,6 +982,8 @@ bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
             return false;
         if (isBe(w) || isModal(w) || (isHave(w) && reading(k + 1, WordClass::Verb, kInflEd)))
             return true;
+        // ("the assembly code in this release doesn't work": a denied do.)
+        if (isOneOf(w, {"does", "do"}) && isOneOf(norm(k + 1), {"not", "n't"})) return true;
     }
     return false;
 }
@@ -1569,6 +1573,23 @@ void Grammar::run() {
                     !isOneOf(norm(static_cast<size_t>(i)), {"and", "or"}))
                     commandNames_.insert(i);
     }
+    // ("the given exclude pattern", "the standard ignore rules": after a determiner, or an
+    // adjective or a participle after one, a verb in its base form that is no noun, before a
+    // noun closing the phrase, names the act the thing is for: 除外パターン.)
+    for (size_t i = 1; i + 1 < n(); ++i) {
+        const Reading* v = verbReading(i);
+        if (!v || v->infl != kInflNone || has(i, WordClass::Noun) || has(i, WordClass::Adjective) ||
+            isFunctionWord(i) || isPrep(i) || toks_[i].kind != TokenKind::Word || isCapitalised(i))
+            continue;
+        const bool after = isDeterminer(i - 1) || isPossessivePronoun(norm(i - 1)) ||
+                           (i >= 2 && isDeterminer(i - 2) &&
+                            (has(i - 1, WordClass::Adjective) ||
+                             (reading(i - 1, WordClass::Verb, kInflEd) && !isFunctionWord(i - 1))));
+        if (after && has(i + 1, WordClass::Noun) && !isDeterminer(i + 1) && !isPronoun(i + 1) &&
+            !isFunctionWord(i + 1) && !isPrep(i + 1) && toks_[i + 1].kind == TokenKind::Word &&
+            (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2) || isOneOf(norm(i + 2), {"and", "or"})))
+            verbNounMods_.insert(static_cast<int>(i));
+    }
     // "a replacement for 'compress'", "use \"make check\"": a command written in quotes
     // inside a sentence (a base form or a word no dictionary knows first, in lower case) is
     // its name, kept as written; a term in quotes ("called \"filters\"") is translated.
@@ -1594,7 +1615,12 @@ void Grammar::run() {
         // and its noun names which one, kept as written, in a licence too.)
         const bool nameBeforeNoun = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
                                     isCapitalised(q + 1) && isDeterminer(q - 1) &&
-                                    at(e + 1) && isNounLike(e + 1) && !verbReading(e + 1);
+                                    at(e + 1) && isNounLike(e + 1) &&
+                                    // (a noun that is also a verb closing the phrase: the
+                                    // "HELP" tag.)
+                                    (!verbReading(e + 1) || !at(e + 2) || isPunct(e + 2) ||
+                                     (isPrep(e + 2) && norm(e + 2) != "to") ||
+                                     isBe(norm(e + 2)) || isModal(norm(e + 2)));
         if (legal_ && !nameBeforeNoun) continue;
         // ("the 'a' attribute": one letter in quotes is a name, never the article.)
         const bool letter = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
@@ -1623,10 +1649,14 @@ void Grammar::run() {
                            (isBe(norm(q - 1)) ||
                             isOneOf(norm(q - 1), {"file", "directory", "folder", "link",
                                                   "command", "program", "package", "branch",
-                                                  "variable", "user", "group", "host"}) ||
+                                                  "variable", "user", "group", "host", "term",
+                                                  "terms", "word", "words", "keyword",
+                                                  "keywords", "value", "values"}) ||
                             (q >= 2 && isOneOf(norm(q - 1), {"or", "and"}) &&
                              quoteMarks_.count(static_cast<int>(q - 2)) &&
-                             isBe(norm(static_cast<size_t>(quoteMarks_[static_cast<int>(q - 2)]) - 1))));
+                             quotedNames_.count(quoteMarks_[static_cast<int>(q - 2)]) &&
+                             quotedNames_[quoteMarks_[static_cast<int>(q - 2)]] ==
+                                 static_cast<int>(q - 2)));
         if (!command && !named && !nameBeforeNoun) continue;
         for (size_t k = q + 1; k < e; ++k)
             if (toks_[k].kind == TokenKind::Word) commandNames_.insert(static_cast<int>(k));

@@ -610,7 +610,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // (A habit is a state before its noun: Yaccに慣れている人.)
     if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
         return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");
-    return c || verbal ? t : t + "の";
+    // ("items in need of feedback": one that ends as an adjective before a noun describes it
+    // as it stands, フィードバックが必要な項目.)
+    return c || verbal || endsWith(t, "な") ? t : t + "の";
 }
 
 // A phrase starting at first that stands after a denial or "without" in its clause.
@@ -743,9 +745,15 @@ void Grammar::genNp(const NounPhrase& np) {
                              !np.pronoun && !np.next->pronoun) &&
           np.head >= 0 &&
           np.next->head >= 0 && isOneOf(norm(static_cast<size_t>(np.conjWord)), {"and", "or"}) &&
-          // (both singular or both plural: "the file and copies of the license" are two)
-          !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ==
-              !reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS)))) {
+          // (both singular or both plural: "the file and copies of the license" are two;
+          // a noun before a compound in the plural shares its head: "the access and
+          // modification times of each file")
+          (!reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ==
+               !reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS) ||
+           (np.det >= 0 && np.next->det < 0 && np.next->adjectives.empty() &&
+            np.next->nounMods.empty() && np.adjectives.empty() && np.nounMods.empty() &&
+            norm(static_cast<size_t>(np.next->head)).find(' ') != std::string::npos &&
+            reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS)))))) {
         const NounPhrase* last = &np;
         bool bare = true;
         // (Each item but the first without a determiner of its own: "the notice, the
@@ -850,6 +858,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            isOneOf(norm(static_cast<size_t>(np.postAdj)), {"specific", "unique"});
         if (ownTo) {
             emit(choose(np.postAdj, "固有の"), np.postAdj);
+        } else if (isOneOf(norm(static_cast<size_t>(np.postAdj)), {"known", "unknown"}) &&
+                   prep == "to" && !overrides_.count(np.postAdj)) {
+            // "files unknown to Git": who does not know them (Gitが知らないファイル).
+            emit("が", np.postPrep);
+            translation(np.postAdj, WordClass::Adjective);
+            emit(choose(np.postAdj, norm(static_cast<size_t>(np.postAdj)) == "known"
+                                        ? "知っている"
+                                        : "知らない"),
+                 np.postAdj);
+        } else if (prep == "than" && norm(static_cast<size_t>(np.postAdj)) == "other" &&
+                   !overrides_.count(np.postAdj)) {
+            emit(choose(np.postPrep, "以外"), np.postPrep);
+            translation(np.postAdj, WordClass::Adjective);
+            emit(choose(np.postAdj, "の"), np.postAdj);
         } else {
             emit(choiceFor(prep, "N",
                            prep == "than"   ? "より"
@@ -857,6 +879,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            : prep == "from" && norm(static_cast<size_t>(np.postAdj)) == "available"
                                ? "から"
                            : prep == "for"  ? "に"
+                           : prep == "by"   ? "で"
+                           : prep == "from" && isOneOf(norm(static_cast<size_t>(np.postAdj)),
+                                                       {"reachable", "accessible", "visible"})
+                               ? "から"
                                             : "と"),
                  np.postPrep);
             std::string t = translation(np.postAdj, WordClass::Adjective);
@@ -1042,6 +1068,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 emit(choose(np.head, part), np.head);
                 return;
             }
+            // ("an overly large number of blocks": 過度に多数のブロック.)
+            if (h == "large number" || h == "great number")
+                for (int a : np.adjectives) emit(gradingAdverb(a), a);
             emit(choose(np.head, quantity), np.head);
             genNp(np.pps[0].object);
             return;
@@ -1074,6 +1103,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
         relHead_ = np.head;
         genClause(*np.relative, false, false, true);
         relHead_ = outerHead;
+        // ("the same order that it is read": what it is the same as, 読まれるのと同じ順序.)
+        if (np.relative->relWord >= 0 && norm(static_cast<size_t>(np.relative->relWord)) == "that" &&
+            !np.relative->content &&
+            std::any_of(np.adjectives.begin(), np.adjectives.end(),
+                        [&](int a) { return norm(static_cast<size_t>(a)) == "same"; })) {
+            if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "な";
+            emitParticle("のと");
+        }
         if (np.relative->content) {
             if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "だ";
             emit("という", np.relative->relWord);
@@ -1256,7 +1293,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             particle.clear();
         if (norm(static_cast<size_t>(pp.prep)) == "of") {
             emitParticle(particle);
+        } else if (pp.close >= 0 && isOneOf(particle, {"の後の", "の前の"}) &&
+                   !overrides_.count(pp.close)) {
+            // "directly after a line": 行の直後の.
+            emitParticle("の");
+            translation(pp.close, WordClass::Adverb);
+            emit(choose(pp.close, "直"), pp.close);
+            emit(particle.substr(3), pp.prep);
         } else if (!particle.empty()) {
+            if (pp.close >= 0) emit(translation(pp.close, WordClass::Adverb), pp.close);
             emit(particle, pp.prep);
         }
     }
@@ -1545,9 +1590,45 @@ void Grammar::genNpCore(const NounPhrase& np) {
             whole = a;
             continue;
         }
+        // "a Qt5 based tool", "root owned files": the noun, then how the thing bears on it.
+        if (isOneOf(norm(static_cast<size_t>(a) + 1), {"based", "owned"}) &&
+            std::find(np.adjectives.begin(), np.adjectives.end(), a + 1) != np.adjectives.end()) {
+            NounPhrase on;
+            on.head = a;
+            if (toks_[static_cast<size_t>(a)].kind == TokenKind::Other ||
+                keepsCapitals(static_cast<size_t>(a)) || !known(static_cast<size_t>(a))) {
+                setClass(a, WordClass::ProperNoun);
+                emit(keptText(a), a);
+            } else {
+                setClass(a, WordClass::Noun);
+                emit(headText(on), a);
+            }
+            continue;
+        }
+        if (isOneOf(norm(static_cast<size_t>(a)), {"based", "owned"}) && a > 0 &&
+            std::find(np.adjectives.begin(), np.adjectives.end(), a - 1) != np.adjectives.end()) {
+            setClass(a, WordClass::Adjective);
+            translation(a, WordClass::Verb, kInflEd);
+            emit(choose(a, norm(static_cast<size_t>(a)) == "based" ? "ベースの" : "所有の"), a);
+            continue;
+        }
         // "direct or indirect": 直接的または間接的な, the first without its な.
         if (isOneOf(norm(static_cast<size_t>(a)), {"and", "or"})) {
             setClass(a, WordClass::Conjunction);
+            // ("missing or empty files", "ignored and untracked files": after a verb's form
+            // outside a licence each says its own noun, 存在しないファイルまたは空のファイル.)
+            const bool ending = out_.size() >= 2 && out_.back().word < 0;
+            if (!legal_ && np.nounMods.empty() && a + 2 == np.head && !out_.empty() &&
+                out_[out_.size() - (ending ? 2 : 1)].word == a - 1 &&
+                !isKatakanaTerm(out_.back().text) &&
+                (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "ない") ||
+                 endsWith(out_.back().text, "る"))) {
+                emit(head, -1);
+                emit(norm(static_cast<size_t>(a)) == "or" ? choiceFor("or", "AJ", "または")
+                                                          : choiceFor("and", "AJ", "と"),
+                     a);
+                continue;
+            }
             if (!out_.empty() && out_.back().text.size() > 3 &&
                 (endsWith(out_.back().text, "な") || endsWith(out_.back().text, "の")))
                 out_.back().text.resize(out_.back().text.size() - 3);
@@ -1627,8 +1708,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 type = predType(t);
             }
             emit(t, a);
-            // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
-            if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
+            // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is); an
+            // ordinal takes の (二番目の文字).
+            if (type == ja::PredType::Copula && endsWith(t, "番目"))
+                emitParticle("の");
+            else if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
                 !endsWith(t, "た") && !endsWith(t, "だ") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
                 emitParticle("な");
         } else if (isParticiple(static_cast<size_t>(a))) {
@@ -1676,16 +1760,39 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
+    // A name in quotes, kept as written in quotes of its own.
+    auto quotedName = [&](int open) {
+        setClass(open, WordClass::Punctuation);
+        setClass(open + 1, WordClass::ProperNoun);
+        setClass(open + 2, WordClass::Punctuation);
+        emit("「", open);
+        emit(keptText(open + 1), open + 1);
+        emit("」", open + 2);
+    };
+    auto quotedConj = [&] {
+        setClass(np.quotedConj, WordClass::Conjunction);
+        emit(norm(static_cast<size_t>(np.quotedConj)) == "or" ? "または" : "と", np.quotedConj);
+    };
     if (np.quotedMod >= 0) {
-        setClass(np.quotedMod, WordClass::Punctuation);
-        setClass(np.quotedMod + 1, WordClass::ProperNoun);
-        setClass(np.quotedMod + 2, WordClass::Punctuation);
-        emit("「", np.quotedMod);
-        emit(keptText(np.quotedMod + 1), np.quotedMod + 1);
-        emit("」", np.quotedMod + 2);
+        quotedName(np.quotedMod);
+        // ("'a' and 'i' attributes": each name says the noun, 「a」属性と「i」属性.)
+        if (np.quotedMod2 >= 0) {
+            emit(head, -1);
+            quotedConj();
+            quotedName(np.quotedMod2);
+        }
     }
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
+        // "the exclude pattern": the act's noun (除外パターン).
+        if (verbNounMods_.count(m)) {
+            setClass(m, WordClass::Verb);
+            std::string v = translation(m, WordClass::Verb);
+            if (predType(v) == ja::PredType::Suru && v.size() > 6 && !overrides_.count(m))
+                v = choose(m, v.substr(0, v.size() - 6));
+            emit(v, m);
+            continue;
+        }
         // A person's given name, as written before the surname (Eric Young); so are the
         // words of a company's name (Sun Microsystems, Inc.).
         if (((m == np.head - 1 && isGivenName(static_cast<size_t>(m))) ||
@@ -1754,6 +1861,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
                             (hasLoanwordPart(t) || hasLoanwordPart(head))))
             emitParticle("の");
     }
+    // ("the terms 'good' and 'bad'": two names are what the noun is called, 「good」と「bad」
+    // という用語.)
+    if (np.nameQuote >= 0 && np.quotedMod2 >= 0) {
+        quotedName(np.nameQuote);
+        quotedConj();
+        quotedName(np.quotedMod2);
+        emitParticle("という");
+        // (what such names are called are words: 用語)
+        if (r_.words[np.head].lemma == "term" && !overrides_.count(np.head))
+            head = choose(np.head, "用語");
+    }
     emit(head, np.head);
     // ("no more than N characters": N文字以下, the bound after the counted noun.)
     if (np.moreThan >= 0 && np.number < 0 && !np.nounMods.empty() &&
@@ -1764,7 +1882,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.self, WordClass::Pronoun);
         emit(choose(np.self, isPeopleTranslation(head) ? "自身" : "自体"), np.self);
     }
-    if (np.nameQuote >= 0) {
+    if (np.nameQuote >= 0 && np.quotedMod2 < 0) {
         const int name = np.nameQuote + 1;
         setClass(np.nameQuote, WordClass::Punctuation);
         setClass(name, WordClass::ProperNoun);
@@ -1927,6 +2045,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 int a = adjs[k];
                 if (isAdjective(static_cast<size_t>(a))) {
                     std::string t = translation(a, WordClass::Adjective);
+                    // (One written with の joins without it: 空で, 未テストで.)
+                    if (predType(t) == ja::PredType::Copula && endsWith(t, "の") &&
+                        t.size() > 3 && !overrides_.count(a))
+                        t = choose(a, t.substr(0, t.size() - 3));
                     ja::Split s = ja::teForm(t, predType(t), false);
                     emit(s.stem, a);
                     emitParticle(s.ending);
@@ -2534,7 +2656,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // 以下で説明される条件.)
     if (attributive && c.subjectGap && c.relWord < 0 && vg.passive && !vg.future &&
         !vg.progressive && !vg.perfect && vg.modal < 0 && !negative && !legal_ && !stative &&
-        !c.byAgent && vg.verb >= 2 &&
+        // (a thing that does it is no one named: 空白で区切られた文字)
+        (!c.byAgent || c.byAgent->head < 0 || !agentPhrase(*c.byAgent)) &&
+        vg.verb >= 2 &&
         std::none_of(c.adverbs.begin(), c.adverbs.end(),
                      [&](int a) {
                          return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
@@ -3660,18 +3784,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.byAgent && c.byAgent->head >= 0) {
         genNp(*c.byAgent);
         // "written by Peter": によって; "sorted by name": a means, で.
-        const bool agent = c.byAgent->pronoun ||
-                           r_.words[c.byAgent->head].wordClass == WordClass::ProperNoun ||
-                           isAnimateTranslation(headTranslation(*c.byAgent)) ||
-                           !known(static_cast<size_t>(c.byAgent->head)) ||
-                           isOneOf(r_.words[c.byAgent->head].lemma,
-                                   {"program", "application", "system", "server", "user",
-                                    "administrator", "company", "process", "software",
-                                    // (the parties a licence names)
-                                    "licensor", "licensee", "contributor", "author",
-                                    "copyright holder", "copyright owner", "distributor",
-                                    "recipient", "foundation", "project", "party", "owner",
-                                    "holder"});
+        const bool agent = agentPhrase(*c.byAgent);
         // What a cause or a maker does is said with によって whatever the agent ("damage
         // caused by misuse", "threatened by patents", "defined by law").
         const Reading* done =

@@ -398,6 +398,9 @@ struct NounPhrase {
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身
     int nameQuote = -1;              // "the file 'fontnames'": the quote opening its name
     int quotedMod = -1;              // "the 'a' attribute": the quote opening the name before
+    // "'a' and 'i' attributes", "the terms 'good' and 'bad'": the and/or before a second name
+    // in quotes, and that name's opening quote
+    int quotedConj = -1, quotedMod2 = -1;
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
@@ -441,6 +444,7 @@ struct NounPhrase::Pp {
     bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
     int orOtherwise = -1;  // "in advertising or otherwise": the "or" (広告その他で)
     int state = -1;        // "with the attribute set": the participle of the state (設定された状態で)
+    int close = -1;        // "directly after a line": the adverb of closeness (行の直後の)
 };
 
 using Pp = NounPhrase::Pp;
@@ -650,6 +654,7 @@ private:
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
+    std::set<int> verbNounMods_;  // verbs before a noun naming the act it is for (除外パターン)
     std::map<int, int> quotedNames_;  // the quotes around such a name: opening -> closing
     std::map<int, int> quoteMarks_;   // both quotes of each -> the opening one
     bool shouted_ = false;        // most words of the sentence are set in capitals
@@ -702,6 +707,7 @@ private:
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
     bool participlePhrase_ = false;  // parsing a participle phrase after its noun
+    bool whereSubject_ = false;      // parsing the subject of a where- or whose-clause
     bool relativeInSubject_ = false;  // the relative clause being parsed is on a subject's noun
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
@@ -1065,7 +1071,8 @@ private:
                 return true;
         }
         if (!at(i) || toks_[i].kind == TokenKind::Punct) return false;
-        if (commandNames_.count(static_cast<int>(i))) return true;
+        if (commandNames_.count(static_cast<int>(i)) || verbNounMods_.count(static_cast<int>(i)))
+            return true;
         if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
         if (toks_[i].kind == TokenKind::Number) return true;
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
@@ -1175,6 +1182,10 @@ private:
                  !reading(i + 1, WordClass::Noun, kInflS) &&
                  (!verbReading(i + 1) || has(i + 1, WordClass::Noun))) ||
                 gerundBeforeNameAt(i) ||
+                // ("Building with other make programs is untested": opening the sentence, an
+                // -ing word before what the act is done with is that act, noun or not.)
+                (i == 0 && endsWith(norm(i), "ing") && isOneOf(norm(i + 1), {"with", "without"}) &&
+                 canStartNp(i + 2)) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // ("using, distributing, or modifying the Project": a list of them)
@@ -2887,6 +2898,21 @@ private:
     std::string choiceFor(std::string_view word, std::string_view context,
                           std::string fallback) const;
     // The chosen translation of a phrase's head word (after the phrase is generated).
+    // Whether the by-phrase of a passive names who or what acts (a person, a name, a program,
+    // a party), said によって, not a means.
+    bool agentPhrase(const NounPhrase& by) const {
+        if (by.head < 0) return false;
+        return by.pronoun || r_.words[by.head].wordClass == WordClass::ProperNoun ||
+               isAnimateTranslation(headTranslation(by)) || !known(static_cast<size_t>(by.head)) ||
+               isOneOf(r_.words[by.head].lemma,
+                       {"program", "application", "system", "server", "user", "administrator",
+                        "company", "process", "software", "writer", "tool", "library",
+                        "script", "compiler", "kernel", "daemon", "shell",
+                        // (the parties a licence names)
+                        "licensor", "licensee", "contributor", "author", "copyright holder",
+                        "copyright owner", "distributor", "recipient", "foundation", "project",
+                        "party", "owner", "holder"});
+    }
     std::string headTranslation(const NounPhrase& np) const {
         if (np.head < 0) return {};
         const Word& w = r_.words[np.head];

@@ -912,7 +912,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                         // "give the recipients a copy": a verb of giving, then a phrase with
                         // its own determiner.
                         (c.vg.verb >= 0 && first.head >= 0 && !first.next &&
-                         (isDeterminer(p_) || isPossessivePronoun(norm(p_))) &&
+                         (isDeterminer(p_) || isPossessivePronoun(norm(p_)) ||
+                          // ("give the users access to the drive": what is given, bare)
+                          (isOneOf(norm(p_), {"access", "permission", "control"}) &&
+                           norm(p_ + 1) == "to")) &&
                          reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
                          isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                                  {"give", "send", "show", "offer", "grant", "tell", "provide"})))) {

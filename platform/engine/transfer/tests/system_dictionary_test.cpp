@@ -356,7 +356,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "私たちはこのソフトウェアが動作することを約束しません。"},
         // What a thing should do is expected of it; what a person should do is a duty.
         {"The command should give you access to the manual.",
-         "コマンドはマニュアルにアクセスを与えるはずです。"},
+         "コマンドはマニュアルへのアクセスを与えるはずです。"},
         {"Users should read the release notes.", "ユーザーはリリースノートを読むべきです。"},
         // Only after a phrase's particle is のみ; after a noun it stays だけ.
         {"The packages are required only for HTML output.",
