@@ -2880,9 +2880,13 @@ private:
     // contains Y": XにはYが含まれている.
     bool possessionAsExistence(const Clause& c) const {
         if (c.vg.verb < 0 || c.vg.perfect || c.vg.passive || c.vg.progressive ||
-            c.vg.modal >= 0 || c.question || c.kind != ClauseKind::Statement)
+            c.question || c.kind != ClauseKind::Statement)
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        // (What a thing will, must or should have is there too: 拡張子がなければならない.)
+        if (c.vg.modal >= 0 && !(rd && rd->lemma == "have" &&
+                                 isOneOf(c.vg.modalName, {"will", "would", "must", "should"})))
+            return false;
         if (!rd || !((rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)))) ||
                      rd->lemma == "contain" || rd->lemma == "include"))
             return false;

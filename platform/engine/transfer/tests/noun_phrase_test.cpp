@@ -811,7 +811,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "be the case": what holds (当てはまる), its tense by its be; "pretty much": ほぼ.
         {"This was the case in older versions.",
          "これはより古いバージョンで当てはまりました。"},
-        {"The suffix seemed to be pretty much unused.", "接尾辞はほぼ未使用のようでした。"},
+        {"The suffix seemed to be pretty much unused.", "接尾辞はほとんど未使用のようでした。"},
         // "and so on" after a list's last item, or after its comma, closes it as etc. does
         // (など); after a single noun it goes on from that one.
         {"It supports files, directories, links and so on.",

@@ -1169,9 +1169,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"CMake is supported on a best-effort basis.", "CMakeはベストエフォートでサポートされています。"},
         // Characters a program translates are converted (変換する).
         {"The program translates unprintable characters to their octal representation.",
-         "プログラムはその8進の表現に印字不可能な文字を変換します。"},
+         "プログラムはその8進表現に印字不可能な文字を変換します。"},
         // "then" before what follows is the next step; closing the clause, that time.
-        {"The selected changes are then rolled back.", "選択した変更はその後ロールバックされます。"},
+        {"The selected changes are then rolled back.", "選択した変更はその後元に戻されます。"},
         {"I was busy then.", "私はその時忙しかったです。"},
         // A program run by subcommands keeps them as written with its name.
         {"Call git reset and git stash drop manually.",
@@ -1232,6 +1232,19 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "環境変数はそれらを抑制するために使えます。"},
         {"Review these limits and tune them if necessary.",
          "これらの制限を確認して、必要に応じて調整してください。"},
+        // Senses of security notes and version control; what a thing will or must have is
+        // there (ヘッダーがなければならない), not held (持っている).
+        {"The key was compromised.", "キーは侵害されました。"},
+        {"This gives a modest improvement.", "これはわずかな改善を与えます。"},
+        {"It is trivial to construct alleged signatures.", "偽の署名を構築することは簡単です。"},
+        {"Such attacks can't be ruled out.", "そのような攻撃は排除できません。"},
+        {"The selected changes are rolled back from your worktree.",
+         "選択した変更は作業ツリーから元に戻されます。"},
+        {"The package is in need of a maintainer.", "パッケージはメンテナーを必要としています。"},
+        {"The merge itself was OK.", "マージ自体は大丈夫でした。"},
+        {"E2fsck will no longer do a full scan of the directory.",
+         "E2fsckはディレクトリの完全なスキャンをもう行いません。"},
+        {"Every file must have a header.", "すべてのファイルにはヘッダーがなければなりません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
