@@ -2610,8 +2610,16 @@ private:
         const size_t h = static_cast<size_t>(obj ? obj->head : gapHead);
         const Reading* o = reading(h, WordClass::Noun);
         // "shows how to ...": the object is "how" ("show+how": 示す).
+        // An option's name or a placeholder in capitals stands for an option or an argument
+        // ("if -t was given", "if no SHELL-FORMAT is given": 指定する).
+        const bool optionName = !o && at(h) && toks_[h].surface.size() > 1 &&
+                                toks_[h].surface[0] == '-' && toks_[h].kind != TokenKind::Word;
         const std::string object = obj && obj->howWord >= 0 ? std::string("how")
                                    : o                      ? o->lemma
+                                   : optionName             ? std::string("option")
+                                   : !obj || !obj->pronoun ? (isAllCaps(h) && !isOneOf(norm(h), {"i", "a"})
+                                                                   ? std::string("argument")
+                                                                   : norm(h))
                                                             : norm(h);
         // A pronoun object is looked up as written ("call+you"); a compound by its head noun
         // too ("temporary file": "remove+file").

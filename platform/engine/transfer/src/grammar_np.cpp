@@ -1506,6 +1506,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     if (prep == "to" && isOneOf(rd->lemma, {"right", "title", "claim", "entitlement", "extension",
                                             "deviation", "modification", "response", "reply"}))
         return "に対する";
+    // "access to the drive": what is reached (ドライブへのアクセス).
+    if (prep == "to" && rd->lemma == "access") return "への";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
     if (isOneOf(noun, {"dependency", "effect", "impact", "influence", "emphasis", "focus"}))

@@ -887,8 +887,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                        (first.pronoun ||
                         // "give the recipients a copy": a verb of giving, then a phrase with
                         // its own determiner.
+                        // ("give a set of users access to the drive": access is given.)
                         (c.vg.verb >= 0 && first.head >= 0 && !first.next &&
-                         (isDeterminer(p_) || isPossessivePronoun(norm(p_))) &&
+                         (isDeterminer(p_) || isPossessivePronoun(norm(p_)) ||
+                          (norm(p_) == "access" && norm(p_ + 1) == "to")) &&
                          reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
                          isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                                  {"give", "send", "show", "offer", "grant", "tell", "provide"})))) {

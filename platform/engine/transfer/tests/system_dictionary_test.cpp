@@ -356,7 +356,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "私たちはこのソフトウェアが動作することを約束しません。"},
         // What a thing should do is expected of it; what a person should do is a duty.
         {"The command should give you access to the manual.",
-         "コマンドはマニュアルにアクセスを与えるはずです。"},
+         "コマンドはマニュアルへのアクセスを許可するはずです。"},
         {"Users should read the release notes.", "ユーザーはリリースノートを読むべきです。"},
         // Only after a phrase's particle is のみ; after a noun it stays だけ.
         {"The packages are required only for HTML output.",
@@ -1235,7 +1235,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Senses of security notes and version control; what a thing will or must have is
         // there (ヘッダーがなければならない), not held (持っている).
         {"The key was compromised.", "キーは侵害されました。"},
-        {"This gives a modest improvement.", "これはわずかな改善を与えます。"},
+        {"This gives a modest improvement.", "これはわずかな改善をもたらします。"},
         {"It is trivial to construct alleged signatures.", "偽の署名を構築することは簡単です。"},
         {"Such attacks can't be ruled out.", "そのような攻撃は排除できません。"},
         {"The selected changes are rolled back from your worktree.",
@@ -1245,6 +1245,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"E2fsck will no longer do a full scan of the directory.",
          "E2fsckはディレクトリの完全なスキャンをもう行いません。"},
         {"Every file must have a header.", "すべてのファイルにはヘッダーがなければなりません。"},
+        // An option's name or a placeholder given is specified (指定する); access given to
+        // someone is allowed, and is access to a thing (ドライブへのアクセス).
+        {"If -t was given, stop.", "-tが指定された場合は、停止してください。"},
+        {"If no PATTERN is given, read the input.",
+         "PATTERNが指定されていない場合は、入力を読み込んでください。"},
+        {"Give the user access to the drive.", "ユーザーにドライブへのアクセスを許可してください。"},
+        {"This gives you access to the file.", "これはファイルへのアクセスを許可します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
