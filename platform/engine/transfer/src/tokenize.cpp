@@ -129,6 +129,16 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 continue;
             }
         }
+        // A character class of a pattern ("[:lower:]", "[:space:]") is one token kept as written.
+        if (c == '[' && i + 3 < n && text[i + 1] == ':') {
+            size_t j = i + 2;
+            while (j < n && j < i + 16 && text::isAsciiAlpha(text[j])) ++j;
+            if (j > i + 2 && j + 1 < n && text[j] == ':' && text[j + 1] == ']') {
+                push(out, text, i, j + 2, TokenKind::Other, std::string(text.substr(i, j + 2 - i)));
+                i = j + 2;
+                continue;
+            }
+        }
         // Code kept as written, one token each: a URL, an absolute path, a command-line option
         // ("--recursive", "-i") at the start of a word.
         {

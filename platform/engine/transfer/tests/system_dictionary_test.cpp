@@ -1252,6 +1252,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "PATTERNが指定されていない場合は、入力を読み込んでください。"},
         {"Give the user access to the drive.", "ユーザーにドライブへのアクセスを許可してください。"},
         {"This gives you access to the file.", "これはファイルへのアクセスを許可します。"},
+        // A character class stays as written; a mark in quotes after an article is its name.
+        {"Use [:digit:] to match digits.", "数字に一致するには、[:digit:]を使用してください。"},
+        {"A name that starts with a '-' is an option.", "「-」で開始する名前がオプションです。"},
+        {"A word is a non-zero-length sequence of printable characters.",
+         "単語が印字可能な文字の長さが0でない並びです。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

@@ -123,6 +123,9 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         // A name joined by underscores is one name; a trailing underscore is not part of it.
         {"Set CAP_LINUX_IMMUTABLE or max_size, not foo_.",
          {"set", "CAP_LINUX_IMMUTABLE", "or", "max_size", ",", "not", "foo", "_", "."}},
+        // A character class of a pattern is one token; brackets around other text are not.
+        {"Use [:lower:] and [:upper:], not [x].",
+         {"use", "[:lower:]", "and", "[:upper:]", ",", "not", "[", "x", "]", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
