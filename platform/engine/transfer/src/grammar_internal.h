@@ -613,6 +613,7 @@ public:
             }
             software_ = software_ || tokens[k].kind == TokenKind::Other;
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
+            thanks_ = thanks_ || tokens[k].norm.rfind("thank", 0) == 0;
             if (tokens[k].kind != TokenKind::Word) continue;
             ++words;
             capitals += isAllCaps(k) || tokens[k].surface == "I" || tokens[k].surface == "A";
@@ -693,6 +694,7 @@ private:
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool software_ = false;       // the sentence speaks of software (see isSoftwareWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
+    bool thanks_ = false;         // the sentence thanks someone (names kept as written)
     bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
     bool beginForm_ = false;      // with continueForm_: 始める ("starts to use it")
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
@@ -876,6 +878,11 @@ private:
     bool isSurname(size_t i) const {
         if (i == 0 || !isNameShaped(i) || !isNameShaped(i - 1) || isNameShaped(i + 1)) return false;
         const size_t g = i - 1;
+        // ("Thanks to Paul Schaub and Justus Winter": whom a sentence thanks is named as
+        // written, whatever the dictionaries make of either word.)
+        if (thanks_ && !isFunctionWord(g) && !isFunctionWord(i) && !isSubjectPronoun(norm(g)) &&
+            norm(g).rfind("thank", 0) != 0 && !isKindOfName(norm(i)))
+            return true;
         if (isFunctionWord(g) || isSubjectPronoun(norm(g)) || isTimeNoun(norm(g)) ||
             (known(g) && !isNounOnly(g)) || (known(g) && !has(g, WordClass::ProperNoun)))
             return false;

@@ -1752,6 +1752,12 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
         {"The mpfr_dump function is described in the manual.",
          "mpfr_dump関数はマニュアルで説明されています。"},
         {"This function is useful.", "この機能は役に立ちます。"},
+        // Libraries documentation names in Latin letters (not カイロ, 蕁麻, ギトラブ); whom a
+        // sentence thanks keeps the name as written, elsewhere a known given name is said.
+        {"The integration of Pango with Cairo is complete.", "CairoとのPangoの統合は完了しています。"},
+        {"Nettle is a cryptographic library.", "Nettleは暗号のライブラリです。"},
+        {"Thanks to Paul Schaub and Justus Winter for reporting these problems.",
+         "これらの問題を報告してくれたPaul SchaubとJustus Winterに感謝します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
