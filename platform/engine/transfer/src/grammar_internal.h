@@ -1916,11 +1916,20 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "function" && !legal_ &&
                  functionOfCode(static_cast<size_t>(i)))
             sense = "関数";
+        // A status named by its number is the value a program returns ("a status of two":
+        // ステータス2), as an exit status is.
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "status" &&
+                 norm(static_cast<size_t>(i) + 1) == "of" && isNumber(static_cast<size_t>(i) + 2))
+            sense = "ステータス";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         if (sense) {
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
             if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
         }
+        // "Any other exit code will abort": opening the sentence, the others than those just
+        // spoken of (それ以外の).
+        if (i == 1 && rd->lemma == "other" && norm(0) == "any" && !legal_ && !w.candidates.empty())
+            choose(i, "それ以外の");
         auto ov = overrides_.find(i);
         if (ov != overrides_.end() && ov->second >= 0 &&
             ov->second < static_cast<int>(w.candidates.size()))
@@ -2687,6 +2696,19 @@ private:
             r_.words[c.vg.verb].lemma == "try" &&
             (quotedNames_.count(c.object->first) || quotedNames_.count(c.object->first - 1)))
             return choose(c.vg.verb, "実行する");
+        // "The meaning of a signoff depends on the project": what a quality of a thing is
+        // varies with the object (プロジェクトによって異なる); a thing that needs another
+        // still depends on it (依存する).
+        if (c.object && c.vg.neg < 0 && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "depend on" && c.subject && c.subject->head >= 0 &&
+            !c.subject->pronoun &&
+            isOneOf(r_.words[c.subject->head].lemma.empty() ? norm(static_cast<size_t>(c.subject->head))
+                                                            : r_.words[c.subject->head].lemma,
+                    {"meaning", "behavior", "behaviour", "result", "outcome", "value", "format",
+                     "size", "default", "effect", "answer", "choice", "speed", "performance",
+                     "location", "order", "amount", "number", "time", "output", "exact",
+                     "cost", "length", "precision", "accuracy", "interpretation", "availability"}))
+            return choose(c.vg.verb, "によって異なる");
         // "represents that the work is original": a party states it as fact (表明する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "represent")
             return choose(c.vg.verb, "表明する");

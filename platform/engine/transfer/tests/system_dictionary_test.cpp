@@ -1257,6 +1257,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"A name that starts with a '-' is an option.", "「-」で開始する名前がオプションです。"},
         {"A word is a non-zero-length sequence of printable characters.",
          "単語が印字可能な文字の長さが0でない並びです。"},
+        // What a quality of a thing depends on, it varies with (によって異なる); a thing still
+        // depends on what it needs. A status named by its number is the value returned;
+        // "Any other" opening a sentence is それ以外の.
+        {"The output format depends on the locale.", "出力の形式はロケールによって異なります。"},
+        {"The package depends on libfoo.", "パッケージはlibfooに依存します。"},
+        {"A status of two will be returned.", "ステータス2が返されます。"},
+        {"Any other value is an error.", "それ以外の値はエラーです。"},
+        {"Use any other file.", "他のファイルを使用してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
