@@ -2647,6 +2647,14 @@ private:
                     return rd.translations.front();
         return {};
     }
+    // "in the future" after the verb: the clause speaks of what is planned ("in a future
+    // release" only says when, 将来のリリースで削除されます).
+    bool plannedFuture(const Clause& c) const {
+        for (int a : c.adverbs)
+            if (a > c.vg.verb && isOneOf(norm(static_cast<size_t>(a)), {"in the future", "in future"}))
+                return true;
+        return false;
+    }
     // The translation of the clause's verb (with the inflection mask of translation()).
     // "precede each file with a header": put the header before it (各ファイルの前にヘッダーを
     // 付ける); the object is what it goes before, the phrase of with what is put.

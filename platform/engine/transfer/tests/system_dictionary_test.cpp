@@ -938,7 +938,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
          "圧縮ファイルが元のものより少し大きくても、圧縮は常に実行されます。"},
         {"It will be supported for compression and decompression in the future.",
-         "それは圧縮と展開のために将来サポートされます。"},
+         "それは圧縮と展開のために将来サポートされる予定です。"},
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
         {"The data is passed through a pipe.", "データはパイプを通じて渡されます。"},
         {"Go through the door.", "ドアを通って行ってください。"},
@@ -1265,6 +1265,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"A status of two will be returned.", "ステータス2が返されます。"},
         {"Any other value is an error.", "それ以外の値はエラーです。"},
         {"Use any other file.", "他のファイルを使用してください。"},
+        // What could be done to a thing is what can be done now; denied, what failed. What
+        // will be done in the future is planned (予定です); a future release only says when.
+        {"The file could be deleted.", "ファイルは削除できます。"},
+        {"The file could not be opened.", "ファイルは開けませんでした。"},
+        {"It will be supported in the future.", "それは将来サポートされる予定です。"},
+        {"This option will be removed in a future release.",
+         "このオプションは将来のリリースで削除されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
