@@ -1272,6 +1272,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It will be supported in the future.", "それは将来サポートされる予定です。"},
         {"This option will be removed in a future release.",
          "このオプションは将来のリリースで削除されます。"},
+        {"This option is discouraged.", "このオプションは非推奨です。"},
+        {"The extra parameters are not dropped.", "余分なパラメーターは削除されていません。"},
+        {"It is easy for a programmer to re-use those translations.",
+         "プログラマーがそれらの翻訳を再利用することは簡単です。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
