@@ -1921,6 +1921,14 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "status" &&
                  norm(static_cast<size_t>(i) + 1) == "of" && isNumber(static_cast<size_t>(i) + 2))
             sense = "ステータス";
+        // The terms a text names in quotes are words (the terms "good" and "bad": 用語); the
+        // building of software is its build (ビルド).
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "term" && !legal_ &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1), {"\"", "'", "`"}))
+            sense = "用語";
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
+                 !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
+            sense = "ビルド";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         if (sense) {
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);

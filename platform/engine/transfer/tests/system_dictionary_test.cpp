@@ -1276,6 +1276,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The extra parameters are not dropped.", "余分なパラメーターは削除されていません。"},
         {"It is easy for a programmer to re-use those translations.",
          "プログラマーがそれらの翻訳を再利用することは簡単です。"},
+        // Terms named in quotes are words (用語); building software is its build, a building
+        // with its article a house.
+        {"Avoid the term \"master\".", "用語「master」を避けてください。"},
+        {"Building takes a long time.", "ビルドは長い時間かかります。"},
+        {"The building is closed.", "建物は閉じられます。"},
+        {"The ARM assembly code doesn't work on big-endian systems.",
+         "ARMアセンブリコードはビッグエンディアンのシステムで動作しません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

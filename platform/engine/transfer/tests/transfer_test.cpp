@@ -126,6 +126,10 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         // A character class of a pattern is one token; brackets around other text are not.
         {"Use [:lower:] and [:upper:], not [x].",
          {"use", "[:lower:]", "and", "[:upper:]", ",", "not", "[", "x", "]", "."}},
+        // A file name in a folder is one name; words joined by a slash without an extension
+        // are not.
+        {"See googletest/README.md for input/output.",
+         {"see", "googletest/README.md", "for", "input", "/", "output", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
