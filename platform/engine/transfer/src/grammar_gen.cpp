@@ -3911,9 +3911,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         // ("remains with the author": a verb whose Japanese opens with its particle, に帰属
         // する, takes the object with that one.)
+        // (So does "do without": なしで済ませる, what is done without.)
         const bool ownParticle =
             !owns && verbText.size() > 6 &&
-            (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0);
+            (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0 ||
+             verbText.compare(0, 9, "なしで") == 0);
         if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
         else if (nothingObject(*oc.object))

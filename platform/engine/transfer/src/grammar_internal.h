@@ -2725,6 +2725,11 @@ private:
                      "location", "order", "amount", "number", "time", "output", "exact",
                      "cost", "length", "precision", "accuracy", "interpretation", "availability"}))
             return choose(c.vg.verb, "によって異なる");
+        // "This shows that you can ...": what a text or a result shows is a fact (示す), not a
+        // display (表示する).
+        if (c.thatClause && !c.object && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "show")
+            return choose(c.vg.verb, "示す");
         // "represents that the work is original": a party states it as fact (表明する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "represent")
             return choose(c.vg.verb, "表明する");

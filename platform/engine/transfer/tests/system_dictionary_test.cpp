@@ -1281,6 +1281,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Avoid the term \"master\".", "用語「master」を避けてください。"},
         {"Building takes a long time.", "ビルドは長い時間かかります。"},
         {"The building is closed.", "建物は閉じられます。"},
+        // What a thing is made up of makes it (で構成される); what one does without is done
+        // without (なしで済ませる); what a text shows is a fact (示す).
+        {"The archive is made up of several files.", "アーカイブはいくつかのファイルで構成されています。"},
+        {"We can do without the old tool.", "古いツールなしで済ませることができます。"},
+        {"The output shows that the file is missing.", "出力はファイルが欠けていることを示します。"},
         {"The ARM assembly code doesn't work on big-endian systems.",
          "ARMアセンブリコードはビッグエンディアンのシステムで動作しません。"},
     };
