@@ -1286,6 +1286,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The archive is made up of several files.", "アーカイブはいくつかのファイルで構成されています。"},
         {"We can do without the old tool.", "古いツールなしで済ませることができます。"},
         {"The output shows that the file is missing.", "出力はファイルが欠けていることを示します。"},
+        // A package is a thing after a name or a determiner, no request to package it; what
+        // is packaged for a system is パッケージ化された.
+        {"You also need the Pinentry package for most functions of GnuPG.",
+         "GnuPGのほとんどの機能のPinentryパッケージも必要です。"},
+        {"The software is packaged for Debian.", "ソフトウェアはDebianにパッケージ化されています。"},
         {"The ARM assembly code doesn't work on big-endian systems.",
          "ARMアセンブリコードはビッグエンディアンのシステムで動作しません。"},
     };
