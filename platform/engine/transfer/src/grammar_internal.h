@@ -2653,6 +2653,16 @@ private:
             for (const auto& rd : lookupKey(key))
                 if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
                     return rd.translations.front();
+        // A program named as written ("When tmux is started": 起動される) takes the verb's
+        // sense for a program.
+        const Reading* name = reading(h, WordClass::ProperNoun);
+        if ((!obj || !obj->pronoun) && toks_[h].kind == TokenKind::Word &&
+            (commandNames_.count(static_cast<int>(h)) ||
+             (!known(h) && toks_[h].surface[0] >= 'a' && toks_[h].surface[0] <= 'z') ||
+             (!o && name && !name->translations.empty() && text::isAsciiAlpha(name->translations.front()[0]))))
+            for (const auto& rd : lookupKey(v->lemma + "+program"))
+                if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                    return rd.translations.front();
         return {};
     }
     // "in the future" after the verb: the clause speaks of what is planned ("in a future

@@ -1291,6 +1291,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You also need the Pinentry package for most functions of GnuPG.",
          "GnuPGのほとんどの機能のPinentryパッケージも必要です。"},
         {"The software is packaged for Debian.", "ソフトウェアはDebianにパッケージ化されています。"},
+        // A program named as written is started as a program is (起動する), a task begun.
+        {"When tmux is started, it creates a new session.",
+         "tmuxが起動されると、新しいセッションを作成します。"},
+        {"Start systemd.", "systemdを起動してください。"},
+        {"Start the download.", "ダウンロードを開始してください。"},
         {"The ARM assembly code doesn't work on big-endian systems.",
          "ARMアセンブリコードはビッグエンディアンのシステムで動作しません。"},
     };
