@@ -2683,6 +2683,15 @@ private:
             return norm(static_cast<size_t>(pp.prep)) == "with" && pp.object.head >= 0;
         });
     }
+    // The noun phrases after "by": the passive's agent and any phrase of by.
+    std::vector<const NounPhrase*> byObjects(const Clause& c) const {
+        std::vector<const NounPhrase*> out;
+        if (c.byAgent && c.byAgent->head >= 0) out.push_back(&*c.byAgent);
+        for (const Pp& pp : c.pps)
+            if (pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "by" && pp.object.head >= 0)
+                out.push_back(&pp.object);
+        return out;
+    }
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
         if (precedesWith(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "付ける");
@@ -2735,6 +2744,16 @@ private:
                      "location", "order", "amount", "number", "time", "output", "exact",
                      "cost", "length", "precision", "accuracy", "interpretation", "availability"}))
             return choose(c.vg.verb, "によって異なる");
+        // "separated by commas": what marks split apart is delimited (コンマで区切られた).
+        if (!overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "separate")
+            for (const NounPhrase* by : byObjects(c))
+                if (isOneOf(norm(static_cast<size_t>(by->head)),
+                            {"comma", "commas", "space", "spaces", "tab", "tabs", "colon", "colons",
+                             "semicolon", "semicolons", "newline", "newlines", "whitespace",
+                             "blank", "blanks", "line", "lines", "character", "characters",
+                             "delimiter", "delimiters", "separator", "separators", "slash",
+                             "slashes", "dot", "dots", "period", "periods", "hyphen", "hyphens"}))
+                    return choose(c.vg.verb, "区切る");
         // "This shows that you can ...": what a text or a result shows is a fact (示す), not a
         // display (表示する).
         if (c.thatClause && !c.object && !overrides_.count(c.vg.verb) &&

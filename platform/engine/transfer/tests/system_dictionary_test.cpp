@@ -834,7 +834,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This option sets the number of retries to the given number.",
          "このオプションは、指定された数に再試行の回数を設定します。"},
         {"Multiple symbolic modes can be given, separated by commas.",
-         "コンマで分離されて、複数のシンボリックモードは指定できます。"},
+         "コンマで区切られて、複数のシンボリックモードは指定できます。"},
         {"If the desired user already exists, adduser returns a zero exit code.",
          "目的のユーザーがすでに存在するなら、adduserは0個の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
@@ -1296,6 +1296,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "tmuxが起動されると、新しいセッションを作成します。"},
         {"Start systemd.", "systemdを起動してください。"},
         {"Start the download.", "ダウンロードを開始してください。"},
+        // What marks split apart is delimited (区切る); other things are separated (分離する).
+        {"The fields are separated by tabs.", "フィールドはタブで区切られます。"},
+        {"Separate the files.", "ファイルを分離してください。"},
+        {"Please check the list of well-known bugs.", "よく知られたバグの一覧を確認してください。"},
+        {"These considerations do not form part of our licenses.",
+         "これらの考慮事項は私たちのライセンスの一部をなしません。"},
         {"The ARM assembly code doesn't work on big-endian systems.",
          "ARMアセンブリコードはビッグエンディアンのシステムで動作しません。"},
     };
