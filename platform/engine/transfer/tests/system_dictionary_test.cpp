@@ -720,7 +720,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This manual page documents the GNU version of df.",
          "このマニュアルページはdfのGNUバージョンを説明します。"},
         // A noun in -er is no comparative of a shorter adjective (number is not numb + er).
-        {"Translate number 11 into a signal name.", "数11をシグナル名に訳してください。"},
+        {"Translate number 11 into a signal name.", "数11をシグナル名に変換してください。"},
         {"The file is larger than the limit.", "ファイルは制限より大きいです。"},
         {"This command meets appropriate standards.", "このコマンドは適切な標準を満たします。"},
         {"The mirror is updated every day.", "ミラーは毎日更新されます。"},
@@ -1299,6 +1299,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What marks split apart is delimited (区切る); other things are separated (分離する).
         {"The fields are separated by tabs.", "フィールドはタブで区切られます。"},
         {"Separate the files.", "ファイルを分離してください。"},
+        {"This database is translated at Transifex.", "このデータベースはTransifexで翻訳されます。"},
+        {"All bug reports are visible to the public.", "すべてのバグ報告は一般に公開されています。"},
         {"Please check the list of well-known bugs.", "よく知られたバグの一覧を確認してください。"},
         {"These considerations do not form part of our licenses.",
          "これらの考慮事項は私たちのライセンスの一部をなしません。"},
