@@ -1926,6 +1926,9 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "term" && !legal_ &&
                  isOneOf(norm(static_cast<size_t>(i) + 1), {"\"", "'", "`"}))
             sense = "用語";
+        // (A call in a sentence of software is a program's, 呼び出し, not a telephone's.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" && software_ && !legal_)
+            sense = "呼び出し";
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";

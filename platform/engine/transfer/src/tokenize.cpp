@@ -364,6 +364,7 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
         }
         if (text::isAsciiAlpha(text[i])) {
             size_t j = i;
+            bool abbreviated = false;
             for (;;) {
                 while (j < n && (text::isAsciiAlpha(text[j]) || text::isAsciiDigit(text[j]))) ++j;
                 size_t len;
@@ -376,7 +377,15 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                     j += len;
                     continue;
                 }
-                // "U.S.", "e.g.": single letters joined by periods.
+                // "U.S.", "e.g.": single letters joined by periods. ("e.g:", "i.e,": the same
+                // abbreviation with its last period left out before a colon or a comma.)
+                if (j + 1 < n && text[j] == '.' && j - i == 1 && text::isAsciiAlpha(text[j + 1]) &&
+                    j + 2 < n && (text[j + 2] == ':' || text[j + 2] == ',')) {
+                    push(out, text, i, j + 2, TokenKind::Word,
+                         text::lower(text.substr(i, j + 2 - i)) + ".");
+                    abbreviated = true;
+                    break;
+                }
                 if (j + 1 < n && text[j] == '.' && j - i >= 1 && text::isAsciiAlpha(text[j + 1]) &&
                     (j + 2 >= n || text[j + 2] == '.')) {
                     j += 2;
@@ -385,6 +394,10 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                     break;
                 }
                 break;
+            }
+            if (abbreviated) {
+                i = j + 2;
+                continue;
             }
             if (j < n && text[j] == '.' && isAbbreviation(text::lower(text.substr(i, j - i))) &&
                 !(j + 1 >= n))

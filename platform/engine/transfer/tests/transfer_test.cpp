@@ -130,6 +130,9 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         // are not.
         {"See googletest/README.md for input/output.",
          {"see", "googletest/README.md", "for", "input", "/", "output", "."}},
+        // An abbreviation whose last period is left out before a colon or a comma.
+        {"Bad links (e.g: symlinks), i.e, these.",
+         {"bad", "links", "(", "e.g.", ":", "symlinks", ")", ",", "i.e.", ",", "these", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
