@@ -1937,6 +1937,20 @@ private:
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
             if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
         }
+        // "owned by user news and group mail": one of the system's own accounts named right
+        // after "user" or "group", closing the phrase, is the account's name, kept as written.
+        if (rd->wordClass == WordClass::Noun && i >= 1 && !legal_ &&
+            isOneOf(norm(static_cast<size_t>(i)),
+                    {"news", "mail", "games", "staff", "users", "adm", "daemon", "bin", "sys",
+                     "nobody", "wheel", "audio", "video", "disk", "backup", "operator", "man",
+                     "proxy", "list", "src", "tape", "shadow", "voice", "fax", "root"}) &&
+            isOneOf(norm(static_cast<size_t>(i) - 1), {"user", "group"}) &&
+            (i < 2 || !isDeterminer(static_cast<size_t>(i) - 2)) &&
+            toks_[i].kind == TokenKind::Word && toks_[i].surface[0] >= 'a' && toks_[i].surface[0] <= 'z' &&
+            !(rd->infl & kInflS) &&
+            (!at(static_cast<size_t>(i) + 1) || isPunct(static_cast<size_t>(i) + 1) ||
+             isOneOf(norm(static_cast<size_t>(i) + 1), {"and", "or"})))
+            choose(i, toks_[i].surface);
         // "Any other exit code will abort": opening the sentence, the others than those just
         // spoken of (それ以外の).
         if (i == 1 && rd->lemma == "other" && norm(0) == "any" && !legal_ && !w.candidates.empty())

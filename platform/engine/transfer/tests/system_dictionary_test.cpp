@@ -1308,6 +1308,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "コマンドはベストエフォートのスケジューリングクラスで実行されます。"},
         {"0 represents the highest priority level.", "0は最高の優先度レベルを表します。"},
         {"Run COMMAND with an adjusted niceness.", "調節したナイス値でCOMMANDを実行してください。"},
+        // A system account named after user or group keeps its name; other nouns there are
+        // translated.
+        {"Files are owned by user news and group mail.",
+         "ファイルはユーザーnewsとグループmailによって所有されます。"},
+        {"Change group ownership.", "グループ所有権を変更してください。"},
+        {"Send the group mail.", "グループメールを送信してください。"},
         {"Please check the list of well-known bugs.", "よく知られたバグの一覧を確認してください。"},
         {"These considerations do not form part of our licenses.",
          "これらの考慮事項は私たちのライセンスの一部をなしません。"},
