@@ -1314,6 +1314,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルはユーザーnewsとグループmailによって所有されます。"},
         {"Change group ownership.", "グループ所有権を変更してください。"},
         {"Send the group mail.", "グループメールを送信してください。"},
+        // "have to" after will or may is what needs to be done; "any such" is そのような.
+        {"You will have to resolve any such merge failure.",
+         "そのようなマージの失敗を解決する必要があります。"},
+        {"You will not have to restart it.", "再起動する必要はありません。"},
+        {"You will have the file.", "ファイルがあります。"},
         {"Please check the list of well-known bugs.", "よく知られたバグの一覧を確認してください。"},
         {"These considerations do not form part of our licenses.",
          "これらの考慮事項は私たちのライセンスの一部をなしません。"},
