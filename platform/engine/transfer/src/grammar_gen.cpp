@@ -2022,6 +2022,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool naAdjective = false;
     bool noAdjective = false;  // one written with its の (未使用の): 未使用のようだ
     bool couldGuess = false;   // "could be inaccurate": a guess, not a past ability
+    // ("A range of commits could also be removed": what can be done to a thing, said of now;
+    // denied, "could not be opened" stays what failed.)
+    if (modalWord == "could" && vg.passive && !negative && !c.question && !vg.perfect &&
+        c.kind == ClauseKind::Statement && choiceFor(modalWord, "", "").empty())
+        couldGuess = true;
     bool foundItself = false;  // a passive said by an intransitive verb (見つかる)
     bool completed = false;    // "is complete": 完了する
     int tooMuch = -1;
@@ -2515,6 +2520,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         negative = false;
         negationSpent = true;
         current = "はず";
+        currentType = ja::PredType::Copula;
+        expectedBy(c.vg.modal);
+    }
+    // "It will be supported in the future": what is planned (サポートされる予定だ), not a
+    // plain prediction.
+    if (modalWord == "will" && vg.passive && !negative && !c.question && !vg.perfect &&
+        !vg.progressive && c.kind == ClauseKind::Statement && mainClause && !connective &&
+        !attributive && choiceFor(modalWord, "", "").empty() && plannedFuture(c)) {
+        writeHead(ja::finite(current, currentType, ja::Form{}));
+        current = "予定";
         currentType = ja::PredType::Copula;
         expectedBy(c.vg.modal);
     }
@@ -4035,9 +4050,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         // ("remains with the author": a verb whose Japanese opens with its particle, に帰属
         // する, takes the object with that one.)
+        // (So does "do without": なしで済ませる, what is done without.)
         const bool ownParticle =
             !owns && verbText.size() > 6 &&
-            (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0);
+            (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0 ||
+             verbText.compare(0, 9, "なしで") == 0);
         if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
         else if (nothingObject(*oc.object))

@@ -619,6 +619,7 @@ public:
             }
             software_ = software_ || tokens[k].kind == TokenKind::Other;
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
+            thanks_ = thanks_ || tokens[k].norm.rfind("thank", 0) == 0;
             if (tokens[k].kind != TokenKind::Word) continue;
             ++words;
             capitals += isAllCaps(k) || tokens[k].surface == "I" || tokens[k].surface == "A";
@@ -700,6 +701,7 @@ private:
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool software_ = false;       // the sentence speaks of software (see isSoftwareWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
+    bool thanks_ = false;         // the sentence thanks someone (names kept as written)
     bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
     bool beginForm_ = false;      // with continueForm_: 始める ("starts to use it")
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
@@ -884,6 +886,11 @@ private:
     bool isSurname(size_t i) const {
         if (i == 0 || !isNameShaped(i) || !isNameShaped(i - 1) || isNameShaped(i + 1)) return false;
         const size_t g = i - 1;
+        // ("Thanks to Paul Schaub and Justus Winter": whom a sentence thanks is named as
+        // written, whatever the dictionaries make of either word.)
+        if (thanks_ && !isFunctionWord(g) && !isFunctionWord(i) && !isSubjectPronoun(norm(g)) &&
+            norm(g).rfind("thank", 0) != 0 && !isKindOfName(norm(i)))
+            return true;
         if (isFunctionWord(g) || isSubjectPronoun(norm(g)) || isTimeNoun(norm(g)) ||
             (known(g) && !isNounOnly(g)) || (known(g) && !has(g, WordClass::ProperNoun)))
             return false;
@@ -1927,11 +1934,45 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "function" && !legal_ &&
                  functionOfCode(static_cast<size_t>(i)))
             sense = "関数";
+        // A status named by its number is the value a program returns ("a status of two":
+        // ステータス2), as an exit status is.
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "status" &&
+                 norm(static_cast<size_t>(i) + 1) == "of" && isNumber(static_cast<size_t>(i) + 2))
+            sense = "ステータス";
+        // The terms a text names in quotes are words (the terms "good" and "bad": 用語); the
+        // building of software is its build (ビルド).
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "term" && !legal_ &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1), {"\"", "'", "`"}))
+            sense = "用語";
+        // (A call in a sentence of software is a program's, 呼び出し, not a telephone's.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" && software_ && !legal_)
+            sense = "呼び出し";
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
+                 !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
+            sense = "ビルド";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         if (sense) {
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
             if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
         }
+        // "owned by user news and group mail": one of the system's own accounts named right
+        // after "user" or "group", closing the phrase, is the account's name, kept as written.
+        if (rd->wordClass == WordClass::Noun && i >= 1 && !legal_ &&
+            isOneOf(norm(static_cast<size_t>(i)),
+                    {"news", "mail", "games", "staff", "users", "adm", "daemon", "bin", "sys",
+                     "nobody", "wheel", "audio", "video", "disk", "backup", "operator", "man",
+                     "proxy", "list", "src", "tape", "shadow", "voice", "fax", "root"}) &&
+            isOneOf(norm(static_cast<size_t>(i) - 1), {"user", "group"}) &&
+            (i < 2 || !isDeterminer(static_cast<size_t>(i) - 2)) &&
+            toks_[i].kind == TokenKind::Word && toks_[i].surface[0] >= 'a' && toks_[i].surface[0] <= 'z' &&
+            !(rd->infl & kInflS) &&
+            (!at(static_cast<size_t>(i) + 1) || isPunct(static_cast<size_t>(i) + 1) ||
+             isOneOf(norm(static_cast<size_t>(i) + 1), {"and", "or"})))
+            choose(i, toks_[i].surface);
+        // "Any other exit code will abort": opening the sentence, the others than those just
+        // spoken of (それ以外の).
+        if (i == 1 && rd->lemma == "other" && norm(0) == "any" && !legal_ && !w.candidates.empty())
+            choose(i, "それ以外の");
         auto ov = overrides_.find(i);
         if (ov != overrides_.end() && ov->second >= 0 &&
             ov->second < static_cast<int>(w.candidates.size()))
@@ -2637,8 +2678,16 @@ private:
         const size_t h = static_cast<size_t>(obj ? obj->head : gapHead);
         const Reading* o = reading(h, WordClass::Noun);
         // "shows how to ...": the object is "how" ("show+how": 示す).
+        // An option's name or a placeholder in capitals stands for an option or an argument
+        // ("if -t was given", "if no SHELL-FORMAT is given": 指定する).
+        const bool optionName = !o && at(h) && toks_[h].surface.size() > 1 &&
+                                toks_[h].surface[0] == '-' && toks_[h].kind != TokenKind::Word;
         const std::string object = obj && obj->howWord >= 0 ? std::string("how")
                                    : o                      ? o->lemma
+                                   : optionName             ? std::string("option")
+                                   : !obj || !obj->pronoun ? (isAllCaps(h) && !isOneOf(norm(h), {"i", "a"})
+                                                                   ? std::string("argument")
+                                                                   : norm(h))
                                                             : norm(h);
         // A pronoun object is looked up as written ("call+you"); a compound by its head noun
         // too ("temporary file": "remove+file").
@@ -2648,7 +2697,25 @@ private:
             for (const auto& rd : lookupKey(key))
                 if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
                     return rd.translations.front();
+        // A program named as written ("When tmux is started": 起動される) takes the verb's
+        // sense for a program.
+        const Reading* name = reading(h, WordClass::ProperNoun);
+        if ((!obj || !obj->pronoun) && toks_[h].kind == TokenKind::Word &&
+            (commandNames_.count(static_cast<int>(h)) ||
+             (!known(h) && toks_[h].surface[0] >= 'a' && toks_[h].surface[0] <= 'z') ||
+             (!o && name && !name->translations.empty() && text::isAsciiAlpha(name->translations.front()[0]))))
+            for (const auto& rd : lookupKey(v->lemma + "+program"))
+                if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                    return rd.translations.front();
         return {};
+    }
+    // "in the future" after the verb: the clause speaks of what is planned ("in a future
+    // release" only says when, 将来のリリースで削除されます).
+    bool plannedFuture(const Clause& c) const {
+        for (int a : c.adverbs)
+            if (a > c.vg.verb && isOneOf(norm(static_cast<size_t>(a)), {"in the future", "in future"}))
+                return true;
+        return false;
     }
     // The translation of the clause's verb (with the inflection mask of translation()).
     // "precede each file with a header": put the header before it (各ファイルの前にヘッダーを
@@ -2659,6 +2726,15 @@ private:
         return std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
             return norm(static_cast<size_t>(pp.prep)) == "with" && pp.object.head >= 0;
         });
+    }
+    // The noun phrases after "by": the passive's agent and any phrase of by.
+    std::vector<const NounPhrase*> byObjects(const Clause& c) const {
+        std::vector<const NounPhrase*> out;
+        if (c.byAgent && c.byAgent->head >= 0) out.push_back(&*c.byAgent);
+        for (const Pp& pp : c.pps)
+            if (pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "by" && pp.object.head >= 0)
+                out.push_back(&pp.object);
+        return out;
     }
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
@@ -2699,6 +2775,34 @@ private:
             r_.words[c.vg.verb].lemma == "try" &&
             (quotedNames_.count(c.object->first) || quotedNames_.count(c.object->first - 1)))
             return choose(c.vg.verb, "実行する");
+        // "The meaning of a signoff depends on the project": what a quality of a thing is
+        // varies with the object (プロジェクトによって異なる); a thing that needs another
+        // still depends on it (依存する).
+        if (c.object && c.vg.neg < 0 && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "depend on" && c.subject && c.subject->head >= 0 &&
+            !c.subject->pronoun &&
+            isOneOf(r_.words[c.subject->head].lemma.empty() ? norm(static_cast<size_t>(c.subject->head))
+                                                            : r_.words[c.subject->head].lemma,
+                    {"meaning", "behavior", "behaviour", "result", "outcome", "value", "format",
+                     "size", "default", "effect", "answer", "choice", "speed", "performance",
+                     "location", "order", "amount", "number", "time", "output", "exact",
+                     "cost", "length", "precision", "accuracy", "interpretation", "availability"}))
+            return choose(c.vg.verb, "によって異なる");
+        // "separated by commas": what marks split apart is delimited (コンマで区切られた).
+        if (!overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "separate")
+            for (const NounPhrase* by : byObjects(c))
+                if (isOneOf(norm(static_cast<size_t>(by->head)),
+                            {"comma", "commas", "space", "spaces", "tab", "tabs", "colon", "colons",
+                             "semicolon", "semicolons", "newline", "newlines", "whitespace",
+                             "blank", "blanks", "line", "lines", "character", "characters",
+                             "delimiter", "delimiters", "separator", "separators", "slash",
+                             "slashes", "dot", "dots", "period", "periods", "hyphen", "hyphens"}))
+                    return choose(c.vg.verb, "区切る");
+        // "This shows that you can ...": what a text or a result shows is a fact (示す), not a
+        // display (表示する).
+        if (c.thatClause && !c.object && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "show")
+            return choose(c.vg.verb, "示す");
         // "represents that the work is original": a party states it as fact (表明する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "represent")
             return choose(c.vg.verb, "表明する");
@@ -2922,9 +3026,13 @@ private:
     // contains Y": XにはYが含まれている.
     bool possessionAsExistence(const Clause& c) const {
         if (c.vg.verb < 0 || c.vg.perfect || c.vg.passive || c.vg.progressive ||
-            c.vg.modal >= 0 || c.question || c.kind != ClauseKind::Statement)
+            c.question || c.kind != ClauseKind::Statement)
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        // (What a thing will, must or should have is there too: 拡張子がなければならない.)
+        if (c.vg.modal >= 0 && !(rd && rd->lemma == "have" &&
+                                 isOneOf(c.vg.modalName, {"will", "would", "must", "should"})))
+            return false;
         if (!rd || !((rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)))) ||
                      rd->lemma == "contain" || rd->lemma == "include"))
             return false;

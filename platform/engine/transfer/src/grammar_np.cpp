@@ -1241,6 +1241,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.quotedConj = static_cast<int>(p_) + 3;
             np.quotedMod2 = static_cast<int>(p_) + 4;
             p_ += 7;
+        } else if (name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2 &&
+                   np.det >= 0 && np.quoteOpen < 0 && isArticle(norm(static_cast<size_t>(np.det))) &&
+                   toks_[p_ + 1].kind != TokenKind::Word) {
+            // ("a name that starts with a '-'": a mark in quotes after the article is the
+            // phrase's name of that mark, 「-」.)
+            np.quoteOpen = static_cast<int>(p_);
+            setClass(np.quoteOpen, WordClass::Punctuation);
+            np.head = static_cast<int>(p_ + 1);
+            np.quoteClose = static_cast<int>(p_ + 2);
+            setClass(np.quoteClose, WordClass::Punctuation);
+            p_ += 3;
+            np.last = static_cast<int>(p_) - 1;
+            return;
         }
     }
     // Nouns: the last of a run is the head, the others modify it.

@@ -257,6 +257,17 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i;
             vg.modalName = "must";
             p_ += 2;
+        } else if (w == "have" && norm(p_ + 1) == "to" && vg.modal >= 0 && !vg.perfect &&
+                   (verbReading(p_ + 2) || isBe(norm(p_ + 2))) &&
+                   isOneOf(vg.modalName, {"will", "would", "shall", "may", "might", "could"})) {
+            // "You will have to resolve it", "you may have to rerun ldconfig": what needs to be
+            // done (解決する必要がある), the have to heading the verb group.
+            setClass(i, WordClass::Auxiliary);
+            if (vg.modal >= 0) setClass(vg.modal, WordClass::Auxiliary);
+            vg.modal = i;
+            vg.modalName = "need";
+            vg.future = false;
+            p_ += 2;
         } else if (const size_t done = [&] {
                        // ("has also been fixed", "has slightly changed", "has already been
                        // removed": adverbs between have and its participle.)

@@ -123,6 +123,16 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         // A name joined by underscores is one name; a trailing underscore is not part of it.
         {"Set CAP_LINUX_IMMUTABLE or max_size, not foo_.",
          {"set", "CAP_LINUX_IMMUTABLE", "or", "max_size", ",", "not", "foo", "_", "."}},
+        // A character class of a pattern is one token; brackets around other text are not.
+        {"Use [:lower:] and [:upper:], not [x].",
+         {"use", "[:lower:]", "and", "[:upper:]", ",", "not", "[", "x", "]", "."}},
+        // A file name in a folder is one name; words joined by a slash without an extension
+        // are not.
+        {"See googletest/README.md for input/output.",
+         {"see", "googletest/README.md", "for", "input", "/", "output", "."}},
+        // An abbreviation whose last period is left out before a colon or a comma.
+        {"Bad links (e.g: symlinks), i.e, these.",
+         {"bad", "links", "(", "e.g.", ":", "symlinks", ")", ",", "i.e.", ",", "these", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
