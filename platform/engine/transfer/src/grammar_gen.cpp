@@ -3120,6 +3120,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(choose(c.though, "しかし"), c.though);
         emitParticle(choiceFor("comma", "", "、"));
     }
+    // "In no event shall the authors be liable": the denial that covers every case opens the
+    // sentence (いかなる場合も、著作者は…責任を負わないものとします).
+    const int neverFirst = mainClause && !attributive && !connective ? neverWord(c) : -1;
+    if (neverFirst >= 0) {
+        emit(translation(neverFirst, WordClass::Adverb), neverFirst);
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     // "It is recommended that you back up your data", "It is recommended to ...": the act
     // is what is recommended (データをバックアップすることをお勧めします); "It is hoped that
     // ..." is what is looked forward to (…ことが期待されています).
@@ -3997,6 +4004,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        if (a == neverWord(c) && mainClause && !attributive && !connective) continue;
         if (a == nowCameToBe(c, mainClause, connective, attributive)) continue;  // said at the end
         // "APT is also available at other locations": also right after a phrase says that
         // phrase too (他の場所でも);

@@ -2550,6 +2550,13 @@ private:
         return isModal(norm(k + 1)) || isBe(norm(k + 1)) ||
                reading(k + 1, WordClass::Verb, kInflS) || norm(k + 1) == "refers to";
     }
+    // "In no event", "under no circumstances" opening a denied clause: the adverb, or -1.
+    int neverWord(const Clause& c) const {
+        if (c.vg.neg < 0 || c.adverbs.empty() || c.adverbs.front() != c.vg.neg) return -1;
+        return isOneOf(norm(static_cast<size_t>(c.vg.neg)), {"in no event", "under no circumstances"})
+                   ? c.vg.neg
+                   : -1;
+    }
     bool topicAdverb(int a) const {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) return false;
         const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);

@@ -837,8 +837,11 @@ TEST(Transfer, LongProseConstructions) {
         {"Only the licensor may change the terms.", "ライセンサーだけが条項を変更することができます。"},
         {"Nothing in this Section shall prevent the use of the program.",
          "このセクションのいかなる規定もプログラムの使用を防がないものとします。"},
+        // ("In no event": the denial of every case said first.)
         {"In no event shall the authors be liable for any claim.",
-         "著作者は請求についていかなる場合も責任を負わないものとします。"},
+         "いかなる場合も、著作者は請求について責任を負わないものとします。"},
+        {"In no event will the licensor be liable for the copy of the file.",
+         "いかなる場合も、ライセンサーは、ファイルのコピーについて責任を負いません。"},
         // What one is liable or responsible for: について.
         {"The user is liable for the copy of the file.",
          "ユーザーはファイルのコピーについて責任を負います。"},
