@@ -2238,7 +2238,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
-        } else if (vg.passive && verbType && (mayDo || sharedCan)) {
+        } else if (vg.passive && verbType && (mayDo || sharedCan || &c == actDone_)) {
         } else if (vg.passive && verbType && alsoAbility(c) >= 0 && !c.vpNext) {
             // ("can also be used": what one can do with it, 使うこともできる.)
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
@@ -2270,6 +2270,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // いる), "which version is installed" (インストールされている).
     // So is a present passive denied: "is not installed" (インストールされていません).
     const bool state = (stateClause_ || negative || c.question) && vg.passive && !foundItself &&
+                       &c != actDone_ &&
                        !needTo(c) && !intendedTo(c) && !supposedTo(c) && !governedByLaw(c) &&
                        !vg.past &&
                        !vg.future &&
@@ -2278,6 +2279,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // as a Texinfo manual" (保守されています), "if it is installed in a directory"
     // (インストールされている場合) — not a relative clause, nor a clause of when it happens.
     const bool resultState = vg.passive && !foundItself && !needTo(c) && !intendedTo(c) &&
+                             &c != actDone_ &&
                              !supposedTo(c) &&
                              !governedByLaw(c) &&
                              !vg.past && !vg.future &&
@@ -3143,7 +3145,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const bool hope = itPassive->lemma == "hope";
         setClass(c.subject->head, WordClass::Pronoun);
         const Clause& act = c.thatClause ? *c.thatClause : *c.infinitive;
+        const Clause* outerAct = actDone_;
+        if (!hope && subjunctivePassive(act)) actDone_ = &act;
         genClause(act, false, false, false);
+        actDone_ = outerAct;
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit(hope ? "ことが" : "ことを", c.thatClause ? c.thatWord : c.toWord);
         translation(c.vg.verb, WordClass::Verb);
@@ -3588,7 +3593,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {
         } else
-        emitParticle(none                 ? (ownMo ? "" : "も")
+        emitParticle(&c == actDone_       ? "を"
+                     : none               ? (ownMo ? "" : "も")
                      : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
                                                         : (topic ? "の後には" : "の後に"))
                      : c.outOfWord >= 0 ? "の"
@@ -3696,11 +3702,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const bool outerState = stateClause_;
         const bool how = c.thatWord >= 0 &&
                          isOneOf(norm(static_cast<size_t>(c.thatWord)), {"how", "where", "what"});
-        stateClause_ = !how;
-        genClause(*c.thatClause, false, false, false);
-        stateClause_ = outerState;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         const std::string lemma = rd ? rd->lemma : std::string();
+        const Clause* outerAct = actDone_;
+        if (isOneOf(lemma, {"recommend", "suggest"}) && subjunctivePassive(*c.thatClause))
+            actDone_ = c.thatClause.get();
+        stateClause_ = !how && actDone_ != c.thatClause.get();
+        genClause(*c.thatClause, false, false, false);
+        stateClause_ = outerState;
+        actDone_ = outerAct;
         // 高すぎると思う; 電源が入っていることを確認する
         const bool quoted =
             isOneOf(lemma, {"think", "say", "believe", "hope", "feel", "guess", "suppose",

@@ -716,6 +716,9 @@ private:
     // alone, what follows it being the sentence's verb (set for a second try of the subject).
     bool bareRelative_ = false;
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
+    // "recommend that an empty directory be used": the act recommended, its passive said as
+    // the act itself, the thing as its object (空のディレクトリを使用すること).
+    const Clause* actDone_ = nullptr;
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
@@ -2550,6 +2553,14 @@ private:
         return isModal(norm(k + 1)) || isBe(norm(k + 1)) ||
                reading(k + 1, WordClass::Verb, kInflS) || norm(k + 1) == "refers to";
     }
+    // "that the file be kept": a passive in the base form, as a recommendation words the act.
+    bool subjunctivePassive(const Clause& c) const {
+        if (!c.vg.passive || c.vg.modal >= 0 || c.vg.perfect || c.vg.progressive || !c.subject ||
+            c.subject->head < 0 || c.subject->pronoun || c.byAgent)
+            return false;
+        return std::any_of(c.vg.aux.begin(), c.vg.aux.end(),
+                           [&](int a) { return norm(static_cast<size_t>(a)) == "be"; });
+    }
     // "In no event", "under no circumstances" opening a denied clause: the adverb, or -1.
     int neverWord(const Clause& c) const {
         if (c.vg.neg < 0 || c.adverbs.empty() || c.adverbs.front() != c.vg.neg) return -1;
@@ -2662,6 +2673,11 @@ private:
         if ((c.asksTo || askFor(c)) && r_.words[c.vg.verb].lemma == "ask" &&
             !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
+        // "We recommend ...": the writers' advice to the reader, said humbly (お勧めします).
+        if (polite_ && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "recommend" &&
+            !c.vg.passive && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"we", "i"}))
+            return choose(c.vg.verb, "お勧めする");
         std::string preferred = objectPreference(c);
         // (What is needed is said as 必要だ, but what is not needed stays 必要としない.)
         if (preferred == "必要だ" && c.vg.neg >= 0) preferred.clear();

@@ -1246,13 +1246,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
     const PoliteCase cases[] = {
         // What a verb of naming takes the object as follows it (Xを…として明示する); a
         // capitalised name in quotes before its noun stays as written; instruction as a
-        // purpose is teaching (教育); the writers who recommend go unsaid.
+        // purpose is teaching (教育); the writers who recommend go unsaid, their advice humble.
         {"Oracle designates this file as subject to the \"Classpath\" exception.",
          "Oracleはこのファイルを「Classpath」例外の対象として指定します。"},
         {"The covers must identify you as the publisher.",
          "カバーはあなたを出版社として明示しなければなりません。"},
         {"We recommend this License for works whose purpose is instruction.",
-         "目的が教育である作品にこのライセンスを勧めます。"},
+         "目的が教育である作品にこのライセンスをお勧めします。"},
         {"The LICENSE file accompanied this code.", "LICENSEファイルはこのコードに付属しました。"},
         // A thing per se is the thing itself; how long after a clause of after; the
         // infinitive an "it is" stands for, past a participle in its noun; the reader named
@@ -1323,7 +1323,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
         {"We recommend this License for works of reference.",
-         "参照の作品にこのライセンスを勧めます。"},
+         "参照の作品にこのライセンスをお勧めします。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
          "著作権はEric Youngのもので、そのため、通知は、削除してはなりません。"},

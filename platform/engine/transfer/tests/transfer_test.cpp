@@ -1193,6 +1193,11 @@ TEST(Transfer, LongProseConstructions) {
         {"It is recommended to copy the file.", "ファイルをコピーすることをお勧めします。"},
         {"The user recommends that you copy the file.",
          "ユーザーはファイルをコピーすることを勧めます。"},
+        // The writers' advice is humble; a passive in the base form after it is the act
+        // itself, the thing its object.
+        {"We recommend that the file be copied.", "ファイルをコピーすることをお勧めします。"},
+        {"It is recommended that the file be copied.", "ファイルをコピーすることをお勧めします。"},
+        {"We do not recommend copying the file.", "ファイルをコピーすることをお勧めしません。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
