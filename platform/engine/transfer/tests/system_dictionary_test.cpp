@@ -1232,6 +1232,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "環境変数はそれらを抑制するために使えます。"},
         {"Review these limits and tune them if necessary.",
          "これらの制限を確認して、必要に応じて調整してください。"},
+        // A program's status (ステータス); updates frozen are stopped; output goes somewhere
+        // (送られる), no game of go; numbers of statistics.
+        {"A status of two will be returned.", "ステータス2が返されます。"},
+        {"Freeze updates on error.", "更新をエラー時に止めてください。"},
+        {"Output goes to the screen.", "出力は画面に送られます。"},
+        {"The random number follows the uniform distribution.", "乱数は一様分布に従います。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
