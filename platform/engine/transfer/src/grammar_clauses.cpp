@@ -1397,10 +1397,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (onlyWord_ >= 0 && onlyWord_ + 1 == word &&
         isOneOf(norm(static_cast<size_t>(word)), {"if", "when"})) {
         beforeCase();
-        link = "場合にのみ";
+        link = sub.nextSub ? "場合" : "場合にのみ";
         translation(onlyWord_, WordClass::Adverb);
         setClass(onlyWord_, WordClass::Adverb);
         onlyWord_ = -1;
+        if (sub.nextSub) onlyOnLast_ = true;
+    } else if (onlyOnLast_ && !sub.nextSub && isOneOf(norm(static_cast<size_t>(word)), {"if", "when"})) {
+        beforeCase();
+        link = "場合にのみ";
+        onlyOnLast_ = false;
     }
     if (concession && choiceFor(sw, "", "").empty()) link = "が";
     // "provided that A and that B": one 限り closes both, the first verb said in its
@@ -1449,6 +1454,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         emit(isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "かつ"),
              sub.nextSubConj);
         genSubordinate(*sub.nextSub, sub.nextSubWord);
+        onlyOnLast_ = false;
     }
 }
 

@@ -3360,7 +3360,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         return pp.fronted &&
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
-                 norm(static_cast<size_t>(pp.prep)) == "with" && withNo(pp))) &&
+                 norm(static_cast<size_t>(pp.prep)) == "with" && (withNo(pp) || withSeveral(pp)))) &&
                pp.node >= 0 &&
                (norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == "," ||
                 // ("In that mode the operation completes": a place or case before the
@@ -3484,6 +3484,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 // ("With no arguments, ...": when there are none, 引数がない場合は、.)
                 else if (prep == "with" && withNo(pp))
                     particle = "がない場合は";
+                // ("With more than one file, ...": when there are several, 複数のファイルが
+                // ある場合は、.)
+                else if (prep == "with" && withSeveral(pp))
+                    particle = "がある場合は";
                 else if (isOneOf(prep, {"inside", "outside"}))
                     particle = prep == "inside" ? "の中では" : "の外では";
             }

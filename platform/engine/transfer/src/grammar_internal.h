@@ -646,6 +646,9 @@ private:
     bool usedObject_ = false;  // parsing the object of "use" (its "to" says the purpose)
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
+    // "only when A or when B": the one condition is said on the last of the two (A場合、
+    // またはB場合にのみ).
+    bool onlyOnLast_ = false;
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
     std::map<int, int> quotedNames_;  // the quotes around such a name: opening -> closing
@@ -2828,6 +2831,15 @@ private:
     bool mannerOfAs(const Clause& sub, int word) const;
     bool conditionDone(const Clause& sub, int word, bool* held = nullptr) const;
     // "with no arguments": a phrase of with whose object is denied by no.
+    // "With more than one file, ...", "with multiple files": how many there are.
+    bool withSeveral(const Pp& pp) const {
+        const NounPhrase& o = pp.object;
+        if (o.next || o.head < 0 || o.pronoun) return false;
+        if (o.number >= 0 && o.moreThan >= 0) return true;
+        return std::any_of(o.adjectives.begin(), o.adjectives.end(), [&](int a) {
+            return isOneOf(norm(static_cast<size_t>(a)), {"multiple", "several"});
+        });
+    }
     bool withNo(const Pp& pp) const {
         return pp.object.det >= 0 && norm(static_cast<size_t>(pp.object.det)) == "no" &&
                !pp.object.next;
