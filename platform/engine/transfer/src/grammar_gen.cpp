@@ -1424,6 +1424,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // rest (一部の入力で, 一部のコンパイラは…ない).
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "一部の"), np.det);
+        } else if (d == "no" && deniedSubject_ == np.node && legal_ && !overrides_.count(np.det)) {
+            // (set by noneUnderModal: いかなる当事者も)
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "いかなる"), np.det);
         } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
@@ -3524,7 +3528,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const int outerAnyone = anyoneSubject_;
         anyoneSubject_ = topic ? anyoneAt(c) : -1;
         const int outerDenied = deniedSubject_;
-        deniedSubject_ = c.vg.neg >= 0 ? c.subject->node : -1;
+        deniedSubject_ = c.vg.neg >= 0 || noneUnderModal(c) ? c.subject->node : -1;
         genNp(*c.subject);
         deniedSubject_ = outerDenied;
         const bool anyone = anyoneSubject_ >= 0;
@@ -3553,7 +3557,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   message_;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
-                          deniedSubject(*c.subject);
+                          deniedSubject(*c.subject) || noneUnderModal(c);
         // (何も already holds its も.)
         const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
         // "Contributor means each individual ...": a definition, the term said with とは.

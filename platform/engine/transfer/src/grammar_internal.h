@@ -2789,6 +2789,14 @@ private:
     bool compoundBeforeItsVerb(size_t i) const;
     // "Nothing in this Section shall ...", "nobody can ...": the subject denies the verb and
     // takes も (何も...ない).
+    // "No party to this Agreement will bring ...": a licence denies its provision of every
+    // one of them (いかなる当事者も…しません).
+    bool noneUnderModal(const Clause& c) const {
+        return legal_ && c.subject && c.subject->head >= 0 && c.subject->det >= 0 &&
+               !c.subject->next && !c.subject->pronoun && c.vg.modal >= 0 && c.vg.neg < 0 && !c.vg.passive &&
+               norm(static_cast<size_t>(c.subject->det)) == "no" &&
+               opt_.choices.find("no") == opt_.choices.end();
+    }
     bool deniedSubject(const NounPhrase& np) const {
         return np.head >= 0 && (np.neither >= 0 ||
                                 isOneOf(norm(static_cast<size_t>(np.head)),

@@ -1506,6 +1506,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     if (prep == "to" && isOneOf(rd->lemma, {"right", "title", "claim", "entitlement", "extension",
                                             "deviation", "modification", "response", "reply"}))
         return "に対する";
+    // "a party to this Agreement": the agreement it is bound by (この契約の当事者).
+    if (prep == "to" && isOneOf(rd->lemma, {"party", "signatory"})) return "の";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
     if (isOneOf(noun, {"dependency", "effect", "impact", "influence", "emphasis", "focus"}))

@@ -1267,6 +1267,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ハードウェア自体は本ライセンスに基づいてライセンスされていません。"},
         {"No party will bring a legal action more than one year after the cause of action arose.",
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
+        // A party to an agreement is its party (この契約の当事者); a licence that denies what
+        // no party will do denies it of every one (いかなる当事者も).
+        {"No party to this Agreement will bring a legal action.",
+         "この契約のいかなる当事者も訴訟を提起しません。"},
         {"It is the responsibility of any person contemplating export to obtain such a license.",
          "そのようなライセンスを入手することは輸出を検討する人の責任です。"},
         {"You, its user, assume the entire risk as to its quality.",
