@@ -2676,6 +2676,13 @@ private:
         if ((c.asksTo || askFor(c)) && r_.words[c.vg.verb].lemma == "ask" &&
             !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
+        // What is documented, and a fact documented ("Document that ..."), is written up
+        // (文書化する); a thing is documented somewhere by recording it (変更履歴に記録する).
+        if (!overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "document" &&
+            (c.vg.passive || c.thatClause) &&
+            std::find(r_.words[c.vg.verb].candidates.begin(), r_.words[c.vg.verb].candidates.end(),
+                      "文書化する") != r_.words[c.vg.verb].candidates.end())
+            return choose(c.vg.verb, "文書化する");
         // "We recommend ...": the writers' advice to the reader, said humbly (お勧めします).
         if (polite_ && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "recommend" &&
             !c.vg.passive && c.subject && c.subject->pronoun && c.subject->head >= 0 &&

@@ -552,7 +552,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "エラーハンドラーのデッドロックバグを修正してください。"},
         {"Fix the parser so it won't loop forever.",
          "無限にループしないように、パーサーを修正してください。"},
-        {"Document that the option is ignored.", "オプションが無視されていることを記録してください。"},
+        {"Document that the option is ignored.", "オプションが無視されていることを文書化してください。"},
+        // (a thing documented somewhere is recorded there)
+        {"Document the change in the changelog.", "変更履歴で変更を記録してください。"},
         {"Support non-glibc systems.", "glibc以外のシステムをサポートしてください。"},
         {"Test 10 blocks at a time.", "10個のブロックを一度にテストしてください。"},
         // An adjective said by a verb's past is the state it is in (開いている).
@@ -983,7 +985,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is overwritten, but be warned that the backup is kept.",
          "ファイルは上書きされますが、バックアップが保管されることに注意してください。"},
         {"If you want to change it, feel free, but be warned that the format is not documented.",
-         "変更したい場合は、ご自由にどうぞ、ただし、形式が説明されていないことに注意してください。"},
+         "変更したい場合は、ご自由にどうぞ、ただし、形式が文書化されていないことに注意してください。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
         // A now in a statement of the present says what has come to be so.
         {"The program now supports long options.",
