@@ -1240,6 +1240,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Freeze updates on error.", "更新をエラー時に止めてください。"},
         {"Output goes to the screen.", "出力は画面に送られます。"},
         {"The random number follows the uniform distribution.", "乱数は一様分布に従います。"},
+        // A diagnostic a program prints is its message; form feeds, line buffering.
+        {"Output a diagnostic for every directory processed.",
+         "処理されたすべてのディレクトリについて診断メッセージを出力してください。"},
+        {"Use form feeds instead of newlines.", "改行の代わりに改ページを使用してください。"},
+        {"The stream will be line buffered.", "ストリームは行単位でバッファリングされます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
