@@ -317,6 +317,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->timeWords.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;
         }
+        // ("Before, sed would ignore it": the time before the change, no preposition.)
+        if (p_ == 0 && norm(p_) == "before" && norm(p_ + 1) == "," && canStartNp(p_ + 2)) {
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            c->adverbs.push_back(static_cast<int>(p_));
+            p_ += 2;
+        }
         // A sentence adverb in -ly before the subject: "Typically patterns should be quoted".
         // (So is an adverb of several words: "This way you are able to ...".)
         while (at(p_) &&
@@ -1931,6 +1937,7 @@ void Grammar::run() {
             const bool instead = norm(static_cast<size_t>(a)) == "rather" && opens;
             const bool why = norm(static_cast<size_t>(a)) == "as such" && opens;  // そのため、
             emit(concedes  ? choose(a, "それでも")
+                 : formerAdverb(a) ? choose(a, "以前は")
                  : instead ? choose(a, "むしろ")
                  : why     ? choose(a, "そのため")
                            : t,

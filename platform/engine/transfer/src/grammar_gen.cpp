@@ -1881,6 +1881,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     std::string modalWord = vg.modalName;
     const bool request = mainClause && isRequest(c);
     if (request || bareVerb_) modalWord.clear();
+    // "Previously sed would set ...", "Before, it would ignore ...": what a program used to
+    // do, as release notes tell it (設定していました).
+    const bool usedTo = modalWord == "would" && !negative && !c.question &&
+                        choiceFor("would", "", "").empty() && formerTime();
+    if (usedTo) modalWord.clear();
     // "should not need to set this": what is needed, the should already in it (設定する必要は
     // ありません).
     if (modalWord == "should" && c.vg.verb >= 0 && needTo(c)) modalWord.clear();
@@ -2293,7 +2298,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const bool completedState = (completed && !vg.past && !vg.future && vg.modal < 0 &&
                                  !attributive && (mainClause || stateSubordinate_)) ||
                                 c.haveDone >= 0;
-    if ((vg.progressive || state || resultState || completedState) &&
+    if ((vg.progressive || state || resultState || completedState || usedTo) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
         ja::Split te = ja::teForm(current, currentType, false);
@@ -2523,7 +2528,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // The present perfect reads as the past ("have finished": 終えた), except for a state
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
-    bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation);
+    bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation) || usedTo;
     // (A condition met by something done: 指定された場合; one denied stays a state,
     // 指定されていない場合.)
     if (&c == doneCondition_ && !connective && !attributive && vg.neg < 0 && !noObject &&
@@ -3514,6 +3519,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // ("as such" before a clause says why: そのため; "marked as such", そのように.)
             if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
                 t = choose(a, "そのため");
+            if (formerAdverb(a) && !overrides_.count(a)) t = choose(a, "以前は");
             emit(t, a);
             emitParticle(choiceFor("comma", "", "、"));
         }

@@ -2533,7 +2533,13 @@ private:
     // "The fonts, however, cannot be sold": a sentence adverb between commas after the subject.
     // ("..., and as such any notices are ...", "Therefore the file is ...": one before the
     // subject is said first as well: そのため、…)
+    // "Previously ...", "Before, ..." opening a release note: the time before the change
+    // (以前は、).
+    bool formerAdverb(int a) const {
+        return a == 0 && (norm(0) == "previously" || (norm(0) == "before" && norm(1) == ","));
+    }
     bool adverbAfterSubject(const Clause& c, int a) const {
+        if (formerAdverb(a) && c.subject && a < c.subject->first) return true;
         return c.subject && isSentenceAdverb(static_cast<size_t>(a)) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
@@ -2563,6 +2569,13 @@ private:
             return false;
         return std::any_of(c.vg.aux.begin(), c.vg.aux.end(),
                            [&](int a) { return norm(static_cast<size_t>(a)) == "be"; });
+    }
+    // A sentence set in the time before a change ("Previously ...", "Before, ...").
+    bool formerTime() const {
+        if (n() > 1 && norm(0) == "before" && norm(1) == ",") return true;
+        for (size_t k = 0; k < n(); ++k)
+            if (isOneOf(norm(k), {"previously", "formerly", "in the past"})) return true;
+        return false;
     }
     // "In no event", "under no circumstances" opening a denied clause: the adverb, or -1.
     int neverWord(const Clause& c) const {

@@ -1245,6 +1245,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "処理されたすべてのディレクトリについて診断メッセージを出力してください。"},
         {"Use form feeds instead of newlines.", "改行の代わりに改ページを使用してください。"},
         {"The stream will be line buffered.", "ストリームは行単位でバッファリングされます。"},
+        // What a program would do before a change is what it used to do.
+        {"Previously sed would set the umask.", "以前は、sedはumaskを設定していました。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

@@ -1198,6 +1198,8 @@ TEST(Transfer, LongProseConstructions) {
         {"We recommend that the file be copied.", "ファイルをコピーすることをお勧めします。"},
         {"It is recommended that the file be copied.", "ファイルをコピーすることをお勧めします。"},
         {"We do not recommend copying the file.", "ファイルをコピーすることをお勧めしません。"},
+        // What a program would do before a change is what it used to do (以前は、…していました).
+        {"Before, the file would be copied.", "以前は、ファイルはコピーされていました。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
