@@ -279,6 +279,9 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "origin") return "出所";
     if (lemma == "export") return "輸出";
     if (lemma == "conflict") return "抵触";
+    // (what a licence wants in writing is a written document, 書面; elsewhere the act of
+    // writing data, 書き込み)
+    if (lemma == "writing") return "書面";
     return nullptr;
 }
 

@@ -1247,6 +1247,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The stream will be line buffered.", "ストリームは行単位でバッファリングされます。"},
         // What a program would do before a change is what it used to do.
         {"Previously sed would set the umask.", "以前は、sedはumaskを設定していました。"},
+        // Writing outside a licence is writing data (書き込み).
+        {"The file is opened for writing.", "ファイルは書き込みのために開かれます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
