@@ -1832,8 +1832,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const int later = np.orLater + 1;
         setClass(later, WordClass::Adverb);
         translation(later, WordClass::Adverb);
-        emit(choose(later, isOneOf(norm(static_cast<size_t>(later)), {"later", "newer"}) ? "以降"
-                                                                                     : "以上"),
+        const std::string& w = norm(static_cast<size_t>(later));
+        // (A release is up to one named by its number: "psmisc 19 or below", 19以前.)
+        const bool release = np.label >= 0 && w == "below";
+        emit(choose(later, isOneOf(w, {"later", "newer"})                ? "以降"
+                           : isOneOf(w, {"earlier", "older"}) || release ? "以前"
+                           : isOneOf(w, {"below", "lower", "less", "smaller"}) ? "以下"
+                                                                               : "以上"),
              later);
     }
     if (np.aside) {

@@ -2699,6 +2699,13 @@ private:
             std::find(r_.words[c.vg.verb].candidates.begin(), r_.words[c.vg.verb].candidates.end(),
                       "文書化する") != r_.words[c.vg.verb].candidates.end())
             return choose(c.vg.verb, "文書化する");
+        // "Additional laws may apply", "the file where they apply": what applies with nothing
+        // after it holds (適用される), as "apply to" does.
+        if (!overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "apply" && !c.object &&
+            !c.vg.passive && !c.infinitive && c.pps.empty() && c.kind != ClauseKind::Imperative &&
+            (!c.subject || !c.subject->pronoun ||
+             isOneOf(norm(static_cast<size_t>(c.subject->head)), {"they", "it", "this", "these"})))
+            return choose(c.vg.verb, "適用される");
         // "We recommend ...": the writers' advice to the reader, said humbly (お勧めします).
         if (polite_ && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "recommend" &&
             !c.vg.passive && c.subject && c.subject->pronoun && c.subject->head >= 0 &&

@@ -315,11 +315,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
         np.pps.empty() && norm(p_) == "who")
         parseRelative(np, np.node);
-    // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降).
+    // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降); "psmisc 19
+    // or below", "or earlier": up to it (19以前, 以下).
     // ("GNU tar 1.11.2 and later has ...": the same with "and".)
     if (np.head >= 0 && isOneOf(norm(p_), {"or", "and"}) &&
         (np.label >= 0 || toks_[static_cast<size_t>(np.head)].kind == TokenKind::Number) &&
-        isOneOf(norm(p_ + 1), {"later", "newer", "higher", "above", "greater"}) &&
+        isOneOf(norm(p_ + 1), {"later", "newer", "higher", "above", "greater", "earlier", "older",
+                               "below", "lower", "less", "smaller"}) &&
         (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isBe(norm(p_ + 2)) ||
          isModal(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isDo(norm(p_ + 2)) ||
          (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2)))) {

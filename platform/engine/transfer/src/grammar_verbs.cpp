@@ -247,6 +247,17 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i;
             vg.modalName = "must";
             p_ += 2;
+        } else if (isOneOf(w, {"have", "have to"}) && (w == "have to" || norm(p_ + 1) == "to") &&
+                   vg.modal >= 0 && isOneOf(vg.modalName, {"will", "shall"}) && !questionInverted &&
+                   (verbReading(p_ + (w == "have" ? 2 : 1)) || isBe(norm(p_ + (w == "have" ? 2 : 1))))) {
+            // "will have to look at psmisc 19": what will be needed (見る必要があります).
+            setClass(i, WordClass::Auxiliary);
+            setClass(vg.modal, WordClass::Auxiliary);
+            vg.aux.push_back(vg.modal);
+            vg.modal = i;
+            vg.modalName = "need";
+            vg.future = false;
+            p_ += w == "have" ? 2 : 1;
         } else if (const size_t done = [&] {
                        // ("has also been fixed", "has slightly changed", "has already been
                        // removed": adverbs between have and its participle.)

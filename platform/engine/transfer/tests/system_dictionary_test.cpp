@@ -1249,6 +1249,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Previously sed would set the umask.", "以前は、sedはumaskを設定していました。"},
         // Writing outside a licence is writing data (書き込み).
         {"The file is opened for writing.", "ファイルは書き込みのために開かれます。"},
+        // What applies with nothing after it holds (適用される); a release up to one named
+        // (19以前); what will have to be done is needed (必要があります).
+        {"Additional laws may apply.", "追加の法律は適用されることがあります。"},
+        {"Use psmisc 19 or below.", "psmisc 19以前を使用してください。"},
+        {"Use version 2.0 or earlier.", "バージョン2.0以前を使用してください。"},
+        {"You will have to restart the program.", "プログラムを再起動する必要があります。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
