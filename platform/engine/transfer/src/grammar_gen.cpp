@@ -467,6 +467,21 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }
+            // ("created in threaded mode", "kept in text form": the way it is done, no place,
+            // スレッドモードで.)
+            if (prep == "in" && pp.object.head >= 0) {
+                const std::string& l = r_.words[pp.object.head].lemma;
+                const std::string last = l.substr(l.rfind(' ') == std::string::npos ? 0 : l.rfind(' ') + 1);
+                // (What a form holds is kept in it: "retain, in the Source form, all notices".)
+                const Reading* v = c->vg.verb >= 0
+                                       ? reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)
+                                       : nullptr;
+                const bool holds = v && isOneOf(v->lemma, {"retain", "preserve", "include",
+                                                           "contain", "record", "embed"});
+                if (isOneOf(last, {"mode", "manner", "fashion", "style"}) ||
+                    (isOneOf(last, {"format", "form"}) && !holds))
+                    place = false;
+            }
             if (pp.object.head >= 0 &&
                 (isTimeNoun(norm(static_cast<size_t>(pp.object.head))) ||
                  norm(static_cast<size_t>(pp.object.head)) == "o'clock") &&

@@ -454,7 +454,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Change the file size limit.", "ファイルサイズ制限を変更してください。"},
         // (and after a preposition without a determiner, before the next phrase or the end)
         {"The documentation is in texinfo form in the doc directory.",
-         "説明書はtexinfo形式にdocディレクトリにあります。"},
+         "説明書はtexinfo形式でdocディレクトリにあります。"},
         // A plural noun with its phrase before the subject's verb is a noun, whatever verb
         // in -s it can also be.
         {"Several fixes in the library were released.",

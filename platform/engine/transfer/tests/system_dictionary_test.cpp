@@ -1255,6 +1255,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use psmisc 19 or below.", "psmisc 19以前を使用してください。"},
         {"Use version 2.0 or earlier.", "バージョン2.0以前を使用してください。"},
         {"You will have to restart the program.", "プログラムを再起動する必要があります。"},
+        // A mode or a form a thing is made in is how, not where (モードで); purged packages,
+        // attacks ruled out.
+        {"The file was created in threaded mode.", "ファイルはマルチスレッドモードで作成されました。"},
+        {"Purged packages are removed.", "完全に削除されたパッケージは削除されます。"},
+        {"Such attacks can't be ruled out.", "そのような攻撃は排除できません。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
