@@ -3069,7 +3069,7 @@ private:
     // said by, or -1.
     int nowCameToBe(const Clause& c, bool mainClause, bool connective, bool attributive) const {
         if (!mainClause || connective || attributive || c.question ||
-            c.kind != ClauseKind::Statement || c.vg.verb < 0 || c.vg.copula || c.vg.passive ||
+            c.kind != ClauseKind::Statement || c.vg.verb < 0 || c.vg.copula ||
             c.vg.past || c.vg.perfect || c.vg.progressive || c.vg.future || c.vg.neg >= 0 ||
             c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
             opt_.choices.count("now"))

@@ -1260,6 +1260,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file was created in threaded mode.", "ファイルはマルチスレッドモードで作成されました。"},
         {"Purged packages are removed.", "完全に削除されたパッケージは削除されます。"},
         {"Such attacks can't be ruled out.", "そのような攻撃は排除できません。"},
+        // What is now done to a thing has come to be so (生成されるようになりました).
+        {"The exceptions are now correctly generated.", "例外は正しく生成されるようになりました。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
