@@ -1262,6 +1262,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Such attacks can't be ruled out.", "そのような攻撃は排除できません。"},
         // What is now done to a thing has come to be so (生成されるようになりました).
         {"The exceptions are now correctly generated.", "例外は正しく生成されるようになりました。"},
+        {"The exceptions due to the rounding are generated.", "丸めによる例外は生成されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
