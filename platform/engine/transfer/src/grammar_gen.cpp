@@ -646,11 +646,15 @@ bool Grammar::deniedBefore(int first) const {
 // no such thing at all. Inside an "of" phrase it stays unsaid ("of any kind").
 bool Grammar::deniedAny(const NounPhrase& np) const {
     // (Not before an adjective: "without any intervening whitespace" stays plain.)
+    // (A manual's "do not create any files" is plain too: ファイルを作成しない; the
+    // emphatic いかなる…も is a licence's, and a notice's prohibition: "may not be removed
+    // from any source distribution".)
     if (np.first <= 0 || np.pps.size() > 0 || np.relative || !np.adjectives.empty())
         return false;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
-        if (isOneOf(w, {"not", "n't", "never", "without"})) return true;
+        if (isOneOf(w, {"not", "n't", "never", "without"}))
+            return legal_ || (w == "not" && k > 0 && isOneOf(norm(k - 1), {"may", "must", "shall"}));
         // ("may not be removed or altered from any ...": the denial holds for both verbs.)
         if (isOneOf(w, {"and", "or"}) && k > 0 && reading(k - 1, WordClass::Verb, kInflEd) &&
             reading(k + 1, WordClass::Verb, kInflEd) && !isNounLike(k + 1))

@@ -608,6 +608,10 @@ public:
             // Agreement".)
             legal_ = legal_ || isLegalWord(tokens[k].norm) ||
                      (k > 0 && tokens[k].surface == "Agreement");
+            // (each word of a headword of several: "held liable")
+            for (size_t sp = tokens[k].norm.find(' '); !legal_ && sp != std::string::npos;
+                 sp = tokens[k].norm.find(' ', sp + 1))
+                legal_ = isLegalWord(std::string_view(tokens[k].norm).substr(sp + 1));
             technical_ = technical_ || isTechnicalWord(tokens[k].norm);
             // (each word of a headword of several: "manual page")
             for (size_t from = 0, to = 0; !software_ && from <= tokens[k].norm.size(); from = to + 1) {

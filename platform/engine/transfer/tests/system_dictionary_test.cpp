@@ -465,7 +465,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"--help     display this help and exit", "--help：このヘルプを表示して終了します"},
         {"-V, --version Show the version.", "-V、--version：バージョンを表示します。"},
         // Its denied verb, its argument's placeholder, a description that is a noun phrase.
-        {"-c, --no-create  do not create any files", "-c、--no-create：いかなるファイルも作成しません"},
+        {"-c, --no-create  do not create any files", "-c、--no-create：ファイルを作成しません"},
         {"-i[SUFFIX], --in-place[=SUFFIX]  edit files in place",
          "-i[SUFFIX]、--in-place[=SUFFIX]：ファイルをその場で編集します"},
         {"-s, --silent  Silent mode", "-s、--silent：静かなモード"},
@@ -497,7 +497,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
          "各ファイルの最初の10行を出力して、終了してください。"},
-        {"Do not print any messages.", "いかなるメッセージも表示しないでください。"},
+        {"Do not print any messages.", "メッセージを表示しないでください。"},
+        // (The emphatic any denied is a licence's, or a notice's prohibition.)
+        {"This notice may not be removed from any source distribution.",
+         "この通知はいかなるソース配布物からも削除されてはなりません。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
          "パターンを正規表現として解釈して、ファイルの名前を出力してください。"},
         // A command in quotes is tried by running it, kept as written with its spaces; a
