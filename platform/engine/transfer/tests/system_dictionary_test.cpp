@@ -1295,6 +1295,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ハードウェア自体は本ライセンスに基づいてライセンスされていません。"},
         {"No party will bring a legal action more than one year after the cause of action arose.",
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
+        // What governs permissions states them (定める); the specific language of a licence
+        // is its wording (文言).
+        {"See the License for the specific language governing permissions.",
+         "許可を定める具体的な文言についてはライセンスを参照してください。"},
         // A party to an agreement is its party (この契約の当事者); a licence that denies what
         // no party will do denies it of every one (いかなる当事者も).
         {"No party to this Agreement will bring a legal action.",
