@@ -2228,6 +2228,14 @@ void Grammar::run() {
                 if (ing) meansAct_ = vp.get();
                 genClause(*vp, false, true, false);
                 meansAct_ = outerMeans;
+                // ("Licensed under the Apache License, ...": the state the file is in, said
+                // as lasting, ライセンスされており、.)
+                const Reading* done = !ing && vp->vg.verb >= 0
+                                          ? reading(static_cast<size_t>(vp->vg.verb), WordClass::Verb)
+                                          : nullptr;
+                if (done && isOneOf(done->lemma, {"license", "licence"}) && !out_.empty() &&
+                    endsWith(out_.back().text, "て"))
+                    emitParticle("おり");
                 emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
                 continue;
             }

@@ -1295,6 +1295,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ハードウェア自体は本ライセンスに基づいてライセンスされていません。"},
         {"No party will bring a legal action more than one year after the cause of action arose.",
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
+        // A file licensed under a licence stays so (ライセンスされており、).
+        {"Licensed under the Apache License, you may not use this file.",
+         "Apache Licenseの下でライセンスされており、このファイルを使用してはなりません。"},
         // What governs permissions states them (定める); the specific language of a licence
         // is its wording (文言).
         {"See the License for the specific language governing permissions.",
