@@ -511,6 +511,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             if (prep == "over" && pp.object.head >= 0 &&
                 isDurationTranslation(headTranslation(pp.object)))
                 return choiceFor(prep, context, "にわたって");
+            // "liable to any party": whom the liability is owed to (いかなる当事者に対しても).
+            if (prep == "to" && c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
+                isOneOf(norm(static_cast<size_t>(c->complementAdj.back())), {"liable", "responsible"}))
+                return choiceFor(prep, context, "に対して");
             // "is the same as X" (Xと同じ), "is the same for all levels" (すべてのレベルで同じ).
             if (c->vg.copula && !pp.fronted && c->complementNp && c->complementNp->head >= 0 &&
                 norm(static_cast<size_t>(c->complementNp->head)) == "same" &&
@@ -1574,7 +1578,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // "direct or indirect": 直接的または間接的な, the first without its な.
         if (isOneOf(norm(static_cast<size_t>(a)), {"and", "or"})) {
             setClass(a, WordClass::Conjunction);
-            if (!out_.empty() && out_.back().text.size() > 3 &&
+            if (!out_.empty() && out_.back().text.size() > 3 && out_.back().word >= 0 &&
                 (endsWith(out_.back().text, "な") || endsWith(out_.back().text, "の")))
                 out_.back().text.resize(out_.back().text.size() - 3);
             // (after a participle "and" is a comma: 無視した、未追跡のファイル)
@@ -1652,7 +1656,22 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 if (t == "大きな" || t == "小さな") t = t == "大きな" ? "大きい" : "小さい";
                 type = predType(t);
             }
+            // ("direct, indirect, special, incidental, or consequential damages": adjectives
+            // listed with commas before the last, each said without its な or の, 直接、
+            // 間接的、特別、付随的、または結果的な損害.)
+            const bool listed = a != np.adjectives.back() && norm(static_cast<size_t>(a) + 1) == "," &&
+                                type == ja::PredType::Copula && !overrides_.count(a) &&
+                                np.adjectives.size() >= 3 &&
+                                std::any_of(np.adjectives.begin(), np.adjectives.end(), [&](int x) {
+                                    return isOneOf(norm(static_cast<size_t>(x)), {"and", "or"});
+                                });
+            if (listed && t.size() > 3 && (endsWith(t, "な") || endsWith(t, "の")))
+                t.resize(t.size() - 3);
             emit(t, a);
+            if (listed) {
+                emitParticle("、");
+                continue;
+            }
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
             if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
                 !endsWith(t, "た") && !endsWith(t, "だ") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))

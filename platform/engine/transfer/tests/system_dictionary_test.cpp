@@ -1591,7 +1591,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // represent (表明); documentation in a licence is its 文書.
         {"The authors are not liable for any direct, indirect, special, incidental, or "
          "consequential damages.",
-         "作者は、直接の間接的な特別な付随的または結果的な損害について責任を負いません。"},
+         "作者は、直接的、間接的、特別、付随的、または結果的な損害について責任を負いません。"},
+        // (whom one is liable to: に対して)
+        {"The author is not liable to any party for damages.",
+         "作者はいかなる当事者に対しても損害について責任を負いません。"},
         {"The author shall not be liable even if advised of the possibility of such damage.",
          "そのような損害の可能性について知らされている場合でも、作者は責任を負わないものと"
          "します。"},
