@@ -317,6 +317,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->timeWords.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;
         }
+        // ("Before, sed would ignore it": the time before the change, no preposition.)
+        if (p_ == 0 && norm(p_) == "before" && norm(p_ + 1) == "," && canStartNp(p_ + 2)) {
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            c->adverbs.push_back(static_cast<int>(p_));
+            p_ += 2;
+        }
         // A sentence adverb in -ly before the subject: "Typically patterns should be quoted".
         // (So is an adverb of several words: "This way you are able to ...".)
         while (at(p_) &&
@@ -1408,10 +1414,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (onlyWord_ >= 0 && onlyWord_ + 1 == word &&
         isOneOf(norm(static_cast<size_t>(word)), {"if", "when"})) {
         beforeCase();
-        link = "場合にのみ";
+        link = sub.nextSub ? "場合" : "場合にのみ";
         translation(onlyWord_, WordClass::Adverb);
         setClass(onlyWord_, WordClass::Adverb);
         onlyWord_ = -1;
+        if (sub.nextSub) onlyOnLast_ = true;
+    } else if (onlyOnLast_ && !sub.nextSub && isOneOf(norm(static_cast<size_t>(word)), {"if", "when"})) {
+        beforeCase();
+        link = "場合にのみ";
+        onlyOnLast_ = false;
     }
     if (concession && choiceFor(sw, "", "").empty()) link = "が";
     // "provided that A and that B": one 限り closes both, the first verb said in its
@@ -1460,6 +1471,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         emit(isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "かつ"),
              sub.nextSubConj);
         genSubordinate(*sub.nextSub, sub.nextSubWord);
+        onlyOnLast_ = false;
     }
 }
 
@@ -1962,6 +1974,7 @@ void Grammar::run() {
             const bool instead = norm(static_cast<size_t>(a)) == "rather" && opens;
             const bool why = norm(static_cast<size_t>(a)) == "as such" && opens;  // そのため、
             emit(concedes  ? choose(a, "それでも")
+                 : formerAdverb(a) ? choose(a, "以前は")
                  : instead ? choose(a, "むしろ")
                  : why     ? choose(a, "そのため")
                            : t,
@@ -2252,6 +2265,14 @@ void Grammar::run() {
                 if (ing) meansAct_ = vp.get();
                 genClause(*vp, false, true, false);
                 meansAct_ = outerMeans;
+                // ("Licensed under the Apache License, ...": the state the file is in, said
+                // as lasting, ライセンスされており、.)
+                const Reading* done = !ing && vp->vg.verb >= 0
+                                          ? reading(static_cast<size_t>(vp->vg.verb), WordClass::Verb)
+                                          : nullptr;
+                if (done && isOneOf(done->lemma, {"license", "licence"}) && !out_.empty() &&
+                    endsWith(out_.back().text, "て"))
+                    emitParticle("おり");
                 emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
                 continue;
             }

@@ -394,6 +394,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // condition, FILEがない場合.)
     if (prep == "with" && withNo(pp) && c && pp.fronted && choiceFor(prep, context, "").empty())
         return "がない場合";
+    // "the exceptions due to the rounding": what brings them about (丸めによる例外).
+    if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
+        return choiceFor(prep, context, "による");
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
     // A licence says what an act goes without as なしに (許可なしに, 保証なしに).
     if (prep == "without" && c && legal_) return choiceFor(prep, context, "なしに");
@@ -467,6 +470,21 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }
+            // ("created in threaded mode", "kept in text form": the way it is done, no place,
+            // スレッドモードで.)
+            if (prep == "in" && pp.object.head >= 0) {
+                const std::string& l = r_.words[pp.object.head].lemma;
+                const std::string last = l.substr(l.rfind(' ') == std::string::npos ? 0 : l.rfind(' ') + 1);
+                // (What a form holds is kept in it: "retain, in the Source form, all notices".)
+                const Reading* v = c->vg.verb >= 0
+                                       ? reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)
+                                       : nullptr;
+                const bool holds = v && isOneOf(v->lemma, {"retain", "preserve", "include",
+                                                           "contain", "record", "embed"});
+                if (isOneOf(last, {"mode", "manner", "fashion", "style"}) ||
+                    (isOneOf(last, {"format", "form"}) && !holds))
+                    place = false;
+            }
             if (pp.object.head >= 0 &&
                 (isTimeNoun(norm(static_cast<size_t>(pp.object.head))) ||
                  norm(static_cast<size_t>(pp.object.head)) == "o'clock") &&
@@ -493,6 +511,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             if (prep == "over" && pp.object.head >= 0 &&
                 isDurationTranslation(headTranslation(pp.object)))
                 return choiceFor(prep, context, "にわたって");
+            // "liable to any party": whom the liability is owed to (いかなる当事者に対しても).
+            if (prep == "to" && c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
+                isOneOf(norm(static_cast<size_t>(c->complementAdj.back())), {"liable", "responsible"}))
+                return choiceFor(prep, context, "に対して");
             // "is the same as X" (Xと同じ), "is the same for all levels" (すべてのレベルで同じ).
             if (c->vg.copula && !pp.fronted && c->complementNp && c->complementNp->head >= 0 &&
                 norm(static_cast<size_t>(c->complementNp->head)) == "same" &&
@@ -630,11 +652,15 @@ bool Grammar::deniedBefore(int first) const {
 // no such thing at all. Inside an "of" phrase it stays unsaid ("of any kind").
 bool Grammar::deniedAny(const NounPhrase& np) const {
     // (Not before an adjective: "without any intervening whitespace" stays plain.)
+    // (A manual's "do not create any files" is plain too: ファイルを作成しない; the
+    // emphatic いかなる…も is a licence's, and a notice's prohibition: "may not be removed
+    // from any source distribution".)
     if (np.first <= 0 || np.pps.size() > 0 || np.relative || !np.adjectives.empty())
         return false;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
-        if (isOneOf(w, {"not", "n't", "never", "without"})) return true;
+        if (isOneOf(w, {"not", "n't", "never", "without"}))
+            return legal_ || (w == "not" && k > 0 && isOneOf(norm(k - 1), {"may", "must", "shall"}));
         // ("may not be removed or altered from any ...": the denial holds for both verbs.)
         if (isOneOf(w, {"and", "or"}) && k > 0 && reading(k - 1, WordClass::Verb, kInflEd) &&
             reading(k + 1, WordClass::Verb, kInflEd) && !isNounLike(k + 1))
@@ -1469,6 +1495,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // rest (一部の入力で, 一部のコンパイラは…ない).
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "一部の"), np.det);
+        } else if (d == "no" && deniedSubject_ == np.node && legal_ && !overrides_.count(np.det)) {
+            // (set by noneUnderModal: いかなる当事者も)
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "いかなる"), np.det);
         } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
@@ -1629,7 +1659,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                      a);
                 continue;
             }
-            if (!out_.empty() && out_.back().text.size() > 3 &&
+            if (!out_.empty() && out_.back().text.size() > 3 && out_.back().word >= 0 &&
                 (endsWith(out_.back().text, "な") || endsWith(out_.back().text, "の")))
                 out_.back().text.resize(out_.back().text.size() - 3);
             // (after a participle "and" is a comma: 無視した、未追跡のファイル)
@@ -1707,7 +1737,22 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 if (t == "大きな" || t == "小さな") t = t == "大きな" ? "大きい" : "小さい";
                 type = predType(t);
             }
+            // ("direct, indirect, special, incidental, or consequential damages": adjectives
+            // listed with commas before the last, each said without its な or の, 直接、
+            // 間接的、特別、付随的、または結果的な損害.)
+            const bool listed = a != np.adjectives.back() && norm(static_cast<size_t>(a) + 1) == "," &&
+                                type == ja::PredType::Copula && !overrides_.count(a) &&
+                                np.adjectives.size() >= 3 &&
+                                std::any_of(np.adjectives.begin(), np.adjectives.end(), [&](int x) {
+                                    return isOneOf(norm(static_cast<size_t>(x)), {"and", "or"});
+                                });
+            if (listed && t.size() > 3 && (endsWith(t, "な") || endsWith(t, "の")))
+                t.resize(t.size() - 3);
             emit(t, a);
+            if (listed) {
+                emitParticle("、");
+                continue;
+            }
             // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is); an
             // ordinal takes の (二番目の文字).
             if (type == ja::PredType::Copula && endsWith(t, "番目"))
@@ -1946,8 +1991,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const int later = np.orLater + 1;
         setClass(later, WordClass::Adverb);
         translation(later, WordClass::Adverb);
-        emit(choose(later, isOneOf(norm(static_cast<size_t>(later)), {"later", "newer"}) ? "以降"
-                                                                                     : "以上"),
+        const std::string& w = norm(static_cast<size_t>(later));
+        // (A release is up to one named by its number: "psmisc 19 or below", 19以前.)
+        const bool release = np.label >= 0 && w == "below";
+        emit(choose(later, isOneOf(w, {"later", "newer"})                ? "以降"
+                           : isOneOf(w, {"earlier", "older"}) || release ? "以前"
+                           : isOneOf(w, {"below", "lower", "less", "smaller"}) ? "以下"
+                                                                               : "以上"),
              later);
     }
     if (np.aside) {
@@ -1995,6 +2045,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     std::string modalWord = vg.modalName;
     const bool request = mainClause && isRequest(c);
     if (request || bareVerb_) modalWord.clear();
+    // "Previously sed would set ...", "Before, it would ignore ...": what a program used to
+    // do, as release notes tell it (設定していました).
+    const bool usedTo = modalWord == "would" && !negative && !c.question &&
+                        choiceFor("would", "", "").empty() && formerTime();
+    if (usedTo) modalWord.clear();
     // "should not need to set this": what is needed, the should already in it (設定する必要は
     // ありません).
     if (modalWord == "should" && c.vg.verb >= 0 && needTo(c)) modalWord.clear();
@@ -2369,7 +2424,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
-        } else if (vg.passive && verbType && (mayDo || sharedCan)) {
+        } else if (vg.passive && verbType && (mayDo || sharedCan || &c == actDone_)) {
         } else if (vg.passive && verbType && alsoAbility(c) >= 0 && !c.vpNext) {
             // ("can also be used": what one can do with it, 使うこともできる.)
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
@@ -2401,6 +2456,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // いる), "which version is installed" (インストールされている).
     // So is a present passive denied: "is not installed" (インストールされていません).
     const bool state = (stateClause_ || negative || c.question) && vg.passive && !foundItself &&
+                       &c != actDone_ &&
                        !needTo(c) && !intendedTo(c) && !supposedTo(c) && !governedByLaw(c) &&
                        !vg.past &&
                        !vg.future &&
@@ -2409,6 +2465,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // as a Texinfo manual" (保守されています), "if it is installed in a directory"
     // (インストールされている場合) — not a relative clause, nor a clause of when it happens.
     const bool resultState = vg.passive && !foundItself && !needTo(c) && !intendedTo(c) &&
+                             &c != actDone_ &&
                              !supposedTo(c) &&
                              !governedByLaw(c) &&
                              !vg.past && !vg.future &&
@@ -2418,7 +2475,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const bool completedState = (completed && !vg.past && !vg.future && vg.modal < 0 &&
                                  !attributive && (mainClause || stateSubordinate_)) ||
                                 c.haveDone >= 0;
-    if ((vg.progressive || state || resultState || completedState) &&
+    if ((vg.progressive || state || resultState || completedState || usedTo) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
         ja::Split te = ja::teForm(current, currentType, false);
@@ -2658,7 +2715,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // The present perfect reads as the past ("have finished": 終えた), except for a state
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
-    bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation);
+    bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation) || usedTo;
     // (A condition met by something done: 指定された場合; one denied stays a state,
     // 指定されていない場合.)
     if (&c == doneCondition_ && !connective && !attributive && vg.neg < 0 && !noObject &&
@@ -3285,6 +3342,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(choose(c.though, "しかし"), c.though);
         emitParticle(choiceFor("comma", "", "、"));
     }
+    // "In no event shall the authors be liable": the denial that covers every case opens the
+    // sentence (いかなる場合も、著作者は…責任を負わないものとします).
+    const int neverFirst = mainClause && !attributive && !connective ? neverWord(c) : -1;
+    if (neverFirst >= 0) {
+        emit(translation(neverFirst, WordClass::Adverb), neverFirst);
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     // "It is recommended that you back up your data", "It is recommended to ...": the act
     // is what is recommended (データをバックアップすることをお勧めします); "It is hoped that
     // ..." is what is looked forward to (…ことが期待されています).
@@ -3301,7 +3365,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const bool hope = itPassive->lemma == "hope";
         setClass(c.subject->head, WordClass::Pronoun);
         const Clause& act = c.thatClause ? *c.thatClause : *c.infinitive;
+        const Clause* outerAct = actDone_;
+        if (!hope && subjunctivePassive(act)) actDone_ = &act;
         genClause(act, false, false, false);
+        actDone_ = outerAct;
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit(hope ? "ことが" : "ことを", c.thatClause ? c.thatWord : c.toWord);
         translation(c.vg.verb, WordClass::Verb);
@@ -3513,7 +3580,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         return pp.fronted &&
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
-                 norm(static_cast<size_t>(pp.prep)) == "with" && withNo(pp))) &&
+                 norm(static_cast<size_t>(pp.prep)) == "with" && (withNo(pp) || withSeveral(pp)))) &&
                pp.node >= 0 &&
                (norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == "," ||
                 // ("In that mode the operation completes": a place or case before the
@@ -3637,6 +3704,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 // ("With no arguments, ...": when there are none, 引数がない場合は、.)
                 else if (prep == "with" && withNo(pp))
                     particle = "がない場合は";
+                // ("With more than one file, ...": when there are several, 複数のファイルが
+                // ある場合は、.)
+                else if (prep == "with" && withSeveral(pp))
+                    particle = "がある場合は";
                 else if (isOneOf(prep, {"inside", "outside"}))
                     particle = prep == "inside" ? "の中では" : "の外では";
             }
@@ -3659,6 +3730,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // ("as such" before a clause says why: そのため; "marked as such", そのように.)
             if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
                 t = choose(a, "そのため");
+            if (formerAdverb(a) && !overrides_.count(a)) t = choose(a, "以前は");
             emit(t, a);
             emitParticle(choiceFor("comma", "", "、"));
         }
@@ -3673,7 +3745,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const int outerAnyone = anyoneSubject_;
         anyoneSubject_ = topic ? anyoneAt(c) : -1;
         const int outerDenied = deniedSubject_;
-        deniedSubject_ = c.vg.neg >= 0 ? c.subject->node : -1;
+        deniedSubject_ = c.vg.neg >= 0 || noneUnderModal(c) ? c.subject->node : -1;
         genNp(*c.subject);
         deniedSubject_ = outerDenied;
         const bool anyone = anyoneSubject_ >= 0;
@@ -3702,7 +3774,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   message_;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
-                          deniedSubject(*c.subject);
+                          deniedSubject(*c.subject) || noneUnderModal(c);
         // (何も already holds its も.)
         const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
         // "Contributor means each individual ...": a definition, the term said with とは.
@@ -3746,7 +3818,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {
         } else
-        emitParticle(none                 ? (ownMo ? "" : "も")
+        emitParticle(&c == actDone_       ? "を"
+                     : none               ? (ownMo ? "" : "も")
                      : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
                                                         : (topic ? "の後には" : "の後に"))
                      : c.outOfWord >= 0 ? "の"
@@ -3843,11 +3916,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const bool outerState = stateClause_;
         const bool how = c.thatWord >= 0 &&
                          isOneOf(norm(static_cast<size_t>(c.thatWord)), {"how", "where", "what"});
-        stateClause_ = !how;
-        genClause(*c.thatClause, false, false, false);
-        stateClause_ = outerState;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         const std::string lemma = rd ? rd->lemma : std::string();
+        const Clause* outerAct = actDone_;
+        if (isOneOf(lemma, {"recommend", "suggest"}) && subjunctivePassive(*c.thatClause))
+            actDone_ = c.thatClause.get();
+        stateClause_ = !how && actDone_ != c.thatClause.get();
+        genClause(*c.thatClause, false, false, false);
+        stateClause_ = outerState;
+        actDone_ = outerAct;
         // 高すぎると思う; 電源が入っていることを確認する
         const bool quoted =
             isOneOf(lemma, {"think", "say", "believe", "hope", "feel", "guess", "suppose",
@@ -4153,6 +4230,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        if (a == neverWord(c) && mainClause && !attributive && !connective) continue;
         if (a == nowCameToBe(c, mainClause, connective, attributive)) continue;  // said at the end
         // "APT is also available at other locations": also right after a phrase says that
         // phrase too (他の場所でも);

@@ -279,6 +279,9 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "origin") return "出所";
     if (lemma == "export") return "輸出";
     if (lemma == "conflict") return "抵触";
+    // (what a licence wants in writing is a written document, 書面; elsewhere the act of
+    // writing data, 書き込み)
+    if (lemma == "writing") return "書面";
     return nullptr;
 }
 
@@ -611,6 +614,10 @@ public:
             // Agreement".)
             legal_ = legal_ || isLegalWord(tokens[k].norm) ||
                      (k > 0 && tokens[k].surface == "Agreement");
+            // (each word of a headword of several: "held liable")
+            for (size_t sp = tokens[k].norm.find(' '); !legal_ && sp != std::string::npos;
+                 sp = tokens[k].norm.find(' ', sp + 1))
+                legal_ = isLegalWord(std::string_view(tokens[k].norm).substr(sp + 1));
             technical_ = technical_ || isTechnicalWord(tokens[k].norm);
             // (each word of a headword of several: "manual page")
             for (size_t from = 0, to = 0; !software_ && from <= tokens[k].norm.size(); from = to + 1) {
@@ -653,6 +660,9 @@ private:
     bool usedObject_ = false;  // parsing the object of "use" (its "to" says the purpose)
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
+    // "only when A or when B": the one condition is said on the last of the two (A場合、
+    // またはB場合にのみ).
+    bool onlyOnLast_ = false;
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
     std::set<int> verbNounMods_;  // verbs before a noun naming the act it is for (除外パターン)
@@ -726,6 +736,9 @@ private:
     // alone, what follows it being the sentence's verb (set for a second try of the subject).
     bool bareRelative_ = false;
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
+    // "recommend that an empty directory be used": the act recommended, its passive said as
+    // the act itself, the thing as its object (空のディレクトリを使用すること).
+    const Clause* actDone_ = nullptr;
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
@@ -2595,7 +2608,13 @@ private:
     // "The fonts, however, cannot be sold": a sentence adverb between commas after the subject.
     // ("..., and as such any notices are ...", "Therefore the file is ...": one before the
     // subject is said first as well: そのため、…)
+    // "Previously ...", "Before, ..." opening a release note: the time before the change
+    // (以前は、).
+    bool formerAdverb(int a) const {
+        return a == 0 && (norm(0) == "previously" || (norm(0) == "before" && norm(1) == ","));
+    }
     bool adverbAfterSubject(const Clause& c, int a) const {
+        if (formerAdverb(a) && c.subject && a < c.subject->first) return true;
         return c.subject && isSentenceAdverb(static_cast<size_t>(a)) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
@@ -2617,6 +2636,28 @@ private:
             return false;
         return isModal(norm(k + 1)) || isBe(norm(k + 1)) ||
                reading(k + 1, WordClass::Verb, kInflS) || norm(k + 1) == "refers to";
+    }
+    // "that the file be kept": a passive in the base form, as a recommendation words the act.
+    bool subjunctivePassive(const Clause& c) const {
+        if (!c.vg.passive || c.vg.modal >= 0 || c.vg.perfect || c.vg.progressive || !c.subject ||
+            c.subject->head < 0 || c.subject->pronoun || c.byAgent)
+            return false;
+        return std::any_of(c.vg.aux.begin(), c.vg.aux.end(),
+                           [&](int a) { return norm(static_cast<size_t>(a)) == "be"; });
+    }
+    // A sentence set in the time before a change ("Previously ...", "Before, ...").
+    bool formerTime() const {
+        if (n() > 1 && norm(0) == "before" && norm(1) == ",") return true;
+        for (size_t k = 0; k < n(); ++k)
+            if (isOneOf(norm(k), {"previously", "formerly", "in the past"})) return true;
+        return false;
+    }
+    // "In no event", "under no circumstances" opening a denied clause: the adverb, or -1.
+    int neverWord(const Clause& c) const {
+        if (c.vg.neg < 0 || c.adverbs.empty() || c.adverbs.front() != c.vg.neg) return -1;
+        return isOneOf(norm(static_cast<size_t>(c.vg.neg)), {"in no event", "under no circumstances"})
+                   ? c.vg.neg
+                   : -1;
     }
     bool topicAdverb(int a) const {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) return false;
@@ -2758,6 +2799,25 @@ private:
         if ((c.asksTo || askFor(c)) && r_.words[c.vg.verb].lemma == "ask" &&
             !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
+        // What is documented, and a fact documented ("Document that ..."), is written up
+        // (文書化する); a thing is documented somewhere by recording it (変更履歴に記録する).
+        if (!overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "document" &&
+            (c.vg.passive || c.thatClause) &&
+            std::find(r_.words[c.vg.verb].candidates.begin(), r_.words[c.vg.verb].candidates.end(),
+                      "文書化する") != r_.words[c.vg.verb].candidates.end())
+            return choose(c.vg.verb, "文書化する");
+        // "Additional laws may apply", "the file where they apply": what applies with nothing
+        // after it holds (適用される), as "apply to" does.
+        if (!overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "apply" && !c.object &&
+            !c.vg.passive && !c.infinitive && c.pps.empty() && c.kind != ClauseKind::Imperative &&
+            (!c.subject || !c.subject->pronoun ||
+             isOneOf(norm(static_cast<size_t>(c.subject->head)), {"they", "it", "this", "these"})))
+            return choose(c.vg.verb, "適用される");
+        // "We recommend ...": the writers' advice to the reader, said humbly (お勧めします).
+        if (polite_ && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "recommend" &&
+            !c.vg.passive && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"we", "i"}))
+            return choose(c.vg.verb, "お勧めする");
         std::string preferred = objectPreference(c);
         // (What is needed is said as 必要だ, but what is not needed stays 必要としない.)
         if (preferred == "必要だ" && c.vg.neg >= 0) preferred.clear();
@@ -2894,6 +2954,14 @@ private:
     bool compoundBeforeItsVerb(size_t i) const;
     // "Nothing in this Section shall ...", "nobody can ...": the subject denies the verb and
     // takes も (何も...ない).
+    // "No party to this Agreement will bring ...": a licence denies its provision of every
+    // one of them (いかなる当事者も…しません).
+    bool noneUnderModal(const Clause& c) const {
+        return legal_ && c.subject && c.subject->head >= 0 && c.subject->det >= 0 &&
+               !c.subject->next && !c.subject->pronoun && c.vg.modal >= 0 && c.vg.neg < 0 && !c.vg.passive &&
+               norm(static_cast<size_t>(c.subject->det)) == "no" &&
+               opt_.choices.find("no") == opt_.choices.end();
+    }
     bool deniedSubject(const NounPhrase& np) const {
         return np.head >= 0 && (np.neither >= 0 ||
                                 isOneOf(norm(static_cast<size_t>(np.head)),
@@ -2936,6 +3004,15 @@ private:
     bool mannerOfAs(const Clause& sub, int word) const;
     bool conditionDone(const Clause& sub, int word, bool* held = nullptr) const;
     // "with no arguments": a phrase of with whose object is denied by no.
+    // "With more than one file, ...", "with multiple files": how many there are.
+    bool withSeveral(const Pp& pp) const {
+        const NounPhrase& o = pp.object;
+        if (o.next || o.head < 0 || o.pronoun) return false;
+        if (o.number >= 0 && o.moreThan >= 0) return true;
+        return std::any_of(o.adjectives.begin(), o.adjectives.end(), [&](int a) {
+            return isOneOf(norm(static_cast<size_t>(a)), {"multiple", "several"});
+        });
+    }
     bool withNo(const Pp& pp) const {
         return pp.object.det >= 0 && norm(static_cast<size_t>(pp.object.det)) == "no" &&
                !pp.object.next;
@@ -3146,7 +3223,7 @@ private:
     // said by, or -1.
     int nowCameToBe(const Clause& c, bool mainClause, bool connective, bool attributive) const {
         if (!mainClause || connective || attributive || c.question ||
-            c.kind != ClauseKind::Statement || c.vg.verb < 0 || c.vg.copula || c.vg.passive ||
+            c.kind != ClauseKind::Statement || c.vg.verb < 0 || c.vg.copula ||
             c.vg.past || c.vg.perfect || c.vg.progressive || c.vg.future || c.vg.neg >= 0 ||
             c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
             opt_.choices.count("now"))

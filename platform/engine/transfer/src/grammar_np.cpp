@@ -364,11 +364,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
         np.pps.empty() && norm(p_) == "who")
         parseRelative(np, np.node);
-    // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降).
+    // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降); "psmisc 19
+    // or below", "or earlier": up to it (19以前, 以下).
     // ("GNU tar 1.11.2 and later has ...": the same with "and".)
     if (np.head >= 0 && isOneOf(norm(p_), {"or", "and"}) &&
         (np.label >= 0 || toks_[static_cast<size_t>(np.head)].kind == TokenKind::Number) &&
-        isOneOf(norm(p_ + 1), {"later", "newer", "higher", "above", "greater"}) &&
+        isOneOf(norm(p_ + 1), {"later", "newer", "higher", "above", "greater", "earlier", "older",
+                               "below", "lower", "less", "smaller"}) &&
         (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isBe(norm(p_ + 2)) ||
          isModal(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isDo(norm(p_ + 2)) ||
          (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2)))) {
@@ -1644,6 +1646,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         return "に対する";
     // "access to a CD-ROM drive": where one may go (CD-ROMドライブへのアクセス).
     if (prep == "to" && noun == "access") return "への";
+    // "a party to this Agreement": the agreement it is bound by (この契約の当事者).
+    if (prep == "to" && isOneOf(rd->lemma, {"party", "signatory"})) return "の";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
     if (isOneOf(noun, {"dependency", "effect", "impact", "influence", "emphasis", "focus"}))

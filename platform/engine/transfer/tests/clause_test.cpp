@@ -181,6 +181,9 @@ TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
          "マニュアルはプログラムが何をコピーするかを説明します。"},
         {"Open the window only if you know what you are doing.",
          "何をしているかを知っている場合にのみ、窓を開いてください。"},
+        // (The one condition of two joined by "or" is said on the last.)
+        {"Open the window only if the file is empty or if the file is new.",
+         "ファイルが空の場合、またはファイルが新しい場合にのみ、窓を開いてください。"},
         {"The manual describes what it is.", "マニュアルはそれが何かを説明します。"},
         {"The zorbo copy opens the window.", "zorboコピーは窓を開きます。"},
     });
@@ -815,11 +818,14 @@ TEST(Transfer, ConditionsInsideAClauseAfterWhich) {
 }
 
 // "with no X" is without it (なしで, のない); before the clause and its comma, when there is
-// none (…がない場合は、), an instruction's too.
+// none (…がない場合は、), an instruction's too; with more than one, when there are several
+// (複数の…がある場合は、).
 TEST(Transfer, WithNo) {
     expectPolite({
         {"With no file, the program stops.", "ファイルがない場合は、プログラムは停止します。"},
         {"With no file, open the window.", "ファイルがない場合は、窓を開いてください。"},
+        {"With more than one file, open the window.",
+         "複数のファイルがある場合は、窓を開いてください。"},
         {"Copy the program with no file.", "ファイルなしでプログラムをコピーしてください。"},
     });
 }

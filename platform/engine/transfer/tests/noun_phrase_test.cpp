@@ -454,7 +454,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Change the file size limit.", "ファイルサイズ制限を変更してください。"},
         // (and after a preposition without a determiner, before the next phrase or the end)
         {"The documentation is in texinfo form in the doc directory.",
-         "説明書はtexinfo形式にdocディレクトリにあります。"},
+         "説明書はtexinfo形式でdocディレクトリにあります。"},
         // A plural noun with its phrase before the subject's verb is a noun, whatever verb
         // in -s it can also be.
         {"Several fixes in the library were released.",
@@ -557,7 +557,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "これらのプログラムには追加のオプションなどの利点があります。"},
         // "below"/"above" closing the phrase say where the text has it; "itself" and
         // "themselves" set the thing (or the people) apart.
-        {"See the examples below.", "以下の例を見てください。"},
+        {"See the examples below.", "以下の例を参照してください。"},
         {"The options are described below.", "オプションは以下で説明されています。"},
         {"As described above, the file is copied.",
          "上記で説明されたように、ファイルはコピーされます。"},
@@ -784,8 +784,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Print a short notice like this.", "このような短い通知を出力してください。"},
         {"An exit status of zero indicates success.", "終了ステータス0が成功を示します。"},
         {"See the examples below for how that can be used.",
-         "どのようにそれが使えるかについては以下の例を見てください。"},
-        {"See the examples below for details.", "詳細については以下の例を見てください。"},
+         "どのようにそれが使えるかについては以下の例を参照してください。"},
+        {"See the examples below for details.", "詳細については以下の例を参照してください。"},
         // "X defaults to Y": Xのデフォルト is Y; "the default" set to a value stays a noun.
         {"If not set, the port defaults to 22.",
          "設定されていない場合は、ポートのデフォルトは22です。"},

@@ -465,7 +465,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"--help     display this help and exit", "--help：このヘルプを表示して終了します"},
         {"-V, --version Show the version.", "-V、--version：バージョンを表示します。"},
         // Its denied verb, its argument's placeholder, a description that is a noun phrase.
-        {"-c, --no-create  do not create any files", "-c、--no-create：いかなるファイルも作成しません"},
+        {"-c, --no-create  do not create any files", "-c、--no-create：ファイルを作成しません"},
         {"-i[SUFFIX], --in-place[=SUFFIX]  edit files in place",
          "-i[SUFFIX]、--in-place[=SUFFIX]：ファイルをその場で編集します"},
         {"-s, --silent  Silent mode", "-s、--silent：静かなモード"},
@@ -497,7 +497,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
          "各ファイルの最初の10行を出力して、終了してください。"},
-        {"Do not print any messages.", "いかなるメッセージも表示しないでください。"},
+        {"Do not print any messages.", "メッセージを表示しないでください。"},
+        // (The emphatic any denied is a licence's, or a notice's prohibition.)
+        {"This notice may not be removed from any source distribution.",
+         "この通知はいかなるソース配布物からも削除されてはなりません。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
          "パターンを正規表現として解釈して、ファイルの名前を出力してください。"},
         // A command in quotes is tried by running it, kept as written with its spaces; a
@@ -552,7 +555,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "エラーハンドラーのデッドロックバグを修正してください。"},
         {"Fix the parser so it won't loop forever.",
          "無限にループしないように、パーサーを修正してください。"},
-        {"Document that the option is ignored.", "オプションが無視されていることを記録してください。"},
+        {"Document that the option is ignored.", "オプションが無視されていることを文書化してください。"},
+        // (a thing documented somewhere is recorded there)
+        {"Document the change in the changelog.", "変更履歴で変更を記録してください。"},
         {"Support non-glibc systems.", "glibc以外のシステムをサポートしてください。"},
         {"Test 10 blocks at a time.", "10個のブロックを一度にテストしてください。"},
         // An adjective said by a verb's past is the state it is in (開いている).
@@ -983,7 +988,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is overwritten, but be warned that the backup is kept.",
          "ファイルは上書きされますが、バックアップが保管されることに注意してください。"},
         {"If you want to change it, feel free, but be warned that the format is not documented.",
-         "変更したい場合は、ご自由にどうぞ、ただし、形式が説明されていないことに注意してください。"},
+         "変更したい場合は、ご自由にどうぞ、ただし、形式が文書化されていないことに注意してください。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
         // A now in a statement of the present says what has come to be so.
         {"The program now supports long options.",
@@ -1324,6 +1329,33 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これらの考慮事項は私たちのライセンスの一部をなしません。"},
         {"The ARM assembly code doesn't work on big-endian systems.",
          "ARMアセンブリコードはビッグエンディアンのシステムで動作しません。"},
+        // A program's status (ステータス); updates frozen are stopped; output goes somewhere
+        // (送られる), no game of go; numbers of statistics.
+        {"Freeze updates on error.", "更新をエラー時に止めてください。"},
+        {"Output goes to the screen.", "出力は画面に送られます。"},
+        {"The random number follows the uniform distribution.", "乱数は一様分布に従います。"},
+        // A diagnostic a program prints is its message; form feeds, line buffering.
+        {"Output a diagnostic for every directory processed.",
+         "処理されたすべてのディレクトリについて診断メッセージを出力してください。"},
+        {"Use form feeds instead of newlines.", "改行の代わりに改ページを使用してください。"},
+        {"The stream will be line buffered.", "ストリームは行単位でバッファリングされます。"},
+        // What a program would do before a change is what it used to do.
+        {"Previously sed would set the umask.", "以前は、sedはumaskを設定していました。"},
+        // Writing outside a licence is writing data (書き込み).
+        {"The file is opened for writing.", "ファイルは書き込みのために開かれます。"},
+        // What applies with nothing after it holds (適用される); a release up to one named
+        // (19以前); what will have to be done is needed (必要があります).
+        {"Additional laws may apply.", "追加の法律は適用されることがあります。"},
+        {"Use psmisc 19 or below.", "psmisc 19以前を使用してください。"},
+        {"Use version 2.0 or earlier.", "バージョン2.0以前を使用してください。"},
+        {"You will have to restart the program.", "プログラムを再起動する必要があります。"},
+        // A mode or a form a thing is made in is how, not where (モードで); purged packages,
+        // attacks ruled out.
+        {"The file was created in threaded mode.", "ファイルはマルチスレッドモードで作成されました。"},
+        {"Purged packages are removed.", "完全に削除されたパッケージは削除されます。"},
+        // What is now done to a thing has come to be so (生成されるようになりました).
+        {"The exceptions are now correctly generated.", "例外は正しく生成されるようになりました。"},
+        {"The exceptions due to the rounding are generated.", "丸めによる例外は生成されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -1338,13 +1370,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
     const PoliteCase cases[] = {
         // What a verb of naming takes the object as follows it (Xを…として明示する); a
         // capitalised name in quotes before its noun stays as written; instruction as a
-        // purpose is teaching (教育); the writers who recommend go unsaid.
+        // purpose is teaching (教育); the writers who recommend go unsaid, their advice humble.
         {"Oracle designates this file as subject to the \"Classpath\" exception.",
          "Oracleはこのファイルを「Classpath」例外の対象として指定します。"},
         {"The covers must identify you as the publisher.",
          "カバーはあなたを出版社として明示しなければなりません。"},
         {"We recommend this License for works whose purpose is instruction.",
-         "目的が教育である作品にこのライセンスを勧めます。"},
+         "目的が教育である作品にこのライセンスをお勧めします。"},
         {"The LICENSE file accompanied this code.", "LICENSEファイルはこのコードに付属しました。"},
         // A thing per se is the thing itself; how long after a clause of after; the
         // infinitive an "it is" stands for, past a participle in its noun; the reader named
@@ -1353,6 +1385,17 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ハードウェア自体は本ライセンスに基づいてライセンスされていません。"},
         {"No party will bring a legal action more than one year after the cause of action arose.",
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
+        // A file licensed under a licence stays so (ライセンスされており、).
+        {"Licensed under the Apache License, you may not use this file.",
+         "Apache Licenseの下でライセンスされており、このファイルを使用してはなりません。"},
+        // What governs permissions states them (定める); the specific language of a licence
+        // is its wording (文言).
+        {"See the License for the specific language governing permissions.",
+         "許可を定める具体的な文言についてはライセンスを参照してください。"},
+        // A party to an agreement is its party (この契約の当事者); a licence that denies what
+        // no party will do denies it of every one (いかなる当事者も).
+        {"No party to this Agreement will bring a legal action.",
+         "この契約のいかなる当事者も訴訟を提起しません。"},
         {"It is the responsibility of any person contemplating export to obtain such a license.",
          "そのようなライセンスを入手することは輸出を検討する人の責任です。"},
         {"You, its user, assume the entire risk as to its quality.",
@@ -1415,7 +1458,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
         {"We recommend this License for works of reference.",
-         "参照の作品にこのライセンスを勧めます。"},
+         "参照の作品にこのライセンスをお勧めします。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
          "著作権はEric Youngのもので、そのため、通知は、削除してはなりません。"},
@@ -1638,7 +1681,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // represent (表明); documentation in a licence is its 文書.
         {"The authors are not liable for any direct, indirect, special, incidental, or "
          "consequential damages.",
-         "作者は、直接の間接的な特別な付随的または結果的な損害について責任を負いません。"},
+         "作者は、直接的、間接的、特別、付随的、または結果的な損害について責任を負いません。"},
+        // (whom one is liable to: に対して)
+        {"The author is not liable to any party for damages.",
+         "作者はいかなる当事者に対しても損害について責任を負いません。"},
         {"The author shall not be liable even if advised of the possibility of such damage.",
          "そのような損害の可能性について知らされている場合でも、作者は責任を負わないものと"
          "します。"},
