@@ -1874,7 +1874,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                       deniedSubject(*c.subject));
     bool negative = vg.neg >= 0 || noObject || noSubject;
     if (&c == negated_) negative = !negative;
-    std::string modalWord = vg.modalName;
+    std::string modalWord = &c == ableAct_ ? std::string("can") : vg.modalName;
     const bool request = mainClause && isRequest(c);
     if (request || bareVerb_) modalWord.clear();
     // "should not need to set this": what is needed, the should already in it (設定する必要は
@@ -3267,6 +3267,31 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         return;
     }
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
+    // "The variable can be used to set the name": what the reader can do with the thing, the
+    // thing as the means (変数を使って、名前を設定できます; was 設定するために使えます).
+    if (mainClause && !attributive && !connective && !legal_ && c.kind == ClauseKind::Statement &&
+        !c.question && c.vg.passive && c.vg.verb >= 0 && c.vg.modal >= 0 && c.vg.neg < 0 &&
+        isOneOf(c.vg.modalName, {"can", "may"}) && !c.vg.perfect && !c.vg.progressive &&
+        c.subject && c.subject->head >= 0 && !c.object && !c.byAgent && c.pps.empty() &&
+        c.adverbs.empty() && c.timeWords.empty() && !c.vpNext && !c.innerSub &&
+        c.infinitive && c.toWord >= 0 && c.infinitive->vg.verb >= 0 && !c.infinitive->subject &&
+        !c.infinitive->vg.passive && !c.infinitive->vg.copula && !c.infinitive->vpNext &&
+        choiceFor(c.vg.modalName, "", "").empty() && !overrides_.count(c.vg.verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "use") {
+        genNp(*c.subject);
+        emitParticle("を");
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, "使って"), c.vg.verb);
+        emitParticle(choiceFor("comma", "", "、"));
+        setClass(c.vg.modal, WordClass::Auxiliary);
+        setClass(c.toWord, WordClass::Particle);
+        const Clause* outer = ableAct_;
+        ableAct_ = c.infinitive.get();
+        genClause(*c.infinitive, mainClause, false, false);
+        ableAct_ = outer;
+        return;
+    }
     if (c.innerSub) {
         genSubordinate(*c.innerSub, c.innerSubWord);
         // (Inside a clause that describes a noun and has no subject of its own the condition

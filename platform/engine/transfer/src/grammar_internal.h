@@ -727,6 +727,7 @@ private:
     const Clause* withoutAct_ = nullptr;  // "without editing": said as 編集せずに
     const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても
     const Clause* meansAct_ = nullptr;    // "using X": the means, said in its te form
+    const Clause* ableAct_ = nullptr;  // "X can be used to set Y": the act said as can (設定できる)
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative

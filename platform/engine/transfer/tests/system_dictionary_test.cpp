@@ -731,7 +731,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The output string is generated during key generation.",
          "出力の文字列は鍵生成の間に生成されます。"},
         {"These latter features may be used to override decisions.",
-         "これらの後者の機能は決定を上書きするために使うことができます。"},
+         "これらの後者の機能を使って、決定を上書きできます。"},
+        // What a thing can be used to do is what the reader can do with it (…を使って、…できます).
+        {"The special value can be used to indicate the maximum value.",
+         "特別な値を使って、最大の値を示すことができます。"},
         {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
@@ -870,7 +873,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Thank you for your call.", "電話をありがとうございます。"},
         {"Changes added to the index are recorded.", "インデックスに追加される変更は記録されます。"},
         {"It can be used to work around incorrect relocations.",
-         "それは正しくない再配置を回避するために使えます。"},
+         "それを使って、正しくない再配置を回避できます。"},
         {"Aside from its flexibility, the GNU linker is more helpful than other linkers.",
          "その柔軟性のほかに、GNUリンカは、他のリンカより役に立ちます。"},
         {"Consider using the -f option.", "-fオプションを使うことを検討してください。"},
@@ -1229,7 +1232,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "them" goes unsaid when the sentence names the things before it; otherwise it
         // names what the last sentence spoke of, things in a sentence of software.
         {"The environment variable can be used to suppress them.",
-         "環境変数はそれらを抑制するために使えます。"},
+         "環境変数を使って、それらを抑制できます。"},
         {"Review these limits and tune them if necessary.",
          "これらの制限を確認して、必要に応じて調整してください。"},
     };
