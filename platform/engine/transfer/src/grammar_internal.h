@@ -2916,8 +2916,14 @@ private:
         const bool notice = subject && subject->head >= 0 && !subject->pronoun &&
                             isOneOf(norm(static_cast<size_t>(subject->head)), {"notice", "notices"});
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
+        // ("It may take longer", "GCC may combine ...": a thing spoken of, a program named in
+        // a text of software, what it does now and then, 時間がかかることがある.)
+        const bool thingPronoun = subject && subject->pronoun && subject->head >= 0 &&
+                                  isOneOf(norm(static_cast<size_t>(subject->head)),
+                                          {"it", "this", "that", "these", "those"});
         const bool person = subject && subject->head >= 0 &&
-                            (subject->pronoun || subject->proper ||
+                            ((subject->pronoun && !thingPronoun) ||
+                             (subject->proper && !software_) ||
                              isAnimateTranslation(headTranslation(*subject)));
         // (What a thing may need, include or bring about happens now and then, even in a
         // licence: "Export of this software may require a license": 必要とすることがある.)

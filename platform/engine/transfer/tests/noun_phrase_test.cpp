@@ -647,9 +647,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // ... and so before a unit with its "of" phrase (数ギガバイトのメモリ); quite a bit of:
         // かなりの; a degree before a comparative says by how much, without もっと.
         {"It needs several gigabytes of memory.", "それは数ギガバイトのメモリが必要です。"},
-        {"It may take quite a bit of time.", "それはかなりの時間がかかるかもしれません。"},
+        {"It may take quite a bit of time.", "それはかなりの時間がかかることがあります。"},
         {"It may use hundreds of megabytes of RAM.",
-         "それは数百メガバイトのRAMを使用するかもしれません。"},
+         "それは数百メガバイトのRAMを使用することがあります。"},
         {"Dozens of files were copied.", "数十のファイルはコピーされました。"},
         {"Print one file per line.", "1行につき1つのファイルを出力してください。"},
         // "some of" a determined phrase: the part after the whole (次のツールの一部); "at
@@ -1021,7 +1021,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // Failure to do a thing, as the subject: not doing it (従わないと、).
         {"Failure to comply with the terms terminates the license.",
          "条項に従わないと、ライセンスを終了します。"},
-        {"This may result in issues.", "これは問題につながるかもしれません。"},
+        {"This may result in issues.", "これは問題につながることがあります。"},
         // An act before a name in quotes is the subject; a letter alone in quotes is its name,
         // even an article's letter.
         {"Setting 'a' will not affect the file.", "「a」を設定しても、ファイルに影響しません。"},
