@@ -3490,8 +3490,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 particle = "のための";
             purposeOfAct(pp.object, particle, pp.prep);
             if (leadingPass && choiceFor(prep, "C", "").empty()) {
-                // (where it holds, not where it goes: システムでは)
-                if (prep == "for") particle = "について";
+                // (where it holds, not where it goes: システムでは; what it is said of, the
+                // topic too: ディレクトリについては; each or all of them, one by one: 各ファイル
+                // について; a reason, the ground: 同じ理由で)
+                if (prep == "for") {
+                    const bool each =
+                        (pp.object.det >= 0 && isOneOf(norm(static_cast<size_t>(pp.object.det)),
+                                                        {"each", "every", "all"})) ||
+                        (pp.object.partOf >= 0 &&
+                         isOneOf(norm(static_cast<size_t>(pp.object.partOf)), {"each", "all"}));
+                    const Reading* noun =
+                        pp.object.head >= 0
+                            ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
+                            : nullptr;
+                    particle = noun && noun->lemma == "reason" ? "で" : each ? "について" : "については";
+                }
                 else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                     particle = "では";
                 // ("With no arguments, ...": when there are none, 引数がない場合は、.)

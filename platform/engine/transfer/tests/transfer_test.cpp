@@ -1141,10 +1141,14 @@ TEST(Transfer, LongProseConstructions) {
         {"Keep the window open.", "窓を開いたままに保持してください。"},
         {"You must keep the license free.", "ライセンスを自由に保持しなければなりません。"},
         // A phrase before the subject and its comma is said first: where (では), what for
-        // (について), or with its own particle.
+        // (については; each of them, について; a reason, で), or with its own particle.
         {"On the disk, the file is copied.", "ディスクでは、ファイルはコピーされます。"},
         {"For the user, the program opens the window.",
-         "ユーザーについて、プログラムは窓を開きます。"},
+         "ユーザーについては、プログラムは窓を開きます。"},
+        {"For each user, the program opens the window.",
+         "各ユーザーについて、プログラムは窓を開きます。"},
+        {"For the same reason, the program opens the window.",
+         "同じ理由で、プログラムは窓を開きます。"},
         {"With the key, the user opens the window.", "キーで、ユーザーは窓を開きます。"},
         // "be aware that ...", "note that ...": what to keep in mind, also after a condition.
         {"Be aware that the file is copied.", "ファイルがコピーされることに注意してください。"},
