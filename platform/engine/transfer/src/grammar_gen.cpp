@@ -2603,9 +2603,23 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     s.stem = s.stem.substr(0, s.stem.size() - std::string("し").size()) + "せ";
             }
             // (A statement's denied predicate joins the next in its written form: 大きくなく、
-            // 必要はなく、; a step of an instruction keeps て.)
-            else if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて"))
-                s.ending.resize(s.ending.size() - 3);
+            // 必要はなく、; a verb's is ず, 存在せず、, and a state's おらず, 使われておらず、;
+            // a step of an instruction keeps て.)
+            else if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて")) {
+                const bool verb = (currentType == ja::PredType::Godan &&
+                                   !endsWith(current, "ある")) ||
+                                  currentType == ja::PredType::Ichidan ||
+                                  currentType == ja::PredType::Suru;
+                if (verb && current == "いる" && headWritten) {
+                    s = {"おら", "ず"};
+                } else if (verb) {
+                    s.ending = "ず";
+                    if (currentType == ja::PredType::Suru && endsWith(s.stem, "し"))
+                        s.stem = s.stem.substr(0, s.stem.size() - std::string("し").size()) + "せ";
+                } else {
+                    s.ending.resize(s.ending.size() - 3);
+                }
+            }
         }
         // (The guess of "would" joins the next predicate as だろうし: 時間がかかるだろうし、)
         else if (current == "だろう")
@@ -2631,6 +2645,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 s.stem = s.stem.substr(0, s.stem.size() - std::string("い").size()) + "お";
                 s.ending = "り";
             }
+        } else if (currentType == ja::PredType::IAdjective && endsWith(current, "ならない")) {
+            // (A duty joins the next as ならず: 構成されなければならず、)
+            s = {current.substr(0, current.size() - std::string("ない").size()), "ず"};
         } else
             s = ja::connective(current, currentType);
         // (A denied one keeps its denial: 自由ではなく, not 自由で.)

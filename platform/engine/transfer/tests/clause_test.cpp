@@ -622,11 +622,15 @@ TEST(Transfer, PartsOfThoseNamedAndEvenAfterAModal) {
 }
 
 // Predicates of one subject listed with commas, the last after "and"; a denied predicate
-// joins the next in its written form and keeps its denial (自由ではなく、).
+// joins the next in its written form and keeps its denial (自由ではなく、; a verb's ず, a
+// state's おらず, a duty's ならず).
 TEST(Transfer, PredicatesListedWithCommas) {
     expectPolite({
         {"The files are free, are not copied, and do not stop.",
-         "ファイルは、自由で、コピーされていなく、停止しません。"},
+         "ファイルは、自由で、コピーされておらず、停止しません。"},
+        {"The file does not stop and is free.", "ファイルは停止せず、自由です。"},
+        {"The file must stop and must be free.",
+         "ファイルは停止しなければならず、自由でなければなりません。"},
         {"The program reads the file, copies the window, and stops.",
          "プログラムは、ファイルを読み、窓をコピーし、停止します。"},
         {"The file is not free and does not stop.", "ファイルは自由ではなく、停止しません。"},
