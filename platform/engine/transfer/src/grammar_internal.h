@@ -1447,7 +1447,12 @@ private:
                                         "configure", "install", "preserve", "license",
                                         "locate", "design", "threaten", "support", "protect",
                                         "intend", "deprecate", "store", "contain",
-                                        "connect", "permit", "allow"}))
+                                        "connect", "permit", "allow",
+                                        // (a limit, a supply or a translation that stands:
+                                        // 制限されています, 翻訳されています)
+                                        "limit", "reduce", "supply", "supersede", "indicate",
+                                        "attribute", "encrypt", "own", "split", "translate",
+                                        "correct", "fix", "base"}))
             return false;
         // What is done at a moment is an event: "is installed automatically when you restart".
         for (int a : c.adverbs)

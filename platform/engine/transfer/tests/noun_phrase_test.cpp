@@ -407,12 +407,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Approximately 100 files were copied.", "約100個のファイルはコピーされました。"},
         // Characters and columns count as units (14文字); a unit right after a number, or
         // joined to it by a hyphen, counts and describes the noun (32ビットのCRC).
-        {"The name is limited to 14 characters.", "名前は14文字に制限されます。"},
+        {"The name is limited to 14 characters.", "名前は14文字に制限されています。"},
         {"It uses a 32 bit CRC.", "それは32ビットのCRCを使用します。"},
         {"Use a 64-bit build.", "64ビットのビルドを使用してください。"},
         // The number of a plain noun of one or two kanji is one word (行数); others keep の;
         // a count of acts is 回数.
-        {"The number of characters is limited.", "文字数は制限されます。"},
+        {"The number of characters is limited.", "文字数は制限されています。"},
         {"Print the number of files.", "ファイルの数を表示してください。"},
         {"Print the number of retries.", "再試行の回数を表示してください。"},
         {"Set the number of times.", "回数を設定してください。"},

@@ -177,7 +177,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is supposed to be readable.",
          "ファイルは読み取り可能であることになっています。"},
         {"You may obtain a copy of the license.", "ライセンスのコピーを入手することができます。"},
-        {"The library is supplied by the system.", "ライブラリはシステムによって提供されます。"},
+        {"The library is supplied by the system.", "ライブラリはシステムによって提供されています。"},
         {"The parser generates a table.", "パーサーはテーブルを生成します。"},
         {"The program recognizes the format.", "プログラムは形式を認識します。"},
         {"The argument can be omitted.", "引数は省略できます。"},
@@ -1119,7 +1119,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Changes take effect after a restart.", "変更は再起動の後に有効になります。"},
         {"Press ENTER after typing the name.", "名前を入力した後で、ENTERを押してください。"},
         // What a container of software holds (アーカイブ内の); a licence's useful is 有用.
-        {"The number of files in the archive is limited.", "アーカイブ内のファイルの数は制限されます。"},
+        {"The number of files in the archive is limited.", "アーカイブ内のファイルの数は制限されています。"},
         // Words of manual pages of ssh, mount, swapon and zip.
         {"Cookies are a mechanism for maintaining server-side state.",
          "クッキーはサーバー側状態を保守するための仕組みです。"},
