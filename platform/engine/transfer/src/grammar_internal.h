@@ -727,7 +727,15 @@ private:
     const Clause* withoutAct_ = nullptr;  // "without editing": said as 編集せずに
     const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても
     const Clause* meansAct_ = nullptr;    // "using X": the means, said in its te form
-    const Clause* ableAct_ = nullptr;  // "X can be used to set Y": the act said as can (設定できる)
+    const Clause* ableAct_ = nullptr;
+    // "The option is ignored when -n is used": a when-clause written after its main clause
+    // is said after that clause's topic, ときに (このオプションは、-nが使われるときに無視
+    // されます); where it was said and whose topic follows it.
+    struct WhenAfter {
+        size_t subStart = 0, subEnd = 0;
+        int subjectFirst = -1, subjectLast = -1;
+    };
+    std::vector<WhenAfter> whenAfter_;  // "X can be used to set Y": the act said as can (設定できる)
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative

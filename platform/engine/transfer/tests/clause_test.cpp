@@ -344,6 +344,13 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "窓を開くときに、ファイルはコピーされます。"},
         {"When opening the window, copy the file.",
          "窓を開くときは、ファイルをコピーしてください。"},
+        // Written after a clause of what is done to its topic, or what the topic is, the
+        // time is said after the topic (ファイルは、…ときにコピーされます); a thing that happens
+        // when another does keeps the order of time.
+        {"The file is copied when the program stops.",
+         "ファイルは、プログラムが停止したときにコピーされます。"},
+        {"The program stops when the user copies the file.",
+         "ユーザーがファイルをコピーするとき、プログラムは停止します。"},
     });
 }
 
@@ -801,7 +808,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
-         "プログラムが停止したとき、ファイルはコピーされ、ファイルが存在する場合は、窓は開かれます。"},
+         "ファイルは、プログラムが停止したときにコピーされ、ファイルが存在する場合は、窓は開かれます。"},
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、それは停止します。"},
     });
 }

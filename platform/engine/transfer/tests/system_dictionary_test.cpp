@@ -366,7 +366,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "リモートホストはrshコマンドでアクセスされます。"},
         {"Data may be lost.", "データは失われることがあります。"},
         {"This may be useful when you debug the program.",
-         "プログラムをデバッグするとき、これは役に立つことがあります。"},
+         "これは、プログラムをデバッグするときに役に立つことがあります。"},
         {"This information may be changed without notice.",
          "この情報は予告なく変更されることがあります。"},
         {"Support for this option may be removed in a future release.",
@@ -580,7 +580,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It works as expected.", "それは期待どおりに動作します。"},
         {"I work at a bank.", "私は銀行で働きます。"},
         {"The configuration file is read once when the program starts.",
-         "プログラムが起動するとき、設定ファイルは一度読み込まれます。"},
+         "設定ファイルは、プログラムが起動するときに一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
          "それは前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
         // A file that is missing is not one that misses something (見逃している).
