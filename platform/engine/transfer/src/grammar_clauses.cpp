@@ -2852,7 +2852,11 @@ void Grammar::run() {
                     p_ = static_cast<size_t>(i);
                     dropNodesFrom(phraseMark);
                 }
-                if (toks_[p_].kind == TokenKind::Number) {
+                if (norm(p_) == "and" && p_ > 0 && norm(p_ - 1) == ",") {
+                    // (", and" between words not understood joins what the comma already
+                    // parts: no と after it.)
+                    setClass(i, WordClass::Conjunction);
+                } else if (toks_[p_].kind == TokenKind::Number) {
                     emit(numberText(i), i);
                 } else if (toks_[p_].kind != TokenKind::Word || !known(p_) ||
                            keepsCapitals(p_) ||

@@ -458,9 +458,10 @@ TEST(Transfer, AClauseAfterWordsNotUnderstood) {
     expectPolite({
         {"Most old files the user copies the window.",
          "最も古いファイルユーザーは窓をコピーします。"},
-        // (A verb with its object and phrases up to the end: the verb last.)
+        // (A verb with its object and phrases up to the end: the verb last; ", and" adds no
+        // と after the comma.)
         {"The file, and then copies the window to the disk.",
-         "ファイル、とそれからディスクに窓をコピーします。"},
+         "ファイル、それからディスクに窓をコピーします。"},
     });
 }
 
