@@ -2268,8 +2268,31 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool headWritten = false;
     // What is checked or found out is a state: "that the cable is connected" (接続されて
     // いる), "which version is installed" (インストールされている).
-    // So is a present passive denied: "is not installed" (インストールされていません).
-    const bool state = (stateClause_ || negative || c.question) && vg.passive && !foundItself &&
+    // So is a present passive denied: "is not installed" (インストールされていません); in a
+    // statement only of a verb whose result stays, what is not done at all being an event
+    // ("is not removed", "are not passed": 削除されません, 渡されません).
+    const Reading* doneVerb =
+        vg.verb >= 0 ? reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd) : nullptr;
+    const bool deniedState =
+        negative && (!mainClause || stateClause_ ||
+                     (doneVerb &&
+                      isOneOf(doneVerb->lemma,
+                              {"install", "set", "define", "know", "include", "license", "specify",
+                               "give", "integrate", "use", "support", "enable", "disable",
+                               "configure", "mount", "connect", "maintain", "document", "describe",
+                               "explain", "store", "contain", "locate", "implement", "create",
+                               "load", "initialize", "update", "sign", "test", "build",
+                               "compile", "register", "grant", "require", "cover"})) ||
+                     // (not yet, still not: まだコピーされていません)
+                     std::any_of(c.adverbs.begin(), c.adverbs.end(),
+                                 [&](int a) {
+                                     return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                                              {"yet", "still", "currently"});
+                                 }) ||
+                     std::any_of(c.timeWords.begin(), c.timeWords.end(), [&](int a) {
+                         return a >= 0 && isOneOf(norm(static_cast<size_t>(a)), {"yet", "still"});
+                     }));
+    const bool state = (stateClause_ || deniedState || c.question) && vg.passive && !foundItself &&
                        !needTo(c) && !intendedTo(c) && !supposedTo(c) && !governedByLaw(c) &&
                        !vg.past &&
                        !vg.future &&

@@ -52,8 +52,8 @@ TEST(Transfer, DonePassivesAndJoinedGerunds) {
 }
 
 // A present passive of a verb whose result lasts is the state it left (されています), in a
-// statement or a condition; what happens at a moment, or in a relative clause, stays an
-// event.
+// statement or a condition, denied too; what happens at a moment, or in a relative clause,
+// stays an event.
 TEST(Transfer, PresentPassivesThatReadAsStates) {
     expectPolite({
         {"The package is maintained as a manual.",
@@ -64,6 +64,10 @@ TEST(Transfer, PresentPassivesThatReadAsStates) {
         {"The program is installed automatically.",
          "プログラムは自動的にインストールされます。"},
         {"The file is copied to the disk.", "ファイルはディスクにコピーされます。"},
+        // (Denied, a verb whose result stays keeps the state; what is not done at all is an
+        // event.)
+        {"The program is not installed.", "プログラムはインストールされていません。"},
+        {"The file is not copied to the disk.", "ファイルはディスクにコピーされません。"},
         {"The program was installed in the directory.",
          "プログラムはディレクトリにインストールされました。"},
     });

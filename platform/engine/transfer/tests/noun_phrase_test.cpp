@@ -128,7 +128,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "ファイル（ライセンス）をディスクにコピーしてください。"},
         {"The file (the license) is copied.", "ファイル（ライセンス）はコピーされます。"},
         // "neither A nor B": AもBも, the verb denied, as subject or object.
-        {"Neither the file nor the key is copied.", "ファイルもキーもコピーされていません。"},
+        {"Neither the file nor the key is copied.", "ファイルもキーもコピーされません。"},
         {"Copy neither the file nor the key.", "ファイルもキーもコピーしないでください。"},
         // A statement's "you" is the reader and goes unsaid; a question keeps it (above), and
         // so does "you" joined to another subject.
@@ -562,7 +562,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"As described above, the file is copied.",
          "上記で説明されたように、ファイルはコピーされます。"},
         {"The options below are optional.", "以下のオプションは任意です。"},
-        {"The files themselves are not changed.", "ファイル自体は変更されていません。"},
+        {"The files themselves are not changed.", "ファイル自体は変更されません。"},
         {"The users themselves must decide.", "ユーザー自身は決めなければなりません。"},
         // A clause on the last of bare nouns joined by and describes them all; after a
         // determiner of its own, only that noun.

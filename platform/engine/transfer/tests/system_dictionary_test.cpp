@@ -692,7 +692,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The user pushes the changes.", "ユーザーは変更をプッシュします。"},
         {"The command matches the lines.", "コマンドは行に一致します。"},
         {"The notes are stored in a separate file.", "メモは別のファイルに保存されています。"},
-        {"Thus, the file is not changed.", "したがって、ファイルは変更されていません。"},
+        {"Thus, the file is not changed.", "したがって、ファイルは変更されません。"},
         {"The option is thus ignored.", "オプションはしたがって無視されます。"},
         {"Push the changes to the remote repository.",
          "変更をリモートのリポジトリにプッシュしてください。"},

@@ -1091,7 +1091,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The program has a license for this to be free.",
          "プログラムにはこれが自由であるためのライセンスがあります。"},
         // An adverb in -ly between be and its participle: still the passive.
-        {"The file is not automatically copied.", "ファイルは自動的にコピーされていません。"},
+        {"The file is not automatically copied.", "ファイルは自動的にコピーされません。"},
         // "where" and a clause after a verb: the place asked (どこで…か); "This is where":
         // the place said first, the clause is the sentence.
         {"The manual describes where the file is stored.",
