@@ -532,6 +532,18 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                           (prep == "of" && isOneOf(v->lemma, {"hear", "warn", "write"}))))
                     return choiceFor(prep, context, "について");
             }
+            // "You need the package for most functions", "values can be used for addresses":
+            // what a thing is needed or used for (ほとんどの機能にはパッケージが必要です,
+            // アドレスに使えます).
+            if (prep == "for" && !pp.fronted && !legal_ && c->vg.verb >= 0 &&
+                pp.object.head >= 0 && !pp.object.gerund && pp.object.number < 0 &&
+                norm(static_cast<size_t>(pp.object.head)).find("purpose") == std::string::npos &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)) {
+                const std::string& lemma =
+                    reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma;
+                if (isOneOf(lemma, {"need", "require"})) return choiceFor(prep, context, "には");
+                if (lemma == "use") return choiceFor(prep, context, "に");
+            }
             // "Ask the user for confirmation": what is asked for is what is sought
             // (ユーザーに確認を求める).
             if (prep == "for" && askFor(*c)) return choiceFor(prep, context, "を");

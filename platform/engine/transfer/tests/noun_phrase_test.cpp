@@ -1001,7 +1001,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If you don't intend to produce output in either of these formats, then these packages are unnecessary.",
          "これらの形式のどちらかで出力を生成するつもりがない場合は、これらのパッケージは不必要です。"},
         {"You need ghostscript for creation of PDF or HTML output.",
-         "PDFまたはHTML出力の作成のためにghostscriptが必要です。"},
+         "PDFまたはHTML出力の作成にはghostscriptが必要です。"},
         // "one" alone after a verb counts a thing of the kind said before, no person.
         {"If you need a key, create one.", "キーが必要な場合は、1つを作成してください。"},
         // What enables another than the reader to do a thing: that one can do it.

@@ -732,6 +732,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "出力の文字列は鍵生成の間に生成されます。"},
         {"These latter features may be used to override decisions.",
          "これらの後者の機能を使って、決定を上書きできます。"},
+        // What a thing is needed or used for (…には…が必要です, …に使えます).
+        {"You will need a compiler for the build.", "ビルドにはコンパイラが必要です。"},
+        {"The values can be used for addresses.", "値はアドレスに使えます。"},
         // What a thing can be used to do is what the reader can do with it (…を使って、…できます).
         {"The special value can be used to indicate the maximum value.",
          "特別な値を使って、最大の値を示すことができます。"},
@@ -1016,7 +1019,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "システムが起動するとき、サービスは自動的に開始します。"},
         {"Be aware that conversion to the local time could be inaccurate.",
          "ローカル時刻への変換が不正確かもしれないことに注意してください。"},
-        {"The option is only used for debugging.", "オプションはデバッグのためにだけ使われます。"},
+        {"The option is only used for debugging.", "オプションはデバッグにのみ使われます。"},
         // A noun that is also a verb before an adverb and a verb in -s ends the subject.
         {"If the input file already exists, an error is displayed.",
          "入力ファイルがすでに存在する場合は、エラーが表示されます。"},
