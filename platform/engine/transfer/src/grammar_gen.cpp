@@ -3863,6 +3863,31 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (predType(t) != ja::PredType::IAdjective) t += "だ";
             emit(choose(a, t + "と"), a);
         }
+    } else if (c.infinitive && c.makeIt >= 0 && c.complementAdj.size() == 1 &&
+               c.infinitive->vg.verb >= 0 && !c.infinitive->vg.copula &&
+               !c.infinitive->vg.passive && !c.infinitive->vpNext &&
+               !overrides_.count(c.complementAdj[0]) &&
+               isOneOf(norm(static_cast<size_t>(c.complementAdj[0])),
+                       {"easier", "easy", "possible", "harder", "difficult"})) {
+        // "makes it easier to debug": the act made easy is said by the verb itself,
+        // デバッグしやすくする (harder: しにくくする); "makes it possible to find": what one
+        // can then do, 見つけられるようにする.
+        const int adj = c.complementAdj[0];
+        const std::string& a = norm(static_cast<size_t>(adj));
+        translation(adj, WordClass::Adjective);
+        setClass(adj, WordClass::Adjective);
+        if (a == "possible") {
+            const Clause* outer = ableAct_;
+            ableAct_ = c.infinitive.get();
+            genClause(*c.infinitive, false, false, false);
+            ableAct_ = outer;
+            emit(choose(adj, "ように"), adj);
+        } else {
+            genClause(*c.infinitive, false, true, false);
+            if (!out_.empty() && out_.back().text == "、") out_.pop_back();
+            emit(choose(adj, isOneOf(a, {"harder", "difficult"}) ? "にくく" : "やすく"), adj);
+        }
+        setClass(c.toWord, WordClass::Particle);
     } else if (c.infinitive && c.makeIt >= 0) {
         // "makes it possible to copy the file": ファイルをコピーすることを可能にする.
         genClause(*c.infinitive, false, false, false);

@@ -1048,12 +1048,14 @@ TEST(Transfer, LongProseConstructions) {
         {"You should check the limits and key them.",
          "制限を確認し、入力するべきです。"},
         // "make it + adjective" and a that-clause or an infinitive: the act is made so
-        // (…ことを明確にする, …ことを可能にする); a demonstrative before such a verb is its
-        // subject.
+        // (…ことを明確にする); made possible, easy or hard, by the verb itself (コピーできる
+        // ようにする, 見つけやすくする, 見つけにくくする); a demonstrative before such a verb is
+        // its subject.
         {"The license makes it clear that you may copy the file.",
          "ライセンスは、あなたがファイルをコピーすることができることを明確にします。"},
-        {"This makes it possible to copy the file.", "これはファイルをコピーすることを可能にします。"},
-        {"The option makes it easy to find the file.", "オプションはファイルを見つけることを簡単にします。"},
+        {"This makes it possible to copy the file.", "これはファイルをコピーできるようにします。"},
+        {"The option makes it easy to find the file.", "オプションはファイルを見つけやすくします。"},
+        {"The option makes it difficult to find the file.", "オプションはファイルを見つけにくくします。"},
         // "how" and a clause after a verb: the question the verb bears on.
         {"The manual describes how the file is stored.",
          "マニュアルはファイルがどのように保存されるかを説明します。"},
