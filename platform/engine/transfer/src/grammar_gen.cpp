@@ -3104,7 +3104,17 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             setClass(c.toWord, WordClass::Particle);
         } else {
             // ("It is also important to ...": the act too, ことも.)
-            emit(alsoOf(c) >= 0 ? "ことも" : "ことは", c.toWord);
+            // (How hard or how good a thing is to do is said of doing it, のは: 特定するのは
+            // 難しい.)
+            const bool doing =
+                (c.complementAdj.size() == 1 &&
+                 isOneOf(norm(static_cast<size_t>(c.complementAdj[0])),
+                         {"difficult", "hard", "easy", "easier", "harder", "trivial", "simple",
+                          "better", "best", "safer", "safe", "good", "bad", "fine", "tricky",
+                          "tedious", "faster", "slower", "wise", "advisable"}));
+            emit(doing ? (alsoOf(c) >= 0 ? "のも" : "のは")
+                       : (alsoOf(c) >= 0 ? "ことも" : "ことは"),
+                 c.toWord);
         }
         itNecessary_ = need;
         genPredicate(c, mainClause, connective, attributive);

@@ -1062,6 +1062,8 @@ TEST(Transfer, WhatThereIsInsideAClause) {
         {"The file is large, so here are two files to check.",
          "ファイルは大きいので、以下に確認するべき2つのファイルを示します。"},
         {"It is also important to open the file.", "ファイルを開くことも重要です。"},
+        // (how hard a thing is to do is said of doing it: のは)
+        {"It is difficult to open the file.", "ファイルを開くのは難しいです。"},
         {"It is also possible that the file is closed.", "ファイルが閉められる可能性もあります。"},
         {"The program discovers that the file is closed.",
          "プログラムはファイルが閉められていることを発見します。"},

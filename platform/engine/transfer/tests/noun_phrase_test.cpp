@@ -331,7 +331,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // subject (覚えやすい, 読みにくい); "it is easy to" keeps the act as the subject.
         {"The options are easy to remember.", "オプションは覚えやすいです。"},
         {"This format is hard to read.", "この形式は読みにくいです。"},
-        {"It is easy to change the settings.", "設定を変更することは簡単です。"},
+        {"It is easy to change the settings.", "設定を変更するのは簡単です。"},
         // "the same X as Y", "a different X from Y": what it is set beside before the
         // adjective and its noun (Yと同じX, Yと異なるX).
         {"Use the same name as the original file.", "元のファイルと同じ名前を使用してください。"},
