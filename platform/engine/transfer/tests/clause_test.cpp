@@ -484,7 +484,8 @@ TEST(Transfer, DemonstrativesAsSubjects) {
 }
 
 // "had to" before be is the past of must; "be likely/unlikely to" is what may well be so
-// (可能性がある, 可能性は低い); "be required to" is a need; "wait for X to" waits for X doing
+// (可能性がある, 可能性は低い); "be required to", "do not have to" and "will have to" are a
+// need; "wait for X to" waits for X doing
 // it; "more" + a noun + "than" says what it is compared with.
 TEST(Transfer, HadToAndLikelyTo) {
     expectPolite({
@@ -494,6 +495,9 @@ TEST(Transfer, HadToAndLikelyTo) {
         {"The program is also not likely to stop.", "プログラムも停止する可能性は低いです。"},
         {"You are required to copy the file.", "ファイルをコピーする必要があります。"},
         {"You are not required to copy the file.", "ファイルをコピーする必要はありません。"},
+        // ("have to" denied, or after another modal, is a need too: never a prohibition.)
+        {"You do not have to copy the file.", "ファイルをコピーする必要はありません。"},
+        {"You will have to copy the file.", "ファイルをコピーする必要があります。"},
         {"Wait for the program to stop.", "プログラムが停止するのを待ってください。"},
         {"The user copies more files than the program.",
          "ユーザーはプログラムよりも多くのファイルをコピーします。"},
