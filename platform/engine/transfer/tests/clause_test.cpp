@@ -485,8 +485,8 @@ TEST(Transfer, DemonstrativesAsSubjects) {
 
 // "had to" before be is the past of must; "be likely/unlikely to" is what may well be so
 // (可能性がある, 可能性は低い); "be required to", "do not have to" and "will have to" are a
-// need; "wait for X to" waits for X doing
-// it; "more" + a noun + "than" says what it is compared with.
+// need; "wait for X to" waits for X doing it; "more" + a noun + "than" says what it is
+// compared with.
 TEST(Transfer, HadToAndLikelyTo) {
     expectPolite({
         {"The file had to be copied.", "ファイルはコピーしなければなりませんでした。"},
