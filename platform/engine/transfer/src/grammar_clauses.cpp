@@ -2816,7 +2816,19 @@ void Grammar::run() {
         }
         mainOfSub_ = c.get();
         if (sub) genSubordinate(*sub, subWord);
-        if (trailing) genSubordinate(*trailing, trailingWord);
+        if (trailing) {
+            const size_t subStart = out_.size();
+            genSubordinate(*trailing, trailingWord);
+            if (!sub && norm(static_cast<size_t>(trailingWord)) == "when" && !trailing->nextSub &&
+                c->kind == ClauseKind::Statement && !c->question && c->subject &&
+                c->subject->head >= 0 && choiceFor("when", "", "").empty() &&
+                // (A thing that happens when another does is said in the order of time:
+                // システムが起動するとき、サービスは開始します.)
+                !(c->vg.verb >= 0 && !c->vg.passive && !c->vg.copula && c->vg.modal < 0 &&
+                  !c->object && !c->thatClause && !c->infinitive))
+                whenAfter_.push_back(
+                    WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last});
+        }
         mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
             emit(translation(closingAdverb, WordClass::Adverb), closingAdverb);
@@ -2966,7 +2978,11 @@ void Grammar::run() {
                     p_ = static_cast<size_t>(i);
                     dropNodesFrom(phraseMark);
                 }
-                if (toks_[p_].kind == TokenKind::Number) {
+                if (norm(p_) == "and" && p_ > 0 && norm(p_ - 1) == ",") {
+                    // (", and" between words not understood joins what the comma already
+                    // parts: no と after it.)
+                    setClass(i, WordClass::Conjunction);
+                } else if (toks_[p_].kind == TokenKind::Number) {
                     emit(numberText(i), i);
                 } else if (toks_[p_].kind != TokenKind::Word || !known(p_) ||
                            keepsCapitals(p_) ||
@@ -3285,6 +3301,38 @@ void Grammar::run() {
                 isOneOf(out_[k - 1].text, {"で", "に", "において", "から", "によって", "として",
                                            "について", "に対して", "の場合に", "ときに"}))
                 out_[k].text = "のみ";
+    // (The when-clauses written after their main clause, said after its topic: see
+    // whenAfter_; the later first, so the places of the earlier ones hold.)
+    for (auto w = whenAfter_.rbegin(); w != whenAfter_.rend(); ++w) {
+        const std::string comma = choiceFor("comma", "", "、");
+        if (w->subEnd < w->subStart + 2 || w->subEnd >= out_.size() ||
+            out_[w->subEnd - 1].text != comma || out_[w->subEnd - 2].text != "とき")
+            continue;
+        size_t j = w->subEnd;
+        bool own = false;
+        for (; j < out_.size(); ++j) {
+            const Term& t = out_[j];
+            if (t.word < 0 && t.text == "は") break;
+            if (t.word >= 0 && (t.word < w->subjectFirst || t.word > w->subjectLast)) break;
+            if (t.word < 0 && (t.text == comma || t.text == "。")) break;
+            own = own || t.word >= 0;
+        }
+        if (!own || j >= out_.size() || out_[j].text != "は") continue;
+        size_t end = j + 1;
+        if (end < out_.size() && out_[end].text == comma) ++end;
+        std::vector<Term> moved(out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd),
+                                out_.begin() + static_cast<std::ptrdiff_t>(j + 1));
+        moved.push_back(Term{comma, -1});
+        std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
+                                 out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - 1));
+        clause.back().text = "ときに";
+        std::vector<Term> rebuilt(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(w->subStart));
+        rebuilt.insert(rebuilt.end(), moved.begin(), moved.end());
+        rebuilt.insert(rebuilt.end(), clause.begin(), clause.end());
+        rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<std::ptrdiff_t>(end), out_.end());
+        out_ = std::move(rebuilt);
+    }
+    whenAfter_.clear();
     r_.terms = std::move(out_);
 }
 

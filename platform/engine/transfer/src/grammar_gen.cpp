@@ -554,6 +554,18 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                           (prep == "of" && isOneOf(v->lemma, {"hear", "warn", "write"}))))
                     return choiceFor(prep, context, "について");
             }
+            // "You need the package for most functions", "values can be used for addresses":
+            // what a thing is needed or used for (ほとんどの機能にはパッケージが必要です,
+            // アドレスに使えます).
+            if (prep == "for" && !pp.fronted && !legal_ && c->vg.verb >= 0 &&
+                pp.object.head >= 0 && !pp.object.gerund && pp.object.number < 0 &&
+                norm(static_cast<size_t>(pp.object.head)).find("purpose") == std::string::npos &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)) {
+                const std::string& lemma =
+                    reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma;
+                if (isOneOf(lemma, {"need", "require"})) return choiceFor(prep, context, "には");
+                if (lemma == "use") return choiceFor(prep, context, "に");
+            }
             // "Ask the user for confirmation": what is asked for is what is sought
             // (ユーザーに確認を求める).
             if (prep == "for" && askFor(*c)) return choiceFor(prep, context, "を");
@@ -2042,7 +2054,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                       deniedSubject(*c.subject));
     bool negative = vg.neg >= 0 || noObject || noSubject;
     if (&c == negated_) negative = !negative;
-    std::string modalWord = vg.modalName;
+    std::string modalWord = &c == ableAct_ ? std::string("can") : vg.modalName;
     const bool request = mainClause && isRequest(c);
     if (request || bareVerb_) modalWord.clear();
     // "Previously sed would set ...", "Before, it would ignore ...": what a program used to
@@ -2454,8 +2466,31 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool headWritten = false;
     // What is checked or found out is a state: "that the cable is connected" (接続されて
     // いる), "which version is installed" (インストールされている).
-    // So is a present passive denied: "is not installed" (インストールされていません).
-    const bool state = (stateClause_ || negative || c.question) && vg.passive && !foundItself &&
+    // So is a present passive denied: "is not installed" (インストールされていません); in a
+    // statement only of a verb whose result stays, what is not done at all being an event
+    // ("is not removed", "are not passed": 削除されません, 渡されません).
+    const Reading* doneVerb =
+        vg.verb >= 0 ? reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd) : nullptr;
+    const bool deniedState =
+        negative && (!mainClause || stateClause_ ||
+                     (doneVerb &&
+                      isOneOf(doneVerb->lemma,
+                              {"install", "set", "define", "know", "include", "license", "specify",
+                               "give", "integrate", "use", "support", "enable", "disable",
+                               "configure", "mount", "connect", "maintain", "document", "describe",
+                               "explain", "store", "contain", "locate", "implement", "create",
+                               "load", "initialize", "update", "sign", "test", "build",
+                               "compile", "register", "grant", "require", "cover"})) ||
+                     // (not yet, still not: まだコピーされていません)
+                     std::any_of(c.adverbs.begin(), c.adverbs.end(),
+                                 [&](int a) {
+                                     return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                                              {"yet", "still", "currently"});
+                                 }) ||
+                     std::any_of(c.timeWords.begin(), c.timeWords.end(), [&](int a) {
+                         return a >= 0 && isOneOf(norm(static_cast<size_t>(a)), {"yet", "still"});
+                     }));
+    const bool state = (stateClause_ || deniedState || c.question) && vg.passive && !foundItself &&
                        &c != actDone_ &&
                        !needTo(c) && !intendedTo(c) && !supposedTo(c) && !governedByLaw(c) &&
                        !vg.past &&
@@ -2803,14 +2838,21 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     s.stem = s.stem.substr(0, s.stem.size() - std::string("し").size()) + "せ";
             }
             // (A statement's denied predicate joins the next in its written form: 大きくなく、
-            // 必要はなく、; a step of an instruction keeps て.)
+            // 必要はなく、; a verb's is ず, 存在せず、, and a state's おらず, 使われておらず、;
+            // a step of an instruction keeps て.)
             else if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて")) {
-                s.ending.resize(s.ending.size() - 3);
-                // (A denied state joins as ておらず: 指定されておらず、.)
-                if (s.ending == "なく" && endsWith(current, "いる") && endsWith(s.stem, "い") &&
-                    (current == "いる" || endsWith(current, "ている") ||
-                     endsWith(current, "でいる"))) {
-                    s = {s.stem.substr(0, s.stem.size() - std::string("い").size()), "おらず"};
+                const bool verb = (currentType == ja::PredType::Godan &&
+                                   !endsWith(current, "ある")) ||
+                                  currentType == ja::PredType::Ichidan ||
+                                  currentType == ja::PredType::Suru;
+                if (verb && current == "いる" && headWritten) {
+                    s = {"おら", "ず"};
+                } else if (verb) {
+                    s.ending = "ず";
+                    if (currentType == ja::PredType::Suru && endsWith(s.stem, "し"))
+                        s.stem = s.stem.substr(0, s.stem.size() - std::string("し").size()) + "せ";
+                } else {
+                    s.ending.resize(s.ending.size() - 3);
                 }
             }
         }
@@ -2841,6 +2883,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 s.stem = s.stem.substr(0, s.stem.size() - std::string("い").size()) + "お";
                 s.ending = "り";
             }
+        } else if (currentType == ja::PredType::IAdjective && endsWith(current, "ならない")) {
+            // (A duty joins the next as ならず: 構成されなければならず、)
+            s = {current.substr(0, current.size() - std::string("ない").size()), "ず"};
         } else
             s = ja::connective(current, currentType);
         // (A denied one keeps its denial: 自由ではなく, not 自由で.)
@@ -3274,7 +3319,17 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             setClass(c.toWord, WordClass::Particle);
         } else {
             // ("It is also important to ...": the act too, ことも.)
-            emit(alsoOf(c) >= 0 ? "ことも" : "ことは", c.toWord);
+            // (How hard or how good a thing is to do is said of doing it, のは: 特定するのは
+            // 難しい.)
+            const bool doing =
+                (c.complementAdj.size() == 1 &&
+                 isOneOf(norm(static_cast<size_t>(c.complementAdj[0])),
+                         {"difficult", "hard", "easy", "easier", "harder", "trivial", "simple",
+                          "better", "best", "safer", "safe", "good", "bad", "fine", "tricky",
+                          "tedious", "faster", "slower", "wise", "advisable"}));
+            emit(doing ? (alsoOf(c) >= 0 ? "のも" : "のは")
+                       : (alsoOf(c) >= 0 ? "ことも" : "ことは"),
+                 c.toWord);
         }
         itNecessary_ = need;
         genPredicate(c, mainClause, connective, attributive);
@@ -3499,6 +3554,31 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         return;
     }
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
+    // "The variable can be used to set the name": what the reader can do with the thing, the
+    // thing as the means (変数を使って、名前を設定できます; was 設定するために使えます).
+    if (mainClause && !attributive && !connective && !legal_ && c.kind == ClauseKind::Statement &&
+        !c.question && c.vg.passive && c.vg.verb >= 0 && c.vg.modal >= 0 && c.vg.neg < 0 &&
+        isOneOf(c.vg.modalName, {"can", "may"}) && !c.vg.perfect && !c.vg.progressive &&
+        c.subject && c.subject->head >= 0 && !c.object && !c.byAgent && c.pps.empty() &&
+        c.adverbs.empty() && c.timeWords.empty() && !c.vpNext && !c.innerSub &&
+        c.infinitive && c.toWord >= 0 && c.infinitive->vg.verb >= 0 && !c.infinitive->subject &&
+        !c.infinitive->vg.passive && !c.infinitive->vg.copula && !c.infinitive->vpNext &&
+        choiceFor(c.vg.modalName, "", "").empty() && !overrides_.count(c.vg.verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "use") {
+        genNp(*c.subject);
+        emitParticle("を");
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, "使って"), c.vg.verb);
+        emitParticle(choiceFor("comma", "", "、"));
+        setClass(c.vg.modal, WordClass::Auxiliary);
+        setClass(c.toWord, WordClass::Particle);
+        const Clause* outer = ableAct_;
+        ableAct_ = c.infinitive.get();
+        genClause(*c.infinitive, mainClause, false, false);
+        ableAct_ = outer;
+        return;
+    }
     if (c.innerSub) {
         genSubordinate(*c.innerSub, c.innerSubWord);
         // (Inside a clause that describes a noun and has no subject of its own the condition
@@ -3697,8 +3777,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 particle = "のための";
             purposeOfAct(pp.object, particle, pp.prep);
             if (leadingPass && choiceFor(prep, "C", "").empty()) {
-                // (where it holds, not where it goes: システムでは)
-                if (prep == "for") particle = "について";
+                // (where it holds, not where it goes: システムでは; what it is said of, the
+                // topic too: ディレクトリについては; each or all of them, one by one: 各ファイル
+                // について; a reason, the ground: 同じ理由で)
+                if (prep == "for") {
+                    const bool each =
+                        (pp.object.det >= 0 && isOneOf(norm(static_cast<size_t>(pp.object.det)),
+                                                        {"each", "every", "all"})) ||
+                        (pp.object.partOf >= 0 &&
+                         isOneOf(norm(static_cast<size_t>(pp.object.partOf)), {"each", "all"}));
+                    const Reading* noun =
+                        pp.object.head >= 0
+                            ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
+                            : nullptr;
+                    particle = noun && noun->lemma == "reason" ? "で" : each ? "について" : "については";
+                }
                 else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                     particle = "では";
                 // ("With no arguments, ...": when there are none, 引数がない場合は、.)
@@ -4004,6 +4097,31 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (predType(t) != ja::PredType::IAdjective) t += "だ";
             emit(choose(a, t + "と"), a);
         }
+    } else if (c.infinitive && c.makeIt >= 0 && c.complementAdj.size() == 1 &&
+               c.infinitive->vg.verb >= 0 && !c.infinitive->vg.copula &&
+               !c.infinitive->vg.passive && !c.infinitive->vpNext &&
+               !overrides_.count(c.complementAdj[0]) &&
+               isOneOf(norm(static_cast<size_t>(c.complementAdj[0])),
+                       {"easier", "easy", "possible", "harder", "difficult"})) {
+        // "makes it easier to debug": the act made easy is said by the verb itself,
+        // デバッグしやすくする (harder: しにくくする); "makes it possible to find": what one
+        // can then do, 見つけられるようにする.
+        const int adj = c.complementAdj[0];
+        const std::string& a = norm(static_cast<size_t>(adj));
+        translation(adj, WordClass::Adjective);
+        setClass(adj, WordClass::Adjective);
+        if (a == "possible") {
+            const Clause* outer = ableAct_;
+            ableAct_ = c.infinitive.get();
+            genClause(*c.infinitive, false, false, false);
+            ableAct_ = outer;
+            emit(choose(adj, "ように"), adj);
+        } else {
+            genClause(*c.infinitive, false, true, false);
+            if (!out_.empty() && out_.back().text == "、") out_.pop_back();
+            emit(choose(adj, isOneOf(a, {"harder", "difficult"}) ? "にくく" : "やすく"), adj);
+        }
+        setClass(c.toWord, WordClass::Particle);
     } else if (c.infinitive && c.makeIt >= 0) {
         // "makes it possible to copy the file": ファイルをコピーすることを可能にする.
         genClause(*c.infinitive, false, false, false);

@@ -750,6 +750,15 @@ private:
     const Clause* withoutAct_ = nullptr;  // "without editing": said as 編集せずに
     const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても
     const Clause* meansAct_ = nullptr;    // "using X": the means, said in its te form
+    const Clause* ableAct_ = nullptr;
+    // "The option is ignored when -n is used": a when-clause written after its main clause
+    // is said after that clause's topic, ときに (このオプションは、-nが使われるときに無視
+    // されます); where it was said and whose topic follows it.
+    struct WhenAfter {
+        size_t subStart = 0, subEnd = 0;
+        int subjectFirst = -1, subjectLast = -1;
+    };
+    std::vector<WhenAfter> whenAfter_;  // "X can be used to set Y": the act said as can (設定できる)
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative
@@ -1484,7 +1493,12 @@ private:
                                         "configure", "install", "preserve", "license",
                                         "locate", "design", "threaten", "support", "protect",
                                         "intend", "deprecate", "store", "contain",
-                                        "connect", "permit", "allow"}))
+                                        "connect", "permit", "allow",
+                                        // (a limit, a supply or a translation that stands:
+                                        // 制限されています, 翻訳されています)
+                                        "limit", "reduce", "supply", "supersede", "indicate",
+                                        "attribute", "encrypt", "own", "split", "translate",
+                                        "correct", "fix", "base"}))
             return false;
         // What is done at a moment is an event: "is installed automatically when you restart".
         for (int a : c.adverbs)
@@ -3142,8 +3156,14 @@ private:
         const bool notice = subject && subject->head >= 0 && !subject->pronoun &&
                             isOneOf(norm(static_cast<size_t>(subject->head)), {"notice", "notices"});
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
+        // ("It may take longer", "GCC may combine ...": a thing spoken of, a program named in
+        // a text of software, what it does now and then, 時間がかかることがある.)
+        const bool thingPronoun = subject && subject->pronoun && subject->head >= 0 &&
+                                  isOneOf(norm(static_cast<size_t>(subject->head)),
+                                          {"it", "this", "that", "these", "those"});
         const bool person = subject && subject->head >= 0 &&
-                            (subject->pronoun || subject->proper ||
+                            ((subject->pronoun && !thingPronoun) ||
+                             (subject->proper && !software_) ||
                              isAnimateTranslation(headTranslation(*subject)));
         // (What a thing may need, include or bring about happens now and then, even in a
         // licence: "Export of this software may require a license": 必要とすることがある.)

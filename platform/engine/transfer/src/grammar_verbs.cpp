@@ -250,12 +250,17 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             ++p_;
             return;
         } else if (isHave(w) && norm(p_ + 1) == "to" &&
-                   (verbReading(p_ + 2) || isBe(norm(p_ + 2))) && vg.modal < 0) {
-            // "have to go" reads as "must go".
+                   (verbReading(p_ + 2) || isBe(norm(p_ + 2))) &&
+                   (vg.modal < 0 ||
+                    isOneOf(vg.modalName, {"will", "would", "shall", "may", "might"}))) {
+            // "have to go" reads as "must go"; denied ("does not have to read") or after
+            // another modal ("will have to resolve", "may have to rerun") it is what is needed
+            // (読む必要はありません, 解決する必要があります), never a prohibition.
             setClass(i, WordClass::Auxiliary);
+            if (vg.modal >= 0) setClass(vg.modal, WordClass::Auxiliary);
             if (w == "had") vg.past = true;
+            vg.modalName = vg.modal >= 0 || vg.neg >= 0 ? "need" : "must";
             vg.modal = i;
-            vg.modalName = "must";
             p_ += 2;
         } else if (w == "have" && norm(p_ + 1) == "to" && vg.modal >= 0 && !vg.perfect &&
                    (verbReading(p_ + 2) || isBe(norm(p_ + 2))) &&

@@ -128,7 +128,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "ファイル（ライセンス）をディスクにコピーしてください。"},
         {"The file (the license) is copied.", "ファイル（ライセンス）はコピーされます。"},
         // "neither A nor B": AもBも, the verb denied, as subject or object.
-        {"Neither the file nor the key is copied.", "ファイルもキーもコピーされていません。"},
+        {"Neither the file nor the key is copied.", "ファイルもキーもコピーされません。"},
         {"Copy neither the file nor the key.", "ファイルもキーもコピーしないでください。"},
         // A statement's "you" is the reader and goes unsaid; a question keeps it (above), and
         // so does "you" joined to another subject.
@@ -331,7 +331,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // subject (覚えやすい, 読みにくい); "it is easy to" keeps the act as the subject.
         {"The options are easy to remember.", "オプションは覚えやすいです。"},
         {"This format is hard to read.", "この形式は読みにくいです。"},
-        {"It is easy to change the settings.", "設定を変更することは簡単です。"},
+        {"It is easy to change the settings.", "設定を変更するのは簡単です。"},
         // "the same X as Y", "a different X from Y": what it is set beside before the
         // adjective and its noun (Yと同じX, Yと異なるX).
         {"Use the same name as the original file.", "元のファイルと同じ名前を使用してください。"},
@@ -407,12 +407,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Approximately 100 files were copied.", "約100個のファイルはコピーされました。"},
         // Characters and columns count as units (14文字); a unit right after a number, or
         // joined to it by a hyphen, counts and describes the noun (32ビットのCRC).
-        {"The name is limited to 14 characters.", "名前は14文字に制限されます。"},
+        {"The name is limited to 14 characters.", "名前は14文字に制限されています。"},
         {"It uses a 32 bit CRC.", "それは32ビットのCRCを使用します。"},
         {"Use a 64-bit build.", "64ビットのビルドを使用してください。"},
         // The number of a plain noun of one or two kanji is one word (行数); others keep の;
         // a count of acts is 回数.
-        {"The number of characters is limited.", "文字数は制限されます。"},
+        {"The number of characters is limited.", "文字数は制限されています。"},
         {"Print the number of files.", "ファイルの数を表示してください。"},
         {"Print the number of retries.", "再試行の回数を表示してください。"},
         {"Set the number of times.", "回数を設定してください。"},
@@ -562,7 +562,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"As described above, the file is copied.",
          "上記で説明されたように、ファイルはコピーされます。"},
         {"The options below are optional.", "以下のオプションは任意です。"},
-        {"The files themselves are not changed.", "ファイル自体は変更されていません。"},
+        {"The files themselves are not changed.", "ファイル自体は変更されません。"},
         {"The users themselves must decide.", "ユーザー自身は決めなければなりません。"},
         // A clause on the last of bare nouns joined by and describes them all; after a
         // determiner of its own, only that noun.
@@ -647,9 +647,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // ... and so before a unit with its "of" phrase (数ギガバイトのメモリ); quite a bit of:
         // かなりの; a degree before a comparative says by how much, without もっと.
         {"It needs several gigabytes of memory.", "それは数ギガバイトのメモリが必要です。"},
-        {"It may take quite a bit of time.", "それはかなりの時間がかかるかもしれません。"},
+        {"It may take quite a bit of time.", "それはかなりの時間がかかることがあります。"},
         {"It may use hundreds of megabytes of RAM.",
-         "それは数百メガバイトのRAMを使用するかもしれません。"},
+         "それは数百メガバイトのRAMを使用することがあります。"},
         {"Dozens of files were copied.", "数十のファイルはコピーされました。"},
         {"Print one file per line.", "1行につき1つのファイルを出力してください。"},
         // "some of" a determined phrase: the part after the whole (次のツールの一部); "at
@@ -771,7 +771,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The program can also generate tables.", "プログラムはテーブルを生成することもできます。"},
         {"The tables can also be generated.", "テーブルは生成することもできます。"},
         {"The file is ignored when the option is also used.",
-         "オプションも使われるとき、ファイルは無視されます。"},
+         "ファイルは、オプションも使われるときに無視されます。"},
         {"It is also available in other packages.", "それは他のパッケージにも利用できます。"},
         // Opening a sentence before an instruction or a comma it is また、.
         {"Also note that the file is copied.",
@@ -1001,7 +1001,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If you don't intend to produce output in either of these formats, then these packages are unnecessary.",
          "これらの形式のどちらかで出力を生成するつもりがない場合は、これらのパッケージは不必要です。"},
         {"You need ghostscript for creation of PDF or HTML output.",
-         "PDFまたはHTML出力の作成のためにghostscriptが必要です。"},
+         "PDFまたはHTML出力の作成にはghostscriptが必要です。"},
         // "one" alone after a verb counts a thing of the kind said before, no person.
         {"If you need a key, create one.", "キーが必要な場合は、1つを作成してください。"},
         // What enables another than the reader to do a thing: that one can do it.
@@ -1021,7 +1021,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // Failure to do a thing, as the subject: not doing it (従わないと、).
         {"Failure to comply with the terms terminates the license.",
          "条項に従わないと、ライセンスを終了します。"},
-        {"This may result in issues.", "これは問題につながるかもしれません。"},
+        {"This may result in issues.", "これは問題につながることがあります。"},
         // An act before a name in quotes is the subject; a letter alone in quotes is its name,
         // even an article's letter.
         {"Setting 'a' will not affect the file.", "「a」を設定しても、ファイルに影響しません。"},

@@ -177,7 +177,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is supposed to be readable.",
          "ファイルは読み取り可能であることになっています。"},
         {"You may obtain a copy of the license.", "ライセンスのコピーを入手することができます。"},
-        {"The library is supplied by the system.", "ライブラリはシステムによって提供されます。"},
+        {"The library is supplied by the system.", "ライブラリはシステムによって提供されています。"},
         {"The parser generates a table.", "パーサーはテーブルを生成します。"},
         {"The program recognizes the format.", "プログラムは形式を認識します。"},
         {"The argument can be omitted.", "引数は省略できます。"},
@@ -366,7 +366,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "リモートホストはrshコマンドでアクセスされます。"},
         {"Data may be lost.", "データは失われることがあります。"},
         {"This may be useful when you debug the program.",
-         "プログラムをデバッグするとき、これは役に立つことがあります。"},
+         "これは、プログラムをデバッグするときに役に立つことがあります。"},
         {"This information may be changed without notice.",
          "この情報は予告なく変更されることがあります。"},
         {"Support for this option may be removed in a future release.",
@@ -585,7 +585,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It works as expected.", "それは期待どおりに動作します。"},
         {"I work at a bank.", "私は銀行で働きます。"},
         {"The configuration file is read once when the program starts.",
-         "プログラムが起動するとき、設定ファイルは一度読み込まれます。"},
+         "設定ファイルは、プログラムが起動するときに一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
          "それは前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
         // A file that is missing is not one that misses something (見逃している).
@@ -697,7 +697,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The user pushes the changes.", "ユーザーは変更をプッシュします。"},
         {"The command matches the lines.", "コマンドは行に一致します。"},
         {"The notes are stored in a separate file.", "メモは別のファイルに保存されています。"},
-        {"Thus, the file is not changed.", "したがって、ファイルは変更されていません。"},
+        {"Thus, the file is not changed.", "したがって、ファイルは変更されません。"},
         {"The option is thus ignored.", "オプションはしたがって無視されます。"},
         {"Push the changes to the remote repository.",
          "変更をリモートのリポジトリにプッシュしてください。"},
@@ -736,7 +736,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The output string is generated during key generation.",
          "出力の文字列は鍵生成の間に生成されます。"},
         {"These latter features may be used to override decisions.",
-         "これらの後者の機能は決定を上書きするために使うことができます。"},
+         "これらの後者の機能を使って、決定を上書きできます。"},
+        // What a thing is needed or used for (…には…が必要です, …に使えます).
+        {"You will need a compiler for the build.", "ビルドにはコンパイラが必要です。"},
+        {"The values can be used for addresses.", "値はアドレスに使えます。"},
+        // What a thing can be used to do is what the reader can do with it (…を使って、…できます).
+        {"The special value can be used to indicate the maximum value.",
+         "特別な値を使って、最大の値を示すことができます。"},
         {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
@@ -875,7 +881,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Thank you for your call.", "電話をありがとうございます。"},
         {"Changes added to the index are recorded.", "インデックスに追加される変更は記録されます。"},
         {"It can be used to work around incorrect relocations.",
-         "それは正しくない再配置を回避するために使えます。"},
+         "それを使って、正しくない再配置を回避できます。"},
         {"Aside from its flexibility, the GNU linker is more helpful than other linkers.",
          "その柔軟性のほかに、GNUリンカは、他のリンカより役に立ちます。"},
         {"Consider using the -f option.", "-fオプションを使うことを検討してください。"},
@@ -1018,7 +1024,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "システムが起動するとき、サービスは自動的に開始します。"},
         {"Be aware that conversion to the local time could be inaccurate.",
          "ローカル時刻への変換が不正確かもしれないことに注意してください。"},
-        {"The option is only used for debugging.", "オプションはデバッグのためにだけ使われます。"},
+        {"The option is only used for debugging.", "オプションはデバッグにのみ使われます。"},
         // A noun that is also a verb before an adverb and a verb in -s ends the subject.
         {"If the input file already exists, an error is displayed.",
          "入力ファイルがすでに存在する場合は、エラーが表示されます。"},
@@ -1053,7 +1059,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのオプションがすべてのシステムで動作するわけではありません。"},
         // An adverb between "to" and its verb is the verb's.
         {"This makes it possible to efficiently authenticate the file.",
-         "これはファイルを効率的に認証することを可能にします。"},
+         "これはファイルを効率的に認証できるようにします。"},
         {"The program tries to quickly find the file.",
          "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
@@ -1121,7 +1127,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Changes take effect after a restart.", "変更は再起動の後に有効になります。"},
         {"Press ENTER after typing the name.", "名前を入力した後で、ENTERを押してください。"},
         // What a container of software holds (アーカイブ内の); a licence's useful is 有用.
-        {"The number of files in the archive is limited.", "アーカイブ内のファイルの数は制限されます。"},
+        {"The number of files in the archive is limited.", "アーカイブ内のファイルの数は制限されています。"},
         // Words of manual pages of ssh, mount, swapon and zip.
         {"Cookies are a mechanism for maintaining server-side state.",
          "クッキーはサーバー側状態を保守するための仕組みです。"},
@@ -1234,7 +1240,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "them" goes unsaid when the sentence names the things before it; otherwise it
         // names what the last sentence spoke of, things in a sentence of software.
         {"The environment variable can be used to suppress them.",
-         "環境変数はそれらを抑制するために使えます。"},
+         "環境変数を使って、それらを抑制できます。"},
         {"Review these limits and tune them if necessary.",
          "これらの制限を確認して、必要に応じて調整してください。"},
         // Senses of security notes and version control; what a thing will or must have is
