@@ -3066,6 +3066,10 @@ private:
                 return {std::string(particle),
                         t.substr(particle.size(), t.size() - particle.size() - 3) + "う"};
         }
+        // ("is in need of a maintainer": what ends as an adjective after が is said as it, メン
+        // テナーが必要です.)
+        if (t.size() > 9 && t.compare(0, 3, "が") == 0 && endsWith(t, "な"))
+            return {"が", t.substr(3, t.size() - 6)};
         return {t, {}};
     }
     // "The team is in charge of the release": be and such a preposition make the predicate.

@@ -250,28 +250,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             ++p_;
             return;
         } else if (isHave(w) && norm(p_ + 1) == "to" &&
-                   (verbReading(p_ + 2) || isBe(norm(p_ + 2))) &&
-                   (vg.modal < 0 ||
-                    isOneOf(vg.modalName, {"will", "would", "shall", "may", "might"}))) {
-            // "have to go" reads as "must go"; denied ("does not have to read") or after
-            // another modal ("will have to resolve", "may have to rerun") it is what is needed
-            // (読む必要はありません, 解決する必要があります), never a prohibition.
+                   (verbReading(p_ + 2) || isBe(norm(p_ + 2))) && vg.modal < 0) {
+            // "have to go" reads as "must go"; denied ("does not have to read") it is what is
+            // needed (読む必要はありません), never a prohibition.
             setClass(i, WordClass::Auxiliary);
-            if (vg.modal >= 0) setClass(vg.modal, WordClass::Auxiliary);
             if (w == "had") vg.past = true;
-            vg.modalName = vg.modal >= 0 || vg.neg >= 0 ? "need" : "must";
+            vg.modalName = vg.neg >= 0 ? "need" : "must";
             vg.modal = i;
-            p_ += 2;
-        } else if (w == "have" && norm(p_ + 1) == "to" && vg.modal >= 0 && !vg.perfect &&
-                   (verbReading(p_ + 2) || isBe(norm(p_ + 2))) &&
-                   isOneOf(vg.modalName, {"will", "would", "shall", "may", "might", "could"})) {
-            // "You will have to resolve it", "you may have to rerun ldconfig": what needs to be
-            // done (解決する必要がある), the have to heading the verb group.
-            setClass(i, WordClass::Auxiliary);
-            if (vg.modal >= 0) setClass(vg.modal, WordClass::Auxiliary);
-            vg.modal = i;
-            vg.modalName = "need";
-            vg.future = false;
             p_ += 2;
         } else if (const size_t done = [&] {
                        // ("has also been fixed", "has slightly changed", "has already been

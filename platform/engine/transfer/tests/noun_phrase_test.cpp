@@ -1118,7 +1118,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The locale specified by the environment affects sort order.",
          "環境で指定されたロケールはソート順に影響します。"},
         // Access to a thing (への), given to someone, or opening the sentence before be.
-        {"Give the users access to the drive.", "ユーザーにドライブへのアクセスを与えてください。"},
+        {"Give the users access to the drive.", "ユーザーにドライブへのアクセスを許可してください。"},
         {"Access to the drive is restricted.", "ドライブへのアクセスは制限されます。"},
         // Who knows, reads or reaches the thing, after its noun (Gitが知らないファイル,
         // FreeTypeで読み取り可能な, それから到達可能なすべて).

@@ -1247,11 +1247,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // there (ヘッダーがなければならない), not held (持っている).
         {"The key was compromised.", "キーは侵害されました。"},
         {"This gives a modest improvement.", "これはわずかな改善をもたらします。"},
-        {"It is trivial to construct alleged signatures.", "偽の署名を構築することは簡単です。"},
+        {"It is trivial to construct alleged signatures.", "偽の署名を構築するのは簡単です。"},
         {"Such attacks can't be ruled out.", "そのような攻撃は排除できません。"},
         {"The selected changes are rolled back from your worktree.",
          "選択した変更は作業ツリーから元に戻されます。"},
-        {"The package is in need of a maintainer.", "パッケージはメンテナーを必要としています。"},
+        {"The package is in need of a maintainer.", "パッケージはメンテナーが必要です。"},
         {"The merge itself was OK.", "マージ自体は大丈夫でした。"},
         {"E2fsck will no longer do a full scan of the directory.",
          "E2fsckはディレクトリの完全なスキャンをもう行いません。"},
@@ -1278,15 +1278,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use any other file.", "他のファイルを使用してください。"},
         // What could be done to a thing is what can be done now; denied, what failed. What
         // will be done in the future is planned (予定です); a future release only says when.
-        {"The file could be deleted.", "ファイルは削除できます。"},
+        {"The file could be deleted.", "ファイルは削除することができます。"},
         {"The file could not be opened.", "ファイルは開けませんでした。"},
         {"It will be supported in the future.", "それは将来サポートされる予定です。"},
         {"This option will be removed in a future release.",
          "このオプションは将来のリリースで削除されます。"},
         {"This option is discouraged.", "このオプションは非推奨です。"},
-        {"The extra parameters are not dropped.", "余分なパラメーターは削除されていません。"},
+        {"The extra parameters are not dropped.", "余分なパラメーターは削除されません。"},
         {"It is easy for a programmer to re-use those translations.",
-         "プログラマーがそれらの翻訳を再利用することは簡単です。"},
+         "プログラマーがそれらの翻訳を再利用するのは簡単です。"},
         // Terms named in quotes are words (用語); building software is its build, a building
         // with its article a house.
         {"Avoid the term \"master\".", "用語「master」を避けてください。"},
@@ -1310,11 +1310,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What marks split apart is delimited (区切る); other things are separated (分離する).
         {"The fields are separated by tabs.", "フィールドはタブで区切られます。"},
         {"Separate the files.", "ファイルを分離してください。"},
-        {"This database is translated at Transifex.", "このデータベースはTransifexで翻訳されます。"},
+        {"This database is translated at Transifex.", "このデータベースはTransifexで翻訳されています。"},
         {"All bug reports are visible to the public.", "すべてのバグ報告は一般に公開されています。"},
         {"The call to the library failed.", "ライブラリへの呼び出しは失敗しました。"},
         {"I missed your call.", "私は電話を見逃しました。"},
-        {"Do note that the file is not skipped.", "なお、ファイルはスキップされていません。"},
+        {"Do note that the file is not skipped.", "なお、ファイルはスキップされません。"},
         {"The command is executed with the best-effort scheduling class.",
          "コマンドはベストエフォートのスケジューリングクラスで実行されます。"},
         {"0 represents the highest priority level.", "0は最高の優先度レベルを表します。"},
@@ -1322,7 +1322,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A system account named after user or group keeps its name; other nouns there are
         // translated.
         {"Files are owned by user news and group mail.",
-         "ファイルはユーザーnewsとグループmailによって所有されます。"},
+         "ファイルはユーザーnewsとグループmailによって所有されています。"},
         {"Change group ownership.", "グループ所有権を変更してください。"},
         {"Send the group mail.", "グループメールを送信してください。"},
         // "have to" after will or may is what needs to be done; "any such" is そのような.
