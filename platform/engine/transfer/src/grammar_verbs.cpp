@@ -251,11 +251,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             return;
         } else if (isHave(w) && norm(p_ + 1) == "to" &&
                    (verbReading(p_ + 2) || isBe(norm(p_ + 2))) && vg.modal < 0) {
-            // "have to go" reads as "must go".
+            // "have to go" reads as "must go"; denied ("does not have to read") it is what is
+            // needed (読む必要はありません), never a prohibition.
             setClass(i, WordClass::Auxiliary);
             if (w == "had") vg.past = true;
+            vg.modalName = vg.neg >= 0 ? "need" : "must";
             vg.modal = i;
-            vg.modalName = "must";
             p_ += 2;
         } else if (const size_t done = [&] {
                        // ("has also been fixed", "has slightly changed", "has already been
@@ -921,7 +922,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                         // "give the recipients a copy": a verb of giving, then a phrase with
                         // its own determiner.
                         (c.vg.verb >= 0 && first.head >= 0 && !first.next &&
-                         (isDeterminer(p_) || isPossessivePronoun(norm(p_))) &&
+                         (isDeterminer(p_) || isPossessivePronoun(norm(p_)) ||
+                          // ("give the users access to the drive": what is given, bare)
+                          (isOneOf(norm(p_), {"access", "permission", "control"}) &&
+                           norm(p_ + 1) == "to")) &&
                          reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
                          isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                                  {"give", "send", "show", "offer", "grant", "tell", "provide"})))) {

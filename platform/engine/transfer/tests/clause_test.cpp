@@ -52,8 +52,8 @@ TEST(Transfer, DonePassivesAndJoinedGerunds) {
 }
 
 // A present passive of a verb whose result lasts is the state it left (されています), in a
-// statement or a condition; what happens at a moment, or in a relative clause, stays an
-// event.
+// statement or a condition, denied too; what happens at a moment, or in a relative clause,
+// stays an event.
 TEST(Transfer, PresentPassivesThatReadAsStates) {
     expectPolite({
         {"The package is maintained as a manual.",
@@ -64,6 +64,10 @@ TEST(Transfer, PresentPassivesThatReadAsStates) {
         {"The program is installed automatically.",
          "プログラムは自動的にインストールされます。"},
         {"The file is copied to the disk.", "ファイルはディスクにコピーされます。"},
+        // (Denied, a verb whose result stays keeps the state; what is not done at all is an
+        // event.)
+        {"The program is not installed.", "プログラムはインストールされていません。"},
+        {"The file is not copied to the disk.", "ファイルはディスクにコピーされません。"},
         {"The program was installed in the directory.",
          "プログラムはディレクトリにインストールされました。"},
     });
@@ -181,6 +185,9 @@ TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
          "マニュアルはプログラムが何をコピーするかを説明します。"},
         {"Open the window only if you know what you are doing.",
          "何をしているかを知っている場合にのみ、窓を開いてください。"},
+        // (The one condition of two joined by "or" is said on the last.)
+        {"Open the window only if the file is empty or if the file is new.",
+         "ファイルが空の場合、またはファイルが新しい場合にのみ、窓を開いてください。"},
         {"The manual describes what it is.", "マニュアルはそれが何かを説明します。"},
         {"The zorbo copy opens the window.", "zorboコピーは窓を開きます。"},
     });
@@ -344,6 +351,13 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "窓を開くときに、ファイルはコピーされます。"},
         {"When opening the window, copy the file.",
          "窓を開くときは、ファイルをコピーしてください。"},
+        // Written after a clause of what is done to its topic, or what the topic is, the
+        // time is said after the topic (ファイルは、…ときにコピーされます); a thing that happens
+        // when another does keeps the order of time.
+        {"The file is copied when the program stops.",
+         "ファイルは、プログラムが停止したときにコピーされます。"},
+        {"The program stops when the user copies the file.",
+         "ユーザーがファイルをコピーするとき、プログラムは停止します。"},
     });
 }
 
@@ -451,9 +465,10 @@ TEST(Transfer, AClauseAfterWordsNotUnderstood) {
     expectPolite({
         {"Most old files the user copies the window.",
          "最も古いファイルユーザーは窓をコピーします。"},
-        // (A verb with its object and phrases up to the end: the verb last.)
+        // (A verb with its object and phrases up to the end: the verb last; ", and" adds no
+        // と after the comma.)
         {"The file, and then copies the window to the disk.",
-         "ファイル、とそれからディスクに窓をコピーします。"},
+         "ファイル、それからディスクに窓をコピーします。"},
     });
 }
 
@@ -472,8 +487,9 @@ TEST(Transfer, DemonstrativesAsSubjects) {
 }
 
 // "had to" before be is the past of must; "be likely/unlikely to" is what may well be so
-// (可能性がある, 可能性は低い); "be required to" is a need; "wait for X to" waits for X doing
-// it; "more" + a noun + "than" says what it is compared with.
+// (可能性がある, 可能性は低い); "be required to", "do not have to" and "will have to" are a
+// need; "wait for X to" waits for X doing it; "more" + a noun + "than" says what it is
+// compared with.
 TEST(Transfer, HadToAndLikelyTo) {
     expectPolite({
         {"The file had to be copied.", "ファイルはコピーしなければなりませんでした。"},
@@ -482,6 +498,9 @@ TEST(Transfer, HadToAndLikelyTo) {
         {"The program is also not likely to stop.", "プログラムも停止する可能性は低いです。"},
         {"You are required to copy the file.", "ファイルをコピーする必要があります。"},
         {"You are not required to copy the file.", "ファイルをコピーする必要はありません。"},
+        // ("have to" denied, or after another modal, is a need too: never a prohibition.)
+        {"You do not have to copy the file.", "ファイルをコピーする必要はありません。"},
+        {"You will have to copy the file.", "ファイルをコピーする必要があります。"},
         {"Wait for the program to stop.", "プログラムが停止するのを待ってください。"},
         {"The user copies more files than the program.",
          "ユーザーはプログラムよりも多くのファイルをコピーします。"},
@@ -622,11 +641,15 @@ TEST(Transfer, PartsOfThoseNamedAndEvenAfterAModal) {
 }
 
 // Predicates of one subject listed with commas, the last after "and"; a denied predicate
-// joins the next in its written form and keeps its denial (自由ではなく、).
+// joins the next in its written form and keeps its denial (自由ではなく、; a verb's ず, a
+// state's おらず, a duty's ならず).
 TEST(Transfer, PredicatesListedWithCommas) {
     expectPolite({
         {"The files are free, are not copied, and do not stop.",
          "ファイルは、自由で、コピーされておらず、停止しません。"},
+        {"The file does not stop and is free.", "ファイルは停止せず、自由です。"},
+        {"The file must stop and must be free.",
+         "ファイルは停止しなければならず、自由でなければなりません。"},
         {"The program reads the file, copies the window, and stops.",
          "プログラムは、ファイルを読み、窓をコピーし、停止します。"},
         {"The file is not free and does not stop.", "ファイルは自由ではなく、停止しません。"},
@@ -800,7 +823,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
-         "プログラムが停止したとき、ファイルはコピーされ、ファイルが存在する場合は、窓は開かれます。"},
+         "ファイルは、プログラムが停止したときにコピーされ、ファイルが存在する場合は、窓は開かれます。"},
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、それは停止します。"},
     });
 }
@@ -815,11 +838,14 @@ TEST(Transfer, ConditionsInsideAClauseAfterWhich) {
 }
 
 // "with no X" is without it (なしで, のない); before the clause and its comma, when there is
-// none (…がない場合は、), an instruction's too.
+// none (…がない場合は、), an instruction's too; with more than one, when there are several
+// (複数の…がある場合は、).
 TEST(Transfer, WithNo) {
     expectPolite({
         {"With no file, the program stops.", "ファイルがない場合は、プログラムは停止します。"},
         {"With no file, open the window.", "ファイルがない場合は、窓を開いてください。"},
+        {"With more than one file, open the window.",
+         "複数のファイルがある場合は、窓を開いてください。"},
         {"Copy the program with no file.", "ファイルなしでプログラムをコピーしてください。"},
     });
 }
@@ -1049,6 +1075,8 @@ TEST(Transfer, WhatThereIsInsideAClause) {
         {"The file is large, so here are two files to check.",
          "ファイルは大きいので、以下に確認するべき2つのファイルを示します。"},
         {"It is also important to open the file.", "ファイルを開くことも重要です。"},
+        // (how hard a thing is to do is said of doing it: のは)
+        {"It is difficult to open the file.", "ファイルを開くのは難しいです。"},
         {"It is also possible that the file is closed.", "ファイルが閉められる可能性もあります。"},
         {"The program discovers that the file is closed.",
          "プログラムはファイルが閉められていることを発見します。"},
