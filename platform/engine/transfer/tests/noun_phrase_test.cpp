@@ -1154,6 +1154,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A base form that is also a noun, after a determiner's noun and before that + a
         // verb, is the noun the relative clause describes.
         {"Set the file mode that is used.", "使われるファイルモードを設定してください。"},
+        // A negative number is one word kept as written.
+        {"If the value is 0 or -1, it is ignored.", "値が0または-1の場合は、無視されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
