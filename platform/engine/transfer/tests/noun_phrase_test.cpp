@@ -1156,6 +1156,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Set the file mode that is used.", "使われるファイルモードを設定してください。"},
         // A negative number is one word kept as written.
         {"If the value is 0 or -1, it is ignored.", "値が0または-1の場合は、無視されます。"},
+        // Two adjectives joined by and before a noun: the first in its joining form.
+        {"It gives better and faster compression.", "それはより良く、より速い圧縮を与えます。"},
+        {"It is a simple and fast tool.", "それは簡単で速いツールです。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
