@@ -560,8 +560,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
         // ("files in the directory and files allocated ...": the noun the phrase is on,
         // said again, starts the outer list's next item.)
-        !(inPpObject_ && ppPrep_ > 0 && norm(p_ + 1) == norm(static_cast<size_t>(ppPrep_) - 1) &&
-          isNounLike(static_cast<size_t>(ppPrep_) - 1)) &&
+        !(inPpObject_ && ppPrep_ > 0 && isNounLike(static_cast<size_t>(ppPrep_) - 1) &&
+          (norm(p_ + 1) == norm(static_cast<size_t>(ppPrep_) - 1) ||
+           (isArticle(norm(p_ + 1)) && norm(p_ + 2) == norm(static_cast<size_t>(ppPrep_) - 1)))) &&
         (!startsSecondVerb(p_ + 1) ||
          // ("to the mailing list or bug tracker": a noun that is also a verb before a bare
          // singular noun closing the phrase makes a compound with it, no second verb.)
@@ -1614,6 +1615,12 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         return "に対する";
     // "access to a CD-ROM drive": where one may go (CD-ROMドライブへのアクセス).
     if (prep == "to" && noun == "access") return "への";
+    // "the state before the change", "the version after the update": the state of that time
+    // (変更の前の状態).
+    if (isOneOf(prep, {"before", "after"}) &&
+        isOneOf(noun, {"state", "version", "value", "contents", "content", "status"}) &&
+        np.det >= 0 && isArticle(norm(static_cast<size_t>(np.det))))
+        return prep == "before" ? "の前の" : "の後の";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
     if (isOneOf(noun, {"dependency", "effect", "impact", "influence", "emphasis", "focus"}))

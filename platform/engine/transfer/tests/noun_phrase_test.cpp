@@ -1159,6 +1159,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // Two adjectives joined by and before a noun: the first in its joining form.
         {"It gives better and faster compression.", "それはより良く、より速い圧縮を与えます。"},
         {"It is a simple and fast tool.", "それは簡単で速いツールです。"},
+        // The state or version before/after a change is the noun's phrase; the noun said
+        // again with its article after and starts the outer list's item.
+        {"Compare the state before the change and the state after the change.",
+         "変更の前の状態と変更の後の状態を比較してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
