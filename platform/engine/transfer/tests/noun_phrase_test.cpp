@@ -1163,6 +1163,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // again with its article after and starts the outer list's item.
         {"Compare the state before the change and the state after the change.",
          "変更の前の状態と変更の後の状態を比較してください。"},
+        // A sequence of things is their run (並び), not an order.
+        {"The sequence of numbers ends here.", "数の並びはここで終わります。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
