@@ -420,8 +420,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // clause of where, its subject named with its determiner, 変更されたときにのみデータ
     // ブロックがコピーされる軽量なコピー.)
     const bool whereAside = norm(p_ + 1) == "where" && canStartNp(p_ + 2) && isDeterminer(p_ + 2);
+    // ("recent GnuTLS versions, that depend on Nettle internals": that and a verb, as which;
+    // not "that is," saying it again.)
+    const bool thatAside = norm(p_ + 1) == "that" && verbReading(p_ + 2) && !isNounLike(p_ + 2) &&
+                           !isDeterminer(p_ + 2) && !isPronoun(p_ + 2) &&
+                           !(isBe(norm(p_ + 2)) && norm(p_ + 3) == ",");
     if (!np.relative && np.head >= 0 && norm(p_) == "," &&
-        (isOneOf(norm(p_ + 1), {"which", "who"}) || whereAside) &&
+        (isOneOf(norm(p_ + 1), {"which", "who"}) || whereAside || thatAside) &&
         (!np.pronoun || !np.adjectives.empty()) && !whichOfTheClause(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();

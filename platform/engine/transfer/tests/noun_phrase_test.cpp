@@ -1165,6 +1165,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "変更の前の状態と変更の後の状態を比較してください。"},
         // A sequence of things is their run (並び), not an order.
         {"The sequence of numbers ends here.", "数の並びはここで終わります。"},
+        // Outside of (の外で); ", that" and a verb describes the noun as ", which" does.
+        {"It depends on internals outside of the ABI.", "それはABIの外で内部構造に依存します。"},
+        {"It avoids upgrade problems with recent GnuTLS versions, that depend on library internals outside of the advertised ABI.",
+         "それは、宣伝したABIの外でライブラリ内部構造に依存する最近のGnuTLSバージョンのアップグレード問題を避けます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
