@@ -181,6 +181,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     while (at(p_) && isPrep(p_) && np.head >= 0 &&
            (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
            !startsSubordinate(p_) && !infinitiveOfNoun() && !prepRelativeAt(p_) &&
+           // ("prevents other processes from writing": what the verb keeps them from doing.)
+           !(preventObject_ && norm(p_) == "from" && reading(p_ + 1, WordClass::Verb, kInflIng)) &&
            // ("use this software and its documentation for any purpose": what it is used
            // for is the verb's.)
            !(norm(p_) == "for" && norm(p_ + 1) == "any purpose") &&
@@ -362,11 +364,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
         np.pps.empty() && norm(p_) == "who")
         parseRelative(np, np.node);
-    // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降).
+    // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降); "psmisc 19
+    // or below", "or earlier": up to it (19以前, 以下).
     // ("GNU tar 1.11.2 and later has ...": the same with "and".)
     if (np.head >= 0 && isOneOf(norm(p_), {"or", "and"}) &&
         (np.label >= 0 || toks_[static_cast<size_t>(np.head)].kind == TokenKind::Number) &&
-        isOneOf(norm(p_ + 1), {"later", "newer", "higher", "above", "greater"}) &&
+        isOneOf(norm(p_ + 1), {"later", "newer", "higher", "above", "greater", "earlier", "older",
+                               "below", "lower", "less", "smaller"}) &&
         (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isBe(norm(p_ + 2)) ||
          isModal(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isDo(norm(p_ + 2)) ||
          (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2)))) {
@@ -782,6 +786,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
         gerundObject_ = outerObject;
         return act;
     };
+    // "truncated instead of wrapped to the next line": after "instead of", a participle with
+    // its phrases is the passive act set against the clause's (折り返される代わりに).
+    if (gerundAdverb < 0 && ppPrep_ >= 0 && np.first == static_cast<int>(p_) &&
+        norm(static_cast<size_t>(ppPrep_)) == "instead of" &&
+        reading(p_, WordClass::Verb, kInflEd) && !isFunctionWord(p_) &&
+        !has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun)) {
+        np.gerund = parseAct(false);
+        if (np.gerund && np.gerund->vg.verb == static_cast<int>(np.first)) {
+            np.gerund->vg.passive = true;
+            np.gerund->vg.past = false;
+            np.head = np.gerund->vg.verb;
+            return;
+        }
+        np.gerund.reset();
+    }
     if (isGerundStart(p_) || denied) {
         const int notWord = denied ? static_cast<int>(p_++) : -1;
         np.gerund = parseAct(true);
@@ -1230,6 +1249,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.quotedConj = static_cast<int>(p_) + 3;
             np.quotedMod2 = static_cast<int>(p_) + 4;
             p_ += 7;
+        } else if (name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2 &&
+                   np.det >= 0 && np.quoteOpen < 0 && isArticle(norm(static_cast<size_t>(np.det))) &&
+                   toks_[p_ + 1].kind != TokenKind::Word) {
+            // ("a name that starts with a '-'": a mark in quotes after the article is the
+            // phrase's name of that mark, 「-」.)
+            np.quoteOpen = static_cast<int>(p_);
+            setClass(np.quoteOpen, WordClass::Punctuation);
+            np.head = static_cast<int>(p_ + 1);
+            np.quoteClose = static_cast<int>(p_ + 2);
+            setClass(np.quoteClose, WordClass::Punctuation);
+            p_ += 3;
+            np.last = static_cast<int>(p_) - 1;
+            return;
         }
     }
     // Nouns: the last of a run is the head, the others modify it.
@@ -1626,6 +1658,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         isOneOf(noun, {"state", "version", "value", "contents", "content", "status"}) &&
         np.det >= 0 && isArticle(norm(static_cast<size_t>(np.det))))
         return prep == "before" ? "の前の" : "の後の";
+    // "a party to this Agreement": the agreement it is bound by (この契約の当事者).
+    if (prep == "to" && isOneOf(rd->lemma, {"party", "signatory"})) return "の";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
     if (isOneOf(noun, {"dependency", "effect", "impact", "influence", "emphasis", "focus"}))
@@ -2366,6 +2400,21 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         ++i;
     if (norm(i) == "only" && (isNumber(i + 1) || isDeterminer(i + 1))) ++i;
     if (!at(i)) return false;
+    // ("if neither -t nor -b is in effect": both denied, the second before the verb.)
+    // ("if -d is not given and both STRING1 and STRING2 appear": so with both ... and.)
+    if (isOneOf(norm(i), {"neither", "both"}) && !isPrep(i + 1) && norm(i + 1) != "of")
+        for (size_t j = i + 2; at(j) && j < i + 8 && !isPunct(j); ++j)
+            if (norm(j) == (norm(i) == "both" ? "and" : "nor")) {
+                if (looksLikeClauseAt(j + 1, joined)) return true;
+                // (both things make a plural subject: "both the file and the window exist")
+                if (norm(i) == "both" && canStartNp(j + 1))
+                    for (size_t k = j + 2; at(k) && k < j + 6 && !isPunct(k); ++k)
+                        if (isModal(norm(k)) || isOneOf(norm(k), {"are", "were", "have", "do"}) ||
+                            (verbReading(k) && verbReading(k)->infl == kInflNone &&
+                             !isNounOnly(k) && !isDeterminer(k) && !isFunctionWord(k)))
+                            return true;
+                return false;
+            }
     // ("only one is used", "one or two are used": a count standing for the things.)
     if (isNumber(i) && !isNounLike(i + 1)) {
         size_t v = i + 1;

@@ -128,7 +128,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "ファイル（ライセンス）をディスクにコピーしてください。"},
         {"The file (the license) is copied.", "ファイル（ライセンス）はコピーされます。"},
         // "neither A nor B": AもBも, the verb denied, as subject or object.
-        {"Neither the file nor the key is copied.", "ファイルもキーもコピーされていません。"},
+        {"Neither the file nor the key is copied.", "ファイルもキーもコピーされません。"},
         {"Copy neither the file nor the key.", "ファイルもキーもコピーしないでください。"},
         // A statement's "you" is the reader and goes unsaid; a question keeps it (above), and
         // so does "you" joined to another subject.
@@ -237,7 +237,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Lines beginning with a hash are ignored.", "ハッシュ記号で始める行は無視されます。"},
         {"An empty string disables the check.", "空の文字列がチェックを無効にします。"},
         {"The behavior of the command depends on the value of the variable.",
-         "コマンドの動作は、変数の値に依存します。"},
+         "コマンドの動作は、変数の値によって異なります。"},
         {"This value must be a positive integer.", "この値は正の整数でなければなりません。"},
         {"The results are sorted in alphabetical order.",
          "結果はアルファベット順に並べ替えられます。"},
@@ -331,7 +331,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // subject (覚えやすい, 読みにくい); "it is easy to" keeps the act as the subject.
         {"The options are easy to remember.", "オプションは覚えやすいです。"},
         {"This format is hard to read.", "この形式は読みにくいです。"},
-        {"It is easy to change the settings.", "設定を変更することは簡単です。"},
+        {"It is easy to change the settings.", "設定を変更するのは簡単です。"},
         // "the same X as Y", "a different X from Y": what it is set beside before the
         // adjective and its noun (Yと同じX, Yと異なるX).
         {"Use the same name as the original file.", "元のファイルと同じ名前を使用してください。"},
@@ -407,12 +407,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Approximately 100 files were copied.", "約100個のファイルはコピーされました。"},
         // Characters and columns count as units (14文字); a unit right after a number, or
         // joined to it by a hyphen, counts and describes the noun (32ビットのCRC).
-        {"The name is limited to 14 characters.", "名前は14文字に制限されます。"},
+        {"The name is limited to 14 characters.", "名前は14文字に制限されています。"},
         {"It uses a 32 bit CRC.", "それは32ビットのCRCを使用します。"},
         {"Use a 64-bit build.", "64ビットのビルドを使用してください。"},
         // The number of a plain noun of one or two kanji is one word (行数); others keep の;
         // a count of acts is 回数.
-        {"The number of characters is limited.", "文字数は制限されます。"},
+        {"The number of characters is limited.", "文字数は制限されています。"},
         {"Print the number of files.", "ファイルの数を表示してください。"},
         {"Print the number of retries.", "再試行の回数を表示してください。"},
         {"Set the number of times.", "回数を設定してください。"},
@@ -454,7 +454,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Change the file size limit.", "ファイルサイズ制限を変更してください。"},
         // (and after a preposition without a determiner, before the next phrase or the end)
         {"The documentation is in texinfo form in the doc directory.",
-         "説明書はtexinfo形式にdocディレクトリにあります。"},
+         "説明書はtexinfo形式でdocディレクトリにあります。"},
         // A plural noun with its phrase before the subject's verb is a noun, whatever verb
         // in -s it can also be.
         {"Several fixes in the library were released.",
@@ -557,12 +557,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "これらのプログラムには追加のオプションなどの利点があります。"},
         // "below"/"above" closing the phrase say where the text has it; "itself" and
         // "themselves" set the thing (or the people) apart.
-        {"See the examples below.", "以下の例を見てください。"},
+        {"See the examples below.", "以下の例を参照してください。"},
         {"The options are described below.", "オプションは以下で説明されています。"},
         {"As described above, the file is copied.",
          "上記で説明されたように、ファイルはコピーされます。"},
         {"The options below are optional.", "以下のオプションは任意です。"},
-        {"The files themselves are not changed.", "ファイル自体は変更されていません。"},
+        {"The files themselves are not changed.", "ファイル自体は変更されません。"},
         {"The users themselves must decide.", "ユーザー自身は決めなければなりません。"},
         // A clause on the last of bare nouns joined by and describes them all; after a
         // determiner of its own, only that noun.
@@ -647,9 +647,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // ... and so before a unit with its "of" phrase (数ギガバイトのメモリ); quite a bit of:
         // かなりの; a degree before a comparative says by how much, without もっと.
         {"It needs several gigabytes of memory.", "それは数ギガバイトのメモリが必要です。"},
-        {"It may take quite a bit of time.", "それはかなりの時間がかかるかもしれません。"},
+        {"It may take quite a bit of time.", "それはかなりの時間がかかることがあります。"},
         {"It may use hundreds of megabytes of RAM.",
-         "それは数百メガバイトのRAMを使用するかもしれません。"},
+         "それは数百メガバイトのRAMを使用することがあります。"},
         {"Dozens of files were copied.", "数十のファイルはコピーされました。"},
         {"Print one file per line.", "1行につき1つのファイルを出力してください。"},
         // "some of" a determined phrase: the part after the whole (次のツールの一部); "at
@@ -771,7 +771,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The program can also generate tables.", "プログラムはテーブルを生成することもできます。"},
         {"The tables can also be generated.", "テーブルは生成することもできます。"},
         {"The file is ignored when the option is also used.",
-         "オプションも使われるとき、ファイルは無視されます。"},
+         "ファイルは、オプションも使われるときに無視されます。"},
         {"It is also available in other packages.", "それは他のパッケージにも利用できます。"},
         // Opening a sentence before an instruction or a comma it is また、.
         {"Also note that the file is copied.",
@@ -784,8 +784,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Print a short notice like this.", "このような短い通知を出力してください。"},
         {"An exit status of zero indicates success.", "終了ステータス0が成功を示します。"},
         {"See the examples below for how that can be used.",
-         "どのようにそれが使えるかについては以下の例を見てください。"},
-        {"See the examples below for details.", "詳細については以下の例を見てください。"},
+         "どのようにそれが使えるかについては以下の例を参照してください。"},
+        {"See the examples below for details.", "詳細については以下の例を参照してください。"},
         // "X defaults to Y": Xのデフォルト is Y; "the default" set to a value stays a noun.
         {"If not set, the port defaults to 22.",
          "設定されていない場合は、ポートのデフォルトは22です。"},
@@ -811,7 +811,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "be the case": what holds (当てはまる), its tense by its be; "pretty much": ほぼ.
         {"This was the case in older versions.",
          "これはより古いバージョンで当てはまりました。"},
-        {"The suffix seemed to be pretty much unused.", "接尾辞はほぼ未使用のようでした。"},
+        {"The suffix seemed to be pretty much unused.", "接尾辞はほとんど未使用のようでした。"},
         // "and so on" after a list's last item, or after its comma, closes it as etc. does
         // (など); after a single noun it goes on from that one.
         {"It supports files, directories, links and so on.",
@@ -1001,7 +1001,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If you don't intend to produce output in either of these formats, then these packages are unnecessary.",
          "これらの形式のどちらかで出力を生成するつもりがない場合は、これらのパッケージは不必要です。"},
         {"You need ghostscript for creation of PDF or HTML output.",
-         "PDFまたはHTML出力の作成のためにghostscriptが必要です。"},
+         "PDFまたはHTML出力の作成にはghostscriptが必要です。"},
         // "one" alone after a verb counts a thing of the kind said before, no person.
         {"If you need a key, create one.", "キーが必要な場合は、1つを作成してください。"},
         // What enables another than the reader to do a thing: that one can do it.
@@ -1021,7 +1021,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // Failure to do a thing, as the subject: not doing it (従わないと、).
         {"Failure to comply with the terms terminates the license.",
          "条項に従わないと、ライセンスを終了します。"},
-        {"This may result in issues.", "これは問題につながるかもしれません。"},
+        {"This may result in issues.", "これは問題につながることがあります。"},
         // An act before a name in quotes is the subject; a letter alone in quotes is its name,
         // even an article's letter.
         {"Setting 'a' will not affect the file.", "「a」を設定しても、ファイルに影響しません。"},
@@ -1118,7 +1118,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The locale specified by the environment affects sort order.",
          "環境で指定されたロケールはソート順に影響します。"},
         // Access to a thing (への), given to someone, or opening the sentence before be.
-        {"Give the users access to the drive.", "ユーザーにドライブへのアクセスを与えてください。"},
+        {"Give the users access to the drive.", "ユーザーにドライブへのアクセスを許可してください。"},
         {"Access to the drive is restricted.", "ドライブへのアクセスは制限されます。"},
         // Who knows, reads or reaches the thing, after its noun (Gitが知らないファイル,
         // FreeTypeで読み取り可能な, それから到達可能なすべて).
@@ -1157,7 +1157,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A negative number is one word kept as written.
         {"If the value is 0 or -1, it is ignored.", "値が0または-1の場合は、無視されます。"},
         // Two adjectives joined by and before a noun: the first in its joining form.
-        {"It gives better and faster compression.", "それはより良く、より速い圧縮を与えます。"},
+        {"It gives better and faster compression.", "それはより良く、より速い圧縮を実現します。"},
         {"It is a simple and fast tool.", "それは簡単で速いツールです。"},
         // The state or version before/after a change is the noun's phrase; the noun said
         // again with its article after and starts the outer list's item.
