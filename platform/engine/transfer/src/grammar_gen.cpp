@@ -1671,6 +1671,29 @@ void Grammar::genNpCore(const NounPhrase& np) {
                      a);
                 continue;
             }
+            // ("better and faster compression", "a lightweight and flexible processor": the
+            // first adjective in its joining form, より良く、より速い; 軽量で柔軟な.)
+            if (norm(static_cast<size_t>(a)) == "and" && choiceFor("and", "AJ", "").empty() &&
+                !out_.empty() && a > 0 && !legal_) {
+                Term& last = out_.back();
+                if (last.text == "な" && last.word < 0) {
+                    last.text = "で";
+                    last.word = a;
+                    continue;
+                }
+                if (last.word == a - 1 && endsWith(last.text, "な") && last.text.size() > 3 &&
+                    predType(last.text.substr(0, last.text.size() - 3)) == ja::PredType::Copula) {
+                    last.text.resize(last.text.size() - 3);
+                    emit("で", a);
+                    continue;
+                }
+                if (last.word == a - 1 && endsWith(last.text, "い") && last.text.size() > 3 &&
+                    predType(last.text) == ja::PredType::IAdjective) {
+                    last.text = last.text.substr(0, last.text.size() - 3) + "く";
+                    emit("、", a);
+                    continue;
+                }
+            }
             if (!out_.empty() && out_.back().text.size() > 3 && out_.back().word >= 0 &&
                 (endsWith(out_.back().text, "な") || endsWith(out_.back().text, "の")))
                 out_.back().text.resize(out_.back().text.size() - 3);

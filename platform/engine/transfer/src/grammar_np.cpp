@@ -424,8 +424,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // clause of where, its subject named with its determiner, 変更されたときにのみデータ
     // ブロックがコピーされる軽量なコピー.)
     const bool whereAside = norm(p_ + 1) == "where" && canStartNp(p_ + 2) && isDeterminer(p_ + 2);
+    // ("recent GnuTLS versions, that depend on Nettle internals": that and a verb, as which;
+    // not "that is," saying it again.)
+    const bool thatAside = norm(p_ + 1) == "that" && verbReading(p_ + 2) && !isNounLike(p_ + 2) &&
+                           !isDeterminer(p_ + 2) && !isPronoun(p_ + 2) &&
+                           !(isBe(norm(p_ + 2)) && norm(p_ + 3) == ",");
     if (!np.relative && np.head >= 0 && norm(p_) == "," &&
-        (isOneOf(norm(p_ + 1), {"which", "who"}) || whereAside) &&
+        (isOneOf(norm(p_ + 1), {"which", "who"}) || whereAside || thatAside) &&
         (!np.pronoun || !np.adjectives.empty()) && !whichOfTheClause(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
@@ -564,8 +569,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
         // ("files in the directory and files allocated ...": the noun the phrase is on,
         // said again, starts the outer list's next item.)
-        !(inPpObject_ && ppPrep_ > 0 && norm(p_ + 1) == norm(static_cast<size_t>(ppPrep_) - 1) &&
-          isNounLike(static_cast<size_t>(ppPrep_) - 1)) &&
+        !(inPpObject_ && ppPrep_ > 0 && isNounLike(static_cast<size_t>(ppPrep_) - 1) &&
+          (norm(p_ + 1) == norm(static_cast<size_t>(ppPrep_) - 1) ||
+           (isArticle(norm(p_ + 1)) && norm(p_ + 2) == norm(static_cast<size_t>(ppPrep_) - 1)))) &&
         (!startsSecondVerb(p_ + 1) ||
          // ("to the mailing list or bug tracker": a noun that is also a verb before a bare
          // singular noun closing the phrase makes a compound with it, no second verb.)
@@ -1646,6 +1652,12 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         return "に対する";
     // "access to a CD-ROM drive": where one may go (CD-ROMドライブへのアクセス).
     if (prep == "to" && noun == "access") return "への";
+    // "the state before the change", "the version after the update": the state of that time
+    // (変更の前の状態).
+    if (isOneOf(prep, {"before", "after"}) &&
+        isOneOf(noun, {"state", "version", "value", "contents", "content", "status"}) &&
+        np.det >= 0 && isArticle(norm(static_cast<size_t>(np.det))))
+        return prep == "before" ? "の前の" : "の後の";
     // "a party to this Agreement": the agreement it is bound by (この契約の当事者).
     if (prep == "to" && isOneOf(rd->lemma, {"party", "signatory"})) return "の";
     if (prep != "on") return "";

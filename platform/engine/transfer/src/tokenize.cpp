@@ -158,6 +158,12 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 while (j > i + 1 && std::string_view(".,;:)]\"'").find(text[j - 1]) !=
                                         std::string_view::npos)
                     --j;
+            } else if (wordStart && text[i] == '-' && i + 1 < n && text::isAsciiDigit(text[i + 1])) {
+                // ("the number -1", "a value of -1": a negative number, or an option of
+                // digits, kept whole as written.)
+                j = i + 1;
+                while (j < n && text::isAsciiDigit(text[j])) ++j;
+                if (j < n && text::isAsciiAlpha(text[j])) j = i;
             } else if (wordStart && text[i] == '-') {
                 size_t k = i + 1;
                 if (k < n && text[k] == '-') ++k;

@@ -1154,6 +1154,21 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A base form that is also a noun, after a determiner's noun and before that + a
         // verb, is the noun the relative clause describes.
         {"Set the file mode that is used.", "使われるファイルモードを設定してください。"},
+        // A negative number is one word kept as written.
+        {"If the value is 0 or -1, it is ignored.", "値が0または-1の場合は、無視されます。"},
+        // Two adjectives joined by and before a noun: the first in its joining form.
+        {"It gives better and faster compression.", "それはより良く、より速い圧縮を実現します。"},
+        {"It is a simple and fast tool.", "それは簡単で速いツールです。"},
+        // The state or version before/after a change is the noun's phrase; the noun said
+        // again with its article after and starts the outer list's item.
+        {"Compare the state before the change and the state after the change.",
+         "変更の前の状態と変更の後の状態を比較してください。"},
+        // A sequence of things is their run (並び), not an order.
+        {"The sequence of numbers ends here.", "数の並びはここで終わります。"},
+        // Outside of (の外で); ", that" and a verb describes the noun as ", which" does.
+        {"It depends on internals outside of the ABI.", "それはABIの外で内部構造に依存します。"},
+        {"It avoids upgrade problems with recent GnuTLS versions, that depend on library internals outside of the advertised ABI.",
+         "それは、宣伝したABIの外でライブラリ内部構造に依存する最近のGnuTLSバージョンのアップグレード問題を避けます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
