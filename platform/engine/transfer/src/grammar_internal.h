@@ -1951,6 +1951,10 @@ private:
             (!at(static_cast<size_t>(i) + 1) || isPunct(static_cast<size_t>(i) + 1) ||
              isOneOf(norm(static_cast<size_t>(i) + 1), {"and", "or"})))
             choose(i, toks_[i].surface);
+        // ("It is true that ...": what is so, 本当; a condition or a test is 真.)
+        if (rd->wordClass == WordClass::Adjective && rd->lemma == "true" &&
+            norm(static_cast<size_t>(i) + 1) == "that" && !w.candidates.empty())
+            choose(i, "本当");
         // "Any other exit code will abort": opening the sentence, the others than those just
         // spoken of (それ以外の).
         if (i == 1 && rd->lemma == "other" && norm(0) == "any" && !legal_ && !w.candidates.empty())

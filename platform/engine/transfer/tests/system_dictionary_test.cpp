@@ -1319,6 +1319,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "そのようなマージの失敗を解決する必要があります。"},
         {"You will not have to restart it.", "再起動する必要はありません。"},
         {"You will have the file.", "ファイルがあります。"},
+        // A condition or a test is true (真); what is so, 本当.
+        {"If the condition is true, stop.", "条件が真の場合は、停止してください。"},
+        {"It is true that the file is old.", "ファイルが古いことは本当です。"},
         {"Please check the list of well-known bugs.", "よく知られたバグの一覧を確認してください。"},
         {"These considerations do not form part of our licenses.",
          "これらの考慮事項は私たちのライセンスの一部をなしません。"},
