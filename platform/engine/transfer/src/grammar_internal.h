@@ -1940,11 +1940,11 @@ private:
         // "owned by user news and group mail": one of the system's own accounts named right
         // after "user" or "group", closing the phrase, is the account's name, kept as written.
         if (rd->wordClass == WordClass::Noun && i >= 1 && !legal_ &&
+            isOneOf(norm(static_cast<size_t>(i) - 1), {"user", "group"}) &&
             isOneOf(norm(static_cast<size_t>(i)),
                     {"news", "mail", "games", "staff", "users", "adm", "daemon", "bin", "sys",
                      "nobody", "wheel", "audio", "video", "disk", "backup", "operator", "man",
                      "proxy", "list", "src", "tape", "shadow", "voice", "fax", "root"}) &&
-            isOneOf(norm(static_cast<size_t>(i) - 1), {"user", "group"}) &&
             (i < 2 || !isDeterminer(static_cast<size_t>(i) - 2)) &&
             toks_[i].kind == TokenKind::Word && toks_[i].surface[0] >= 'a' && toks_[i].surface[0] <= 'z' &&
             !(rd->infl & kInflS) &&

@@ -1322,6 +1322,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A condition or a test is true (真); what is so, 本当.
         {"If the condition is true, stop.", "条件が真の場合は、停止してください。"},
         {"It is true that the file is old.", "ファイルが古いことは本当です。"},
+        // Support that lands in a release is taken in (取り込まれる).
+        {"The support for adding the UUID landed in v6.0.",
+         "UUIDを追加することのサポートはv6.0で取り込まれました。"},
+        {"For fat builds, the new code is used automatically.",
+         "fatビルドについて、新しいコードは自動的に使われます。"},
         {"Please check the list of well-known bugs.", "よく知られたバグの一覧を確認してください。"},
         {"These considerations do not form part of our licenses.",
          "これらの考慮事項は私たちのライセンスの一部をなしません。"},
