@@ -2686,6 +2686,16 @@ private:
                     return rd.translations.front();
         return {};
     }
+    // "This will hopefully be fixed": the hope is what is expected (修正される見込みだ); the
+    // adverb, or -1.
+    int hopedFuture(const Clause& c) const {
+        if (c.vg.modalName != "will" || c.vg.neg >= 0 || c.question || c.vg.perfect ||
+            c.vg.progressive || c.kind != ClauseKind::Statement || c.vg.copula)
+            return -1;
+        for (int a : c.adverbs)
+            if (norm(static_cast<size_t>(a)) == "hopefully" && !overrides_.count(a)) return a;
+        return -1;
+    }
     // "in the future" after the verb: the clause speaks of what is planned ("in a future
     // release" only says when, 将来のリリースで削除されます).
     bool plannedFuture(const Clause& c) const {
