@@ -2785,6 +2785,15 @@ private:
                              "delimiter", "delimiters", "separator", "separators", "slash",
                              "slashes", "dot", "dots", "period", "periods", "hyphen", "hyphens"}))
                     return choose(c.vg.verb, "区切る");
+        // "Its output format has slightly changed": a thing that changes by itself is
+        // different now (変わる), not changing something (変更する).
+        if (!c.object && !c.vg.passive && !c.thatClause && !c.infinitive &&
+            !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "change" && c.subject &&
+            c.subject->head >= 0 &&
+            (c.subject->pronoun ? isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                          {"it", "this", "that", "these", "those"})
+                                : !isAnimateTranslation(headTranslation(*c.subject))))
+            return choose(c.vg.verb, "変わる");
         // "This shows that you can ...": what a text or a result shows is a fact (示す), not a
         // display (表示する).
         if (c.thatClause && !c.object && !overrides_.count(c.vg.verb) &&

@@ -592,7 +592,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "true" and "false" standing as values are kept as written; as a predicate "true"
         // is a word.
         {"The default value of this option has changed from false to true.",
-         "このオプションのデフォルト値は、falseからtrueに変更しました。"},
+         "このオプションのデフォルト値は、falseからtrueに変わりました。"},
         {"The value is true.", "値は真です。"},
         // "named"/"called" and a name after a noun, a comma or not: the name it goes by
         // (という名前の, という); "called by" is the verb. "over" a time is through it (にわたって).

@@ -1275,6 +1275,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This will hopefully be fixed in a later release.",
          "これは以降のリリースで修正される見込みです。"},
         {"It will hopefully work.", "それは動作する見込みです。"},
+        // A thing that changes by itself is different now (変わる); a person changes things.
+        {"Its output format has slightly changed.", "その出力の形式は少し変わりました。"},
+        {"The user changed the file.", "ユーザーはファイルを変更しました。"},
         {"This option is discouraged.", "このオプションは非推奨です。"},
         {"The extra parameters are not dropped.", "余分なパラメーターは削除されていません。"},
         {"It is easy for a programmer to re-use those translations.",

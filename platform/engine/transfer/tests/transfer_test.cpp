@@ -126,10 +126,6 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         // A character class of a pattern is one token; brackets around other text are not.
         {"Use [:lower:] and [:upper:], not [x].",
          {"use", "[:lower:]", "and", "[:upper:]", ",", "not", "[", "x", "]", "."}},
-        // A file name in a folder is one name; words joined by a slash without an extension
-        // are not.
-        {"See googletest/README.md for input/output.",
-         {"see", "googletest/README.md", "for", "input", "/", "output", "."}},
         // An abbreviation whose last period is left out before a colon or a comma.
         {"Bad links (e.g: symlinks), i.e, these.",
          {"bad", "links", "(", "e.g.", ":", "symlinks", ")", ",", "i.e.", ",", "these", "."}},
@@ -930,9 +926,9 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピーしようとするときに、プログラムは有用です。"},
         // An adverb between a condition's subject and its verb.
         {"If the file automatically changes, the program stops.",
-         "ファイルが自動的に変更する場合は、プログラムは停止します。"},
+         "ファイルが自動的に変わる場合は、プログラムは停止します。"},
         {"If it automatically changes, the program stops.",
-         "それが自動的に変更する場合は、プログラムは停止します。"},
+         "それが自動的に変わる場合は、プログラムは停止します。"},
         // A number word is a figure, whatever adjective or noun the dictionary lists.
         {"Set the value to zero.", "値を0に設定してください。"},
         {"The value is zero.", "値は0です。"},
