@@ -279,6 +279,9 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "origin") return "出所";
     if (lemma == "export") return "輸出";
     if (lemma == "conflict") return "抵触";
+    // (what a licence wants in writing is a written document, 書面; elsewhere the act of
+    // writing data, 書き込み)
+    if (lemma == "writing") return "書面";
     return nullptr;
 }
 
@@ -398,6 +401,9 @@ struct NounPhrase {
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身
     int nameQuote = -1;              // "the file 'fontnames'": the quote opening its name
     int quotedMod = -1;              // "the 'a' attribute": the quote opening the name before
+    // "'a' and 'i' attributes", "the terms 'good' and 'bad'": the and/or before a second name
+    // in quotes, and that name's opening quote
+    int quotedConj = -1, quotedMod2 = -1;
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
@@ -441,6 +447,7 @@ struct NounPhrase::Pp {
     bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
     int orOtherwise = -1;  // "in advertising or otherwise": the "or" (広告その他で)
     int state = -1;        // "with the attribute set": the participle of the state (設定された状態で)
+    int close = -1;        // "directly after a line": the adverb of closeness (行の直後の)
 };
 
 using Pp = NounPhrase::Pp;
@@ -487,6 +494,8 @@ struct Clause {
     bool enables = false;            // the infinitive says the clause ("allows you to ...")
     bool enablesAgent = false;       // ... and the object does it ("enables a program to ...")
     bool asksTo = false;             // the object is asked to do it ("asks you to choose ...")
+    bool haveTo = false;             // "may have to do it": have to after a modal, said as need
+    bool prevents = false;           // "prevents X from doing it": Xが…するのを防ぐ (with causes)
     int makeIt = -1;  // "make it clear that ...": the "it"; complementAdj holds the adjective
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
     bool precededBy = false;         // "X is preceded by Y": Xの前にYが付く (with followedBy)
@@ -605,6 +614,10 @@ public:
             // Agreement".)
             legal_ = legal_ || isLegalWord(tokens[k].norm) ||
                      (k > 0 && tokens[k].surface == "Agreement");
+            // (each word of a headword of several: "held liable")
+            for (size_t sp = tokens[k].norm.find(' '); !legal_ && sp != std::string::npos;
+                 sp = tokens[k].norm.find(' ', sp + 1))
+                legal_ = isLegalWord(std::string_view(tokens[k].norm).substr(sp + 1));
             technical_ = technical_ || isTechnicalWord(tokens[k].norm);
             // (each word of a headword of several: "manual page")
             for (size_t from = 0, to = 0; !software_ && from <= tokens[k].norm.size(); from = to + 1) {
@@ -647,8 +660,12 @@ private:
     bool usedObject_ = false;  // parsing the object of "use" (its "to" says the purpose)
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
+    // "only when A or when B": the one condition is said on the last of the two (A場合、
+    // またはB場合にのみ).
+    bool onlyOnLast_ = false;
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
+    std::set<int> verbNounMods_;  // verbs before a noun naming the act it is for (除外パターン)
     std::map<int, int> quotedNames_;  // the quotes around such a name: opening -> closing
     std::map<int, int> quoteMarks_;   // both quotes of each -> the opening one
     bool shouted_ = false;        // most words of the sentence are set in capitals
@@ -702,6 +719,7 @@ private:
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
     bool participlePhrase_ = false;  // parsing a participle phrase after its noun
+    bool whereSubject_ = false;      // parsing the subject of a where- or whose-clause
     bool relativeInSubject_ = false;  // the relative clause being parsed is on a subject's noun
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
@@ -718,6 +736,9 @@ private:
     // alone, what follows it being the sentence's verb (set for a second try of the subject).
     bool bareRelative_ = false;
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
+    // "recommend that an empty directory be used": the act recommended, its passive said as
+    // the act itself, the thing as its object (空のディレクトリを使用すること).
+    const Clause* actDone_ = nullptr;
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
@@ -729,6 +750,15 @@ private:
     const Clause* withoutAct_ = nullptr;  // "without editing": said as 編集せずに
     const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても
     const Clause* meansAct_ = nullptr;    // "using X": the means, said in its te form
+    const Clause* ableAct_ = nullptr;
+    // "The option is ignored when -n is used": a when-clause written after its main clause
+    // is said after that clause's topic, ときに (このオプションは、-nが使われるときに無視
+    // されます); where it was said and whose topic follows it.
+    struct WhenAfter {
+        size_t subStart = 0, subEnd = 0;
+        int subjectFirst = -1, subjectLast = -1;
+    };
+    std::vector<WhenAfter> whenAfter_;  // "X can be used to set Y": the act said as can (設定できる)
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative
@@ -1070,7 +1100,8 @@ private:
                 return true;
         }
         if (!at(i) || toks_[i].kind == TokenKind::Punct) return false;
-        if (commandNames_.count(static_cast<int>(i))) return true;
+        if (commandNames_.count(static_cast<int>(i)) || verbNounMods_.count(static_cast<int>(i)))
+            return true;
         if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
         if (toks_[i].kind == TokenKind::Number) return true;
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
@@ -1180,6 +1211,10 @@ private:
                  !reading(i + 1, WordClass::Noun, kInflS) &&
                  (!verbReading(i + 1) || has(i + 1, WordClass::Noun))) ||
                 gerundBeforeNameAt(i) ||
+                // ("Building with other make programs is untested": opening the sentence, an
+                // -ing word before what the act is done with is that act, noun or not.)
+                (i == 0 && endsWith(norm(i), "ing") && isOneOf(norm(i + 1), {"with", "without"}) &&
+                 canStartNp(i + 2)) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // ("using, distributing, or modifying the Project": a list of them)
@@ -1201,6 +1236,11 @@ private:
                  (gerundBeforePlainNoun(i) ||
                   (isOneOf(norm(i + 1), {"and", "or"}) && gerundBeforePlainNoun(i + 2) &&
                    gerundBeforePlainNoun(i, true)))) ||
+                // ("without using extra disk space": after without, by, before or after, a
+                // word that is only a verb in -ing opens the act before any noun phrase.)
+                (i > 0 && isOneOf(norm(i - 1), {"without", "by", "before", "after"}) &&
+                 endsWith(norm(i), "ing") && !has(i, WordClass::Adjective) &&
+                 !has(i, WordClass::Noun) && !isPrep(i + 1) && canStartNp(i + 1)) ||
                 // "for creating users", "by caching previous compilations": after a
                 // preposition, before a plain noun or an adjective and its noun
                 (i > 0 &&
@@ -1453,7 +1493,12 @@ private:
                                         "configure", "install", "preserve", "license",
                                         "locate", "design", "threaten", "support", "protect",
                                         "intend", "deprecate", "store", "contain",
-                                        "connect", "permit", "allow"}))
+                                        "connect", "permit", "allow",
+                                        // (a limit, a supply or a translation that stands:
+                                        // 制限されています, 翻訳されています)
+                                        "limit", "reduce", "supply", "supersede", "indicate",
+                                        "attribute", "encrypt", "own", "split", "translate",
+                                        "correct", "fix", "base"}))
             return false;
         // What is done at a moment is an event: "is installed automatically when you restart".
         for (int a : c.adverbs)
@@ -2032,6 +2077,13 @@ private:
             (particle == "のための" || particle == "のために")) {
             out_.pop_back();
             particle = particle.substr(3);
+            // ("used for allowing processes to speak to ...": what is brought about, 通信できる
+            // ようにするために.)
+            if (object.gerund->enables && object.gerund->vg.verb >= 0 &&
+                reading(static_cast<size_t>(object.gerund->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(object.gerund->vg.verb), WordClass::Verb)->lemma,
+                        {"allow", "enable", "let", "permit"}))
+                particle = "ようにする" + particle;
         }
         // ("during parsing": while it is done, 解析する間に.)
         if (object.gerund && object.howWord < 0 && object.whatWord < 0 && !out_.empty() &&
@@ -2358,6 +2410,8 @@ private:
                                "wait for", "make", "have", "hold", "deem"});
     }
     bool objectOfInfinitiveVerb_ = false;  // parsing the object of such a verb
+    bool frontedCondition_ = false;  // parsing the clause of a condition that opens the sentence
+    bool preventObject_ = false;  // parsing the object of prevent, stop, keep (from doing)
     bool itComplement_ = false;
     const Clause* purposeIt_ = nullptr;  // a purpose whose it is the main clause's object  // parsing the noun after "it is", before the infinitive it stands for
     bool secondParticiple(const Clause& c, size_t i) const;
@@ -2572,7 +2626,13 @@ private:
     // "The fonts, however, cannot be sold": a sentence adverb between commas after the subject.
     // ("..., and as such any notices are ...", "Therefore the file is ...": one before the
     // subject is said first as well: そのため、…)
+    // "Previously ...", "Before, ..." opening a release note: the time before the change
+    // (以前は、).
+    bool formerAdverb(int a) const {
+        return a == 0 && (norm(0) == "previously" || (norm(0) == "before" && norm(1) == ","));
+    }
     bool adverbAfterSubject(const Clause& c, int a) const {
+        if (formerAdverb(a) && c.subject && a < c.subject->first) return true;
         return c.subject && isSentenceAdverb(static_cast<size_t>(a)) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
@@ -2594,6 +2654,28 @@ private:
             return false;
         return isModal(norm(k + 1)) || isBe(norm(k + 1)) ||
                reading(k + 1, WordClass::Verb, kInflS) || norm(k + 1) == "refers to";
+    }
+    // "that the file be kept": a passive in the base form, as a recommendation words the act.
+    bool subjunctivePassive(const Clause& c) const {
+        if (!c.vg.passive || c.vg.modal >= 0 || c.vg.perfect || c.vg.progressive || !c.subject ||
+            c.subject->head < 0 || c.subject->pronoun || c.byAgent)
+            return false;
+        return std::any_of(c.vg.aux.begin(), c.vg.aux.end(),
+                           [&](int a) { return norm(static_cast<size_t>(a)) == "be"; });
+    }
+    // A sentence set in the time before a change ("Previously ...", "Before, ...").
+    bool formerTime() const {
+        if (n() > 1 && norm(0) == "before" && norm(1) == ",") return true;
+        for (size_t k = 0; k < n(); ++k)
+            if (isOneOf(norm(k), {"previously", "formerly", "in the past"})) return true;
+        return false;
+    }
+    // "In no event", "under no circumstances" opening a denied clause: the adverb, or -1.
+    int neverWord(const Clause& c) const {
+        if (c.vg.neg < 0 || c.adverbs.empty() || c.adverbs.front() != c.vg.neg) return -1;
+        return isOneOf(norm(static_cast<size_t>(c.vg.neg)), {"in no event", "under no circumstances"})
+                   ? c.vg.neg
+                   : -1;
     }
     bool topicAdverb(int a) const {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) return false;
@@ -2745,6 +2827,25 @@ private:
         if ((c.asksTo || askFor(c)) && r_.words[c.vg.verb].lemma == "ask" &&
             !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
+        // What is documented, and a fact documented ("Document that ..."), is written up
+        // (文書化する); a thing is documented somewhere by recording it (変更履歴に記録する).
+        if (!overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "document" &&
+            (c.vg.passive || c.thatClause) &&
+            std::find(r_.words[c.vg.verb].candidates.begin(), r_.words[c.vg.verb].candidates.end(),
+                      "文書化する") != r_.words[c.vg.verb].candidates.end())
+            return choose(c.vg.verb, "文書化する");
+        // "Additional laws may apply", "the file where they apply": what applies with nothing
+        // after it holds (適用される), as "apply to" does.
+        if (!overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "apply" && !c.object &&
+            !c.vg.passive && !c.infinitive && c.pps.empty() && c.kind != ClauseKind::Imperative &&
+            (!c.subject || !c.subject->pronoun ||
+             isOneOf(norm(static_cast<size_t>(c.subject->head)), {"they", "it", "this", "these"})))
+            return choose(c.vg.verb, "適用される");
+        // "We recommend ...": the writers' advice to the reader, said humbly (お勧めします).
+        if (polite_ && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "recommend" &&
+            !c.vg.passive && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"we", "i"}))
+            return choose(c.vg.verb, "お勧めする");
         std::string preferred = objectPreference(c);
         // (What is needed is said as 必要だ, but what is not needed stays 必要としない.)
         if (preferred == "必要だ" && c.vg.neg >= 0) preferred.clear();
@@ -2890,6 +2991,14 @@ private:
     bool compoundBeforeItsVerb(size_t i) const;
     // "Nothing in this Section shall ...", "nobody can ...": the subject denies the verb and
     // takes も (何も...ない).
+    // "No party to this Agreement will bring ...": a licence denies its provision of every
+    // one of them (いかなる当事者も…しません).
+    bool noneUnderModal(const Clause& c) const {
+        return legal_ && c.subject && c.subject->head >= 0 && c.subject->det >= 0 &&
+               !c.subject->next && !c.subject->pronoun && c.vg.modal >= 0 && c.vg.neg < 0 && !c.vg.passive &&
+               norm(static_cast<size_t>(c.subject->det)) == "no" &&
+               opt_.choices.find("no") == opt_.choices.end();
+    }
     bool deniedSubject(const NounPhrase& np) const {
         return np.head >= 0 && (np.neither >= 0 ||
                                 isOneOf(norm(static_cast<size_t>(np.head)),
@@ -2932,6 +3041,15 @@ private:
     bool mannerOfAs(const Clause& sub, int word) const;
     bool conditionDone(const Clause& sub, int word, bool* held = nullptr) const;
     // "with no arguments": a phrase of with whose object is denied by no.
+    // "With more than one file, ...", "with multiple files": how many there are.
+    bool withSeveral(const Pp& pp) const {
+        const NounPhrase& o = pp.object;
+        if (o.next || o.head < 0 || o.pronoun) return false;
+        if (o.number >= 0 && o.moreThan >= 0) return true;
+        return std::any_of(o.adjectives.begin(), o.adjectives.end(), [&](int a) {
+            return isOneOf(norm(static_cast<size_t>(a)), {"multiple", "several"});
+        });
+    }
     bool withNo(const Pp& pp) const {
         return pp.object.det >= 0 && norm(static_cast<size_t>(pp.object.det)) == "no" &&
                !pp.object.next;
@@ -2971,6 +3089,10 @@ private:
                 return {std::string(particle),
                         t.substr(particle.size(), t.size() - particle.size() - 3) + "う"};
         }
+        // ("is in need of a maintainer": what ends as an adjective after が is said as it, メン
+        // テナーが必要です.)
+        if (t.size() > 9 && t.compare(0, 3, "が") == 0 && endsWith(t, "な"))
+            return {"が", t.substr(3, t.size() - 6)};
         return {t, {}};
     }
     // "The team is in charge of the release": be and such a preposition make the predicate.
@@ -2998,6 +3120,21 @@ private:
     std::string choiceFor(std::string_view word, std::string_view context,
                           std::string fallback) const;
     // The chosen translation of a phrase's head word (after the phrase is generated).
+    // Whether the by-phrase of a passive names who or what acts (a person, a name, a program,
+    // a party), said によって, not a means.
+    bool agentPhrase(const NounPhrase& by) const {
+        if (by.head < 0) return false;
+        return by.pronoun || r_.words[by.head].wordClass == WordClass::ProperNoun ||
+               isAnimateTranslation(headTranslation(by)) || !known(static_cast<size_t>(by.head)) ||
+               isOneOf(r_.words[by.head].lemma,
+                       {"program", "application", "system", "server", "user", "administrator",
+                        "company", "process", "software", "writer", "tool", "library",
+                        "script", "compiler", "kernel", "daemon", "shell",
+                        // (the parties a licence names)
+                        "licensor", "licensee", "contributor", "author", "copyright holder",
+                        "copyright owner", "distributor", "recipient", "foundation", "project",
+                        "party", "owner", "holder"});
+    }
     std::string headTranslation(const NounPhrase& np) const {
         if (np.head < 0) return {};
         const Word& w = r_.words[np.head];
@@ -3046,8 +3183,14 @@ private:
         const bool notice = subject && subject->head >= 0 && !subject->pronoun &&
                             isOneOf(norm(static_cast<size_t>(subject->head)), {"notice", "notices"});
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
+        // ("It may take longer", "GCC may combine ...": a thing spoken of, a program named in
+        // a text of software, what it does now and then, 時間がかかることがある.)
+        const bool thingPronoun = subject && subject->pronoun && subject->head >= 0 &&
+                                  isOneOf(norm(static_cast<size_t>(subject->head)),
+                                          {"it", "this", "that", "these", "those"});
         const bool person = subject && subject->head >= 0 &&
-                            (subject->pronoun || subject->proper ||
+                            ((subject->pronoun && !thingPronoun) ||
+                             (subject->proper && !software_) ||
                              isAnimateTranslation(headTranslation(*subject)));
         // (What a thing may need, include or bring about happens now and then, even in a
         // licence: "Export of this software may require a license": 必要とすることがある.)
@@ -3061,7 +3204,7 @@ private:
                                                       "exist", "depend", "result in", "lead to"});
         // Nobody is granted a need: "You may need to restart it" is a guess (再起動する必要が
         // あるかもしれない); "you may need these tools" happens now and then (必要なことがある).
-        if (!negative && verb && verb->lemma == "need")
+        if (!negative && ((verb && verb->lemma == "need") || c.haveTo))
             return needTo(c) ? ModalReading::Plain : ModalReading::Occasion;
         const bool grants = you || ((legal_ || notice) && !c.vg.copula && !thingState);
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
@@ -3127,7 +3270,7 @@ private:
     // said by, or -1.
     int nowCameToBe(const Clause& c, bool mainClause, bool connective, bool attributive) const {
         if (!mainClause || connective || attributive || c.question ||
-            c.kind != ClauseKind::Statement || c.vg.verb < 0 || c.vg.copula || c.vg.passive ||
+            c.kind != ClauseKind::Statement || c.vg.verb < 0 || c.vg.copula ||
             c.vg.past || c.vg.perfect || c.vg.progressive || c.vg.future || c.vg.neg >= 0 ||
             c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
             opt_.choices.count("now"))
@@ -3154,7 +3297,7 @@ private:
             return c.subject && c.subject->head >= 0 &&
                    (c.subject->pronoun ||
                     isAnimateTranslation(headTranslation(*c.subject)));
-        return rd && rd->lemma == "need";
+        return c.haveTo || (rd && rd->lemma == "need");
     }
     // "shall be governed by the laws of Japan": what a law governs conforms to it (準拠する).
     bool governedByLaw(const Clause& c) const {

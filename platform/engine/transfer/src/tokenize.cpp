@@ -191,9 +191,12 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
             // "8859-1.txt"); not single letters joined by periods ("e.g.").
             if (j == i && wordStart &&
                 (text::isAsciiAlpha(text[i]) || text::isAsciiDigit(text[i]))) {
+                // (a path relative to a folder, "googletest/README.md", is one name too)
                 auto nameChar = [&](size_t k) {
                     return k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) ||
-                                     text[k] == '_' || text[k] == '-');
+                                     text[k] == '_' || text[k] == '-' ||
+                                     (text[k] == '/' && k > i && k + 1 < n &&
+                                      (text::isAsciiAlpha(text[k + 1]) || text::isAsciiDigit(text[k + 1]))));
                 };
                 size_t k = i, name = 0, ext = 0;
                 bool letter = false;

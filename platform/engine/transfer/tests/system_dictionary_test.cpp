@@ -177,7 +177,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is supposed to be readable.",
          "ファイルは読み取り可能であることになっています。"},
         {"You may obtain a copy of the license.", "ライセンスのコピーを入手することができます。"},
-        {"The library is supplied by the system.", "ライブラリはシステムによって提供されます。"},
+        {"The library is supplied by the system.", "ライブラリはシステムによって提供されています。"},
         {"The parser generates a table.", "パーサーはテーブルを生成します。"},
         {"The program recognizes the format.", "プログラムは形式を認識します。"},
         {"The argument can be omitted.", "引数は省略できます。"},
@@ -366,7 +366,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "リモートホストはrshコマンドでアクセスされます。"},
         {"Data may be lost.", "データは失われることがあります。"},
         {"This may be useful when you debug the program.",
-         "プログラムをデバッグするとき、これは役に立つことがあります。"},
+         "これは、プログラムをデバッグするときに役に立つことがあります。"},
         {"This information may be changed without notice.",
          "この情報は予告なく変更されることがあります。"},
         {"Support for this option may be removed in a future release.",
@@ -465,7 +465,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"--help     display this help and exit", "--help：このヘルプを表示して終了します"},
         {"-V, --version Show the version.", "-V、--version：バージョンを表示します。"},
         // Its denied verb, its argument's placeholder, a description that is a noun phrase.
-        {"-c, --no-create  do not create any files", "-c、--no-create：いかなるファイルも作成しません"},
+        {"-c, --no-create  do not create any files", "-c、--no-create：ファイルを作成しません"},
         {"-i[SUFFIX], --in-place[=SUFFIX]  edit files in place",
          "-i[SUFFIX]、--in-place[=SUFFIX]：ファイルをその場で編集します"},
         {"-s, --silent  Silent mode", "-s、--silent：静かなモード"},
@@ -497,7 +497,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
          "各ファイルの最初の10行を出力して、終了してください。"},
-        {"Do not print any messages.", "いかなるメッセージも表示しないでください。"},
+        {"Do not print any messages.", "メッセージを表示しないでください。"},
+        // (The emphatic any denied is a licence's, or a notice's prohibition.)
+        {"This notice may not be removed from any source distribution.",
+         "この通知はいかなるソース配布物からも削除されてはなりません。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
          "パターンを正規表現として解釈して、ファイルの名前を出力してください。"},
         // A command in quotes is tried by running it, kept as written with its spaces; a
@@ -552,7 +555,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "エラーハンドラーのデッドロックバグを修正してください。"},
         {"Fix the parser so it won't loop forever.",
          "無限にループしないように、パーサーを修正してください。"},
-        {"Document that the option is ignored.", "オプションが無視されていることを記録してください。"},
+        {"Document that the option is ignored.", "オプションが無視されていることを文書化してください。"},
+        // (a thing documented somewhere is recorded there)
+        {"Document the change in the changelog.", "変更履歴で変更を記録してください。"},
         {"Support non-glibc systems.", "glibc以外のシステムをサポートしてください。"},
         {"Test 10 blocks at a time.", "10個のブロックを一度にテストしてください。"},
         // An adjective said by a verb's past is the state it is in (開いている).
@@ -580,7 +585,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It works as expected.", "それは期待どおりに動作します。"},
         {"I work at a bank.", "私は銀行で働きます。"},
         {"The configuration file is read once when the program starts.",
-         "プログラムが起動するとき、設定ファイルは一度読み込まれます。"},
+         "設定ファイルは、プログラムが起動するときに一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
          "それは前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
         // A file that is missing is not one that misses something (見逃している).
@@ -692,7 +697,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The user pushes the changes.", "ユーザーは変更をプッシュします。"},
         {"The command matches the lines.", "コマンドは行に一致します。"},
         {"The notes are stored in a separate file.", "メモは別のファイルに保存されています。"},
-        {"Thus, the file is not changed.", "したがって、ファイルは変更されていません。"},
+        {"Thus, the file is not changed.", "したがって、ファイルは変更されません。"},
         {"The option is thus ignored.", "オプションはしたがって無視されます。"},
         {"Push the changes to the remote repository.",
          "変更をリモートのリポジトリにプッシュしてください。"},
@@ -731,7 +736,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The output string is generated during key generation.",
          "出力の文字列は鍵生成の間に生成されます。"},
         {"These latter features may be used to override decisions.",
-         "これらの後者の機能は決定を上書きするために使うことができます。"},
+         "これらの後者の機能を使って、決定を上書きできます。"},
+        // What a thing is needed or used for (…には…が必要です, …に使えます).
+        {"You will need a compiler for the build.", "ビルドにはコンパイラが必要です。"},
+        {"The values can be used for addresses.", "値はアドレスに使えます。"},
+        // What a thing can be used to do is what the reader can do with it (…を使って、…できます).
+        {"The special value can be used to indicate the maximum value.",
+         "特別な値を使って、最大の値を示すことができます。"},
         {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
@@ -870,7 +881,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Thank you for your call.", "電話をありがとうございます。"},
         {"Changes added to the index are recorded.", "インデックスに追加される変更は記録されます。"},
         {"It can be used to work around incorrect relocations.",
-         "それは正しくない再配置を回避するために使えます。"},
+         "それを使って、正しくない再配置を回避できます。"},
         {"Aside from its flexibility, the GNU linker is more helpful than other linkers.",
          "その柔軟性のほかに、GNUリンカは、他のリンカより役に立ちます。"},
         {"Consider using the -f option.", "-fオプションを使うことを検討してください。"},
@@ -983,7 +994,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is overwritten, but be warned that the backup is kept.",
          "ファイルは上書きされますが、バックアップが保管されることに注意してください。"},
         {"If you want to change it, feel free, but be warned that the format is not documented.",
-         "変更したい場合は、ご自由にどうぞ、ただし、形式が説明されていないことに注意してください。"},
+         "変更したい場合は、ご自由にどうぞ、ただし、形式が文書化されていないことに注意してください。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
         // A now in a statement of the present says what has come to be so.
         {"The program now supports long options.",
@@ -1013,7 +1024,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "システムが起動するとき、サービスは自動的に開始します。"},
         {"Be aware that conversion to the local time could be inaccurate.",
          "ローカル時刻への変換が不正確かもしれないことに注意してください。"},
-        {"The option is only used for debugging.", "オプションはデバッグのためにだけ使われます。"},
+        {"The option is only used for debugging.", "オプションはデバッグにのみ使われます。"},
         // A noun that is also a verb before an adverb and a verb in -s ends the subject.
         {"If the input file already exists, an error is displayed.",
          "入力ファイルがすでに存在する場合は、エラーが表示されます。"},
@@ -1048,7 +1059,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのオプションがすべてのシステムで動作するわけではありません。"},
         // An adverb between "to" and its verb is the verb's.
         {"This makes it possible to efficiently authenticate the file.",
-         "これはファイルを効率的に認証することを可能にします。"},
+         "これはファイルを効率的に認証できるようにします。"},
         {"The program tries to quickly find the file.",
          "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
@@ -1116,7 +1127,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Changes take effect after a restart.", "変更は再起動の後に有効になります。"},
         {"Press ENTER after typing the name.", "名前を入力した後で、ENTERを押してください。"},
         // What a container of software holds (アーカイブ内の); a licence's useful is 有用.
-        {"The number of files in the archive is limited.", "アーカイブ内のファイルの数は制限されます。"},
+        {"The number of files in the archive is limited.", "アーカイブ内のファイルの数は制限されています。"},
         // Words of manual pages of ssh, mount, swapon and zip.
         {"Cookies are a mechanism for maintaining server-side state.",
          "クッキーはサーバー側状態を保守するための仕組みです。"},
@@ -1229,18 +1240,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "them" goes unsaid when the sentence names the things before it; otherwise it
         // names what the last sentence spoke of, things in a sentence of software.
         {"The environment variable can be used to suppress them.",
-         "環境変数はそれらを抑制するために使えます。"},
+         "環境変数を使って、それらを抑制できます。"},
         {"Review these limits and tune them if necessary.",
          "これらの制限を確認して、必要に応じて調整してください。"},
         // Senses of security notes and version control; what a thing will or must have is
         // there (ヘッダーがなければならない), not held (持っている).
         {"The key was compromised.", "キーは侵害されました。"},
         {"This gives a modest improvement.", "これはわずかな改善をもたらします。"},
-        {"It is trivial to construct alleged signatures.", "偽の署名を構築することは簡単です。"},
+        {"It is trivial to construct alleged signatures.", "偽の署名を構築するのは簡単です。"},
         {"Such attacks can't be ruled out.", "そのような攻撃は排除できません。"},
         {"The selected changes are rolled back from your worktree.",
          "選択した変更は作業ツリーから元に戻されます。"},
-        {"The package is in need of a maintainer.", "パッケージはメンテナーを必要としています。"},
+        {"The package is in need of a maintainer.", "パッケージはメンテナーが必要です。"},
         {"The merge itself was OK.", "マージ自体は大丈夫でした。"},
         {"E2fsck will no longer do a full scan of the directory.",
          "E2fsckはディレクトリの完全なスキャンをもう行いません。"},
@@ -1267,7 +1278,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use any other file.", "他のファイルを使用してください。"},
         // What could be done to a thing is what can be done now; denied, what failed. What
         // will be done in the future is planned (予定です); a future release only says when.
-        {"The file could be deleted.", "ファイルは削除できます。"},
+        {"The file could be deleted.", "ファイルは削除することができます。"},
         {"The file could not be opened.", "ファイルは開けませんでした。"},
         {"It will be supported in the future.", "それは将来サポートされる予定です。"},
         {"This option will be removed in a future release.",
@@ -1279,9 +1290,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Its output format has slightly changed.", "その出力の形式は少し変わりました。"},
         {"The user changed the file.", "ユーザーはファイルを変更しました。"},
         {"This option is discouraged.", "このオプションは非推奨です。"},
-        {"The extra parameters are not dropped.", "余分なパラメーターは削除されていません。"},
+        {"The extra parameters are not dropped.", "余分なパラメーターは削除されません。"},
         {"It is easy for a programmer to re-use those translations.",
-         "プログラマーがそれらの翻訳を再利用することは簡単です。"},
+         "プログラマーがそれらの翻訳を再利用するのは簡単です。"},
         // Terms named in quotes are words (用語); building software is its build, a building
         // with its article a house.
         {"Avoid the term \"master\".", "用語「master」を避けてください。"},
@@ -1305,11 +1316,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What marks split apart is delimited (区切る); other things are separated (分離する).
         {"The fields are separated by tabs.", "フィールドはタブで区切られます。"},
         {"Separate the files.", "ファイルを分離してください。"},
-        {"This database is translated at Transifex.", "このデータベースはTransifexで翻訳されます。"},
+        {"This database is translated at Transifex.", "このデータベースはTransifexで翻訳されています。"},
         {"All bug reports are visible to the public.", "すべてのバグ報告は一般に公開されています。"},
         {"The call to the library failed.", "ライブラリへの呼び出しは失敗しました。"},
         {"I missed your call.", "私は電話を見逃しました。"},
-        {"Do note that the file is not skipped.", "なお、ファイルはスキップされていません。"},
+        {"Do note that the file is not skipped.", "なお、ファイルはスキップされません。"},
         {"The command is executed with the best-effort scheduling class.",
          "コマンドはベストエフォートのスケジューリングクラスで実行されます。"},
         {"0 represents the highest priority level.", "0は最高の優先度レベルを表します。"},
@@ -1317,7 +1328,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A system account named after user or group keeps its name; other nouns there are
         // translated.
         {"Files are owned by user news and group mail.",
-         "ファイルはユーザーnewsとグループmailによって所有されます。"},
+         "ファイルはユーザーnewsとグループmailによって所有されています。"},
         {"Change group ownership.", "グループ所有権を変更してください。"},
         {"Send the group mail.", "グループメールを送信してください。"},
         // "have to" after will or may is what needs to be done; "any such" is そのような.
@@ -1332,7 +1343,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The support for adding the UUID landed in v6.0.",
          "UUIDを追加することのサポートはv6.0で取り込まれました。"},
         {"For fat builds, the new code is used automatically.",
-         "fatビルドについて、新しいコードは自動的に使われます。"},
+         "fatビルドについては、新しいコードは自動的に使われます。"},
         {"Ignore differences in case when comparing fields.",
          "フィールドを比較するときに、大文字と小文字の違いを無視してください。"},
         {"The program stops when it reaches end-of-file.",
@@ -1342,6 +1353,33 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これらの考慮事項は私たちのライセンスの一部をなしません。"},
         {"The ARM assembly code doesn't work on big-endian systems.",
          "ARMアセンブリコードはビッグエンディアンのシステムで動作しません。"},
+        // A program's status (ステータス); updates frozen are stopped; output goes somewhere
+        // (送られる), no game of go; numbers of statistics.
+        {"Freeze updates on error.", "更新をエラー時に止めてください。"},
+        {"Output goes to the screen.", "出力は画面に送られます。"},
+        {"The random number follows the uniform distribution.", "乱数は一様分布に従います。"},
+        // A diagnostic a program prints is its message; form feeds, line buffering.
+        {"Output a diagnostic for every directory processed.",
+         "処理されたすべてのディレクトリについて診断メッセージを出力してください。"},
+        {"Use form feeds instead of newlines.", "改行の代わりに改ページを使用してください。"},
+        {"The stream will be line buffered.", "ストリームは行単位でバッファリングされます。"},
+        // What a program would do before a change is what it used to do.
+        {"Previously sed would set the umask.", "以前は、sedはumaskを設定していました。"},
+        // Writing outside a licence is writing data (書き込み).
+        {"The file is opened for writing.", "ファイルは書き込みのために開かれます。"},
+        // What applies with nothing after it holds (適用される); a release up to one named
+        // (19以前); what will have to be done is needed (必要があります).
+        {"Additional laws may apply.", "追加の法律は適用されることがあります。"},
+        {"Use psmisc 19 or below.", "psmisc 19以前を使用してください。"},
+        {"Use version 2.0 or earlier.", "バージョン2.0以前を使用してください。"},
+        {"You will have to restart the program.", "プログラムを再起動する必要があります。"},
+        // A mode or a form a thing is made in is how, not where (モードで); purged packages,
+        // attacks ruled out.
+        {"The file was created in threaded mode.", "ファイルはマルチスレッドモードで作成されました。"},
+        {"Purged packages are removed.", "完全に削除されたパッケージは削除されます。"},
+        // What is now done to a thing has come to be so (生成されるようになりました).
+        {"The exceptions are now correctly generated.", "例外は正しく生成されるようになりました。"},
+        {"The exceptions due to the rounding are generated.", "丸めによる例外は生成されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -1356,13 +1394,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
     const PoliteCase cases[] = {
         // What a verb of naming takes the object as follows it (Xを…として明示する); a
         // capitalised name in quotes before its noun stays as written; instruction as a
-        // purpose is teaching (教育); the writers who recommend go unsaid.
+        // purpose is teaching (教育); the writers who recommend go unsaid, their advice humble.
         {"Oracle designates this file as subject to the \"Classpath\" exception.",
          "Oracleはこのファイルを「Classpath」例外の対象として指定します。"},
         {"The covers must identify you as the publisher.",
          "カバーはあなたを出版社として明示しなければなりません。"},
         {"We recommend this License for works whose purpose is instruction.",
-         "目的が教育である作品にこのライセンスを勧めます。"},
+         "目的が教育である作品にこのライセンスをお勧めします。"},
         {"The LICENSE file accompanied this code.", "LICENSEファイルはこのコードに付属しました。"},
         // A thing per se is the thing itself; how long after a clause of after; the
         // infinitive an "it is" stands for, past a participle in its noun; the reader named
@@ -1371,6 +1409,17 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ハードウェア自体は本ライセンスに基づいてライセンスされていません。"},
         {"No party will bring a legal action more than one year after the cause of action arose.",
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
+        // A file licensed under a licence stays so (ライセンスされており、).
+        {"Licensed under the Apache License, you may not use this file.",
+         "Apache Licenseの下でライセンスされており、このファイルを使用してはなりません。"},
+        // What governs permissions states them (定める); the specific language of a licence
+        // is its wording (文言).
+        {"See the License for the specific language governing permissions.",
+         "許可を定める具体的な文言についてはライセンスを参照してください。"},
+        // A party to an agreement is its party (この契約の当事者); a licence that denies what
+        // no party will do denies it of every one (いかなる当事者も).
+        {"No party to this Agreement will bring a legal action.",
+         "この契約のいかなる当事者も訴訟を提起しません。"},
         {"It is the responsibility of any person contemplating export to obtain such a license.",
          "そのようなライセンスを入手することは輸出を検討する人の責任です。"},
         {"You, its user, assume the entire risk as to its quality.",
@@ -1433,7 +1482,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
         {"We recommend this License for works of reference.",
-         "参照の作品にこのライセンスを勧めます。"},
+         "参照の作品にこのライセンスをお勧めします。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
          "著作権はEric Youngのもので、そのため、通知は、削除してはなりません。"},
@@ -1656,7 +1705,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // represent (表明); documentation in a licence is its 文書.
         {"The authors are not liable for any direct, indirect, special, incidental, or "
          "consequential damages.",
-         "作者は、直接の間接的な特別な付随的または結果的な損害について責任を負いません。"},
+         "作者は、直接的、間接的、特別、付随的、または結果的な損害について責任を負いません。"},
+        // (whom one is liable to: に対して)
+        {"The author is not liable to any party for damages.",
+         "作者はいかなる当事者に対しても損害について責任を負いません。"},
         {"The author shall not be liable even if advised of the possibility of such damage.",
          "そのような損害の可能性について知らされている場合でも、作者は責任を負わないものと"
          "します。"},
