@@ -2648,6 +2648,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         currentType = ja::PredType::Copula;
         expectedBy(c.vg.modal);
     }
+    if (const int hope = mainClause && !connective && !attributive &&
+                             choiceFor(modalWord, "", "").empty() && modalWord == "will"
+                             ? hopedFuture(c)
+                             : -1;
+        hope >= 0) {
+        writeHead(ja::finite(current, currentType, ja::Form{}));
+        current = "見込み";
+        currentType = ja::PredType::Copula;
+        expectedBy(c.vg.modal);
+        translation(hope, WordClass::Adverb);
+        choose(hope, "見込み");
+        headWord = hope;
+    }
     if (modalSense == ModalReading::Prohibition) {
         prohibit("はならない");  // "You may not use this file": 使用してはならない
         if (c.vg.modal >= 0) r_.words[c.vg.modal].wordClass = WordClass::Auxiliary;
@@ -4413,6 +4426,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        // ("will hopefully be fixed": said by the 見込み that closes the predicate.)
+        if (mainClause && !connective && !attributive && a == hopedFuture(c) &&
+            choiceFor("will", "", "").empty())
+            continue;
         if (a == neverWord(c) && mainClause && !attributive && !connective) continue;
         if (a == nowCameToBe(c, mainClause, connective, attributive)) continue;  // said at the end
         // "APT is also available at other locations": also right after a phrase says that

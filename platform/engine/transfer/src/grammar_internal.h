@@ -1987,17 +1987,21 @@ private:
         // "owned by user news and group mail": one of the system's own accounts named right
         // after "user" or "group", closing the phrase, is the account's name, kept as written.
         if (rd->wordClass == WordClass::Noun && i >= 1 && !legal_ &&
+            isOneOf(norm(static_cast<size_t>(i) - 1), {"user", "group"}) &&
             isOneOf(norm(static_cast<size_t>(i)),
                     {"news", "mail", "games", "staff", "users", "adm", "daemon", "bin", "sys",
                      "nobody", "wheel", "audio", "video", "disk", "backup", "operator", "man",
                      "proxy", "list", "src", "tape", "shadow", "voice", "fax", "root"}) &&
-            isOneOf(norm(static_cast<size_t>(i) - 1), {"user", "group"}) &&
             (i < 2 || !isDeterminer(static_cast<size_t>(i) - 2)) &&
             toks_[i].kind == TokenKind::Word && toks_[i].surface[0] >= 'a' && toks_[i].surface[0] <= 'z' &&
             !(rd->infl & kInflS) &&
             (!at(static_cast<size_t>(i) + 1) || isPunct(static_cast<size_t>(i) + 1) ||
              isOneOf(norm(static_cast<size_t>(i) + 1), {"and", "or"})))
             choose(i, toks_[i].surface);
+        // ("It is true that ...": what is so, 本当; a condition or a test is 真.)
+        if (rd->wordClass == WordClass::Adjective && rd->lemma == "true" &&
+            norm(static_cast<size_t>(i) + 1) == "that" && !w.candidates.empty())
+            choose(i, "本当");
         // "Any other exit code will abort": opening the sentence, the others than those just
         // spoken of (それ以外の).
         if (i == 1 && rd->lemma == "other" && norm(0) == "any" && !legal_ && !w.candidates.empty())
@@ -2767,6 +2771,16 @@ private:
                     return rd.translations.front();
         return {};
     }
+    // "This will hopefully be fixed": the hope is what is expected (修正される見込みだ); the
+    // adverb, or -1.
+    int hopedFuture(const Clause& c) const {
+        if (c.vg.modalName != "will" || c.vg.neg >= 0 || c.question || c.vg.perfect ||
+            c.vg.progressive || c.kind != ClauseKind::Statement || c.vg.copula)
+            return -1;
+        for (int a : c.adverbs)
+            if (norm(static_cast<size_t>(a)) == "hopefully" && !overrides_.count(a)) return a;
+        return -1;
+    }
     // "in the future" after the verb: the clause speaks of what is planned ("in a future
     // release" only says when, 将来のリリースで削除されます).
     bool plannedFuture(const Clause& c) const {
@@ -2875,6 +2889,15 @@ private:
                              "delimiter", "delimiters", "separator", "separators", "slash",
                              "slashes", "dot", "dots", "period", "periods", "hyphen", "hyphens"}))
                     return choose(c.vg.verb, "区切る");
+        // "Its output format has slightly changed": a thing that changes by itself is
+        // different now (変わる), not changing something (変更する).
+        if (!c.object && !c.vg.passive && !c.thatClause && !c.infinitive &&
+            !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "change" && c.subject &&
+            c.subject->head >= 0 &&
+            (c.subject->pronoun ? isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                          {"it", "this", "that", "these", "those"})
+                                : !isAnimateTranslation(headTranslation(*c.subject))))
+            return choose(c.vg.verb, "変わる");
         // "This shows that you can ...": what a text or a result shows is a fact (示す), not a
         // display (表示する).
         if (c.thatClause && !c.object && !overrides_.count(c.vg.verb) &&

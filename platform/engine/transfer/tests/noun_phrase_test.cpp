@@ -197,7 +197,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The contents of the file are shown.", "ファイルの内容は表示されます。"},
         {"If no key is given, use the entire line.",
          "キーが指定されていない場合は、行全体を使用してください。"},
-        {"The empty test is true.", "空のテストは本当です。"},
+        {"The empty test is true.", "空のテストは真です。"},
         // What can be found in a place is there; what was found, or not, is 見つかる.
         {"More information can be found in the manual.", "詳しい情報はマニュアルにあります。"},
         {"The file was not found in the directory.",
@@ -592,8 +592,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "true" and "false" standing as values are kept as written; as a predicate "true"
         // is a word.
         {"The default value of this option has changed from false to true.",
-         "このオプションのデフォルト値は、falseからtrueに変更しました。"},
-        {"The value is true.", "値は本当です。"},
+         "このオプションのデフォルト値は、falseからtrueに変わりました。"},
+        {"The value is true.", "値は真です。"},
         // "named"/"called" and a name after a noun, a comma or not: the name it goes by
         // (という名前の, という); "called by" is the verb. "over" a time is through it (にわたって).
         {"The output of the command is written to a file named out.txt.",

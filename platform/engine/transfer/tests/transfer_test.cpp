@@ -936,9 +936,9 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピーしようとするときに、プログラムは有用です。"},
         // An adverb between a condition's subject and its verb.
         {"If the file automatically changes, the program stops.",
-         "ファイルが自動的に変更する場合は、プログラムは停止します。"},
+         "ファイルが自動的に変わる場合は、プログラムは停止します。"},
         {"If it automatically changes, the program stops.",
-         "それが自動的に変更する場合は、プログラムは停止します。"},
+         "それが自動的に変わる場合は、プログラムは停止します。"},
         // A number word is a figure, whatever adjective or noun the dictionary lists.
         {"Set the value to zero.", "値を0に設定してください。"},
         {"The value is zero.", "値は0です。"},
