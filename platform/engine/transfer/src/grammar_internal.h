@@ -805,7 +805,8 @@ private:
     }
     bool isCapitalised(size_t i) const {
         // In a sentence set in capitals a capital says nothing of names.
-        if (shouted_ && !keepsCapitals(i) && isAllCaps(i)) return false;
+        // (Nor does a passage in capitals inside one: "WITHOUT WARRANTIES OF ANY KIND".)
+        if ((shouted_ || capitalProse(i)) && !keepsCapitals(i) && isAllCaps(i)) return false;
         return at(i) && !toks_[i].surface.empty() && toks_[i].surface[0] >= 'A' &&
                toks_[i].surface[0] <= 'Z';
     }
