@@ -1592,6 +1592,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The authors are not liable for any direct, indirect, special, incidental, or "
          "consequential damages.",
          "作者は、直接的、間接的、特別、付随的、または結果的な損害について責任を負いません。"},
+        // "FILE(s)": the placeholder, one or several (FILE).
+        {"Overwrite the specified FILE(s) repeatedly.", "指定したFILEを繰り返して上書きしてください。"},
         // A passage in capitals inside a sentence is prose, its capitals no names.
         {"The software is distributed without warranties OF ANY KIND.",
          "ソフトウェアはいかなる種類の保証もなしに配布されます。"},
