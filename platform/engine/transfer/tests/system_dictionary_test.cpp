@@ -1592,6 +1592,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The authors are not liable for any direct, indirect, special, incidental, or "
          "consequential damages.",
          "作者は、直接的、間接的、特別、付随的、または結果的な損害について責任を負いません。"},
+        // An option with its other name in brackets as a condition's subject.
+        {"Delete the file if --remove (-u) is specified.",
+         "--remove（-u）が指定された場合は、ファイルを削除してください。"},
         // "FILE(s)": the placeholder, one or several (FILE).
         {"Overwrite the specified FILE(s) repeatedly.", "指定したFILEを繰り返して上書きしてください。"},
         // A passage in capitals inside a sentence is prose, its capitals no names.
