@@ -1295,6 +1295,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ハードウェア自体は本ライセンスに基づいてライセンスされていません。"},
         {"No party will bring a legal action more than one year after the cause of action arose.",
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
+        // A grant's condition (…ことを条件として); what the reader may do keeps 限り.
+        {"Permission to copy this software is granted provided this copyright notice appears in "
+         "all copies.",
+         "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーすることが許可されています。"},
+        {"You may copy the software provided this notice appears in all copies.",
+         "この通知がすべてのコピーに記載される限り、ソフトウェアをコピーすることができます。"},
         // A file licensed under a licence stays so (ライセンスされており、).
         {"Licensed under the Apache License, you may not use this file.",
          "Apache Licenseの下でライセンスされており、このファイルを使用してはなりません。"},
