@@ -977,7 +977,9 @@ bool Grammar::nounRunBeforeBe(size_t i) const {
 }
 
 bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
-    if (!isNounLike(i) || !isPrep(i + 1) || norm(i + 1) == "to" || subordinator(norm(i + 1)))
+    // ("Access to the drive is restricted": to before a determiner is the noun's phrase.)
+    if (!isNounLike(i) || !isPrep(i + 1) || subordinator(norm(i + 1)) ||
+        (norm(i + 1) == "to" && !isDeterminer(i + 2) && !isPossessivePronoun(norm(i + 2))))
         return false;
     for (size_t k = i + 2; at(k) && !isPunct(k); ++k) {
         const std::string& w = norm(k);
@@ -986,6 +988,8 @@ bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
             return false;
         if (isBe(w) || isModal(w) || (isHave(w) && reading(k + 1, WordClass::Verb, kInflEd)))
             return true;
+        // ("the assembly code in this release doesn't work": a denied do.)
+        if (isOneOf(w, {"does", "do"}) && isOneOf(norm(k + 1), {"not", "n't"})) return true;
     }
     return false;
 }
@@ -1085,9 +1089,16 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     if (!gerund && (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_) ||
                     gerundSubjectAt(p_))) {
         const bool outerCondition = inCondition_;
+        const bool outerFronted = frontedCondition_;
         inCondition_ = true;
+        // (A condition opening the sentence may take a second clause after its comma: "If a
+        // process is still writing to it, and savelog moves it, data could be lost".)
+        frontedCondition_ = aside < 0 && p_ >= 1 &&
+                            isOneOf(norm(p_ - 1), {"if", "when", "unless", "whenever"}) &&
+                            (p_ == 1 || isPunct(p_ - 2));
         auto clause = parseClause(parent);
         inCondition_ = outerCondition;
+        frontedCondition_ = outerFronted;
         if (aside >= 0) clause->adverbs.insert(clause->adverbs.begin(), aside);
         // "after you restart the program": done first, 再起動した後で.
         if (norm(p_ - 1) != "after" && clause->first > 0 &&
@@ -1586,6 +1597,23 @@ void Grammar::run() {
                     !isOneOf(norm(static_cast<size_t>(i)), {"and", "or"}))
                     commandNames_.insert(i);
     }
+    // ("the given exclude pattern", "the standard ignore rules": after a determiner, or an
+    // adjective or a participle after one, a verb in its base form that is no noun, before a
+    // noun closing the phrase, names the act the thing is for: 除外パターン.)
+    for (size_t i = 1; i + 1 < n(); ++i) {
+        const Reading* v = verbReading(i);
+        if (!v || v->infl != kInflNone || has(i, WordClass::Noun) || has(i, WordClass::Adjective) ||
+            isFunctionWord(i) || isPrep(i) || toks_[i].kind != TokenKind::Word || isCapitalised(i))
+            continue;
+        const bool after = isDeterminer(i - 1) || isPossessivePronoun(norm(i - 1)) ||
+                           (i >= 2 && isDeterminer(i - 2) &&
+                            (has(i - 1, WordClass::Adjective) ||
+                             (reading(i - 1, WordClass::Verb, kInflEd) && !isFunctionWord(i - 1))));
+        if (after && has(i + 1, WordClass::Noun) && !isDeterminer(i + 1) && !isPronoun(i + 1) &&
+            !isFunctionWord(i + 1) && !isPrep(i + 1) && toks_[i + 1].kind == TokenKind::Word &&
+            (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2) || isOneOf(norm(i + 2), {"and", "or"})))
+            verbNounMods_.insert(static_cast<int>(i));
+    }
     // "a replacement for 'compress'", "use \"make check\"": a command written in quotes
     // inside a sentence (a base form or a word no dictionary knows first, in lower case) is
     // its name, kept as written; a term in quotes ("called \"filters\"") is translated.
@@ -1611,7 +1639,12 @@ void Grammar::run() {
         // and its noun names which one, kept as written, in a licence too.)
         const bool nameBeforeNoun = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
                                     isCapitalised(q + 1) && isDeterminer(q - 1) &&
-                                    at(e + 1) && isNounLike(e + 1) && !verbReading(e + 1);
+                                    at(e + 1) && isNounLike(e + 1) &&
+                                    // (a noun that is also a verb closing the phrase: the
+                                    // "HELP" tag.)
+                                    (!verbReading(e + 1) || !at(e + 2) || isPunct(e + 2) ||
+                                     (isPrep(e + 2) && norm(e + 2) != "to") ||
+                                     isBe(norm(e + 2)) || isModal(norm(e + 2)));
         if (legal_ && !nameBeforeNoun) continue;
         // ("the 'a' attribute": one letter in quotes is a name, never the article.)
         const bool letter = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
@@ -1640,10 +1673,14 @@ void Grammar::run() {
                            (isBe(norm(q - 1)) ||
                             isOneOf(norm(q - 1), {"file", "directory", "folder", "link",
                                                   "command", "program", "package", "branch",
-                                                  "variable", "user", "group", "host"}) ||
+                                                  "variable", "user", "group", "host", "term",
+                                                  "terms", "word", "words", "keyword",
+                                                  "keywords", "value", "values"}) ||
                             (q >= 2 && isOneOf(norm(q - 1), {"or", "and"}) &&
                              quoteMarks_.count(static_cast<int>(q - 2)) &&
-                             isBe(norm(static_cast<size_t>(quoteMarks_[static_cast<int>(q - 2)]) - 1))));
+                             quotedNames_.count(quoteMarks_[static_cast<int>(q - 2)]) &&
+                             quotedNames_[quoteMarks_[static_cast<int>(q - 2)]] ==
+                                 static_cast<int>(q - 2)));
         if (!command && !named && !nameBeforeNoun) continue;
         for (size_t k = q + 1; k < e; ++k)
             if (toks_[k].kind == TokenKind::Word) commandNames_.insert(static_cast<int>(k));
@@ -2487,6 +2524,56 @@ void Grammar::run() {
                 notWord = notJust = -1;
             }
         }
+        // ("..., not of a compiler bug", "..., not just to the unmodified library": a phrase of
+        // a preposition, its particle kept but for of and just: コンパイラバグではなく、
+        // ライブラリだけでなく、.)
+        std::optional<Pp> notPp;
+        if (parsed && closingAdverb < 0 && !notPhrase && norm(p_) == "," && norm(p_ + 1) == "not" &&
+            isPrep(p_ + (justAfterNot ? 3 : 2)) &&
+            (norm(p_ + (justAfterNot ? 3 : 2)) != "to" || isDeterminer(p_ + (justAfterNot ? 4 : 3))) &&
+            canStartNp(p_ + (justAfterNot ? 4 : 3))) {
+            const size_t saveNot = p_;
+            const size_t markNot = r_.nodes.size();
+            notWord = static_cast<int>(p_ + 1);
+            if (justAfterNot) notJust = static_cast<int>(p_ + 2);
+            p_ += justAfterNot ? 3 : 2;
+            Pp pp = parsePp(root, false);
+            if (pp.object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                setClass(notWord, WordClass::Adverb);
+                if (notJust >= 0) setClass(notJust, WordClass::Adverb);
+                notPp = std::move(pp);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveNot;
+                dropNodesFrom(markNot);
+                notWord = notJust = -1;
+            }
+        }
+        // "..., given sufficient expertise and/or time.": what it takes for the clause to hold,
+        // said first (十分な専門知識または時間があれば、).
+        std::optional<NounPhrase> givenPhrase;
+        int givenWord = -1;
+        if (parsed && closingAdverb < 0 && !notPhrase && norm(p_) == "," &&
+            norm(p_ + 1) == "given" && canStartNp(p_ + 2) && norm(p_ + 2) != "that" &&
+            !looksLikeClauseAt(p_ + 2)) {
+            const size_t saveGiven = p_;
+            const size_t markGiven = r_.nodes.size();
+            givenWord = static_cast<int>(p_ + 1);
+            p_ += 2;
+            NounPhrase np = parseNp(root, false);
+            if (np.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(static_cast<int>(saveGiven), WordClass::Punctuation);
+                setClass(givenWord, WordClass::Preposition);
+                givenPhrase = std::move(np);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveGiven;
+                dropNodesFrom(markGiven);
+                givenWord = -1;
+            }
+        }
         // "..., rather than by processing remote data.": what the clause holds instead of,
         // said first (…によってではなく、).
         std::optional<Pp> ratherPhrase;
@@ -2741,7 +2828,19 @@ void Grammar::run() {
         }
         mainOfSub_ = c.get();
         if (sub) genSubordinate(*sub, subWord);
-        if (trailing) genSubordinate(*trailing, trailingWord);
+        if (trailing) {
+            const size_t subStart = out_.size();
+            genSubordinate(*trailing, trailingWord);
+            if (!sub && norm(static_cast<size_t>(trailingWord)) == "when" && !trailing->nextSub &&
+                c->kind == ClauseKind::Statement && !c->question && c->subject &&
+                c->subject->head >= 0 && choiceFor("when", "", "").empty() &&
+                // (A thing that happens when another does is said in the order of time:
+                // システムが起動するとき、サービスは開始します.)
+                !(c->vg.verb >= 0 && !c->vg.passive && !c->vg.copula && c->vg.modal < 0 &&
+                  !c->object && !c->thatClause && !c->infinitive))
+                whenAfter_.push_back(
+                    WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last});
+        }
         mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
             emit(translation(closingAdverb, WordClass::Adverb), closingAdverb);
@@ -2767,6 +2866,24 @@ void Grammar::run() {
                 emit("）", groundIncludes->last + (includesOr >= 0 ? 3 : 1));
             }
             emit(groundsByPrep ? "のいずれによるかを問わず" : "のいずれであるかを問わず", whetherWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (givenPhrase) {
+            genNp(*givenPhrase);
+            translation(givenWord, WordClass::Preposition);
+            emit(choose(givenWord, "があれば"), givenWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (notPp) {
+            genNp(notPp->object);
+            setClass(notPp->prep, WordClass::Preposition);
+            const std::string particle = norm(static_cast<size_t>(notPp->prep)) == "of" ||
+                                                 notJust >= 0
+                                             ? std::string()
+                                             : particleFor(*notPp, c.get());
+            if (!particle.empty() && particle != "で") emit(particle, notPp->prep);
+            if (notJust >= 0) emit("だけ", notJust);
+            emit(notJust >= 0 ? "でなく" : "ではなく", notWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (notPhrase) {
@@ -2873,7 +2990,11 @@ void Grammar::run() {
                     p_ = static_cast<size_t>(i);
                     dropNodesFrom(phraseMark);
                 }
-                if (toks_[p_].kind == TokenKind::Number) {
+                if (norm(p_) == "and" && p_ > 0 && norm(p_ - 1) == ",") {
+                    // (", and" between words not understood joins what the comma already
+                    // parts: no と after it.)
+                    setClass(i, WordClass::Conjunction);
+                } else if (toks_[p_].kind == TokenKind::Number) {
                     emit(numberText(i), i);
                 } else if (toks_[p_].kind != TokenKind::Word || !known(p_) ||
                            keepsCapitals(p_) ||
@@ -3005,8 +3126,25 @@ void Grammar::run() {
                 if (!out_.empty() && copulaLast()) out_.back().text = "な";
                 emitParticle("ので");
                 emit("、", conjWord);
-            } else {
+            } else if (norm(p_) == "," &&
+                       (c->kind == ClauseKind::Imperative ||
+                        isOneOf(c->vg.modalName, {"must", "should"}))) {
+                // "Use a full path, or the program will not find it", "should not be owned by
+                // this user, or a compromised server could rewrite it": after what must be
+                // done, ", or" says what happens otherwise (…ください。そうしないと、…).
                 genClause(*c, true, false, false);
+                emit(choiceFor("period", "", "。"), conjWord - 1);
+                const bool state = c->kind != ClauseKind::Imperative &&
+                                   (c->vg.copula || c->vg.passive);
+                emit(choose(conjWord, state ? "そうでないと" : "そうしないと"), conjWord);
+                emitParticle(choiceFor("comma", "", "、"));
+            } else {
+                // (Before か the first clause is plain even in the polite style: コピーできるか、
+                // または….)
+                plainReason_ = true;
+                genClause(*c, true, false, false);
+                plainReason_ = false;
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
                 emitParticle("か");
                 emit(choiceFor("or", "C", "、または"), conjWord);
             }
@@ -3048,6 +3186,31 @@ void Grammar::run() {
             p_ = save;
             dropNodesFrom(mark);
         }
+        // "..., otherwise the output will be monochrome": the clause, then what holds when it
+        // does not (…色を使い、そうでない場合は、…).
+        if (norm(p_) == "," && norm(p_ + 1) == "otherwise" && looksLikeClauseAt(p_ + 2) &&
+            !separate_) {
+            const int comma = static_cast<int>(p_);
+            const int otherwise = static_cast<int>(p_ + 1);
+            setClass(comma, WordClass::Punctuation);
+            setClass(otherwise, WordClass::Adverb);
+            translation(otherwise, WordClass::Adverb);
+            if (c->kind == ClauseKind::Imperative || isOneOf(c->vg.modalName, {"must", "should"})) {
+                // (after what must be done, as after its ", or": …ください。そうしないと、…)
+                genClause(*c, true, false, false);
+                emit(choiceFor("period", "", "。"), comma);
+                const bool state = c->kind != ClauseKind::Imperative &&
+                                   (c->vg.copula || c->vg.passive);
+                emit(choose(otherwise, state ? "そうでないと" : "そうしないと"), otherwise);
+            } else {
+                genClause(*c, true, true, false);
+                emit("、", comma);
+                emit(translation(otherwise, WordClass::Adverb), otherwise);
+            }
+            emitParticle("、");
+            p_ += 2;
+            continue;
+        }
         // "..., in which case jq will read ...": the clause, then what happens in that case
         // (…指定でき、その場合は、jqは…).
         if (norm(p_) == "," && norm(p_ + 1) == "in which case" && looksLikeClauseAt(p_ + 2) &&
@@ -3087,6 +3250,48 @@ void Grammar::run() {
             }
             continue;
         }
+        // "..., and so you should only add trusted users": what follows from the clause
+        // (…同等なので、…).
+        if (conj == "and" && norm(p_) == "," && norm(after) == "so" &&
+            looksLikeClauseAt(after + 1) && c->kind != ClauseKind::Imperative && !separate_ &&
+            !closingAct) {
+            const int andWord = static_cast<int>(after - 1);
+            const int soWord = static_cast<int>(after);
+            setClass(andWord, WordClass::Conjunction);
+            setClass(soWord, WordClass::Conjunction);
+            plainReason_ = true;
+            genClause(*c, true, false, false);
+            plainReason_ = false;
+            if (!out_.empty() && copulaLast()) out_.back().text = "な";
+            emit("ので", soWord);
+            emit("、", andWord);
+            p_ = after + 1;
+            continue;
+        }
+        // "..., and the entire risk ... is with the user": whatever follows ", and" that the
+        // grammar could not join, the clause before it goes on in its connective form
+        // (提供され、…), not closed as a statement of its own.
+        if (conj == "and" && norm(p_) == "," && at(after) && !isPunct(after) && !separate_ &&
+            !closingAct && c->kind != ClauseKind::Imperative) {
+            const int conjWord = static_cast<int>(after - 1);
+            setClass(conjWord, WordClass::Conjunction);
+            genClause(*c, true, true, false);
+            emit(choiceFor("and", "C", "、"), conjWord);
+            p_ = after;
+            continue;
+        }
+        // "..., but typically a filter chain has ...": whatever follows ", but", the clause
+        // before it is set against it (…ですが、…), not closed as a statement of its own.
+        if (conj == "but" && norm(p_) == "," && at(after) && !isPunct(after) && !separate_ &&
+            !closingAct) {
+            const int conjWord = static_cast<int>(after - 1);
+            setClass(conjWord, WordClass::Conjunction);
+            genClause(*c, true, false, false);
+            emitParticle("が");
+            emit(choiceFor("but", "", "、"), conjWord);
+            p_ = after;
+            continue;
+        }
         if (closingAct) {
             genClause(*c, true, true, false);
             emit("、", closingActComma);
@@ -3108,6 +3313,38 @@ void Grammar::run() {
                 isOneOf(out_[k - 1].text, {"で", "に", "において", "から", "によって", "として",
                                            "について", "に対して", "の場合に", "ときに"}))
                 out_[k].text = "のみ";
+    // (The when-clauses written after their main clause, said after its topic: see
+    // whenAfter_; the later first, so the places of the earlier ones hold.)
+    for (auto w = whenAfter_.rbegin(); w != whenAfter_.rend(); ++w) {
+        const std::string comma = choiceFor("comma", "", "、");
+        if (w->subEnd < w->subStart + 2 || w->subEnd >= out_.size() ||
+            out_[w->subEnd - 1].text != comma || out_[w->subEnd - 2].text != "とき")
+            continue;
+        size_t j = w->subEnd;
+        bool own = false;
+        for (; j < out_.size(); ++j) {
+            const Term& t = out_[j];
+            if (t.word < 0 && t.text == "は") break;
+            if (t.word >= 0 && (t.word < w->subjectFirst || t.word > w->subjectLast)) break;
+            if (t.word < 0 && (t.text == comma || t.text == "。")) break;
+            own = own || t.word >= 0;
+        }
+        if (!own || j >= out_.size() || out_[j].text != "は") continue;
+        size_t end = j + 1;
+        if (end < out_.size() && out_[end].text == comma) ++end;
+        std::vector<Term> moved(out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd),
+                                out_.begin() + static_cast<std::ptrdiff_t>(j + 1));
+        moved.push_back(Term{comma, -1});
+        std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
+                                 out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - 1));
+        clause.back().text = "ときに";
+        std::vector<Term> rebuilt(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(w->subStart));
+        rebuilt.insert(rebuilt.end(), moved.begin(), moved.end());
+        rebuilt.insert(rebuilt.end(), clause.begin(), clause.end());
+        rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<std::ptrdiff_t>(end), out_.end());
+        out_ = std::move(rebuilt);
+    }
+    whenAfter_.clear();
     r_.terms = std::move(out_);
 }
 

@@ -554,6 +554,18 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                           (prep == "of" && isOneOf(v->lemma, {"hear", "warn", "write"}))))
                     return choiceFor(prep, context, "について");
             }
+            // "You need the package for most functions", "values can be used for addresses":
+            // what a thing is needed or used for (ほとんどの機能にはパッケージが必要です,
+            // アドレスに使えます).
+            if (prep == "for" && !pp.fronted && !legal_ && c->vg.verb >= 0 &&
+                pp.object.head >= 0 && !pp.object.gerund && pp.object.number < 0 &&
+                norm(static_cast<size_t>(pp.object.head)).find("purpose") == std::string::npos &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)) {
+                const std::string& lemma =
+                    reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma;
+                if (isOneOf(lemma, {"need", "require"})) return choiceFor(prep, context, "には");
+                if (lemma == "use") return choiceFor(prep, context, "に");
+            }
             // "Ask the user for confirmation": what is asked for is what is sought
             // (ユーザーに確認を求める).
             if (prep == "for" && askFor(*c)) return choiceFor(prep, context, "を");
@@ -632,7 +644,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // (A habit is a state before its noun: Yaccに慣れている人.)
     if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
         return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");
-    return c || verbal ? t : t + "の";
+    // ("items in need of feedback": one that ends as an adjective before a noun describes it
+    // as it stands, フィードバックが必要な項目.)
+    return c || verbal || endsWith(t, "な") ? t : t + "の";
 }
 
 // A phrase starting at first that stands after a denial or "without" in its clause.
@@ -769,9 +783,15 @@ void Grammar::genNp(const NounPhrase& np) {
                              !np.pronoun && !np.next->pronoun) &&
           np.head >= 0 &&
           np.next->head >= 0 && isOneOf(norm(static_cast<size_t>(np.conjWord)), {"and", "or"}) &&
-          // (both singular or both plural: "the file and copies of the license" are two)
-          !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ==
-              !reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS)))) {
+          // (both singular or both plural: "the file and copies of the license" are two;
+          // a noun before a compound in the plural shares its head: "the access and
+          // modification times of each file")
+          (!reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ==
+               !reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS) ||
+           (np.det >= 0 && np.next->det < 0 && np.next->adjectives.empty() &&
+            np.next->nounMods.empty() && np.adjectives.empty() && np.nounMods.empty() &&
+            norm(static_cast<size_t>(np.next->head)).find(' ') != std::string::npos &&
+            reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS)))))) {
         const NounPhrase* last = &np;
         bool bare = true;
         // (Each item but the first without a determiner of its own: "the notice, the
@@ -876,6 +896,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            isOneOf(norm(static_cast<size_t>(np.postAdj)), {"specific", "unique"});
         if (ownTo) {
             emit(choose(np.postAdj, "固有の"), np.postAdj);
+        } else if (isOneOf(norm(static_cast<size_t>(np.postAdj)), {"known", "unknown"}) &&
+                   prep == "to" && !overrides_.count(np.postAdj)) {
+            // "files unknown to Git": who does not know them (Gitが知らないファイル).
+            emit("が", np.postPrep);
+            translation(np.postAdj, WordClass::Adjective);
+            emit(choose(np.postAdj, norm(static_cast<size_t>(np.postAdj)) == "known"
+                                        ? "知っている"
+                                        : "知らない"),
+                 np.postAdj);
+        } else if (prep == "than" && norm(static_cast<size_t>(np.postAdj)) == "other" &&
+                   !overrides_.count(np.postAdj)) {
+            emit(choose(np.postPrep, "以外"), np.postPrep);
+            translation(np.postAdj, WordClass::Adjective);
+            emit(choose(np.postAdj, "の"), np.postAdj);
         } else {
             emit(choiceFor(prep, "N",
                            prep == "than"   ? "より"
@@ -883,6 +917,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            : prep == "from" && norm(static_cast<size_t>(np.postAdj)) == "available"
                                ? "から"
                            : prep == "for"  ? "に"
+                           : prep == "by"   ? "で"
+                           : prep == "from" && isOneOf(norm(static_cast<size_t>(np.postAdj)),
+                                                       {"reachable", "accessible", "visible"})
+                               ? "から"
                                             : "と"),
                  np.postPrep);
             std::string t = translation(np.postAdj, WordClass::Adjective);
@@ -1068,6 +1106,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 emit(choose(np.head, part), np.head);
                 return;
             }
+            // ("an overly large number of blocks": 過度に多数のブロック.)
+            if (h == "large number" || h == "great number")
+                for (int a : np.adjectives) emit(gradingAdverb(a), a);
             emit(choose(np.head, quantity), np.head);
             genNp(np.pps[0].object);
             return;
@@ -1100,6 +1141,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
         relHead_ = np.head;
         genClause(*np.relative, false, false, true);
         relHead_ = outerHead;
+        // ("the same order that it is read": what it is the same as, 読まれるのと同じ順序.)
+        if (np.relative->relWord >= 0 && norm(static_cast<size_t>(np.relative->relWord)) == "that" &&
+            !np.relative->content &&
+            std::any_of(np.adjectives.begin(), np.adjectives.end(),
+                        [&](int a) { return norm(static_cast<size_t>(a)) == "same"; })) {
+            if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "な";
+            emitParticle("のと");
+        }
         if (np.relative->content) {
             if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "だ";
             emit("という", np.relative->relWord);
@@ -1282,7 +1331,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             particle.clear();
         if (norm(static_cast<size_t>(pp.prep)) == "of") {
             emitParticle(particle);
+        } else if (pp.close >= 0 && isOneOf(particle, {"の後の", "の前の"}) &&
+                   !overrides_.count(pp.close)) {
+            // "directly after a line": 行の直後の.
+            emitParticle("の");
+            translation(pp.close, WordClass::Adverb);
+            emit(choose(pp.close, "直"), pp.close);
+            emit(particle.substr(3), pp.prep);
         } else if (!particle.empty()) {
+            if (pp.close >= 0) emit(translation(pp.close, WordClass::Adverb), pp.close);
             emit(particle, pp.prep);
         }
     }
@@ -1575,9 +1632,45 @@ void Grammar::genNpCore(const NounPhrase& np) {
             whole = a;
             continue;
         }
+        // "a Qt5 based tool", "root owned files": the noun, then how the thing bears on it.
+        if (isOneOf(norm(static_cast<size_t>(a) + 1), {"based", "owned"}) &&
+            std::find(np.adjectives.begin(), np.adjectives.end(), a + 1) != np.adjectives.end()) {
+            NounPhrase on;
+            on.head = a;
+            if (toks_[static_cast<size_t>(a)].kind == TokenKind::Other ||
+                keepsCapitals(static_cast<size_t>(a)) || !known(static_cast<size_t>(a))) {
+                setClass(a, WordClass::ProperNoun);
+                emit(keptText(a), a);
+            } else {
+                setClass(a, WordClass::Noun);
+                emit(headText(on), a);
+            }
+            continue;
+        }
+        if (isOneOf(norm(static_cast<size_t>(a)), {"based", "owned"}) && a > 0 &&
+            std::find(np.adjectives.begin(), np.adjectives.end(), a - 1) != np.adjectives.end()) {
+            setClass(a, WordClass::Adjective);
+            translation(a, WordClass::Verb, kInflEd);
+            emit(choose(a, norm(static_cast<size_t>(a)) == "based" ? "ベースの" : "所有の"), a);
+            continue;
+        }
         // "direct or indirect": 直接的または間接的な, the first without its な.
         if (isOneOf(norm(static_cast<size_t>(a)), {"and", "or"})) {
             setClass(a, WordClass::Conjunction);
+            // ("missing or empty files", "ignored and untracked files": after a verb's form
+            // outside a licence each says its own noun, 存在しないファイルまたは空のファイル.)
+            const bool ending = out_.size() >= 2 && out_.back().word < 0;
+            if (!legal_ && np.nounMods.empty() && a + 2 == np.head && !out_.empty() &&
+                out_[out_.size() - (ending ? 2 : 1)].word == a - 1 &&
+                !isKatakanaTerm(out_.back().text) &&
+                (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "ない") ||
+                 endsWith(out_.back().text, "る"))) {
+                emit(head, -1);
+                emit(norm(static_cast<size_t>(a)) == "or" ? choiceFor("or", "AJ", "または")
+                                                          : choiceFor("and", "AJ", "と"),
+                     a);
+                continue;
+            }
             if (!out_.empty() && out_.back().text.size() > 3 && out_.back().word >= 0 &&
                 (endsWith(out_.back().text, "な") || endsWith(out_.back().text, "の")))
                 out_.back().text.resize(out_.back().text.size() - 3);
@@ -1672,8 +1765,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 emitParticle("、");
                 continue;
             }
-            // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
-            if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
+            // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is); an
+            // ordinal takes の (二番目の文字).
+            if (type == ja::PredType::Copula && endsWith(t, "番目"))
+                emitParticle("の");
+            else if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
                 !endsWith(t, "た") && !endsWith(t, "だ") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
                 emitParticle("な");
         } else if (isParticiple(static_cast<size_t>(a))) {
@@ -1721,16 +1817,39 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
+    // A name in quotes, kept as written in quotes of its own.
+    auto quotedName = [&](int open) {
+        setClass(open, WordClass::Punctuation);
+        setClass(open + 1, WordClass::ProperNoun);
+        setClass(open + 2, WordClass::Punctuation);
+        emit("「", open);
+        emit(keptText(open + 1), open + 1);
+        emit("」", open + 2);
+    };
+    auto quotedConj = [&] {
+        setClass(np.quotedConj, WordClass::Conjunction);
+        emit(norm(static_cast<size_t>(np.quotedConj)) == "or" ? "または" : "と", np.quotedConj);
+    };
     if (np.quotedMod >= 0) {
-        setClass(np.quotedMod, WordClass::Punctuation);
-        setClass(np.quotedMod + 1, WordClass::ProperNoun);
-        setClass(np.quotedMod + 2, WordClass::Punctuation);
-        emit("「", np.quotedMod);
-        emit(keptText(np.quotedMod + 1), np.quotedMod + 1);
-        emit("」", np.quotedMod + 2);
+        quotedName(np.quotedMod);
+        // ("'a' and 'i' attributes": each name says the noun, 「a」属性と「i」属性.)
+        if (np.quotedMod2 >= 0) {
+            emit(head, -1);
+            quotedConj();
+            quotedName(np.quotedMod2);
+        }
     }
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
+        // "the exclude pattern": the act's noun (除外パターン).
+        if (verbNounMods_.count(m)) {
+            setClass(m, WordClass::Verb);
+            std::string v = translation(m, WordClass::Verb);
+            if (predType(v) == ja::PredType::Suru && v.size() > 6 && !overrides_.count(m))
+                v = choose(m, v.substr(0, v.size() - 6));
+            emit(v, m);
+            continue;
+        }
         // A person's given name, as written before the surname (Eric Young); so are the
         // words of a company's name (Sun Microsystems, Inc.).
         if (((m == np.head - 1 && isGivenName(static_cast<size_t>(m))) ||
@@ -1799,6 +1918,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
                             (hasLoanwordPart(t) || hasLoanwordPart(head))))
             emitParticle("の");
     }
+    // ("the terms 'good' and 'bad'": two names are what the noun is called, 「good」と「bad」
+    // という用語.)
+    if (np.nameQuote >= 0 && np.quotedMod2 >= 0) {
+        quotedName(np.nameQuote);
+        quotedConj();
+        quotedName(np.quotedMod2);
+        emitParticle("という");
+        // (what such names are called are words: 用語)
+        if (r_.words[np.head].lemma == "term" && !overrides_.count(np.head))
+            head = choose(np.head, "用語");
+    }
     emit(head, np.head);
     // ("no more than N characters": N文字以下, the bound after the counted noun.)
     if (np.moreThan >= 0 && np.number < 0 && !np.nounMods.empty() &&
@@ -1809,7 +1939,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.self, WordClass::Pronoun);
         emit(choose(np.self, isPeopleTranslation(head) ? "自身" : "自体"), np.self);
     }
-    if (np.nameQuote >= 0) {
+    if (np.nameQuote >= 0 && np.quotedMod2 < 0) {
         const int name = np.nameQuote + 1;
         setClass(np.nameQuote, WordClass::Punctuation);
         setClass(name, WordClass::ProperNoun);
@@ -1924,7 +2054,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                       deniedSubject(*c.subject));
     bool negative = vg.neg >= 0 || noObject || noSubject;
     if (&c == negated_) negative = !negative;
-    std::string modalWord = vg.modalName;
+    std::string modalWord = &c == ableAct_ ? std::string("can") : vg.modalName;
     const bool request = mainClause && isRequest(c);
     if (request || bareVerb_) modalWord.clear();
     // "Previously sed would set ...", "Before, it would ignore ...": what a program used to
@@ -1959,6 +2089,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool naAdjective = false;
     bool noAdjective = false;  // one written with its の (未使用の): 未使用のようだ
     bool couldGuess = false;   // "could be inaccurate": a guess, not a past ability
+    // ("A range of commits could also be removed": what can be done to a thing, said of now;
+    // denied, "could not be opened" stays what failed.)
+    if (modalWord == "could" && vg.passive && !negative && !c.question && !vg.perfect &&
+        c.kind == ClauseKind::Statement && choiceFor(modalWord, "", "").empty())
+        couldGuess = true;
     bool foundItself = false;  // a passive said by an intransitive verb (見つかる)
     bool completed = false;    // "is complete": 完了する
     int tooMuch = -1;
@@ -1982,6 +2117,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 int a = adjs[k];
                 if (isAdjective(static_cast<size_t>(a))) {
                     std::string t = translation(a, WordClass::Adjective);
+                    // (One written with の joins without it: 空で, 未テストで.)
+                    if (predType(t) == ja::PredType::Copula && endsWith(t, "の") &&
+                        t.size() > 3 && !overrides_.count(a))
+                        t = choose(a, t.substr(0, t.size() - 3));
                     ja::Split s = ja::teForm(t, predType(t), false);
                     emit(s.stem, a);
                     emitParticle(s.ending);
@@ -2191,6 +2330,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 dict = choose(vg.verb, negative ? "義務はある" : "義務がある");
             else
                 dict = choose(vg.verb, negative ? "必要はある" : "必要がある");
+        } else if (c.prevents) {
+            // (stop, block or preclude it from happening: 防ぐ, as prevent)
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "防ぐ");
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, c.wants ? "たい" : "する");
@@ -2323,8 +2466,31 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool headWritten = false;
     // What is checked or found out is a state: "that the cable is connected" (接続されて
     // いる), "which version is installed" (インストールされている).
-    // So is a present passive denied: "is not installed" (インストールされていません).
-    const bool state = (stateClause_ || negative || c.question) && vg.passive && !foundItself &&
+    // So is a present passive denied: "is not installed" (インストールされていません); in a
+    // statement only of a verb whose result stays, what is not done at all being an event
+    // ("is not removed", "are not passed": 削除されません, 渡されません).
+    const Reading* doneVerb =
+        vg.verb >= 0 ? reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd) : nullptr;
+    const bool deniedState =
+        negative && (!mainClause || stateClause_ ||
+                     (doneVerb &&
+                      isOneOf(doneVerb->lemma,
+                              {"install", "set", "define", "know", "include", "license", "specify",
+                               "give", "integrate", "use", "support", "enable", "disable",
+                               "configure", "mount", "connect", "maintain", "document", "describe",
+                               "explain", "store", "contain", "locate", "implement", "create",
+                               "load", "initialize", "update", "sign", "test", "build",
+                               "compile", "register", "grant", "require", "cover"})) ||
+                     // (not yet, still not: まだコピーされていません)
+                     std::any_of(c.adverbs.begin(), c.adverbs.end(),
+                                 [&](int a) {
+                                     return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                                              {"yet", "still", "currently"});
+                                 }) ||
+                     std::any_of(c.timeWords.begin(), c.timeWords.end(), [&](int a) {
+                         return a >= 0 && isOneOf(norm(static_cast<size_t>(a)), {"yet", "still"});
+                     }));
+    const bool state = (stateClause_ || deniedState || c.question) && vg.passive && !foundItself &&
                        &c != actDone_ &&
                        !needTo(c) && !intendedTo(c) && !supposedTo(c) && !governedByLaw(c) &&
                        !vg.past &&
@@ -2446,6 +2612,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         negative = false;
         negationSpent = true;
         current = "はず";
+        currentType = ja::PredType::Copula;
+        expectedBy(c.vg.modal);
+    }
+    // "It will be supported in the future": what is planned (サポートされる予定だ), not a
+    // plain prediction.
+    if (modalWord == "will" && vg.passive && !negative && !c.question && !vg.perfect &&
+        !vg.progressive && c.kind == ClauseKind::Statement && mainClause && !connective &&
+        !attributive && choiceFor(modalWord, "", "").empty() && plannedFuture(c)) {
+        writeHead(ja::finite(current, currentType, ja::Form{}));
+        current = "予定";
         currentType = ja::PredType::Copula;
         expectedBy(c.vg.modal);
     }
@@ -2587,7 +2763,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // 以下で説明される条件.)
     if (attributive && c.subjectGap && c.relWord < 0 && vg.passive && !vg.future &&
         !vg.progressive && !vg.perfect && vg.modal < 0 && !negative && !legal_ && !stative &&
-        !c.byAgent && vg.verb >= 2 &&
+        // (a thing that does it is no one named: 空白で区切られた文字)
+        (!c.byAgent || c.byAgent->head < 0 || !agentPhrase(*c.byAgent)) &&
+        vg.verb >= 2 &&
         std::none_of(c.adverbs.begin(), c.adverbs.end(),
                      [&](int a) {
                          return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
@@ -2660,15 +2838,32 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     s.stem = s.stem.substr(0, s.stem.size() - std::string("し").size()) + "せ";
             }
             // (A statement's denied predicate joins the next in its written form: 大きくなく、
-            // 必要はなく、; a step of an instruction keeps て.)
-            else if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて"))
-                s.ending.resize(s.ending.size() - 3);
+            // 必要はなく、; a verb's is ず, 存在せず、, and a state's おらず, 使われておらず、;
+            // a step of an instruction keeps て.)
+            else if (c.kind != ClauseKind::Imperative && endsWith(s.ending, "なくて")) {
+                const bool verb = (currentType == ja::PredType::Godan &&
+                                   !endsWith(current, "ある")) ||
+                                  currentType == ja::PredType::Ichidan ||
+                                  currentType == ja::PredType::Suru;
+                if (verb && current == "いる" && headWritten) {
+                    s = {"おら", "ず"};
+                } else if (verb) {
+                    s.ending = "ず";
+                    if (currentType == ja::PredType::Suru && endsWith(s.stem, "し"))
+                        s.stem = s.stem.substr(0, s.stem.size() - std::string("し").size()) + "せ";
+                } else {
+                    s.ending.resize(s.ending.size() - 3);
+                }
+            }
         }
         // (The guess of "would" joins the next predicate as だろうし: 時間がかかるだろうし、)
         else if (current == "だろう")
             s = {"", "だろうし"};
         else if (current == "かもしれない")
             s = {"", "かもしれず"};
+        // (A duty joins the next as ならず: 含まれなければならず、…でなければなりません.)
+        else if (current == "なければならない")
+            s = {"", "なければならず"};
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         // (So do the steps of what a program does: 表示して終了します.)
         // (A step after a comma and "and" keeps the written form: 解釈し、…表示します.)
@@ -2688,6 +2883,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 s.stem = s.stem.substr(0, s.stem.size() - std::string("い").size()) + "お";
                 s.ending = "り";
             }
+        } else if (currentType == ja::PredType::IAdjective && endsWith(current, "ならない")) {
+            // (A duty joins the next as ならず: 構成されなければならず、)
+            s = {current.substr(0, current.size() - std::string("ない").size()), "ず"};
         } else
             s = ja::connective(current, currentType);
         // (A denied one keeps its denial: 自由ではなく, not 自由で.)
@@ -3046,7 +3244,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         emitParticle("が");
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
-        if (c.toWord >= 0) emit("ように", c.toWord);
+        if (c.prevents) emit("のを", c.toWord);
+        else if (c.toWord >= 0) emit("ように", c.toWord);
         else emitParticle("ように");  // "make it output ...": no "to"
         genPredicate(c, mainClause, connective, attributive);
         return true;
@@ -3085,13 +3284,24 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         // "It is possible to set the limits separately": what can be done (設定することが
         // できます); "impossible" or denied, what cannot.
         const int adj = c.complementAdj.size() == 1 ? c.complementAdj[0] : -1;
+        // ("It might be possible to recover it": what perhaps can be done, 回復することが
+        // できるかもしれません.)
+        const bool perhaps = c.vg.modal >= 0 && c.vg.neg < 0 && !c.vg.perfect &&
+                             isOneOf(c.vg.modalName, {"may", "might", "could"}) &&
+                             choiceFor(c.vg.modalName, "", "").empty();
         if (adj >= 0 && isOneOf(norm(static_cast<size_t>(adj)), {"possible", "impossible"}) &&
-            c.vg.modal < 0 && mainClause && !attributive && !connective &&
+            (c.vg.modal < 0 || perhaps) && mainClause && !attributive && !connective &&
             choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
             const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
             emit(cannot ? "ことは" : alsoOf(c) >= 0 ? "ことも" : "ことが", c.toWord);
             translation(adj, WordClass::Adjective);
             setClass(c.vg.copulaWord, WordClass::Verb);
+            if (perhaps) {
+                emit(choose(adj, cannot ? "できない" : "できる"), adj);
+                setClass(c.vg.modal, WordClass::Auxiliary);
+                emit(polite_ ? "かもしれません" : "かもしれない", c.vg.modal);
+                return true;
+            }
             emit(choose(adj, polite_ ? (cannot ? (c.vg.past ? "できませんでした" : "できません")
                                                : (c.vg.past ? "できました" : "できます"))
                                      : (cannot ? (c.vg.past ? "できなかった" : "できない")
@@ -3109,7 +3319,17 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             setClass(c.toWord, WordClass::Particle);
         } else {
             // ("It is also important to ...": the act too, ことも.)
-            emit(alsoOf(c) >= 0 ? "ことも" : "ことは", c.toWord);
+            // (How hard or how good a thing is to do is said of doing it, のは: 特定するのは
+            // 難しい.)
+            const bool doing =
+                (c.complementAdj.size() == 1 &&
+                 isOneOf(norm(static_cast<size_t>(c.complementAdj[0])),
+                         {"difficult", "hard", "easy", "easier", "harder", "trivial", "simple",
+                          "better", "best", "safer", "safe", "good", "bad", "fine", "tricky",
+                          "tedious", "faster", "slower", "wise", "advisable"}));
+            emit(doing ? (alsoOf(c) >= 0 ? "のも" : "のは")
+                       : (alsoOf(c) >= 0 ? "ことも" : "ことは"),
+                 c.toWord);
         }
         itNecessary_ = need;
         genPredicate(c, mainClause, connective, attributive);
@@ -3334,6 +3554,31 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         return;
     }
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
+    // "The variable can be used to set the name": what the reader can do with the thing, the
+    // thing as the means (変数を使って、名前を設定できます; was 設定するために使えます).
+    if (mainClause && !attributive && !connective && !legal_ && c.kind == ClauseKind::Statement &&
+        !c.question && c.vg.passive && c.vg.verb >= 0 && c.vg.modal >= 0 && c.vg.neg < 0 &&
+        isOneOf(c.vg.modalName, {"can", "may"}) && !c.vg.perfect && !c.vg.progressive &&
+        c.subject && c.subject->head >= 0 && !c.object && !c.byAgent && c.pps.empty() &&
+        c.adverbs.empty() && c.timeWords.empty() && !c.vpNext && !c.innerSub &&
+        c.infinitive && c.toWord >= 0 && c.infinitive->vg.verb >= 0 && !c.infinitive->subject &&
+        !c.infinitive->vg.passive && !c.infinitive->vg.copula && !c.infinitive->vpNext &&
+        choiceFor(c.vg.modalName, "", "").empty() && !overrides_.count(c.vg.verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "use") {
+        genNp(*c.subject);
+        emitParticle("を");
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, "使って"), c.vg.verb);
+        emitParticle(choiceFor("comma", "", "、"));
+        setClass(c.vg.modal, WordClass::Auxiliary);
+        setClass(c.toWord, WordClass::Particle);
+        const Clause* outer = ableAct_;
+        ableAct_ = c.infinitive.get();
+        genClause(*c.infinitive, mainClause, false, false);
+        ableAct_ = outer;
+        return;
+    }
     if (c.innerSub) {
         genSubordinate(*c.innerSub, c.innerSubWord);
         // (Inside a clause that describes a noun and has no subject of its own the condition
@@ -3532,8 +3777,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 particle = "のための";
             purposeOfAct(pp.object, particle, pp.prep);
             if (leadingPass && choiceFor(prep, "C", "").empty()) {
-                // (where it holds, not where it goes: システムでは)
-                if (prep == "for") particle = "について";
+                // (where it holds, not where it goes: システムでは; what it is said of, the
+                // topic too: ディレクトリについては; each or all of them, one by one: 各ファイル
+                // について; a reason, the ground: 同じ理由で)
+                if (prep == "for") {
+                    const bool each =
+                        (pp.object.det >= 0 && isOneOf(norm(static_cast<size_t>(pp.object.det)),
+                                                        {"each", "every", "all"})) ||
+                        (pp.object.partOf >= 0 &&
+                         isOneOf(norm(static_cast<size_t>(pp.object.partOf)), {"each", "all"}));
+                    const Reading* noun =
+                        pp.object.head >= 0
+                            ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
+                            : nullptr;
+                    particle = noun && noun->lemma == "reason" ? "で" : each ? "について" : "については";
+                }
                 else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                     particle = "では";
                 // ("With no arguments, ...": when there are none, 引数がない場合は、.)
@@ -3707,18 +3965,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.byAgent && c.byAgent->head >= 0) {
         genNp(*c.byAgent);
         // "written by Peter": によって; "sorted by name": a means, で.
-        const bool agent = c.byAgent->pronoun ||
-                           r_.words[c.byAgent->head].wordClass == WordClass::ProperNoun ||
-                           isAnimateTranslation(headTranslation(*c.byAgent)) ||
-                           !known(static_cast<size_t>(c.byAgent->head)) ||
-                           isOneOf(r_.words[c.byAgent->head].lemma,
-                                   {"program", "application", "system", "server", "user",
-                                    "administrator", "company", "process", "software",
-                                    // (the parties a licence names)
-                                    "licensor", "licensee", "contributor", "author",
-                                    "copyright holder", "copyright owner", "distributor",
-                                    "recipient", "foundation", "project", "party", "owner",
-                                    "holder"});
+        const bool agent = agentPhrase(*c.byAgent);
         // What a cause or a maker does is said with によって whatever the agent ("damage
         // caused by misuse", "threatened by patents", "defined by law").
         const Reading* done =
@@ -3824,7 +4071,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
                   "need",   "wish", "permit", "allow",  "require", "obligate", "decline",
                   "neglect", "opt"}) ||
-         supposedTo(c));
+         supposedTo(c) || c.haveTo);
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
                       c.toWord >= 0 && c.vg.modal < 0 && c.kind == ClauseKind::Statement;
@@ -3850,6 +4097,31 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (predType(t) != ja::PredType::IAdjective) t += "だ";
             emit(choose(a, t + "と"), a);
         }
+    } else if (c.infinitive && c.makeIt >= 0 && c.complementAdj.size() == 1 &&
+               c.infinitive->vg.verb >= 0 && !c.infinitive->vg.copula &&
+               !c.infinitive->vg.passive && !c.infinitive->vpNext &&
+               !overrides_.count(c.complementAdj[0]) &&
+               isOneOf(norm(static_cast<size_t>(c.complementAdj[0])),
+                       {"easier", "easy", "possible", "harder", "difficult"})) {
+        // "makes it easier to debug": the act made easy is said by the verb itself,
+        // デバッグしやすくする (harder: しにくくする); "makes it possible to find": what one
+        // can then do, 見つけられるようにする.
+        const int adj = c.complementAdj[0];
+        const std::string& a = norm(static_cast<size_t>(adj));
+        translation(adj, WordClass::Adjective);
+        setClass(adj, WordClass::Adjective);
+        if (a == "possible") {
+            const Clause* outer = ableAct_;
+            ableAct_ = c.infinitive.get();
+            genClause(*c.infinitive, false, false, false);
+            ableAct_ = outer;
+            emit(choose(adj, "ように"), adj);
+        } else {
+            genClause(*c.infinitive, false, true, false);
+            if (!out_.empty() && out_.back().text == "、") out_.pop_back();
+            emit(choose(adj, isOneOf(a, {"harder", "difficult"}) ? "にくく" : "やすく"), adj);
+        }
+        setClass(c.toWord, WordClass::Particle);
     } else if (c.infinitive && c.makeIt >= 0) {
         // "makes it possible to copy the file": ファイルをコピーすることを可能にする.
         genClause(*c.infinitive, false, false, false);
@@ -3973,9 +4245,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         // ("remains with the author": a verb whose Japanese opens with its particle, に帰属
         // する, takes the object with that one.)
+        // (So does "do without": なしで済ませる, what is done without.)
         const bool ownParticle =
             !owns && verbText.size() > 6 &&
-            (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0);
+            (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0 ||
+             verbText.compare(0, 9, "なしで") == 0);
         if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
         else if (nothingObject(*oc.object))
@@ -4191,6 +4465,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else {
             emitParticle(koto);
         }
+    } else if (wantTo && mainClause && !connective && !attributive && !c.question &&
+               !c.vpNext && c.vg.neg < 0 && isOneOf(c.vg.modalName, {"may", "might"}) &&
+               mainLemma == "want" && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+               norm(static_cast<size_t>(c.subject->head)) == "you" &&
+               choiceFor("want", "", "").empty()) {
+        // "You may want to read the manual": advice, what would be good to do (マニュアルを
+        // 読むとよいでしょう).
+        genClause(*c.infinitive, false, false, false);
+        setClass(c.vg.modal, WordClass::Auxiliary);
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, polite_ ? "とよいでしょう" : "とよいだろう"), c.vg.verb);
+        return;
     } else if (wantTo) {
         // 読みたい: the verb's stem, then たい in the place of "want".
         genClause(*c.infinitive, false, true, false);

@@ -401,6 +401,9 @@ struct NounPhrase {
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身
     int nameQuote = -1;              // "the file 'fontnames'": the quote opening its name
     int quotedMod = -1;              // "the 'a' attribute": the quote opening the name before
+    // "'a' and 'i' attributes", "the terms 'good' and 'bad'": the and/or before a second name
+    // in quotes, and that name's opening quote
+    int quotedConj = -1, quotedMod2 = -1;
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
@@ -444,6 +447,7 @@ struct NounPhrase::Pp {
     bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
     int orOtherwise = -1;  // "in advertising or otherwise": the "or" (広告その他で)
     int state = -1;        // "with the attribute set": the participle of the state (設定された状態で)
+    int close = -1;        // "directly after a line": the adverb of closeness (行の直後の)
 };
 
 using Pp = NounPhrase::Pp;
@@ -490,6 +494,8 @@ struct Clause {
     bool enables = false;            // the infinitive says the clause ("allows you to ...")
     bool enablesAgent = false;       // ... and the object does it ("enables a program to ...")
     bool asksTo = false;             // the object is asked to do it ("asks you to choose ...")
+    bool haveTo = false;             // "may have to do it": have to after a modal, said as need
+    bool prevents = false;           // "prevents X from doing it": Xが…するのを防ぐ (with causes)
     int makeIt = -1;  // "make it clear that ...": the "it"; complementAdj holds the adjective
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
     bool precededBy = false;         // "X is preceded by Y": Xの前にYが付く (with followedBy)
@@ -620,6 +626,7 @@ public:
             }
             software_ = software_ || tokens[k].kind == TokenKind::Other;
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
+            thanks_ = thanks_ || tokens[k].norm.rfind("thank", 0) == 0;
             if (tokens[k].kind != TokenKind::Word) continue;
             ++words;
             capitals += isAllCaps(k) || tokens[k].surface == "I" || tokens[k].surface == "A";
@@ -658,6 +665,7 @@ private:
     bool onlyOnLast_ = false;
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
+    std::set<int> verbNounMods_;  // verbs before a noun naming the act it is for (除外パターン)
     std::map<int, int> quotedNames_;  // the quotes around such a name: opening -> closing
     std::map<int, int> quoteMarks_;   // both quotes of each -> the opening one
     bool shouted_ = false;        // most words of the sentence are set in capitals
@@ -703,6 +711,7 @@ private:
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool software_ = false;       // the sentence speaks of software (see isSoftwareWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
+    bool thanks_ = false;         // the sentence thanks someone (names kept as written)
     bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
     bool beginForm_ = false;      // with continueForm_: 始める ("starts to use it")
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
@@ -710,6 +719,7 @@ private:
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
     bool participlePhrase_ = false;  // parsing a participle phrase after its noun
+    bool whereSubject_ = false;      // parsing the subject of a where- or whose-clause
     bool relativeInSubject_ = false;  // the relative clause being parsed is on a subject's noun
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
@@ -740,6 +750,15 @@ private:
     const Clause* withoutAct_ = nullptr;  // "without editing": said as 編集せずに
     const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても
     const Clause* meansAct_ = nullptr;    // "using X": the means, said in its te form
+    const Clause* ableAct_ = nullptr;
+    // "The option is ignored when -n is used": a when-clause written after its main clause
+    // is said after that clause's topic, ときに (このオプションは、-nが使われるときに無視
+    // されます); where it was said and whose topic follows it.
+    struct WhenAfter {
+        size_t subStart = 0, subEnd = 0;
+        int subjectFirst = -1, subjectLast = -1;
+    };
+    std::vector<WhenAfter> whenAfter_;  // "X can be used to set Y": the act said as can (設定できる)
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
     std::vector<Term> out_;
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative
@@ -897,6 +916,11 @@ private:
     bool isSurname(size_t i) const {
         if (i == 0 || !isNameShaped(i) || !isNameShaped(i - 1) || isNameShaped(i + 1)) return false;
         const size_t g = i - 1;
+        // ("Thanks to Paul Schaub and Justus Winter": whom a sentence thanks is named as
+        // written, whatever the dictionaries make of either word.)
+        if (thanks_ && !isFunctionWord(g) && !isFunctionWord(i) && !isSubjectPronoun(norm(g)) &&
+            norm(g).rfind("thank", 0) != 0 && !isKindOfName(norm(i)))
+            return true;
         if (isFunctionWord(g) || isSubjectPronoun(norm(g)) || isTimeNoun(norm(g)) ||
             (known(g) && !isNounOnly(g)) || (known(g) && !has(g, WordClass::ProperNoun)))
             return false;
@@ -1084,7 +1108,8 @@ private:
                 return true;
         }
         if (!at(i) || toks_[i].kind == TokenKind::Punct) return false;
-        if (commandNames_.count(static_cast<int>(i))) return true;
+        if (commandNames_.count(static_cast<int>(i)) || verbNounMods_.count(static_cast<int>(i)))
+            return true;
         if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
         if (toks_[i].kind == TokenKind::Number) return true;
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
@@ -1194,6 +1219,10 @@ private:
                  !reading(i + 1, WordClass::Noun, kInflS) &&
                  (!verbReading(i + 1) || has(i + 1, WordClass::Noun))) ||
                 gerundBeforeNameAt(i) ||
+                // ("Building with other make programs is untested": opening the sentence, an
+                // -ing word before what the act is done with is that act, noun or not.)
+                (i == 0 && endsWith(norm(i), "ing") && isOneOf(norm(i + 1), {"with", "without"}) &&
+                 canStartNp(i + 2)) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // ("using, distributing, or modifying the Project": a list of them)
@@ -1215,6 +1244,11 @@ private:
                  (gerundBeforePlainNoun(i) ||
                   (isOneOf(norm(i + 1), {"and", "or"}) && gerundBeforePlainNoun(i + 2) &&
                    gerundBeforePlainNoun(i, true)))) ||
+                // ("without using extra disk space": after without, by, before or after, a
+                // word that is only a verb in -ing opens the act before any noun phrase.)
+                (i > 0 && isOneOf(norm(i - 1), {"without", "by", "before", "after"}) &&
+                 endsWith(norm(i), "ing") && !has(i, WordClass::Adjective) &&
+                 !has(i, WordClass::Noun) && !isPrep(i + 1) && canStartNp(i + 1)) ||
                 // "for creating users", "by caching previous compilations": after a
                 // preposition, before a plain noun or an adjective and its noun
                 (i > 0 &&
@@ -1467,7 +1501,12 @@ private:
                                         "configure", "install", "preserve", "license",
                                         "locate", "design", "threaten", "support", "protect",
                                         "intend", "deprecate", "store", "contain",
-                                        "connect", "permit", "allow"}))
+                                        "connect", "permit", "allow",
+                                        // (a limit, a supply or a translation that stands:
+                                        // 制限されています, 翻訳されています)
+                                        "limit", "reduce", "supply", "supersede", "indicate",
+                                        "attribute", "encrypt", "own", "split", "translate",
+                                        "correct", "fix", "base"}))
             return false;
         // What is done at a moment is an event: "is installed automatically when you restart".
         for (int a : c.adverbs)
@@ -1930,11 +1969,45 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "function" && !legal_ &&
                  functionOfCode(static_cast<size_t>(i)))
             sense = "関数";
+        // A status named by its number is the value a program returns ("a status of two":
+        // ステータス2), as an exit status is.
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "status" &&
+                 norm(static_cast<size_t>(i) + 1) == "of" && isNumber(static_cast<size_t>(i) + 2))
+            sense = "ステータス";
+        // The terms a text names in quotes are words (the terms "good" and "bad": 用語); the
+        // building of software is its build (ビルド).
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "term" && !legal_ &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1), {"\"", "'", "`"}))
+            sense = "用語";
+        // (A call in a sentence of software is a program's, 呼び出し, not a telephone's.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" && software_ && !legal_)
+            sense = "呼び出し";
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
+                 !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
+            sense = "ビルド";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         if (sense) {
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
             if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
         }
+        // "owned by user news and group mail": one of the system's own accounts named right
+        // after "user" or "group", closing the phrase, is the account's name, kept as written.
+        if (rd->wordClass == WordClass::Noun && i >= 1 && !legal_ &&
+            isOneOf(norm(static_cast<size_t>(i)),
+                    {"news", "mail", "games", "staff", "users", "adm", "daemon", "bin", "sys",
+                     "nobody", "wheel", "audio", "video", "disk", "backup", "operator", "man",
+                     "proxy", "list", "src", "tape", "shadow", "voice", "fax", "root"}) &&
+            isOneOf(norm(static_cast<size_t>(i) - 1), {"user", "group"}) &&
+            (i < 2 || !isDeterminer(static_cast<size_t>(i) - 2)) &&
+            toks_[i].kind == TokenKind::Word && toks_[i].surface[0] >= 'a' && toks_[i].surface[0] <= 'z' &&
+            !(rd->infl & kInflS) &&
+            (!at(static_cast<size_t>(i) + 1) || isPunct(static_cast<size_t>(i) + 1) ||
+             isOneOf(norm(static_cast<size_t>(i) + 1), {"and", "or"})))
+            choose(i, toks_[i].surface);
+        // "Any other exit code will abort": opening the sentence, the others than those just
+        // spoken of (それ以外の).
+        if (i == 1 && rd->lemma == "other" && norm(0) == "any" && !legal_ && !w.candidates.empty())
+            choose(i, "それ以外の");
         auto ov = overrides_.find(i);
         if (ov != overrides_.end() && ov->second >= 0 &&
             ov->second < static_cast<int>(w.candidates.size()))
@@ -2008,6 +2081,13 @@ private:
             (particle == "のための" || particle == "のために")) {
             out_.pop_back();
             particle = particle.substr(3);
+            // ("used for allowing processes to speak to ...": what is brought about, 通信できる
+            // ようにするために.)
+            if (object.gerund->enables && object.gerund->vg.verb >= 0 &&
+                reading(static_cast<size_t>(object.gerund->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(object.gerund->vg.verb), WordClass::Verb)->lemma,
+                        {"allow", "enable", "let", "permit"}))
+                particle = "ようにする" + particle;
         }
         // ("during parsing": while it is done, 解析する間に.)
         if (object.gerund && object.howWord < 0 && object.whatWord < 0 && !out_.empty() &&
@@ -2340,6 +2420,8 @@ private:
                                "wait for", "make", "have", "hold", "deem"});
     }
     bool objectOfInfinitiveVerb_ = false;  // parsing the object of such a verb
+    bool frontedCondition_ = false;  // parsing the clause of a condition that opens the sentence
+    bool preventObject_ = false;  // parsing the object of prevent, stop, keep (from doing)
     bool itComplement_ = false;
     const Clause* purposeIt_ = nullptr;  // a purpose whose it is the main clause's object  // parsing the noun after "it is", before the infinitive it stands for
     bool secondParticiple(const Clause& c, size_t i) const;
@@ -2665,8 +2747,16 @@ private:
         const size_t h = static_cast<size_t>(obj ? obj->head : gapHead);
         const Reading* o = reading(h, WordClass::Noun);
         // "shows how to ...": the object is "how" ("show+how": 示す).
+        // An option's name or a placeholder in capitals stands for an option or an argument
+        // ("if -t was given", "if no SHELL-FORMAT is given": 指定する).
+        const bool optionName = !o && at(h) && toks_[h].surface.size() > 1 &&
+                                toks_[h].surface[0] == '-' && toks_[h].kind != TokenKind::Word;
         const std::string object = obj && obj->howWord >= 0 ? std::string("how")
                                    : o                      ? o->lemma
+                                   : optionName             ? std::string("option")
+                                   : !obj || !obj->pronoun ? (isAllCaps(h) && !isOneOf(norm(h), {"i", "a"})
+                                                                   ? std::string("argument")
+                                                                   : norm(h))
                                                             : norm(h);
         // A pronoun object is looked up as written ("call+you"); a compound by its head noun
         // too ("temporary file": "remove+file").
@@ -2676,7 +2766,25 @@ private:
             for (const auto& rd : lookupKey(key))
                 if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
                     return rd.translations.front();
+        // A program named as written ("When tmux is started": 起動される) takes the verb's
+        // sense for a program.
+        const Reading* name = reading(h, WordClass::ProperNoun);
+        if ((!obj || !obj->pronoun) && toks_[h].kind == TokenKind::Word &&
+            (commandNames_.count(static_cast<int>(h)) ||
+             (!known(h) && toks_[h].surface[0] >= 'a' && toks_[h].surface[0] <= 'z') ||
+             (!o && name && !name->translations.empty() && text::isAsciiAlpha(name->translations.front()[0]))))
+            for (const auto& rd : lookupKey(v->lemma + "+program"))
+                if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                    return rd.translations.front();
         return {};
+    }
+    // "in the future" after the verb: the clause speaks of what is planned ("in a future
+    // release" only says when, 将来のリリースで削除されます).
+    bool plannedFuture(const Clause& c) const {
+        for (int a : c.adverbs)
+            if (a > c.vg.verb && isOneOf(norm(static_cast<size_t>(a)), {"in the future", "in future"}))
+                return true;
+        return false;
     }
     // The translation of the clause's verb (with the inflection mask of translation()).
     // "precede each file with a header": put the header before it (各ファイルの前にヘッダーを
@@ -2687,6 +2795,15 @@ private:
         return std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
             return norm(static_cast<size_t>(pp.prep)) == "with" && pp.object.head >= 0;
         });
+    }
+    // The noun phrases after "by": the passive's agent and any phrase of by.
+    std::vector<const NounPhrase*> byObjects(const Clause& c) const {
+        std::vector<const NounPhrase*> out;
+        if (c.byAgent && c.byAgent->head >= 0) out.push_back(&*c.byAgent);
+        for (const Pp& pp : c.pps)
+            if (pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "by" && pp.object.head >= 0)
+                out.push_back(&pp.object);
+        return out;
     }
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
@@ -2746,6 +2863,34 @@ private:
             r_.words[c.vg.verb].lemma == "try" &&
             (quotedNames_.count(c.object->first) || quotedNames_.count(c.object->first - 1)))
             return choose(c.vg.verb, "実行する");
+        // "The meaning of a signoff depends on the project": what a quality of a thing is
+        // varies with the object (プロジェクトによって異なる); a thing that needs another
+        // still depends on it (依存する).
+        if (c.object && c.vg.neg < 0 && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "depend on" && c.subject && c.subject->head >= 0 &&
+            !c.subject->pronoun &&
+            isOneOf(r_.words[c.subject->head].lemma.empty() ? norm(static_cast<size_t>(c.subject->head))
+                                                            : r_.words[c.subject->head].lemma,
+                    {"meaning", "behavior", "behaviour", "result", "outcome", "value", "format",
+                     "size", "default", "effect", "answer", "choice", "speed", "performance",
+                     "location", "order", "amount", "number", "time", "output", "exact",
+                     "cost", "length", "precision", "accuracy", "interpretation", "availability"}))
+            return choose(c.vg.verb, "によって異なる");
+        // "separated by commas": what marks split apart is delimited (コンマで区切られた).
+        if (!overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "separate")
+            for (const NounPhrase* by : byObjects(c))
+                if (isOneOf(norm(static_cast<size_t>(by->head)),
+                            {"comma", "commas", "space", "spaces", "tab", "tabs", "colon", "colons",
+                             "semicolon", "semicolons", "newline", "newlines", "whitespace",
+                             "blank", "blanks", "line", "lines", "character", "characters",
+                             "delimiter", "delimiters", "separator", "separators", "slash",
+                             "slashes", "dot", "dots", "period", "periods", "hyphen", "hyphens"}))
+                    return choose(c.vg.verb, "区切る");
+        // "This shows that you can ...": what a text or a result shows is a fact (示す), not a
+        // display (表示する).
+        if (c.thatClause && !c.object && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "show")
+            return choose(c.vg.verb, "示す");
         // "represents that the work is original": a party states it as fact (表明する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "represent")
             return choose(c.vg.verb, "表明する");
@@ -2935,6 +3080,10 @@ private:
                 return {std::string(particle),
                         t.substr(particle.size(), t.size() - particle.size() - 3) + "う"};
         }
+        // ("is in need of a maintainer": what ends as an adjective after が is said as it, メン
+        // テナーが必要です.)
+        if (t.size() > 9 && t.compare(0, 3, "が") == 0 && endsWith(t, "な"))
+            return {"が", t.substr(3, t.size() - 6)};
         return {t, {}};
     }
     // "The team is in charge of the release": be and such a preposition make the predicate.
@@ -2962,6 +3111,21 @@ private:
     std::string choiceFor(std::string_view word, std::string_view context,
                           std::string fallback) const;
     // The chosen translation of a phrase's head word (after the phrase is generated).
+    // Whether the by-phrase of a passive names who or what acts (a person, a name, a program,
+    // a party), said によって, not a means.
+    bool agentPhrase(const NounPhrase& by) const {
+        if (by.head < 0) return false;
+        return by.pronoun || r_.words[by.head].wordClass == WordClass::ProperNoun ||
+               isAnimateTranslation(headTranslation(by)) || !known(static_cast<size_t>(by.head)) ||
+               isOneOf(r_.words[by.head].lemma,
+                       {"program", "application", "system", "server", "user", "administrator",
+                        "company", "process", "software", "writer", "tool", "library",
+                        "script", "compiler", "kernel", "daemon", "shell",
+                        // (the parties a licence names)
+                        "licensor", "licensee", "contributor", "author", "copyright holder",
+                        "copyright owner", "distributor", "recipient", "foundation", "project",
+                        "party", "owner", "holder"});
+    }
     std::string headTranslation(const NounPhrase& np) const {
         if (np.head < 0) return {};
         const Word& w = r_.words[np.head];
@@ -2971,9 +3135,13 @@ private:
     // contains Y": XにはYが含まれている.
     bool possessionAsExistence(const Clause& c) const {
         if (c.vg.verb < 0 || c.vg.perfect || c.vg.passive || c.vg.progressive ||
-            c.vg.modal >= 0 || c.question || c.kind != ClauseKind::Statement)
+            c.question || c.kind != ClauseKind::Statement)
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        // (What a thing will, must or should have is there too: 拡張子がなければならない.)
+        if (c.vg.modal >= 0 && !(rd && rd->lemma == "have" &&
+                                 isOneOf(c.vg.modalName, {"will", "would", "must", "should"})))
+            return false;
         if (!rd || !((rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)))) ||
                      rd->lemma == "contain" || rd->lemma == "include"))
             return false;
@@ -3006,8 +3174,14 @@ private:
         const bool notice = subject && subject->head >= 0 && !subject->pronoun &&
                             isOneOf(norm(static_cast<size_t>(subject->head)), {"notice", "notices"});
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
+        // ("It may take longer", "GCC may combine ...": a thing spoken of, a program named in
+        // a text of software, what it does now and then, 時間がかかることがある.)
+        const bool thingPronoun = subject && subject->pronoun && subject->head >= 0 &&
+                                  isOneOf(norm(static_cast<size_t>(subject->head)),
+                                          {"it", "this", "that", "these", "those"});
         const bool person = subject && subject->head >= 0 &&
-                            (subject->pronoun || subject->proper ||
+                            ((subject->pronoun && !thingPronoun) ||
+                             (subject->proper && !software_) ||
                              isAnimateTranslation(headTranslation(*subject)));
         // (What a thing may need, include or bring about happens now and then, even in a
         // licence: "Export of this software may require a license": 必要とすることがある.)
@@ -3021,7 +3195,7 @@ private:
                                                       "exist", "depend", "result in", "lead to"});
         // Nobody is granted a need: "You may need to restart it" is a guess (再起動する必要が
         // あるかもしれない); "you may need these tools" happens now and then (必要なことがある).
-        if (!negative && verb && verb->lemma == "need")
+        if (!negative && ((verb && verb->lemma == "need") || c.haveTo))
             return needTo(c) ? ModalReading::Plain : ModalReading::Occasion;
         const bool grants = you || ((legal_ || notice) && !c.vg.copula && !thingState);
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
@@ -3114,7 +3288,7 @@ private:
             return c.subject && c.subject->head >= 0 &&
                    (c.subject->pronoun ||
                     isAnimateTranslation(headTranslation(*c.subject)));
-        return rd && rd->lemma == "need";
+        return c.haveTo || (rd && rd->lemma == "need");
     }
     // "shall be governed by the laws of Japan": what a law governs conforms to it (準拠する).
     bool governedByLaw(const Clause& c) const {

@@ -52,8 +52,8 @@ TEST(Transfer, DonePassivesAndJoinedGerunds) {
 }
 
 // A present passive of a verb whose result lasts is the state it left (されています), in a
-// statement or a condition; what happens at a moment, or in a relative clause, stays an
-// event.
+// statement or a condition, denied too; what happens at a moment, or in a relative clause,
+// stays an event.
 TEST(Transfer, PresentPassivesThatReadAsStates) {
     expectPolite({
         {"The package is maintained as a manual.",
@@ -64,6 +64,10 @@ TEST(Transfer, PresentPassivesThatReadAsStates) {
         {"The program is installed automatically.",
          "プログラムは自動的にインストールされます。"},
         {"The file is copied to the disk.", "ファイルはディスクにコピーされます。"},
+        // (Denied, a verb whose result stays keeps the state; what is not done at all is an
+        // event.)
+        {"The program is not installed.", "プログラムはインストールされていません。"},
+        {"The file is not copied to the disk.", "ファイルはディスクにコピーされません。"},
         {"The program was installed in the directory.",
          "プログラムはディレクトリにインストールされました。"},
     });
@@ -347,6 +351,13 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "窓を開くときに、ファイルはコピーされます。"},
         {"When opening the window, copy the file.",
          "窓を開くときは、ファイルをコピーしてください。"},
+        // Written after a clause of what is done to its topic, or what the topic is, the
+        // time is said after the topic (ファイルは、…ときにコピーされます); a thing that happens
+        // when another does keeps the order of time.
+        {"The file is copied when the program stops.",
+         "ファイルは、プログラムが停止したときにコピーされます。"},
+        {"The program stops when the user copies the file.",
+         "ユーザーがファイルをコピーするとき、プログラムは停止します。"},
     });
 }
 
@@ -454,9 +465,10 @@ TEST(Transfer, AClauseAfterWordsNotUnderstood) {
     expectPolite({
         {"Most old files the user copies the window.",
          "最も古いファイルユーザーは窓をコピーします。"},
-        // (A verb with its object and phrases up to the end: the verb last.)
+        // (A verb with its object and phrases up to the end: the verb last; ", and" adds no
+        // と after the comma.)
         {"The file, and then copies the window to the disk.",
-         "ファイル、とそれからディスクに窓をコピーします。"},
+         "ファイル、それからディスクに窓をコピーします。"},
     });
 }
 
@@ -475,8 +487,9 @@ TEST(Transfer, DemonstrativesAsSubjects) {
 }
 
 // "had to" before be is the past of must; "be likely/unlikely to" is what may well be so
-// (可能性がある, 可能性は低い); "be required to" is a need; "wait for X to" waits for X doing
-// it; "more" + a noun + "than" says what it is compared with.
+// (可能性がある, 可能性は低い); "be required to", "do not have to" and "will have to" are a
+// need; "wait for X to" waits for X doing it; "more" + a noun + "than" says what it is
+// compared with.
 TEST(Transfer, HadToAndLikelyTo) {
     expectPolite({
         {"The file had to be copied.", "ファイルはコピーしなければなりませんでした。"},
@@ -485,6 +498,9 @@ TEST(Transfer, HadToAndLikelyTo) {
         {"The program is also not likely to stop.", "プログラムも停止する可能性は低いです。"},
         {"You are required to copy the file.", "ファイルをコピーする必要があります。"},
         {"You are not required to copy the file.", "ファイルをコピーする必要はありません。"},
+        // ("have to" denied, or after another modal, is a need too: never a prohibition.)
+        {"You do not have to copy the file.", "ファイルをコピーする必要はありません。"},
+        {"You will have to copy the file.", "ファイルをコピーする必要があります。"},
         {"Wait for the program to stop.", "プログラムが停止するのを待ってください。"},
         {"The user copies more files than the program.",
          "ユーザーはプログラムよりも多くのファイルをコピーします。"},
@@ -625,11 +641,15 @@ TEST(Transfer, PartsOfThoseNamedAndEvenAfterAModal) {
 }
 
 // Predicates of one subject listed with commas, the last after "and"; a denied predicate
-// joins the next in its written form and keeps its denial (自由ではなく、).
+// joins the next in its written form and keeps its denial (自由ではなく、; a verb's ず, a
+// state's おらず, a duty's ならず).
 TEST(Transfer, PredicatesListedWithCommas) {
     expectPolite({
         {"The files are free, are not copied, and do not stop.",
-         "ファイルは、自由で、コピーされていなく、停止しません。"},
+         "ファイルは、自由で、コピーされておらず、停止しません。"},
+        {"The file does not stop and is free.", "ファイルは停止せず、自由です。"},
+        {"The file must stop and must be free.",
+         "ファイルは停止しなければならず、自由でなければなりません。"},
         {"The program reads the file, copies the window, and stops.",
          "プログラムは、ファイルを読み、窓をコピーし、停止します。"},
         {"The file is not free and does not stop.", "ファイルは自由ではなく、停止しません。"},
@@ -778,14 +798,17 @@ TEST(Transfer, ItIsTheNounToAndNoOne) {
     });
 }
 
-// Participles listed with commas after a passive's be share it; "allows X to be done" is
-// what it permits done to X (ファイルがコピーされることを許可します).
+// Participles listed with commas after a passive's be share it; in a licence "allows X to be
+// done" is what it permits done to X (ファイルがコピーされることを許可します), elsewhere what the
+// reader can do to X (ファイルをコピーできます).
 TEST(Transfer, ListedParticiplesAndAllowedActs) {
     expectPolite({
         {"The files are copied, removed and opened in the directory.",
          "ファイルは、コピーされ、削除され、ディレクトリで開かれます。"},
-        {"The option allows the file to be copied.",
-         "オプションはファイルがコピーされることを許可します。"},
+        {"The option allows the file to be copied.", "オプションでファイルをコピーできます。"},
+        {"The license allows the file to be copied.",
+         "ライセンスはファイルがコピーされることを許可します。"},
+        {"This allows the file to be copied.", "これにより、ファイルをコピーできます。"},
         // (A second infinitive of the same "to" after ", and to".)
         {"You may decide to copy the file, and to remove the notice.",
          "ファイルをコピーし、通知を削除することを決めることができます。"},
@@ -800,7 +823,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
-         "プログラムが停止したとき、ファイルはコピーされ、ファイルが存在する場合は、窓は開かれます。"},
+         "ファイルは、プログラムが停止したときにコピーされ、ファイルが存在する場合は、窓は開かれます。"},
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、それは停止します。"},
     });
 }
@@ -1052,6 +1075,8 @@ TEST(Transfer, WhatThereIsInsideAClause) {
         {"The file is large, so here are two files to check.",
          "ファイルは大きいので、以下に確認するべき2つのファイルを示します。"},
         {"It is also important to open the file.", "ファイルを開くことも重要です。"},
+        // (how hard a thing is to do is said of doing it: のは)
+        {"It is difficult to open the file.", "ファイルを開くのは難しいです。"},
         {"It is also possible that the file is closed.", "ファイルが閉められる可能性もあります。"},
         {"The program discovers that the file is closed.",
          "プログラムはファイルが閉められていることを発見します。"},
@@ -1268,5 +1293,171 @@ TEST(Transfer, ReducedConditions) {
          "窓を編集する場合は、ファイルはコピーされます。"},
         {"If editing the file fails, the program stops.",
          "ファイルを編集することが失敗した場合は、プログラムは停止します。"},
+    });
+}
+
+// After what must or should be done, ", or" and a clause say what happens otherwise
+// (…してください。そうしないと、…); elsewhere the first of two clauses joined by ", or"
+// is plain before か.
+TEST(Transfer, OrAsOtherwise) {
+    expectPolite({
+        {"Copy the file, or the program stops.",
+         "ファイルをコピーしてください。そうしないと、プログラムは停止します。"},
+        {"The file should be large, or the program stops.",
+         "ファイルは大きくあるべきです。そうでないと、プログラムは停止します。"},
+        {"The file is copied, or the program stops.",
+         "ファイルはコピーされるか、またはプログラムは停止します。"},
+        // (", otherwise" says the same after what must be done, and elsewhere what holds when
+        // the clause does not.)
+        {"Copy the file, otherwise the program stops.",
+         "ファイルをコピーしてください。そうしないと、プログラムは停止します。"},
+        {"The file is copied, otherwise the program stops.",
+         "ファイルはコピーされ、そうでない場合は、プログラムは停止します。"},
+    });
+}
+
+// A second predicate of the same subject after ", and": a duty joins as ならず, and a do of
+// one thing is the subject's too, not a clause of its own.
+TEST(Transfer, SecondPredicatesAfterACommaAndAnd) {
+    expectPolite({
+        {"The file must be copied, and must be large.",
+         "ファイルはコピーされなければならず、大きくなければなりません。"},
+        {"The program copies the file, and does not edit it.",
+         "プログラムは、ファイルをコピーし、編集しません。"},
+    });
+}
+
+// "prevent/stop/keep X from doing it" is what it keeps X from doing (Xが…するのを防ぎます).
+TEST(Transfer, KeepingAThingFromAnAct) {
+    expectPolite({
+        {"The option prevents the program from editing the file.",
+         "オプションはプログラムがファイルを編集するのを防ぎます。"},
+        {"The option stops the user from copying the file.",
+         "オプションはユーザーがファイルをコピーするのを防ぎます。"},
+    });
+}
+
+// Whatever follows ", but", the clause before it is set against it (…ですが、…), not closed
+// as a statement of its own.
+TEST(Transfer, AClauseSetAgainstWhatFollowsBut) {
+    expectPolite({
+        {"The file is large, but often the program stops.",
+         "ファイルは大きいですが、よくプログラムは停止します。"},
+    });
+}
+
+// After a passive, "instead of" and a participle with its phrases is the passive act set
+// against it (削除される代わりにコピーされます).
+TEST(Transfer, APassiveInsteadOfAnother) {
+    expectPolite({
+        {"The file is copied instead of removed.", "ファイルは削除される代わりにコピーされます。"},
+        {"The file is copied instead of edited in the window.",
+         "ファイルは窓で編集される代わりにコピーされます。"},
+    });
+}
+
+// A subordinate clause whose subject is "neither A nor B" denies both (AもBも…ない場合は).
+TEST(Transfer, NeitherNorUnderASubordinator) {
+    expectPolite({
+        {"If neither the file nor the window exists, the program stops.",
+         "ファイルも窓も存在しない場合は、プログラムは停止します。"},
+    });
+}
+
+// Of a thing, "could" not denied nor asked is what may happen to it or be done to it, read as
+// may; a person's could stays what one was able to do.
+TEST(Transfer, CouldOfAThing) {
+    expectPolite({
+        {"The program could stop.", "プログラムは停止することがあります。"},
+        {"The file could be removed with the program.",
+         "ファイルはプログラムで削除することができます。"},
+        {"The file could not be copied.", "ファイルはコピーできませんでした。"},
+    });
+}
+
+// After a modal, "have to" is what is needed, said as need (コピーする必要があるかもしれません).
+TEST(Transfer, HaveToAfterAModal) {
+    expectPolite({
+        {"You may have to copy the file.", "ファイルをコピーする必要があるかもしれません。"},
+        {"The file will have to be copied.", "ファイルはコピーされる必要があります。"},
+    });
+}
+
+// "You may/might want to" is advice, what would be good to do (コピーするとよいでしょう); another's
+// want stays a wish.
+TEST(Transfer, AdviceOfMayWantTo) {
+    expectPolite({
+        {"You may want to copy the file.", "ファイルをコピーするとよいでしょう。"},
+        {"You want to copy the file.", "ファイルをコピーしたいです。"},
+    });
+}
+
+// A condition opening the sentence may take a second clause after its comma and "and"; after
+// the main clause, ", and" still joins the next clause to the main one.
+TEST(Transfer, ASecondClauseOfAFrontedCondition) {
+    expectPolite({
+        {"If the file is open, and the user copies it, the program stops.",
+         "ファイルが開いており、ユーザーがコピーする場合は、プログラムは停止します。"},
+        {"The program stops if the file is open, and the user copies it.",
+         "ファイルが開いている場合は、プログラムは停止し、ユーザーはコピーします。"},
+    });
+}
+
+// Under a subordinator "both A and B" may be the subject of a second clause after "and"; a
+// denied state joins the next clause as ておらず.
+TEST(Transfer, BothAndUnderASubordinatorAndDeniedStatesJoined) {
+    expectPolite({
+        {"The program stops if the file is not copied and both the file and the window exist.",
+         "ファイルがコピーされておらず、両方のファイルと窓が存在する場合は、プログラムは停止します。"},
+    });
+}
+
+// ", given" and a noun phrase closing the sentence is what it takes for the clause to hold,
+// said first (時間があれば、); "it might be possible to" is what perhaps can be done.
+TEST(Transfer, GivenClosingTheSentence) {
+    expectPolite({
+        {"The file can be copied, given the time.", "時間があれば、ファイルはコピーできます。"},
+        // ("It might be possible to ...": what perhaps can be done.)
+        {"It might be possible to copy the file.",
+         "ファイルをコピーすることができるかもしれません。"},
+    });
+}
+
+// After without, by, before or after, a word that is only a verb in -ing opens the act before
+// any noun phrase, an adjective first too (重要なデータを編集せずに).
+TEST(Transfer, AnActAfterWithoutBeforeAnAdjective) {
+    expectPolite({
+        {"The program copies the window without editing important data.",
+         "プログラムは重要なデータを編集せずに窓をコピーします。"},
+    });
+}
+
+// "for allowing X to ..." is what is brought about (XがコピーできるようにするためのN).
+TEST(Transfer, ForAllowingAThingTo) {
+    expectPolite({
+        {"This is a program for allowing users to copy the file.",
+         "これは、ユーザーがファイルをコピーできるようにするためのプログラムです。"},
+    });
+}
+
+// ", and so" and a clause say what follows from the clause before (…大きいので、…); after
+// whatever follows ", and" that makes no clause, the clause before goes on in its connective
+// form, not closed as a statement.
+TEST(Transfer, ClausesGoingOnAfterACommaAndAnd) {
+    expectPolite({
+        {"The file is large, and so the program stops.",
+         "ファイルは大きいので、プログラムは停止します。"},
+        {"The file is copied, and with no window.", "ファイルはコピーされ、窓なしで。"},
+    });
+}
+
+// ", not" and a phrase of a preposition closing the sentence say first what the clause does not
+// hold for, the particle kept but for of and after just (窓にではなく、, 窓だけでなく、).
+TEST(Transfer, NotAndAPhraseClosingTheSentence) {
+    expectPolite({
+        {"The file is copied to the directory, not to the window.",
+         "窓にではなく、ファイルは、ディレクトリにコピーされます。"},
+        {"The file is copied to the directory, not just to the window.",
+         "窓だけでなく、ファイルは、ディレクトリにコピーされます。"},
     });
 }

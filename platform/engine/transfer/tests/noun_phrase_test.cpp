@@ -128,7 +128,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "ファイル（ライセンス）をディスクにコピーしてください。"},
         {"The file (the license) is copied.", "ファイル（ライセンス）はコピーされます。"},
         // "neither A nor B": AもBも, the verb denied, as subject or object.
-        {"Neither the file nor the key is copied.", "ファイルもキーもコピーされていません。"},
+        {"Neither the file nor the key is copied.", "ファイルもキーもコピーされません。"},
         {"Copy neither the file nor the key.", "ファイルもキーもコピーしないでください。"},
         // A statement's "you" is the reader and goes unsaid; a question keeps it (above), and
         // so does "you" joined to another subject.
@@ -237,7 +237,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Lines beginning with a hash are ignored.", "ハッシュ記号で始める行は無視されます。"},
         {"An empty string disables the check.", "空の文字列がチェックを無効にします。"},
         {"The behavior of the command depends on the value of the variable.",
-         "コマンドの動作は、変数の値に依存します。"},
+         "コマンドの動作は、変数の値によって異なります。"},
         {"This value must be a positive integer.", "この値は正の整数でなければなりません。"},
         {"The results are sorted in alphabetical order.",
          "結果はアルファベット順に並べ替えられます。"},
@@ -281,7 +281,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The recipient may not restrict the exercise of the rights.",
          "受領者は権利の行使を制限しないかもしれません。"},
         {"Suppress error messages about nonexistent or unreadable files.",
-         "存在しないまたは読み取れないファイルについてエラーメッセージを抑制してください。"},
+         "存在しないファイルまたは読み取れないファイルについてエラーメッセージを抑制してください。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Treat the file as binary.", "ファイルをバイナリとして扱ってください。"},
@@ -331,7 +331,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // subject (覚えやすい, 読みにくい); "it is easy to" keeps the act as the subject.
         {"The options are easy to remember.", "オプションは覚えやすいです。"},
         {"This format is hard to read.", "この形式は読みにくいです。"},
-        {"It is easy to change the settings.", "設定を変更することは簡単です。"},
+        {"It is easy to change the settings.", "設定を変更するのは簡単です。"},
         // "the same X as Y", "a different X from Y": what it is set beside before the
         // adjective and its noun (Yと同じX, Yと異なるX).
         {"Use the same name as the original file.", "元のファイルと同じ名前を使用してください。"},
@@ -407,12 +407,12 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Approximately 100 files were copied.", "約100個のファイルはコピーされました。"},
         // Characters and columns count as units (14文字); a unit right after a number, or
         // joined to it by a hyphen, counts and describes the noun (32ビットのCRC).
-        {"The name is limited to 14 characters.", "名前は14文字に制限されます。"},
+        {"The name is limited to 14 characters.", "名前は14文字に制限されています。"},
         {"It uses a 32 bit CRC.", "それは32ビットのCRCを使用します。"},
         {"Use a 64-bit build.", "64ビットのビルドを使用してください。"},
         // The number of a plain noun of one or two kanji is one word (行数); others keep の;
         // a count of acts is 回数.
-        {"The number of characters is limited.", "文字数は制限されます。"},
+        {"The number of characters is limited.", "文字数は制限されています。"},
         {"Print the number of files.", "ファイルの数を表示してください。"},
         {"Print the number of retries.", "再試行の回数を表示してください。"},
         {"Set the number of times.", "回数を設定してください。"},
@@ -562,7 +562,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"As described above, the file is copied.",
          "上記で説明されたように、ファイルはコピーされます。"},
         {"The options below are optional.", "以下のオプションは任意です。"},
-        {"The files themselves are not changed.", "ファイル自体は変更されていません。"},
+        {"The files themselves are not changed.", "ファイル自体は変更されません。"},
         {"The users themselves must decide.", "ユーザー自身は決めなければなりません。"},
         // A clause on the last of bare nouns joined by and describes them all; after a
         // determiner of its own, only that noun.
@@ -647,9 +647,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // ... and so before a unit with its "of" phrase (数ギガバイトのメモリ); quite a bit of:
         // かなりの; a degree before a comparative says by how much, without もっと.
         {"It needs several gigabytes of memory.", "それは数ギガバイトのメモリが必要です。"},
-        {"It may take quite a bit of time.", "それはかなりの時間がかかるかもしれません。"},
+        {"It may take quite a bit of time.", "それはかなりの時間がかかることがあります。"},
         {"It may use hundreds of megabytes of RAM.",
-         "それは数百メガバイトのRAMを使用するかもしれません。"},
+         "それは数百メガバイトのRAMを使用することがあります。"},
         {"Dozens of files were copied.", "数十のファイルはコピーされました。"},
         {"Print one file per line.", "1行につき1つのファイルを出力してください。"},
         // "some of" a determined phrase: the part after the whole (次のツールの一部); "at
@@ -756,9 +756,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "each" standing alone is each one of them; what precedes a thing is put before it.
         {"Each has its own file.", "それぞれには独自のファイルがあります。"},
         {"Precede each file with a header.", "ヘッダーを各ファイルの前に付けてください。"},
-        // A participle and an adjective joined by and before the noun.
+        // A participle and an adjective joined by and before the noun: each says the noun.
         {"Remove the ignored and untracked files.",
-         "無視した、追跡されていないファイルを削除してください。"},
+         "無視したファイルと追跡されていないファイルを削除してください。"},
         // A range after a noun: AからBまでの.
         {"The columns from the first column to the last column are removed.",
          "最初の列から最後の列までの列は削除されます。"},
@@ -771,7 +771,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The program can also generate tables.", "プログラムはテーブルを生成することもできます。"},
         {"The tables can also be generated.", "テーブルは生成することもできます。"},
         {"The file is ignored when the option is also used.",
-         "オプションも使われるとき、ファイルは無視されます。"},
+         "ファイルは、オプションも使われるときに無視されます。"},
         {"It is also available in other packages.", "それは他のパッケージにも利用できます。"},
         // Opening a sentence before an instruction or a comma it is また、.
         {"Also note that the file is copied.",
@@ -811,7 +811,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "be the case": what holds (当てはまる), its tense by its be; "pretty much": ほぼ.
         {"This was the case in older versions.",
          "これはより古いバージョンで当てはまりました。"},
-        {"The suffix seemed to be pretty much unused.", "接尾辞はほぼ未使用のようでした。"},
+        {"The suffix seemed to be pretty much unused.", "接尾辞はほとんど未使用のようでした。"},
         // "and so on" after a list's last item, or after its comma, closes it as etc. does
         // (など); after a single noun it goes on from that one.
         {"It supports files, directories, links and so on.",
@@ -1001,7 +1001,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If you don't intend to produce output in either of these formats, then these packages are unnecessary.",
          "これらの形式のどちらかで出力を生成するつもりがない場合は、これらのパッケージは不必要です。"},
         {"You need ghostscript for creation of PDF or HTML output.",
-         "PDFまたはHTML出力の作成のためにghostscriptが必要です。"},
+         "PDFまたはHTML出力の作成にはghostscriptが必要です。"},
         // "one" alone after a verb counts a thing of the kind said before, no person.
         {"If you need a key, create one.", "キーが必要な場合は、1つを作成してください。"},
         // What enables another than the reader to do a thing: that one can do it.
@@ -1021,7 +1021,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // Failure to do a thing, as the subject: not doing it (従わないと、).
         {"Failure to comply with the terms terminates the license.",
          "条項に従わないと、ライセンスを終了します。"},
-        {"This may result in issues.", "これは問題につながるかもしれません。"},
+        {"This may result in issues.", "これは問題につながることがあります。"},
         // An act before a name in quotes is the subject; a letter alone in quotes is its name,
         // even an article's letter.
         {"Setting 'a' will not affect the file.", "「a」を設定しても、ファイルに影響しません。"},
@@ -1078,6 +1078,82 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Blank lines after a long line do not display.", "長い行の後の空行は表示しません。"},
         {"It features runtime configuration, user-definable output formats and support for Word97 files.",
          "それは、ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
+        // A participle alone after a determiner's noun before a verb in -s describes the
+        // noun; a phrasal verb's participle takes its phrase too.
+        {"The file created contains the data.", "作成されたファイルにはデータが含まれています。"},
+        {"Files cleaned up by the script will be removed.",
+         "スクリプトによってクリーンアップされるファイルは削除されます。"},
+        // Two adjectives said as verbs, joined by and/or, each say their noun; a noun before
+        // a compound in the plural shares its head and its of-phrase; a number before "or
+        // more" is the quantity, no headword "by one".
+        {"Missing or empty files are ignored.", "存在しないファイルまたは空のファイルは無視されます。"},
+        {"Change the access and modification times of the file.",
+         "ファイルのアクセスと更新時刻を変更してください。"},
+        {"Each process is represented by one or more tasks.", "各プロセスは1つ以上の作業で表されます。"},
+        // How close a subject's phrase of time or place is (直後, 直前); a verb of its own in
+        // un- is that verb, in a relative clause too.
+        {"Blank lines directly after a long line do not display.", "長い行の直後の空行は表示しません。"},
+        {"He set up the tests that uncovered this problem.",
+         "彼はこの問題を発見したテストをセットアップします。"},
+        // Two names in quotes joined by and/or before their noun each say it; after it they
+        // are what it is called (という).
+        {"Setting 'a' and 'i' attributes will not affect it.",
+         "「a」属性と「i」属性を設定しても、影響しません。"},
+        {"Do not use the terms \"good\" and \"bad\".", "「good」と「bad」という用語を使用しないでください。"},
+        // A name or a noun and based/owned written apart before the noun (Qt5ベースの,
+        // root所有の); a base form before its phrase and a denied do is a noun; other X than
+        // Y (Y以外のX); opening the sentence, an -ing word before with is the act.
+        {"It is a Qt5 based tool.", "それはQt5ベースのツールです。"},
+        {"Remove some root owned directories.", "いくつかのroot所有のディレクトリを削除してください。"},
+        {"The assembly code in this release does not work.",
+         "このリリースのアセンブリコードは動作しません。"},
+        {"Use other programs than the default.", "デフォルト以外のプログラムを使用してください。"},
+        {"Building with other make programs than GNU make is untested and unsupported.",
+         "GNU make以外のmakeプログラムでビルドすることは未テストで未サポートです。"},
+        // A name in quotes before a noun that is also a verb; in need of (が必要な); an
+        // ordinal takes の; what a thing that is no agent did to the noun is done (た).
+        {"Items in need of feedback are marked with the \"HELP\" tag.",
+         "フィードバックが必要な項目は、「HELP」タグでマークされます。"},
+        {"It is the second character.", "それは二番目の文字です。"},
+        {"The locale specified by the environment affects sort order.",
+         "環境で指定されたロケールはソート順に影響します。"},
+        // Access to a thing (への), given to someone, or opening the sentence before be.
+        {"Give the users access to the drive.", "ユーザーにドライブへのアクセスを許可してください。"},
+        {"Access to the drive is restricted.", "ドライブへのアクセスは制限されます。"},
+        // Who knows, reads or reaches the thing, after its noun (Gitが知らないファイル,
+        // FreeTypeで読み取り可能な, それから到達可能なすべて).
+        {"Only files unknown to Git are removed.", "Gitが知らないファイルだけが削除されます。"},
+        {"Use font files readable by FreeType.", "FreeTypeで読み取り可能なフォントファイルを使用してください。"},
+        {"Keep the object, along with everything reachable from it.",
+         "それから到達可能なすべてと共にオブジェクトを保管してください。"},
+        // After the verb, a bare noun and a participle with its phrase and no verb after it
+        // is the object's next item.
+        {"It removes the cache and files created by the build.",
+         "それはビルドによって作成されたキャッシュとファイルを削除します。"},
+        // A verb that is no noun between a determiner (and its adjective) and a noun names
+        // the act the thing is for (除外パターン, 無視規則).
+        {"Use the given exclude pattern in addition to the standard ignore rules.",
+         "標準の無視規則に加えて指定された除外パターンを使ってください。"},
+        // Only before a count limits it (1つのファイルだけ), no 唯一の.
+        {"Use only one file.", "1つのファイルだけを使用してください。"},
+        // The degree of a large number; a participle with an adverb of several words.
+        {"The user specifies a very large number of blocks.",
+         "ユーザーはとても多数のブロックを指定します。"},
+        {"Count the blocks tested at a time.", "一度にテストされたブロックを数えてください。"},
+        // The same X that + clause: what it is the same as (…のと同じ); the clause ends at
+        // ", and" before a verb without a subject.
+        {"It is the same file that is used by the program.",
+         "それは、プログラムによって使われるのと同じファイルです。"},
+        {"Selected input is written in the same order that it is read, and is written exactly once.",
+         "選択した入力は、それが読まれるのと同じ順序で書かれ、正確に一度書かれます。"},
+        // A subject whose phrase holds a wh-clause starts a clause after but.
+        {"It works, but the details of what the problem is seem misleading.",
+         "それは動作しますが、問題が何かの詳細は誤解を招くようです。"},
+        // In a where-clause's subject a lone -ed form before be is the clause's verb.
+        {"The area where the changes happened is marked.", "変更が起こった領域はマークされます。"},
+        // A base form that is also a noun, after a determiner's noun and before that + a
+        // verb, is the noun the relative clause describes.
+        {"Set the file mode that is used.", "使われるファイルモードを設定してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

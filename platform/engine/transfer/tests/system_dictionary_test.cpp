@@ -177,7 +177,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is supposed to be readable.",
          "ファイルは読み取り可能であることになっています。"},
         {"You may obtain a copy of the license.", "ライセンスのコピーを入手することができます。"},
-        {"The library is supplied by the system.", "ライブラリはシステムによって提供されます。"},
+        {"The library is supplied by the system.", "ライブラリはシステムによって提供されています。"},
         {"The parser generates a table.", "パーサーはテーブルを生成します。"},
         {"The program recognizes the format.", "プログラムは形式を認識します。"},
         {"The argument can be omitted.", "引数は省略できます。"},
@@ -356,7 +356,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "私たちはこのソフトウェアが動作することを約束しません。"},
         // What a thing should do is expected of it; what a person should do is a duty.
         {"The command should give you access to the manual.",
-         "コマンドはマニュアルにアクセスを与えるはずです。"},
+         "コマンドはマニュアルへのアクセスを許可するはずです。"},
         {"Users should read the release notes.", "ユーザーはリリースノートを読むべきです。"},
         // Only after a phrase's particle is のみ; after a noun it stays だけ.
         {"The packages are required only for HTML output.",
@@ -366,7 +366,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "リモートホストはrshコマンドでアクセスされます。"},
         {"Data may be lost.", "データは失われることがあります。"},
         {"This may be useful when you debug the program.",
-         "プログラムをデバッグするとき、これは役に立つことがあります。"},
+         "これは、プログラムをデバッグするときに役に立つことがあります。"},
         {"This information may be changed without notice.",
          "この情報は予告なく変更されることがあります。"},
         {"Support for this option may be removed in a future release.",
@@ -585,7 +585,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It works as expected.", "それは期待どおりに動作します。"},
         {"I work at a bank.", "私は銀行で働きます。"},
         {"The configuration file is read once when the program starts.",
-         "プログラムが起動するとき、設定ファイルは一度読み込まれます。"},
+         "設定ファイルは、プログラムが起動するときに一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
          "それは前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
         // A file that is missing is not one that misses something (見逃している).
@@ -697,7 +697,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The user pushes the changes.", "ユーザーは変更をプッシュします。"},
         {"The command matches the lines.", "コマンドは行に一致します。"},
         {"The notes are stored in a separate file.", "メモは別のファイルに保存されています。"},
-        {"Thus, the file is not changed.", "したがって、ファイルは変更されていません。"},
+        {"Thus, the file is not changed.", "したがって、ファイルは変更されません。"},
         {"The option is thus ignored.", "オプションはしたがって無視されます。"},
         {"Push the changes to the remote repository.",
          "変更をリモートのリポジトリにプッシュしてください。"},
@@ -725,7 +725,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This manual page documents the GNU version of df.",
          "このマニュアルページはdfのGNUバージョンを説明します。"},
         // A noun in -er is no comparative of a shorter adjective (number is not numb + er).
-        {"Translate number 11 into a signal name.", "数11をシグナル名に訳してください。"},
+        {"Translate number 11 into a signal name.", "数11をシグナル名に変換してください。"},
         {"The file is larger than the limit.", "ファイルは制限より大きいです。"},
         {"This command meets appropriate standards.", "このコマンドは適切な標準を満たします。"},
         {"The mirror is updated every day.", "ミラーは毎日更新されます。"},
@@ -736,7 +736,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The output string is generated during key generation.",
          "出力の文字列は鍵生成の間に生成されます。"},
         {"These latter features may be used to override decisions.",
-         "これらの後者の機能は決定を上書きするために使うことができます。"},
+         "これらの後者の機能を使って、決定を上書きできます。"},
+        // What a thing is needed or used for (…には…が必要です, …に使えます).
+        {"You will need a compiler for the build.", "ビルドにはコンパイラが必要です。"},
+        {"The values can be used for addresses.", "値はアドレスに使えます。"},
+        // What a thing can be used to do is what the reader can do with it (…を使って、…できます).
+        {"The special value can be used to indicate the maximum value.",
+         "特別な値を使って、最大の値を示すことができます。"},
         {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
@@ -839,7 +845,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This option sets the number of retries to the given number.",
          "このオプションは、指定された数に再試行の回数を設定します。"},
         {"Multiple symbolic modes can be given, separated by commas.",
-         "コンマで分離されて、複数のシンボリックモードは指定できます。"},
+         "コンマで区切られて、複数のシンボリックモードは指定できます。"},
         {"If the desired user already exists, adduser returns a zero exit code.",
          "目的のユーザーがすでに存在するなら、adduserは0個の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
@@ -875,7 +881,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Thank you for your call.", "電話をありがとうございます。"},
         {"Changes added to the index are recorded.", "インデックスに追加される変更は記録されます。"},
         {"It can be used to work around incorrect relocations.",
-         "それは正しくない再配置を回避するために使えます。"},
+         "それを使って、正しくない再配置を回避できます。"},
         {"Aside from its flexibility, the GNU linker is more helpful than other linkers.",
          "その柔軟性のほかに、GNUリンカは、他のリンカより役に立ちます。"},
         {"Consider using the -f option.", "-fオプションを使うことを検討してください。"},
@@ -943,7 +949,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
          "圧縮ファイルが元のものより少し大きくても、圧縮は常に実行されます。"},
         {"It will be supported for compression and decompression in the future.",
-         "それは圧縮と展開のために将来サポートされます。"},
+         "それは圧縮と展開のために将来サポートされる予定です。"},
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
         {"The data is passed through a pipe.", "データはパイプを通じて渡されます。"},
         {"Go through the door.", "ドアを通って行ってください。"},
@@ -1018,7 +1024,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "システムが起動するとき、サービスは自動的に開始します。"},
         {"Be aware that conversion to the local time could be inaccurate.",
          "ローカル時刻への変換が不正確かもしれないことに注意してください。"},
-        {"The option is only used for debugging.", "オプションはデバッグのためにだけ使われます。"},
+        {"The option is only used for debugging.", "オプションはデバッグにのみ使われます。"},
         // A noun that is also a verb before an adverb and a verb in -s ends the subject.
         {"If the input file already exists, an error is displayed.",
          "入力ファイルがすでに存在する場合は、エラーが表示されます。"},
@@ -1053,7 +1059,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのオプションがすべてのシステムで動作するわけではありません。"},
         // An adverb between "to" and its verb is the verb's.
         {"This makes it possible to efficiently authenticate the file.",
-         "これはファイルを効率的に認証することを可能にします。"},
+         "これはファイルを効率的に認証できるようにします。"},
         {"The program tries to quickly find the file.",
          "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
@@ -1121,7 +1127,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Changes take effect after a restart.", "変更は再起動の後に有効になります。"},
         {"Press ENTER after typing the name.", "名前を入力した後で、ENTERを押してください。"},
         // What a container of software holds (アーカイブ内の); a licence's useful is 有用.
-        {"The number of files in the archive is limited.", "アーカイブ内のファイルの数は制限されます。"},
+        {"The number of files in the archive is limited.", "アーカイブ内のファイルの数は制限されています。"},
         // Words of manual pages of ssh, mount, swapon and zip.
         {"Cookies are a mechanism for maintaining server-side state.",
          "クッキーはサーバー側状態を保守するための仕組みです。"},
@@ -1174,9 +1180,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"CMake is supported on a best-effort basis.", "CMakeはベストエフォートでサポートされています。"},
         // Characters a program translates are converted (変換する).
         {"The program translates unprintable characters to their octal representation.",
-         "プログラムはその8進の表現に印字不可能な文字を変換します。"},
+         "プログラムはその8進表現に印字不可能な文字を変換します。"},
         // "then" before what follows is the next step; closing the clause, that time.
-        {"The selected changes are then rolled back.", "選択した変更はその後ロールバックされます。"},
+        {"The selected changes are then rolled back.", "選択した変更はその後元に戻されます。"},
         {"I was busy then.", "私はその時忙しかったです。"},
         // A program run by subcommands keeps them as written with its name.
         {"Call git reset and git stash drop manually.",
@@ -1234,12 +1240,103 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "them" goes unsaid when the sentence names the things before it; otherwise it
         // names what the last sentence spoke of, things in a sentence of software.
         {"The environment variable can be used to suppress them.",
-         "環境変数はそれらを抑制するために使えます。"},
+         "環境変数を使って、それらを抑制できます。"},
         {"Review these limits and tune them if necessary.",
          "これらの制限を確認して、必要に応じて調整してください。"},
+        // Senses of security notes and version control; what a thing will or must have is
+        // there (ヘッダーがなければならない), not held (持っている).
+        {"The key was compromised.", "キーは侵害されました。"},
+        {"This gives a modest improvement.", "これはわずかな改善をもたらします。"},
+        {"It is trivial to construct alleged signatures.", "偽の署名を構築するのは簡単です。"},
+        {"Such attacks can't be ruled out.", "そのような攻撃は排除できません。"},
+        {"The selected changes are rolled back from your worktree.",
+         "選択した変更は作業ツリーから元に戻されます。"},
+        {"The package is in need of a maintainer.", "パッケージはメンテナーが必要です。"},
+        {"The merge itself was OK.", "マージ自体は大丈夫でした。"},
+        {"E2fsck will no longer do a full scan of the directory.",
+         "E2fsckはディレクトリの完全なスキャンをもう行いません。"},
+        {"Every file must have a header.", "すべてのファイルにはヘッダーがなければなりません。"},
+        // An option's name or a placeholder given is specified (指定する); access given to
+        // someone is allowed, and is access to a thing (ドライブへのアクセス).
+        {"If -t was given, stop.", "-tが指定された場合は、停止してください。"},
+        {"If no PATTERN is given, read the input.",
+         "PATTERNが指定されていない場合は、入力を読み込んでください。"},
+        {"Give the user access to the drive.", "ユーザーにドライブへのアクセスを許可してください。"},
+        {"This gives you access to the file.", "これはファイルへのアクセスを許可します。"},
+        // A character class stays as written; a mark in quotes after an article is its name.
+        {"Use [:digit:] to match digits.", "数字に一致するには、[:digit:]を使用してください。"},
+        {"A name that starts with a '-' is an option.", "「-」で開始する名前がオプションです。"},
+        {"A word is a non-zero-length sequence of printable characters.",
+         "単語が印字可能な文字の長さが0でない並びです。"},
+        // What a quality of a thing depends on, it varies with (によって異なる); a thing still
+        // depends on what it needs. A status named by its number is the value returned;
+        // "Any other" opening a sentence is それ以外の.
+        {"The output format depends on the locale.", "出力の形式はロケールによって異なります。"},
+        {"The package depends on libfoo.", "パッケージはlibfooに依存します。"},
+        {"A status of two will be returned.", "ステータス2が返されます。"},
+        {"Any other value is an error.", "それ以外の値はエラーです。"},
+        {"Use any other file.", "他のファイルを使用してください。"},
+        // What could be done to a thing is what can be done now; denied, what failed. What
+        // will be done in the future is planned (予定です); a future release only says when.
+        {"The file could be deleted.", "ファイルは削除することができます。"},
+        {"The file could not be opened.", "ファイルは開けませんでした。"},
+        {"It will be supported in the future.", "それは将来サポートされる予定です。"},
+        {"This option will be removed in a future release.",
+         "このオプションは将来のリリースで削除されます。"},
+        {"This option is discouraged.", "このオプションは非推奨です。"},
+        {"The extra parameters are not dropped.", "余分なパラメーターは削除されません。"},
+        {"It is easy for a programmer to re-use those translations.",
+         "プログラマーがそれらの翻訳を再利用するのは簡単です。"},
+        // Terms named in quotes are words (用語); building software is its build, a building
+        // with its article a house.
+        {"Avoid the term \"master\".", "用語「master」を避けてください。"},
+        {"Building takes a long time.", "ビルドは長い時間かかります。"},
+        {"The building is closed.", "建物は閉じられます。"},
+        // What a thing is made up of makes it (で構成される); what one does without is done
+        // without (なしで済ませる); what a text shows is a fact (示す).
+        {"The archive is made up of several files.", "アーカイブはいくつかのファイルで構成されています。"},
+        {"We can do without the old tool.", "古いツールなしで済ませることができます。"},
+        {"The output shows that the file is missing.", "出力はファイルが欠けていることを示します。"},
+        // A package is a thing after a name or a determiner, no request to package it; what
+        // is packaged for a system is パッケージ化された.
+        {"You also need the Pinentry package for most functions of GnuPG.",
+         "GnuPGのほとんどの機能のPinentryパッケージも必要です。"},
+        {"The software is packaged for Debian.", "ソフトウェアはDebianにパッケージ化されています。"},
+        // A program named as written is started as a program is (起動する), a task begun.
+        {"When tmux is started, it creates a new session.",
+         "tmuxが起動されると、新しいセッションを作成します。"},
+        {"Start systemd.", "systemdを起動してください。"},
+        {"Start the download.", "ダウンロードを開始してください。"},
+        // What marks split apart is delimited (区切る); other things are separated (分離する).
+        {"The fields are separated by tabs.", "フィールドはタブで区切られます。"},
+        {"Separate the files.", "ファイルを分離してください。"},
+        {"This database is translated at Transifex.", "このデータベースはTransifexで翻訳されています。"},
+        {"All bug reports are visible to the public.", "すべてのバグ報告は一般に公開されています。"},
+        {"The call to the library failed.", "ライブラリへの呼び出しは失敗しました。"},
+        {"I missed your call.", "私は電話を見逃しました。"},
+        {"Do note that the file is not skipped.", "なお、ファイルはスキップされません。"},
+        {"The command is executed with the best-effort scheduling class.",
+         "コマンドはベストエフォートのスケジューリングクラスで実行されます。"},
+        {"0 represents the highest priority level.", "0は最高の優先度レベルを表します。"},
+        {"Run COMMAND with an adjusted niceness.", "調節したナイス値でCOMMANDを実行してください。"},
+        // A system account named after user or group keeps its name; other nouns there are
+        // translated.
+        {"Files are owned by user news and group mail.",
+         "ファイルはユーザーnewsとグループmailによって所有されています。"},
+        {"Change group ownership.", "グループ所有権を変更してください。"},
+        {"Send the group mail.", "グループメールを送信してください。"},
+        // "have to" after will or may is what needs to be done; "any such" is そのような.
+        {"You will have to resolve any such merge failure.",
+         "そのようなマージの失敗を解決する必要があります。"},
+        {"You will not have to restart it.", "再起動する必要はありません。"},
+        {"You will have the file.", "ファイルがあります。"},
+        {"Please check the list of well-known bugs.", "よく知られたバグの一覧を確認してください。"},
+        {"These considerations do not form part of our licenses.",
+         "これらの考慮事項は私たちのライセンスの一部をなしません。"},
+        {"The ARM assembly code doesn't work on big-endian systems.",
+         "ARMアセンブリコードはビッグエンディアンのシステムで動作しません。"},
         // A program's status (ステータス); updates frozen are stopped; output goes somewhere
         // (送られる), no game of go; numbers of statistics.
-        {"A status of two will be returned.", "ステータス2が返されます。"},
         {"Freeze updates on error.", "更新をエラー時に止めてください。"},
         {"Output goes to the screen.", "出力は画面に送られます。"},
         {"The random number follows the uniform distribution.", "乱数は一様分布に従います。"},
@@ -1262,7 +1359,6 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // attacks ruled out.
         {"The file was created in threaded mode.", "ファイルはマルチスレッドモードで作成されました。"},
         {"Purged packages are removed.", "完全に削除されたパッケージは削除されます。"},
-        {"Such attacks can't be ruled out.", "そのような攻撃は排除できません。"},
         // What is now done to a thing has come to be so (生成されるようになりました).
         {"The exceptions are now correctly generated.", "例外は正しく生成されるようになりました。"},
         {"The exceptions due to the rounding are generated.", "丸めによる例外は生成されます。"},
@@ -1791,6 +1887,12 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
         {"The mpfr_dump function is described in the manual.",
          "mpfr_dump関数はマニュアルで説明されています。"},
         {"This function is useful.", "この機能は役に立ちます。"},
+        // Libraries documentation names in Latin letters (not カイロ, 蕁麻, ギトラブ); whom a
+        // sentence thanks keeps the name as written, elsewhere a known given name is said.
+        {"The integration of Pango with Cairo is complete.", "CairoとのPangoの統合は完了しています。"},
+        {"Nettle is a cryptographic library.", "Nettleは暗号のライブラリです。"},
+        {"Thanks to Paul Schaub and Justus Winter for reporting these problems.",
+         "これらの問題を報告してくれたPaul SchaubとJustus Winterに感謝します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

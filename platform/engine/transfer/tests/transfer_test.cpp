@@ -126,6 +126,16 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         // A name joined by underscores is one name; a trailing underscore is not part of it.
         {"Set CAP_LINUX_IMMUTABLE or max_size, not foo_.",
          {"set", "CAP_LINUX_IMMUTABLE", "or", "max_size", ",", "not", "foo", "_", "."}},
+        // A character class of a pattern is one token; brackets around other text are not.
+        {"Use [:lower:] and [:upper:], not [x].",
+         {"use", "[:lower:]", "and", "[:upper:]", ",", "not", "[", "x", "]", "."}},
+        // A file name in a folder is one name; words joined by a slash without an extension
+        // are not.
+        {"See googletest/README.md for input/output.",
+         {"see", "googletest/README.md", "for", "input", "/", "output", "."}},
+        // An abbreviation whose last period is left out before a colon or a comma.
+        {"Bad links (e.g: symlinks), i.e, these.",
+         {"bad", "links", "(", "e.g.", ":", "symlinks", ")", ",", "i.e.", ",", "these", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
@@ -739,6 +749,9 @@ TEST(Transfer, LongProseConstructions) {
         {"You may not copy or distribute the file.",
          "ファイルをコピーまたは配布してはなりません。"},
         {"The installation may take several minutes.", "インストールは数分かかることがあります。"},
+        // (a thing spoken of, or a program a text of software names, is no person)
+        {"It may take several minutes.", "それは数分かかることがあります。"},
+        {"GCC may delete the files.", "GCCはファイルを削除することがあります。"},
         {"The program may not start.", "プログラムは始まらないかもしれません。"},
         {"He may come tomorrow.", "彼は明日来るかもしれません。"},
         {"A copy of the license shall be included.",
@@ -1051,12 +1064,14 @@ TEST(Transfer, LongProseConstructions) {
         {"You should check the limits and key them.",
          "制限を確認し、入力するべきです。"},
         // "make it + adjective" and a that-clause or an infinitive: the act is made so
-        // (…ことを明確にする, …ことを可能にする); a demonstrative before such a verb is its
-        // subject.
+        // (…ことを明確にする); made possible, easy or hard, by the verb itself (コピーできる
+        // ようにする, 見つけやすくする, 見つけにくくする); a demonstrative before such a verb is
+        // its subject.
         {"The license makes it clear that you may copy the file.",
          "ライセンスは、あなたがファイルをコピーすることができることを明確にします。"},
-        {"This makes it possible to copy the file.", "これはファイルをコピーすることを可能にします。"},
-        {"The option makes it easy to find the file.", "オプションはファイルを見つけることを簡単にします。"},
+        {"This makes it possible to copy the file.", "これはファイルをコピーできるようにします。"},
+        {"The option makes it easy to find the file.", "オプションはファイルを見つけやすくします。"},
+        {"The option makes it difficult to find the file.", "オプションはファイルを見つけにくくします。"},
         // "how" and a clause after a verb: the question the verb bears on.
         {"The manual describes how the file is stored.",
          "マニュアルはファイルがどのように保存されるかを説明します。"},
@@ -1094,7 +1109,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The program has a license for this to be free.",
          "プログラムにはこれが自由であるためのライセンスがあります。"},
         // An adverb in -ly between be and its participle: still the passive.
-        {"The file is not automatically copied.", "ファイルは自動的にコピーされていません。"},
+        {"The file is not automatically copied.", "ファイルは自動的にコピーされません。"},
         // "where" and a clause after a verb: the place asked (どこで…か); "This is where":
         // the place said first, the clause is the sentence.
         {"The manual describes where the file is stored.",
@@ -1144,10 +1159,14 @@ TEST(Transfer, LongProseConstructions) {
         {"Keep the window open.", "窓を開いたままに保持してください。"},
         {"You must keep the license free.", "ライセンスを自由に保持しなければなりません。"},
         // A phrase before the subject and its comma is said first: where (では), what for
-        // (について), or with its own particle.
+        // (については; each of them, について; a reason, で), or with its own particle.
         {"On the disk, the file is copied.", "ディスクでは、ファイルはコピーされます。"},
         {"For the user, the program opens the window.",
-         "ユーザーについて、プログラムは窓を開きます。"},
+         "ユーザーについては、プログラムは窓を開きます。"},
+        {"For each user, the program opens the window.",
+         "各ユーザーについて、プログラムは窓を開きます。"},
+        {"For the same reason, the program opens the window.",
+         "同じ理由で、プログラムは窓を開きます。"},
         {"With the key, the user opens the window.", "キーで、ユーザーは窓を開きます。"},
         // "be aware that ...", "note that ...": what to keep in mind, also after a condition.
         {"Be aware that the file is copied.", "ファイルがコピーされることに注意してください。"},
