@@ -1443,6 +1443,18 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         onlyOnLast_ = false;
     }
     if (concession && choiceFor(sw, "", "").empty()) link = "が";
+    // "provided that the notice appears in all copies": a licence's condition of its grant
+    // (…記載されることを条件として).
+    // (What the reader may do while doing so keeps 限り: "You may convey copies, provided
+    // that you publish a notice".)
+    const bool readerMay = mainOfSub_ && mainOfSub_->subject && mainOfSub_->subject->pronoun &&
+                           mainOfSub_->subject->head >= 0 &&
+                           norm(static_cast<size_t>(mainOfSub_->subject->head)) == "you";
+    if (link == "限り" && legal_ && !readerMay && isOneOf(sw, {"provided that", "provided"}) &&
+        choiceFor(sw, "", "").empty()) {
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        link = "ことを条件として";
+    }
     // "provided that A and that B": one 限り closes both, the first verb said in its
     // connective form (記載され、かつ…記載される限り).
     bool sharedLink = false;

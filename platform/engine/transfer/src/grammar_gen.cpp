@@ -4481,6 +4481,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (norm(static_cast<size_t>(a)) == "otherwise" && a == c.first && a > 0 &&
             isOneOf(norm(static_cast<size_t>(a - 1)), {"or", "and"}))
             t = choose(a, "その他の方法で");
+        // "many platforms operate otherwise": right after its verb, closing the clause, in
+        // another way (異なる方法で).
+        if (norm(static_cast<size_t>(a)) == "otherwise" && c.vg.verb >= 0 && !c.vg.passive && a == c.vg.verb + 1 &&
+            !c.object && (!at(static_cast<size_t>(a) + 1) || isPunct(static_cast<size_t>(a) + 1)) &&
+            !overrides_.count(a))
+            t = choose(a, "異なる方法で");
         const bool quoted =
             std::find(quotedAdverbs_.begin(), quotedAdverbs_.end(), a) != quotedAdverbs_.end();
         if (quoted) emit("「", a - 1);

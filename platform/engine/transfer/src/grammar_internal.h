@@ -826,7 +826,8 @@ private:
     }
     bool isCapitalised(size_t i) const {
         // In a sentence set in capitals a capital says nothing of names.
-        if (shouted_ && !keepsCapitals(i) && isAllCaps(i)) return false;
+        // (Nor does a passage in capitals inside one: "WITHOUT WARRANTIES OF ANY KIND".)
+        if ((shouted_ || capitalProse(i)) && !keepsCapitals(i) && isAllCaps(i)) return false;
         return at(i) && !toks_[i].surface.empty() && toks_[i].surface[0] >= 'A' &&
                toks_[i].surface[0] <= 'Z';
     }
@@ -869,7 +870,14 @@ private:
     }
     bool isAllCaps(size_t i) const {
         if (!at(i) || toks_[i].surface.size() < 2) return false;
-        for (char c : toks_[i].surface)
+        std::string_view s = toks_[i].surface;
+        // ("FILE(s)": the plural in brackets written onto a placeholder)
+        for (std::string_view plural : {"(s)", "(es)", "(ies)"})
+            if (s.size() > plural.size() + 1 && s.substr(s.size() - plural.size()) == plural) {
+                s.remove_suffix(plural.size());
+                break;
+            }
+        for (char c : s)
             if (c >= 'a' && c <= 'z') return false;
         return toks_[i].kind == TokenKind::Word;
     }
@@ -2178,6 +2186,12 @@ private:
     // A word kept in the original: names, unknown words, symbols.
     std::string keptText(int i) {
         std::string s = toks_[i].surface;
+        // ("FILE(s)" names the placeholder FILE, one or several: FILE)
+        for (std::string_view plural : {"(s)", "(es)", "(ies)"})
+            if (s.size() > plural.size() + 1 && endsWith(s, plural) && isAllCaps(static_cast<size_t>(i))) {
+                s.resize(s.size() - plural.size());
+                break;
+            }
         auto choice = opt_.choices.find("alphabet");
         if (choice != opt_.choices.end() && isFullWidth(choice->second)) s = toFullWidth(s);
         return s;

@@ -2537,6 +2537,10 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         ++k;
     // (the subject's own noun, before its phrases: its number is the verb's)
     const size_t headNoun = k - 1;
+    // ("if --remove (-u) is specified": an option's other name in brackets after it.)
+    if (norm(k) == "(" && at(k + 2) && norm(k + 2) == ")" && toks_[k + 1].kind == TokenKind::Other &&
+        !toks_[k + 1].surface.empty() && toks_[k + 1].surface[0] == '-')
+        k += 3;
     // ("but the merge itself was OK": the noun itself.)
     if (isOneOf(norm(k), {"itself", "themselves"})) ++k;
     // "some changes in this version are ...": the subject's phrases before its verb.

@@ -1409,6 +1409,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ハードウェア自体は本ライセンスに基づいてライセンスされていません。"},
         {"No party will bring a legal action more than one year after the cause of action arose.",
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
+        // A grant's condition (…ことを条件として); what the reader may do keeps 限り.
+        {"Permission to copy this software is granted provided this copyright notice appears in "
+         "all copies.",
+         "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーすることが許可されています。"},
+        {"You may copy the software provided this notice appears in all copies.",
+         "この通知がすべてのコピーに記載される限り、ソフトウェアをコピーすることができます。"},
         // A file licensed under a licence stays so (ライセンスされており、).
         {"Licensed under the Apache License, you may not use this file.",
          "Apache Licenseの下でライセンスされており、このファイルを使用してはなりません。"},
@@ -1706,6 +1712,16 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The authors are not liable for any direct, indirect, special, incidental, or "
          "consequential damages.",
          "作者は、直接的、間接的、特別、付随的、または結果的な損害について責任を負いません。"},
+        // Otherwise right after a verb with no object is in another way (異なる方法で).
+        {"Many platforms operate otherwise.", "多くのプラットフォームは異なる方法で動作します。"},
+        // An option with its other name in brackets as a condition's subject.
+        {"Delete the file if --remove (-u) is specified.",
+         "--remove（-u）が指定された場合は、ファイルを削除してください。"},
+        // "FILE(s)": the placeholder, one or several (FILE).
+        {"Overwrite the specified FILE(s) repeatedly.", "指定したFILEを繰り返して上書きしてください。"},
+        // A passage in capitals inside a sentence is prose, its capitals no names.
+        {"The software is distributed without warranties OF ANY KIND.",
+         "ソフトウェアはいかなる種類の保証もなしに配布されます。"},
         // (whom one is liable to: に対して)
         {"The author is not liable to any party for damages.",
          "作者はいかなる当事者に対しても損害について責任を負いません。"},

@@ -120,6 +120,9 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
           "."}},
         {"Call f(x) for input/output.",
          {"call", "f", "(", "x", ")", "for", "input", "/", "output", "."}},
+        // A plural in brackets written onto a word is part of it; one standing apart is not.
+        {"Remove FILE(s) and DIRECTORY(ies), not (s).",
+         {"remove", "file", "and", "directory", ",", "not", "(", "s", ")", "."}},
         // A name joined by underscores is one name; a trailing underscore is not part of it.
         {"Set CAP_LINUX_IMMUTABLE or max_size, not foo_.",
          {"set", "CAP_LINUX_IMMUTABLE", "or", "max_size", ",", "not", "foo", "_", "."}},
