@@ -3598,6 +3598,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(choiceFor("comma", "", "、"));
         }
     bool topic = mainClause && !existential;
+    size_t subjectTopicAt = static_cast<size_t>(-1);  // where the subject took its particle
     const bool possession =
         possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
         c.haveDone >= 0;
@@ -3680,14 +3681,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {
-        } else
-        emitParticle(none                 ? (ownMo ? "" : "も")
-                     : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
-                                                        : (topic ? "の後には" : "の後に"))
-                     : c.outOfWord >= 0 ? "の"
-                     : possession     ? (topic ? "には" : "に")
-                     : ga             ? "が"
-                                      : "は");
+        } else {
+            subjectTopicAt = out_.size();
+            emitParticle(none                 ? (ownMo ? "" : "も")
+                         : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
+                                                            : (topic ? "の後には" : "の後に"))
+                         : c.outOfWord >= 0 ? "の"
+                         : possession     ? (topic ? "には" : "に")
+                         : ga             ? "が"
+                                          : "は");
+        }
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
         if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
@@ -4131,6 +4134,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (a == alsoAbility(c) && !c.vpNext) {
             translation(a, WordClass::Adverb);
             choose(a, "も");
+            continue;
+        }
+        // ("The libraries are also maintained as part of it": what is done to the subject
+        // too, the subject's も, ライブラリもこのプロジェクトの一部として保守されています;
+        // done by someone too keeps it with the doer, …によっても.)
+        if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
+            !opt_.choices.count(norm(static_cast<size_t>(a))) && c.vg.passive &&
+            (c.vg.modal < 0 || c.vg.modalName == "will") && c.subject && !c.byAgent &&
+            subjectTopicAt < out_.size() && out_[subjectTopicAt].word < 0 &&
+            out_[subjectTopicAt].text == "は") {
+            translation(a, WordClass::Adverb);
+            out_[subjectTopicAt] = Term{choose(a, "も"), a};
             continue;
         }
         if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&

@@ -155,8 +155,9 @@ TEST(Transfer, StatesMadeAndThingsHadDone) {
 TEST(Transfer, AdverbsBetweenBeAndWhatFollows) {
     expectPolite({
         {"The file is often copied to the disk.", "ファイルはよくディスクにコピーされます。"},
+        // (also of what is done to the subject: the subject's も)
         {"The files are also maintained as a manual.",
-         "ファイルはマニュアルとしても保守されています。"},
+         "ファイルもマニュアルとして保守されています。"},
         {"The file is also available.", "ファイルも利用可能です。"},
         {"The program is probably a manual.", "プログラムは多分マニュアルです。"},
     });
