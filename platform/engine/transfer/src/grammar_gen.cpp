@@ -484,6 +484,13 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                          "command line", "copy", "medium", "basis", "file system",
                          "system", "phone", "mobile device", "platform"}))
                 return choiceFor(prep, context, place ? "に" : "で");
+            // "is available at other locations", "in other packages": where it can be had,
+            // で (他の場所でも利用できます), not where it is.
+            if (c->vg.copula && !pp.fronted && c->complementAdj.size() == 1 &&
+                isOneOf(norm(static_cast<size_t>(c->complementAdj[0])),
+                        {"available", "unavailable"}) &&
+                isOneOf(prep, {"in", "at", "on"}))
+                return choiceFor(prep, context, "で");
             // "at the end of the output", "at the beginning of the line": a point, に.
             if (prep == "at" && pp.object.head >= 0 &&
                 isOneOf(r_.words[pp.object.head].lemma,
