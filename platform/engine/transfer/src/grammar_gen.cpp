@@ -2368,6 +2368,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // (Denied, the need takes は: 従う必要はありません.)
     if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
         modalExpr = negative ? "必要はある" : "必要がある";
+    // ("may have to rerun ldconfig": a need that may arise, 再実行する必要があるかもしれない.)
+    if (modalWord == "need" && !negative && vg.modal > 0 &&
+        isOneOf(norm(static_cast<size_t>(vg.modal) - 1), {"may", "might"}) &&
+        isHave(norm(static_cast<size_t>(vg.modal))) && choiceFor(modalWord, "", "").empty())
+        modalExpr = "必要があるかもしれない";
     // The head (or the layer already after it) in the form given.
     auto writeHead = [&](const ja::Split& s) {
         if (!headWritten)

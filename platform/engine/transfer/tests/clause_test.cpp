@@ -499,6 +499,7 @@ TEST(Transfer, HadToAndLikelyTo) {
         // ("have to" denied, or after another modal, is a need too: never a prohibition.)
         {"You do not have to copy the file.", "ファイルをコピーする必要はありません。"},
         {"You will have to copy the file.", "ファイルをコピーする必要があります。"},
+        {"You may have to copy the file.", "ファイルをコピーする必要があるかもしれません。"},
         {"Wait for the program to stop.", "プログラムが停止するのを待ってください。"},
         {"The user copies more files than the program.",
          "ユーザーはプログラムよりも多くのファイルをコピーします。"},
