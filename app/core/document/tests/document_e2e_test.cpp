@@ -71,9 +71,9 @@ TEST_F(DocumentEngineTest, TranslateAllStoresAndColoursTranslations) {
 TEST_F(DocumentEngineTest, TranslateAllGoesOnPastALineTooLongForTheWordTable) {
     TUDocument& doc = newDocument();
     QStringList paths;
-    for (int i = 0; i < 13; ++i) {
-        paths << QStringLiteral("src/module%1/file_%1.c").arg(i)
-              << QStringLiteral("include/module%1/file_%1.h").arg(i);
+    for (int i = 0; i < 18; ++i) {
+        paths << QStringLiteral("src/module%1/file_%1").arg(i)
+              << QStringLiteral("include/module%1/file_%1").arg(i);
     }
     const QStringList sentences = {
         QStringLiteral("This is a pen."),

@@ -88,9 +88,9 @@ TEST_F(RealEngineTest, SentencesTranslateWithTheirDictionaryWords) {
 // attributes, the decoder's code is logged, and the step succeeds.
 TEST_F(RealEngineTest, ALineTooLongForTheWordTableKeepsItsTranslation) {
     QStringList paths;
-    for (int i = 0; i < 13; ++i) {
-        paths << QStringLiteral("src/module%1/file_%1.c").arg(i)
-              << QStringLiteral("include/module%1/file_%1.h").arg(i);
+    for (int i = 0; i < 18; ++i) {
+        paths << QStringLiteral("src/module%1/file_%1").arg(i)
+              << QStringLiteral("include/module%1/file_%1").arg(i);
     }
     const QString line = QStringLiteral("Files: ") + paths.join(QLatin1Char(' '));
     QStringList log;
@@ -120,8 +120,8 @@ TEST_F(RealEngineTest, ALineTooLongForTheWordTableKeepsItsTranslation) {
 TEST_F(RealEngineTest, ALineTooLongForItsAnalysisKeepsItsTranslation) {
     QStringList paths;
     for (int i = 0; i < 34; ++i) {
-        paths << QStringLiteral("src/module%1/file_%1.c").arg(i)
-              << QStringLiteral("include/module%1/file_%1.h").arg(i);
+        paths << QStringLiteral("src/module%1/file_%1").arg(i)
+              << QStringLiteral("include/module%1/file_%1").arg(i);
     }
     TRSentence s = english(QStringLiteral("Files: ") + paths.join(QLatin1Char(' ')));
     s.setTranAttributes({{1, {0, 2}}});

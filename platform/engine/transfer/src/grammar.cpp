@@ -144,6 +144,13 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
         if (!out.empty()) return out;
     }
     // "unsaved", "unused": not yet done, 未保存の, 未使用の (from a する verb the lexicons know).
+    // (A verb of its own in un- is that verb's past too: "uncovered" is uncover's.)
+    auto ownVerb = [&](const std::string& base) {
+        for (const auto& lex : lexicons)
+            for (const auto& e : lex->lookup(base))
+                if (e.wordClass == WordClass::Verb && !e.translations.empty()) return true;
+        return false;
+    };
     if (out.empty() && text::startsWith(norm, "un") && endsWith(norm, "ed") && norm.size() > 6) {
         for (const auto& rd : lookupReadings(lexicons, norm.substr(2))) {
             if (rd.wordClass != WordClass::Verb || !(rd.infl & kInflEd)) continue;
@@ -153,7 +160,9 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
             if (!notYet.empty())
                 out.push_back(Reading{norm, WordClass::Adjective, std::move(notYet), rd.dictId, kInflNone, {}, {}});
         }
-        if (!out.empty()) return out;
+        if (!out.empty() && !ownVerb(norm.substr(0, norm.size() - 2)) &&
+            !ownVerb(norm.substr(0, norm.size() - 1)))
+            return out;
     }
     // "additionally", "easily", "basically": an adverb made from an adjective the lexicons
     // know, in its adverbial form (追加的に, 簡単に, 速く).

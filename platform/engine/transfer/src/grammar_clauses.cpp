@@ -317,6 +317,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->timeWords.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;
         }
+        // ("Before, sed would ignore it": the time before the change, no preposition.)
+        if (p_ == 0 && norm(p_) == "before" && norm(p_ + 1) == "," && canStartNp(p_ + 2)) {
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            c->adverbs.push_back(static_cast<int>(p_));
+            p_ += 2;
+        }
         // A sentence adverb in -ly before the subject: "Typically patterns should be quoted".
         // (So is an adverb of several words: "This way you are able to ...".)
         while (at(p_) &&
@@ -971,7 +977,9 @@ bool Grammar::nounRunBeforeBe(size_t i) const {
 }
 
 bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
-    if (!isNounLike(i) || !isPrep(i + 1) || norm(i + 1) == "to" || subordinator(norm(i + 1)))
+    // ("Access to the drive is restricted": to before a determiner is the noun's phrase.)
+    if (!isNounLike(i) || !isPrep(i + 1) || subordinator(norm(i + 1)) ||
+        (norm(i + 1) == "to" && !isDeterminer(i + 2) && !isPossessivePronoun(norm(i + 2))))
         return false;
     for (size_t k = i + 2; at(k) && !isPunct(k); ++k) {
         const std::string& w = norm(k);
@@ -980,6 +988,8 @@ bool Grammar::nounWithPhraseBeforeVerb(size_t i) const {
             return false;
         if (isBe(w) || isModal(w) || (isHave(w) && reading(k + 1, WordClass::Verb, kInflEd)))
             return true;
+        // ("the assembly code in this release doesn't work": a denied do.)
+        if (isOneOf(w, {"does", "do"}) && isOneOf(norm(k + 1), {"not", "n't"})) return true;
     }
     return false;
 }
@@ -1079,9 +1089,16 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     if (!gerund && (!reading(p_, WordClass::Verb, kInflIng) || looksLikeClauseAt(p_) ||
                     gerundSubjectAt(p_))) {
         const bool outerCondition = inCondition_;
+        const bool outerFronted = frontedCondition_;
         inCondition_ = true;
+        // (A condition opening the sentence may take a second clause after its comma: "If a
+        // process is still writing to it, and savelog moves it, data could be lost".)
+        frontedCondition_ = aside < 0 && p_ >= 1 &&
+                            isOneOf(norm(p_ - 1), {"if", "when", "unless", "whenever"}) &&
+                            (p_ == 1 || isPunct(p_ - 2));
         auto clause = parseClause(parent);
         inCondition_ = outerCondition;
+        frontedCondition_ = outerFronted;
         if (aside >= 0) clause->adverbs.insert(clause->adverbs.begin(), aside);
         // "after you restart the program": done first, 再起動した後で.
         if (norm(p_ - 1) != "after" && clause->first > 0 &&
@@ -1397,10 +1414,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (onlyWord_ >= 0 && onlyWord_ + 1 == word &&
         isOneOf(norm(static_cast<size_t>(word)), {"if", "when"})) {
         beforeCase();
-        link = "場合にのみ";
+        link = sub.nextSub ? "場合" : "場合にのみ";
         translation(onlyWord_, WordClass::Adverb);
         setClass(onlyWord_, WordClass::Adverb);
         onlyWord_ = -1;
+        if (sub.nextSub) onlyOnLast_ = true;
+    } else if (onlyOnLast_ && !sub.nextSub && isOneOf(norm(static_cast<size_t>(word)), {"if", "when"})) {
+        beforeCase();
+        link = "場合にのみ";
+        onlyOnLast_ = false;
     }
     if (concession && choiceFor(sw, "", "").empty()) link = "が";
     // "provided that A and that B": one 限り closes both, the first verb said in its
@@ -1449,6 +1471,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         emit(isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "かつ"),
              sub.nextSubConj);
         genSubordinate(*sub.nextSub, sub.nextSubWord);
+        onlyOnLast_ = false;
     }
 }
 
@@ -1562,6 +1585,23 @@ void Grammar::run() {
                     !isOneOf(norm(static_cast<size_t>(i)), {"and", "or"}))
                     commandNames_.insert(i);
     }
+    // ("the given exclude pattern", "the standard ignore rules": after a determiner, or an
+    // adjective or a participle after one, a verb in its base form that is no noun, before a
+    // noun closing the phrase, names the act the thing is for: 除外パターン.)
+    for (size_t i = 1; i + 1 < n(); ++i) {
+        const Reading* v = verbReading(i);
+        if (!v || v->infl != kInflNone || has(i, WordClass::Noun) || has(i, WordClass::Adjective) ||
+            isFunctionWord(i) || isPrep(i) || toks_[i].kind != TokenKind::Word || isCapitalised(i))
+            continue;
+        const bool after = isDeterminer(i - 1) || isPossessivePronoun(norm(i - 1)) ||
+                           (i >= 2 && isDeterminer(i - 2) &&
+                            (has(i - 1, WordClass::Adjective) ||
+                             (reading(i - 1, WordClass::Verb, kInflEd) && !isFunctionWord(i - 1))));
+        if (after && has(i + 1, WordClass::Noun) && !isDeterminer(i + 1) && !isPronoun(i + 1) &&
+            !isFunctionWord(i + 1) && !isPrep(i + 1) && toks_[i + 1].kind == TokenKind::Word &&
+            (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2) || isOneOf(norm(i + 2), {"and", "or"})))
+            verbNounMods_.insert(static_cast<int>(i));
+    }
     // "a replacement for 'compress'", "use \"make check\"": a command written in quotes
     // inside a sentence (a base form or a word no dictionary knows first, in lower case) is
     // its name, kept as written; a term in quotes ("called \"filters\"") is translated.
@@ -1587,7 +1627,12 @@ void Grammar::run() {
         // and its noun names which one, kept as written, in a licence too.)
         const bool nameBeforeNoun = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
                                     isCapitalised(q + 1) && isDeterminer(q - 1) &&
-                                    at(e + 1) && isNounLike(e + 1) && !verbReading(e + 1);
+                                    at(e + 1) && isNounLike(e + 1) &&
+                                    // (a noun that is also a verb closing the phrase: the
+                                    // "HELP" tag.)
+                                    (!verbReading(e + 1) || !at(e + 2) || isPunct(e + 2) ||
+                                     (isPrep(e + 2) && norm(e + 2) != "to") ||
+                                     isBe(norm(e + 2)) || isModal(norm(e + 2)));
         if (legal_ && !nameBeforeNoun) continue;
         // ("the 'a' attribute": one letter in quotes is a name, never the article.)
         const bool letter = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
@@ -1616,10 +1661,14 @@ void Grammar::run() {
                            (isBe(norm(q - 1)) ||
                             isOneOf(norm(q - 1), {"file", "directory", "folder", "link",
                                                   "command", "program", "package", "branch",
-                                                  "variable", "user", "group", "host"}) ||
+                                                  "variable", "user", "group", "host", "term",
+                                                  "terms", "word", "words", "keyword",
+                                                  "keywords", "value", "values"}) ||
                             (q >= 2 && isOneOf(norm(q - 1), {"or", "and"}) &&
                              quoteMarks_.count(static_cast<int>(q - 2)) &&
-                             isBe(norm(static_cast<size_t>(quoteMarks_[static_cast<int>(q - 2)]) - 1))));
+                             quotedNames_.count(quoteMarks_[static_cast<int>(q - 2)]) &&
+                             quotedNames_[quoteMarks_[static_cast<int>(q - 2)]] ==
+                                 static_cast<int>(q - 2)));
         if (!command && !named && !nameBeforeNoun) continue;
         for (size_t k = q + 1; k < e; ++k)
             if (toks_[k].kind == TokenKind::Word) commandNames_.insert(static_cast<int>(k));
@@ -1925,6 +1974,7 @@ void Grammar::run() {
             const bool instead = norm(static_cast<size_t>(a)) == "rather" && opens;
             const bool why = norm(static_cast<size_t>(a)) == "as such" && opens;  // そのため、
             emit(concedes  ? choose(a, "それでも")
+                 : formerAdverb(a) ? choose(a, "以前は")
                  : instead ? choose(a, "むしろ")
                  : why     ? choose(a, "そのため")
                            : t,
@@ -2215,6 +2265,14 @@ void Grammar::run() {
                 if (ing) meansAct_ = vp.get();
                 genClause(*vp, false, true, false);
                 meansAct_ = outerMeans;
+                // ("Licensed under the Apache License, ...": the state the file is in, said
+                // as lasting, ライセンスされており、.)
+                const Reading* done = !ing && vp->vg.verb >= 0
+                                          ? reading(static_cast<size_t>(vp->vg.verb), WordClass::Verb)
+                                          : nullptr;
+                if (done && isOneOf(done->lemma, {"license", "licence"}) && !out_.empty() &&
+                    endsWith(out_.back().text, "て"))
+                    emitParticle("おり");
                 emit(choiceFor("comma", "", "、"), static_cast<int>(p_++));
                 continue;
             }
@@ -2452,6 +2510,56 @@ void Grammar::run() {
                 p_ = saveNot;
                 dropNodesFrom(markNot);
                 notWord = notJust = -1;
+            }
+        }
+        // ("..., not of a compiler bug", "..., not just to the unmodified library": a phrase of
+        // a preposition, its particle kept but for of and just: コンパイラバグではなく、
+        // ライブラリだけでなく、.)
+        std::optional<Pp> notPp;
+        if (parsed && closingAdverb < 0 && !notPhrase && norm(p_) == "," && norm(p_ + 1) == "not" &&
+            isPrep(p_ + (justAfterNot ? 3 : 2)) &&
+            (norm(p_ + (justAfterNot ? 3 : 2)) != "to" || isDeterminer(p_ + (justAfterNot ? 4 : 3))) &&
+            canStartNp(p_ + (justAfterNot ? 4 : 3))) {
+            const size_t saveNot = p_;
+            const size_t markNot = r_.nodes.size();
+            notWord = static_cast<int>(p_ + 1);
+            if (justAfterNot) notJust = static_cast<int>(p_ + 2);
+            p_ += justAfterNot ? 3 : 2;
+            Pp pp = parsePp(root, false);
+            if (pp.object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                setClass(notWord, WordClass::Adverb);
+                if (notJust >= 0) setClass(notJust, WordClass::Adverb);
+                notPp = std::move(pp);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveNot;
+                dropNodesFrom(markNot);
+                notWord = notJust = -1;
+            }
+        }
+        // "..., given sufficient expertise and/or time.": what it takes for the clause to hold,
+        // said first (十分な専門知識または時間があれば、).
+        std::optional<NounPhrase> givenPhrase;
+        int givenWord = -1;
+        if (parsed && closingAdverb < 0 && !notPhrase && norm(p_) == "," &&
+            norm(p_ + 1) == "given" && canStartNp(p_ + 2) && norm(p_ + 2) != "that" &&
+            !looksLikeClauseAt(p_ + 2)) {
+            const size_t saveGiven = p_;
+            const size_t markGiven = r_.nodes.size();
+            givenWord = static_cast<int>(p_ + 1);
+            p_ += 2;
+            NounPhrase np = parseNp(root, false);
+            if (np.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(static_cast<int>(saveGiven), WordClass::Punctuation);
+                setClass(givenWord, WordClass::Preposition);
+                givenPhrase = std::move(np);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveGiven;
+                dropNodesFrom(markGiven);
+                givenWord = -1;
             }
         }
         // "..., rather than by processing remote data.": what the clause holds instead of,
@@ -2748,6 +2856,24 @@ void Grammar::run() {
             emit(groundsByPrep ? "のいずれによるかを問わず" : "のいずれであるかを問わず", whetherWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
+        if (givenPhrase) {
+            genNp(*givenPhrase);
+            translation(givenWord, WordClass::Preposition);
+            emit(choose(givenWord, "があれば"), givenWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (notPp) {
+            genNp(notPp->object);
+            setClass(notPp->prep, WordClass::Preposition);
+            const std::string particle = norm(static_cast<size_t>(notPp->prep)) == "of" ||
+                                                 notJust >= 0
+                                             ? std::string()
+                                             : particleFor(*notPp, c.get());
+            if (!particle.empty() && particle != "で") emit(particle, notPp->prep);
+            if (notJust >= 0) emit("だけ", notJust);
+            emit(notJust >= 0 ? "でなく" : "ではなく", notWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
         if (notPhrase) {
             genNp(*notPhrase);
             if (notJust >= 0) emit("だけ", notJust);
@@ -2988,8 +3114,25 @@ void Grammar::run() {
                 if (!out_.empty() && copulaLast()) out_.back().text = "な";
                 emitParticle("ので");
                 emit("、", conjWord);
-            } else {
+            } else if (norm(p_) == "," &&
+                       (c->kind == ClauseKind::Imperative ||
+                        isOneOf(c->vg.modalName, {"must", "should"}))) {
+                // "Use a full path, or the program will not find it", "should not be owned by
+                // this user, or a compromised server could rewrite it": after what must be
+                // done, ", or" says what happens otherwise (…ください。そうしないと、…).
                 genClause(*c, true, false, false);
+                emit(choiceFor("period", "", "。"), conjWord - 1);
+                const bool state = c->kind != ClauseKind::Imperative &&
+                                   (c->vg.copula || c->vg.passive);
+                emit(choose(conjWord, state ? "そうでないと" : "そうしないと"), conjWord);
+                emitParticle(choiceFor("comma", "", "、"));
+            } else {
+                // (Before か the first clause is plain even in the polite style: コピーできるか、
+                // または….)
+                plainReason_ = true;
+                genClause(*c, true, false, false);
+                plainReason_ = false;
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
                 emitParticle("か");
                 emit(choiceFor("or", "C", "、または"), conjWord);
             }
@@ -3031,6 +3174,31 @@ void Grammar::run() {
             p_ = save;
             dropNodesFrom(mark);
         }
+        // "..., otherwise the output will be monochrome": the clause, then what holds when it
+        // does not (…色を使い、そうでない場合は、…).
+        if (norm(p_) == "," && norm(p_ + 1) == "otherwise" && looksLikeClauseAt(p_ + 2) &&
+            !separate_) {
+            const int comma = static_cast<int>(p_);
+            const int otherwise = static_cast<int>(p_ + 1);
+            setClass(comma, WordClass::Punctuation);
+            setClass(otherwise, WordClass::Adverb);
+            translation(otherwise, WordClass::Adverb);
+            if (c->kind == ClauseKind::Imperative || isOneOf(c->vg.modalName, {"must", "should"})) {
+                // (after what must be done, as after its ", or": …ください。そうしないと、…)
+                genClause(*c, true, false, false);
+                emit(choiceFor("period", "", "。"), comma);
+                const bool state = c->kind != ClauseKind::Imperative &&
+                                   (c->vg.copula || c->vg.passive);
+                emit(choose(otherwise, state ? "そうでないと" : "そうしないと"), otherwise);
+            } else {
+                genClause(*c, true, true, false);
+                emit("、", comma);
+                emit(translation(otherwise, WordClass::Adverb), otherwise);
+            }
+            emitParticle("、");
+            p_ += 2;
+            continue;
+        }
         // "..., in which case jq will read ...": the clause, then what happens in that case
         // (…指定でき、その場合は、jqは…).
         if (norm(p_) == "," && norm(p_ + 1) == "in which case" && looksLikeClauseAt(p_ + 2) &&
@@ -3068,6 +3236,48 @@ void Grammar::run() {
                 p_ = after;
                 dropNodesFrom(mark);
             }
+            continue;
+        }
+        // "..., and so you should only add trusted users": what follows from the clause
+        // (…同等なので、…).
+        if (conj == "and" && norm(p_) == "," && norm(after) == "so" &&
+            looksLikeClauseAt(after + 1) && c->kind != ClauseKind::Imperative && !separate_ &&
+            !closingAct) {
+            const int andWord = static_cast<int>(after - 1);
+            const int soWord = static_cast<int>(after);
+            setClass(andWord, WordClass::Conjunction);
+            setClass(soWord, WordClass::Conjunction);
+            plainReason_ = true;
+            genClause(*c, true, false, false);
+            plainReason_ = false;
+            if (!out_.empty() && copulaLast()) out_.back().text = "な";
+            emit("ので", soWord);
+            emit("、", andWord);
+            p_ = after + 1;
+            continue;
+        }
+        // "..., and the entire risk ... is with the user": whatever follows ", and" that the
+        // grammar could not join, the clause before it goes on in its connective form
+        // (提供され、…), not closed as a statement of its own.
+        if (conj == "and" && norm(p_) == "," && at(after) && !isPunct(after) && !separate_ &&
+            !closingAct && c->kind != ClauseKind::Imperative) {
+            const int conjWord = static_cast<int>(after - 1);
+            setClass(conjWord, WordClass::Conjunction);
+            genClause(*c, true, true, false);
+            emit(choiceFor("and", "C", "、"), conjWord);
+            p_ = after;
+            continue;
+        }
+        // "..., but typically a filter chain has ...": whatever follows ", but", the clause
+        // before it is set against it (…ですが、…), not closed as a statement of its own.
+        if (conj == "but" && norm(p_) == "," && at(after) && !isPunct(after) && !separate_ &&
+            !closingAct) {
+            const int conjWord = static_cast<int>(after - 1);
+            setClass(conjWord, WordClass::Conjunction);
+            genClause(*c, true, false, false);
+            emitParticle("が");
+            emit(choiceFor("but", "", "、"), conjWord);
+            p_ = after;
             continue;
         }
         if (closingAct) {

@@ -394,6 +394,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // condition, FILEがない場合.)
     if (prep == "with" && withNo(pp) && c && pp.fronted && choiceFor(prep, context, "").empty())
         return "がない場合";
+    // "the exceptions due to the rounding": what brings them about (丸めによる例外).
+    if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
+        return choiceFor(prep, context, "による");
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
     // A licence says what an act goes without as なしに (許可なしに, 保証なしに).
     if (prep == "without" && c && legal_) return choiceFor(prep, context, "なしに");
@@ -467,6 +470,21 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }
+            // ("created in threaded mode", "kept in text form": the way it is done, no place,
+            // スレッドモードで.)
+            if (prep == "in" && pp.object.head >= 0) {
+                const std::string& l = r_.words[pp.object.head].lemma;
+                const std::string last = l.substr(l.rfind(' ') == std::string::npos ? 0 : l.rfind(' ') + 1);
+                // (What a form holds is kept in it: "retain, in the Source form, all notices".)
+                const Reading* v = c->vg.verb >= 0
+                                       ? reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)
+                                       : nullptr;
+                const bool holds = v && isOneOf(v->lemma, {"retain", "preserve", "include",
+                                                           "contain", "record", "embed"});
+                if (isOneOf(last, {"mode", "manner", "fashion", "style"}) ||
+                    (isOneOf(last, {"format", "form"}) && !holds))
+                    place = false;
+            }
             if (pp.object.head >= 0 &&
                 (isTimeNoun(norm(static_cast<size_t>(pp.object.head))) ||
                  norm(static_cast<size_t>(pp.object.head)) == "o'clock") &&
@@ -500,6 +518,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             if (prep == "over" && pp.object.head >= 0 &&
                 isDurationTranslation(headTranslation(pp.object)))
                 return choiceFor(prep, context, "にわたって");
+            // "liable to any party": whom the liability is owed to (いかなる当事者に対しても).
+            if (prep == "to" && c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
+                isOneOf(norm(static_cast<size_t>(c->complementAdj.back())), {"liable", "responsible"}))
+                return choiceFor(prep, context, "に対して");
             // "is the same as X" (Xと同じ), "is the same for all levels" (すべてのレベルで同じ).
             if (c->vg.copula && !pp.fronted && c->complementNp && c->complementNp->head >= 0 &&
                 norm(static_cast<size_t>(c->complementNp->head)) == "same" &&
@@ -629,7 +651,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // (A habit is a state before its noun: Yaccに慣れている人.)
     if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
         return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");
-    return c || verbal ? t : t + "の";
+    // ("items in need of feedback": one that ends as an adjective before a noun describes it
+    // as it stands, フィードバックが必要な項目.)
+    return c || verbal || endsWith(t, "な") ? t : t + "の";
 }
 
 // A phrase starting at first that stands after a denial or "without" in its clause.
@@ -647,11 +671,15 @@ bool Grammar::deniedBefore(int first) const {
 // no such thing at all. Inside an "of" phrase it stays unsaid ("of any kind").
 bool Grammar::deniedAny(const NounPhrase& np) const {
     // (Not before an adjective: "without any intervening whitespace" stays plain.)
+    // (A manual's "do not create any files" is plain too: ファイルを作成しない; the
+    // emphatic いかなる…も is a licence's, and a notice's prohibition: "may not be removed
+    // from any source distribution".)
     if (np.first <= 0 || np.pps.size() > 0 || np.relative || !np.adjectives.empty())
         return false;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
-        if (isOneOf(w, {"not", "n't", "never", "without"})) return true;
+        if (isOneOf(w, {"not", "n't", "never", "without"}))
+            return legal_ || (w == "not" && k > 0 && isOneOf(norm(k - 1), {"may", "must", "shall"}));
         // ("may not be removed or altered from any ...": the denial holds for both verbs.)
         if (isOneOf(w, {"and", "or"}) && k > 0 && reading(k - 1, WordClass::Verb, kInflEd) &&
             reading(k + 1, WordClass::Verb, kInflEd) && !isNounLike(k + 1))
@@ -762,9 +790,15 @@ void Grammar::genNp(const NounPhrase& np) {
                              !np.pronoun && !np.next->pronoun) &&
           np.head >= 0 &&
           np.next->head >= 0 && isOneOf(norm(static_cast<size_t>(np.conjWord)), {"and", "or"}) &&
-          // (both singular or both plural: "the file and copies of the license" are two)
-          !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ==
-              !reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS)))) {
+          // (both singular or both plural: "the file and copies of the license" are two;
+          // a noun before a compound in the plural shares its head: "the access and
+          // modification times of each file")
+          (!reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ==
+               !reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS) ||
+           (np.det >= 0 && np.next->det < 0 && np.next->adjectives.empty() &&
+            np.next->nounMods.empty() && np.adjectives.empty() && np.nounMods.empty() &&
+            norm(static_cast<size_t>(np.next->head)).find(' ') != std::string::npos &&
+            reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS)))))) {
         const NounPhrase* last = &np;
         bool bare = true;
         // (Each item but the first without a determiner of its own: "the notice, the
@@ -869,6 +903,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            isOneOf(norm(static_cast<size_t>(np.postAdj)), {"specific", "unique"});
         if (ownTo) {
             emit(choose(np.postAdj, "固有の"), np.postAdj);
+        } else if (isOneOf(norm(static_cast<size_t>(np.postAdj)), {"known", "unknown"}) &&
+                   prep == "to" && !overrides_.count(np.postAdj)) {
+            // "files unknown to Git": who does not know them (Gitが知らないファイル).
+            emit("が", np.postPrep);
+            translation(np.postAdj, WordClass::Adjective);
+            emit(choose(np.postAdj, norm(static_cast<size_t>(np.postAdj)) == "known"
+                                        ? "知っている"
+                                        : "知らない"),
+                 np.postAdj);
+        } else if (prep == "than" && norm(static_cast<size_t>(np.postAdj)) == "other" &&
+                   !overrides_.count(np.postAdj)) {
+            emit(choose(np.postPrep, "以外"), np.postPrep);
+            translation(np.postAdj, WordClass::Adjective);
+            emit(choose(np.postAdj, "の"), np.postAdj);
         } else {
             emit(choiceFor(prep, "N",
                            prep == "than"   ? "より"
@@ -876,6 +924,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            : prep == "from" && norm(static_cast<size_t>(np.postAdj)) == "available"
                                ? "から"
                            : prep == "for"  ? "に"
+                           : prep == "by"   ? "で"
+                           : prep == "from" && isOneOf(norm(static_cast<size_t>(np.postAdj)),
+                                                       {"reachable", "accessible", "visible"})
+                               ? "から"
                                             : "と"),
                  np.postPrep);
             std::string t = translation(np.postAdj, WordClass::Adjective);
@@ -1061,6 +1113,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 emit(choose(np.head, part), np.head);
                 return;
             }
+            // ("an overly large number of blocks": 過度に多数のブロック.)
+            if (h == "large number" || h == "great number")
+                for (int a : np.adjectives) emit(gradingAdverb(a), a);
             emit(choose(np.head, quantity), np.head);
             genNp(np.pps[0].object);
             return;
@@ -1093,6 +1148,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
         relHead_ = np.head;
         genClause(*np.relative, false, false, true);
         relHead_ = outerHead;
+        // ("the same order that it is read": what it is the same as, 読まれるのと同じ順序.)
+        if (np.relative->relWord >= 0 && norm(static_cast<size_t>(np.relative->relWord)) == "that" &&
+            !np.relative->content &&
+            std::any_of(np.adjectives.begin(), np.adjectives.end(),
+                        [&](int a) { return norm(static_cast<size_t>(a)) == "same"; })) {
+            if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "な";
+            emitParticle("のと");
+        }
         if (np.relative->content) {
             if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "だ";
             emit("という", np.relative->relWord);
@@ -1275,7 +1338,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             particle.clear();
         if (norm(static_cast<size_t>(pp.prep)) == "of") {
             emitParticle(particle);
+        } else if (pp.close >= 0 && isOneOf(particle, {"の後の", "の前の"}) &&
+                   !overrides_.count(pp.close)) {
+            // "directly after a line": 行の直後の.
+            emitParticle("の");
+            translation(pp.close, WordClass::Adverb);
+            emit(choose(pp.close, "直"), pp.close);
+            emit(particle.substr(3), pp.prep);
         } else if (!particle.empty()) {
+            if (pp.close >= 0) emit(translation(pp.close, WordClass::Adverb), pp.close);
             emit(particle, pp.prep);
         }
     }
@@ -1443,6 +1514,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // rest (一部の入力で, 一部のコンパイラは…ない).
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "一部の"), np.det);
+        } else if (d == "no" && deniedSubject_ == np.node && legal_ && !overrides_.count(np.det)) {
+            // (set by noneUnderModal: いかなる当事者も)
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "いかなる"), np.det);
         } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
@@ -1564,10 +1639,46 @@ void Grammar::genNpCore(const NounPhrase& np) {
             whole = a;
             continue;
         }
+        // "a Qt5 based tool", "root owned files": the noun, then how the thing bears on it.
+        if (isOneOf(norm(static_cast<size_t>(a) + 1), {"based", "owned"}) &&
+            std::find(np.adjectives.begin(), np.adjectives.end(), a + 1) != np.adjectives.end()) {
+            NounPhrase on;
+            on.head = a;
+            if (toks_[static_cast<size_t>(a)].kind == TokenKind::Other ||
+                keepsCapitals(static_cast<size_t>(a)) || !known(static_cast<size_t>(a))) {
+                setClass(a, WordClass::ProperNoun);
+                emit(keptText(a), a);
+            } else {
+                setClass(a, WordClass::Noun);
+                emit(headText(on), a);
+            }
+            continue;
+        }
+        if (isOneOf(norm(static_cast<size_t>(a)), {"based", "owned"}) && a > 0 &&
+            std::find(np.adjectives.begin(), np.adjectives.end(), a - 1) != np.adjectives.end()) {
+            setClass(a, WordClass::Adjective);
+            translation(a, WordClass::Verb, kInflEd);
+            emit(choose(a, norm(static_cast<size_t>(a)) == "based" ? "ベースの" : "所有の"), a);
+            continue;
+        }
         // "direct or indirect": 直接的または間接的な, the first without its な.
         if (isOneOf(norm(static_cast<size_t>(a)), {"and", "or"})) {
             setClass(a, WordClass::Conjunction);
-            if (!out_.empty() && out_.back().text.size() > 3 &&
+            // ("missing or empty files", "ignored and untracked files": after a verb's form
+            // outside a licence each says its own noun, 存在しないファイルまたは空のファイル.)
+            const bool ending = out_.size() >= 2 && out_.back().word < 0;
+            if (!legal_ && np.nounMods.empty() && a + 2 == np.head && !out_.empty() &&
+                out_[out_.size() - (ending ? 2 : 1)].word == a - 1 &&
+                !isKatakanaTerm(out_.back().text) &&
+                (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "ない") ||
+                 endsWith(out_.back().text, "る"))) {
+                emit(head, -1);
+                emit(norm(static_cast<size_t>(a)) == "or" ? choiceFor("or", "AJ", "または")
+                                                          : choiceFor("and", "AJ", "と"),
+                     a);
+                continue;
+            }
+            if (!out_.empty() && out_.back().text.size() > 3 && out_.back().word >= 0 &&
                 (endsWith(out_.back().text, "な") || endsWith(out_.back().text, "の")))
                 out_.back().text.resize(out_.back().text.size() - 3);
             // (after a participle "and" is a comma: 無視した、未追跡のファイル)
@@ -1645,9 +1756,27 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 if (t == "大きな" || t == "小さな") t = t == "大きな" ? "大きい" : "小さい";
                 type = predType(t);
             }
+            // ("direct, indirect, special, incidental, or consequential damages": adjectives
+            // listed with commas before the last, each said without its な or の, 直接、
+            // 間接的、特別、付随的、または結果的な損害.)
+            const bool listed = a != np.adjectives.back() && norm(static_cast<size_t>(a) + 1) == "," &&
+                                type == ja::PredType::Copula && !overrides_.count(a) &&
+                                np.adjectives.size() >= 3 &&
+                                std::any_of(np.adjectives.begin(), np.adjectives.end(), [&](int x) {
+                                    return isOneOf(norm(static_cast<size_t>(x)), {"and", "or"});
+                                });
+            if (listed && t.size() > 3 && (endsWith(t, "な") || endsWith(t, "の")))
+                t.resize(t.size() - 3);
             emit(t, a);
-            // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is).
-            if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
+            if (listed) {
+                emitParticle("、");
+                continue;
+            }
+            // 赤い本, 静かな部屋, 次の章, 同じ本, 異なる意見 (a verb form as it is); an
+            // ordinal takes の (二番目の文字).
+            if (type == ja::PredType::Copula && endsWith(t, "番目"))
+                emitParticle("の");
+            else if (type == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
                 !endsWith(t, "た") && !endsWith(t, "だ") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
                 emitParticle("な");
         } else if (isParticiple(static_cast<size_t>(a))) {
@@ -1695,16 +1824,39 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
     }
     if (eachAfter) emit(translation(np.det, WordClass::Determiner), np.det);
+    // A name in quotes, kept as written in quotes of its own.
+    auto quotedName = [&](int open) {
+        setClass(open, WordClass::Punctuation);
+        setClass(open + 1, WordClass::ProperNoun);
+        setClass(open + 2, WordClass::Punctuation);
+        emit("「", open);
+        emit(keptText(open + 1), open + 1);
+        emit("」", open + 2);
+    };
+    auto quotedConj = [&] {
+        setClass(np.quotedConj, WordClass::Conjunction);
+        emit(norm(static_cast<size_t>(np.quotedConj)) == "or" ? "または" : "と", np.quotedConj);
+    };
     if (np.quotedMod >= 0) {
-        setClass(np.quotedMod, WordClass::Punctuation);
-        setClass(np.quotedMod + 1, WordClass::ProperNoun);
-        setClass(np.quotedMod + 2, WordClass::Punctuation);
-        emit("「", np.quotedMod);
-        emit(keptText(np.quotedMod + 1), np.quotedMod + 1);
-        emit("」", np.quotedMod + 2);
+        quotedName(np.quotedMod);
+        // ("'a' and 'i' attributes": each name says the noun, 「a」属性と「i」属性.)
+        if (np.quotedMod2 >= 0) {
+            emit(head, -1);
+            quotedConj();
+            quotedName(np.quotedMod2);
+        }
     }
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
+        // "the exclude pattern": the act's noun (除外パターン).
+        if (verbNounMods_.count(m)) {
+            setClass(m, WordClass::Verb);
+            std::string v = translation(m, WordClass::Verb);
+            if (predType(v) == ja::PredType::Suru && v.size() > 6 && !overrides_.count(m))
+                v = choose(m, v.substr(0, v.size() - 6));
+            emit(v, m);
+            continue;
+        }
         // A person's given name, as written before the surname (Eric Young); so are the
         // words of a company's name (Sun Microsystems, Inc.).
         if (((m == np.head - 1 && isGivenName(static_cast<size_t>(m))) ||
@@ -1773,6 +1925,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
                             (hasLoanwordPart(t) || hasLoanwordPart(head))))
             emitParticle("の");
     }
+    // ("the terms 'good' and 'bad'": two names are what the noun is called, 「good」と「bad」
+    // という用語.)
+    if (np.nameQuote >= 0 && np.quotedMod2 >= 0) {
+        quotedName(np.nameQuote);
+        quotedConj();
+        quotedName(np.quotedMod2);
+        emitParticle("という");
+        // (what such names are called are words: 用語)
+        if (r_.words[np.head].lemma == "term" && !overrides_.count(np.head))
+            head = choose(np.head, "用語");
+    }
     emit(head, np.head);
     // ("no more than N characters": N文字以下, the bound after the counted noun.)
     if (np.moreThan >= 0 && np.number < 0 && !np.nounMods.empty() &&
@@ -1783,7 +1946,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.self, WordClass::Pronoun);
         emit(choose(np.self, isPeopleTranslation(head) ? "自身" : "自体"), np.self);
     }
-    if (np.nameQuote >= 0) {
+    if (np.nameQuote >= 0 && np.quotedMod2 < 0) {
         const int name = np.nameQuote + 1;
         setClass(np.nameQuote, WordClass::Punctuation);
         setClass(name, WordClass::ProperNoun);
@@ -1847,8 +2010,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const int later = np.orLater + 1;
         setClass(later, WordClass::Adverb);
         translation(later, WordClass::Adverb);
-        emit(choose(later, isOneOf(norm(static_cast<size_t>(later)), {"later", "newer"}) ? "以降"
-                                                                                     : "以上"),
+        const std::string& w = norm(static_cast<size_t>(later));
+        // (A release is up to one named by its number: "psmisc 19 or below", 19以前.)
+        const bool release = np.label >= 0 && w == "below";
+        emit(choose(later, isOneOf(w, {"later", "newer"})                ? "以降"
+                           : isOneOf(w, {"earlier", "older"}) || release ? "以前"
+                           : isOneOf(w, {"below", "lower", "less", "smaller"}) ? "以下"
+                                                                               : "以上"),
              later);
     }
     if (np.aside) {
@@ -1896,6 +2064,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     std::string modalWord = &c == ableAct_ ? std::string("can") : vg.modalName;
     const bool request = mainClause && isRequest(c);
     if (request || bareVerb_) modalWord.clear();
+    // "Previously sed would set ...", "Before, it would ignore ...": what a program used to
+    // do, as release notes tell it (設定していました).
+    const bool usedTo = modalWord == "would" && !negative && !c.question &&
+                        choiceFor("would", "", "").empty() && formerTime();
+    if (usedTo) modalWord.clear();
     // "should not need to set this": what is needed, the should already in it (設定する必要は
     // ありません).
     if (modalWord == "should" && c.vg.verb >= 0 && needTo(c)) modalWord.clear();
@@ -1923,6 +2096,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool naAdjective = false;
     bool noAdjective = false;  // one written with its の (未使用の): 未使用のようだ
     bool couldGuess = false;   // "could be inaccurate": a guess, not a past ability
+    // ("A range of commits could also be removed": what can be done to a thing, said of now;
+    // denied, "could not be opened" stays what failed.)
+    if (modalWord == "could" && vg.passive && !negative && !c.question && !vg.perfect &&
+        c.kind == ClauseKind::Statement && choiceFor(modalWord, "", "").empty())
+        couldGuess = true;
     bool foundItself = false;  // a passive said by an intransitive verb (見つかる)
     bool completed = false;    // "is complete": 完了する
     int tooMuch = -1;
@@ -1946,6 +2124,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 int a = adjs[k];
                 if (isAdjective(static_cast<size_t>(a))) {
                     std::string t = translation(a, WordClass::Adjective);
+                    // (One written with の joins without it: 空で, 未テストで.)
+                    if (predType(t) == ja::PredType::Copula && endsWith(t, "の") &&
+                        t.size() > 3 && !overrides_.count(a))
+                        t = choose(a, t.substr(0, t.size() - 3));
                     ja::Split s = ja::teForm(t, predType(t), false);
                     emit(s.stem, a);
                     emitParticle(s.ending);
@@ -2155,6 +2337,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 dict = choose(vg.verb, negative ? "義務はある" : "義務がある");
             else
                 dict = choose(vg.verb, negative ? "必要はある" : "必要がある");
+        } else if (c.prevents) {
+            // (stop, block or preclude it from happening: 防ぐ, as prevent)
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "防ぐ");
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, c.wants ? "たい" : "する");
@@ -2257,7 +2443,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
-        } else if (vg.passive && verbType && (mayDo || sharedCan)) {
+        } else if (vg.passive && verbType && (mayDo || sharedCan || &c == actDone_)) {
         } else if (vg.passive && verbType && alsoAbility(c) >= 0 && !c.vpNext) {
             // ("can also be used": what one can do with it, 使うこともできる.)
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
@@ -2312,6 +2498,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                          return a >= 0 && isOneOf(norm(static_cast<size_t>(a)), {"yet", "still"});
                      }));
     const bool state = (stateClause_ || deniedState || c.question) && vg.passive && !foundItself &&
+                       &c != actDone_ &&
                        !needTo(c) && !intendedTo(c) && !supposedTo(c) && !governedByLaw(c) &&
                        !vg.past &&
                        !vg.future &&
@@ -2320,6 +2507,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // as a Texinfo manual" (保守されています), "if it is installed in a directory"
     // (インストールされている場合) — not a relative clause, nor a clause of when it happens.
     const bool resultState = vg.passive && !foundItself && !needTo(c) && !intendedTo(c) &&
+                             &c != actDone_ &&
                              !supposedTo(c) &&
                              !governedByLaw(c) &&
                              !vg.past && !vg.future &&
@@ -2329,7 +2517,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const bool completedState = (completed && !vg.past && !vg.future && vg.modal < 0 &&
                                  !attributive && (mainClause || stateSubordinate_)) ||
                                 c.haveDone >= 0;
-    if ((vg.progressive || state || resultState || completedState) &&
+    if ((vg.progressive || state || resultState || completedState || usedTo) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
         ja::Split te = ja::teForm(current, currentType, false);
@@ -2368,11 +2556,6 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // (Denied, the need takes は: 従う必要はありません.)
     if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
         modalExpr = negative ? "必要はある" : "必要がある";
-    // ("may have to rerun ldconfig": a need that may arise, 再実行する必要があるかもしれない.)
-    if (modalWord == "need" && !negative && vg.modal > 0 &&
-        isOneOf(norm(static_cast<size_t>(vg.modal) - 1), {"may", "might"}) &&
-        isHave(norm(static_cast<size_t>(vg.modal))) && choiceFor(modalWord, "", "").empty())
-        modalExpr = "必要があるかもしれない";
     // The head (or the layer already after it) in the form given.
     auto writeHead = [&](const ja::Split& s) {
         if (!headWritten)
@@ -2436,6 +2619,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         negative = false;
         negationSpent = true;
         current = "はず";
+        currentType = ja::PredType::Copula;
+        expectedBy(c.vg.modal);
+    }
+    // "It will be supported in the future": what is planned (サポートされる予定だ), not a
+    // plain prediction.
+    if (modalWord == "will" && vg.passive && !negative && !c.question && !vg.perfect &&
+        !vg.progressive && c.kind == ClauseKind::Statement && mainClause && !connective &&
+        !attributive && choiceFor(modalWord, "", "").empty() && plannedFuture(c)) {
+        writeHead(ja::finite(current, currentType, ja::Form{}));
+        current = "予定";
         currentType = ja::PredType::Copula;
         expectedBy(c.vg.modal);
     }
@@ -2564,7 +2757,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // The present perfect reads as the past ("have finished": 終えた), except for a state
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
-    bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation);
+    bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation) || usedTo;
     // (A condition met by something done: 指定された場合; one denied stays a state,
     // 指定されていない場合.)
     if (&c == doneCondition_ && !connective && !attributive && vg.neg < 0 && !noObject &&
@@ -2577,7 +2770,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // 以下で説明される条件.)
     if (attributive && c.subjectGap && c.relWord < 0 && vg.passive && !vg.future &&
         !vg.progressive && !vg.perfect && vg.modal < 0 && !negative && !legal_ && !stative &&
-        !c.byAgent && vg.verb >= 2 &&
+        // (a thing that does it is no one named: 空白で区切られた文字)
+        (!c.byAgent || c.byAgent->head < 0 || !agentPhrase(*c.byAgent)) &&
+        vg.verb >= 2 &&
         std::none_of(c.adverbs.begin(), c.adverbs.end(),
                      [&](int a) {
                          return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
@@ -2673,6 +2868,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             s = {"", "だろうし"};
         else if (current == "かもしれない")
             s = {"", "かもしれず"};
+        // (A duty joins the next as ならず: 含まれなければならず、…でなければなりません.)
+        else if (current == "なければならない")
+            s = {"", "なければならず"};
         // Steps of an instruction join with the te form: 入力して、OKをクリックしてください.
         // (So do the steps of what a program does: 表示して終了します.)
         // (A step after a comma and "and" keeps the written form: 解釈し、…表示します.)
@@ -3053,7 +3251,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         emitParticle("が");
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
-        if (c.toWord >= 0) emit("ように", c.toWord);
+        if (c.prevents) emit("のを", c.toWord);
+        else if (c.toWord >= 0) emit("ように", c.toWord);
         else emitParticle("ように");  // "make it output ...": no "to"
         genPredicate(c, mainClause, connective, attributive);
         return true;
@@ -3092,13 +3291,24 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         // "It is possible to set the limits separately": what can be done (設定することが
         // できます); "impossible" or denied, what cannot.
         const int adj = c.complementAdj.size() == 1 ? c.complementAdj[0] : -1;
+        // ("It might be possible to recover it": what perhaps can be done, 回復することが
+        // できるかもしれません.)
+        const bool perhaps = c.vg.modal >= 0 && c.vg.neg < 0 && !c.vg.perfect &&
+                             isOneOf(c.vg.modalName, {"may", "might", "could"}) &&
+                             choiceFor(c.vg.modalName, "", "").empty();
         if (adj >= 0 && isOneOf(norm(static_cast<size_t>(adj)), {"possible", "impossible"}) &&
-            c.vg.modal < 0 && mainClause && !attributive && !connective &&
+            (c.vg.modal < 0 || perhaps) && mainClause && !attributive && !connective &&
             choiceFor(norm(static_cast<size_t>(adj)), "", "").empty()) {
             const bool cannot = (c.vg.neg >= 0) != (norm(static_cast<size_t>(adj)) == "impossible");
             emit(cannot ? "ことは" : alsoOf(c) >= 0 ? "ことも" : "ことが", c.toWord);
             translation(adj, WordClass::Adjective);
             setClass(c.vg.copulaWord, WordClass::Verb);
+            if (perhaps) {
+                emit(choose(adj, cannot ? "できない" : "できる"), adj);
+                setClass(c.vg.modal, WordClass::Auxiliary);
+                emit(polite_ ? "かもしれません" : "かもしれない", c.vg.modal);
+                return true;
+            }
             emit(choose(adj, polite_ ? (cannot ? (c.vg.past ? "できませんでした" : "できません")
                                                : (c.vg.past ? "できました" : "できます"))
                                      : (cannot ? (c.vg.past ? "できなかった" : "できない")
@@ -3194,6 +3404,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(choose(c.though, "しかし"), c.though);
         emitParticle(choiceFor("comma", "", "、"));
     }
+    // "In no event shall the authors be liable": the denial that covers every case opens the
+    // sentence (いかなる場合も、著作者は…責任を負わないものとします).
+    const int neverFirst = mainClause && !attributive && !connective ? neverWord(c) : -1;
+    if (neverFirst >= 0) {
+        emit(translation(neverFirst, WordClass::Adverb), neverFirst);
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     // "It is recommended that you back up your data", "It is recommended to ...": the act
     // is what is recommended (データをバックアップすることをお勧めします); "It is hoped that
     // ..." is what is looked forward to (…ことが期待されています).
@@ -3210,7 +3427,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const bool hope = itPassive->lemma == "hope";
         setClass(c.subject->head, WordClass::Pronoun);
         const Clause& act = c.thatClause ? *c.thatClause : *c.infinitive;
+        const Clause* outerAct = actDone_;
+        if (!hope && subjunctivePassive(act)) actDone_ = &act;
         genClause(act, false, false, false);
+        actDone_ = outerAct;
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit(hope ? "ことが" : "ことを", c.thatClause ? c.thatWord : c.toWord);
         translation(c.vg.verb, WordClass::Verb);
@@ -3447,7 +3667,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         return pp.fronted &&
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
-                 norm(static_cast<size_t>(pp.prep)) == "with" && withNo(pp))) &&
+                 norm(static_cast<size_t>(pp.prep)) == "with" && (withNo(pp) || withSeveral(pp)))) &&
                pp.node >= 0 &&
                (norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == "," ||
                 // ("In that mode the operation completes": a place or case before the
@@ -3584,6 +3804,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 // ("With no arguments, ...": when there are none, 引数がない場合は、.)
                 else if (prep == "with" && withNo(pp))
                     particle = "がない場合は";
+                // ("With more than one file, ...": when there are several, 複数のファイルが
+                // ある場合は、.)
+                else if (prep == "with" && withSeveral(pp))
+                    particle = "がある場合は";
                 else if (isOneOf(prep, {"inside", "outside"}))
                     particle = prep == "inside" ? "の中では" : "の外では";
             }
@@ -3606,6 +3830,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // ("as such" before a clause says why: そのため; "marked as such", そのように.)
             if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
                 t = choose(a, "そのため");
+            if (formerAdverb(a) && !overrides_.count(a)) t = choose(a, "以前は");
             emit(t, a);
             emitParticle(choiceFor("comma", "", "、"));
         }
@@ -3621,7 +3846,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const int outerAnyone = anyoneSubject_;
         anyoneSubject_ = topic ? anyoneAt(c) : -1;
         const int outerDenied = deniedSubject_;
-        deniedSubject_ = c.vg.neg >= 0 ? c.subject->node : -1;
+        deniedSubject_ = c.vg.neg >= 0 || noneUnderModal(c) ? c.subject->node : -1;
         genNp(*c.subject);
         deniedSubject_ = outerDenied;
         const bool anyone = anyoneSubject_ >= 0;
@@ -3650,7 +3875,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   message_;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
-                          deniedSubject(*c.subject);
+                          deniedSubject(*c.subject) || noneUnderModal(c);
         // (何も already holds its も.)
         const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
         // "Contributor means each individual ...": a definition, the term said with とは.
@@ -3695,7 +3920,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else if (anyone) {
         } else {
             subjectTopicAt = out_.size();
-            emitParticle(none                 ? (ownMo ? "" : "も")
+            emitParticle(&c == actDone_       ? "を"
+                         : none               ? (ownMo ? "" : "も")
                          : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
                                                             : (topic ? "の後には" : "の後に"))
                          : c.outOfWord >= 0 ? "の"
@@ -3749,18 +3975,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.byAgent && c.byAgent->head >= 0) {
         genNp(*c.byAgent);
         // "written by Peter": によって; "sorted by name": a means, で.
-        const bool agent = c.byAgent->pronoun ||
-                           r_.words[c.byAgent->head].wordClass == WordClass::ProperNoun ||
-                           isAnimateTranslation(headTranslation(*c.byAgent)) ||
-                           !known(static_cast<size_t>(c.byAgent->head)) ||
-                           isOneOf(r_.words[c.byAgent->head].lemma,
-                                   {"program", "application", "system", "server", "user",
-                                    "administrator", "company", "process", "software",
-                                    // (the parties a licence names)
-                                    "licensor", "licensee", "contributor", "author",
-                                    "copyright holder", "copyright owner", "distributor",
-                                    "recipient", "foundation", "project", "party", "owner",
-                                    "holder"});
+        const bool agent = agentPhrase(*c.byAgent);
         // What a cause or a maker does is said with によって whatever the agent ("damage
         // caused by misuse", "threatened by patents", "defined by law").
         const Reading* done =
@@ -3804,11 +4019,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const bool outerState = stateClause_;
         const bool how = c.thatWord >= 0 &&
                          isOneOf(norm(static_cast<size_t>(c.thatWord)), {"how", "where", "what"});
-        stateClause_ = !how;
-        genClause(*c.thatClause, false, false, false);
-        stateClause_ = outerState;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         const std::string lemma = rd ? rd->lemma : std::string();
+        const Clause* outerAct = actDone_;
+        if (isOneOf(lemma, {"recommend", "suggest"}) && subjunctivePassive(*c.thatClause))
+            actDone_ = c.thatClause.get();
+        stateClause_ = !how && actDone_ != c.thatClause.get();
+        genClause(*c.thatClause, false, false, false);
+        stateClause_ = outerState;
+        actDone_ = outerAct;
         // 高すぎると思う; 電源が入っていることを確認する
         const bool quoted =
             isOneOf(lemma, {"think", "say", "believe", "hope", "feel", "guess", "suppose",
@@ -3862,7 +4081,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
                   "need",   "wish", "permit", "allow",  "require", "obligate", "decline",
                   "neglect", "opt"}) ||
-         supposedTo(c));
+         supposedTo(c) || c.haveTo);
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
                       c.toWord >= 0 && c.vg.modal < 0 && c.kind == ClauseKind::Statement;
@@ -4036,9 +4255,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         // ("remains with the author": a verb whose Japanese opens with its particle, に帰属
         // する, takes the object with that one.)
+        // (So does "do without": なしで済ませる, what is done without.)
         const bool ownParticle =
             !owns && verbText.size() > 6 &&
-            (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0);
+            (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0 ||
+             verbText.compare(0, 9, "なしで") == 0);
         if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
         else if (nothingObject(*oc.object))
@@ -4137,6 +4358,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        if (a == neverWord(c) && mainClause && !attributive && !connective) continue;
         if (a == nowCameToBe(c, mainClause, connective, attributive)) continue;  // said at the end
         // "APT is also available at other locations": also right after a phrase says that
         // phrase too (他の場所でも);
@@ -4259,6 +4481,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else {
             emitParticle(koto);
         }
+    } else if (wantTo && mainClause && !connective && !attributive && !c.question &&
+               !c.vpNext && c.vg.neg < 0 && isOneOf(c.vg.modalName, {"may", "might"}) &&
+               mainLemma == "want" && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+               norm(static_cast<size_t>(c.subject->head)) == "you" &&
+               choiceFor("want", "", "").empty()) {
+        // "You may want to read the manual": advice, what would be good to do (マニュアルを
+        // 読むとよいでしょう).
+        genClause(*c.infinitive, false, false, false);
+        setClass(c.vg.modal, WordClass::Auxiliary);
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, polite_ ? "とよいでしょう" : "とよいだろう"), c.vg.verb);
+        return;
     } else if (wantTo) {
         // 読みたい: the verb's stem, then たい in the place of "want".
         genClause(*c.infinitive, false, true, false);

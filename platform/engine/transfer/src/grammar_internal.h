@@ -279,6 +279,9 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "origin") return "出所";
     if (lemma == "export") return "輸出";
     if (lemma == "conflict") return "抵触";
+    // (what a licence wants in writing is a written document, 書面; elsewhere the act of
+    // writing data, 書き込み)
+    if (lemma == "writing") return "書面";
     return nullptr;
 }
 
@@ -398,6 +401,9 @@ struct NounPhrase {
     int self = -1;                   // "the files themselves": ファイル自体, ユーザー自身
     int nameQuote = -1;              // "the file 'fontnames'": the quote opening its name
     int quotedMod = -1;              // "the 'a' attribute": the quote opening the name before
+    // "'a' and 'i' attributes", "the terms 'good' and 'bad'": the and/or before a second name
+    // in quotes, and that name's opening quote
+    int quotedConj = -1, quotedMod2 = -1;
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
@@ -441,6 +447,7 @@ struct NounPhrase::Pp {
     bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
     int orOtherwise = -1;  // "in advertising or otherwise": the "or" (広告その他で)
     int state = -1;        // "with the attribute set": the participle of the state (設定された状態で)
+    int close = -1;        // "directly after a line": the adverb of closeness (行の直後の)
 };
 
 using Pp = NounPhrase::Pp;
@@ -487,6 +494,8 @@ struct Clause {
     bool enables = false;            // the infinitive says the clause ("allows you to ...")
     bool enablesAgent = false;       // ... and the object does it ("enables a program to ...")
     bool asksTo = false;             // the object is asked to do it ("asks you to choose ...")
+    bool haveTo = false;             // "may have to do it": have to after a modal, said as need
+    bool prevents = false;           // "prevents X from doing it": Xが…するのを防ぐ (with causes)
     int makeIt = -1;  // "make it clear that ...": the "it"; complementAdj holds the adjective
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
     bool precededBy = false;         // "X is preceded by Y": Xの前にYが付く (with followedBy)
@@ -605,6 +614,10 @@ public:
             // Agreement".)
             legal_ = legal_ || isLegalWord(tokens[k].norm) ||
                      (k > 0 && tokens[k].surface == "Agreement");
+            // (each word of a headword of several: "held liable")
+            for (size_t sp = tokens[k].norm.find(' '); !legal_ && sp != std::string::npos;
+                 sp = tokens[k].norm.find(' ', sp + 1))
+                legal_ = isLegalWord(std::string_view(tokens[k].norm).substr(sp + 1));
             technical_ = technical_ || isTechnicalWord(tokens[k].norm);
             // (each word of a headword of several: "manual page")
             for (size_t from = 0, to = 0; !software_ && from <= tokens[k].norm.size(); from = to + 1) {
@@ -613,6 +626,7 @@ public:
             }
             software_ = software_ || tokens[k].kind == TokenKind::Other;
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
+            thanks_ = thanks_ || tokens[k].norm.rfind("thank", 0) == 0;
             if (tokens[k].kind != TokenKind::Word) continue;
             ++words;
             capitals += isAllCaps(k) || tokens[k].surface == "I" || tokens[k].surface == "A";
@@ -646,8 +660,12 @@ private:
     bool usedObject_ = false;  // parsing the object of "use" (its "to" says the purpose)
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
+    // "only when A or when B": the one condition is said on the last of the two (A場合、
+    // またはB場合にのみ).
+    bool onlyOnLast_ = false;
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
+    std::set<int> verbNounMods_;  // verbs before a noun naming the act it is for (除外パターン)
     std::map<int, int> quotedNames_;  // the quotes around such a name: opening -> closing
     std::map<int, int> quoteMarks_;   // both quotes of each -> the opening one
     bool shouted_ = false;        // most words of the sentence are set in capitals
@@ -693,6 +711,7 @@ private:
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool software_ = false;       // the sentence speaks of software (see isSoftwareWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
+    bool thanks_ = false;         // the sentence thanks someone (names kept as written)
     bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
     bool beginForm_ = false;      // with continueForm_: 始める ("starts to use it")
     bool wantForm_ = false;       // the predicate is たい after a verb stem ("want to read")
@@ -700,6 +719,7 @@ private:
     size_t p_ = 0;                // parse position
     bool inSubject_ = false;      // the noun phrase being parsed comes before its verb
     bool participlePhrase_ = false;  // parsing a participle phrase after its noun
+    bool whereSubject_ = false;      // parsing the subject of a where- or whose-clause
     bool relativeInSubject_ = false;  // the relative clause being parsed is on a subject's noun
     bool inCondition_ = false;    // the clause being parsed follows a subordinator
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
@@ -716,6 +736,9 @@ private:
     // alone, what follows it being the sentence's verb (set for a second try of the subject).
     bool bareRelative_ = false;
     bool stateClause_ = false;        // generating a clause checked or found out (a state)
+    // "recommend that an empty directory be used": the act recommended, its passive said as
+    // the act itself, the thing as its object (空のディレクトリを使用すること).
+    const Clause* actDone_ = nullptr;
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
@@ -885,6 +908,11 @@ private:
     bool isSurname(size_t i) const {
         if (i == 0 || !isNameShaped(i) || !isNameShaped(i - 1) || isNameShaped(i + 1)) return false;
         const size_t g = i - 1;
+        // ("Thanks to Paul Schaub and Justus Winter": whom a sentence thanks is named as
+        // written, whatever the dictionaries make of either word.)
+        if (thanks_ && !isFunctionWord(g) && !isFunctionWord(i) && !isSubjectPronoun(norm(g)) &&
+            norm(g).rfind("thank", 0) != 0 && !isKindOfName(norm(i)))
+            return true;
         if (isFunctionWord(g) || isSubjectPronoun(norm(g)) || isTimeNoun(norm(g)) ||
             (known(g) && !isNounOnly(g)) || (known(g) && !has(g, WordClass::ProperNoun)))
             return false;
@@ -1072,7 +1100,8 @@ private:
                 return true;
         }
         if (!at(i) || toks_[i].kind == TokenKind::Punct) return false;
-        if (commandNames_.count(static_cast<int>(i))) return true;
+        if (commandNames_.count(static_cast<int>(i)) || verbNounMods_.count(static_cast<int>(i)))
+            return true;
         if (toks_[i].kind == TokenKind::Other || toks_[i].kind == TokenKind::Symbol) return true;
         if (toks_[i].kind == TokenKind::Number) return true;
         // Grammar words are never nouns here, whatever else a dictionary lists ("are", "can").
@@ -1182,6 +1211,10 @@ private:
                  !reading(i + 1, WordClass::Noun, kInflS) &&
                  (!verbReading(i + 1) || has(i + 1, WordClass::Noun))) ||
                 gerundBeforeNameAt(i) ||
+                // ("Building with other make programs is untested": opening the sentence, an
+                // -ing word before what the act is done with is that act, noun or not.)
+                (i == 0 && endsWith(norm(i), "ing") && isOneOf(norm(i + 1), {"with", "without"}) &&
+                 canStartNp(i + 2)) ||
                 // "using or redistributing the Work": two gerunds sharing what follows
                 (isOneOf(norm(i + 1), {"and", "or"}) && isGerundStart(i + 2)) ||
                 // ("using, distributing, or modifying the Project": a list of them)
@@ -1203,6 +1236,11 @@ private:
                  (gerundBeforePlainNoun(i) ||
                   (isOneOf(norm(i + 1), {"and", "or"}) && gerundBeforePlainNoun(i + 2) &&
                    gerundBeforePlainNoun(i, true)))) ||
+                // ("without using extra disk space": after without, by, before or after, a
+                // word that is only a verb in -ing opens the act before any noun phrase.)
+                (i > 0 && isOneOf(norm(i - 1), {"without", "by", "before", "after"}) &&
+                 endsWith(norm(i), "ing") && !has(i, WordClass::Adjective) &&
+                 !has(i, WordClass::Noun) && !isPrep(i + 1) && canStartNp(i + 1)) ||
                 // "for creating users", "by caching previous compilations": after a
                 // preposition, before a plain noun or an adjective and its noun
                 (i > 0 &&
@@ -1923,6 +1961,22 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "function" && !legal_ &&
                  functionOfCode(static_cast<size_t>(i)))
             sense = "関数";
+        // A status named by its number is the value a program returns ("a status of two":
+        // ステータス2), as an exit status is.
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "status" &&
+                 norm(static_cast<size_t>(i) + 1) == "of" && isNumber(static_cast<size_t>(i) + 2))
+            sense = "ステータス";
+        // The terms a text names in quotes are words (the terms "good" and "bad": 用語); the
+        // building of software is its build (ビルド).
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "term" && !legal_ &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1), {"\"", "'", "`"}))
+            sense = "用語";
+        // (A call in a sentence of software is a program's, 呼び出し, not a telephone's.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" && software_ && !legal_)
+            sense = "呼び出し";
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
+                 !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
+            sense = "ビルド";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         // (What the running prose of a README or a guide of software uses is 使う too; a
         // licence's, and a short help text's or message's, 使用する.)
@@ -1933,6 +1987,24 @@ private:
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
             if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
         }
+        // "owned by user news and group mail": one of the system's own accounts named right
+        // after "user" or "group", closing the phrase, is the account's name, kept as written.
+        if (rd->wordClass == WordClass::Noun && i >= 1 && !legal_ &&
+            isOneOf(norm(static_cast<size_t>(i)),
+                    {"news", "mail", "games", "staff", "users", "adm", "daemon", "bin", "sys",
+                     "nobody", "wheel", "audio", "video", "disk", "backup", "operator", "man",
+                     "proxy", "list", "src", "tape", "shadow", "voice", "fax", "root"}) &&
+            isOneOf(norm(static_cast<size_t>(i) - 1), {"user", "group"}) &&
+            (i < 2 || !isDeterminer(static_cast<size_t>(i) - 2)) &&
+            toks_[i].kind == TokenKind::Word && toks_[i].surface[0] >= 'a' && toks_[i].surface[0] <= 'z' &&
+            !(rd->infl & kInflS) &&
+            (!at(static_cast<size_t>(i) + 1) || isPunct(static_cast<size_t>(i) + 1) ||
+             isOneOf(norm(static_cast<size_t>(i) + 1), {"and", "or"})))
+            choose(i, toks_[i].surface);
+        // "Any other exit code will abort": opening the sentence, the others than those just
+        // spoken of (それ以外の).
+        if (i == 1 && rd->lemma == "other" && norm(0) == "any" && !legal_ && !w.candidates.empty())
+            choose(i, "それ以外の");
         auto ov = overrides_.find(i);
         if (ov != overrides_.end() && ov->second >= 0 &&
             ov->second < static_cast<int>(w.candidates.size()))
@@ -2006,6 +2078,13 @@ private:
             (particle == "のための" || particle == "のために")) {
             out_.pop_back();
             particle = particle.substr(3);
+            // ("used for allowing processes to speak to ...": what is brought about, 通信できる
+            // ようにするために.)
+            if (object.gerund->enables && object.gerund->vg.verb >= 0 &&
+                reading(static_cast<size_t>(object.gerund->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(object.gerund->vg.verb), WordClass::Verb)->lemma,
+                        {"allow", "enable", "let", "permit"}))
+                particle = "ようにする" + particle;
         }
         // ("during parsing": while it is done, 解析する間に.)
         if (object.gerund && object.howWord < 0 && object.whatWord < 0 && !out_.empty() &&
@@ -2332,6 +2411,8 @@ private:
                                "wait for", "make", "have", "hold", "deem"});
     }
     bool objectOfInfinitiveVerb_ = false;  // parsing the object of such a verb
+    bool frontedCondition_ = false;  // parsing the clause of a condition that opens the sentence
+    bool preventObject_ = false;  // parsing the object of prevent, stop, keep (from doing)
     bool itComplement_ = false;
     const Clause* purposeIt_ = nullptr;  // a purpose whose it is the main clause's object  // parsing the noun after "it is", before the infinitive it stands for
     bool secondParticiple(const Clause& c, size_t i) const;
@@ -2556,7 +2637,13 @@ private:
     // "The fonts, however, cannot be sold": a sentence adverb between commas after the subject.
     // ("..., and as such any notices are ...", "Therefore the file is ...": one before the
     // subject is said first as well: そのため、…)
+    // "Previously ...", "Before, ..." opening a release note: the time before the change
+    // (以前は、).
+    bool formerAdverb(int a) const {
+        return a == 0 && (norm(0) == "previously" || (norm(0) == "before" && norm(1) == ","));
+    }
     bool adverbAfterSubject(const Clause& c, int a) const {
+        if (formerAdverb(a) && c.subject && a < c.subject->first) return true;
         return c.subject && isSentenceAdverb(static_cast<size_t>(a)) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
@@ -2578,6 +2665,28 @@ private:
             return false;
         return isModal(norm(k + 1)) || isBe(norm(k + 1)) ||
                reading(k + 1, WordClass::Verb, kInflS) || norm(k + 1) == "refers to";
+    }
+    // "that the file be kept": a passive in the base form, as a recommendation words the act.
+    bool subjunctivePassive(const Clause& c) const {
+        if (!c.vg.passive || c.vg.modal >= 0 || c.vg.perfect || c.vg.progressive || !c.subject ||
+            c.subject->head < 0 || c.subject->pronoun || c.byAgent)
+            return false;
+        return std::any_of(c.vg.aux.begin(), c.vg.aux.end(),
+                           [&](int a) { return norm(static_cast<size_t>(a)) == "be"; });
+    }
+    // A sentence set in the time before a change ("Previously ...", "Before, ...").
+    bool formerTime() const {
+        if (n() > 1 && norm(0) == "before" && norm(1) == ",") return true;
+        for (size_t k = 0; k < n(); ++k)
+            if (isOneOf(norm(k), {"previously", "formerly", "in the past"})) return true;
+        return false;
+    }
+    // "In no event", "under no circumstances" opening a denied clause: the adverb, or -1.
+    int neverWord(const Clause& c) const {
+        if (c.vg.neg < 0 || c.adverbs.empty() || c.adverbs.front() != c.vg.neg) return -1;
+        return isOneOf(norm(static_cast<size_t>(c.vg.neg)), {"in no event", "under no circumstances"})
+                   ? c.vg.neg
+                   : -1;
     }
     bool topicAdverb(int a) const {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) return false;
@@ -2639,8 +2748,16 @@ private:
         const size_t h = static_cast<size_t>(obj ? obj->head : gapHead);
         const Reading* o = reading(h, WordClass::Noun);
         // "shows how to ...": the object is "how" ("show+how": 示す).
+        // An option's name or a placeholder in capitals stands for an option or an argument
+        // ("if -t was given", "if no SHELL-FORMAT is given": 指定する).
+        const bool optionName = !o && at(h) && toks_[h].surface.size() > 1 &&
+                                toks_[h].surface[0] == '-' && toks_[h].kind != TokenKind::Word;
         const std::string object = obj && obj->howWord >= 0 ? std::string("how")
                                    : o                      ? o->lemma
+                                   : optionName             ? std::string("option")
+                                   : !obj || !obj->pronoun ? (isAllCaps(h) && !isOneOf(norm(h), {"i", "a"})
+                                                                   ? std::string("argument")
+                                                                   : norm(h))
                                                             : norm(h);
         // A pronoun object is looked up as written ("call+you"); a compound by its head noun
         // too ("temporary file": "remove+file").
@@ -2650,7 +2767,25 @@ private:
             for (const auto& rd : lookupKey(key))
                 if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
                     return rd.translations.front();
+        // A program named as written ("When tmux is started": 起動される) takes the verb's
+        // sense for a program.
+        const Reading* name = reading(h, WordClass::ProperNoun);
+        if ((!obj || !obj->pronoun) && toks_[h].kind == TokenKind::Word &&
+            (commandNames_.count(static_cast<int>(h)) ||
+             (!known(h) && toks_[h].surface[0] >= 'a' && toks_[h].surface[0] <= 'z') ||
+             (!o && name && !name->translations.empty() && text::isAsciiAlpha(name->translations.front()[0]))))
+            for (const auto& rd : lookupKey(v->lemma + "+program"))
+                if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                    return rd.translations.front();
         return {};
+    }
+    // "in the future" after the verb: the clause speaks of what is planned ("in a future
+    // release" only says when, 将来のリリースで削除されます).
+    bool plannedFuture(const Clause& c) const {
+        for (int a : c.adverbs)
+            if (a > c.vg.verb && isOneOf(norm(static_cast<size_t>(a)), {"in the future", "in future"}))
+                return true;
+        return false;
     }
     // The translation of the clause's verb (with the inflection mask of translation()).
     // "precede each file with a header": put the header before it (各ファイルの前にヘッダーを
@@ -2661,6 +2796,15 @@ private:
         return std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
             return norm(static_cast<size_t>(pp.prep)) == "with" && pp.object.head >= 0;
         });
+    }
+    // The noun phrases after "by": the passive's agent and any phrase of by.
+    std::vector<const NounPhrase*> byObjects(const Clause& c) const {
+        std::vector<const NounPhrase*> out;
+        if (c.byAgent && c.byAgent->head >= 0) out.push_back(&*c.byAgent);
+        for (const Pp& pp : c.pps)
+            if (pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "by" && pp.object.head >= 0)
+                out.push_back(&pp.object);
+        return out;
     }
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
@@ -2684,6 +2828,25 @@ private:
         if ((c.asksTo || askFor(c)) && r_.words[c.vg.verb].lemma == "ask" &&
             !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
+        // What is documented, and a fact documented ("Document that ..."), is written up
+        // (文書化する); a thing is documented somewhere by recording it (変更履歴に記録する).
+        if (!overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "document" &&
+            (c.vg.passive || c.thatClause) &&
+            std::find(r_.words[c.vg.verb].candidates.begin(), r_.words[c.vg.verb].candidates.end(),
+                      "文書化する") != r_.words[c.vg.verb].candidates.end())
+            return choose(c.vg.verb, "文書化する");
+        // "Additional laws may apply", "the file where they apply": what applies with nothing
+        // after it holds (適用される), as "apply to" does.
+        if (!overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "apply" && !c.object &&
+            !c.vg.passive && !c.infinitive && c.pps.empty() && c.kind != ClauseKind::Imperative &&
+            (!c.subject || !c.subject->pronoun ||
+             isOneOf(norm(static_cast<size_t>(c.subject->head)), {"they", "it", "this", "these"})))
+            return choose(c.vg.verb, "適用される");
+        // "We recommend ...": the writers' advice to the reader, said humbly (お勧めします).
+        if (polite_ && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "recommend" &&
+            !c.vg.passive && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"we", "i"}))
+            return choose(c.vg.verb, "お勧めする");
         std::string preferred = objectPreference(c);
         // (What is needed is said as 必要だ, but what is not needed stays 必要としない.)
         if (preferred == "必要だ" && c.vg.neg >= 0) preferred.clear();
@@ -2701,6 +2864,34 @@ private:
             r_.words[c.vg.verb].lemma == "try" &&
             (quotedNames_.count(c.object->first) || quotedNames_.count(c.object->first - 1)))
             return choose(c.vg.verb, "実行する");
+        // "The meaning of a signoff depends on the project": what a quality of a thing is
+        // varies with the object (プロジェクトによって異なる); a thing that needs another
+        // still depends on it (依存する).
+        if (c.object && c.vg.neg < 0 && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "depend on" && c.subject && c.subject->head >= 0 &&
+            !c.subject->pronoun &&
+            isOneOf(r_.words[c.subject->head].lemma.empty() ? norm(static_cast<size_t>(c.subject->head))
+                                                            : r_.words[c.subject->head].lemma,
+                    {"meaning", "behavior", "behaviour", "result", "outcome", "value", "format",
+                     "size", "default", "effect", "answer", "choice", "speed", "performance",
+                     "location", "order", "amount", "number", "time", "output", "exact",
+                     "cost", "length", "precision", "accuracy", "interpretation", "availability"}))
+            return choose(c.vg.verb, "によって異なる");
+        // "separated by commas": what marks split apart is delimited (コンマで区切られた).
+        if (!overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "separate")
+            for (const NounPhrase* by : byObjects(c))
+                if (isOneOf(norm(static_cast<size_t>(by->head)),
+                            {"comma", "commas", "space", "spaces", "tab", "tabs", "colon", "colons",
+                             "semicolon", "semicolons", "newline", "newlines", "whitespace",
+                             "blank", "blanks", "line", "lines", "character", "characters",
+                             "delimiter", "delimiters", "separator", "separators", "slash",
+                             "slashes", "dot", "dots", "period", "periods", "hyphen", "hyphens"}))
+                    return choose(c.vg.verb, "区切る");
+        // "This shows that you can ...": what a text or a result shows is a fact (示す), not a
+        // display (表示する).
+        if (c.thatClause && !c.object && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "show")
+            return choose(c.vg.verb, "示す");
         // "represents that the work is original": a party states it as fact (表明する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "represent")
             return choose(c.vg.verb, "表明する");
@@ -2792,6 +2983,14 @@ private:
     bool compoundBeforeItsVerb(size_t i) const;
     // "Nothing in this Section shall ...", "nobody can ...": the subject denies the verb and
     // takes も (何も...ない).
+    // "No party to this Agreement will bring ...": a licence denies its provision of every
+    // one of them (いかなる当事者も…しません).
+    bool noneUnderModal(const Clause& c) const {
+        return legal_ && c.subject && c.subject->head >= 0 && c.subject->det >= 0 &&
+               !c.subject->next && !c.subject->pronoun && c.vg.modal >= 0 && c.vg.neg < 0 && !c.vg.passive &&
+               norm(static_cast<size_t>(c.subject->det)) == "no" &&
+               opt_.choices.find("no") == opt_.choices.end();
+    }
     bool deniedSubject(const NounPhrase& np) const {
         return np.head >= 0 && (np.neither >= 0 ||
                                 isOneOf(norm(static_cast<size_t>(np.head)),
@@ -2834,6 +3033,15 @@ private:
     bool mannerOfAs(const Clause& sub, int word) const;
     bool conditionDone(const Clause& sub, int word, bool* held = nullptr) const;
     // "with no arguments": a phrase of with whose object is denied by no.
+    // "With more than one file, ...", "with multiple files": how many there are.
+    bool withSeveral(const Pp& pp) const {
+        const NounPhrase& o = pp.object;
+        if (o.next || o.head < 0 || o.pronoun) return false;
+        if (o.number >= 0 && o.moreThan >= 0) return true;
+        return std::any_of(o.adjectives.begin(), o.adjectives.end(), [&](int a) {
+            return isOneOf(norm(static_cast<size_t>(a)), {"multiple", "several"});
+        });
+    }
     bool withNo(const Pp& pp) const {
         return pp.object.det >= 0 && norm(static_cast<size_t>(pp.object.det)) == "no" &&
                !pp.object.next;
@@ -2873,6 +3081,10 @@ private:
                 return {std::string(particle),
                         t.substr(particle.size(), t.size() - particle.size() - 3) + "う"};
         }
+        // ("is in need of a maintainer": what ends as an adjective after が is said as it, メン
+        // テナーが必要です.)
+        if (t.size() > 9 && t.compare(0, 3, "が") == 0 && endsWith(t, "な"))
+            return {"が", t.substr(3, t.size() - 6)};
         return {t, {}};
     }
     // "The team is in charge of the release": be and such a preposition make the predicate.
@@ -2900,6 +3112,21 @@ private:
     std::string choiceFor(std::string_view word, std::string_view context,
                           std::string fallback) const;
     // The chosen translation of a phrase's head word (after the phrase is generated).
+    // Whether the by-phrase of a passive names who or what acts (a person, a name, a program,
+    // a party), said によって, not a means.
+    bool agentPhrase(const NounPhrase& by) const {
+        if (by.head < 0) return false;
+        return by.pronoun || r_.words[by.head].wordClass == WordClass::ProperNoun ||
+               isAnimateTranslation(headTranslation(by)) || !known(static_cast<size_t>(by.head)) ||
+               isOneOf(r_.words[by.head].lemma,
+                       {"program", "application", "system", "server", "user", "administrator",
+                        "company", "process", "software", "writer", "tool", "library",
+                        "script", "compiler", "kernel", "daemon", "shell",
+                        // (the parties a licence names)
+                        "licensor", "licensee", "contributor", "author", "copyright holder",
+                        "copyright owner", "distributor", "recipient", "foundation", "project",
+                        "party", "owner", "holder"});
+    }
     std::string headTranslation(const NounPhrase& np) const {
         if (np.head < 0) return {};
         const Word& w = r_.words[np.head];
@@ -2909,9 +3136,13 @@ private:
     // contains Y": XにはYが含まれている.
     bool possessionAsExistence(const Clause& c) const {
         if (c.vg.verb < 0 || c.vg.perfect || c.vg.passive || c.vg.progressive ||
-            c.vg.modal >= 0 || c.question || c.kind != ClauseKind::Statement)
+            c.question || c.kind != ClauseKind::Statement)
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        // (What a thing will, must or should have is there too: 拡張子がなければならない.)
+        if (c.vg.modal >= 0 && !(rd && rd->lemma == "have" &&
+                                 isOneOf(c.vg.modalName, {"will", "would", "must", "should"})))
+            return false;
         if (!rd || !((rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)))) ||
                      rd->lemma == "contain" || rd->lemma == "include"))
             return false;
@@ -2965,7 +3196,7 @@ private:
                                                       "exist", "depend", "result in", "lead to"});
         // Nobody is granted a need: "You may need to restart it" is a guess (再起動する必要が
         // あるかもしれない); "you may need these tools" happens now and then (必要なことがある).
-        if (!negative && verb && verb->lemma == "need")
+        if (!negative && ((verb && verb->lemma == "need") || c.haveTo))
             return needTo(c) ? ModalReading::Plain : ModalReading::Occasion;
         const bool grants = you || ((legal_ || notice) && !c.vg.copula && !thingState);
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
@@ -3031,7 +3262,7 @@ private:
     // said by, or -1.
     int nowCameToBe(const Clause& c, bool mainClause, bool connective, bool attributive) const {
         if (!mainClause || connective || attributive || c.question ||
-            c.kind != ClauseKind::Statement || c.vg.verb < 0 || c.vg.copula || c.vg.passive ||
+            c.kind != ClauseKind::Statement || c.vg.verb < 0 || c.vg.copula ||
             c.vg.past || c.vg.perfect || c.vg.progressive || c.vg.future || c.vg.neg >= 0 ||
             c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
             opt_.choices.count("now"))
@@ -3058,7 +3289,7 @@ private:
             return c.subject && c.subject->head >= 0 &&
                    (c.subject->pronoun ||
                     isAnimateTranslation(headTranslation(*c.subject)));
-        return rd && rd->lemma == "need";
+        return c.haveTo || (rd && rd->lemma == "need");
     }
     // "shall be governed by the laws of Japan": what a law governs conforms to it (準拠する).
     bool governedByLaw(const Clause& c) const {

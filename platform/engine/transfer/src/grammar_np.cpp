@@ -35,7 +35,17 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool outerSubject = inSubject_;
     inSubject_ = inSubject;
     // ("use \"make check\"": the name in its quotes.)
-    const auto quoted = quotedNames_.find(static_cast<int>(p_));
+    auto quoted = quotedNames_.find(static_cast<int>(p_));
+    // ("'a' and 'i' attributes": names in quotes before their noun name which ones.)
+    if (quoted != quotedNames_.end() && quoted->second == static_cast<int>(p_) + 2) {
+        const auto second = quotedNames_.find(static_cast<int>(p_) + 4);
+        const size_t noun = isOneOf(norm(p_ + 3), {"and", "or"}) && second != quotedNames_.end() &&
+                                    second->second == static_cast<int>(p_) + 6
+                                ? p_ + 7
+                                : p_ + 3;
+        if (has(noun, WordClass::Noun) && isNounLike(noun) && !quotedNames_.count(static_cast<int>(noun)))
+            quoted = quotedNames_.end();
+    }
     if (quoted != quotedNames_.end()) {
         np.quoteOpen = quoted->first;
         setClass(np.quoteOpen, WordClass::Punctuation);
@@ -88,6 +98,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         if (name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2) {
             np.nameQuote = static_cast<int>(p_);
             p_ += 3;
+            if (const auto second = quotedNames_.find(static_cast<int>(p_) + 1);
+                isOneOf(norm(p_), {"and", "or"}) && second != quotedNames_.end() &&
+                second->second == static_cast<int>(p_) + 3) {
+                np.quotedConj = static_cast<int>(p_);
+                np.quotedMod2 = static_cast<int>(p_) + 1;
+                p_ += 4;
+            }
         }
     }
     inSubject_ = outerSubject;
@@ -152,9 +169,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
         return hr && isOneOf(hr->lemma, kInfinitiveNouns);
     };
+    // ("Blank lines directly after a line ... do not display": how close, before the
+    // subject's phrase of time or place.)
+    int close = -1;
+    if (inSubject && np.head >= 0 && np.pps.empty() &&
+        isOneOf(norm(p_), {"directly", "immediately", "right", "just"}) &&
+        isOneOf(norm(p_ + 1), {"after", "before"}) && canStartNp(p_ + 2) && !isPronoun(p_ + 2)) {
+        close = static_cast<int>(p_++);
+        setClass(close, WordClass::Adverb);
+    }
     while (at(p_) && isPrep(p_) && np.head >= 0 &&
            (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
            !startsSubordinate(p_) && !infinitiveOfNoun() && !prepRelativeAt(p_) &&
+           // ("prevents other processes from writing": what the verb keeps them from doing.)
+           !(preventObject_ && norm(p_) == "from" && reading(p_ + 1, WordClass::Verb, kInflIng)) &&
            // ("use this software and its documentation for any purpose": what it is used
            // for is the verb's.)
            !(norm(p_) == "for" && norm(p_ + 1) == "any purpose") &&
@@ -201,7 +229,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const bool has = withAfterBe();
         np.pps.push_back(parsePp(np.node, inSubject && norm(p_) != "like"));
         np.pps.back().has = has;
+        if (close >= 0 && np.pps.size() == 1) np.pps.back().close = close;
     }
+    if (close >= 0 && np.pps.empty()) --p_;
     // "the Program or any modifications thereof": of the thing just named (その変更).
     if (np.head >= 0 && !np.pronoun && np.possessor < 0 && norm(p_) == "thereof") {
         np.thereof = static_cast<int>(p_++);
@@ -239,7 +269,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (np.head >= 0 && !np.postObject && postAdjectiveAt(p_) &&
         (!np.pronoun || isOneOf(norm(static_cast<size_t>(np.head)),
                                 {"anyone", "anybody", "everyone", "everybody", "someone",
-                                 "somebody", "anything", "something"}))) {
+                                 "somebody", "anything", "something", "everything"}))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         p_ += 2;
@@ -255,10 +285,29 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "the same order as the option letters", "a different disk from the original data": the
     // adjective before the noun with its phrase after it (オプションの文字と同じ順序).
+    // ("other make programs than GNU make": GNU make以外のmakeプログラム.)
+    if (np.head >= 0 && !np.pronoun && !np.postObject && np.det >= 0 && np.adjectives.empty() &&
+        norm(static_cast<size_t>(np.det)) == "other" && norm(p_) == "than" &&
+        canStartNp(p_ + 1) && !isPronoun(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto object = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (object->head >= 0) {
+            np.postAdj = np.det;
+            np.det = -1;
+            np.postPrep = static_cast<int>(save);
+            np.postObject = std::move(object);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     if (np.head >= 0 && !np.pronoun && !np.postObject && np.adjectives.size() == 1 &&
         np.det >= 0 && at(p_ + 1) && canStartNp(p_ + 1) && !isPronoun(p_ + 1) &&
         !looksLikeClauseAt(p_ + 1) &&
         ((norm(static_cast<size_t>(np.adjectives[0])) == "same" && norm(p_) == "as") ||
+
          (norm(static_cast<size_t>(np.adjectives[0])) == "different" && norm(p_) == "from"))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
@@ -315,11 +364,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
         np.pps.empty() && norm(p_) == "who")
         parseRelative(np, np.node);
-    // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降).
+    // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降); "psmisc 19
+    // or below", "or earlier": up to it (19以前, 以下).
     // ("GNU tar 1.11.2 and later has ...": the same with "and".)
     if (np.head >= 0 && isOneOf(norm(p_), {"or", "and"}) &&
         (np.label >= 0 || toks_[static_cast<size_t>(np.head)].kind == TokenKind::Number) &&
-        isOneOf(norm(p_ + 1), {"later", "newer", "higher", "above", "greater"}) &&
+        isOneOf(norm(p_ + 1), {"later", "newer", "higher", "above", "greater", "earlier", "older",
+                               "below", "lower", "less", "smaller"}) &&
         (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isBe(norm(p_ + 2)) ||
          isModal(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isDo(norm(p_ + 2)) ||
          (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2)))) {
@@ -481,10 +532,24 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         toks_[static_cast<size_t>(np.head)].kind != TokenKind::Number && canStartNp(p_ + 1) &&
         !isNumber(p_ + 1) && (inSubject || !looksLikeClauseAt(p_ + 1)))
         joinNext(1);
+    // ("does not support files in the directory and files allocated in indirect blocks":
+    // after the verb, a bare noun and a participle with its phrase, no verb after it, is an
+    // item described by the participle, not a clause.)
+    auto participleItemAt = [&](size_t k) {
+        if (inSubject || !isNounLike(k) || isDeterminer(k) || isPronoun(k) ||
+            !reading(k + 1, WordClass::Verb, kInflEd) || !endsWith(norm(k + 1), "ed") ||
+            !isPrep(k + 2) || isFunctionWord(k + 1))
+            return false;
+        for (size_t j = k + 3; at(j) && !isPunct(j); ++j)
+            if (isBe(norm(j)) || isModal(norm(j)) || isDo(norm(j)) ||
+                (reading(j, WordClass::Verb, kInflS) && !isNounLike(j)))
+                return false;
+        return true;
+    };
     if (at(p_) && !np.next &&
         (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
         canStartNp(p_ + 1) &&
-        (sharedHead || !looksLikeClauseAt(p_ + 1) ||
+        (sharedHead || !looksLikeClauseAt(p_ + 1) || participleItemAt(p_ + 1) ||
          // (an item after a list's comma: the list is closed by this "and"/"or")
          (listItem && !isPronoun(p_ + 1) && !isSubjectPronoun(norm(p_ + 1))) ||
          (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1)) ||
@@ -497,6 +562,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
         !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
+        // ("files in the directory and files allocated ...": the noun the phrase is on,
+        // said again, starts the outer list's next item.)
+        !(inPpObject_ && ppPrep_ > 0 && norm(p_ + 1) == norm(static_cast<size_t>(ppPrep_) - 1) &&
+          isNounLike(static_cast<size_t>(ppPrep_) - 1)) &&
         (!startsSecondVerb(p_ + 1) ||
          // ("to the mailing list or bug tracker": a noun that is also a verb before a bare
          // singular noun closing the phrase makes a compound with it, no second verb.)
@@ -711,6 +780,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
         gerundObject_ = outerObject;
         return act;
     };
+    // "truncated instead of wrapped to the next line": after "instead of", a participle with
+    // its phrases is the passive act set against the clause's (折り返される代わりに).
+    if (gerundAdverb < 0 && ppPrep_ >= 0 && np.first == static_cast<int>(p_) &&
+        norm(static_cast<size_t>(ppPrep_)) == "instead of" &&
+        reading(p_, WordClass::Verb, kInflEd) && !isFunctionWord(p_) &&
+        !has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun)) {
+        np.gerund = parseAct(false);
+        if (np.gerund && np.gerund->vg.verb == static_cast<int>(np.first)) {
+            np.gerund->vg.passive = true;
+            np.gerund->vg.past = false;
+            np.head = np.gerund->vg.verb;
+            return;
+        }
+        np.gerund.reset();
+    }
     if (isGerundStart(p_) || denied) {
         const int notWord = denied ? static_cast<int>(p_++) : -1;
         np.gerund = parseAct(true);
@@ -914,10 +998,14 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
     // "Only root can ...": rootだけ
     // ("by specifying just the index": just before an article says only.)
-    if (((w == "only" && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) ||
-         (w == "just" && isArticle(norm(p_ + 1)))) &&
-        np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
-        !isAdjective(p_ + 1) && !isPrep(p_ + 1)) {
+    // ("only one report": a count, 1つのレポートだけ.)
+    const bool onlyCount = (w == "only" || w == "just") && isNumber(p_ + 1) &&
+                           isNounLike(p_ + 2) && !isPrep(p_ + 2) && np.first == static_cast<int>(p_);
+    if ((((w == "only" && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) ||
+          (w == "just" && isArticle(norm(p_ + 1)))) &&
+         np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
+         !isAdjective(p_ + 1) && !isPrep(p_ + 1)) ||
+        onlyCount) {
         np.only = static_cast<int>(p_++);
         parseNpCore(np);
         return;
@@ -1030,6 +1118,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // Adjectives and the adverbs that grade them.
     for (;;) {
         if (!at(p_)) break;
+        // ("a Qt5 based tool", "root owned directories": a name or a noun and the word of
+        // how the thing bears on it, written apart, before the noun: Qt5ベースの, root所有の.)
+        if (isNounLike(p_) && !isPrep(p_) && !isDeterminer(p_) && !isPronoun(p_) &&
+            isOneOf(norm(p_ + 1), {"based", "owned"}) && (isNounLike(p_ + 2) || isAdjective(p_ + 2)) &&
+            !isPrep(p_ + 2) && !isFunctionWord(p_ + 2)) {
+            np.adjectives.push_back(static_cast<int>(p_++));
+            np.adjectives.push_back(static_cast<int>(p_++));
+            continue;
+        }
         // "the new one": the adjective of a noun said before, which "one" stands for.
         if (isAdjective(p_) && norm(p_ + 1) == "one" && !isNounLike(p_ + 2)) {
             np.adjectives.push_back(static_cast<int>(p_++));
@@ -1052,6 +1149,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 setClass(static_cast<int>(p_), WordClass::Symbol);
                 ++p_;
             }
+            continue;
+        }
+        // ("an overly large number of blocks": the degree of the quantity.)
+        if ((isIntensifier(norm(p_)) || (endsWith(norm(p_), "ly") && isAdverb(p_))) &&
+            isOneOf(norm(p_ + 1), {"large number", "great number"}) && norm(p_ + 2) == "of") {
+            np.adjectives.push_back(static_cast<int>(p_++));
             continue;
         }
         if (isAdverb(p_) && isAdjective(p_ + 1) && !isAdjective(p_)) {
@@ -1131,6 +1234,28 @@ void Grammar::parseNpCore(NounPhrase& np) {
             has(p_ + 3, WordClass::Noun) && isNounLike(p_ + 3)) {
             np.quotedMod = static_cast<int>(p_);
             p_ += 3;
+        } else if (const auto second = quotedNames_.find(static_cast<int>(p_) + 4);
+                   name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2 &&
+                   isOneOf(norm(p_ + 3), {"and", "or"}) && second != quotedNames_.end() &&
+                   second->second == static_cast<int>(p_) + 6 && has(p_ + 7, WordClass::Noun) &&
+                   isNounLike(p_ + 7)) {
+            np.quotedMod = static_cast<int>(p_);
+            np.quotedConj = static_cast<int>(p_) + 3;
+            np.quotedMod2 = static_cast<int>(p_) + 4;
+            p_ += 7;
+        } else if (name != quotedNames_.end() && name->second == static_cast<int>(p_) + 2 &&
+                   np.det >= 0 && np.quoteOpen < 0 && isArticle(norm(static_cast<size_t>(np.det))) &&
+                   toks_[p_ + 1].kind != TokenKind::Word) {
+            // ("a name that starts with a '-'": a mark in quotes after the article is the
+            // phrase's name of that mark, 「-」.)
+            np.quoteOpen = static_cast<int>(p_);
+            setClass(np.quoteOpen, WordClass::Punctuation);
+            np.head = static_cast<int>(p_ + 1);
+            np.quoteClose = static_cast<int>(p_ + 2);
+            setClass(np.quoteClose, WordClass::Punctuation);
+            p_ += 3;
+            np.last = static_cast<int>(p_) - 1;
+            return;
         }
     }
     // Nouns: the last of a run is the head, the others modify it.
@@ -1267,6 +1392,7 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                              reading(p_, WordClass::Noun) &&
                                              !reading(p_, WordClass::Noun, kInflS);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
+                !verbNounMods_.count(np.head) &&
                 !compoundAfterVerb && !baseBeforeKind && !baseBeforePlural &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
                 !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&
@@ -1290,10 +1416,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 // phrase after a verb)
                 // ("example programs that should help": a relative pronoun after the noun
                 // opens no object.)
+                // ("the file system type that is to be created": so after a determiner's
+                // noun, a singular one too.)
                 ((canStartNp(p_ + 1) &&
                   !(isOneOf(norm(p_ + 1), {"that", "which", "who"}) &&
-                    reading(p_, WordClass::Noun, kInflS) && canStartVerbGroup(p_ + 2) &&
-                    !isDeterminer(p_ + 2))) ||
+                    (reading(p_, WordClass::Noun, kInflS) ||
+                     (reading(p_, WordClass::Noun) && (np.det >= 0 || np.possessor >= 0))) &&
+                    canStartVerbGroup(p_ + 2) && !isDeterminer(p_ + 2))) ||
                  ((isPunct(p_ + 1) || !at(p_ + 1)) && inSubject_) ||
                  isPrep(p_ + 1) ||
                  // ("there is no recovery program yet": "yet" closing the clause is no
@@ -1432,7 +1561,16 @@ bool Grammar::postAdjectiveAt(size_t i) const {
          (prep == "from" && isOneOf(a, {"available", "separate", "independent", "distinct"})) ||
          (prep == "with" && isOneOf(a, {"compatible", "consistent", "familiar"})) ||
          (prep == "for" && isOneOf(a, {"suitable", "useful", "available", "appropriate"})));
-    return (comparative || related || holdsFor) && canStartNp(i + 2) && !isPronoun(i + 2);
+    // ("files unknown to Git", "font files readable by FreeType", "everything reachable
+    // from it": who knows or can reach the thing.)
+    const bool reachedBy =
+        ((prep == "to" && isOneOf(a, {"known", "unknown"})) ||
+         (prep == "by" && isOneOf(a, {"readable", "writable", "executable", "usable",
+                                      "accessible", "reachable"})) ||
+         (prep == "from" && isOneOf(a, {"reachable", "accessible", "visible"}))) &&
+        !isOneOf(norm(i + 2), {"be", "have"});
+    return (comparative || related || holdsFor || reachedBy) && canStartNp(i + 2) &&
+           (!isPronoun(i + 2) || (reachedBy && isOneOf(norm(i + 2), {"it", "them"})));
 }
 
 // "run the update command", "the quiet option": after a determiner and a singular noun, a
@@ -1506,6 +1644,10 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     if (prep == "to" && isOneOf(rd->lemma, {"right", "title", "claim", "entitlement", "extension",
                                             "deviation", "modification", "response", "reply"}))
         return "に対する";
+    // "access to a CD-ROM drive": where one may go (CD-ROMドライブへのアクセス).
+    if (prep == "to" && noun == "access") return "への";
+    // "a party to this Agreement": the agreement it is bound by (この契約の当事者).
+    if (prep == "to" && isOneOf(rd->lemma, {"party", "signatory"})) return "の";
     if (prep != "on") return "";
     if (isOneOf(noun, {"limit", "restriction", "limitation"})) return "の";
     if (isOneOf(noun, {"dependency", "effect", "impact", "influence", "emphasis", "focus"}))
@@ -1560,7 +1702,10 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         if (prepWhich) setClass(static_cast<int>(p_++), WordClass::Preposition);
         rel->relWord = static_cast<int>(p_++);
         setClass(rel->relWord, w == "whose" || prepWhich ? WordClass::Pronoun : WordClass::Adverb);
+        const bool outerWhere = whereSubject_;
+        whereSubject_ = true;
         rel->subject = parseNp(rel->node, true);
+        whereSubject_ = outerWhere;
         parseVerbGroup(*rel, false);
         if (rel->subject->head < 0 || (rel->vg.verb < 0 && !rel->vg.copula)) {
             p_ = save;
@@ -1624,6 +1769,16 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
             (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1))) &&
             !isOneOf(norm(p_), {"is", "has", "does"}))
             limit_ = std::min(limit_, p_);
+        // ("written in the same order that it is read, and is written exactly once": a
+        // clause with its own subject ends at ", and" before a verb with none.)
+        if (rel->objectGap && rel->subject) {
+            size_t k = p_;
+            while (at(k) && !isPunct(k)) ++k;
+            if (norm(k) == "," && isOneOf(norm(k + 1), {"and", "but"}) &&
+                (isBe(norm(k + 2)) || isModal(norm(k + 2)) ||
+                 (verbReading(k + 2) && !isNounLike(k + 2) && !canStartNp(k + 2))))
+                limit_ = std::min(limit_, k);
+        }
         parseAfterVerb(*rel);
         limit_ = outerLimit;
         // ("applications which read the file system directly, and which don't understand
@@ -1808,7 +1963,10 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const Reading* ed = reading(i, WordClass::Verb, kInflEd);
     const Reading* ing = reading(i, WordClass::Verb, kInflIng);
     if (!ed && !ing) return false;
-    if (ed && !endsWith(norm(i), "ed") && !(ed->infl & kInflIrregular)) return false;
+    // (A phrasal verb is one word: "cleaned up" is read by its verb.)
+    const std::string_view verbWord =
+        std::string_view(norm(i)).substr(0, std::string_view(norm(i)).find(' '));
+    if (ed && !endsWith(verbWord, "ed") && !(ed->infl & kInflIrregular)) return false;
     const bool endOfPhrase = !at(i + 1) || isPunct(i + 1);
     const bool withPhrase =
         isPrep(i + 1) &&
@@ -1825,8 +1983,15 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                  // ("the permissions granted above are perpetual")
                  (inSubject && (isBe(norm(i + 2)) || isModal(norm(i + 2)))))));
     // ("the only check performed is ...": alone before the subject's be or modal.)
-    const bool beforeBe = ed && inSubject && endsWith(norm(i), "ed") &&
-                          (isBe(norm(i + 1)) || isModal(norm(i + 1))) &&
+    // ("The first report produced gives averages ...": or before a verb in -s that is no
+    // noun, after a determiner's noun.)
+    // (Not in the subject of a where-clause, whose verb it is: "the area where the changes
+    // happened is marked".)
+    const bool beforeBe = ed && inSubject && endsWith(norm(i), "ed") && !whereSubject_ &&
+                          ((isBe(norm(i + 1)) || isModal(norm(i + 1))) ||
+                           (np.first >= 0 && isDeterminer(static_cast<size_t>(np.first)) &&
+                            reading(i + 1, WordClass::Verb, kInflS) && !isNounLike(i + 1) &&
+                            !isFunctionWord(i + 1))) &&
                           norm(i + 1) != "being";
     // ("The settings used when compressing a file determine ...": in a subject, the time or
     // condition under which it is done follows the participle.)
@@ -1837,7 +2002,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool withAdverb = ed && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
                             !has(i + 1, WordClass::Adjective) && !has(i + 1, WordClass::Noun) &&
                             (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2));
-    if (ed ? !(withPhrase || withPlace || beforeBe || withWhen || withAdverb ||
+    // ("blocks tested at a time in read/write mode": an adverb of several words after it.)
+    const bool withSetAdverb = ed && norm(i + 1).find(' ') != std::string::npos &&
+                               has(i + 1, WordClass::Adverb) && !isPrep(i + 1) &&
+                               (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2));
+    if (ed ? !(withPhrase || withPlace || beforeBe || withWhen || withAdverb || withSetAdverb ||
                (endOfPhrase && !inSubject))
            : !(withObject || withPhrase))
         return false;
@@ -2219,6 +2388,21 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         ++i;
     if (norm(i) == "only" && (isNumber(i + 1) || isDeterminer(i + 1))) ++i;
     if (!at(i)) return false;
+    // ("if neither -t nor -b is in effect": both denied, the second before the verb.)
+    // ("if -d is not given and both STRING1 and STRING2 appear": so with both ... and.)
+    if (isOneOf(norm(i), {"neither", "both"}) && !isPrep(i + 1) && norm(i + 1) != "of")
+        for (size_t j = i + 2; at(j) && j < i + 8 && !isPunct(j); ++j)
+            if (norm(j) == (norm(i) == "both" ? "and" : "nor")) {
+                if (looksLikeClauseAt(j + 1, joined)) return true;
+                // (both things make a plural subject: "both the file and the window exist")
+                if (norm(i) == "both" && canStartNp(j + 1))
+                    for (size_t k = j + 2; at(k) && k < j + 6 && !isPunct(k); ++k)
+                        if (isModal(norm(k)) || isOneOf(norm(k), {"are", "were", "have", "do"}) ||
+                            (verbReading(k) && verbReading(k)->infl == kInflNone &&
+                             !isNounOnly(k) && !isDeterminer(k) && !isFunctionWord(k)))
+                            return true;
+                return false;
+            }
     // ("only one is used", "one or two are used": a count standing for the things.)
     if (isNumber(i) && !isNounLike(i + 1)) {
         size_t v = i + 1;
@@ -2347,6 +2531,18 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
             quote != quotedNames_.end() && isNounLike(static_cast<size_t>(quote->second) + 1))
             q = static_cast<size_t>(quote->second) + 1;
         while (at(q) && isAdjective(q) && isNounLike(q + 1)) ++q;
+        // ("the details of what the problem is seem ...": a wh-clause as the phrase's object,
+        // its subject and its be.)
+        if (q == prep + 1 && isOneOf(norm(q), {"what", "how", "where", "why", "whether"})) {
+            size_t j = q + 1;
+            if (isDeterminer(j) || isPossessivePronoun(norm(j))) ++j;
+            while (at(j) && (isAdjective(j) || isNounLike(j)) && !isBe(norm(j))) ++j;
+            if (j > q + 1 && isBe(norm(j)) && isNounLike(j - 1)) {
+                k = j + 1;
+                continue;
+            }
+            break;
+        }
         if (!at(q) || !isNounLike(q) || isPronoun(q)) break;
         while (at(q + 1) && isNounLike(q + 1) &&
                (isNounOnly(q + 1) ||

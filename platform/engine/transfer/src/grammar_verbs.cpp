@@ -239,17 +239,23 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i;
             vg.modalName = "must";
             p_ = to + 1;
+        } else if (w == "have" && norm(p_ + 1) == "to" &&
+                   (verbReading(p_ + 2) || isBe(norm(p_ + 2))) && vg.modal >= 0 &&
+                   vg.aux.empty()) {
+            // "may have to be done manually", "will have to restart it": after a modal, have
+            // to is what is needed, said as need (行う必要があるかもしれない).
+            vg.verb = i;
+            setClass(i, WordClass::Verb);
+            c.haveTo = true;
+            ++p_;
+            return;
         } else if (isHave(w) && norm(p_ + 1) == "to" &&
-                   (verbReading(p_ + 2) || isBe(norm(p_ + 2))) &&
-                   (vg.modal < 0 ||
-                    isOneOf(vg.modalName, {"will", "would", "shall", "may", "might"}))) {
-            // "have to go" reads as "must go"; denied ("does not have to read") or after
-            // another modal ("will have to resolve", "may have to rerun") it is what is needed
-            // (読む必要はありません, 解決する必要があります), never a prohibition.
+                   (verbReading(p_ + 2) || isBe(norm(p_ + 2))) && vg.modal < 0) {
+            // "have to go" reads as "must go"; denied ("does not have to read") it is what is
+            // needed (読む必要はありません), never a prohibition.
             setClass(i, WordClass::Auxiliary);
-            if (vg.modal >= 0) setClass(vg.modal, WordClass::Auxiliary);
             if (w == "had") vg.past = true;
-            vg.modalName = vg.modal >= 0 || vg.neg >= 0 ? "need" : "must";
+            vg.modalName = vg.neg >= 0 ? "need" : "must";
             vg.modal = i;
             p_ += 2;
         } else if (const size_t done = [&] {
@@ -463,6 +469,16 @@ void Grammar::parseComplementClause(Clause& c) {
 
 void Grammar::parseAfterVerb(Clause& c) {
     VerbGroup& vg = c.vg;
+    // "data could be lost", "a bug where e2fsck could fail", "could also be removed with
+    // rebase": of a thing, not denied nor asked, could is what may happen to it or be done to
+    // it, read as may (失われることがある, 削除することもできる), no past ability.
+    if (vg.modalName == "could" && vg.neg < 0 && !vg.perfect && !vg.copula && !c.question &&
+        c.kind == ClauseKind::Statement && vg.verb >= 0 && c.subject && c.subject->head >= 0 &&
+        !(c.subject->pronoun &&
+          isOneOf(norm(static_cast<size_t>(c.subject->head)), {"i", "we", "you", "he", "she"}))) {
+        vg.modalName = "may";
+        vg.past = false;
+    }
     // The form of this clause's verb, for a second verb after "and"; the outer one back after.
     struct Restore {
         uint8_t& ref;
@@ -853,7 +869,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             haveObject_ = verb && verb->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)));
             const bool outerInfinitive = objectOfInfinitiveVerb_;
             objectOfInfinitiveVerb_ = outerInfinitive || (verb && takesObjectAndInfinitive(verb->lemma));
+            const bool outerPrevent = preventObject_;
+            preventObject_ = verb && isOneOf(verb->lemma, {"prevent", "stop", "keep", "block",
+                                                           "preclude"});
             NounPhrase first = parseNp(c.node, c.vg.gerund && subjectGerund_);
+            preventObject_ = outerPrevent;
             objectOfInfinitiveVerb_ = outerInfinitive;
             usedObject_ = outerUsed;
             haveObject_ = outerHave;
@@ -893,7 +913,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                         // "give the recipients a copy": a verb of giving, then a phrase with
                         // its own determiner.
                         (c.vg.verb >= 0 && first.head >= 0 && !first.next &&
-                         (isDeterminer(p_) || isPossessivePronoun(norm(p_))) &&
+                         (isDeterminer(p_) || isPossessivePronoun(norm(p_)) ||
+                          // ("give the users access to the drive": what is given, bare)
+                          (isOneOf(norm(p_), {"access", "permission", "control"}) &&
+                           norm(p_ + 1) == "to")) &&
                          reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
                          isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                                  {"give", "send", "show", "offer", "grant", "tell", "provide"})))) {
@@ -1192,6 +1215,40 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
             c.vpNext = std::move(next);
+        } else if (w == "from" && c.object && c.object->head >= 0 && !c.infinitive &&
+                   !c.indirect && vg.verb >= 0 && !vg.passive && vg.neg < 0 &&
+                   !(c.subject && c.subject->head >= 0 &&
+                     isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                             {"nothing", "none", "nobody", "no one"})) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                           {"prevent", "stop", "keep", "block", "preclude"}) &&
+                   reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
+                   !isFunctionWord(p_ + 1) && [&] {
+                       // "prevents other processes from writing to the file": what it keeps the
+                       // object from doing (他のプロセスがファイルに書き込むのを防ぐ).
+                       const size_t save = p_;
+                       const size_t mark = r_.nodes.size();
+                       const int from = static_cast<int>(p_++);
+                       auto act = parseVerbPhrase(c.node, true);
+                       if (isClause(*act) && act->vg.verb >= 0 && act->vg.neg < 0 &&
+                           act->vg.modal < 0) {
+                           act->vg.gerund = false;
+                           setClass(from, WordClass::Particle);
+                           c.toWord = from;
+                           c.infinitive = std::move(act);
+                           c.causes = c.prevents = true;
+                           return true;
+                       }
+                       p_ = save;
+                       dropNodesFrom(mark);
+                       return false;
+                   }()) {
+        } else if (w == "instead of" && vg.passive && vg.verb >= 0 &&
+                   reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
+                   !has(p_ + 1, WordClass::Adjective) && !has(p_ + 1, WordClass::Noun)) {
+            // "will be truncated instead of wrapped": the passive set against it.
+            c.pps.push_back(parsePp(c.node, false));
         } else if (participlePhrase_ && w == "without" && [&] {
                        // ("products derived from this software without specific prior
                        // written permission": the permission is the sentence's, not the
@@ -1245,8 +1302,9 @@ void Grammar::parseAfterVerb(Clause& c) {
                      norm(static_cast<size_t>(c.complementAdj.front())) == "too") ||
                     // "you need to be fluent in C", "the file needs to be updated"
                     (norm(p_ + 1) == "be" && vg.verb >= 0 && !c.object &&
-                     reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
-                     reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "need") ||
+                     ((reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                       reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "need") ||
+                      c.haveTo)) ||
                     // "causes the lines to be removed", "allows the fonts to be used"
                     (norm(p_ + 1) == "be" && vg.verb >= 0 && c.object &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
@@ -1358,7 +1416,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                     (isStepAdverb(p_ + 2) && startsVerbAfterThen(p_ + 3)) ||
                     ((isBe(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isModal(norm(p_ + 2)) ||
                       (isDo(norm(p_ + 2)) && c.subjectGap && c.first > 0 &&
-                       norm(static_cast<size_t>(c.first - 1)) == ",")) &&
+                       norm(static_cast<size_t>(c.first - 1)) == ",") ||
+                      // ("is a container format only, and does not include ...": a do of one
+                      // thing after a subject is its second predicate.)
+                      (isOneOf(norm(p_ + 2), {"does", "did"}) && c.subject)) &&
                      !inImperative_))) {
             // "may distribute it ..., or sublicense it ...", "is ignored, and has been
             // deprecated": the comma before the second verb of the same subject.
@@ -1572,6 +1633,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             p_ = th;
             c.though = static_cast<int>(p_++);
             setClass(c.though, WordClass::Adverb);
+        } else if (inCondition_ && frontedCondition_ && w == "," && !c.vpNext &&
+                   embedded_ == 0 && c.subject && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+                   looksLikeClauseAt(p_ + 2)) {
+            // "If a process is still writing to file.0, and savelog moves it ..., data could be
+            // lost": after the comma, a second clause of the same condition (書いていて、
+            // savelogが…移動する場合は).
+            setClass(static_cast<int>(p_++), WordClass::Punctuation);
+            c.vpConj = static_cast<int>(p_++);
+            setClass(c.vpConj, WordClass::Conjunction);
+            const bool outerFronted = frontedCondition_;
+            frontedCondition_ = false;
+            c.vpNext = parseClause(c.node);
+            frontedCondition_ = outerFronted;
         } else if (inCondition_ && (w == "and" || w == "or") && !c.vpNext &&
                    (looksLikeClauseAt(p_ + 1) ||
                     // ("when the file exists and copying it worked": an act as the subject)
@@ -1907,6 +1981,19 @@ void Grammar::linkInfinitive(Clause& c) {
                         isOneOf(norm(static_cast<size_t>(c.object->head)),
                                 {"us", "them", "him", "her", "me"}));
     if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
+        c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect && !legal_ &&
+        !c.infinitive->object && !c.infinitive->byAgent && !c.infinitive->vpNext &&
+        !c.infinitive->infinitive && c.infinitive->vg.verb >= 0 && !c.object->next &&
+        c.vg.modal < 0 && c.vg.neg < 0 && !c.vg.passive) {
+        // "This option allows a different name to be specified": outside a licence, what the
+        // reader can do to the object (別の名前を指定できます).
+        c.infinitive->object = std::move(c.object);
+        c.object.reset();
+        c.infinitive->vg.passive = false;
+        c.infinitive->vg.aux.clear();
+        c.enables = true;
+        canDo();
+    } else if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
         c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
         // "allows the fonts to be used": what it permits done to the object (フォントが
         // 使用されることを許可する).

@@ -129,6 +129,16 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 continue;
             }
         }
+        // A character class of a pattern ("[:lower:]", "[:space:]") is one token kept as written.
+        if (c == '[' && i + 3 < n && text[i + 1] == ':') {
+            size_t j = i + 2;
+            while (j < n && j < i + 16 && text::isAsciiAlpha(text[j])) ++j;
+            if (j > i + 2 && j + 1 < n && text[j] == ':' && text[j + 1] == ']') {
+                push(out, text, i, j + 2, TokenKind::Other, std::string(text.substr(i, j + 2 - i)));
+                i = j + 2;
+                continue;
+            }
+        }
         // Code kept as written, one token each: a URL, an absolute path, a command-line option
         // ("--recursive", "-i") at the start of a word.
         {
@@ -181,9 +191,12 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
             // "8859-1.txt"); not single letters joined by periods ("e.g.").
             if (j == i && wordStart &&
                 (text::isAsciiAlpha(text[i]) || text::isAsciiDigit(text[i]))) {
+                // (a path relative to a folder, "googletest/README.md", is one name too)
                 auto nameChar = [&](size_t k) {
                     return k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) ||
-                                     text[k] == '_' || text[k] == '-');
+                                     text[k] == '_' || text[k] == '-' ||
+                                     (text[k] == '/' && k > i && k + 1 < n &&
+                                      (text::isAsciiAlpha(text[k + 1]) || text::isAsciiDigit(text[k + 1]))));
                 };
                 size_t k = i, name = 0, ext = 0;
                 bool letter = false;
@@ -351,6 +364,7 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
         }
         if (text::isAsciiAlpha(text[i])) {
             size_t j = i;
+            bool abbreviated = false;
             for (;;) {
                 while (j < n && (text::isAsciiAlpha(text[j]) || text::isAsciiDigit(text[j]))) ++j;
                 size_t len;
@@ -363,7 +377,15 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                     j += len;
                     continue;
                 }
-                // "U.S.", "e.g.": single letters joined by periods.
+                // "U.S.", "e.g.": single letters joined by periods. ("e.g:", "i.e,": the same
+                // abbreviation with its last period left out before a colon or a comma.)
+                if (j + 1 < n && text[j] == '.' && j - i == 1 && text::isAsciiAlpha(text[j + 1]) &&
+                    j + 2 < n && (text[j + 2] == ':' || text[j + 2] == ',')) {
+                    push(out, text, i, j + 2, TokenKind::Word,
+                         text::lower(text.substr(i, j + 2 - i)) + ".");
+                    abbreviated = true;
+                    break;
+                }
                 if (j + 1 < n && text[j] == '.' && j - i >= 1 && text::isAsciiAlpha(text[j + 1]) &&
                     (j + 2 >= n || text[j + 2] == '.')) {
                     j += 2;
@@ -372,6 +394,10 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                     break;
                 }
                 break;
+            }
+            if (abbreviated) {
+                i = j + 2;
+                continue;
             }
             if (j < n && text[j] == '.' && isAbbreviation(text::lower(text.substr(i, j - i))) &&
                 !(j + 1 >= n))

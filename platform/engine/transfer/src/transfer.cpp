@@ -157,6 +157,12 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
                                           rd.wordClass == WordClass::Adverb;
                                });
             if (label) found.clear();
+            // A number closing the run that is counted on ("by one or more tasks", "by one of
+            // them") is the phrase's quantity, no headword's ("increase by one": 1ずつ).
+            if (b.norm == "one" && last + 1 < tokens.size() &&
+                (tokens[last + 1].norm == "or" || tokens[last + 1].norm == "of" ||
+                 tokens[last + 1].norm == "and"))
+                found.clear();
             if (!found.empty() && !(formulaOnly && i > 0 && tokens[i - 1].kind != TokenKind::Punct)) {
                 bestEnd = last;
                 best = std::move(found);

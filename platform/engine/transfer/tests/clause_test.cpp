@@ -186,6 +186,9 @@ TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
          "マニュアルはプログラムが何をコピーするかを説明します。"},
         {"Open the window only if you know what you are doing.",
          "何をしているかを知っている場合にのみ、窓を開いてください。"},
+        // (The one condition of two joined by "or" is said on the last.)
+        {"Open the window only if the file is empty or if the file is new.",
+         "ファイルが空の場合、またはファイルが新しい場合にのみ、窓を開いてください。"},
         {"The manual describes what it is.", "マニュアルはそれが何かを説明します。"},
         {"The zorbo copy opens the window.", "zorboコピーは窓を開きます。"},
     });
@@ -797,14 +800,17 @@ TEST(Transfer, ItIsTheNounToAndNoOne) {
     });
 }
 
-// Participles listed with commas after a passive's be share it; "allows X to be done" is
-// what it permits done to X (ファイルがコピーされることを許可します).
+// Participles listed with commas after a passive's be share it; in a licence "allows X to be
+// done" is what it permits done to X (ファイルがコピーされることを許可します), elsewhere what the
+// reader can do to X (ファイルをコピーできます).
 TEST(Transfer, ListedParticiplesAndAllowedActs) {
     expectPolite({
         {"The files are copied, removed and opened in the directory.",
          "ファイルは、コピーされ、削除され、ディレクトリで開かれます。"},
-        {"The option allows the file to be copied.",
-         "オプションはファイルがコピーされることを許可します。"},
+        {"The option allows the file to be copied.", "オプションでファイルをコピーできます。"},
+        {"The license allows the file to be copied.",
+         "ライセンスはファイルがコピーされることを許可します。"},
+        {"This allows the file to be copied.", "これにより、ファイルをコピーできます。"},
         // (A second infinitive of the same "to" after ", and to".)
         {"You may decide to copy the file, and to remove the notice.",
          "ファイルをコピーし、通知を削除することを決めることができます。"},
@@ -834,11 +840,14 @@ TEST(Transfer, ConditionsInsideAClauseAfterWhich) {
 }
 
 // "with no X" is without it (なしで, のない); before the clause and its comma, when there is
-// none (…がない場合は、), an instruction's too.
+// none (…がない場合は、), an instruction's too; with more than one, when there are several
+// (複数の…がある場合は、).
 TEST(Transfer, WithNo) {
     expectPolite({
         {"With no file, the program stops.", "ファイルがない場合は、プログラムは停止します。"},
         {"With no file, open the window.", "ファイルがない場合は、窓を開いてください。"},
+        {"With more than one file, open the window.",
+         "複数のファイルがある場合は、窓を開いてください。"},
         {"Copy the program with no file.", "ファイルなしでプログラムをコピーしてください。"},
     });
 }
@@ -1286,5 +1295,171 @@ TEST(Transfer, ReducedConditions) {
          "窓を編集する場合は、ファイルはコピーされます。"},
         {"If editing the file fails, the program stops.",
          "ファイルを編集することが失敗した場合は、プログラムは停止します。"},
+    });
+}
+
+// After what must or should be done, ", or" and a clause say what happens otherwise
+// (…してください。そうしないと、…); elsewhere the first of two clauses joined by ", or"
+// is plain before か.
+TEST(Transfer, OrAsOtherwise) {
+    expectPolite({
+        {"Copy the file, or the program stops.",
+         "ファイルをコピーしてください。そうしないと、プログラムは停止します。"},
+        {"The file should be large, or the program stops.",
+         "ファイルは大きくあるべきです。そうでないと、プログラムは停止します。"},
+        {"The file is copied, or the program stops.",
+         "ファイルはコピーされるか、またはプログラムは停止します。"},
+        // (", otherwise" says the same after what must be done, and elsewhere what holds when
+        // the clause does not.)
+        {"Copy the file, otherwise the program stops.",
+         "ファイルをコピーしてください。そうしないと、プログラムは停止します。"},
+        {"The file is copied, otherwise the program stops.",
+         "ファイルはコピーされ、そうでない場合は、プログラムは停止します。"},
+    });
+}
+
+// A second predicate of the same subject after ", and": a duty joins as ならず, and a do of
+// one thing is the subject's too, not a clause of its own.
+TEST(Transfer, SecondPredicatesAfterACommaAndAnd) {
+    expectPolite({
+        {"The file must be copied, and must be large.",
+         "ファイルはコピーされなければならず、大きくなければなりません。"},
+        {"The program copies the file, and does not edit it.",
+         "プログラムは、ファイルをコピーし、編集しません。"},
+    });
+}
+
+// "prevent/stop/keep X from doing it" is what it keeps X from doing (Xが…するのを防ぎます).
+TEST(Transfer, KeepingAThingFromAnAct) {
+    expectPolite({
+        {"The option prevents the program from editing the file.",
+         "オプションはプログラムがファイルを編集するのを防ぎます。"},
+        {"The option stops the user from copying the file.",
+         "オプションはユーザーがファイルをコピーするのを防ぎます。"},
+    });
+}
+
+// Whatever follows ", but", the clause before it is set against it (…ですが、…), not closed
+// as a statement of its own.
+TEST(Transfer, AClauseSetAgainstWhatFollowsBut) {
+    expectPolite({
+        {"The file is large, but often the program stops.",
+         "ファイルは大きいですが、よくプログラムは停止します。"},
+    });
+}
+
+// After a passive, "instead of" and a participle with its phrases is the passive act set
+// against it (削除される代わりにコピーされます).
+TEST(Transfer, APassiveInsteadOfAnother) {
+    expectPolite({
+        {"The file is copied instead of removed.", "ファイルは削除される代わりにコピーされます。"},
+        {"The file is copied instead of edited in the window.",
+         "ファイルは窓で編集される代わりにコピーされます。"},
+    });
+}
+
+// A subordinate clause whose subject is "neither A nor B" denies both (AもBも…ない場合は).
+TEST(Transfer, NeitherNorUnderASubordinator) {
+    expectPolite({
+        {"If neither the file nor the window exists, the program stops.",
+         "ファイルも窓も存在しない場合は、プログラムは停止します。"},
+    });
+}
+
+// Of a thing, "could" not denied nor asked is what may happen to it or be done to it, read as
+// may; a person's could stays what one was able to do.
+TEST(Transfer, CouldOfAThing) {
+    expectPolite({
+        {"The program could stop.", "プログラムは停止することがあります。"},
+        {"The file could be removed with the program.",
+         "ファイルはプログラムで削除することができます。"},
+        {"The file could not be copied.", "ファイルはコピーできませんでした。"},
+    });
+}
+
+// After a modal, "have to" is what is needed, said as need (コピーする必要があるかもしれません).
+TEST(Transfer, HaveToAfterAModal) {
+    expectPolite({
+        {"You may have to copy the file.", "ファイルをコピーする必要があるかもしれません。"},
+        {"The file will have to be copied.", "ファイルはコピーされる必要があります。"},
+    });
+}
+
+// "You may/might want to" is advice, what would be good to do (コピーするとよいでしょう); another's
+// want stays a wish.
+TEST(Transfer, AdviceOfMayWantTo) {
+    expectPolite({
+        {"You may want to copy the file.", "ファイルをコピーするとよいでしょう。"},
+        {"You want to copy the file.", "ファイルをコピーしたいです。"},
+    });
+}
+
+// A condition opening the sentence may take a second clause after its comma and "and"; after
+// the main clause, ", and" still joins the next clause to the main one.
+TEST(Transfer, ASecondClauseOfAFrontedCondition) {
+    expectPolite({
+        {"If the file is open, and the user copies it, the program stops.",
+         "ファイルが開いており、ユーザーがコピーする場合は、プログラムは停止します。"},
+        {"The program stops if the file is open, and the user copies it.",
+         "ファイルが開いている場合は、プログラムは停止し、ユーザーはコピーします。"},
+    });
+}
+
+// Under a subordinator "both A and B" may be the subject of a second clause after "and"; a
+// denied state joins the next clause as ておらず.
+TEST(Transfer, BothAndUnderASubordinatorAndDeniedStatesJoined) {
+    expectPolite({
+        {"The program stops if the file is not copied and both the file and the window exist.",
+         "ファイルがコピーされておらず、両方のファイルと窓が存在する場合は、プログラムは停止します。"},
+    });
+}
+
+// ", given" and a noun phrase closing the sentence is what it takes for the clause to hold,
+// said first (時間があれば、); "it might be possible to" is what perhaps can be done.
+TEST(Transfer, GivenClosingTheSentence) {
+    expectPolite({
+        {"The file can be copied, given the time.", "時間があれば、ファイルはコピーできます。"},
+        // ("It might be possible to ...": what perhaps can be done.)
+        {"It might be possible to copy the file.",
+         "ファイルをコピーすることができるかもしれません。"},
+    });
+}
+
+// After without, by, before or after, a word that is only a verb in -ing opens the act before
+// any noun phrase, an adjective first too (重要なデータを編集せずに).
+TEST(Transfer, AnActAfterWithoutBeforeAnAdjective) {
+    expectPolite({
+        {"The program copies the window without editing important data.",
+         "プログラムは重要なデータを編集せずに窓をコピーします。"},
+    });
+}
+
+// "for allowing X to ..." is what is brought about (XがコピーできるようにするためのN).
+TEST(Transfer, ForAllowingAThingTo) {
+    expectPolite({
+        {"This is a program for allowing users to copy the file.",
+         "これは、ユーザーがファイルをコピーできるようにするためのプログラムです。"},
+    });
+}
+
+// ", and so" and a clause say what follows from the clause before (…大きいので、…); after
+// whatever follows ", and" that makes no clause, the clause before goes on in its connective
+// form, not closed as a statement.
+TEST(Transfer, ClausesGoingOnAfterACommaAndAnd) {
+    expectPolite({
+        {"The file is large, and so the program stops.",
+         "ファイルは大きいので、プログラムは停止します。"},
+        {"The file is copied, and with no window.", "ファイルはコピーされ、窓なしで。"},
+    });
+}
+
+// ", not" and a phrase of a preposition closing the sentence say first what the clause does not
+// hold for, the particle kept but for of and after just (窓にではなく、, 窓だけでなく、).
+TEST(Transfer, NotAndAPhraseClosingTheSentence) {
+    expectPolite({
+        {"The file is copied to the directory, not to the window.",
+         "窓にではなく、ファイルは、ディレクトリにコピーされます。"},
+        {"The file is copied to the directory, not just to the window.",
+         "窓だけでなく、ファイルは、ディレクトリにコピーされます。"},
     });
 }

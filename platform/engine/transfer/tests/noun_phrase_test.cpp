@@ -237,7 +237,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Lines beginning with a hash are ignored.", "ハッシュ記号で始める行は無視されます。"},
         {"An empty string disables the check.", "空の文字列がチェックを無効にします。"},
         {"The behavior of the command depends on the value of the variable.",
-         "コマンドの動作は、変数の値に依存します。"},
+         "コマンドの動作は、変数の値によって異なります。"},
         {"This value must be a positive integer.", "この値は正の整数でなければなりません。"},
         {"The results are sorted in alphabetical order.",
          "結果はアルファベット順に並べ替えられます。"},
@@ -281,7 +281,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The recipient may not restrict the exercise of the rights.",
          "受領者は権利の行使を制限しないかもしれません。"},
         {"Suppress error messages about nonexistent or unreadable files.",
-         "存在しないまたは読み取れないファイルについてエラーメッセージを抑制してください。"},
+         "存在しないファイルまたは読み取れないファイルについてエラーメッセージを抑制してください。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Treat the file as binary.", "ファイルをバイナリとして扱ってください。"},
@@ -454,7 +454,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Change the file size limit.", "ファイルサイズ制限を変更してください。"},
         // (and after a preposition without a determiner, before the next phrase or the end)
         {"The documentation is in texinfo form in the doc directory.",
-         "説明書はtexinfo形式にdocディレクトリにあります。"},
+         "説明書はtexinfo形式でdocディレクトリにあります。"},
         // A plural noun with its phrase before the subject's verb is a noun, whatever verb
         // in -s it can also be.
         {"Several fixes in the library were released.",
@@ -557,7 +557,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "これらのプログラムには追加のオプションなどの利点があります。"},
         // "below"/"above" closing the phrase say where the text has it; "itself" and
         // "themselves" set the thing (or the people) apart.
-        {"See the examples below.", "以下の例を見てください。"},
+        {"See the examples below.", "以下の例を参照してください。"},
         {"The options are described below.", "オプションは以下で説明されています。"},
         {"As described above, the file is copied.",
          "上記で説明されたように、ファイルはコピーされます。"},
@@ -756,9 +756,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "each" standing alone is each one of them; what precedes a thing is put before it.
         {"Each has its own file.", "それぞれには独自のファイルがあります。"},
         {"Precede each file with a header.", "ヘッダーを各ファイルの前に付けてください。"},
-        // A participle and an adjective joined by and before the noun.
+        // A participle and an adjective joined by and before the noun: each says the noun.
         {"Remove the ignored and untracked files.",
-         "無視した、追跡されていないファイルを削除してください。"},
+         "無視したファイルと追跡されていないファイルを削除してください。"},
         // A range after a noun: AからBまでの.
         {"The columns from the first column to the last column are removed.",
          "最初の列から最後の列までの列は削除されます。"},
@@ -784,8 +784,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Print a short notice like this.", "このような短い通知を出力してください。"},
         {"An exit status of zero indicates success.", "終了ステータス0が成功を示します。"},
         {"See the examples below for how that can be used.",
-         "どのようにそれが使えるかについては以下の例を見てください。"},
-        {"See the examples below for details.", "詳細については以下の例を見てください。"},
+         "どのようにそれが使えるかについては以下の例を参照してください。"},
+        {"See the examples below for details.", "詳細については以下の例を参照してください。"},
         // "X defaults to Y": Xのデフォルト is Y; "the default" set to a value stays a noun.
         {"If not set, the port defaults to 22.",
          "設定されていない場合は、ポートのデフォルトは22です。"},
@@ -811,7 +811,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "be the case": what holds (当てはまる), its tense by its be; "pretty much": ほぼ.
         {"This was the case in older versions.",
          "これはより古いバージョンで当てはまりました。"},
-        {"The suffix seemed to be pretty much unused.", "接尾辞はほぼ未使用のようでした。"},
+        {"The suffix seemed to be pretty much unused.", "接尾辞はほとんど未使用のようでした。"},
         // "and so on" after a list's last item, or after its comma, closes it as etc. does
         // (など); after a single noun it goes on from that one.
         {"It supports files, directories, links and so on.",
@@ -1078,6 +1078,82 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Blank lines after a long line do not display.", "長い行の後の空行は表示しません。"},
         {"It features runtime configuration, user-definable output formats and support for Word97 files.",
          "それは、ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
+        // A participle alone after a determiner's noun before a verb in -s describes the
+        // noun; a phrasal verb's participle takes its phrase too.
+        {"The file created contains the data.", "作成されたファイルにはデータが含まれています。"},
+        {"Files cleaned up by the script will be removed.",
+         "スクリプトによってクリーンアップされるファイルは削除されます。"},
+        // Two adjectives said as verbs, joined by and/or, each say their noun; a noun before
+        // a compound in the plural shares its head and its of-phrase; a number before "or
+        // more" is the quantity, no headword "by one".
+        {"Missing or empty files are ignored.", "存在しないファイルまたは空のファイルは無視されます。"},
+        {"Change the access and modification times of the file.",
+         "ファイルのアクセスと更新時刻を変更してください。"},
+        {"Each process is represented by one or more tasks.", "各プロセスは1つ以上の作業で表されます。"},
+        // How close a subject's phrase of time or place is (直後, 直前); a verb of its own in
+        // un- is that verb, in a relative clause too.
+        {"Blank lines directly after a long line do not display.", "長い行の直後の空行は表示しません。"},
+        {"He set up the tests that uncovered this problem.",
+         "彼はこの問題を発見したテストをセットアップします。"},
+        // Two names in quotes joined by and/or before their noun each say it; after it they
+        // are what it is called (という).
+        {"Setting 'a' and 'i' attributes will not affect it.",
+         "「a」属性と「i」属性を設定しても、影響しません。"},
+        {"Do not use the terms \"good\" and \"bad\".", "「good」と「bad」という用語を使用しないでください。"},
+        // A name or a noun and based/owned written apart before the noun (Qt5ベースの,
+        // root所有の); a base form before its phrase and a denied do is a noun; other X than
+        // Y (Y以外のX); opening the sentence, an -ing word before with is the act.
+        {"It is a Qt5 based tool.", "それはQt5ベースのツールです。"},
+        {"Remove some root owned directories.", "いくつかのroot所有のディレクトリを削除してください。"},
+        {"The assembly code in this release does not work.",
+         "このリリースのアセンブリコードは動作しません。"},
+        {"Use other programs than the default.", "デフォルト以外のプログラムを使用してください。"},
+        {"Building with other make programs than GNU make is untested and unsupported.",
+         "GNU make以外のmakeプログラムでビルドすることは未テストで未サポートです。"},
+        // A name in quotes before a noun that is also a verb; in need of (が必要な); an
+        // ordinal takes の; what a thing that is no agent did to the noun is done (た).
+        {"Items in need of feedback are marked with the \"HELP\" tag.",
+         "フィードバックが必要な項目は、「HELP」タグでマークされます。"},
+        {"It is the second character.", "それは二番目の文字です。"},
+        {"The locale specified by the environment affects sort order.",
+         "環境で指定されたロケールはソート順に影響します。"},
+        // Access to a thing (への), given to someone, or opening the sentence before be.
+        {"Give the users access to the drive.", "ユーザーにドライブへのアクセスを許可してください。"},
+        {"Access to the drive is restricted.", "ドライブへのアクセスは制限されます。"},
+        // Who knows, reads or reaches the thing, after its noun (Gitが知らないファイル,
+        // FreeTypeで読み取り可能な, それから到達可能なすべて).
+        {"Only files unknown to Git are removed.", "Gitが知らないファイルだけが削除されます。"},
+        {"Use font files readable by FreeType.", "FreeTypeで読み取り可能なフォントファイルを使用してください。"},
+        {"Keep the object, along with everything reachable from it.",
+         "それから到達可能なすべてと共にオブジェクトを保管してください。"},
+        // After the verb, a bare noun and a participle with its phrase and no verb after it
+        // is the object's next item.
+        {"It removes the cache and files created by the build.",
+         "それはビルドによって作成されたキャッシュとファイルを削除します。"},
+        // A verb that is no noun between a determiner (and its adjective) and a noun names
+        // the act the thing is for (除外パターン, 無視規則).
+        {"Use the given exclude pattern in addition to the standard ignore rules.",
+         "標準の無視規則に加えて指定された除外パターンを使ってください。"},
+        // Only before a count limits it (1つのファイルだけ), no 唯一の.
+        {"Use only one file.", "1つのファイルだけを使用してください。"},
+        // The degree of a large number; a participle with an adverb of several words.
+        {"The user specifies a very large number of blocks.",
+         "ユーザーはとても多数のブロックを指定します。"},
+        {"Count the blocks tested at a time.", "一度にテストされたブロックを数えてください。"},
+        // The same X that + clause: what it is the same as (…のと同じ); the clause ends at
+        // ", and" before a verb without a subject.
+        {"It is the same file that is used by the program.",
+         "それは、プログラムによって使われるのと同じファイルです。"},
+        {"Selected input is written in the same order that it is read, and is written exactly once.",
+         "選択した入力は、それが読まれるのと同じ順序で書かれ、正確に一度書かれます。"},
+        // A subject whose phrase holds a wh-clause starts a clause after but.
+        {"It works, but the details of what the problem is seem misleading.",
+         "それは動作しますが、問題が何かの詳細は誤解を招くようです。"},
+        // In a where-clause's subject a lone -ed form before be is the clause's verb.
+        {"The area where the changes happened is marked.", "変更が起こった領域はマークされます。"},
+        // A base form that is also a noun, after a determiner's noun and before that + a
+        // verb, is the noun the relative clause describes.
+        {"Set the file mode that is used.", "使われるファイルモードを設定してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

@@ -356,7 +356,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "私たちはこのソフトウェアが動作することを約束しません。"},
         // What a thing should do is expected of it; what a person should do is a duty.
         {"The command should give you access to the manual.",
-         "コマンドはマニュアルにアクセスを与えるはずです。"},
+         "コマンドはマニュアルへのアクセスを許可するはずです。"},
         {"Users should read the release notes.", "ユーザーはリリースノートを読むべきです。"},
         // Only after a phrase's particle is のみ; after a noun it stays だけ.
         {"The packages are required only for HTML output.",
@@ -465,7 +465,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"--help     display this help and exit", "--help：このヘルプを表示して終了します"},
         {"-V, --version Show the version.", "-V、--version：バージョンを表示します。"},
         // Its denied verb, its argument's placeholder, a description that is a noun phrase.
-        {"-c, --no-create  do not create any files", "-c、--no-create：いかなるファイルも作成しません"},
+        {"-c, --no-create  do not create any files", "-c、--no-create：ファイルを作成しません"},
         {"-i[SUFFIX], --in-place[=SUFFIX]  edit files in place",
          "-i[SUFFIX]、--in-place[=SUFFIX]：ファイルをその場で編集します"},
         {"-s, --silent  Silent mode", "-s、--silent：静かなモード"},
@@ -497,7 +497,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
          "各ファイルの最初の10行を出力して、終了してください。"},
-        {"Do not print any messages.", "いかなるメッセージも表示しないでください。"},
+        {"Do not print any messages.", "メッセージを表示しないでください。"},
+        // (The emphatic any denied is a licence's, or a notice's prohibition.)
+        {"This notice may not be removed from any source distribution.",
+         "この通知はいかなるソース配布物からも削除されてはなりません。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
          "パターンを正規表現として解釈して、ファイルの名前を出力してください。"},
         // A command in quotes is tried by running it, kept as written with its spaces; a
@@ -552,7 +555,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "エラーハンドラーのデッドロックバグを修正してください。"},
         {"Fix the parser so it won't loop forever.",
          "無限にループしないように、パーサーを修正してください。"},
-        {"Document that the option is ignored.", "オプションが無視されていることを記録してください。"},
+        {"Document that the option is ignored.", "オプションが無視されていることを文書化してください。"},
+        // (a thing documented somewhere is recorded there)
+        {"Document the change in the changelog.", "変更履歴で変更を記録してください。"},
         {"Support non-glibc systems.", "glibc以外のシステムをサポートしてください。"},
         {"Test 10 blocks at a time.", "10個のブロックを一度にテストしてください。"},
         // An adjective said by a verb's past is the state it is in (開いている).
@@ -720,7 +725,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This manual page documents the GNU version of df.",
          "このマニュアルページはdfのGNUバージョンを説明します。"},
         // A noun in -er is no comparative of a shorter adjective (number is not numb + er).
-        {"Translate number 11 into a signal name.", "数11をシグナル名に訳してください。"},
+        {"Translate number 11 into a signal name.", "数11をシグナル名に変換してください。"},
         {"The file is larger than the limit.", "ファイルは制限より大きいです。"},
         {"This command meets appropriate standards.", "このコマンドは適切な標準を満たします。"},
         {"The mirror is updated every day.", "ミラーは毎日更新されます。"},
@@ -840,7 +845,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This option sets the number of retries to the given number.",
          "このオプションは、指定された数に再試行の回数を設定します。"},
         {"Multiple symbolic modes can be given, separated by commas.",
-         "コンマで分離されて、複数のシンボリックモードは指定できます。"},
+         "コンマで区切られて、複数のシンボリックモードは指定できます。"},
         {"If the desired user already exists, adduser returns a zero exit code.",
          "目的のユーザーがすでに存在するなら、adduserは0個の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
@@ -944,7 +949,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
          "圧縮ファイルが元のものより少し大きくても、圧縮は常に実行されます。"},
         {"It will be supported for compression and decompression in the future.",
-         "それは圧縮と展開のために将来サポートされます。"},
+         "それは圧縮と展開のために将来サポートされる予定です。"},
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
         {"The data is passed through a pipe.", "データはパイプを通じて渡されます。"},
         {"Go through the door.", "ドアを通って行ってください。"},
@@ -991,7 +996,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is overwritten, but be warned that the backup is kept.",
          "ファイルは上書きされますが、バックアップが保管されることに注意してください。"},
         {"If you want to change it, feel free, but be warned that the format is not documented.",
-         "変更したい場合は、ご自由にどうぞ、ただし、形式が説明されていないことに注意してください。"},
+         "変更したい場合は、ご自由にどうぞ、ただし、形式が文書化されていないことに注意してください。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
         // A now in a statement of the present says what has come to be so.
         {"The program now supports long options.",
@@ -1177,9 +1182,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"CMake is supported on a best-effort basis.", "CMakeはベストエフォートでサポートされています。"},
         // Characters a program translates are converted (変換する).
         {"The program translates unprintable characters to their octal representation.",
-         "プログラムはその8進の表現に印字不可能な文字を変換します。"},
+         "プログラムはその8進表現に印字不可能な文字を変換します。"},
         // "then" before what follows is the next step; closing the clause, that time.
-        {"The selected changes are then rolled back.", "選択した変更はその後ロールバックされます。"},
+        {"The selected changes are then rolled back.", "選択した変更はその後元に戻されます。"},
         {"I was busy then.", "私はその時忙しかったです。"},
         // A program run by subcommands keeps them as written with its name.
         {"Call git reset and git stash drop manually.",
@@ -1240,6 +1245,125 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "環境変数を使って、それらを抑制できます。"},
         {"Review these limits and tune them if necessary.",
          "これらの制限を確認して、必要に応じて調整してください。"},
+        // Senses of security notes and version control; what a thing will or must have is
+        // there (ヘッダーがなければならない), not held (持っている).
+        {"The key was compromised.", "キーは侵害されました。"},
+        {"This gives a modest improvement.", "これはわずかな改善をもたらします。"},
+        {"It is trivial to construct alleged signatures.", "偽の署名を構築するのは簡単です。"},
+        {"Such attacks can't be ruled out.", "そのような攻撃は排除できません。"},
+        {"The selected changes are rolled back from your worktree.",
+         "選択した変更は作業ツリーから元に戻されます。"},
+        {"The package is in need of a maintainer.", "パッケージはメンテナーが必要です。"},
+        {"The merge itself was OK.", "マージ自体は大丈夫でした。"},
+        {"E2fsck will no longer do a full scan of the directory.",
+         "E2fsckはディレクトリの完全なスキャンをもう行いません。"},
+        {"Every file must have a header.", "すべてのファイルにはヘッダーがなければなりません。"},
+        // An option's name or a placeholder given is specified (指定する); access given to
+        // someone is allowed, and is access to a thing (ドライブへのアクセス).
+        {"If -t was given, stop.", "-tが指定された場合は、停止してください。"},
+        {"If no PATTERN is given, read the input.",
+         "PATTERNが指定されていない場合は、入力を読み込んでください。"},
+        {"Give the user access to the drive.", "ユーザーにドライブへのアクセスを許可してください。"},
+        {"This gives you access to the file.", "これはファイルへのアクセスを許可します。"},
+        // A character class stays as written; a mark in quotes after an article is its name.
+        {"Use [:digit:] to match digits.", "数字に一致するには、[:digit:]を使用してください。"},
+        {"A name that starts with a '-' is an option.", "「-」で開始する名前がオプションです。"},
+        {"A word is a non-zero-length sequence of printable characters.",
+         "単語が印字可能な文字の長さが0でない並びです。"},
+        // What a quality of a thing depends on, it varies with (によって異なる); a thing still
+        // depends on what it needs. A status named by its number is the value returned;
+        // "Any other" opening a sentence is それ以外の.
+        {"The output format depends on the locale.", "出力の形式はロケールによって異なります。"},
+        {"The package depends on libfoo.", "パッケージはlibfooに依存します。"},
+        {"A status of two will be returned.", "ステータス2が返されます。"},
+        {"Any other value is an error.", "それ以外の値はエラーです。"},
+        {"Use any other file.", "他のファイルを使用してください。"},
+        // What could be done to a thing is what can be done now; denied, what failed. What
+        // will be done in the future is planned (予定です); a future release only says when.
+        {"The file could be deleted.", "ファイルは削除することができます。"},
+        {"The file could not be opened.", "ファイルは開けませんでした。"},
+        {"It will be supported in the future.", "それは将来サポートされる予定です。"},
+        {"This option will be removed in a future release.",
+         "このオプションは将来のリリースで削除されます。"},
+        {"This option is discouraged.", "このオプションは非推奨です。"},
+        {"The extra parameters are not dropped.", "余分なパラメーターは削除されません。"},
+        {"It is easy for a programmer to re-use those translations.",
+         "プログラマーがそれらの翻訳を再利用するのは簡単です。"},
+        // Terms named in quotes are words (用語); building software is its build, a building
+        // with its article a house.
+        {"Avoid the term \"master\".", "用語「master」を避けてください。"},
+        {"Building takes a long time.", "ビルドは長い時間かかります。"},
+        {"The building is closed.", "建物は閉じられます。"},
+        // What a thing is made up of makes it (で構成される); what one does without is done
+        // without (なしで済ませる); what a text shows is a fact (示す).
+        {"The archive is made up of several files.", "アーカイブはいくつかのファイルで構成されています。"},
+        {"We can do without the old tool.", "古いツールなしで済ませることができます。"},
+        {"The output shows that the file is missing.", "出力はファイルが欠けていることを示します。"},
+        // A package is a thing after a name or a determiner, no request to package it; what
+        // is packaged for a system is パッケージ化された.
+        {"You also need the Pinentry package for most functions of GnuPG.",
+         "GnuPGのほとんどの機能のPinentryパッケージも必要です。"},
+        {"The software is packaged for Debian.", "ソフトウェアはDebianにパッケージ化されています。"},
+        // A program named as written is started as a program is (起動する), a task begun.
+        {"When tmux is started, it creates a new session.",
+         "tmuxが起動されると、新しいセッションを作成します。"},
+        {"Start systemd.", "systemdを起動してください。"},
+        {"Start the download.", "ダウンロードを開始してください。"},
+        // What marks split apart is delimited (区切る); other things are separated (分離する).
+        {"The fields are separated by tabs.", "フィールドはタブで区切られます。"},
+        {"Separate the files.", "ファイルを分離してください。"},
+        {"This database is translated at Transifex.", "このデータベースはTransifexで翻訳されています。"},
+        {"All bug reports are visible to the public.", "すべてのバグ報告は一般に公開されています。"},
+        {"The call to the library failed.", "ライブラリへの呼び出しは失敗しました。"},
+        {"I missed your call.", "私は電話を見逃しました。"},
+        {"Do note that the file is not skipped.", "なお、ファイルはスキップされません。"},
+        {"The command is executed with the best-effort scheduling class.",
+         "コマンドはベストエフォートのスケジューリングクラスで実行されます。"},
+        {"0 represents the highest priority level.", "0は最高の優先度レベルを表します。"},
+        {"Run COMMAND with an adjusted niceness.", "調節したナイス値でCOMMANDを実行してください。"},
+        // A system account named after user or group keeps its name; other nouns there are
+        // translated.
+        {"Files are owned by user news and group mail.",
+         "ファイルはユーザーnewsとグループmailによって所有されています。"},
+        {"Change group ownership.", "グループ所有権を変更してください。"},
+        {"Send the group mail.", "グループメールを送信してください。"},
+        // "have to" after will or may is what needs to be done; "any such" is そのような.
+        {"You will have to resolve any such merge failure.",
+         "そのようなマージの失敗を解決する必要があります。"},
+        {"You will not have to restart it.", "再起動する必要はありません。"},
+        {"You will have the file.", "ファイルがあります。"},
+        {"Please check the list of well-known bugs.", "よく知られたバグの一覧を確認してください。"},
+        {"These considerations do not form part of our licenses.",
+         "これらの考慮事項は私たちのライセンスの一部をなしません。"},
+        {"The ARM assembly code doesn't work on big-endian systems.",
+         "ARMアセンブリコードはビッグエンディアンのシステムで動作しません。"},
+        // A program's status (ステータス); updates frozen are stopped; output goes somewhere
+        // (送られる), no game of go; numbers of statistics.
+        {"Freeze updates on error.", "更新をエラー時に止めてください。"},
+        {"Output goes to the screen.", "出力は画面に送られます。"},
+        {"The random number follows the uniform distribution.", "乱数は一様分布に従います。"},
+        // A diagnostic a program prints is its message; form feeds, line buffering.
+        {"Output a diagnostic for every directory processed.",
+         "処理されたすべてのディレクトリについて診断メッセージを出力してください。"},
+        {"Use form feeds instead of newlines.", "改行の代わりに改ページを使用してください。"},
+        {"The stream will be line buffered.", "ストリームは行単位でバッファリングされます。"},
+        // What a program would do before a change is what it used to do.
+        {"Previously sed would set the umask.", "以前は、sedはumaskを設定していました。"},
+        // Writing outside a licence is writing data (書き込み).
+        {"The file is opened for writing.", "ファイルは書き込みのために開かれます。"},
+        // What applies with nothing after it holds (適用される); a release up to one named
+        // (19以前); what will have to be done is needed (必要があります).
+        {"Additional laws may apply.", "追加の法律は適用されることがあります。"},
+        {"Use psmisc 19 or below.", "psmisc 19以前を使用してください。"},
+        {"Use version 2.0 or earlier.", "バージョン2.0以前を使用してください。"},
+        {"You will have to restart the program.", "プログラムを再起動する必要があります。"},
+        // A mode or a form a thing is made in is how, not where (モードで); purged packages,
+        // attacks ruled out.
+        {"The file was created in threaded mode.", "ファイルはマルチスレッドモードで作成されました。"},
+        {"Purged packages are removed.", "完全に削除されたパッケージは削除されます。"},
+        // What is now done to a thing has come to be so (生成されるようになりました).
+        {"The exceptions are now correctly generated.", "例外は正しく生成されるようになりました。"},
+        {"The exceptions due to the rounding are generated.", "丸めによる例外は生成されます。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -1254,13 +1378,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
     const PoliteCase cases[] = {
         // What a verb of naming takes the object as follows it (Xを…として明示する); a
         // capitalised name in quotes before its noun stays as written; instruction as a
-        // purpose is teaching (教育); the writers who recommend go unsaid.
+        // purpose is teaching (教育); the writers who recommend go unsaid, their advice humble.
         {"Oracle designates this file as subject to the \"Classpath\" exception.",
          "Oracleはこのファイルを「Classpath」例外の対象として指定します。"},
         {"The covers must identify you as the publisher.",
          "カバーはあなたを出版社として明示しなければなりません。"},
         {"We recommend this License for works whose purpose is instruction.",
-         "目的が教育である作品にこのライセンスを勧めます。"},
+         "目的が教育である作品にこのライセンスをお勧めします。"},
         {"The LICENSE file accompanied this code.", "LICENSEファイルはこのコードに付属しました。"},
         // A thing per se is the thing itself; how long after a clause of after; the
         // infinitive an "it is" stands for, past a participle in its noun; the reader named
@@ -1269,6 +1393,17 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ハードウェア自体は本ライセンスに基づいてライセンスされていません。"},
         {"No party will bring a legal action more than one year after the cause of action arose.",
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
+        // A file licensed under a licence stays so (ライセンスされており、).
+        {"Licensed under the Apache License, you may not use this file.",
+         "Apache Licenseの下でライセンスされており、このファイルを使用してはなりません。"},
+        // What governs permissions states them (定める); the specific language of a licence
+        // is its wording (文言).
+        {"See the License for the specific language governing permissions.",
+         "許可を定める具体的な文言についてはライセンスを参照してください。"},
+        // A party to an agreement is its party (この契約の当事者); a licence that denies what
+        // no party will do denies it of every one (いかなる当事者も).
+        {"No party to this Agreement will bring a legal action.",
+         "この契約のいかなる当事者も訴訟を提起しません。"},
         {"It is the responsibility of any person contemplating export to obtain such a license.",
          "そのようなライセンスを入手することは輸出を検討する人の責任です。"},
         {"You, its user, assume the entire risk as to its quality.",
@@ -1331,7 +1466,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
         {"We recommend this License for works of reference.",
-         "参照の作品にこのライセンスを勧めます。"},
+         "参照の作品にこのライセンスをお勧めします。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
          "著作権はEric Youngのもので、そのため、通知は、削除してはなりません。"},
@@ -1554,7 +1689,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // represent (表明); documentation in a licence is its 文書.
         {"The authors are not liable for any direct, indirect, special, incidental, or "
          "consequential damages.",
-         "作者は、直接の間接的な特別な付随的または結果的な損害について責任を負いません。"},
+         "作者は、直接的、間接的、特別、付随的、または結果的な損害について責任を負いません。"},
+        // (whom one is liable to: に対して)
+        {"The author is not liable to any party for damages.",
+         "作者はいかなる当事者に対しても損害について責任を負いません。"},
         {"The author shall not be liable even if advised of the possibility of such damage.",
          "そのような損害の可能性について知らされている場合でも、作者は責任を負わないものと"
          "します。"},
@@ -1735,6 +1873,12 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
         {"The mpfr_dump function is described in the manual.",
          "mpfr_dump関数はマニュアルで説明されています。"},
         {"This function is useful.", "この機能は役に立ちます。"},
+        // Libraries documentation names in Latin letters (not カイロ, 蕁麻, ギトラブ); whom a
+        // sentence thanks keeps the name as written, elsewhere a known given name is said.
+        {"The integration of Pango with Cairo is complete.", "CairoとのPangoの統合は完了しています。"},
+        {"Nettle is a cryptographic library.", "Nettleは暗号のライブラリです。"},
+        {"Thanks to Paul Schaub and Justus Winter for reporting these problems.",
+         "これらの問題を報告してくれたPaul SchaubとJustus Winterに感謝します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

@@ -123,6 +123,16 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         // A name joined by underscores is one name; a trailing underscore is not part of it.
         {"Set CAP_LINUX_IMMUTABLE or max_size, not foo_.",
          {"set", "CAP_LINUX_IMMUTABLE", "or", "max_size", ",", "not", "foo", "_", "."}},
+        // A character class of a pattern is one token; brackets around other text are not.
+        {"Use [:lower:] and [:upper:], not [x].",
+         {"use", "[:lower:]", "and", "[:upper:]", ",", "not", "[", "x", "]", "."}},
+        // A file name in a folder is one name; words joined by a slash without an extension
+        // are not.
+        {"See googletest/README.md for input/output.",
+         {"see", "googletest/README.md", "for", "input", "/", "output", "."}},
+        // An abbreviation whose last period is left out before a colon or a comma.
+        {"Bad links (e.g: symlinks), i.e, these.",
+         {"bad", "links", "(", "e.g.", ":", "symlinks", ")", ",", "i.e.", ",", "these", "."}},
     };
     for (const auto& c : cases) {
         auto toks = tokenize(c.text, {});
@@ -840,8 +850,11 @@ TEST(Transfer, LongProseConstructions) {
         {"Only the licensor may change the terms.", "ライセンサーだけが条項を変更することができます。"},
         {"Nothing in this Section shall prevent the use of the program.",
          "このセクションのいかなる規定もプログラムの使用を防がないものとします。"},
+        // ("In no event": the denial of every case said first.)
         {"In no event shall the authors be liable for any claim.",
-         "著作者は請求についていかなる場合も責任を負わないものとします。"},
+         "いかなる場合も、著作者は請求について責任を負わないものとします。"},
+        {"In no event will the licensor be liable for the copy of the file.",
+         "いかなる場合も、ライセンサーは、ファイルのコピーについて責任を負いません。"},
         // What one is liable or responsible for: について.
         {"The user is liable for the copy of the file.",
          "ユーザーはファイルのコピーについて責任を負います。"},
@@ -1199,6 +1212,13 @@ TEST(Transfer, LongProseConstructions) {
         {"It is recommended to copy the file.", "ファイルをコピーすることをお勧めします。"},
         {"The user recommends that you copy the file.",
          "ユーザーはファイルをコピーすることを勧めます。"},
+        // The writers' advice is humble; a passive in the base form after it is the act
+        // itself, the thing its object.
+        {"We recommend that the file be copied.", "ファイルをコピーすることをお勧めします。"},
+        {"It is recommended that the file be copied.", "ファイルをコピーすることをお勧めします。"},
+        {"We do not recommend copying the file.", "ファイルをコピーすることをお勧めしません。"},
+        // What a program would do before a change is what it used to do (以前は、…していました).
+        {"Before, the file would be copied.", "以前は、ファイルはコピーされていました。"},
     };
     for (const auto& c : cases) {
         auto r = t.translate(c.english, polite);
