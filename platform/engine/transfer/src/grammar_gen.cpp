@@ -502,6 +502,13 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                          "command line", "copy", "medium", "basis", "file system",
                          "system", "phone", "mobile device", "platform"}))
                 return choiceFor(prep, context, place ? "に" : "で");
+            // "is available at other locations", "in other packages": where it can be had,
+            // で (他の場所でも利用できます), not where it is.
+            if (c->vg.copula && !pp.fronted && c->complementAdj.size() == 1 &&
+                isOneOf(norm(static_cast<size_t>(c->complementAdj[0])),
+                        {"available", "unavailable"}) &&
+                isOneOf(prep, {"in", "at", "on"}))
+                return choiceFor(prep, context, "で");
             // "at the end of the output", "at the beginning of the line": a point, に.
             if (prep == "at" && pp.object.head >= 0 &&
                 isOneOf(r_.words[pp.object.head].lemma,
@@ -3896,6 +3903,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(choiceFor("comma", "", "、"));
         }
     bool topic = mainClause && !existential;
+    size_t subjectTopicAt = static_cast<size_t>(-1);  // where the subject took its particle
     const bool possession =
         possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
         c.haveDone >= 0;
@@ -3978,15 +3986,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {
-        } else
-        emitParticle(&c == actDone_       ? "を"
-                     : none               ? (ownMo ? "" : "も")
-                     : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
-                                                        : (topic ? "の後には" : "の後に"))
-                     : c.outOfWord >= 0 ? "の"
-                     : possession     ? (topic ? "には" : "に")
-                     : ga             ? "が"
-                                      : "は");
+        } else {
+            subjectTopicAt = out_.size();
+            emitParticle(&c == actDone_       ? "を"
+                         : none               ? (ownMo ? "" : "も")
+                         : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
+                                                            : (topic ? "の後には" : "の後に"))
+                         : c.outOfWord >= 0 ? "の"
+                         : possession     ? (topic ? "には" : "に")
+                         : ga             ? "が"
+                                          : "は");
+        }
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
         if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
@@ -4440,6 +4450,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (a == alsoAbility(c) && !c.vpNext) {
             translation(a, WordClass::Adverb);
             choose(a, "も");
+            continue;
+        }
+        // ("The libraries are also maintained as part of it": what is done to the subject
+        // too, the subject's も, ライブラリもこのプロジェクトの一部として保守されています;
+        // done by someone too keeps it with the doer, …によっても.)
+        if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
+            !opt_.choices.count(norm(static_cast<size_t>(a))) && c.vg.passive &&
+            (c.vg.modal < 0 || c.vg.modalName == "will") && c.subject && !c.byAgent &&
+            subjectTopicAt < out_.size() && out_[subjectTopicAt].word < 0 &&
+            out_[subjectTopicAt].text == "は") {
+            translation(a, WordClass::Adverb);
+            out_[subjectTopicAt] = Term{choose(a, "も"), a};
             continue;
         }
         if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&

@@ -1988,6 +1988,11 @@ private:
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
+        // (What the running prose of a README or a guide of software uses is 使う too; a
+        // licence's, and a short help text's or message's, 使用する.)
+        else if (software_ && !legal_ && n() >= 12 && rd->wordClass == WordClass::Verb &&
+                 rd->lemma == "use" && !grantsOrCredits())
+            sense = "使う";
         if (sense) {
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
             if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
@@ -2570,6 +2575,16 @@ private:
         emit(choose(a, t), a);
     }
     bool isFormula(size_t i) const;
+    // A notice's terms of use that name no licence ("Permission to use ... is granted", "you
+    // must acknowledge ...", "by using it you agree to these terms"): they speak as a licence
+    // does.
+    bool grantsOrCredits() const {
+        for (size_t k = 0; k < n(); ++k)
+            if (isOneOf(norm(k), {"permission", "acknowledge", "acknowledgment",
+                                  "acknowledgement", "agree", "agrees"}))
+                return true;
+        return false;
+    }
     // "Ask the user for confirmation": ask with a person as its object and a "for" phrase.
     bool askFor(const Clause& c) {
         if (c.vg.verb < 0 || r_.words[c.vg.verb].lemma != "ask" || !c.object ||

@@ -155,8 +155,9 @@ TEST(Transfer, StatesMadeAndThingsHadDone) {
 TEST(Transfer, AdverbsBetweenBeAndWhatFollows) {
     expectPolite({
         {"The file is often copied to the disk.", "ファイルはよくディスクにコピーされます。"},
+        // (also of what is done to the subject: the subject's も)
         {"The files are also maintained as a manual.",
-         "ファイルはマニュアルとしても保守されています。"},
+         "ファイルもマニュアルとして保守されています。"},
         {"The file is also available.", "ファイルも利用可能です。"},
         {"The program is probably a manual.", "プログラムは多分マニュアルです。"},
     });
@@ -501,6 +502,7 @@ TEST(Transfer, HadToAndLikelyTo) {
         // ("have to" denied, or after another modal, is a need too: never a prohibition.)
         {"You do not have to copy the file.", "ファイルをコピーする必要はありません。"},
         {"You will have to copy the file.", "ファイルをコピーする必要があります。"},
+        {"You may have to copy the file.", "ファイルをコピーする必要があるかもしれません。"},
         {"Wait for the program to stop.", "プログラムが停止するのを待ってください。"},
         {"The user copies more files than the program.",
          "ユーザーはプログラムよりも多くのファイルをコピーします。"},

@@ -772,7 +772,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The tables can also be generated.", "テーブルは生成することもできます。"},
         {"The file is ignored when the option is also used.",
          "ファイルは、オプションも使われるときに無視されます。"},
-        {"It is also available in other packages.", "それは他のパッケージにも利用できます。"},
+        {"It is also available in other packages.", "それは他のパッケージでも利用できます。"},
         // Opening a sentence before an instruction or a comma it is また、.
         {"Also note that the file is copied.",
          "また、ファイルがコピーされることに注意してください。"},

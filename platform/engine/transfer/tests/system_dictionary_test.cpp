@@ -954,8 +954,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The data is passed through a pipe.", "データはパイプを通じて渡されます。"},
         {"Go through the door.", "ドアを通って行ってください。"},
         {"This will limit the usefulness of this option.", "これはこのオプションの有用性を制限します。"},
+        // (What the running prose of software uses is 使う; a short text keeps 使用する.)
         {"If it is necessary to change the file, use the editor.",
-         "ファイルを変更する必要がある場合は、エディターを使用してください。"},
+         "ファイルを変更する必要がある場合は、エディターを使ってください。"},
+        {"Use the editor.", "エディターを使用してください。"},
         {"All odd numbers are printed.", "すべての奇数は表示されます。"},
         {"As a last resort the native locale system is used.",
          "ネイティブのロケールシステムは最後の手段として使われます。"},
