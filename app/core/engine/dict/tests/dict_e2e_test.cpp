@@ -148,13 +148,15 @@ TEST(DictionariesOnTheRealEngine, ANewStyleHoldsTheInstalledSystemDictionaryInUs
         two.join();
         done = true;
     });
+    // (At least one round: on a busy machine the workers can finish before the main thread is
+    // scheduled at all.)
     int kinds = 0;
-    while (!done) {
+    do {
         EXPECT_EQ(dics.setDictName(), 0);
         EXPECT_EQ(dics.setRestoredDictName(), 0);
         kinds += dics.kindAtPath(sys);
         std::this_thread::yield();
-    }
+    } while (!done);
     watcher.join();
     EXPECT_EQ(mismatches.load(), 0);
     EXPECT_GT(kinds, 0);
