@@ -2522,19 +2522,19 @@ void Grammar::run() {
         int notWord = -1;
         int notJust = -1;
         const bool justAfterNot = isOneOf(norm(p_ + 2), {"just", "only"});
-        if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "not" &&
-            canStartNp(p_ + (justAfterNot ? 3 : 2)) &&
-            !looksLikeClauseAt(p_ + (justAfterNot ? 3 : 2))) {
+        // Parses what follows ", not [just]" with parse (an empty result when it is no phrase)
+        // and keeps it in into when the sentence ends there; else nothing is taken.
+        const auto closingNot = [&](auto& into, auto parse) {
             const size_t saveNot = p_;
             const size_t markNot = r_.nodes.size();
             notWord = static_cast<int>(p_ + 1);
             if (justAfterNot) notJust = static_cast<int>(p_ + 2);
             p_ += justAfterNot ? 3 : 2;
-            NounPhrase np = parseNp(root, false);
-            if (np.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+            auto phrase = parse();
+            if (phrase && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
                 setClass(notWord, WordClass::Adverb);
                 if (notJust >= 0) setClass(notJust, WordClass::Adverb);
-                notPhrase = std::move(np);
+                into = std::move(phrase);
                 c->last = static_cast<int>(p_) - 1;
                 closeNode(c->node, c->last);
             } else {
@@ -2542,6 +2542,15 @@ void Grammar::run() {
                 dropNodesFrom(markNot);
                 notWord = notJust = -1;
             }
+        };
+        if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "not" &&
+            canStartNp(p_ + (justAfterNot ? 3 : 2)) &&
+            !looksLikeClauseAt(p_ + (justAfterNot ? 3 : 2))) {
+            closingNot(notPhrase, [&]() -> std::optional<NounPhrase> {
+                NounPhrase np = parseNp(root, false);
+                if (np.head < 0) return std::nullopt;
+                return np;
+            });
         }
         // ("..., not of a compiler bug", "..., not just to the unmodified library": a phrase of
         // a preposition, its particle kept but for of and just: コンパイラバグではなく、
@@ -2551,23 +2560,11 @@ void Grammar::run() {
             isPrep(p_ + (justAfterNot ? 3 : 2)) &&
             (norm(p_ + (justAfterNot ? 3 : 2)) != "to" || isDeterminer(p_ + (justAfterNot ? 4 : 3))) &&
             canStartNp(p_ + (justAfterNot ? 4 : 3))) {
-            const size_t saveNot = p_;
-            const size_t markNot = r_.nodes.size();
-            notWord = static_cast<int>(p_ + 1);
-            if (justAfterNot) notJust = static_cast<int>(p_ + 2);
-            p_ += justAfterNot ? 3 : 2;
-            Pp pp = parsePp(root, false);
-            if (pp.object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
-                setClass(notWord, WordClass::Adverb);
-                if (notJust >= 0) setClass(notJust, WordClass::Adverb);
-                notPp = std::move(pp);
-                c->last = static_cast<int>(p_) - 1;
-                closeNode(c->node, c->last);
-            } else {
-                p_ = saveNot;
-                dropNodesFrom(markNot);
-                notWord = notJust = -1;
-            }
+            closingNot(notPp, [&]() -> std::optional<Pp> {
+                Pp pp = parsePp(root, false);
+                if (pp.object.head < 0) return std::nullopt;
+                return pp;
+            });
         }
         // "..., given sufficient expertise and/or time.": what it takes for the clause to hold,
         // said first (十分な専門知識または時間があれば、).
