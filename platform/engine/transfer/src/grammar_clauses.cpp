@@ -1874,17 +1874,7 @@ void Grammar::run() {
             // noted clause's, said first within it.)
             if (isClause(*clause) && !clause->innerSub && startsSubordinate(p_) &&
                 norm(p_) != "so") {
-                const size_t saveInner = p_;
-                const size_t markInner = r_.nodes.size();
-                const int innerWord = static_cast<int>(p_++);
-                auto inner = parseSubordinate(root);
-                if (isClause(*inner) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
-                    clause->innerSub = std::move(inner);
-                    clause->innerSubWord = innerWord;
-                } else {
-                    p_ = saveInner;
-                    dropNodesFrom(markInner);
-                }
+                innerSubordinate(*clause, root, false);
             }
             if (isClause(*clause)) {
                 genClause(*clause, false, false, false);
@@ -2333,17 +2323,7 @@ void Grammar::run() {
             if (isClause(*sub) && !sub->innerSub && at(p_) && norm(p_) != "," &&
                 isOneOf(norm(p_), {"when", "while", "after", "before", "unless"}) &&
                 startsSubordinate(p_)) {
-                const size_t saveInner = p_;
-                const size_t markInner = r_.nodes.size();
-                const int innerWord = static_cast<int>(p_++);
-                auto inner = parseSubordinate(root);
-                if (isClause(*inner) && norm(p_) == ",") {
-                    sub->innerSub = std::move(inner);
-                    sub->innerSubWord = innerWord;
-                } else {
-                    p_ = saveInner;
-                    dropNodesFrom(markInner);
-                }
+                innerSubordinate(*sub, root, true);
             }
             if (!isClause(*sub)) {
                 p_ = start;
@@ -2689,17 +2669,7 @@ void Grammar::run() {
             // ("..., running on one machine while debugging a program on another": a clause of
             // its own time or condition, said first within it.)
             if (isClause(*vp) && vp->vg.verb >= 0 && !vp->innerSub && startsSubordinate(p_)) {
-                const size_t saveInner = p_;
-                const size_t markInner = r_.nodes.size();
-                const int innerWord = static_cast<int>(p_++);
-                auto inner = parseSubordinate(root);
-                if (isClause(*inner) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
-                    vp->innerSub = std::move(inner);
-                    vp->innerSubWord = innerWord;
-                } else {
-                    p_ = saveInner;
-                    dropNodesFrom(markInner);
-                }
+                innerSubordinate(*vp, root, false);
             }
             if (isClause(*vp) && vp->vg.verb >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 closingActComma = static_cast<int>(saveAct);
@@ -3375,6 +3345,24 @@ void Grammar::run() {
     }
     whenAfter_.clear();
     r_.terms = std::move(out_);
+}
+
+// A subordinate clause at p_ that belongs inside c ("…, running on one machine while debugging
+// a program"): taken as c's own when it runs to the end of the sentence (or, with beforeComma,
+// to the next comma); else nothing is taken.
+void Grammar::innerSubordinate(Clause& c, int root, bool beforeComma) {
+    const size_t saveInner = p_;
+    const size_t markInner = r_.nodes.size();
+    const int innerWord = static_cast<int>(p_++);
+    auto inner = parseSubordinate(root);
+    if (isClause(*inner) &&
+        (beforeComma ? norm(p_) == "," : (!at(p_) || isOneOf(norm(p_), {".", "!"})))) {
+        c.innerSub = std::move(inner);
+        c.innerSubWord = innerWord;
+    } else {
+        p_ = saveInner;
+        dropNodesFrom(markInner);
+    }
 }
 
 }  // namespace wb::engine::grammar

@@ -3068,6 +3068,7 @@ private:
                 (phrase && (!at(i + 1) || isPunct(i + 1))));
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
+    void innerSubordinate(Clause& c, int root, bool beforeComma);
     bool gerundSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;
     bool mannerOfAs(const Clause& sub, int word) const;
