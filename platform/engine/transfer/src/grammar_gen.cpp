@@ -3318,7 +3318,17 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         }
         emitParticle("が");
         genClause(*c.infinitive, false, false, false);
-        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        // (What it keeps a thing from being is a state it would come to: 自動的になるのを防ぐ.)
+        if (!out_.empty() && copulaLast()) {
+            out_.back().text = c.prevents ? "になる" : "である";
+        } else if (c.prevents && c.infinitive->vg.copula && !out_.empty() &&
+                   out_.back().word >= 0 &&
+                   r_.words[static_cast<size_t>(out_.back().word)].wordClass ==
+                       WordClass::Adjective &&
+                   endsWith(out_.back().text, "い")) {
+            std::string& adj = out_.back().text;
+            adj = adj.substr(0, adj.size() - std::string("い").size()) + "くなる";
+        }
         if (c.prevents) emit("のを", c.toWord);
         else if (c.toWord >= 0) emit("ように", c.toWord);
         else emitParticle("ように");  // "make it output ...": no "to"

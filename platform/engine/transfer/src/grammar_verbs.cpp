@@ -906,8 +906,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                          (reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma ==
                               "make" ||
                           c.kind != ClauseKind::Imperative))) &&
-                       c.vg.verb >= 0 && verbReading(p_) &&
-                       verbReading(p_)->infl == kInflNone && !isNounOnly(p_) &&
+                       c.vg.verb >= 0 &&
+                       ((verbReading(p_) && verbReading(p_)->infl == kInflNone &&
+                         !isNounOnly(p_)) ||
+                        // ("lets a shredded file be recovered": what it lets be done)
+                        (norm(p_) == "be" && reading(p_ + 1, WordClass::Verb, kInflEd) &&
+                         !isFunctionWord(p_ + 1))) &&
                        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
                        isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                                {"let", "make"})) {
@@ -1239,16 +1243,20 @@ void Grammar::parseAfterVerb(Clause& c) {
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
                            {"prevent", "stop", "keep", "block", "preclude"}) &&
-                   reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
-                   !isFunctionWord(p_ + 1) && [&] {
+                   ((reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
+                     !isFunctionWord(p_ + 1)) ||
+                    norm(p_ + 1) == "being") &&
+                   [&] {
                        // "prevents other processes from writing to the file": what it keeps the
                        // object from doing (他のプロセスがファイルに書き込むのを防ぐ).
                        const size_t save = p_;
                        const size_t mark = r_.nodes.size();
                        const int from = static_cast<int>(p_++);
-                       auto act = parseVerbPhrase(c.node, true);
-                       if (isClause(*act) && act->vg.verb >= 0 && act->vg.neg < 0 &&
-                           act->vg.modal < 0) {
+                       // ("keeps the file from being overwritten": being opens the act's own
+                       // verb group, a passive or a state.)
+                       auto act = parseVerbPhrase(c.node, norm(p_) != "being");
+                       if (isClause(*act) && (act->vg.verb >= 0 || act->vg.copula) &&
+                           act->vg.neg < 0 && act->vg.modal < 0) {
                            act->vg.gerund = false;
                            setClass(from, WordClass::Particle);
                            c.toWord = from;

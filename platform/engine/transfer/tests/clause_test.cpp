@@ -1329,13 +1329,20 @@ TEST(Transfer, SecondPredicatesAfterACommaAndAnd) {
     });
 }
 
-// "prevent/stop/keep X from doing it" is what it keeps X from doing (Xが…するのを防ぎます).
+// "prevent/stop/keep X from doing it" is what it keeps X from doing (Xが…するのを防ぎます);
+// "from being" a passive or a state too (コピーされるのを, 大きくなるのを). What one lets be
+// done is what can be done (コピーできます).
 TEST(Transfer, KeepingAThingFromAnAct) {
     expectPolite({
         {"The option prevents the program from editing the file.",
          "オプションはプログラムがファイルを編集するのを防ぎます。"},
         {"The option stops the user from copying the file.",
          "オプションはユーザーがファイルをコピーするのを防ぎます。"},
+        {"The option prevents the file from being copied.",
+         "オプションはファイルがコピーされるのを防ぎます。"},
+        {"The error keeps the file from being large.",
+         "エラーはファイルが大きくなるのを防ぎます。"},
+        {"The option lets the file be copied.", "オプションでファイルがコピーできます。"},
     });
 }
 
