@@ -2598,6 +2598,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     };
     if (modalSense == ModalReading::NegatedPossibility ||
         modalSense == ModalReading::NegatedProvision ||
+        // ("might not be flushed": what may fail to happen, フラッシュされないかもしれない.)
+        (negative && modalWord == "might" && modalExpr == "かもしれない") ||
         (negative && isOneOf(modalWord, {"seem", "tend"}) && currentType != ja::PredType::Copula)) {
         // "may not be available": the verb itself is denied (利用できないかもしれない); so is
         // "does not seem to work" (動作しないようだ).
@@ -3909,6 +3911,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
                 t = choose(a, "そのため");
             if (formerAdverb(a) && !overrides_.count(a)) t = choose(a, "以前は");
+            if (otherwiseOfAReason(a) && !overrides_.count(a)) {
+                emit(choose(a, "そうしないと"), a);
+                continue;
+            }
             emit(t, a);
             emitParticle(choiceFor("comma", "", "、"));
         }

@@ -2670,7 +2670,14 @@ private:
                  norm(static_cast<size_t>(a + 1)) == ",") ||
                 (a < c.subject->first && a >= c.first &&
                  (a == 0 || isPunct(static_cast<size_t>(a - 1)) ||
-                  isOneOf(norm(static_cast<size_t>(a - 1)), {"and", "but"}))));
+                  isOneOf(norm(static_cast<size_t>(a - 1)), {"and", "but"}) ||
+                  otherwiseOfAReason(a))));
+    }
+    // "because otherwise the bindings will not work": what would happen if it were not done,
+    // said first in the reason (そうしないと…ので).
+    bool otherwiseOfAReason(int a) const {
+        return a > 0 && norm(static_cast<size_t>(a)) == "otherwise" &&
+               isOneOf(norm(static_cast<size_t>(a - 1)), {"because", "since", "as"});
     }
     // A term in quotes opening a statement before its verb: "\"License\" shall mean ...".
     bool quotedSubjectAt(size_t i) const {

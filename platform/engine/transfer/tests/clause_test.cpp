@@ -221,12 +221,14 @@ TEST(Transfer, InstructionsWithNeverAndSubjectsBeforeAModal) {
     });
 }
 
-// An adverb before the subject of a clause after a subordinator; a participle of
-// documentation whose adjective sense misleads stays a passive.
+// An adverb before the subject of a clause after a subordinator ("because otherwise": what
+// would happen if it were not done, said first, そうしないと); a participle of documentation
+// whose adjective sense misleads stays a passive. "might not" denies the verb itself.
 TEST(Transfer, SentenceAdverbsAndPassivesOfDocumentation) {
     expectPolite({
         {"The user copies the file because otherwise the program stops.",
-         "プログラムがそうでない場合は停止するので、ユーザーはファイルをコピーします。"},
+         "そうしないとプログラムが停止するので、ユーザーはファイルをコピーします。"},
+        {"The program might not stop.", "プログラムは停止しないかもしれません。"},
         {"The patch is applied to the file.", "パッチはファイルに適用されます。"},
     });
 }
