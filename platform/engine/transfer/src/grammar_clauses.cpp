@@ -3161,6 +3161,23 @@ void Grammar::run() {
             const size_t mark = r_.nodes.size();
             p_ += resultingIn ? 2 : 3;
             NounPhrase result = parseNp(root, false);
+            // ("resulting in problems under certain file systems, especially for small
+            // sizes": where it comes of it, said before what comes.)
+            std::vector<Pp> where;
+            int especially = -1, especiallyComma = -1;
+            while (result.head >= 0 && at(p_)) {
+                if (isPrep(p_) && norm(p_) != "to" && norm(p_) != "of" && canStartNp(p_ + 1)) {
+                    where.push_back(parsePp(root, false));
+                } else if (especially < 0 && norm(p_) == "," &&
+                           isOneOf(norm(p_ + 1), {"especially", "particularly"}) &&
+                           isPrep(p_ + 2) && canStartNp(p_ + 3)) {
+                    especiallyComma = static_cast<int>(p_);
+                    especially = static_cast<int>(p_ + 1);
+                    p_ += 2;
+                } else {
+                    break;
+                }
+            }
             if (result.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 const int comma = static_cast<int>(save);
                 const int resulting = static_cast<int>(save + 1);
@@ -3172,6 +3189,25 @@ void Grammar::run() {
                 setClass(resulting, WordClass::Adverb);
                 emit(choose(resulting, "その結果"), resulting);
                 emitParticle("、");
+                bool especiallySaid = false;
+                for (const Pp& pp : where) {
+                    if (especially >= 0 && pp.prep > especially && !especiallySaid) {
+                        setClass(especiallyComma, WordClass::Punctuation);
+                        setClass(especially, WordClass::Adverb);
+                        emit(translation(especially, WordClass::Adverb), especially);
+                        especiallySaid = true;
+                    }
+                    genNp(pp.object);
+                    // ("especially for small sizes": the case it holds in most, 小さなサイズでは)
+                    if (especially >= 0 && pp.prep > especially &&
+                        norm(static_cast<size_t>(pp.prep)) == "for" && !overrides_.count(pp.prep)) {
+                        translation(pp.prep, WordClass::Preposition);
+                        emit(choose(pp.prep, "では"), pp.prep);
+                    } else {
+                        emit(particleFor(pp, c.get()), pp.prep);
+                    }
+                }
+                if (!where.empty()) emitParticle("、");
                 genNp(result);
                 if (in >= 0) {
                     setClass(in, WordClass::Preposition);
@@ -3179,7 +3215,10 @@ void Grammar::run() {
                 } else {
                     emitParticle("に");
                 }
-                emitParticle(polite_ ? "なります" : "なる");
+                // (What came of a past act came then: 問題になりました.)
+                const bool then = c->vg.past || (c->vg.modalName == "would" && formerTime());
+                emitParticle(then ? (polite_ ? "なりました" : "なった")
+                                        : (polite_ ? "なります" : "なる"));
                 continue;
             }
             p_ = save;

@@ -1032,13 +1032,18 @@ TEST(Transfer, DegreesOfComparatives) {
 }
 
 // ", in which case" and a clause: the first clause, then what happens in that case; ",
-// resulting in" and a noun phrase closing the sentence: what comes of it.
+// resulting in" and a noun phrase closing the sentence: what comes of it, where and in what
+// case it comes said before it, and in the past after a past clause.
 TEST(Transfer, InWhichCase) {
     expectPolite({
         {"The file may be large, in which case the program stops.",
          "ファイルは大きいことがあり、その場合は、プログラムは停止します。"},
         {"The program stops, resulting in a large file.",
          "プログラムは停止し、その結果、大きなファイルになります。"},
+        {"The program stops, resulting in a large file on the disk, especially for small files.",
+         "プログラムは停止し、その結果、ディスクで特に小さなファイルでは、大きなファイルになります。"},
+        {"The program copied the window, resulting in a large file.",
+         "プログラムは窓をコピーし、その結果、大きなファイルになりました。"},
     });
 }
 
