@@ -1268,7 +1268,28 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     negated_ = norm(static_cast<size_t>(word)) == "unless" ? &sub : nullptr;
     const bool during = norm(static_cast<size_t>(word)) == "while" && sub.subjectGap &&
                         !sub.subject && sub.vg.progressive;
+    // ("runs quickly while providing good performance": what its own subject does alongside
+    // an act, 提供しながら; an event that befalls it, "occurred while saving", keeps 保存中に.)
+    const Clause* mainAct = mainOfSub_;
+    const Reading* mainVerb =
+        mainAct && mainAct->vg.verb >= 0
+            ? reading(static_cast<size_t>(mainAct->vg.verb), WordClass::Verb)
+            : nullptr;
+    const bool alongside = during && mainVerb && !mainAct->vg.passive && !mainAct->vg.copula &&
+                           !mainAct->vg.progressive && mainAct->kind != ClauseKind::Existential &&
+                           !isOneOf(mainVerb->lemma, {"occur", "happen", "fail", "crash", "appear",
+                                                      "arise", "require", "need", "be"}) &&
+                           // (nor one written after a relative clause, whose verb it may be
+                           // of: "the blocks which e2fsck will require while checking")
+                           [&] {
+                               for (int k = mainAct->vg.verb + 1; k < word; ++k)
+                                   if (isOneOf(norm(static_cast<size_t>(k)),
+                                               {"which", "that", "who", "whom", "whose"}))
+                                       return false;
+                               return true;
+                           }();
     duringClause_ = during ? &sub : nullptr;
+    alongsideClause_ = alongside ? &sub : nullptr;
     const size_t before = out_.size();
     const bool outerState = stateSubordinate_;
     stateSubordinate_ = isOneOf(norm(static_cast<size_t>(word)),
@@ -1333,7 +1354,12 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     stateSubordinate_ = outerState;
     negated_ = nullptr;
     duringClause_ = nullptr;
+    alongsideClause_ = nullptr;
     std::string link = subordinator(norm(static_cast<size_t>(word)));
+    if (alongside && out_.size() > before && out_.back().text == "ながら") {
+        out_.pop_back();
+        link = "ながら";
+    }
     // "even if ...", "even when ...": the condition that does not change the outcome.
     const bool even = evenWord_ >= 0 && evenWord_ + 1 == word &&
                       isOneOf(norm(static_cast<size_t>(word)), {"if", "when"});

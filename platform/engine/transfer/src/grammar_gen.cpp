@@ -2479,6 +2479,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         type = ja::PredType::Copula;
     }
 
+    // "runs quickly while providing ...": the verb's joining stem and ながら (提供しながら).
+    if (&c == alongsideClause_ && headWord >= 0 && type != ja::PredType::IAdjective &&
+        type != ja::PredType::Copula) {
+        const ja::Split s = ja::connective(dict, type);
+        emit(s.stem, headWord);
+        emitParticle(s.ending);
+        emitParticle("ながら");
+        return;
+    }
     // "while saving the document": the noun of a する verb and 中 (文書を保存中に).
     if (&c == duringClause_ && type == ja::PredType::Suru && dict.size() > 6 && headWord >= 0) {
         emit(dict.substr(0, dict.size() - 6), headWord);
