@@ -181,6 +181,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     while (at(p_) && isPrep(p_) && np.head >= 0 &&
            (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
            !startsSubordinate(p_) && !infinitiveOfNoun() && !prepRelativeAt(p_) &&
+           // ("our bug tracker as well as an overview": both, joined below.)
+           !(inSubject && norm(p_) == "as well as") &&
            // ("prevents other processes from writing": what the verb keeps them from doing.)
            !(preventObject_ && norm(p_) == "from" && reading(p_ + 1, WordClass::Verb, kInflIng)) &&
            // ("use this software and its documentation for any purpose": what it is used
@@ -510,8 +512,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
     // its verb a subject has no clause to join: "No rights or licenses will be implied".)
     // ("the manual as well as the source code": both, joined as by "and".)
-    const bool asWellAs = norm(p_) == "as well" && norm(p_ + 1) == "as" && canStartNp(p_ + 2) &&
-                          (inSubject || !looksLikeClauseAt(p_ + 2));
+    // (The three words may come as one, the preposition "as well as": after a subject's
+    // noun it joins the two all the same; after an object it stays what comes in addition,
+    // に加えて.)
+    const size_t asWellAsWords = norm(p_) == "as well as" ? 1 : 2;
+    const bool asWellAs = ((norm(p_) == "as well as" && inSubject) ||
+                           (norm(p_) == "as well" && norm(p_ + 1) == "as")) &&
+                          canStartNp(p_ + asWellAsWords) &&
+                          (inSubject || !looksLikeClauseAt(p_ + asWellAsWords));
     // The phrase after a conjunction of `words` words at p_, joined to this one; nothing is
     // taken when no phrase follows.
     const auto joinNext = [&](size_t words) {
@@ -531,7 +539,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             setClass(np.conjWord + static_cast<int>(k), WordClass::Conjunction);
         np.next = std::move(next);
     };
-    if (asWellAs && np.head >= 0) joinNext(2);
+    if (asWellAs && np.head >= 0) joinNext(asWellAsWords);
     // ("a library plus command-line tools": both, as by "and"; not numbers added.)
     if (!np.next && np.head >= 0 && norm(p_) == "plus" && np.number < 0 &&
         toks_[static_cast<size_t>(np.head)].kind != TokenKind::Number && canStartNp(p_ + 1) &&

@@ -271,6 +271,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Set phrases of documentation.
         {"The tool reads files as well as directories.",
          "ツールはディレクトリに加えてファイルを読み込みます。"},
+        {"The manual as well as the source code can be found in the directory.",
+         "マニュアルとソースコードは、ディレクトリにあります。"},
         {"The program exits as soon as the file is saved.",
          "ファイルが保存されるとすぐに、プログラムは終了します。"},
         {"The program runs whether or not the file exists.",
