@@ -3600,6 +3600,33 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(connective ? "示し" : polite_ ? "示します" : "示す", c.vg.copulaWord);
         return;
     }
+    // "It is worth fixing the errors": the act, then 価値がある (the it goes unsaid; another
+    // subject is what the act is done to: マニュアルは読む価値があります).
+    if (c.worth >= 0 && c.infinitive && !attributive) {
+        const bool it = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                        norm(static_cast<size_t>(c.subject->head)) == "it";
+        if (it) {
+            setClass(c.subject->head, WordClass::Pronoun);
+        } else if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+        }
+        for (int a : c.adverbs)
+            if (a >= 0) emit(translation(a, WordClass::Adverb), a);
+        genClause(*c.infinitive, false, false, false);
+        emit(choose(c.worth, "価値"), c.worth);
+        emitParticle(c.vg.neg >= 0 ? "は" : "が");
+        ja::Form f;
+        f.negative = c.vg.neg >= 0;
+        f.past = c.vg.past;
+        f.polite = polite_ && mainClause;
+        const ja::Split s = connective ? ja::connective("ある", ja::PredType::Godan)
+                                       : ja::finite("ある", ja::PredType::Godan, f);
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(s.stem, c.vg.copulaWord);
+        emitParticle(s.ending);
+        return;
+    }
     if (c.enoughThat >= 0 && c.thatClause && !attributive) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);

@@ -549,7 +549,27 @@ void Grammar::parseAfterVerb(Clause& c) {
             times = static_cast<int>(as);
             as += norm(as + 1) == "times" ? 2 : 1;
         }
-        if (norm(p_) == "that" && c.subject && c.subject->head >= 0 && !c.subject->pronoun &&
+        if (norm(p_) == "worth" && c.subject && c.subject->head >= 0 && !c.infinitive &&
+            reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
+            !isFunctionWord(p_ + 1) && [&] {
+                // "It's worth fixing errors in order", "the manual is worth reading": the act
+                // that pays (修正する価値があります).
+                const size_t save = p_;
+                const size_t mark = r_.nodes.size();
+                const int worth = static_cast<int>(p_++);
+                auto act = parseVerbPhrase(c.node, true);
+                if (isClause(*act) && act->vg.verb >= 0) {
+                    act->vg.gerund = false;
+                    c.worth = worth;
+                    setClass(worth, WordClass::Noun);
+                    c.infinitive = std::move(act);
+                    return true;
+                }
+                p_ = save;
+                dropNodesFrom(mark);
+                return false;
+            }()) {
+        } else if (norm(p_) == "that" && c.subject && c.subject->head >= 0 && !c.subject->pronoun &&
             looksLikeClauseAt(p_ + 1)) {
             // "The problem is that the file is too large": what the subject amounts to is the
             // clause (問題は、ファイルが大きすぎることです).

@@ -1336,6 +1336,16 @@ TEST(Transfer, SecondPredicatesAfterACommaAndAnd) {
     });
 }
 
+// "worth" and an -ing form: the act that pays (読む価値があります), the it going unsaid and
+// another subject what it is done to; denied, 価値はありません.
+TEST(Transfer, WorthDoing) {
+    expectPolite({
+        {"It is worth reading the manual.", "マニュアルを読む価値があります。"},
+        {"The manual is worth reading.", "マニュアルは読む価値があります。"},
+        {"It is not worth copying the file.", "ファイルをコピーする価値はありません。"},
+    });
+}
+
 // "prevent/stop/keep X from doing it" is what it keeps X from doing (Xが…するのを防ぎます);
 // "from being" a passive or a state too (コピーされるのを, 大きくなるのを). What one lets be
 // done is what can be done (コピーできます).
