@@ -4668,6 +4668,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             t += "の";
         emit(choose(c.objectAdj, t + "状態で"), c.objectAdj);
     } else if (c.objectAdj >= 0) {
+        if (c.objectAdjResult) {
+            genClause(*c.objectAdjResult, false, false, false);
+            if (!out_.empty() && copulaLast()) out_.back().text = "な";
+            translation(c.objectAdjSo, WordClass::Adverb);
+            emit(choose(c.objectAdjSo, "ほど"), c.objectAdjSo);
+        }
         if (c.objectAdjMore >= 0)
             emit(norm(static_cast<size_t>(c.objectAdjMore)) == "less" ? "より少なく" : "より",
                  c.objectAdjMore);

@@ -567,6 +567,10 @@ struct Clause {
     int nextSubWord = -1, nextSubConj = -1;
     int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
     int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
+    // "make your program so clean that Memcheck reports no errors": the so, its that and the
+    // clause saying how far the state goes (…報告しないほどきれいにする).
+    int objectAdjSo = -1, objectAdjThat = -1;
+    std::unique_ptr<Clause> objectAdjResult;
     int objectAdjMore = -1;  // "make the utilities more robust": the more of that state
     int mannerAdj = -1;  // "runs faster": a comparative said as how it is done (より速く)
     int haveDone = -1;   // "have patches applied": the participle of what is done to the object

@@ -990,6 +990,31 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.objectAdjMore = static_cast<int>(p_++);
                 setClass(c.objectAdjMore, WordClass::Adverb);
                 c.objectAdj = static_cast<int>(p_++);
+            } else if (c.object && c.object->head >= 0 && !c.indirect && v &&
+                       isOneOf(v->lemma, {"make", "keep", "render"}) && norm(p_) == "so" &&
+                       isAdjective(p_ + 1) && !isNounLike(p_ + 1) && norm(p_ + 2) == "that" &&
+                       looksLikeClauseAt(p_ + 3)) {
+                // ("make your program so clean that Memcheck reports no errors": how far the
+                // state goes is what the clause says, …報告しないほどきれいにする.)
+                const size_t save = p_;
+                const size_t mark = r_.nodes.size();
+                const int so = static_cast<int>(p_);
+                p_ += 2;
+                const int that = static_cast<int>(p_++);
+                ++embedded_;
+                auto result = parseClause(c.node);
+                --embedded_;
+                if (isClause(*result)) {
+                    c.objectAdjSo = so;
+                    setClass(so, WordClass::Adverb);
+                    c.objectAdj = so + 1;
+                    c.objectAdjThat = that;
+                    setClass(that, WordClass::Conjunction);
+                    c.objectAdjResult = std::move(result);
+                } else {
+                    p_ = save;
+                    dropNodesFrom(mark);
+                }
             }
             // "does not have patches applied to them", "must have Python installed": what is
             // done to the thing had.

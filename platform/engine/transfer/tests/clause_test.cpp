@@ -1336,6 +1336,17 @@ TEST(Transfer, SecondPredicatesAfterACommaAndAnd) {
     });
 }
 
+// make or keep X "so" + an adjective "that" + a clause: how far the state goes is what the
+// clause says (…停止するほど小さくする).
+TEST(Transfer, AStateMadeSoThatAClauseHolds) {
+    expectPolite({
+        {"Make the file so small that the program stops.",
+         "ファイルをプログラムが停止するほど小さくしてください。"},
+        {"The user makes the window so large that the file is copied.",
+         "ユーザーは、窓をファイルがコピーされるほど大きくします。"},
+    });
+}
+
 // "worth" and an -ing form: the act that pays (読む価値があります), the it going unsaid and
 // another subject what it is done to; denied, 価値はありません.
 TEST(Transfer, WorthDoing) {
