@@ -2549,7 +2549,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const bool completedState = (completed && !vg.past && !vg.future && vg.modal < 0 &&
                                  !attributive && (mainClause || stateSubordinate_)) ||
                                 c.haveDone >= 0;
-    if ((vg.progressive || state || resultState || completedState || usedTo) &&
+    // ("has been reported to happen", "has been noticed to ...": what is held of it now,
+    // 起こることが報告されています.)
+    const bool knownState = knownTo(c) && vg.perfect && !vg.past && vg.modal < 0 && !attributive;
+    if ((vg.progressive || state || resultState || completedState || usedTo || knownState) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
         ja::Split te = ja::teForm(current, currentType, false);
@@ -2804,7 +2807,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // The present perfect reads as the past ("have finished": 終えた), except for a state
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
-    bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation) || usedTo;
+    bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation && !knownState) ||
+                usedTo;
     // (A condition met by something done: 指定された場合; one denied stays a state,
     // 指定されていない場合.)
     if (&c == doneCondition_ && !connective && !attributive && vg.neg < 0 && !noObject &&

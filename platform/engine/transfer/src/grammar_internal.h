@@ -1881,7 +1881,7 @@ private:
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && isOneOf(rd->lemma, {"know", "guarantee", "believe", "say", "report",
-                                         "think"});
+                                         "think", "notice", "observe"});
     }
     std::string judgedAs(const Clause& c) const {
         if (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
@@ -2862,6 +2862,8 @@ private:
             if (l == "know") return choose(c.vg.verb, "知る");
             if (l == "believe" || l == "think") return choose(c.vg.verb, "考える");
             if (l == "say") return choose(c.vg.verb, "言う");
+            // ("has been noticed to happen": what has been seen to be so, 確認されている.)
+            if (l == "notice" || l == "observe") return choose(c.vg.verb, "確認する");
         }
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
         // "make it enforceable": 執行可能にする.

@@ -1137,6 +1137,8 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
         {"The file is preceded by a dot.", "ファイルの前にはドットが付きます。"},
         {"The file is known to be large.", "ファイルは大きいことが知られています。"},
         {"The file is believed to be large.", "ファイルは大きいと考えられています。"},
+        // (What has been noticed or reported to be so is held of it now.)
+        {"The program has been noticed to stop.", "プログラムは停止することが確認されています。"},
     });
 }
 
