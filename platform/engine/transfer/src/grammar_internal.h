@@ -1680,6 +1680,10 @@ private:
         const bool participle = reading(k, WordClass::Verb, kInflEd) && endsWith(norm(k), "ed");
         if (!adjective && !participle) return false;
         if (degree && !adjective) return false;
+        // ("..., but deleted later": an adverb of time closing the participle.)
+        if (participle && isOneOf(norm(k + 1), {"later", "again", "automatically"}) &&
+            (!at(k + 2) || isPunct(k + 2)))
+            return true;
         return !at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || norm(k + 1) == "otherwise" ||
                (adjective && norm(k + 1) == "than" && canStartNp(k + 2));
     }

@@ -1651,7 +1651,11 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (!c.vpNext && !c.question && embedded_ == 0 &&
                    (c.subject || c.kind == ClauseKind::Imperative || c.relWord >= 0) &&
                    (w == "but" || (w == "," && norm(p_ + 1) == "but")) &&
-                   verbAfterBut(p_ + (w == "," ? 2 : 1))) {
+                   verbAfterBut(p_ + (w == "," ? 2 : 1)) &&
+                   // ("is unchanged if missing, but changed to the login group": after be, a
+                   // participle is the same be's second predicate.)
+                   !((vg.copula || vg.passive) && c.kind == ClauseKind::Statement &&
+                     sharedBePredicateAt(p_))) {
             // "is similar to C, but differs in many areas": a second verb of the same subject
             // set against the first (…似ていますが、…異なります).
             if (w == ",") ++p_;
