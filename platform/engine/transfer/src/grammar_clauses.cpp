@@ -672,7 +672,10 @@ bool Grammar::startsSubordinate(size_t i) const {
             (isPrep(i + 2) || isDeterminer(i + 2) ||
              (!has(i + 1, WordClass::Noun) && canStartNp(i + 2)))) ||
            // ("if missing", "if empty": an adjective alone)
-           (isOneOf(norm(i), {"if", "when", "unless", "while"}) && i > 0 &&
+           // (opening the sentence too, before the comma of its clause: "If empty, the file
+           // is removed")
+           (isOneOf(norm(i), {"if", "when", "unless", "while"}) &&
+            (i > 0 || (norm(i + 2) == "," && canStartNp(i + 3))) &&
             has(i + 1, WordClass::Adjective) && !isNounOnly(i + 1) && !isFunctionWord(i + 1) &&
             (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or", "then"})));
 }
@@ -1430,6 +1433,12 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
          reduced) &&
         (!sub.vg.past || !sub.subject || !sub.subject->pronoun) &&
         choiceFor("if", "", "").empty()) {
+        link = "場合は";
+        beforeCase();
+    }
+    // ("When true, ...": an adjective alone after when is a case of the value too, 真の場合は.)
+    if (sw == "when" && reduced && sub.vg.copula && !sub.complementAdj.empty() &&
+        !sub.complementNp && !sub.nextSub && choiceFor("when", "", "").empty()) {
         link = "場合は";
         beforeCase();
     }

@@ -1298,10 +1298,12 @@ TEST(Transfer, RequiringAThingToBeSo) {
 }
 
 // After if, unless or when, an adjective alone or an act with its phrase is a condition on what
-// the clause speaks of (空の場合は, 窓を編集する場合は).
+// the clause speaks of (空の場合は, 窓を編集する場合は), opening the sentence too.
 TEST(Transfer, ReducedConditions) {
     expectPolite({
         {"The file is removed if empty.", "空の場合は、ファイルは削除されます。"},
+        {"If empty, the file is removed.", "空の場合は、ファイルは削除されます。"},
+        {"When empty, the file is removed.", "空の場合は、ファイルは削除されます。"},
         {"If already copied, the file is removed.",
          "すでにコピーされた場合は、ファイルは削除されます。"},
         {"The file is copied if editing the window.",
