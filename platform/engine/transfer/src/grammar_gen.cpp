@@ -2588,6 +2588,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
     if (modalWord == "should" && choiceFor(modalWord, "", "").empty() && expectedOfAThing(c))
         modalExpr = "はずだ";
+    // ("can get quite large", "can become slow": a state a thing may come to, なることがある.)
+    if (modalWord == "can" && choiceFor(modalWord, "", "").empty() && c.objectAdj >= 0 &&
+        !c.object && vg.verb >= 0 && !negative &&
+        isOneOf(r_.words[vg.verb].lemma, {"get", "grow", "become"}))
+        modalExpr = "ことがある";
     // (Denied, the need takes は: 従う必要はありません.)
     if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
         modalExpr = negative ? "必要はある" : "必要がある";

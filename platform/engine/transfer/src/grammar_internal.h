@@ -2870,6 +2870,10 @@ private:
             if (l == "notice" || l == "observe") return choose(c.vg.verb, "確認する");
         }
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
+        // "can get quite large": the state come to, かなり大きくなる.
+        if (c.objectAdj >= 0 && !c.object && !overrides_.count(c.vg.verb) &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"get", "grow"}))
+            return choose(c.vg.verb, "なる");
         // "make it enforceable": 執行可能にする.
         if (c.objectAdj >= 0 && !overrides_.count(c.vg.verb) &&
             isOneOf(r_.words[c.vg.verb].lemma, {"make", "render"}))

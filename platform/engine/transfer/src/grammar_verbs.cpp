@@ -691,13 +691,22 @@ void Grammar::parseAfterVerb(Clause& c) {
         vg.copulaWord = vg.verb;
         vg.verb = -1;
         c.complementNp = parseNp(c.node, false);
-    } else if (vg.verb >= 0 && !vg.passive && has(p_, WordClass::Adjective) &&
-               !isIntensifier(norm(p_)) && norm(p_) != "too" &&
+    } else if (const size_t adj = isOneOf(norm(p_), {"quite", "very", "rather", "too"}) &&
+                                          has(p_ + 1, WordClass::Adjective)
+                                      ? p_ + 1
+                                      : p_;
+               vg.verb >= 0 && !vg.passive && has(adj, WordClass::Adjective) &&
+               !isIntensifier(norm(adj)) && norm(adj) != "too" &&
                reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
-               reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "become" &&
-               (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) || subordinator(norm(p_ + 1)) ||
-                isOneOf(norm(p_ + 1), {"and", "or"}))) {
+               (reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "become" ||
+                // ("stack traces can get quite large": get or grow and a quality is become)
+                (isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                         {"get", "grow"}) &&
+                 !isNounLike(adj) && !reading(adj, WordClass::Verb, kInflEd))) &&
+               (!at(adj + 1) || isPunct(adj + 1) || isPrep(adj + 1) || subordinator(norm(adj + 1)) ||
+                isOneOf(norm(adj + 1), {"and", "or"}))) {
         // "the file becomes empty": the state it comes to be in (空になる).
+        if (adj > p_) c.adverbs.push_back(static_cast<int>(p_++));
         c.objectAdj = static_cast<int>(p_++);
     } else if (vg.verb >= 0 && !c.objectGap) {
         // "make it clear that ...", "makes it possible to ...": "it" stands for the clause or

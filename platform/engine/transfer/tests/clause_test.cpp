@@ -1344,6 +1344,16 @@ TEST(Transfer, SecondPredicatesAfterACommaAndAnd) {
     });
 }
 
+// "get", "grow" or "become" and a quality is the state a thing comes to (大きくなります); "can"
+// of it is what may happen (大きくなることがあります).
+TEST(Transfer, StatesAThingComesTo) {
+    expectPolite({
+        {"The file gets large.", "ファイルは大きくなります。"},
+        {"The file can get very large.", "ファイルはとても大きくなることがあります。"},
+        {"The window grows small.", "窓は小さくなります。"},
+    });
+}
+
 // make or keep X "so" + an adjective "that" + a clause: how far the state goes is what the
 // clause says (…停止するほど小さくする).
 TEST(Transfer, AStateMadeSoThatAClauseHolds) {
