@@ -1945,6 +1945,23 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // "Note this is the number of keys", "..., but note it can be expensive": note and a
+        // clause without its "that" is the same notice (…ことに注意してください).
+        if ((p_ == 0 || isPunct(p_ - 1) || isOneOf(norm(p_ - 1), {"but", "and"})) &&
+            norm(p_) == "note" && looksLikeClauseAt(p_ + 1) && !isPrep(p_ + 1)) {
+            const int note = static_cast<int>(p_++);
+            auto clause = parseClause(root);
+            if (isClause(*clause) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
+                setClass(note, WordClass::Verb);
+                genClause(*clause, false, false, false);
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                translation(note, WordClass::Verb);
+                emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // "Not all flags are supported by all file systems": what does not hold of every
         // one of them (すべてのフラグが…サポートされているわけではありません).
         if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "not" &&

@@ -1649,6 +1649,8 @@ private:
     bool verbAfterBut(size_t k) const {
         if (!at(k) || looksLikeClauseAt(k)) return false;
         const std::string& w = norm(k);
+        // ("..., but note it can be expensive": a notice to the reader, not the subject's.)
+        if (w == "note" && looksLikeClauseAt(k + 1)) return false;
         // ("..., but unfortunately breaks ...": an adverb before the verb.)
         if (((endsWith(w, "ly") && w != "only") || isOneOf(w, {"still", "sometimes", "often"})) &&
             isAdverb(k) && !has(k, WordClass::Adjective) && !has(k, WordClass::Noun) &&

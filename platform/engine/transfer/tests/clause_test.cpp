@@ -620,6 +620,11 @@ TEST(Transfer, NoticeThatAndPhrasesOfInside) {
         {"Notice that the file is copied.", "ファイルがコピーされることに注意してください。"},
         {"Notice that the file is copied if the window is large.",
          "窓が大きい場合は、ファイルがコピーされることに注意してください。"},
+        // (Note and a clause without its that, after ", but" too; note and an object is no
+        // notice of a clause.)
+        {"Note the file is large.", "ファイルが大きいことに注意してください。"},
+        {"The program is fast, but note the file is large.",
+         "プログラムは速いですが、ファイルが大きいことに注意してください。"},
         {"Inside the directory, the file is copied.",
          "ディレクトリの中では、ファイルはコピーされます。"},
     });
