@@ -1538,6 +1538,13 @@ private:
                (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) ||
                 isOneOf(norm(i + 1), {"and", "or"}));
     }
+    // An adverb of several words before a participle ("is by default listed", "are at least
+    // copied").
+    bool severalWordAdverbBeforeParticiple(size_t i) const {
+        return at(i) && norm(i).find(' ') != std::string::npos && isAdverb(i) &&
+               !has(i, WordClass::Verb) && !has(i, WordClass::Noun) &&
+               reading(i + 1, WordClass::Verb, kInflEd | kInflIng) && !isFunctionWord(i + 1);
+    }
     // Adverbs that stand between be and what follows it ("are also maintained", "is
     // probably a better way", "is often used").
     bool isAdverbAfterBe(size_t i) const {

@@ -56,6 +56,9 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                        verbReading(p_ + 1)->infl == kInflNone) {
                 // "some of them may even fail": what may happen in some cases.
                 c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (!vg.aux.empty() && vg.verb < 0 && severalWordAdverbBeforeParticiple(p_)) {
+                // "is by default listed as ...": the adverb between be and its participle.
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (vg.modal >= 0 && vg.verb < 0 && w.find(' ') != std::string::npos &&
                        isAdverb(p_) && !has(p_, WordClass::Verb) && verbReading(p_ + 1) &&
                        verbReading(p_ + 1)->infl == kInflNone) {
@@ -344,9 +347,10 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             // "is not precisely defined", "is automatically created": an adverb in -ly that is
             // nothing else may stand between be and its participle.
             // ("is hereby granted": a licence's hereby too.)
+            // ("is by default listed as ...": so may an adverb of several words.)
             if ((((endsWith(norm(k), "ly") || norm(k) == "hereby") && norm(k) != "only" &&
                   isAdverb(k) && !has(k, WordClass::Adjective) && !has(k, WordClass::Noun)) ||
-                 isAdverbAfterBe(k)) &&
+                 isAdverbAfterBe(k) || severalWordAdverbBeforeParticiple(k)) &&
                 reading(k + 1, WordClass::Verb, kInflEd | kInflIng))
                 ++k;
             // ("are also not ...": a second adverb or a "not" after the first.)

@@ -160,6 +160,9 @@ TEST(Transfer, AdverbsBetweenBeAndWhatFollows) {
          "ファイルもマニュアルとして保守されています。"},
         {"The file is also available.", "ファイルも利用可能です。"},
         {"The program is probably a manual.", "プログラムは多分マニュアルです。"},
+        // (an adverb of several words before the participle too)
+        {"The file is at least copied to the disk.",
+         "ファイルはディスクに少なくともコピーされます。"},
     });
 }
 
