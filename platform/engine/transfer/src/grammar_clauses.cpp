@@ -1945,6 +1945,45 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // "Note, however, that ...": the adverb between commas is said first (ただし、…ことに
+        // 注意してください).
+        if ((p_ == 0 || isPunct(p_ - 1)) && isOneOf(norm(p_), {"note", "notice"}) &&
+            norm(p_ + 1) == "," && isSentenceAdverb(p_ + 2) && norm(p_ + 3) == "," &&
+            norm(p_ + 4) == "that" && looksLikeClauseAt(p_ + 5)) {
+            const int note = static_cast<int>(p_);
+            const int adverb = note + 2;
+            p_ += 5;
+            auto clause = parseClause(root);
+            // (A condition closing the noted clause is its own, said first within it: "...
+            // are not dropped even if the action is modified".)
+            if (isClause(*clause) && !clause->innerSub) {
+                const size_t evenAt = p_;
+                if (norm(p_) == "even" && startsSubordinate(p_ + 1))
+                    evenWord_ = static_cast<int>(p_++);
+                if (startsSubordinate(p_) && norm(p_) != "so")
+                    innerSubordinate(*clause, root, false);
+                if (!clause->innerSub) {
+                    if (evenWord_ == static_cast<int>(evenAt)) evenWord_ = -1;
+                    p_ = evenAt;
+                }
+            }
+            if (isClause(*clause) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
+                setClass(note, WordClass::Verb);
+                setClass(note + 1, WordClass::Punctuation);
+                setClass(adverb, WordClass::Adverb);
+                setClass(note + 3, WordClass::Punctuation);
+                setClass(note + 4, WordClass::Conjunction);
+                emit(translation(adverb, WordClass::Adverb), adverb);
+                emitParticle(choiceFor("comma", "", "、"));
+                genClause(*clause, false, false, false);
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                translation(note, WordClass::Verb);
+                emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // "Note this is the number of keys", "..., but note it can be expensive": note and a
         // clause without its "that" is the same notice (…ことに注意してください).
         if ((p_ == 0 || isPunct(p_ - 1) || isOneOf(norm(p_ - 1), {"but", "and"})) &&

@@ -4761,7 +4761,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                        c.sharedPrep < 0 &&
                 norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&
                 c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
-                ((bothPassive && (said == stem + "され" || said == stem + "し")) ||
+                // (denied, "are not dropped or modified": neither, 削除または変更されません)
+                ((bothPassive && (said == stem + "され" || said == stem + "し" ||
+                                  (c.vg.neg >= 0 && c.vpNext->vg.neg >= 0 &&
+                                   (said == stem + "されておらず" || said == stem + "されず")))) ||
                  (bothActive && said == stem + "し")) &&
                 out_[mark].word == c.vg.verb &&
                 out_[mark].text.compare(0, stem.size(), stem) == 0) {

@@ -2182,6 +2182,8 @@ bool Grammar::secondParticiple(const Clause& c, size_t i) const {
         isFunctionWord(i))
         return false;
     return !at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || startsSubordinate(i + 1) ||
+           // ("are not dropped or modified even if the action is modified")
+           (norm(i + 1) == "even" && startsSubordinate(i + 2)) ||
            (norm(i + 1) == "using" && canStartNp(i + 2)) ||
            (endsWith(norm(i + 1), "ly") && isAdverb(i + 1) && !has(i + 1, WordClass::Adjective));
 }

@@ -433,6 +433,8 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
         {"The file is copied, but opened later.", "ファイルはコピーされますが、後で開かれます。"},
         {"The file is free, but copied to the disk.",
          "ファイルは自由ですが、ディスクにコピーされます。"},
+        // (Two participles of a sentence-like noun and する denied by one not: neither.)
+        {"The file is not copied or edited.", "ファイルはコピーまたは編集されません。"},
     });
 }
 
@@ -628,6 +630,9 @@ TEST(Transfer, NoticeThatAndPhrasesOfInside) {
         {"Note the file is large.", "ファイルが大きいことに注意してください。"},
         {"The program is fast, but note the file is large.",
          "プログラムは速いですが、ファイルが大きいことに注意してください。"},
+        // ("Note, however, that ...": the adverb said first, a closing condition inside.)
+        {"Note, however, that the file is copied if the window is large.",
+         "ただし、窓が大きい場合は、ファイルがコピーされることに注意してください。"},
         {"Inside the directory, the file is copied.",
          "ディレクトリの中では、ファイルはコピーされます。"},
     });
