@@ -663,6 +663,8 @@ bool Grammar::startsSubordinate(size_t i) const {
         return true;
     // ("if not set", "unless not given": the participle denied.)
     return looksLikeClauseAt(i + 1) || reducedPassiveAt(i + 1) ||
+           // ("as is explained in the policy": the be of a passive whose subject goes unsaid)
+           (norm(i) == "as" && isOneOf(norm(i + 1), {"is", "was"}) && reducedPassiveAt(i + 2)) ||
            (norm(i + 1) == "not" && reducedPassiveAt(i + 2) && !looksLikeClauseAt(i + 2)) ||
            (isOneOf(norm(i), {"while", "before", "after", "when"}) &&
             reading(i + 1, WordClass::Verb, kInflIng) && !isFunctionWord(i + 1)) ||
@@ -1043,6 +1045,14 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         setClass(static_cast<int>(p_), WordClass::Conjunction);
         ++p_;
     }
+    // ("as is explained in the policy": the be goes with the "as"; what follows is the
+    // passive of "as explained", 説明されているように.)
+    int asBe = -1;
+    if (norm(p_ - 1) == "as" && isOneOf(norm(p_), {"is", "was"}) && reducedPassiveAt(p_ + 1) &&
+        !looksLikeClauseAt(p_ + 1)) {
+        asBe = static_cast<int>(p_++);
+        setClass(asBe, WordClass::Auxiliary);
+    }
     if ((reducedPassiveAt(p_) && !looksLikeClauseAt(p_)) ||
         (norm(p_) == "not" && reducedPassiveAt(p_ + 1) && !looksLikeClauseAt(p_ + 1))) {
         // "unless required by law", "when used with -n": the clause's subject is what the
@@ -1066,6 +1076,13 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         inCondition_ = outerCondition;
         if (!vp->followedBy) vp->vg.passive = true;
         vp->vg.past = as;  // "as described above": done before (説明されたように)
+        // ("as is explained": what stands written, 説明されているように; "as was": done before.)
+        if (asBe >= 0) {
+            vp->vg.past = norm(static_cast<size_t>(asBe)) == "was";
+            vp->vg.aux.push_back(asBe);
+            vp->first = asBe;
+            vp->asIs = !vp->vg.past;
+        }
         return vp;
     }
     // "when, for whatever reason, you ...": an adverb between commas after the subordinator

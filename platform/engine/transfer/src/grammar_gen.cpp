@@ -2552,7 +2552,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // ("has been reported to happen", "has been noticed to ...": what is held of it now,
     // 起こることが報告されています.)
     const bool knownState = knownTo(c) && vg.perfect && !vg.past && vg.modal < 0 && !attributive;
-    if ((vg.progressive || state || resultState || completedState || usedTo || knownState) &&
+    if ((vg.progressive || state || resultState || completedState || usedTo || knownState ||
+         (c.asIs && vg.passive)) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
         ja::Split te = ja::teForm(current, currentType, false);

@@ -556,6 +556,7 @@ struct Clause {
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
     int enoughThat = -1;  // "is fast enough that ...": 十分に速いので、…
     int worth = -1;       // "is worth fixing": the act in infinitive, 修正する価値がある
+    bool asIs = false;    // "as is explained in ...": what stands written, 説明されているように
     int hardly = -1;      // "there is little/few ...": ほとんどない
     int though = -1;      // "it takes time though": しかし、 before the clause
     int hereIs = -1;      // "Here are a few examples": 以下にいくつかの例を示します

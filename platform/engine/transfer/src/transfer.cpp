@@ -163,6 +163,12 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
                 (tokens[last + 1].norm == "or" || tokens[last + 1].norm == "of" ||
                  tokens[last + 1].norm == "and"))
                 found.clear();
+            // ("as is explained in the policy": as and a passive whose subject goes unsaid,
+            // no "as is" of a licence, 現状のまま.)
+            if (key == "as is" && last + 1 < tokens.size() &&
+                tokens[last + 1].kind == TokenKind::Word &&
+                text::endsWith(tokens[last + 1].norm, "ed"))
+                found.clear();
             if (!found.empty() && !(formulaOnly && i > 0 && tokens[i - 1].kind != TokenKind::Punct)) {
                 bestEnd = last;
                 best = std::move(found);

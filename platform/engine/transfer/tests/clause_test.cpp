@@ -246,6 +246,16 @@ TEST(Transfer, UsingAsTheMeans) {
     });
 }
 
+// "as is" and a participle is "as" and a passive whose subject goes unsaid, what stands
+// written (説明されているように); "as is" alone is the licence's 現状のまま.
+TEST(Transfer, AsIsAndAParticiple) {
+    expectPolite({
+        {"The file is copied, as is explained in the manual.",
+         "マニュアルで説明されているように、ファイルはコピーされます。"},
+        {"The file is provided as is.", "ファイルは現状のまま提供されます。"},
+    });
+}
+
 // What a relative clause's noun has is what there is (制限がないディレクトリ); a first word
 // that is also a noun, more nouns and be make a statement, not an instruction.
 TEST(Transfer, RelativeClausesOfHavingAndNounsBeforeBe) {
