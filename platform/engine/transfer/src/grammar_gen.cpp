@@ -3713,7 +3713,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         return;
     }
     if (c.innerSub) {
+        // (Of "while", the clause it is inside is its main clause: "running on one machine
+        // while debugging a program", デバッグしながら.)
+        const Clause* outerMain = mainOfSub_;
+        if (norm(static_cast<size_t>(c.innerSubWord)) == "while") mainOfSub_ = &c;
         genSubordinate(*c.innerSub, c.innerSubWord);
+        mainOfSub_ = outerMain;
         // (Inside a clause that describes a noun and has no subject of its own the condition
         // takes no comma: 存在しない場合は作成されるファイル.)
         if (attributive && c.subjectGap && !out_.empty() && out_.back().word < 0 &&

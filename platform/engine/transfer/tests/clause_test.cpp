@@ -1567,6 +1567,9 @@ TEST(Transfer, WhileSetAgainstTheClause) {
          "ファイルをコピー中に、プログラムは失敗します。"},
         {"Open the window which the program uses while copying the file.",
          "ファイルをコピー中に、プログラムが使用する窓を開いてください。"},
+        // (inside an -ing phrase after the clause, of that phrase's act)
+        {"The program can be used as a manual, copying the file while editing the window.",
+         "プログラムは、マニュアルとして使用でき、窓を編集しながら、ファイルをコピーします。"},
     });
 }
 
