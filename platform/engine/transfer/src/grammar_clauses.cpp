@@ -1342,10 +1342,19 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // (Nor does a clause written after its main clause, which says when it holds, nor a
     // denied one: 入力が通常ファイルでないとき.)
     const bool after = m && m->vg.verb >= 0 && m->vg.verb < word;
+    // ("Once the file has been closed, ...", "Once you achieve this state, it is easier":
+    // once is what follows as soon as it is done, 閉じられると, whatever the main clause.)
+    // (Before an instruction と cannot stand: that keeps its time.)
+    const bool onceTo = sw == "once" && !sub.vg.past && !sub.question && !sub.nextSub &&
+                        sub.vg.neg < 0 && sub.vg.modal < 0 && (sub.subject || sub.vg.verb >= 0) &&
+                        !(m && (m->kind == ClauseKind::Imperative || m->please >= 0));
     const bool whenAsTo =
-        isOneOf(sw, {"when", "once"}) && !sub.vg.past && !sub.vg.perfect && !sub.question &&
-        !sub.nextSub && !time && !after && sub.vg.neg < 0 &&
-        !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"}));
+        onceTo ||
+        (isOneOf(sw, {"when", "once"}) && !sub.vg.past && !sub.vg.perfect && !sub.question &&
+         !sub.nextSub && !time && !after && sub.vg.neg < 0 &&
+         !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})));
+    const Clause* outerPerfectDone = perfectDone_;
+    if (onceTo && sub.vg.perfect) perfectDone_ = &sub;
     const Clause* outerDone = doneCondition_;
     bool held = false;
     const bool done = !whenAsTo && !(evenWord_ >= 0 && evenWord_ + 1 == word) &&
@@ -1375,6 +1384,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     negated_ = nullptr;
     duringClause_ = nullptr;
     alongsideClause_ = nullptr;
+    perfectDone_ = outerPerfectDone;
     std::string link = subordinator(norm(static_cast<size_t>(word)));
     if (alongside && out_.size() > before && out_.back().text == "ながら") {
         out_.pop_back();

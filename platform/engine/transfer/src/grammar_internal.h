@@ -755,6 +755,7 @@ private:
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
     const Clause* alongsideClause_ = nullptr;  // "while providing ...": said as 提供しながら
+    const Clause* perfectDone_ = nullptr;  // "once it has been closed": done, said present (閉じられると)
     const Clause* doneCondition_ = nullptr;  // a condition said as done first (指定された場合)
     const Clause* withoutAct_ = nullptr;  // "without editing": said as 編集せずに
     const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても

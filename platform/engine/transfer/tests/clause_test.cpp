@@ -102,6 +102,12 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         // (A condition on a thing in the past: 場合は after its た form.)
         {"The program stops if the file was copied.",
          "ファイルがコピーされた場合は、プログラムは停止します。"},
+        // ("once": what follows as soon as it is done, と, the perfect said present; before an
+        // instruction it keeps its time.)
+        {"Once the file has been copied, the program stops.",
+         "ファイルがコピーされると、プログラムは停止します。"},
+        {"Once the user opens the window, the file is large.",
+         "ユーザーが窓を開くと、ファイルは大きいです。"},
     });
 }
 
