@@ -1972,6 +1972,18 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // "That is, an omitted INCREMENT defaults to 1": what was said, put another way
+        // (つまり、…).
+        if (p_ == 0 && norm(p_) == "that" && norm(p_ + 1) == "is" && norm(p_ + 2) == "," &&
+            looksLikeClauseAt(p_ + 3)) {
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
+            setClass(static_cast<int>(p_ + 2), WordClass::Punctuation);
+            emit(choose(static_cast<int>(p_), "つまり"), static_cast<int>(p_));
+            emit("、", static_cast<int>(p_ + 2));
+            p_ += 3;
+            continue;
+        }
         // "Note, however, that ...": the adverb between commas is said first (ただし、…ことに
         // 注意してください).
         if ((p_ == 0 || isPunct(p_ - 1)) && isOneOf(norm(p_), {"note", "notice"}) &&

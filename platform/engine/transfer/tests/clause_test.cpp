@@ -238,6 +238,9 @@ TEST(Transfer, SentenceAdverbsAndPassivesOfDocumentation) {
         {"The user copies the file because otherwise the program stops.",
          "そうしないとプログラムが停止するので、ユーザーはファイルをコピーします。"},
         {"The program might not stop.", "プログラムは停止しないかもしれません。"},
+        // ("That is, ...": what was said, put another way; "That is the file" stays a clause.)
+        {"That is, the file is large.", "つまり、ファイルは大きいです。"},
+        {"That is the file.", "それはファイルです。"},
         {"The patch is applied to the file.", "パッチはファイルに適用されます。"},
     });
 }
