@@ -2459,7 +2459,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (verbType && (modalWord == "can" || modalWord == "could") &&
             choiceFor(modalWord, "", "").empty() && !vg.progressive && !vg.perfect &&
             !c.question && (vg.passive || type == ja::PredType::Suru) &&
-            alsoAbility(c) < 0) {
+            alsoAbility(c) < 0 && !(modalWord == "can" && canBefall(c, negative))) {
             dict = ja::potential(dict, type);
             type = ja::PredType::Ichidan;
             modalWord.clear();
@@ -2593,6 +2593,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (modalWord == "can" && choiceFor(modalWord, "", "").empty() && c.objectAdj >= 0 &&
         !c.object && vg.verb >= 0 && !negative &&
         isOneOf(r_.words[vg.verb].lemma, {"get", "grow", "become"}))
+        modalExpr = "ことがある";
+    // ("applying the state can fail", "errors that can lead to crashes", "later errors can be
+    // caused by earlier ones": what befalls a thing is what may happen, 失敗することがある,
+    // not what it is able to do.)
+    if (modalWord == "can" && choiceFor(modalWord, "", "").empty() && canBefall(c, negative))
         modalExpr = "ことがある";
     // (Denied, the need takes は: 従う必要はありません.)
     if (modalWord == "need" && choiceFor(modalWord, "", "").empty())

@@ -1540,6 +1540,24 @@ private:
                (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) ||
                 isOneOf(norm(i + 1), {"and", "or"}));
     }
+    // "applying the state can fail", "errors that can lead to crashes", "data can be lost",
+    // "later errors can be caused by earlier ones": what befalls a thing, what may happen to
+    // it (失敗することがある), not what it is able to do.
+    bool canBefall(const Clause& c, bool negative) const {
+        const VerbGroup& vg = c.vg;
+        if (vg.verb < 0 || negative || c.question || c.kind == ClauseKind::Imperative ||
+            vg.progressive || vg.perfect)
+            return false;
+        if (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i", "they", "one"}))
+            return false;
+        const std::string& lemma = r_.words[vg.verb].lemma;
+        if (!vg.passive)
+            return isOneOf(lemma, {"fail", "crash", "hang", "happen", "occur", "lead to", "lead",
+                                   "result in", "break"});
+        return isOneOf(lemma, {"lose", "corrupt", "damage", "break", "cause", "trigger",
+                               "affect", "overwrite"});
+    }
     // An adverb of several words before a participle ("is by default listed", "are at least
     // copied").
     bool severalWordAdverbBeforeParticiple(size_t i) const {

@@ -1377,12 +1377,18 @@ TEST(Transfer, SecondPredicatesAfterACommaAndAnd) {
 }
 
 // "get", "grow" or "become" and a quality is the state a thing comes to (大きくなります); "can"
-// of it is what may happen (大きくなることがあります).
+// of it is what may happen (大きくなることがあります), and so is "can" of what befalls a thing
+// (失敗することがあります, 破損されることがあります); a person's can and what is done to a thing
+// keep the ability (失敗できます, コピーできます).
 TEST(Transfer, StatesAThingComesTo) {
     expectPolite({
         {"The file gets large.", "ファイルは大きくなります。"},
         {"The file can get very large.", "ファイルはとても大きくなることがあります。"},
         {"The window grows small.", "窓は小さくなります。"},
+        {"The program can fail.", "プログラムは失敗することがあります。"},
+        {"The data can be damaged.", "データは破損されることがあります。"},
+        {"You can fail.", "失敗できます。"},
+        {"The file can be copied.", "ファイルはコピーできます。"},
     });
 }
 

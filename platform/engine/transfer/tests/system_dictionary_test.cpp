@@ -1153,7 +1153,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If the target file already exists, an error is displayed.",
          "対象ファイルがすでに存在する場合は、エラーが表示されます。"},
         // A conflict of a manual is 競合 (a licence's stays 抵触).
-        {"Applying the state can fail with conflicts.", "状態を適用することは競合で失敗できます。"},
+        {"Applying the state can fail with conflicts.",
+         "状態を適用することは競合で失敗することがあります。"},
         // A participle before its noun takes the verb's sense for that noun as object.
         {"The only accepted value is bits.", "受け付けられた唯一の値はビットです。"},
         {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
