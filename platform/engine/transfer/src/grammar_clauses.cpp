@@ -3354,6 +3354,20 @@ void Grammar::run() {
             p_ = save;
             dropNodesFrom(mark);
         }
+        // "This is the same as -o, only it appends to the file": the clause, then what is
+        // different after all, set against it (…同じですが、…).
+        if (norm(p_) == "," && norm(p_ + 1) == "only" && looksLikeClauseAt(p_ + 2) &&
+            !isNumber(p_ + 2) && !isDeterminer(p_ + 2) && !separate_) {
+            const int comma = static_cast<int>(p_);
+            const int only = static_cast<int>(p_ + 1);
+            setClass(comma, WordClass::Punctuation);
+            setClass(only, WordClass::Conjunction);
+            genClause(*c, true, false, false);
+            emit(choose(only, "が"), only);
+            emit("、", comma);
+            p_ += 2;
+            continue;
+        }
         // "..., otherwise the output will be monochrome": the clause, then what holds when it
         // does not (…色を使い、そうでない場合は、…).
         if (norm(p_) == "," && norm(p_ + 1) == "otherwise" && looksLikeClauseAt(p_ + 2) &&

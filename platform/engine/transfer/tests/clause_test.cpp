@@ -1431,11 +1431,14 @@ TEST(Transfer, KeepingAThingFromAnAct) {
 }
 
 // Whatever follows ", but", the clause before it is set against it (…ですが、…), not closed
-// as a statement of its own.
+// as a statement of its own; so it is before ", only" and a clause (what differs after all),
+// where "only" before a noun phrase stays the subject's.
 TEST(Transfer, AClauseSetAgainstWhatFollowsBut) {
     expectPolite({
         {"The file is large, but often the program stops.",
          "ファイルは大きいですが、よくプログラムは停止します。"},
+        {"The file is large, only it is not copied.",
+         "ファイルは大きいですが、それはコピーされません。"},
     });
 }
 
