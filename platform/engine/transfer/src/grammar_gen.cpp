@@ -884,6 +884,7 @@ void Grammar::genNp(const NounPhrase& np) {
         genNp(*np.next);
         // ("either the file or the directory": ファイルまたはディレクトリのどちらか.)
         if (np.either >= 0) emit(choose(np.either, "のどちらか"), np.either);
+        if (np.both >= 0) emit(choose(np.both, "の両方"), np.both);
     }
     coordinated_ = outerCoordinated;
 }
@@ -1076,7 +1077,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         return;
     }
     // "a large number of holds", "a number of files": the quantity before its noun (多数の
-    // 保留, いくつかのファイル), not the number of them.
+    // 保留, 多数のファイル), not the number of them; "a small number of" is 少数の.
     if (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) &&
         np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
         !np.pps[0].object.gerund && !np.relative && !np.ownerPhrase && np.number < 0 &&
@@ -1093,7 +1094,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : h != "number" || np.adjectives.size() > 1 ? nullptr
                                : isOneOf(size, {"large", "great", "huge"}) ? "多数の"
                                : size == "small"                          ? "少数の"
-                               : size.empty()                             ? "いくつかの"
+                               : size.empty()                             ? "多数の"
                                                                           : nullptr;
         if (quantity) {
             for (int a : np.adjectives) setClass(a, WordClass::Adjective);

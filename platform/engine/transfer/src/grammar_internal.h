@@ -386,6 +386,7 @@ struct NounPhrase {
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
     int ofWhich = -1;  // "the first three of which": the "of"; the part said of そのうち
     int either = -1;   // "either X or Y": the either before the phrases it offers
+    int both = -1;     // "both X and Y": XとYの両方
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     // "about 30 % smaller files": the measure of the comparative before the noun (約30%小さい)

@@ -950,6 +950,22 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // "both control and convenience": the two things, then 両方 (制御と利便性の両方).
+    if (w == "both" && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
+        norm(p_ + 1) != "of" && [&] {
+            for (size_t k = p_ + 2; at(k) && k < p_ + 7; ++k) {
+                // ("both memory-based and disk-based storage": adjectives of one noun.)
+                if (norm(k) == "and")
+                    return !has(k - 1, WordClass::Adjective) || has(k - 1, WordClass::Noun);
+                if (isPunct(k) || isBe(norm(k)) || isModal(norm(k)) || norm(k) == "or") break;
+            }
+            return false;
+        }()) {
+        np.both = static_cast<int>(p_);
+        setClass(static_cast<int>(p_++), WordClass::Conjunction);
+        parseNpCore(np);
+        return;
+    }
     // "all the files", "both the files": as "all of the files" (すべてのファイル).
     if (isOneOf(w, {"all", "both"}) && np.partOf < 0 &&
         (isArticle(norm(p_ + 1)) || isDemonstrative(norm(p_ + 1)) ||

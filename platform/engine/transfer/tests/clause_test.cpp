@@ -1410,7 +1410,7 @@ TEST(Transfer, ASecondClauseOfAFrontedCondition) {
 TEST(Transfer, BothAndUnderASubordinatorAndDeniedStatesJoined) {
     expectPolite({
         {"The program stops if the file is not copied and both the file and the window exist.",
-         "ファイルがコピーされておらず、両方のファイルと窓が存在する場合は、プログラムは停止します。"},
+         "ファイルがコピーされておらず、ファイルと窓の両方が存在する場合は、プログラムは停止します。"},
     });
 }
 

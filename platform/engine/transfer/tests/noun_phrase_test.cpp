@@ -56,8 +56,11 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"Keep the notice, the license and the copy of the file.",
          "通知、ライセンス、およびファイルのコピーを保持してください。"},
         // "a (large, small) number of": the quantity before its noun; "the number of" counts.
-        {"A number of files were copied.", "いくつかのファイルがコピーされました。"},
+        {"A number of files were copied.", "多数のファイルがコピーされました。"},
         {"A large number of users keep the file.", "多数のユーザーがファイルを保持します。"},
+        // "both A and B": the two things, then 両方.
+        {"You may copy both the file and the license.",
+         "ファイルとライセンスの両方をコピーすることができます。"},
         {"A small number of users keep the file.", "少数のユーザーがファイルを保持します。"},
         {"The number of files is large.", "ファイルの数は大きいです。"},
         // "for" after be and an adjective is what the quality holds for (に); "for each" is
