@@ -3560,8 +3560,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle("は");
         emitParticle(choiceFor("comma", "", "、"));
         genClause(*c.thatClause, false, false, false);
-        if (!out_.empty() && copulaLast()) out_.back().text = "である";
-        emit("こと", c.thatWord);
+        // ("The reason for this is that ...": the reason given, …からです.)
+        const bool reason = c.subject->head >= 0 && !c.subject->pronoun &&
+                            r_.words[c.subject->head].lemma == "reason";
+        if (!reason && !out_.empty() && copulaLast()) out_.back().text = "である";
+        emit(reason ? "から" : "こと", c.thatWord);
         setClass(c.vg.copulaWord, WordClass::Verb);
         emit(polite_ ? (c.vg.past ? "でした" : "です") : (c.vg.past ? "だった" : "だ"),
              c.vg.copulaWord);

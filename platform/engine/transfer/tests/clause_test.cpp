@@ -541,7 +541,7 @@ TEST(Transfer, WhichOfTheWholeClause) {
     });
 }
 
-// Be + a that-clause: what the subject amounts to (…ことです); "means that" is ことを意味する;
+// Be + a that-clause: what the subject amounts to (…ことです, a reason …からです); "means that" is ことを意味する;
 // the it of "it is expected that" only holds the clause's place; "sure whether" is what one
 // is sure of.
 TEST(Transfer, ThatClausesAfterBeAndMean) {
@@ -550,6 +550,8 @@ TEST(Transfer, ThatClausesAfterBeAndMean) {
          "問題は、ファイルがコピーされることです。"},
         {"The problem was that the user stopped the program.",
          "問題は、ユーザーがプログラムを停止したことでした。"},
+        // (A reason given is why: …からです.)
+        {"The reason is that the file is copied.", "理由は、ファイルがコピーされるからです。"},
         {"It is expected that the program stops.", "プログラムが停止すると予想されます。"},
         {"If you are not sure whether the file exists, check the window.",
          "ファイルが存在するかどうか確かではない場合は、窓を確認してください。"},
