@@ -999,11 +999,16 @@ TEST(Transfer, ContinuingAnAct) {
     });
 }
 
-// "ask" and a person before whether: the person asked, then the question.
+// "ask" and a person before whether, how or where: the person asked, then the question;
+// the reader told goes unsaid.
 TEST(Transfer, AskingSomeoneWhether) {
     expectPolite({
         {"The program asks the user whether the file exists.",
          "プログラムはユーザーにファイルが存在するかどうか尋ねます。"},
+        {"The program tells you where the file was copied.",
+         "プログラムはファイルがどこでコピーされたかを教えます。"},
+        {"The program asks the user how the file is copied.",
+         "プログラムはユーザーにファイルがどのようにコピーされるかを尋ねます。"},
     });
 }
 
