@@ -3973,7 +3973,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             !(c.subject->gerund->vg.verb >= 0 &&
               norm(static_cast<size_t>(c.subject->gerund->vg.verb) + 1) == "of") &&
             !out_.empty() && out_.back().word < 0 && out_.back().text == "こと";
-        if (actSubject) {
+        // "Looking at the file is a much better way": an act compared with others is the
+        // one of them said with ほうが (ファイルを見るほうが、ずっと良い方法です).
+        const auto comparative = [&](int k) {
+            return reading(static_cast<size_t>(k), WordClass::Adjective, kInflEr) ||
+                   isOneOf(norm(static_cast<size_t>(k)), {"better", "worse", "much better"}) ||
+                   (k > 0 && norm(static_cast<size_t>(k) - 1) == "more");
+        };
+        const bool comparedAct =
+            topic && c.subject->gerund && !c.subject->next && c.vg.copula && !c.question &&
+            c.vg.neg < 0 && !out_.empty() && out_.back().word < 0 && out_.back().text == "こと" &&
+            (std::any_of(c.complementAdj.begin(), c.complementAdj.end(), comparative) ||
+             (c.complementNp && c.complementNp->head >= 0 && [&] {
+                 for (int k = c.complementNp->first; k < c.complementNp->head; ++k)
+                     if (comparative(k)) return true;
+                 return false;
+             }()));
+        if (comparedAct) {
+            out_.back().text = "ほう";
+            emitParticle("が");
+        } else if (actSubject) {
             out_.pop_back();
             if (isOneOf(mainLemma, {"require", "need", "take", "cost"})) {
                 emitParticle("には");

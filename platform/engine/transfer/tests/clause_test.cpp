@@ -319,6 +319,8 @@ TEST(Transfer, WhatHoldsEvenIf) {
          "ファイルをコピーしても、プログラムを停止しません。"},
         {"Copying the file will stop the program.",
          "ファイルをコピーすると、プログラムを停止します。"},
+        // (An act compared with others is the one said with ほうが.)
+        {"Copying the file is faster.", "ファイルをコピーするほうがもっと速いです。"},
     });
 }
 
