@@ -2015,7 +2015,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     // noun, after a determiner's noun.)
     // (Not in the subject of a where-clause, whose verb it is: "the area where the changes
     // happened is marked".)
-    const bool beforeBe = ed && inSubject && endsWith(norm(i), "ed") && !whereSubject_ &&
+    // ("Any bugs found should be reported": an irregular one too, before be or a modal.)
+    const bool beforeBe = ed && inSubject && !whereSubject_ &&
+                          (endsWith(norm(i), "ed") ||
+                           ((ed->infl & kInflIrregular) &&
+                            (isBe(norm(i + 1)) || isModal(norm(i + 1))))) &&
                           ((isBe(norm(i + 1)) || isModal(norm(i + 1))) ||
                            (np.first >= 0 && isDeterminer(static_cast<size_t>(np.first)) &&
                             reading(i + 1, WordClass::Verb, kInflS) && !isNounLike(i + 1) &&

@@ -1172,6 +1172,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It depends on internals outside of the ABI.", "それはABIの外で内部構造に依存します。"},
         {"It avoids upgrade problems with recent GnuTLS versions, that depend on library internals outside of the advertised ABI.",
          "それは、宣伝したABIの外でライブラリ内部構造に依存する最近のGnuTLSバージョンのアップグレード問題を避けます。"},
+        // An irregular participle after the subject's noun, before a modal or be.
+        {"Any bugs found should be reported to the author.",
+         "見つかったバグは作者に報告するべきです。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
