@@ -308,6 +308,18 @@ std::string Grammar::hyphenCompound(size_t i) const {
         if (latin && (t.empty() || !isKanaEnding(t)) &&
             (t.empty() || static_cast<unsigned char>(t[0]) < 0x80))
             return named + "以外";
+        // ("non-pipe outputs", "non-blank characters": any but a thing of that kind, パイプ
+        // 以外; a quality keeps 非, 非対話的.)
+        const auto readings = lookupKey(second);
+        const bool thing =
+            second != "standard" &&
+            std::any_of(readings.begin(), readings.end(),
+                        [](const Reading& rd) { return rd.wordClass == WordClass::Noun; }) &&
+            std::none_of(readings.begin(), readings.end(), [](const Reading& rd) {
+                return rd.wordClass == WordClass::Adjective && !rd.translations.empty() &&
+                       !endsWith(rd.translations.front(), "の");
+            });
+        if (!t.empty() && !isKanaEnding(t) && thing) return t + "以外";
         // (only a word of kanji or katakana takes 非: 非標準, 非ブロッキング)
         if (t.empty() || isKanaEnding(t)) return "";
         return "非" + t;

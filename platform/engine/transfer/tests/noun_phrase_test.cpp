@@ -1175,6 +1175,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // An irregular participle after the subject's noun, before a modal or be.
         {"Any bugs found should be reported to the author.",
          "見つかったバグは作者に報告するべきです。"},
+        // non- before a thing is any but that thing; before a quality it stays 非.
+        {"Non-blank characters are ignored.", "空白以外の文字は無視されます。"},
+        {"Errors writing to non-pipe outputs are diagnosed.",
+         "パイプ以外の出力に書くエラーは診断されます。"},
+        {"Use non-standard options.", "非標準のオプションを使ってください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
