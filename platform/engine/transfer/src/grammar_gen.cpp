@@ -33,6 +33,12 @@ const std::string& Grammar::orAsWritten(int h, std::string made) {
 
 std::string Grammar::headText(const NounPhrase& np) {
     int h = np.head;
+    // ("only one or two are used": a count standing for the things, 1つか2つ.)
+    if (np.det < 0 && np.adjectives.empty() && np.pps.empty() && !np.relative &&
+        !overrides_.count(h) && countAlone(static_cast<size_t>(h))) {
+        setClass(h, WordClass::Number);
+        return numberText(h) + "つ";
+    }
     if (np.pronoun && !np.adjectives.empty() && norm(static_cast<size_t>(h)) == "one") {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");  // 新しいもの
@@ -873,7 +879,10 @@ void Grammar::genNp(const NounPhrase& np) {
         const bool listEnd = conj != "," && np.conjWord > 0 &&
                              (inList || norm(static_cast<size_t>(np.conjWord - 1)) == ",");
         // A question offers a choice (お茶かコーヒー); elsewhere "or" is または.
-        const bool asks = !r_.words.empty() && r_.words.back().surface == "?";
+        // (So do two counts standing for things: 1つか2つ.)
+        const bool asks = (!r_.words.empty() && r_.words.back().surface == "?") ||
+                          (np.head >= 0 && countAlone(static_cast<size_t>(np.head)) &&
+                           np.next->head >= 0 && countAlone(static_cast<size_t>(np.next->head)));
         std::string text = conj == "nor" ? std::string("も")  // AもBも
                            : conj == "," ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
@@ -897,6 +906,11 @@ void Grammar::genNp(const NounPhrase& np) {
         // ("either the file or the directory": ファイルまたはディレクトリのどちらか.)
         if (np.either >= 0) emit(choose(np.either, "のどちらか"), np.either);
         if (np.both >= 0) emit(choose(np.both, "の両方"), np.both);
+        if (np.only >= 0) {
+            setClass(np.only, WordClass::Adverb);
+            translation(np.only, WordClass::Adverb);
+            emit(choose(np.only, "だけ"), np.only);
+        }
     }
     coordinated_ = outerCoordinated;
 }
@@ -2031,7 +2045,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         long year = numberValue(np.head);
         if (d.size() == 4 && year >= 1000 && year <= 2199) emitParticle("年");
     }
-    if (np.only >= 0) {
+    // ("only one or two": だけ after the last count, 1つか2つだけ.)
+    if (np.only >= 0 && !np.next) {
         setClass(np.only, WordClass::Adverb);
         translation(np.only, WordClass::Adverb);
         emit(choose(np.only, "だけ"), np.only);

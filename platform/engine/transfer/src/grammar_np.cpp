@@ -1022,7 +1022,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // ("by specifying just the index": just before an article says only.)
     // ("only one report": a count, 1つのレポートだけ.)
     const bool onlyCount = (w == "only" || w == "just") && isNumber(p_ + 1) &&
-                           isNounLike(p_ + 2) && !isPrep(p_ + 2) && np.first == static_cast<int>(p_);
+                           ((isNounLike(p_ + 2) && !isPrep(p_ + 2)) || countAlone(p_ + 1)) &&
+                           np.first == static_cast<int>(p_);
     if ((((w == "only" && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) ||
           (w == "just" && isArticle(norm(p_ + 1)))) &&
          np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&

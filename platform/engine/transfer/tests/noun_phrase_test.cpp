@@ -1175,6 +1175,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // An irregular participle after the subject's noun, before a modal or be.
         {"Any bugs found should be reported to the author.",
          "見つかったバグは作者に報告するべきです。"},
+        // Counts standing for the things they count (1つか2つ); "only" before phrases joined
+        // by or follows the last; a value of a count is no count of things.
+        {"Usually only one or two are used.", "1つか2つだけが通常使われます。"},
+        {"Only the user or the administrator can remove the file.",
+         "ユーザーまたは管理者だけがファイルを削除できます。"},
+        {"A status of two is returned.", "ステータス2が返されます。"},
         // non- before a thing is any but that thing; before a quality it stays 非.
         {"Non-blank characters are ignored.", "空白以外の文字は無視されます。"},
         {"Errors writing to non-pipe outputs are diagnosed.",
