@@ -1657,7 +1657,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
     std::vector<int> adjectiveOrder = np.adjectives;
     if (auto only = std::find_if(adjectiveOrder.begin(), adjectiveOrder.end(),
                                  [&](int a) { return norm(static_cast<size_t>(a)) == "only"; });
-        only != adjectiveOrder.end())
+        only != adjectiveOrder.end() &&
+        // ("the only other mechanism": 唯一の他の仕組み.)
+        !(only + 1 != adjectiveOrder.end() && norm(static_cast<size_t>(*(only + 1))) == "other"))
         std::rotate(only, only + 1, adjectiveOrder.end());
     for (int a : adjectiveOrder) {
         if (a == otherFirst || a == ownAdj || (np.number >= 0 && a < np.number)) continue;

@@ -1114,6 +1114,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.noMore = static_cast<int>(p_++);
             setClass(np.noMore, WordClass::Adverb);
         }
+        // ("the only other mechanism": 唯一の他の仕組み.)
+        if (w == "the" && norm(p_) == "only" && norm(p_ + 1) == "other" && canStartNp(p_ + 2) &&
+            !isPrep(p_ + 2)) {
+            setClass(static_cast<int>(p_), WordClass::Adjective);
+            np.adjectives.push_back(static_cast<int>(p_++));
+        }
         // "any other recipients", "each other party": 他の before the noun.
         if (norm(p_) == "other" && canStartNp(p_ + 1) && !isPrep(p_ + 1)) {
             setClass(static_cast<int>(p_), WordClass::Determiner);

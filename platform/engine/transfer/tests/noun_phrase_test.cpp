@@ -1181,6 +1181,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Only the user or the administrator can remove the file.",
          "ユーザーまたは管理者だけがファイルを削除できます。"},
         {"A status of two is returned.", "ステータス2が返されます。"},
+        // "the only other" is 唯一の他の, no だけ.
+        {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
         // non- before a thing is any but that thing; before a quality it stays 非.
         {"Non-blank characters are ignored.", "空白以外の文字は無視されます。"},
         {"Errors writing to non-pipe outputs are diagnosed.",
