@@ -1756,7 +1756,15 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     if (parseThinkerRelative(np, parent)) return true;
     // "the file you selected": a relative clause without its pronoun, its subject a
     // personal pronoun and its object the head noun.
-    const bool reduced = !noReducedRelative_ && isOneOf(w, {"you", "i", "we", "they", "he", "she"}) &&
+    // ("a list of languages it supports", "the parsers it generates are portable": "it" too,
+    // before a verb in -s that ends the phrase.)
+    const auto phraseEnd = [&](size_t k) {
+        return !at(k) || isPunct(k) || isBe(norm(k)) || isModal(norm(k));
+    };
+    const bool reduced = !noReducedRelative_ &&
+                         (isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
+                          (w == "it" && reading(p_ + 1, WordClass::Verb, kInflS) &&
+                           !isFunctionWord(p_ + 1) && phraseEnd(p_ + 2))) &&
                          canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1);
     if (!(w == "who" || w == "which" || w == "that" || w == "whom") && !reduced) return false;
     size_t save = p_;

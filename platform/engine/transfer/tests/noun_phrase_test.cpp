@@ -1181,6 +1181,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Only the user or the administrator can remove the file.",
          "ユーザーまたは管理者だけがファイルを削除できます。"},
         {"A status of two is returned.", "ステータス2が返されます。"},
+        // A clause of "it" and a verb in -s closing the phrase describes the noun before it.
+        {"Each font contains a list of languages it supports.",
+         "各フォントにはそれがサポートする言語の一覧が含まれています。"},
+        {"The parsers it generates are portable.", "それが生成するパーサーは移植可能です。"},
         // "the only other" is 唯一の他の, no だけ.
         {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
         // non- before a thing is any but that thing; before a quality it stays 非.
