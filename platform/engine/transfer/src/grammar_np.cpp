@@ -541,6 +541,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // after the verb, a bare noun and a participle with its phrase, no verb after it, is an
     // item described by the participle, not a clause.)
     auto participleItemAt = [&](size_t k) {
+        // ("one range, or many ranges separated by commas": a quantity before the noun.)
+        if (isQuantifier(norm(k)) && isNounLike(k + 1) && !isDeterminer(k + 1)) ++k;
         if (inSubject || !isNounLike(k) || isDeterminer(k) || isPronoun(k) ||
             !reading(k + 1, WordClass::Verb, kInflEd) || !endsWith(norm(k + 1), "ed") ||
             !isPrep(k + 2) || isFunctionWord(k + 1))
@@ -668,7 +670,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              (listItem && isOneOf(norm(k - 1), {"and", "or"})));
         // ("Fonts, icons, etc. can be changed": "etc." ends the list, it is no subject.)
         const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
-        if (canStartNp(k) && (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem) &&
+        if (canStartNp(k) &&
+            (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem ||
+             (k > p_ + 1 && participleItemAt(k))) &&
             (!startsSecondVerb(k) || bareItem || subjectItem || goesOn) &&
             !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np) &&
             // (Nor, in a gerund's object, a second gerund: "extracting a field, or converting

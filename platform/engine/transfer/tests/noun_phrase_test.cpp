@@ -1185,6 +1185,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Each font contains a list of languages it supports.",
          "各フォントにはそれがサポートする言語の一覧が含まれています。"},
         {"The parsers it generates are portable.", "それが生成するパーサーは移植可能です。"},
+        // After ", or", a quantity, its noun and a participle with its phrase are an item.
+        {"Each LIST is made up of one range, or many ranges separated by commas.",
+         "各LISTは、1つの範囲、またはコンマで区切られた多くの範囲で構成されています。"},
         // "the only other" is 唯一の他の, no だけ.
         {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
         // non- before a thing is any but that thing; before a quality it stays 非.
