@@ -3122,6 +3122,28 @@ void Grammar::run() {
             p_ = saveWhich;
             dropNodesFrom(markWhich);
         }
+        // "..., which you can then copy into a file": what the reader can do with the thing
+        // just named, said after the clause with それを (…出力し、それを…コピーできます).
+        if (norm(p_) == "," && norm(p_ + 1) == "which" && norm(p_ + 2) == "you" &&
+            canStartVerbGroup(p_ + 3) && !isPrep(p_ + 3)) {
+            const size_t saveWhich = p_;
+            const size_t markWhich = r_.nodes.size();
+            const int which = static_cast<int>(p_ + 1);
+            p_ += 2;
+            auto more = parseClause(root);
+            if (isClause(*more) && more->subject && !more->object && !more->thatClause &&
+                !more->infinitive && !more->vg.copula && !more->vg.passive &&
+                more->vg.verb >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                genClause(*c, true, true, false);
+                emitParticle(choiceFor("comma", "", "、"));
+                setClass(which, WordClass::Pronoun);
+                emit(choose(which, "それを"), which);
+                genClause(*more, true, false, false);
+                continue;
+            }
+            p_ = saveWhich;
+            dropNodesFrom(markWhich);
+        }
         // Another clause joined by a conjunction.
         std::string conj = at(p_) ? norm(p_) : "";
         size_t after = p_ + 1;

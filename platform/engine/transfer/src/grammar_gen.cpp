@@ -33,6 +33,12 @@ const std::string& Grammar::orAsWritten(int h, std::string made) {
 
 std::string Grammar::headText(const NounPhrase& np) {
     int h = np.head;
+    // ("only one or two are used": a count standing for the things, 1つか2つ.)
+    if (np.det < 0 && np.adjectives.empty() && np.pps.empty() && !np.relative &&
+        !overrides_.count(h) && countAlone(static_cast<size_t>(h))) {
+        setClass(h, WordClass::Number);
+        return numberText(h) + "つ";
+    }
     if (np.pronoun && !np.adjectives.empty() && norm(static_cast<size_t>(h)) == "one") {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");  // 新しいもの
@@ -308,6 +314,18 @@ std::string Grammar::hyphenCompound(size_t i) const {
         if (latin && (t.empty() || !isKanaEnding(t)) &&
             (t.empty() || static_cast<unsigned char>(t[0]) < 0x80))
             return named + "以外";
+        // ("non-pipe outputs", "non-blank characters": any but a thing of that kind, パイプ
+        // 以外; a quality keeps 非, 非対話的.)
+        const auto readings = lookupKey(second);
+        const bool thing =
+            second != "standard" &&
+            std::any_of(readings.begin(), readings.end(),
+                        [](const Reading& rd) { return rd.wordClass == WordClass::Noun; }) &&
+            std::none_of(readings.begin(), readings.end(), [](const Reading& rd) {
+                return rd.wordClass == WordClass::Adjective && !rd.translations.empty() &&
+                       !endsWith(rd.translations.front(), "の");
+            });
+        if (!t.empty() && !isKanaEnding(t) && thing) return t + "以外";
         // (only a word of kanji or katakana takes 非: 非標準, 非ブロッキング)
         if (t.empty() || isKanaEnding(t)) return "";
         return "非" + t;
@@ -861,7 +879,10 @@ void Grammar::genNp(const NounPhrase& np) {
         const bool listEnd = conj != "," && np.conjWord > 0 &&
                              (inList || norm(static_cast<size_t>(np.conjWord - 1)) == ",");
         // A question offers a choice (お茶かコーヒー); elsewhere "or" is または.
-        const bool asks = !r_.words.empty() && r_.words.back().surface == "?";
+        // (So do two counts standing for things: 1つか2つ.)
+        const bool asks = (!r_.words.empty() && r_.words.back().surface == "?") ||
+                          (np.head >= 0 && countAlone(static_cast<size_t>(np.head)) &&
+                           np.next->head >= 0 && countAlone(static_cast<size_t>(np.next->head)));
         std::string text = conj == "nor" ? std::string("も")  // AもBも
                            : conj == "," ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
@@ -884,6 +905,12 @@ void Grammar::genNp(const NounPhrase& np) {
         genNp(*np.next);
         // ("either the file or the directory": ファイルまたはディレクトリのどちらか.)
         if (np.either >= 0) emit(choose(np.either, "のどちらか"), np.either);
+        if (np.both >= 0) emit(choose(np.both, "の両方"), np.both);
+        if (np.only >= 0) {
+            setClass(np.only, WordClass::Adverb);
+            translation(np.only, WordClass::Adverb);
+            emit(choose(np.only, "だけ"), np.only);
+        }
     }
     coordinated_ = outerCoordinated;
 }
@@ -1076,7 +1103,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         return;
     }
     // "a large number of holds", "a number of files": the quantity before its noun (多数の
-    // 保留, いくつかのファイル), not the number of them.
+    // 保留, 多数のファイル), not the number of them; "a small number of" is 少数の.
     if (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) &&
         np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
         !np.pps[0].object.gerund && !np.relative && !np.ownerPhrase && np.number < 0 &&
@@ -1093,7 +1120,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : h != "number" || np.adjectives.size() > 1 ? nullptr
                                : isOneOf(size, {"large", "great", "huge"}) ? "多数の"
                                : size == "small"                          ? "少数の"
-                               : size.empty()                             ? "いくつかの"
+                               : size.empty()                             ? "多数の"
                                                                           : nullptr;
         if (quantity) {
             for (int a : np.adjectives) setClass(a, WordClass::Adjective);
@@ -1630,7 +1657,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
     std::vector<int> adjectiveOrder = np.adjectives;
     if (auto only = std::find_if(adjectiveOrder.begin(), adjectiveOrder.end(),
                                  [&](int a) { return norm(static_cast<size_t>(a)) == "only"; });
-        only != adjectiveOrder.end())
+        only != adjectiveOrder.end() &&
+        // ("the only other mechanism": 唯一の他の仕組み.)
+        !(only + 1 != adjectiveOrder.end() && norm(static_cast<size_t>(*(only + 1))) == "other"))
         std::rotate(only, only + 1, adjectiveOrder.end());
     for (int a : adjectiveOrder) {
         if (a == otherFirst || a == ownAdj || (np.number >= 0 && a < np.number)) continue;
@@ -2018,7 +2047,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         long year = numberValue(np.head);
         if (d.size() == 4 && year >= 1000 && year <= 2199) emitParticle("年");
     }
-    if (np.only >= 0) {
+    // ("only one or two": だけ after the last count, 1つか2つだけ.)
+    if (np.only >= 0 && !np.next) {
         setClass(np.only, WordClass::Adverb);
         translation(np.only, WordClass::Adverb);
         emit(choose(np.only, "だけ"), np.only);
@@ -3589,8 +3619,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle("は");
         emitParticle(choiceFor("comma", "", "、"));
         genClause(*c.thatClause, false, false, false);
-        if (!out_.empty() && copulaLast()) out_.back().text = "である";
-        emit("こと", c.thatWord);
+        // ("The reason for this is that ...": the reason given, …からです.)
+        const bool reason = c.subject->head >= 0 && !c.subject->pronoun &&
+                            r_.words[c.subject->head].lemma == "reason";
+        if (!reason && !out_.empty() && copulaLast()) out_.back().text = "である";
+        emit(reason ? "から" : "こと", c.thatWord);
         setClass(c.vg.copulaWord, WordClass::Verb);
         emit(polite_ ? (c.vg.past ? "でした" : "です") : (c.vg.past ? "だった" : "だ"),
              c.vg.copulaWord);
@@ -4030,7 +4063,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             !(c.subject->gerund->vg.verb >= 0 &&
               norm(static_cast<size_t>(c.subject->gerund->vg.verb) + 1) == "of") &&
             !out_.empty() && out_.back().word < 0 && out_.back().text == "こと";
-        if (actSubject) {
+        // "Looking at the file is a much better way": an act compared with others is the
+        // one of them said with ほうが (ファイルを見るほうが、ずっと良い方法です).
+        const auto comparative = [&](int k) {
+            return reading(static_cast<size_t>(k), WordClass::Adjective, kInflEr) ||
+                   isOneOf(norm(static_cast<size_t>(k)), {"better", "worse", "much better"}) ||
+                   (k > 0 && norm(static_cast<size_t>(k) - 1) == "more");
+        };
+        const bool comparedAct =
+            topic && c.subject->gerund && !c.subject->next && c.vg.copula && !c.question &&
+            c.vg.neg < 0 && !out_.empty() && out_.back().word < 0 && out_.back().text == "こと" &&
+            (std::any_of(c.complementAdj.begin(), c.complementAdj.end(), comparative) ||
+             (c.complementNp && c.complementNp->head >= 0 && [&] {
+                 for (int k = c.complementNp->first; k < c.complementNp->head; ++k)
+                     if (comparative(k)) return true;
+                 return false;
+             }()));
+        if (comparedAct) {
+            out_.back().text = "ほう";
+            emitParticle("が");
+        } else if (actSubject) {
             out_.pop_back();
             if (isOneOf(mainLemma, {"require", "need", "take", "cost"})) {
                 emitParticle("には");

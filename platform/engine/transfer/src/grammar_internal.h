@@ -386,6 +386,7 @@ struct NounPhrase {
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
     int ofWhich = -1;  // "the first three of which": the "of"; the part said of そのうち
     int either = -1;   // "either X or Y": the either before the phrases it offers
+    int both = -1;     // "both X and Y": XとYの両方
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     // "about 30 % smaller files": the measure of the comparative before the noun (約30%小さい)
@@ -803,6 +804,23 @@ private:
     bool isPunct(size_t i) const { return at(i) && toks_[i].kind == TokenKind::Punct; }
     bool isNumber(size_t i) const {
         return at(i) && (toks_[i].kind == TokenKind::Number || numberWordValue(norm(i)) >= 0);
+    }
+    // "only one or two are used", "two are enough": a number word standing for the things it
+    // counts, as the subject of be or a modal (1つか2つ); at i, or after the first of two
+    // counts joined by or/and.
+    bool countAlone(size_t i) const {
+        if (!isNumber(i) || toks_[i].kind != TokenKind::Word) return false;
+        // ("a status of two will be returned": a value, no count of things.)
+        if (i > 0 && isPrep(i - 1) && norm(i - 1) != "only") return false;
+        size_t v = i + 1;
+        const bool pair = isOneOf(norm(v), {"or", "and"}) && isNumber(v + 1);
+        if (pair) v += 2;
+        if (i >= 2 && isOneOf(norm(i - 1), {"or", "and"}) && isNumber(i - 2) && countAlone(i - 2))
+            return true;
+        // ("One must work": "one" alone is anyone, unless only counts it.)
+        if (norm(i) == "one" && !pair && !(i > 0 && isOneOf(norm(i - 1), {"only", "just"})))
+            return false;
+        return isBe(norm(v)) || isModal(norm(v));
     }
     // A word of a name of two capitalised words inside the sentence, one of which no dictionary
     // knows ("Sam Leffler", "Eric Young"), not set in capitals.
@@ -3436,7 +3454,7 @@ private:
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).
         if (c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
             c.subject->adjectives.empty() && c.subject->det < 0 && c.subject->ofWhich < 0 &&
-            norm(static_cast<size_t>(c.subject->head)) == "one" &&
+            c.subject->only < 0 && norm(static_cast<size_t>(c.subject->head)) == "one" &&
             opt_.choices.find("one") == opt_.choices.end())
             return true;
         // "You may copy the file": in a polite statement the reader goes unsaid as the

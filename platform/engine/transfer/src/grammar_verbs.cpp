@@ -464,6 +464,10 @@ void Grammar::parseComplementClause(Clause& c) {
         dropNodesFrom(mark);
         c.thatClause.reset();
         c.thatWord = -1;
+    } else if (isOneOf(norm(static_cast<size_t>(c.thatWord)), {"how", "where"})) {
+        // (The wh-word asks for how or where the clause holds: どこで割り当てられたか.)
+        setClass(c.thatWord, WordClass::Adverb);
+        c.thatClause->adverbs.insert(c.thatClause->adverbs.begin(), c.thatWord);
     }
 }
 
@@ -975,7 +979,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                   !reading(static_cast<size_t>(c.object->head), WordClass::Noun)->translations.empty() &&
                   isPeopleTranslation(
                       reading(static_cast<size_t>(c.object->head), WordClass::Noun)->translations.front()))) &&
-                isOneOf(norm(p_), {"whether", "if"}) && takesWhether(c) &&
+                // ("tells you where the memory was allocated": so with how and where.)
+                isOneOf(norm(p_), {"whether", "if", "how", "where"}) && takesWhether(c) &&
                 looksLikeClauseAt(p_ + 1)) {
                 const size_t save = p_;
                 const size_t mark = r_.nodes.size();

@@ -321,6 +321,8 @@ TEST(Transfer, WhatHoldsEvenIf) {
          "ファイルをコピーしても、プログラムを停止しません。"},
         {"Copying the file will stop the program.",
          "ファイルをコピーすると、プログラムを停止します。"},
+        // (An act compared with others is the one said with ほうが.)
+        {"Copying the file is faster.", "ファイルをコピーするほうがもっと速いです。"},
     });
 }
 
@@ -544,10 +546,13 @@ TEST(Transfer, WhichOfTheWholeClause) {
         // (One that cannot describe the noun before it says more of what was just said.)
         {"The user copies it, which is free.",
          "ユーザーはコピーします。これは自由です。"},
+        // (What the reader can do with the thing just named follows with それを.)
+        {"The program creates a file, which you can then copy.",
+         "プログラムはファイルを作成し、それをそれからコピーできます。"},
     });
 }
 
-// Be + a that-clause: what the subject amounts to (…ことです); "means that" is ことを意味する;
+// Be + a that-clause: what the subject amounts to (…ことです, a reason …からです); "means that" is ことを意味する;
 // the it of "it is expected that" only holds the clause's place; "sure whether" is what one
 // is sure of.
 TEST(Transfer, ThatClausesAfterBeAndMean) {
@@ -556,6 +561,8 @@ TEST(Transfer, ThatClausesAfterBeAndMean) {
          "問題は、ファイルがコピーされることです。"},
         {"The problem was that the user stopped the program.",
          "問題は、ユーザーがプログラムを停止したことでした。"},
+        // (A reason given is why: …からです.)
+        {"The reason is that the file is copied.", "理由は、ファイルがコピーされるからです。"},
         {"It is expected that the program stops.", "プログラムが停止すると予想されます。"},
         {"If you are not sure whether the file exists, check the window.",
          "ファイルが存在するかどうか確かではない場合は、窓を確認してください。"},
@@ -1008,11 +1015,16 @@ TEST(Transfer, ContinuingAnAct) {
     });
 }
 
-// "ask" and a person before whether: the person asked, then the question.
+// "ask" and a person before whether, how or where: the person asked, then the question;
+// the reader told goes unsaid.
 TEST(Transfer, AskingSomeoneWhether) {
     expectPolite({
         {"The program asks the user whether the file exists.",
          "プログラムはユーザーにファイルが存在するかどうか尋ねます。"},
+        {"The program tells you where the file was copied.",
+         "プログラムはファイルがどこでコピーされたかを教えます。"},
+        {"The program asks the user how the file is copied.",
+         "プログラムはユーザーにファイルがどのようにコピーされるかを尋ねます。"},
     });
 }
 
@@ -1468,7 +1480,7 @@ TEST(Transfer, ASecondClauseOfAFrontedCondition) {
 TEST(Transfer, BothAndUnderASubordinatorAndDeniedStatesJoined) {
     expectPolite({
         {"The program stops if the file is not copied and both the file and the window exist.",
-         "ファイルがコピーされておらず、両方のファイルと窓が存在する場合は、プログラムは停止します。"},
+         "ファイルがコピーされておらず、ファイルと窓の両方が存在する場合は、プログラムは停止します。"},
     });
 }
 
