@@ -91,6 +91,10 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
+    if (nameInProse(static_cast<size_t>(h)) && !overrides_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     // "Bats is a testing framework": a capitalised plural opening a sentence of software before
     // a verb of one thing is the name of a program, not the plural (蝙蝠).
     if (h == 0 && software_ && isCapitalised(0) && reading(0, WordClass::Noun, kInflS) &&
@@ -162,8 +166,8 @@ std::string Grammar::headText(const NounPhrase& np) {
         const bool besideCapitals = (h > 0 && keepsCapitals(static_cast<size_t>(h - 1))) ||
                                     keepsCapitals(static_cast<size_t>(h + 1));
         if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun &&
-            !besideCapitals && !software_ && !legal_) {
-            std::string kana = ja::katakanaName(surface);
+            !besideCapitals && !software_ && !computing_ && !legal_) {
+            std::string kana = getenv("NOKANA") ? std::string() : ja::katakanaName(surface);
             if (!kana.empty()) return orAsWritten(h, kana);
         }
         return keptText(h);

@@ -210,6 +210,14 @@ inline bool isSoftwareWord(std::string_view w) {
                        "compilation", "installation", "install", "database", "server",
                        "client", "protocol", "driver", "drivers", "backend", "frontend"});
 }
+// Words of computing that are no software of their own: beside one a capitalised word no
+// dictionary knows names a program too ("Memcheck will issue messages about memory errors",
+// "the people who ported Antiword to other systems").
+inline bool isComputingWord(std::string_view w) {
+    return isOneOf(w, {"macro", "macros", "memory", "documentation", "uid", "gid", "debian",
+                       "linux", "unix", "leak", "leaks", "utility", "utilities", "port",
+                       "ported", "operating"});
+}
 // Words of what a quantity is counted in ("byte", "1024-byte", "time").
 inline bool isMeasureWord(std::string_view w) {
     for (std::string_view m : {"byte", "bytes", "bit", "bits", "block", "blocks", "second",
@@ -626,6 +634,7 @@ public:
                 software_ = isSoftwareWord(std::string_view(tokens[k].norm).substr(from, to - from));
             }
             software_ = software_ || tokens[k].kind == TokenKind::Other;
+            computing_ = computing_ || isComputingWord(tokens[k].norm);
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
             thanks_ = thanks_ || tokens[k].norm.rfind("thank", 0) == 0;
             if (tokens[k].kind != TokenKind::Word) continue;
@@ -712,6 +721,7 @@ private:
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool software_ = false;       // the sentence speaks of software (see isSoftwareWord)
+    bool computing_ = false;      // ... or of computing (see isComputingWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
     bool thanks_ = false;         // the sentence thanks someone (names kept as written)
     bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
@@ -1016,6 +1026,36 @@ private:
                has(i, WordClass::Noun) && !has(i, WordClass::Adjective) &&
                !has(i, WordClass::ProperNoun) && isNounLike(i + 1) && !isCapitalised(i + 1) &&
                !isFunctionWord(i + 1) && !isPunct(i + 1);
+    }
+    // "any Word macros", "a version of Word", "the Used values", "section Bugs": outside a
+    // licence, a capitalised common word alone inside a sentence of running prose names a
+    // program, a format, a field or a section, kept as written. Not a word English always
+    // capitalises (a language or a people, a day, the Internet), one that counts what follows
+    // ("Section 3", "Version 2"), nor one opening the sentence, a quotation or a list item.
+    bool nameInProse(size_t i) const {
+        if (legal_ || shouted_ || i == 0 || !isNameShaped(i) || inCapitalisedName(i) ||
+            !known(i) || has(i, WordClass::ProperNoun) || has(i, WordClass::Adjective) ||
+            isFunctionWord(i) || isSubjectPronoun(norm(i)) || isTimeNoun(norm(i)) ||
+            norm(i).find(' ') != std::string::npos)
+            return false;
+        if (isPunct(i - 1) && !isOneOf(norm(i - 1), {",", ";"})) return false;
+        if (at(i + 1) && toks_[i + 1].kind == TokenKind::Number) return false;
+        if (afterEnumerationLabel(i) || afterOptionNames(i)) return false;
+        if (isOneOf(norm(i), {"internet", "earth", "god", "mr", "mrs", "ms", "dr"})) return false;
+        if (const Reading* n = reading(i, WordClass::Noun); n && !n->translations.empty()) {
+            // (a language or a people: 英語, ドイツ語, 日本人; not a common word in 語: 単語)
+            const std::string& t = n->translations.front();
+            for (std::string_view end : {"語", "人"})
+                if (text::endsWith(t, end)) {
+                    const std::string stem = t.substr(0, t.size() - end.size());
+                    if (isOneOf(stem, {"英", "日本", "中国", "韓国"}) || isKatakanaTerm(stem))
+                        return false;
+                }
+        }
+        if (i > 0 && isOneOf(norm(i - 1), {"the", "this", "that", "these", "those", "such",
+                                           "your", "our", "its", "their"}))
+            return false;  // ("this Package", "the Software": a term a licence defines)
+        return true;
     }
     bool isCapitalisedName(size_t i) const {
         return isCapitalised(i) && (has(i, WordClass::ProperNoun) || !known(i));

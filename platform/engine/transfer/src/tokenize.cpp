@@ -316,7 +316,8 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                         j = e + 1;
                 }
             }
-            // Capitals joined by a slash ("I/O", "TCP/IP") are one name, not "I" and "O".
+            // Capitals joined by a slash ("I/O", "TCP/IP") are one name, not "I" and "O"; so
+            // is a capitalised word after them ("X/Open").
             if (j == i && wordStart && text[i] >= 'A' && text[i] <= 'Z') {
                 auto upperRun = [&](size_t& k) {
                     const size_t from = k;
@@ -330,6 +331,7 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 while (k + 1 < n && text[k] == '/' && text[k + 1] >= 'A' && text[k + 1] <= 'Z') {
                     ++k;
                     upperRun(k);
+                    while (k < n && text[k] >= 'a' && text[k] <= 'z') ++k;
                     ++parts;
                 }
                 if (parts >= 2 && (k >= n || !text::isAsciiAlpha(text[k]))) j = k;

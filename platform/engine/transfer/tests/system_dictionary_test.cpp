@@ -1197,6 +1197,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "CornichonはGoogleTestのスタブコードを生成します。"},
         {"GTest Runner is a test runner.", "GTest Runnerはテストランナーです。"},
         {"Mitchell reads a book.", "ミッチェルは本を読みます。"},
+        // ... and beside a word of computing; alone inside running prose a capitalised common
+        // word names a program or a section, but not a language, nor a licence's defined term.
+        {"Memcheck reports memory errors.", "Memcheckはメモリエラーを報告します。"},
+        {"Antiword does not run any Word macros.", "AntiwordはWordマクロを実行しません。"},
+        {"The document was saved by a version of Word.", "文書はWordのバージョンで保存されました。"},
+        {"See the section Bugs.", "セクションBugsを見てください。"},
+        {"Convert the text to German.", "テキストをドイツ語に変換してください。"},
+        {"You may charge a fee for this Package.", "このパッケージのために料金を請求することができます。"},
+        // Capitals and a capitalised word joined by a slash are one name.
+        {"The program conforms to X/Open.", "プログラムはX/Openに準拠します。"},
         // A capitalised plural opening a sentence of software before a verb of one thing.
         {"Bats is a testing framework.", "Batsはテストフレームワークです。"},
         {"A small Gherkin DSL parser is used.", "小さなGherkin DSLパーサーが使われます。"},
