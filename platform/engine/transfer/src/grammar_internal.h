@@ -2705,7 +2705,12 @@ private:
     }
     bool adverbAfterSubject(const Clause& c, int a) const {
         if (formerAdverb(a) && c.subject && a < c.subject->first) return true;
-        return c.subject && isSentenceAdverb(static_cast<size_t>(a)) &&
+        // ("Normally file translates ...", "Usually git gc runs ...": an adverb of how things
+        // stand opening the sentence is said first too, 通常、.)
+        const bool opening =
+            a == 0 && isOneOf(norm(0), {"normally", "usually", "typically", "generally",
+                                        "naturally", "currently", "ideally", "obviously"});
+        return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
                 (a < c.subject->first && a >= c.first &&

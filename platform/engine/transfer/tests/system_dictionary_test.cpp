@@ -841,7 +841,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "GIDが指定されていない場合は、NAMEはユーザー名であることができます。"},
         {"All packages assume that the users are present.",
          "すべてのパッケージはユーザーが存在すると想定します。"},
-        {"Omitted digits are assumed to be leading zeros.", "省略した数字は先頭の0と見なされます。"},
+        {"Omitted digits are assumed to be leading zeros.", "省略された数字は先頭の0と見なされます。"},
         {"This option sets the number of retries to the given number.",
          "このオプションは、指定された数に再試行の回数を設定します。"},
         {"Multiple symbolic modes can be given, separated by commas.",
@@ -1236,8 +1236,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
          "さらに、fileは、テキストファイルの他の特徴を判断しようとします。"},
-        {"Normally file translates unprintable characters.", "fileは印字不可能な文字を通常変換します。"},
-        {"Normally output contains the file names.", "出力にはファイル名が通常含まれています。"},
+        {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
+        {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時間を変更します。"},
@@ -1379,6 +1379,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Previously sed would set the umask.", "以前は、sedはumaskを設定していました。"},
         // Writing outside a licence is writing data (書き込み).
         {"The file is opened for writing.", "ファイルは書き込みのために開かれます。"},
+        // An adverb of how things stand opening the sentence is said first (当然ながら、);
+        // words of READMEs in their sense (省略された, 特殊ファイル, 許容する, 紛れ込む).
+        {"Naturally the program reads the file.", "当然ながら、プログラムはファイルを読み込みます。"},
+        {"Special files may have peculiar consequences.", "特殊ファイルは特異な結果を持っていることがあります。"},
+        {"You can tolerate the slowdown.", "速度低下を許容できます。"},
+        {"This fixes an error that snuck into the build files.",
+         "これはビルドファイルに紛れ込んだエラーを修正します。"},
         // What applies with nothing after it holds (適用される); a release up to one named
         // (19以前); what will have to be done is needed (必要があります).
         {"Additional laws may apply.", "追加の法律は適用されることがあります。"},
