@@ -3012,6 +3012,22 @@ private:
                     if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
                         return choose(c.vg.verb, rd.translations.front());
         }
+        // ("the name starts with a hyphen", "the range starts at the offset", "the module
+        // started within the project": text, a span or a project that starts with no object
+        // begins, 始まる, and goes on, 続く; a program or a service starts up, as written above or as the
+        // dictionary has it.)
+        if (!c.object && !c.vg.passive && doer && doer->head >= 0 && !doer->pronoun &&
+            !overrides_.count(c.vg.verb) &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"start", "begin", "continue"}) &&
+            isOneOf(r_.words[doer->head].lemma,
+                    {"name", "filename", "line", "string", "word", "range", "block", "field",
+                     "section", "entry", "value", "path", "text", "sequence", "module",
+                     "project", "list", "comment", "number", "pattern", "header", "period",
+                     "chapter", "paragraph", "sentence", "argument", "option", "label"}) &&
+            std::find(candidates.begin(), candidates.end(),
+                      r_.words[c.vg.verb].lemma == "continue" ? "続く" : "始まる") !=
+                candidates.end())
+            return choose(c.vg.verb, r_.words[c.vg.verb].lemma == "continue" ? "続く" : "始まる");
         return t;
     }
     bool startsWhTo(size_t i) const;

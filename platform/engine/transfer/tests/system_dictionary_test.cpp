@@ -509,7 +509,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Try 'grep --help' for more information.",
          "詳細については「grep --help」を実行してください。"},
         {"Run 'ls -l /tmp' to see the files.", "ファイルを参照するには、「ls -l /tmp」を実行してください。"},
-        {"The name starts with '-'.", "名前は「-」で開始します。"},
+        {"The name starts with '-'.", "名前は「-」で始まります。"},
         // A program's messages without a verb of their own, alone or after its name.
         {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
         {"cp: missing file operand", "cp：ファイルオペランドがありません"},
@@ -1384,6 +1384,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Naturally the program reads the file.", "当然ながら、プログラムはファイルを読み込みます。"},
         {"Special files may have peculiar consequences.", "特殊ファイルは特異な結果を持っていることがあります。"},
         {"You can tolerate the slowdown.", "速度低下を許容できます。"},
+        // Text or a span that starts begins (始まる); a service starts up (開始する).
+        {"The byte range starts at the offset.", "バイト範囲はオフセットで始まります。"},
+        {"The service starts automatically.", "サービスは自動的に開始します。"},
         {"This fixes an error that snuck into the build files.",
          "これはビルドファイルに紛れ込んだエラーを修正します。"},
         // What applies with nothing after it holds (適用される); a release up to one named
