@@ -1387,6 +1387,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Text or a span that starts begins (始まる); a service starts up (開始する).
         {"The byte range starts at the offset.", "バイト範囲はオフセットで始まります。"},
         {"The service starts automatically.", "サービスは自動的に開始します。"},
+        // Words of manuals the dictionaries lack (根本原因, 不連続な, libs, 検出器, 削除できない).
+        {"The root cause is a discontiguous block.", "根本原因は不連続なブロックです。"},
+        {"Update the list of shared libs.", "共有したライブラリの一覧を更新してください。"},
+        {"The detector finds unremovable copies.", "検出器は削除できないコピーを見つけます。"},
         {"This fixes an error that snuck into the build files.",
          "これはビルドファイルに紛れ込んだエラーを修正します。"},
         // What applies with nothing after it holds (適用される); a release up to one named
