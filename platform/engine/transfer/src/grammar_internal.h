@@ -116,7 +116,8 @@ inline bool isUnitTranslation(std::string_view t) {
             "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
             "回",   "倍",         "度",           "人",
             // sizes written as their symbols ("2 GB"), lines and bits counted ("10行")
-            "KB", "MB", "GB", "TB", "行", "ビット", "文字", "列", "%"});
+            "KB", "MB", "GB", "TB", "KiB", "MiB", "GiB", "TiB", "ms", "行", "ビット", "文字", "列",
+            "%"});
 }
 
 // An unnamed count said before a unit ("a few seconds": 数秒, "hundreds of megabytes": 数百
@@ -976,7 +977,15 @@ private:
                               toks_[k].surface.find_first_of("_(") != std::string::npos) ||
                              (toks_[k].kind == TokenKind::Word && !known(k) && !isCapitalised(k)));
         };
-        return code(i + 1) || (i > 0 && (code(i - 1) || isOneOf(norm(i - 1), {"library", "api"})));
+        if (code(i + 1) || (i > 0 && (code(i - 1) || isOneOf(norm(i - 1), {"library", "api"}))))
+            return true;
+        // ("calling these low-level functions", "the functions have a regular interface":
+        // functions that are called, or that have an interface, are a program's.)
+        for (size_t k = 0; at(k); ++k)
+            if (isOneOf(norm(k), {"call", "calls", "calling", "caller", "callers", "interface",
+                                  "low-level", "arithmetic", "assembly", "pointer"}))
+                return true;
+        return false;
     }
     // "review these limits and tune them": the things "them" stands for are named before it
     // in the sentence (a plural noun or nouns joined by and), so Japanese can leave it
@@ -2082,8 +2091,14 @@ private:
     void emit(std::string text, int word) {
         if (text.empty()) return;
         if (alsoWord_ >= 0) takeAlso(text);
-        // Two words kept in Latin letters stay apart ("GNU GPL").
-        if (!out_.empty() && isAsciiWordChar(out_.back().text.back()) && isAsciiWordChar(text[0]))
+        // Two words kept in Latin letters stay apart ("GNU GPL"), unless the text wrote them
+        // together ("100ms": a number and its unit).
+        const bool written = !out_.empty() && word >= 0 && out_.back().word == word - 1 &&
+                             at(static_cast<size_t>(word)) &&
+                             toks_[word - 1].end == toks_[word].start &&
+                             toks_[word - 1].kind == TokenKind::Number;
+        if (!out_.empty() && isAsciiWordChar(out_.back().text.back()) && isAsciiWordChar(text[0]) &&
+            !written)
             out_.push_back(Term{" ", -1});
         // So do two tokens of a command in quotes that the text set apart: the command line
         // is kept whole ("grep --help", "ls -l /tmp"), not run together.
@@ -2818,9 +2833,13 @@ private:
         // ("if -t was given", "if no SHELL-FORMAT is given": 指定する).
         const bool optionName = !o && at(h) && toks_[h].surface.size() > 1 &&
                                 toks_[h].surface[0] == '-' && toks_[h].kind != TokenKind::Word;
+        // ("call fsync()": a name written with its empty brackets stands for a function.)
+        const bool functionName = !o && at(h) && toks_[h].kind == TokenKind::Other &&
+                                  text::endsWith(toks_[h].surface, "()");
         const std::string object = obj && obj->howWord >= 0 ? std::string("how")
                                    : o                      ? o->lemma
                                    : optionName             ? std::string("option")
+                                   : functionName           ? std::string("function")
                                    : !obj || !obj->pronoun ? (isAllCaps(h) && !isOneOf(norm(h), {"i", "a"})
                                                                    ? std::string("argument")
                                                                    : norm(h))

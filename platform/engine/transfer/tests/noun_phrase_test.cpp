@@ -261,7 +261,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "既知の問題はリリースノートで一覧表示されます。"},
         {"Out of memory.", "メモリ不足。"},
         {"The source files are compiled into a single executable.",
-         "ソースファイルは単一の実行ファイルにコンパイルされます。"},
+         "ソースファイルは1つの実行ファイルにコンパイルされます。"},
         {"Debug information is written to the log file.",
          "デバッグ情報はログファイルに書かれます。"},
         {"Download the latest release from the official website.",

@@ -424,7 +424,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // used: 中古, general: 将軍) are left out; nouns of computing in their sense.
         {"An invalid option was given.", "無効なオプションが指定されました。"},
         {"The used memory is shown.", "使用したメモリは表示されます。"},
-        {"Use a single file.", "単一のファイルを使用してください。"},
+        {"Use a single file.", "1つのファイルを使用してください。"},
         {"The load on the server is high.", "サーバーに関する負荷は高いです。"},
         {"The exit status is zero.", "終了ステータスは0です。"},
         // Adjectives of documentation in their sense (割れた, 潜在的, 批判的 were the
@@ -1391,6 +1391,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The root cause is a discontiguous block.", "根本原因は不連続なブロックです。"},
         {"Update the list of shared libs.", "共有したライブラリの一覧を更新してください。"},
         {"The detector finds unremovable copies.", "検出器は削除できないコピーを見つけます。"},
+        // Functions called or with an interface are a program's (関数); a function named with
+        // its brackets is called (呼び出す); a number and its unit written together stay so.
+        {"The caller uses these low-level functions.", "呼び出し元はこれらの低水準な関数を使用します。"},
+        {"The service will call fsync() for every write.",
+         "サービスはすべての書き込みについてfsync()を呼び出します。"},
+        {"It waits 100ms before retrying.", "再試行する前に、それは100msを待ちます。"},
+        {"The limit is 64 MiB by default.", "制限はデフォルトでは64 MiBです。"},
+        {"The library stores the keys in a trie.", "ライブラリはトライにキーを保存します。"},
+        {"GNU MP operates on signed integers and rational numbers.",
+         "GNU MPは符号付き整数と有理数で動作します。"},
         {"This fixes an error that snuck into the build files.",
          "これはビルドファイルに紛れ込んだエラーを修正します。"},
         // What applies with nothing after it holds (適用される); a release up to one named
