@@ -3992,12 +3992,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else if (anyone) {
         } else {
             subjectTopicAt = out_.size();
-            emitParticle(&c == actDone_       ? "を"
+            // ("Patches are welcome": what is welcome is what the writers welcome, パッチを
+            // 歓迎します.)
+            const bool welcomed = topic && c.vg.copula && c.vg.neg < 0 && c.vg.modal < 0 &&
+                                  c.complementAdj.size() == 1 &&
+                                  norm(static_cast<size_t>(c.complementAdj[0])) == "welcome" &&
+                                  !c.subject->pronoun && !overrides_.count(c.complementAdj[0]);
+            emitParticle(&c == actDone_ || welcomed ? "を"
                          : none               ? (ownMo ? "" : "も")
                          : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
                                                             : (topic ? "の後には" : "の後に"))
                          : c.outOfWord >= 0 ? "の"
                          : possession     ? (topic ? "には" : "に")
+                         // (what the owner of a clause's own owns: ファイルをrootが所有する場合)
+                         : ga && c.ownedBy ? "を"
                          : ga             ? "が"
                                           : "は");
         }
@@ -4041,6 +4049,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.followedBy) {
         // The phrase's own noun, or the subject just said, is what the agent comes after.
         if (!c.subject || omitSubject(c, mainClause)) emitParticle(c.precededBy ? "前に" : "後に");
+        genNp(*c.byAgent);
+        emitParticle("が");
+        r_.words[c.byWord].wordClass = WordClass::Preposition;
+    } else if (c.ownedBy) {
         genNp(*c.byAgent);
         emitParticle("が");
         r_.words[c.byWord].wordClass = WordClass::Preposition;

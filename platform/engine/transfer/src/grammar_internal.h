@@ -508,6 +508,7 @@ struct Clause {
     int makeIt = -1;  // "make it clear that ...": the "it"; complementAdj holds the adjective
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
     bool precededBy = false;         // "X is preceded by Y": Xの前にYが付く (with followedBy)
+    bool ownedBy = false;            // "X is owned by Y": XはYが所有する (no passive)
     bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
     bool notRequired = false;  // "is not required to accept": no need to (必要はない)
     bool programAct = false;   // an option line says what the program does ("--help  display ...")

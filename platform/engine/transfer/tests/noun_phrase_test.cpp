@@ -807,7 +807,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The script is used for building from source.",
          "スクリプトはソースからビルドするために使われます。"},
         {"Variables set during parsing are added.", "解析する間に設定される変数は追加されます。"},
-        {"Contributions are welcome.", "コントリビューションは歓迎します。"},
+        {"Contributions are welcome.", "コントリビューションを歓迎します。"},
         // "be the case": what holds (当てはまる), its tense by its be; "pretty much": ほぼ.
         {"This was the case in older versions.",
          "これはより古いバージョンで当てはまりました。"},

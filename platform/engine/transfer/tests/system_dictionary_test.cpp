@@ -1340,7 +1340,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A system account named after user or group keeps its name; other nouns there are
         // translated.
         {"Files are owned by user news and group mail.",
-         "ファイルはユーザーnewsとグループmailによって所有されています。"},
+         "ファイルはユーザーnewsとグループmailが所有しています。"},
         {"Change group ownership.", "グループ所有権を変更してください。"},
         {"Send the group mail.", "グループメールを送信してください。"},
         // "have to" after will or may is what needs to be done; "any such" is そのような.
@@ -1399,6 +1399,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It waits 100ms before retrying.", "再試行する前に、それは100msを待ちます。"},
         {"The limit is 64 MiB by default.", "制限はデフォルトでは64 MiBです。"},
         {"The library stores the keys in a trie.", "ライブラリはトライにキーを保存します。"},
+        // Who owns a thing is said actively (rootが所有する); what is welcome, welcomed.
+        {"Files owned by root are skipped.", "rootが所有しているファイルはスキップされます。"},
+        {"If the file is owned by root, skip it.", "ファイルをrootが所有している場合は、スキップしてください。"},
+        {"Data will be owned by www-data.", "データはwww-dataが所有します。"},
         {"GNU MP operates on signed integers and rational numbers.",
          "GNU MPは符号付き整数と有理数で動作します。"},
         {"This fixes an error that snuck into the build files.",
