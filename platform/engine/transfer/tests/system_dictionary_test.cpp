@@ -250,8 +250,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The combination of the options is invalid.", "オプションの組み合わせは無効です。"},
         {"This facility is not available.", "この機能は利用できません。"},
         {"Use a single quote.", "単一引用符を使用してください。"},
-        // A verb the dictionary glosses by its noun alone takes する (実行する, 開発する).
-        {"The program performs the task.", "プログラムは作業を実行します。"},
+        // A verb the dictionary glosses by its noun alone takes する (開発する); perform: 行う.
+        {"The program performs the task.", "プログラムは作業を行います。"},
         {"This software was developed by the team.",
          "このソフトウェアはチームによって開発されました。"},
         {"The results are guaranteed.", "結果は保証されます。"},
@@ -492,7 +492,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
          "blocks are copied only when modified.",
          "--reflink[=always]が指定されたとき、変更された場合にのみ、データブロックがコピーされる"
-         "軽量なコピーを実行してください。"},
+         "軽量なコピーを行ってください。"},
         // A sentence that opens with a verb stays a request, whatever the verb (only the
         // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
@@ -833,7 +833,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It tries to mimic the startup behavior of sh as closely as possible.",
          "それはshの起動の動作をできるだけ忠実に真似ようとします。"},
         {"The match is performed without regard to the case of alphabetic characters.",
-         "一致はアルファベットの文字の場合に関係なく実行されます。"},
+         "一致はアルファベットの文字の場合に関係なく行われます。"},
         {"This version of ps follows the Linux usage.", "このpsのバージョンはLinuxの使い方に従います。"},
         {"Lines are sorted in alphabetical order.", "行はアルファベット順に並べ替えられます。"},
         // An argument or a name supplied is specified; what is assumed to be so is taken so.
@@ -947,7 +947,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
          "正規表現ではなく、PATTERNSを固定文字列として解釈してください。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
-         "圧縮ファイルが元のものより少し大きくても、圧縮は常に実行されます。"},
+         "圧縮ファイルが元のものより少し大きくても、圧縮は常に行われます。"},
         {"It will be supported for compression and decompression in the future.",
          "それは圧縮と展開のために将来サポートされる予定です。"},
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
@@ -1393,7 +1393,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The detector finds unremovable copies.", "検出器は削除できないコピーを見つけます。"},
         // Functions called or with an interface are a program's (関数); a function named with
         // its brackets is called (呼び出す); a number and its unit written together stay so.
-        {"The caller uses these low-level functions.", "呼び出し元はこれらの低水準な関数を使用します。"},
+        {"The caller uses these low-level functions.", "呼び出し元はこれらの低レベルの関数を使用します。"},
         {"The service will call fsync() for every write.",
          "サービスはすべての書き込みについてfsync()を呼び出します。"},
         {"It waits 100ms before retrying.", "再試行する前に、それは100msを待ちます。"},
@@ -1403,6 +1403,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Files owned by root are skipped.", "rootが所有しているファイルはスキップされます。"},
         {"If the file is owned by root, skip it.", "ファイルをrootが所有している場合は、スキップしてください。"},
         {"Data will be owned by www-data.", "データはwww-dataが所有します。"},
+        // Levels of code and bad blocks as manuals name them.
+        {"Add the block numbers to the list of bad blocks.",
+         "ブロック番号を不良ブロックの一覧に追加してください。"},
+        {"The package contains the low-level library.", "パッケージには低レベルのライブラリが含まれています。"},
         {"GNU MP operates on signed integers and rational numbers.",
          "GNU MPは符号付き整数と有理数で動作します。"},
         {"This fixes an error that snuck into the build files.",
