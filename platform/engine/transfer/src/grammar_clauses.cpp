@@ -1064,7 +1064,7 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         vp->last = static_cast<int>(p_) - 1;
         closeNode(vp->node, vp->last);
         inCondition_ = outerCondition;
-        if (!vp->followedBy) vp->vg.passive = true;
+        if (!vp->followedBy && !vp->ownedBy) vp->vg.passive = true;
         vp->vg.past = as;  // "as described above": done before (説明されたように)
         return vp;
     }

@@ -97,6 +97,10 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
+    if (nameInProse(static_cast<size_t>(h)) && !overrides_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     // "Bats is a testing framework": a capitalised plural opening a sentence of software before
     // a verb of one thing is the name of a program, not the plural (蝙蝠).
     if (h == 0 && software_ && isCapitalised(0) && reading(0, WordClass::Noun, kInflS) &&
@@ -168,8 +172,8 @@ std::string Grammar::headText(const NounPhrase& np) {
         const bool besideCapitals = (h > 0 && keepsCapitals(static_cast<size_t>(h - 1))) ||
                                     keepsCapitals(static_cast<size_t>(h + 1));
         if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun &&
-            !besideCapitals && !software_ && !legal_) {
-            std::string kana = ja::katakanaName(surface);
+            !besideCapitals && !software_ && !computing_ && !legal_) {
+            std::string kana = getenv("NOKANA") ? std::string() : ja::katakanaName(surface);
             if (!kana.empty()) return orAsWritten(h, kana);
         }
         return keptText(h);
@@ -4101,12 +4105,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else if (anyone) {
         } else {
             subjectTopicAt = out_.size();
-            emitParticle(&c == actDone_       ? "を"
+            // ("Patches are welcome": what is welcome is what the writers welcome, パッチを
+            // 歓迎します.)
+            const bool welcomed = topic && c.vg.copula && c.vg.neg < 0 && c.vg.modal < 0 &&
+                                  c.complementAdj.size() == 1 &&
+                                  norm(static_cast<size_t>(c.complementAdj[0])) == "welcome" &&
+                                  !c.subject->pronoun && !overrides_.count(c.complementAdj[0]);
+            emitParticle(&c == actDone_ || welcomed ? "を"
                          : none               ? (ownMo ? "" : "も")
                          : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
                                                             : (topic ? "の後には" : "の後に"))
                          : c.outOfWord >= 0 ? "の"
                          : possession     ? (topic ? "には" : "に")
+                         // (what the owner of a clause's own owns: ファイルをrootが所有する場合)
+                         : ga && c.ownedBy ? "を"
                          : ga             ? "が"
                                           : "は");
         }
@@ -4150,6 +4162,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.followedBy) {
         // The phrase's own noun, or the subject just said, is what the agent comes after.
         if (!c.subject || omitSubject(c, mainClause)) emitParticle(c.precededBy ? "前に" : "後に");
+        genNp(*c.byAgent);
+        emitParticle("が");
+        r_.words[c.byWord].wordClass = WordClass::Preposition;
+    } else if (c.ownedBy) {
         genNp(*c.byAgent);
         emitParticle("が");
         r_.words[c.byWord].wordClass = WordClass::Preposition;

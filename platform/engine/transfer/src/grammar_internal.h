@@ -116,7 +116,8 @@ inline bool isUnitTranslation(std::string_view t) {
             "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
             "回",   "倍",         "度",           "人",
             // sizes written as their symbols ("2 GB"), lines and bits counted ("10行")
-            "KB", "MB", "GB", "TB", "行", "ビット", "文字", "列", "%"});
+            "KB", "MB", "GB", "TB", "KiB", "MiB", "GiB", "TiB", "ms", "行", "ビット", "文字", "列",
+            "%"});
 }
 
 // An unnamed count said before a unit ("a few seconds": 数秒, "hundreds of megabytes": 数百
@@ -209,6 +210,14 @@ inline bool isSoftwareWord(std::string_view w) {
                        "bindings", "format", "formats", "test", "tests", "source", "sources",
                        "compilation", "installation", "install", "database", "server",
                        "client", "protocol", "driver", "drivers", "backend", "frontend"});
+}
+// Words of computing that are no software of their own: beside one a capitalised word no
+// dictionary knows names a program too ("Memcheck will issue messages about memory errors",
+// "the people who ported Antiword to other systems").
+inline bool isComputingWord(std::string_view w) {
+    return isOneOf(w, {"macro", "macros", "memory", "documentation", "uid", "gid", "debian",
+                       "linux", "unix", "leak", "leaks", "utility", "utilities", "port",
+                       "ported", "operating"});
 }
 // Words of what a quantity is counted in ("byte", "1024-byte", "time").
 inline bool isMeasureWord(std::string_view w) {
@@ -500,6 +509,7 @@ struct Clause {
     int makeIt = -1;  // "make it clear that ...": the "it"; complementAdj holds the adjective
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
     bool precededBy = false;         // "X is preceded by Y": Xの前にYが付く (with followedBy)
+    bool ownedBy = false;            // "X is owned by Y": XはYが所有する (no passive)
     bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
     bool notRequired = false;  // "is not required to accept": no need to (必要はない)
     bool programAct = false;   // an option line says what the program does ("--help  display ...")
@@ -632,6 +642,7 @@ public:
                 software_ = isSoftwareWord(std::string_view(tokens[k].norm).substr(from, to - from));
             }
             software_ = software_ || tokens[k].kind == TokenKind::Other;
+            computing_ = computing_ || isComputingWord(tokens[k].norm);
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
             thanks_ = thanks_ || tokens[k].norm.rfind("thank", 0) == 0;
             if (tokens[k].kind != TokenKind::Word) continue;
@@ -718,6 +729,7 @@ private:
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool software_ = false;       // the sentence speaks of software (see isSoftwareWord)
+    bool computing_ = false;      // ... or of computing (see isComputingWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
     bool thanks_ = false;         // the sentence thanks someone (names kept as written)
     bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
@@ -990,7 +1002,15 @@ private:
                               toks_[k].surface.find_first_of("_(") != std::string::npos) ||
                              (toks_[k].kind == TokenKind::Word && !known(k) && !isCapitalised(k)));
         };
-        return code(i + 1) || (i > 0 && (code(i - 1) || isOneOf(norm(i - 1), {"library", "api"})));
+        if (code(i + 1) || (i > 0 && (code(i - 1) || isOneOf(norm(i - 1), {"library", "api"}))))
+            return true;
+        // ("calling these low-level functions", "the functions have a regular interface":
+        // functions that are called, or that have an interface, are a program's.)
+        for (size_t k = 0; at(k); ++k)
+            if (isOneOf(norm(k), {"call", "calls", "calling", "caller", "callers", "interface",
+                                  "low-level", "arithmetic", "assembly", "pointer"}))
+                return true;
+        return false;
     }
     // "review these limits and tune them": the things "them" stands for are named before it
     // in the sentence (a plural noun or nouns joined by and), so Japanese can leave it
@@ -1040,6 +1060,36 @@ private:
                has(i, WordClass::Noun) && !has(i, WordClass::Adjective) &&
                !has(i, WordClass::ProperNoun) && isNounLike(i + 1) && !isCapitalised(i + 1) &&
                !isFunctionWord(i + 1) && !isPunct(i + 1);
+    }
+    // "any Word macros", "a version of Word", "the Used values", "section Bugs": outside a
+    // licence, a capitalised common word alone inside a sentence of running prose names a
+    // program, a format, a field or a section, kept as written. Not a word English always
+    // capitalises (a language or a people, a day, the Internet), one that counts what follows
+    // ("Section 3", "Version 2"), nor one opening the sentence, a quotation or a list item.
+    bool nameInProse(size_t i) const {
+        if (legal_ || shouted_ || i == 0 || !isNameShaped(i) || inCapitalisedName(i) ||
+            !known(i) || has(i, WordClass::ProperNoun) || has(i, WordClass::Adjective) ||
+            isFunctionWord(i) || isSubjectPronoun(norm(i)) || isTimeNoun(norm(i)) ||
+            norm(i).find(' ') != std::string::npos)
+            return false;
+        if (isPunct(i - 1) && !isOneOf(norm(i - 1), {",", ";"})) return false;
+        if (at(i + 1) && toks_[i + 1].kind == TokenKind::Number) return false;
+        if (afterEnumerationLabel(i) || afterOptionNames(i)) return false;
+        if (isOneOf(norm(i), {"internet", "earth", "god", "mr", "mrs", "ms", "dr"})) return false;
+        if (const Reading* n = reading(i, WordClass::Noun); n && !n->translations.empty()) {
+            // (a language or a people: 英語, ドイツ語, 日本人; not a common word in 語: 単語)
+            const std::string& t = n->translations.front();
+            for (std::string_view end : {"語", "人"})
+                if (text::endsWith(t, end)) {
+                    const std::string stem = t.substr(0, t.size() - end.size());
+                    if (isOneOf(stem, {"英", "日本", "中国", "韓国"}) || isKatakanaTerm(stem))
+                        return false;
+                }
+        }
+        if (i > 0 && isOneOf(norm(i - 1), {"the", "this", "that", "these", "those", "such",
+                                           "your", "our", "its", "their"}))
+            return false;  // ("this Package", "the Software": a term a licence defines)
+        return true;
     }
     bool isCapitalisedName(size_t i) const {
         return isCapitalised(i) && (has(i, WordClass::ProperNoun) || !known(i));
@@ -2072,8 +2122,14 @@ private:
     void emit(std::string text, int word) {
         if (text.empty()) return;
         if (alsoWord_ >= 0) takeAlso(text);
-        // Two words kept in Latin letters stay apart ("GNU GPL").
-        if (!out_.empty() && isAsciiWordChar(out_.back().text.back()) && isAsciiWordChar(text[0]))
+        // Two words kept in Latin letters stay apart ("GNU GPL"), unless the text wrote them
+        // together ("100ms": a number and its unit).
+        const bool written = !out_.empty() && word >= 0 && out_.back().word == word - 1 &&
+                             at(static_cast<size_t>(word)) &&
+                             toks_[word - 1].end == toks_[word].start &&
+                             toks_[word - 1].kind == TokenKind::Number;
+        if (!out_.empty() && isAsciiWordChar(out_.back().text.back()) && isAsciiWordChar(text[0]) &&
+            !written)
             out_.push_back(Term{" ", -1});
         // So do two tokens of a command in quotes that the text set apart: the command line
         // is kept whole ("grep --help", "ls -l /tmp"), not run together.
@@ -2695,7 +2751,12 @@ private:
     }
     bool adverbAfterSubject(const Clause& c, int a) const {
         if (formerAdverb(a) && c.subject && a < c.subject->first) return true;
-        return c.subject && isSentenceAdverb(static_cast<size_t>(a)) &&
+        // ("Normally file translates ...", "Usually git gc runs ...": an adverb of how things
+        // stand opening the sentence is said first too, 通常、.)
+        const bool opening =
+            a == 0 && isOneOf(norm(0), {"normally", "usually", "typically", "generally",
+                                        "naturally", "currently", "ideally", "obviously"});
+        return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
                 (a < c.subject->first && a >= c.first &&
@@ -2810,9 +2871,13 @@ private:
         // ("if -t was given", "if no SHELL-FORMAT is given": 指定する).
         const bool optionName = !o && at(h) && toks_[h].surface.size() > 1 &&
                                 toks_[h].surface[0] == '-' && toks_[h].kind != TokenKind::Word;
+        // ("call fsync()": a name written with its empty brackets stands for a function.)
+        const bool functionName = !o && at(h) && toks_[h].kind == TokenKind::Other &&
+                                  text::endsWith(toks_[h].surface, "()");
         const std::string object = obj && obj->howWord >= 0 ? std::string("how")
                                    : o                      ? o->lemma
                                    : optionName             ? std::string("option")
+                                   : functionName           ? std::string("function")
                                    : !obj || !obj->pronoun ? (isAllCaps(h) && !isOneOf(norm(h), {"i", "a"})
                                                                    ? std::string("argument")
                                                                    : norm(h))
@@ -3010,6 +3075,22 @@ private:
                     if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
                         return choose(c.vg.verb, rd.translations.front());
         }
+        // ("the name starts with a hyphen", "the range starts at the offset", "the module
+        // started within the project": text, a span or a project that starts with no object
+        // begins, 始まる, and goes on, 続く; a program or a service starts up, as written above or as the
+        // dictionary has it.)
+        if (!c.object && !c.vg.passive && doer && doer->head >= 0 && !doer->pronoun &&
+            !overrides_.count(c.vg.verb) &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"start", "begin", "continue"}) &&
+            isOneOf(r_.words[doer->head].lemma,
+                    {"name", "filename", "line", "string", "word", "range", "block", "field",
+                     "section", "entry", "value", "path", "text", "sequence", "module",
+                     "project", "list", "comment", "number", "pattern", "header", "period",
+                     "chapter", "paragraph", "sentence", "argument", "option", "label"}) &&
+            std::find(candidates.begin(), candidates.end(),
+                      r_.words[c.vg.verb].lemma == "continue" ? "続く" : "始まる") !=
+                candidates.end())
+            return choose(c.vg.verb, r_.words[c.vg.verb].lemma == "continue" ? "続く" : "始まる");
         return t;
     }
     bool startsWhTo(size_t i) const;

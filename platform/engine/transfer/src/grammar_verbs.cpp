@@ -1191,6 +1191,15 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.precededBy = v->lemma == "precede";
                 vg.passive = false;
             }
+            // "is owned by www-data": who owns it, said actively (www-dataが所有する).
+            else if (v && v->lemma == "own" && c.byAgent->head >= 0 && !c.byAgent->gerund &&
+                     !overrides_.count(vg.verb)) {
+                c.ownedBy = true;
+                vg.passive = false;
+                // ("Files are owned by user news": a present state, 所有している.)
+                if (!vg.past && vg.modal < 0 && !vg.future && !vg.perfect && c.relWord < 0)
+                    vg.progressive = true;
+            }
         } else if (startsSubordinate(p_) ||
                    (c.relWord >= 0 && !c.innerSub && w == "only" && onlyWord_ < 0 &&
                     isOneOf(norm(p_ + 1), {"if", "when"}) && startsSubordinate(p_ + 1))) {

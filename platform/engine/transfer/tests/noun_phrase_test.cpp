@@ -264,7 +264,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "既知の問題はリリースノートで一覧表示されます。"},
         {"Out of memory.", "メモリ不足。"},
         {"The source files are compiled into a single executable.",
-         "ソースファイルは単一の実行ファイルにコンパイルされます。"},
+         "ソースファイルは1つの実行ファイルにコンパイルされます。"},
         {"Debug information is written to the log file.",
          "デバッグ情報はログファイルに書かれます。"},
         {"Download the latest release from the official website.",
@@ -810,7 +810,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The script is used for building from source.",
          "スクリプトはソースからビルドするために使われます。"},
         {"Variables set during parsing are added.", "解析する間に設定される変数は追加されます。"},
-        {"Contributions are welcome.", "コントリビューションは歓迎します。"},
+        {"Contributions are welcome.", "コントリビューションを歓迎します。"},
         // "be the case": what holds (当てはまる), its tense by its be; "pretty much": ほぼ.
         {"This was the case in older versions.",
          "これはより古いバージョンで当てはまりました。"},
