@@ -1324,7 +1324,13 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const Clause* outerPurposeIt = purposeIt_;
     purposeIt_ = isOneOf(sw, {"so", "so that"}) && mainOfSub_ && mainOfSub_->object ? &sub
                                                                                      : nullptr;
+    const Clause* outerTimeOrCondition = timeOrCondition_;
+    timeOrCondition_ = isOneOf(norm(static_cast<size_t>(word)),
+                               {"if", "when", "whenever", "unless", "once", "until", "while"})
+                           ? &sub
+                           : nullptr;
     genClause(sub, concession, false, false);
+    timeOrCondition_ = outerTimeOrCondition;
     purposeIt_ = outerPurposeIt;
     evenClause_ = outerEven;
     doneCondition_ = outerDone;
@@ -1643,7 +1649,8 @@ void Grammar::run() {
         size_t e = q + 1;
         // ("lines that begin with \"#\"": a mark alone in quotes is the name of that mark.)
         if (toks_[q + 1].kind != TokenKind::Word && norm(q + 2) == norm(q) &&
-            !isOneOf(norm(q + 1), {",", ".", ";", ":", "'", "\"", "`", "(", ")", "?", "!"})) {
+            (toks_[q + 1].kind == TokenKind::Other ||
+             !isOneOf(norm(q + 1), {",", ".", ";", ":", "'", "\"", "`", "(", ")", "?", "!"}))) {
             quotedNames_[static_cast<int>(q)] = static_cast<int>(q + 2);
             quoteMarks_[static_cast<int>(q)] = static_cast<int>(q);
             quoteMarks_[static_cast<int>(q + 2)] = static_cast<int>(q);

@@ -2479,6 +2479,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         type = ja::PredType::Copula;
     }
 
+    // "when the file is missing": in a condition or a time, a thing missing is not there
+    // (ファイルがない場合); what a main clause reports missing stays lacking (欠けています).
+    if (vg.progressive && &c == timeOrCondition_ && !c.object && !negative &&
+        vg.modal < 0 && !vg.past && vg.verb >= 0 && dict == "欠ける" &&
+        !overrides_.count(vg.verb)) {
+        dict = choose(vg.verb, "ない");
+        type = ja::PredType::IAdjective;
+    }
     // "while saving the document": the noun of a する verb and 中 (文書を保存中に).
     if (&c == duringClause_ && type == ja::PredType::Suru && dict.size() > 6 && headWord >= 0) {
         emit(dict.substr(0, dict.size() - 6), headWord);

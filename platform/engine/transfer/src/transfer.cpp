@@ -157,6 +157,13 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
                                           rd.wordClass == WordClass::Adverb;
                                });
             if (label) found.clear();
+            // After an article the word is a noun: a headword that is only a verb starts no
+            // run there ("create an account for yourself" holds the noun account).
+            const std::string& before = i > 0 ? tokens[i - 1].norm : std::string();
+            if ((before == "a" || before == "an" || before == "the") &&
+                std::all_of(found.begin(), found.end(),
+                            [](const Reading& rd) { return rd.wordClass == WordClass::Verb; }))
+                found.clear();
             // A number closing the run that is counted on ("by one or more tasks", "by one of
             // them") is the phrase's quantity, no headword's ("increase by one": 1ずつ).
             if (b.norm == "one" && last + 1 < tokens.size() &&

@@ -510,6 +510,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "詳細については「grep --help」を実行してください。"},
         {"Run 'ls -l /tmp' to see the files.", "ファイルを参照するには、「ls -l /tmp」を実行してください。"},
         {"The name starts with '-'.", "名前は「-」で開始します。"},
+        // So is a stop or a colon alone in quotes.
+        {"The default is ':'.", "デフォルトは「:」です。"},
+        {"Use 'a', 'b' or 'c'.", "「a」、「b」、または「c」を使用してください。"},
+        {"The separator is ','.", "区切りは「,」です。"},
         // A program's messages without a verb of their own, alone or after its name.
         {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
         {"cp: missing file operand", "cp：ファイルオペランドがありません"},
@@ -588,9 +592,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "設定ファイルは、プログラムが起動するときに一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
          "それは前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
-        // A file that is missing is not one that misses something (見逃している).
+        // A file that is missing is not one that misses something (見逃している); in a
+        // condition it is not there (ない).
         {"Copy only when the destination file is missing.",
-         "宛先ファイルが欠けている場合にのみ、コピーしてください。"},
+         "宛先ファイルがない場合にのみ、コピーしてください。"},
+        {"If the file is missing, the program stops.",
+         "ファイルがない場合は、プログラムは停止します。"},
         {"By default, sparse files are detected by a crude heuristic.",
          "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
         {"These bugs most likely do not happen on practical platforms.",
@@ -609,6 +616,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
+        // The latter, the former: the thing named last or first (後者, 前者); after an
+        // article a word is a noun, no verb's headword (an account for: アカウント).
+        {"Support for the latter will be removed in the next release.",
+         "後者のサポートは、次のリリースで削除されます。"},
+        {"Use the former if you need speed.", "速度が必要な場合は、前者を使用してください。"},
+        {"The former maintainer left the project.", "以前のメンテナーはプロジェクトを残しました。"},
+        {"You will need to create an account for yourself.",
+         "あなた自身のためにアカウントを作成する必要があります。"},
         // A headline that can only be a noun phrase is said as one; a noun and its verb in
         // the past stay a statement.
         {"Minor documentation updates.", "軽微な説明書の更新。"},
