@@ -285,9 +285,13 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                  runsCommand(p_) || verbBeforePluralObject(p_)) &&
                 // (A name spelled like a verb is an instruction before its object: "Set the
                 // value".)
+                // (So is one before a name in capitals or a setting: "Set TERM", "Set
+                // LC_ALL=C".)
                 (!isCapitalisedName(p_) ||
                  (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
-                                isOneOf(norm(p_ + 1), {"it", "them"})))) &&
+                                isOneOf(norm(p_ + 1), {"it", "them"}) ||
+                                (p_ == 0 && at(p_ + 1) && toks_[p_ + 1].kind == TokenKind::Other) ||
+                                (p_ == 0 && isAllCaps(p_ + 1))))) &&
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
                 !compoundBeforeItsVerb(p_) &&
                 !nounRunBeforeBe(p_) &&

@@ -624,6 +624,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The former maintainer left the project.", "以前のメンテナーはプロジェクトを残しました。"},
         {"You will need to create an account for yourself.",
          "あなた自身のためにアカウントを作成する必要があります。"},
+        // A verb that is also a name opens an instruction before a name in capitals or a
+        // setting ("Set TERM"); a pass of a program's run is a noun before its number.
+        {"Set TERM to use colors.", "色を使用するには、TERMを設定してください。"},
+        {"Set LC_ALL to C.", "LC_ALLをCに設定してください。"},
+        {"After pass 1, print a report.", "パス1の後に報告書を印刷してください。"},
+        {"Pass the file to the program.", "ファイルをプログラムに渡してください。"},
         // A headline that can only be a noun phrase is said as one; a noun and its verb in
         // the past stay a statement.
         {"Minor documentation updates.", "軽微な説明書の更新。"},
