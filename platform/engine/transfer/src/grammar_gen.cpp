@@ -4237,9 +4237,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
+        // ("Fix the parser to handle long lines": what the thing mended will do, 処理する
+        // ように; what a thing is changed or updated to do may be the reader's aim.)
+        const bool mendedTo = c.object && !c.infinitive->subject &&
+                              isOneOf(mainLemma, {"fix", "patch", "teach"});
         // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
         if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
-            emit(c.infinitive->enables ? "ように" : "には", c.toWord);
+            emit(c.infinitive->enables || mendedTo ? "ように" : "には", c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
             // "to allow applications to check ...": so that they can (確認できるように); "are
@@ -4258,7 +4262,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emit("と", c.toWord);
             } else {
                 if (state && !out_.empty() && copulaLast()) out_.back().text = "である";
-                emit(c.infinitive->enables || state || c.asksTo ? "ように" : "ために", c.toWord);
+                emit(c.infinitive->enables || state || c.asksTo || mendedTo ? "ように" : "ために",
+                     c.toWord);
             }
         }
     }

@@ -1637,7 +1637,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         return "の";
     // "a problem with the code", "bugs in the parser": what the fault is in (コードの問題).
     if (isOneOf(prep, {"with", "in"}) &&
-        isOneOf(noun, {"problem", "issue", "bug", "error", "fault", "flaw", "defect"}))
+        isOneOf(noun, {"problem", "issue", "bug", "error", "fault", "flaw", "defect", "crash",
+                       "leak", "deadlock", "hang", "regression", "overflow", "segfault"}))
         return "の";
     // "advantages over their counterparts": what they are set against (に対する).
     if (prep == "over" && isOneOf(noun, {"advantage", "benefit", "priority", "precedence",

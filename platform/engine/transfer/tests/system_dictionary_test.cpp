@@ -630,6 +630,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Set LC_ALL to C.", "LC_ALLをCに設定してください。"},
         {"After pass 1, print a report.", "パス1の後に報告書を印刷してください。"},
         {"Pass the file to the program.", "ファイルをプログラムに渡してください。"},
+        // A release note's fault in a program is the program's (パーサーのクラッシュ); what a
+        // thing is fixed to do is what it will do (処理するように), what a thing is updated to
+        // get the reader's aim (得るには); instead of and an act with its object.
+        {"Fix a crash in the parser.", "パーサーのクラッシュを修正してください。"},
+        {"Fixed a memory leak in the parser.", "パーサーのメモリリークを修正しました。"},
+        {"Fix the parser to handle long lines.", "長い行を処理するように、パーサーを修正してください。"},
+        {"Update the system to get the fixes.", "修正を得るには、システムを更新してください。"},
+        {"Use the file instead of reading standard input.",
+         "標準入力を読み込む代わりにファイルを使用してください。"},
         // A headline that can only be a noun phrase is said as one; a noun and its verb in
         // the past stay a statement.
         {"Minor documentation updates.", "軽微な説明書の更新。"},
