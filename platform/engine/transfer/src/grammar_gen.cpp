@@ -398,6 +398,26 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // "This is not a change to the documented behavior": what the change said after be is
+    // made to (動作への変更).
+    if (prep == "to" && c && c->vg.copula && c->complementNp && !pp.fronted &&
+        c->complementNp->head >= 0 && pp.object.head >= 0 &&
+        isOneOf(norm(static_cast<size_t>(c->complementNp->head)),
+                {"change", "changes", "modification", "modifications", "addition", "additions",
+                 "update", "updates", "improvement", "improvements", "extension", "extensions"}))
+        return choiceFor(prep, context, "への");
+    // "with permission of the authors": what the act was done having got (作者の許可を得て);
+    // "with root permissions" stays the means (root権限で).
+    if (prep == "with" && c && pp.object.head >= 0 && !withNo(pp) &&
+        pp.object.nounMods.empty() && choiceFor(prep, context, "").empty() &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)),
+                {"permission", "consent", "approval", "authorization", "authorisation",
+                 "written permission", "prior written permission"})) {
+        for (auto& o : out_)
+            if (o.word == pp.object.head && o.text == "権限" && !overrides_.count(o.word))
+                o.text = choose(o.word, "許可");
+        return "を得て";
+    }
     // A licence says what an act goes without as なしに (許可なしに, 保証なしに).
     if (prep == "without" && c && legal_) return choiceFor(prep, context, "なしに");
     // "the cost per user": the unit a noun is counted by (ユーザーあたりの費用).
@@ -2041,6 +2061,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            : isOneOf(w, {"below", "lower", "less", "smaller"}) ? "以下"
                                                                                : "以上"),
              later);
+    }
+    if (np.onwards >= 0) {
+        setClass(np.onwards, WordClass::Adverb);
+        translation(np.onwards, WordClass::Adverb);
+        emit(choose(np.onwards, "以降"), np.onwards);
     }
     if (np.aside) {
         setClass(np.asideOpen, WordClass::Punctuation);

@@ -407,6 +407,7 @@ struct NounPhrase {
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
+    int onwards = -1;                // "version 20 onwards": the "onwards" (20以降)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y

@@ -1511,6 +1511,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (np.head >= 0 && np.number < 0 && at(p_) && toks_[p_].kind == TokenKind::Number &&
         !isNounLike(p_ + 1))
         np.label = static_cast<int>(p_++);
+    // ("version 20 onwards": from that one on, 20以降.)
+    if (np.label >= 0 && isOneOf(norm(p_), {"onwards", "onward"}))
+        np.onwards = static_cast<int>(p_++);
     // An adjective left without a noun ("the rich") becomes the head.
     if (np.head < 0 && !np.adjectives.empty()) {
         np.head = np.adjectives.back();

@@ -1442,6 +1442,17 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"No party will bring a legal action more than one year after the cause of action arose.",
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
         // A grant's condition (…ことを条件として); what the reader may do keeps 限り.
+        // A release from its number on (20以降), up to one and including it (3.6.1まで); what
+        // is done with someone's permission is done having got it (許可を得て), with root
+        // permissions by their means; a change said after be is made to a thing (への変更).
+        {"Use version 20 onwards.", "バージョン20以降を使用してください。"},
+        {"All versions up to and including 2.0 are affected.",
+         "2.0までのすべてのバージョンは影響されます。"},
+        {"The file was relicensed with permission of the original authors.",
+         "ファイルは元の作者の許可を得て再ライセンスされました。"},
+        {"Run it with root permissions.", "root権限で実行してください。"},
+        {"This is not a change to the documented behavior.",
+         "これは説明された動作への変更ではありません。"},
         {"Permission to copy this software is granted provided this copyright notice appears in "
          "all copies.",
          "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーすることが許可されています。"},
