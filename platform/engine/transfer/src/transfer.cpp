@@ -140,6 +140,21 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
                         verbs.push_back(std::move(rd));
                     }
                 found = std::move(verbs);
+            } else {
+                // (A first word whose past is spelled like its base is that past too: "the
+                // license set forth in this Agreement".)
+                const auto past = std::find_if(readings[i].begin(), readings[i].end(), [&](const Reading& rd) {
+                    return rd.wordClass == WordClass::Verb && (rd.infl & kInflEd) && rd.lemma == first;
+                });
+                if (past != readings[i].end()) {
+                    const size_t bases = found.size();
+                    for (size_t k = 0; k < bases; ++k)
+                        if (found[k].wordClass == WordClass::Verb && found[k].infl == kInflNone) {
+                            Reading rd = found[k];
+                            rd.infl = past->infl;
+                            found.push_back(std::move(rd));
+                        }
+                }
             }
             // A courtesy formula ("thank you for") is one only where a sentence or clause
             // starts; inside one its words are words ("would like to thank you for ...").

@@ -1445,6 +1445,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A release from its number on (20以降), up to one and including it (3.6.1まで); what
         // is done with someone's permission is done having got it (許可を得て), with root
         // permissions by their means; a change said after be is made to a thing (への変更).
+        // A headword whose first word's past is its base is that past too (set forth in: 定め
+        // られる); to its knowledge: その知る限り, opening a that-clause too.
+        {"The Contributor grants the copyright license set forth in this Agreement.",
+         "コントリビューターはこの契約で定められる著作権ライセンスを付与します。"},
+        {"To the best of our knowledge, the program works.",
+         "私たちの知る限り、プログラムは動作します。"},
+        {"Each Contributor represents that to its knowledge it has sufficient rights.",
+         "各コントリビューターはそれに十分な権利がその知る限りあることを表明します。"},
         {"Use version 20 onwards.", "バージョン20以降を使用してください。"},
         {"All versions up to and including 2.0 are affected.",
          "2.0までのすべてのバージョンは影響されます。"},
