@@ -2941,6 +2941,14 @@ private:
         if (c.thatClause && !c.object && !overrides_.count(c.vg.verb) &&
             r_.words[c.vg.verb].lemma == "show")
             return choose(c.vg.verb, "示す");
+        // "Include the notice in all copies", "you must include it": what the reader puts
+        // into a thing is included by them (含める); what a thing includes it holds (含む).
+        if (c.object && !c.vg.passive && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "include" &&
+            (c.kind == ClauseKind::Imperative ||
+             (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+              isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"}))))
+            return choose(c.vg.verb, "含める");
         // "represents that the work is original": a party states it as fact (表明する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "represent")
             return choose(c.vg.verb, "表明する");

@@ -1453,6 +1453,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "私たちの知る限り、プログラムは動作します。"},
         {"Each Contributor represents that to its knowledge it has sufficient rights.",
          "各コントリビューターはそれに十分な権利がその知る限りあることを表明します。"},
+        // What the reader includes is put in (含める); what a thing includes it holds; what
+        // is subject to change may change now and then (変更されることがあります).
+        {"Include the file in the archive.", "アーカイブにファイルを含めてください。"},
+        {"You must include the notice in all copies.",
+         "すべてのコピーに通知を含めなければなりません。"},
+        {"The archive includes the file.", "アーカイブにはファイルが含まれています。"},
+        {"The format is subject to change.", "形式は変更されることがあります。"},
         {"Use version 20 onwards.", "バージョン20以降を使用してください。"},
         {"All versions up to and including 2.0 are affected.",
          "2.0までのすべてのバージョンは影響されます。"},
