@@ -285,9 +285,13 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                  runsCommand(p_) || verbBeforePluralObject(p_)) &&
                 // (A name spelled like a verb is an instruction before its object: "Set the
                 // value".)
+                // (So is one before a name in capitals or a setting: "Set TERM", "Set
+                // LC_ALL=C".)
                 (!isCapitalisedName(p_) ||
                  (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
-                                isOneOf(norm(p_ + 1), {"it", "them"})))) &&
+                                isOneOf(norm(p_ + 1), {"it", "them"}) ||
+                                (p_ == 0 && at(p_ + 1) && toks_[p_ + 1].kind == TokenKind::Other) ||
+                                (p_ == 0 && isAllCaps(p_ + 1))))) &&
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
                 !compoundBeforeItsVerb(p_) &&
                 !nounRunBeforeBe(p_) &&
@@ -1348,7 +1352,13 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const Clause* outerPurposeIt = purposeIt_;
     purposeIt_ = isOneOf(sw, {"so", "so that"}) && mainOfSub_ && mainOfSub_->object ? &sub
                                                                                      : nullptr;
+    const Clause* outerTimeOrCondition = timeOrCondition_;
+    timeOrCondition_ = isOneOf(norm(static_cast<size_t>(word)),
+                               {"if", "when", "whenever", "unless", "once", "until", "while"})
+                           ? &sub
+                           : nullptr;
     genClause(sub, concession, false, false);
+    timeOrCondition_ = outerTimeOrCondition;
     purposeIt_ = outerPurposeIt;
     evenClause_ = outerEven;
     doneCondition_ = outerDone;
@@ -1678,7 +1688,8 @@ void Grammar::run() {
         size_t e = q + 1;
         // ("lines that begin with \"#\"": a mark alone in quotes is the name of that mark.)
         if (toks_[q + 1].kind != TokenKind::Word && norm(q + 2) == norm(q) &&
-            !isOneOf(norm(q + 1), {",", ".", ";", ":", "'", "\"", "`", "(", ")", "?", "!"})) {
+            (toks_[q + 1].kind == TokenKind::Other ||
+             !isOneOf(norm(q + 1), {",", ".", ";", ":", "'", "\"", "`", "(", ")", "?", "!"}))) {
             quotedNames_[static_cast<int>(q)] = static_cast<int>(q + 2);
             quoteMarks_[static_cast<int>(q)] = static_cast<int>(q);
             quoteMarks_[static_cast<int>(q + 2)] = static_cast<int>(q);

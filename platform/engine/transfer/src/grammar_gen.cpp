@@ -420,6 +420,26 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // "This is not a change to the documented behavior": what the change said after be is
+    // made to (動作への変更).
+    if (prep == "to" && c && c->vg.copula && c->complementNp && !pp.fronted &&
+        c->complementNp->head >= 0 && pp.object.head >= 0 &&
+        isOneOf(norm(static_cast<size_t>(c->complementNp->head)),
+                {"change", "changes", "modification", "modifications", "addition", "additions",
+                 "update", "updates", "improvement", "improvements", "extension", "extensions"}))
+        return choiceFor(prep, context, "への");
+    // "with permission of the authors": what the act was done having got (作者の許可を得て);
+    // "with root permissions" stays the means (root権限で).
+    if (prep == "with" && c && pp.object.head >= 0 && !withNo(pp) &&
+        pp.object.nounMods.empty() && choiceFor(prep, context, "").empty() &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)),
+                {"permission", "consent", "approval", "authorization", "authorisation",
+                 "written permission", "prior written permission"})) {
+        for (auto& o : out_)
+            if (o.word == pp.object.head && o.text == "権限" && !overrides_.count(o.word))
+                o.text = choose(o.word, "許可");
+        return "を得て";
+    }
     // A licence says what an act goes without as なしに (許可なしに, 保証なしに).
     if (prep == "without" && c && legal_) return choiceFor(prep, context, "なしに");
     // "the cost per user": the unit a noun is counted by (ユーザーあたりの費用).
@@ -2076,6 +2096,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                                                                : "以上"),
              later);
     }
+    if (np.onwards >= 0) {
+        setClass(np.onwards, WordClass::Adverb);
+        translation(np.onwards, WordClass::Adverb);
+        emit(choose(np.onwards, "以降"), np.onwards);
+    }
     if (np.aside) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);
@@ -2521,6 +2546,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         emitParticle(s.ending);
         emitParticle("ながら");
         return;
+    }
+    // "when the file is missing": in a condition or a time, a thing missing is not there
+    // (ファイルがない場合); what a main clause reports missing stays lacking (欠けています).
+    if (vg.progressive && &c == timeOrCondition_ && !c.object && !negative &&
+        vg.modal < 0 && !vg.past && vg.verb >= 0 && dict == "欠ける" &&
+        !overrides_.count(vg.verb)) {
+        dict = choose(vg.verb, "ない");
+        type = ja::PredType::IAdjective;
     }
     // "while saving the document": the noun of a する verb and 中 (文書を保存中に).
     if (&c == duringClause_ && type == ja::PredType::Suru && dict.size() > 6 && headWord >= 0) {
@@ -4358,9 +4391,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
+        // ("Fix the parser to handle long lines": what the thing mended will do, 処理する
+        // ように; what a thing is changed or updated to do may be the reader's aim.)
+        const bool mendedTo = c.object && !c.infinitive->subject &&
+                              isOneOf(mainLemma, {"fix", "patch", "teach"});
         // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
         if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
-            emit(c.infinitive->enables ? "ように" : "には", c.toWord);
+            emit(c.infinitive->enables || mendedTo ? "ように" : "には", c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
             // "to allow applications to check ...": so that they can (確認できるように); "are
@@ -4379,7 +4416,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emit("と", c.toWord);
             } else {
                 if (state && !out_.empty() && copulaLast()) out_.back().text = "である";
-                emit(c.infinitive->enables || state || c.asksTo ? "ように" : "ために", c.toWord);
+                emit(c.infinitive->enables || state || c.asksTo || mendedTo ? "ように" : "ために",
+                     c.toWord);
             }
         }
     }

@@ -417,6 +417,7 @@ struct NounPhrase {
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
+    int onwards = -1;                // "version 20 onwards": the "onwards" (20以降)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
@@ -767,6 +768,7 @@ private:
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
     const Clause* alongsideClause_ = nullptr;  // "while providing ...": said as 提供しながら
+    const Clause* timeOrCondition_ = nullptr;  // the clause of if, when, unless ... generated
     const Clause* doneCondition_ = nullptr;  // a condition said as done first (指定された場合)
     const Clause* withoutAct_ = nullptr;  // "without editing": said as 編集せずに
     const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても
@@ -1306,12 +1308,15 @@ private:
                 // "variables set during parsing are added": after a preposition of time or
                 // purpose, an -ing verb alone before the sentence's verb or its end is the act.
                 (i > 0 && isOneOf(norm(i - 1), {"during", "for", "by", "before", "after",
-                                                "without"}) &&
+                                                "without", "instead of"}) &&
                  !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
-                 (!at(i + 1) || isPunct(i + 1) || isBe(norm(i + 1)) || isModal(norm(i + 1)))) ||
+                 (!at(i + 1) || isPunct(i + 1) || isBe(norm(i + 1)) || isModal(norm(i + 1)) ||
+                  // ("instead of terminating when ...": or before a clause of its own time)
+                  (norm(i - 1) == "instead of" && isOneOf(norm(i + 1), {"when", "if", "while"})))) ||
                 // "not required for building from a tarball": after a preposition of purpose
                 // or means, an -ing verb before a phrase of its own is the act.
-                (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
+                (i > 0 &&
+                 isOneOf(norm(i - 1), {"for", "by", "before", "after", "without", "instead of"}) &&
                  !has(i, WordClass::Adjective) && isPrep(i + 1) &&
                  !isOneOf(norm(i + 1), {"of", "and", "or"}) && canStartNp(i + 2)) ||
                 // "tools for searching and managing packages": after a preposition of
@@ -1322,9 +1327,13 @@ private:
                    gerundBeforePlainNoun(i, true)))) ||
                 // ("without using extra disk space": after without, by, before or after, a
                 // word that is only a verb in -ing opens the act before any noun phrase.)
-                (i > 0 && isOneOf(norm(i - 1), {"without", "by", "before", "after"}) &&
+                (i > 0 && isOneOf(norm(i - 1), {"without", "by", "before", "after", "instead of"}) &&
                  endsWith(norm(i), "ing") && !has(i, WordClass::Adjective) &&
                  !has(i, WordClass::Noun) && !isPrep(i + 1) && canStartNp(i + 1)) ||
+                // ("instead of reading standard input": after instead of, an -ing word before
+                // a noun phrase is the act, whatever noun the word also is.)
+                (i > 0 && norm(i - 1) == "instead of" && endsWith(norm(i), "ing") &&
+                 !has(i, WordClass::Adjective) && !isPrep(i + 1) && canStartNp(i + 1)) ||
                 // "for creating users", "by caching previous compilations": after a
                 // preposition, before a plain noun or an adjective and its noun
                 (i > 0 &&
@@ -3040,6 +3049,14 @@ private:
         if (c.thatClause && !c.object && !overrides_.count(c.vg.verb) &&
             r_.words[c.vg.verb].lemma == "show")
             return choose(c.vg.verb, "示す");
+        // "Include the notice in all copies", "you must include it": what the reader puts
+        // into a thing is included by them (含める); what a thing includes it holds (含む).
+        if (c.object && !c.vg.passive && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "include" &&
+            (c.kind == ClauseKind::Imperative ||
+             (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+              isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"}))))
+            return choose(c.vg.verb, "含める");
         // "represents that the work is original": a party states it as fact (表明する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "represent")
             return choose(c.vg.verb, "表明する");

@@ -1546,6 +1546,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (np.head >= 0 && np.number < 0 && at(p_) && toks_[p_].kind == TokenKind::Number &&
         !isNounLike(p_ + 1))
         np.label = static_cast<int>(p_++);
+    // ("version 20 onwards": from that one on, 20以降.)
+    if (np.label >= 0 && isOneOf(norm(p_), {"onwards", "onward"}))
+        np.onwards = static_cast<int>(p_++);
     // An adjective left without a noun ("the rich") becomes the head.
     if (np.head < 0 && !np.adjectives.empty()) {
         np.head = np.adjectives.back();
@@ -1672,7 +1675,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         return "の";
     // "a problem with the code", "bugs in the parser": what the fault is in (コードの問題).
     if (isOneOf(prep, {"with", "in"}) &&
-        isOneOf(noun, {"problem", "issue", "bug", "error", "fault", "flaw", "defect"}))
+        isOneOf(noun, {"problem", "issue", "bug", "error", "fault", "flaw", "defect", "crash",
+                       "leak", "deadlock", "hang", "regression", "overflow", "segfault"}))
         return "の";
     // "advantages over their counterparts": what they are set against (に対する).
     if (prep == "over" && isOneOf(noun, {"advantage", "benefit", "priority", "precedence",

@@ -767,6 +767,11 @@ void Grammar::parseAfterVerb(Clause& c) {
         }
         const bool withThat =
             (norm(p_) == "that" && looksLikeClauseAt(p_ + 1) && takesThatClause(c, false)) ||
+            // ("represents that to its knowledge it has ...": an adverb of several words may
+            // open the clause.)
+            (norm(p_) == "that" && isAdverb(p_ + 1) &&
+             norm(p_ + 1).find(' ') != std::string::npos && !canStartVerbGroup(p_ + 1) &&
+             looksLikeClauseAt(p_ + 2) && takesThatClause(c, false)) ||
             // "know whether he will come", "check if the file exists": 来るかどうか
             (isOneOf(norm(p_), {"whether", "if", "whether or not"}) &&
              looksLikeClauseAt(p_ + 1) && takesWhether(c));

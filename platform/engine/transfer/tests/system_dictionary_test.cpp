@@ -512,6 +512,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "詳細については「grep --help」を実行してください。"},
         {"Run 'ls -l /tmp' to see the files.", "ファイルを参照するには、「ls -l /tmp」を実行してください。"},
         {"The name starts with '-'.", "名前は「-」で始まります。"},
+        // So is a stop or a colon alone in quotes.
+        {"The default is ':'.", "デフォルトは「:」です。"},
+        {"Use 'a', 'b' or 'c'.", "「a」、「b」、または「c」を使用してください。"},
+        {"The separator is ','.", "区切りは「,」です。"},
         // A program's messages without a verb of their own, alone or after its name.
         {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
         {"cp: missing file operand", "cp：ファイルオペランドがありません"},
@@ -590,9 +594,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "設定ファイルは、プログラムが起動するときに一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
          "それは前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
-        // A file that is missing is not one that misses something (見逃している).
+        // A file that is missing is not one that misses something (見逃している); in a
+        // condition it is not there (ない).
         {"Copy only when the destination file is missing.",
-         "宛先ファイルが欠けている場合にのみ、コピーしてください。"},
+         "宛先ファイルがない場合にのみ、コピーしてください。"},
+        {"If the file is missing, the program stops.",
+         "ファイルがない場合は、プログラムは停止します。"},
         {"By default, sparse files are detected by a crude heuristic.",
          "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
         {"These bugs most likely do not happen on practical platforms.",
@@ -611,6 +618,29 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
+        // The latter, the former: the thing named last or first (後者, 前者); after an
+        // article a word is a noun, no verb's headword (an account for: アカウント).
+        {"Support for the latter will be removed in the next release.",
+         "後者のサポートは、次のリリースで削除されます。"},
+        {"Use the former if you need speed.", "速度が必要な場合は、前者を使用してください。"},
+        {"The former maintainer left the project.", "以前のメンテナーはプロジェクトを残しました。"},
+        {"You will need to create an account for yourself.",
+         "あなた自身のためにアカウントを作成する必要があります。"},
+        // A verb that is also a name opens an instruction before a name in capitals or a
+        // setting ("Set TERM"); a pass of a program's run is a noun before its number.
+        {"Set TERM to use colors.", "色を使用するには、TERMを設定してください。"},
+        {"Set LC_ALL to C.", "LC_ALLをCに設定してください。"},
+        {"After pass 1, print a report.", "パス1の後に報告書を印刷してください。"},
+        {"Pass the file to the program.", "ファイルをプログラムに渡してください。"},
+        // A release note's fault in a program is the program's (パーサーのクラッシュ); what a
+        // thing is fixed to do is what it will do (処理するように), what a thing is updated to
+        // get the reader's aim (得るには); instead of and an act with its object.
+        {"Fix a crash in the parser.", "パーサーのクラッシュを修正してください。"},
+        {"Fixed a memory leak in the parser.", "パーサーのメモリリークを修正しました。"},
+        {"Fix the parser to handle long lines.", "長い行を処理するように、パーサーを修正してください。"},
+        {"Update the system to get the fixes.", "修正を得るには、システムを更新してください。"},
+        {"Use the file instead of reading standard input.",
+         "標準入力を読み込む代わりにファイルを使用してください。"},
         // A headline that can only be a noun phrase is said as one; a noun and its verb in
         // the past stay a statement.
         {"Minor documentation updates.", "軽微な説明書の更新。"},
@@ -1456,6 +1486,32 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"No party will bring a legal action more than one year after the cause of action arose.",
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
         // A grant's condition (…ことを条件として); what the reader may do keeps 限り.
+        // A release from its number on (20以降), up to one and including it (3.6.1まで); what
+        // is done with someone's permission is done having got it (許可を得て), with root
+        // permissions by their means; a change said after be is made to a thing (への変更).
+        // A headword whose first word's past is its base is that past too (set forth in: 定め
+        // られる); to its knowledge: その知る限り, opening a that-clause too.
+        {"The Contributor grants the copyright license set forth in this Agreement.",
+         "コントリビューターはこの契約で定められる著作権ライセンスを付与します。"},
+        {"To the best of our knowledge, the program works.",
+         "私たちの知る限り、プログラムは動作します。"},
+        {"Each Contributor represents that to its knowledge it has sufficient rights.",
+         "各コントリビューターはそれに十分な権利がその知る限りあることを表明します。"},
+        // What the reader includes is put in (含める); what a thing includes it holds; what
+        // is subject to change may change now and then (変更されることがあります).
+        {"Include the file in the archive.", "アーカイブにファイルを含めてください。"},
+        {"You must include the notice in all copies.",
+         "すべてのコピーに通知を含めなければなりません。"},
+        {"The archive includes the file.", "アーカイブにはファイルが含まれています。"},
+        {"The format is subject to change.", "形式は変更されることがあります。"},
+        {"Use version 20 onwards.", "バージョン20以降を使用してください。"},
+        {"All versions up to and including 2.0 are affected.",
+         "2.0までのすべてのバージョンは影響されます。"},
+        {"The file was relicensed with permission of the original authors.",
+         "ファイルは元の作者の許可を得て再ライセンスされました。"},
+        {"Run it with root permissions.", "root権限で実行してください。"},
+        {"This is not a change to the documented behavior.",
+         "これは説明された動作への変更ではありません。"},
         {"Permission to copy this software is granted provided this copyright notice appears in "
          "all copies.",
          "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーすることが許可されています。"},
