@@ -658,7 +658,7 @@ private:
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
     bool subjectInfinitive_ = false;  // parsing the infinitive of a subject's noun
     std::vector<int> quotedAdverbs_;  // adverbs written in quotes ('provided "as is"')
-    bool usedObject_ = false;  // parsing the object of "use" (its "to" says the purpose)
+    bool usedObject_ = false;  // parsing the object of "use", "run", ... (its "to" says the purpose)
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     int especiallyWord_ = -1;  // "especially" before a trailing subordinator (特に…場合は)
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")

@@ -863,7 +863,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             // ("use this option to read the list": the infinitive is the purpose of using it.)
             const bool outerUsed = usedObject_;
             const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-            usedObject_ = verb && verb->lemma == "use";
+            // (So is that of running, calling or needing a thing: "run the commands to
+            // install it", "need the tools to build it".)
+            usedObject_ = verb && isOneOf(verb->lemma, {"use", "run", "rerun", "execute", "call",
+                                                        "invoke", "need", "require", "type",
+                                                        "enter", "press", "click"});
             const bool outerObject = verbObject_;
             // (What one has, needs or is given "for X to ..." is what X needs: a license for
             // this to be free.)

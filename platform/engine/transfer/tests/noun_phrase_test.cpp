@@ -484,6 +484,16 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "これはパッケージを作成し、削除するためのツールです。"},
         {"Use this option for creating packages.",
          "パッケージを作成するためにこのオプションを使ってください。"},
+        // The infinitive after the object of a verb says what a command, a mechanism or a
+        // duty is there to do, and, its object left out, what is done to the noun; after
+        // run, use or need it stays the purpose.
+        {"The script issues the commands to recompile them.",
+         "スクリプトは再コンパイルするコマンドを発行します。"},
+        {"The holder has no obligation to provide support.",
+         "所有者にはサポートを提供する義務がありません。"},
+        {"Specify the number of bytes to skip.", "スキップするバイトの数を指定してください。"},
+        {"Run the following command to install the package.",
+         "パッケージをインストールするには、次のコマンドを実行してください。"},
         // A list item takes the kind of phrase the item before it has; inside a phrase's
         // object, a phrase with its own determiner and that preposition again, or one after a
         // bare object in a comma list, is the outer list's next item.
