@@ -3654,6 +3654,43 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         ableAct_ = outer;
         return;
     }
+    // "You can use the --prefix argument to control the prefix", "if you use rm to remove a
+    // file", "a system that uses one source file to produce both": what the reader, or the
+    // thing a clause describes, uses is the means of the act (--prefix引数を使って、…を制御
+    // できます, rmを使ってファイルを削除する場合は); a program's own means keeps its purpose,
+    // and so does a short sentence (a help text's hint: 警告を抑制するために…を使うことが
+    // できます).
+    if (!legal_ && c.kind == ClauseKind::Statement && !c.question && c.vg.verb >= 0 &&
+        !c.vg.passive && !c.vg.past && !c.vg.perfect && !c.vg.progressive && c.vg.neg < 0 &&
+        (c.vg.modal < 0 || c.vg.modalName == "can") && !connective &&
+        ((c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
+          isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "one"}) &&
+          choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty() &&
+          ((mainClause && n() >= 12) || (!mainClause && !attributive))) ||
+         (attributive && c.subjectGap && !c.subject)) &&
+        c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->gerund &&
+        !c.object->shared && !c.indirect && !c.byAgent && c.pps.empty() && c.adverbs.empty() &&
+        c.timeWords.empty() && !c.vpNext && !c.innerSub && !c.thatClause && c.infinitive &&
+        c.toWord == phraseEnd(*c.object) + 1 && c.infinitive->vg.verb >= 0 &&
+        !c.infinitive->subject && !c.infinitive->vg.passive && !c.infinitive->vg.copula &&
+        c.infinitive->vg.modal < 0 && !overrides_.count(c.vg.verb) &&
+        choiceFor("use", "", "").empty() &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "use") {
+        if (c.subject && c.subject->head >= 0) setClass(c.subject->head, WordClass::Pronoun);
+        genNp(*c.object);
+        emitParticle("を");
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, "使って"), c.vg.verb);
+        if (mainClause) emitParticle(choiceFor("comma", "", "、"));
+        if (c.vg.modal >= 0) setClass(c.vg.modal, WordClass::Auxiliary);
+        setClass(c.toWord, WordClass::Particle);
+        const Clause* outer = ableAct_;
+        if (c.vg.modal >= 0) ableAct_ = c.infinitive.get();
+        genClause(*c.infinitive, mainClause, false, attributive);
+        ableAct_ = outer;
+        return;
+    }
     if (c.innerSub) {
         genSubordinate(*c.innerSub, c.innerSubWord);
         // (Inside a clause that describes a noun and has no subject of its own the condition

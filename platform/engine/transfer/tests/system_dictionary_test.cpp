@@ -743,6 +743,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing can be used to do is what the reader can do with it (…を使って、…できます).
         {"The special value can be used to indicate the maximum value.",
          "特別な値を使って、最大の値を示すことができます。"},
+        // What the reader or a thing described uses to do it is the means too; a short
+        // sentence keeps the purpose.
+        {"You can use the --prefix argument of the build system to control the installation prefix.",
+         "ビルドシステムの--prefix引数を使って、インストールプレフィックスを制御できます。"},
+        {"If you use rm to remove a file, its contents may be recoverable.",
+         "rmを使ってファイルを削除する場合は、その内容は回復可能かもしれません。"},
+        {"Texinfo is a system that uses a single source file to produce the manual.",
+         "Texinfoは、単一のソースファイルを使ってマニュアルを生成するシステムです。"},
+        {"You can use the quiet option to suppress the warning.",
+         "警告を抑制するためにquietオプションを使うことができます。"},
         {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
