@@ -1301,6 +1301,23 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // (Nor does a clause written after its main clause, which says when it holds, nor a
     // denied one: 入力が通常ファイルでないとき.)
     const bool after = m && m->vg.verb >= 0 && m->vg.verb < word;
+    // "When pathspec is given, ...", "When used without options, ...", "When the input is not
+    // a regular file, ...": what the reader gives or leaves out, or a state denied, is the
+    // case the rest holds for (指定された場合は, 通常ファイルでない場合は).
+    const Reading* subVerb =
+        sub.vg.verb >= 0 ? reading(static_cast<size_t>(sub.vg.verb), WordClass::Verb,
+                                   sub.vg.passive ? kInflEd : 0)
+                         : nullptr;
+    // (Not where it is a consequence, と: -nオプションが使われると、.)
+    const bool whenCase =
+        sw == "when" && !after && (word == 0 || norm(static_cast<size_t>(word - 1)) == ",") &&
+        !sub.nextSub && !sub.question && !sub.vg.past &&
+        !sub.vg.perfect && !sub.vg.progressive && sub.vg.modal < 0 &&
+        !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})) &&
+        choiceFor("when", "", "").empty() &&
+        ((sub.vg.passive && sub.vg.neg < 0 && subVerb &&
+          isOneOf(subVerb->lemma, {"give", "specify", "omit"})) ||
+         (sub.vg.neg >= 0 && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun));
     const bool whenAsTo =
         isOneOf(sw, {"when", "once"}) && !sub.vg.past && !sub.vg.perfect && !sub.question &&
         !sub.nextSub && !time && !after && sub.vg.neg < 0 &&
@@ -1404,6 +1421,10 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
          reduced) &&
         (!sub.vg.past || !sub.subject || !sub.subject->pronoun) &&
         choiceFor("if", "", "").empty()) {
+        link = "場合は";
+        beforeCase();
+    }
+    if (whenCase && !whenAsTo && link == "とき") {
         link = "場合は";
         beforeCase();
     }

@@ -322,6 +322,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
          "認証が使われると、curlは、最初のホストにその資格情報だけを送ります。"},
+        // Opening the sentence, what is given, specified or left out, or a state denied, is
+        // the case the rest holds for (場合は); what follows from a use keeps と above.
+        {"When pathspec is given on the command line, commit the files.",
+         "pathspecがコマンドラインで指定された場合は、ファイルをコミットしてください。"},
+        {"When the input is not a regular file, the output has no timestamp.",
+         "入力が通常ファイルではない場合は、出力にはタイムスタンプがありません。"},
         {"The object code is conveyed with the Corresponding Source.",
          "オブジェクトコードは対応するソースで伝達されます。"},
         {"The System Libraries are not part of the work.",
@@ -491,7 +497,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "-c、--continue：部分的にダウンロードされたファイルを取得することを再開します"},
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
          "blocks are copied only when modified.",
-         "--reflink[=always]が指定されたとき、変更された場合にのみ、データブロックがコピーされる"
+         "--reflink[=always]が指定された場合は、変更された場合にのみ、データブロックがコピーされる"
          "軽量なコピーを実行してください。"},
         // A sentence that opens with a verb stays a request, whatever the verb (only the
         // description on an option line after its names says what the program does).

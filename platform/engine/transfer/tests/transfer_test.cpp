@@ -991,7 +991,7 @@ TEST(Transfer, LongProseConstructions) {
         // A condition whose subject is "no other ..." or "any of ..."; an instruction after
         // a comma and "and".
         {"When no other key is given, copy the file.",
-         "他のキーが与えられていないとき、ファイルをコピーしてください。"},
+         "他のキーが与えられていない場合は、ファイルをコピーしてください。"},
         {"Each time any of the users changes the file, the program stops.",
          "ユーザーのいずれかがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
