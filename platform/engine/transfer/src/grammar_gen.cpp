@@ -2167,6 +2167,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                            choiceFor("too", "", "").empty()) {
                     tooMuch = a;  // said by すぎる after the adjective
                     setClass(a, WordClass::Adverb);
+                } else if (c.easyTo && norm(static_cast<size_t>(a)) == "more") {
+                    setClass(a, WordClass::Adverb);  // (the verb's やすい holds the comparison)
                 } else if (!(c.than && norm(static_cast<size_t>(a)) == "more")) {
                     emit(gradingAdverb(a), a);
                 }
@@ -2183,12 +2185,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             } else {
                 dict = translation(headWord, WordClass::Adjective);
                 if (c.easyTo)
-                    dict = choose(headWord, norm(static_cast<size_t>(headWord)) == "easy"
-                                                ? "やすい"
-                                                : "にくい");
+                    dict = choose(headWord, isOneOf(norm(static_cast<size_t>(headWord)),
+                                                    {"hard", "harder", "difficult"})
+                                                ? "にくい"
+                                                : "やすい");
             }
             // "bigger than X" says より before it; alone, もっと.
-            std::string deg = comparedAlone ? std::string() : degree(headWord);
+            std::string deg = comparedAlone || c.easyTo ? std::string() : degree(headWord);
             // ("slightly faster", "a lot faster": the adverb before it grades the comparative,
             // 少し速い, ずっと速い, with no もっと of its own.)
             const bool graded = adjs.size() > 1 &&
@@ -3213,6 +3216,17 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             emit(dict.substr(0, dict.size() - 9), v);
         else
             emit(ja::connective(dict, predType(dict)).stem, v);
+        // ("are easier to remember, but take time to type": the second predicate follows
+        // the first said in full, が、.)
+        if (c.vpNext && c.vpConj >= 0 && norm(static_cast<size_t>(c.vpConj)) == "but") {
+            genPredicate(c, mainClause, false, attributive);
+            emit("が、", c.vpConj);
+            const NounPhrase* outerShared = sharedSubject_;
+            if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+            genClause(*c.vpNext, mainClause, connective, attributive);
+            sharedSubject_ = outerShared;
+            return true;
+        }
         genPredicate(c, mainClause, connective, attributive);
         return true;
     }
@@ -4187,6 +4201,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   "need",   "wish", "permit", "allow",  "require", "obligate", "decline",
                   "neglect", "opt"}) ||
          supposedTo(c) || c.haveTo);
+    // "makes the output easier to parse": the act made easy is said by its verb before the
+    // making, 出力を解析しやすくする (harder: しにくくする).
+    const bool easyMade =
+        c.objectAdj >= 0 && c.objectAdjMore < 0 && c.infinitive && c.toWord == c.objectAdj + 1 &&
+        mainLemma == "make" && c.object && c.infinitive->vg.verb >= 0 &&
+        !c.infinitive->object && !c.infinitive->subject && !c.infinitive->vg.passive &&
+        !c.infinitive->vg.copula && !c.infinitive->vpNext && !c.infinitive->infinitive &&
+        !overrides_.count(c.objectAdj) &&
+        isOneOf(norm(static_cast<size_t>(c.objectAdj)),
+                {"easy", "easier", "simpler", "harder", "difficult"});
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
                       c.toWord >= 0 && c.vg.modal < 0 && c.kind == ClauseKind::Statement;
@@ -4263,6 +4287,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit(isOneOf(mainLemma, {"believe", "think", "say"}) ? "と" : "ことが", c.toWord);
+    } else if (easyMade) {
+        // (said with the state the object is made in, below)
     } else if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
@@ -4652,6 +4678,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (!endsWith(t, "な") && !endsWith(t, "の") && predType(t) != ja::PredType::IAdjective)
             t += "の";
         emit(choose(c.objectAdj, t + "状態で"), c.objectAdj);
+    } else if (easyMade) {
+        genClause(*c.infinitive, false, true, false);
+        if (!out_.empty() && out_.back().text == "、") out_.pop_back();
+        translation(c.objectAdj, WordClass::Adjective);
+        setClass(c.objectAdj, WordClass::Adjective);
+        emit(choose(c.objectAdj,
+                    isOneOf(norm(static_cast<size_t>(c.objectAdj)), {"harder", "difficult"})
+                        ? "にくく"
+                        : "やすく"),
+             c.objectAdj);
+        setClass(c.toWord, WordClass::Particle);
     } else if (c.objectAdj >= 0) {
         if (c.objectAdjMore >= 0)
             emit(norm(static_cast<size_t>(c.objectAdjMore)) == "less" ? "より少なく" : "より",

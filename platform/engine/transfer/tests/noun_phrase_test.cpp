@@ -332,6 +332,15 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The options are easy to remember.", "オプションは覚えやすいです。"},
         {"This format is hard to read.", "この形式は読みにくいです。"},
         {"It is easy to change the settings.", "設定を変更するのは簡単です。"},
+        // So do a comparative and convenient, the comparison left to the verb; with than it
+        // stays a comparison; made easier, the object's act is said by the verb (解析しやすくする).
+        {"Long options are more convenient to remember, but take time to type.",
+         "長いオプションは覚えやすいですが、入力する時間がかかります。"},
+        {"The output is easier to read.", "出力は読みやすいです。"},
+        {"The options are easier to read than the code.",
+         "オプションはコードより簡単に読むことができます。"},
+        {"It makes the output easier to parse by other programs.",
+         "それは出力を他のプログラムで解析しやすくします。"},
         // "the same X as Y", "a different X from Y": what it is set beside before the
         // adjective and its noun (Yと同じX, Yと異なるX).
         {"Use the same name as the original file.", "元のファイルと同じ名前を使用してください。"},
@@ -759,10 +768,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Some filters produce multiple results.", "いくつかのフィルターは複数の結果を生成します。"},
         {"There are several other projects using LZMA.",
          "LZMAを使用する他のプロジェクトがいくつかあります。"},
-        // A comparative with the act it is measured on: what can be done the more readily.
+        // A comparative with the act it is measured on: what can be done the more readily;
+        // easier alone is how readily it is done (解析しやすい).
         {"There is a filter that is faster to compress than LZMA2.",
          "LZMA2より速く圧縮できるフィルターがあります。"},
-        {"This format is easier to parse.", "この形式はより簡単に解析できます。"},
+        {"This format is easier to parse.", "この形式は解析しやすいです。"},
         // "each" standing alone is each one of them; what precedes a thing is put before it.
         {"Each has its own file.", "それぞれには独自のファイルがあります。"},
         {"Precede each file with a header.", "ヘッダーを各ファイルの前に付けてください。"},
