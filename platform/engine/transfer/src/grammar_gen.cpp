@@ -3445,6 +3445,47 @@ void Grammar::genWithState(const Pp& pp) {
          pp.state);
 }
 
+// "Decompressing the file will fail", "Upgrading to the new version is recommended": an act
+// whose verb is a noun and する, as the subject of what is said of it (a quality, a passive,
+// failing), is named as a thing, its object with の and a phrase with its particle and の
+// (ファイルの展開は失敗します, 新しいバージョンへのアップグレードは…); said, it returns true.
+bool Grammar::actNamedAsThing(const Clause& c, const std::string& mainLemma) {
+    if (!c.subject || !c.subject->gerund || c.subject->whatWord >= 0 || c.subject->howWord >= 0 ||
+        c.subject->whClause >= 0 || c.subject->next || c.subjectQuoteOpen >= 0 || c.question ||
+        !(c.vg.copula || c.vg.passive || isOneOf(mainLemma, {"fail", "succeed", "constitute"})))
+        return false;
+    const Clause& g = *c.subject->gerund;
+    if (g.vg.verb < 0 || g.vg.passive || g.vg.copula || g.vg.modal >= 0 || g.vg.neg >= 0 ||
+        g.subject || g.indirect || g.infinitive || g.thatClause || g.vpNext || g.byAgent ||
+        !g.adverbs.empty() || !g.timeWords.empty() || g.pps.size() > 1 ||
+        overrides_.count(g.vg.verb))
+        return false;
+    if (g.object && (g.object->head < 0 || g.object->pronoun || g.object->gerund || !g.pps.empty()))
+        return false;
+    static const std::pair<std::string_view, const char*> kPhrase[] = {
+        {"of", "の"}, {"to", "への"}, {"with", "での"}, {"from", "からの"}, {"in", "での"}};
+    const char* particle = nullptr;
+    if (!g.pps.empty()) {
+        const Pp& pp = g.pps[0];
+        if (pp.fronted || pp.conj >= 0 || pp.object.head < 0 || pp.object.gerund) return false;
+        for (const auto& [prep, ja] : kPhrase)
+            if (norm(static_cast<size_t>(pp.prep)) == prep) particle = ja;
+        if (!particle) return false;
+    }
+    translation(g.vg.verb, WordClass::Verb);
+    const std::string stem = sahenStem(g.vg.verb);
+    if (stem.empty()) return false;
+    if (g.object) {
+        genNp(*g.object);
+        emitParticle("の");
+    } else if (particle) {
+        genNp(g.pps[0].object);
+        emit(particle, g.pps[0].prep);
+    }
+    emit(choose(g.vg.verb, stem), g.vg.verb);
+    return true;
+}
+
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
     // Whose "their" is: the subject of the clause being said.
     struct SubjectGuard {
@@ -3966,7 +4007,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         anyoneSubject_ = topic ? anyoneAt(c) : -1;
         const int outerDenied = deniedSubject_;
         deniedSubject_ = c.vg.neg >= 0 || noneUnderModal(c) ? c.subject->node : -1;
-        genNp(*c.subject);
+        if (!actNamedAsThing(c, mainLemma)) genNp(*c.subject);
         deniedSubject_ = outerDenied;
         const bool anyone = anyoneSubject_ >= 0;
         anyoneSubject_ = outerAnyone;

@@ -3142,6 +3142,7 @@ private:
                    : nullptr;
     }
     // A verb said as a noun and する (削除する): the noun, else "".
+    bool actNamedAsThing(const Clause& c, const std::string& mainLemma);
     std::string sahenStem(int word) const {
         if (word < 0 || r_.words[word].candidates.empty()) return {};
         const Word& w = r_.words[word];

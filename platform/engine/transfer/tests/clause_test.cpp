@@ -601,7 +601,7 @@ TEST(Transfer, ThereWithAModal) {
 TEST(Transfer, ActsAsSubjectsAndTimesInsideConditions) {
     expectPolite({
         {"If copying the file fails, the program stops.",
-         "ファイルをコピーすることが失敗した場合は、プログラムは停止します。"},
+         "ファイルのコピーが失敗した場合は、プログラムは停止します。"},
         {"If the program stops when copying the file, open the window.",
          "ファイルをコピーするとき、プログラムが停止した場合は、窓を開いてください。"},
     });
@@ -904,7 +904,7 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
         {"If the file is large, then the program stops.",
          "ファイルが大きい場合は、プログラムは停止します。"},
         {"If the file is large and copying the file fails, the program stops.",
-         "ファイルが大きく、ファイルをコピーすることが失敗する場合は、プログラムは停止します。"},
+         "ファイルが大きく、ファイルのコピーが失敗する場合は、プログラムは停止します。"},
         {"You should edit the file and then close the window.",
          "ファイルを編集し、窓を閉めるべきです。"},
         {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
@@ -1145,7 +1145,7 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
         {"You need to edit the file and copy the window.",
          "ファイルを編集し、窓をコピーする必要があります。"},
         {"The program will open the window and editing the file will fail.",
-         "プログラムは窓を開き、ファイルを編集することは失敗します。"},
+         "プログラムは窓を開き、ファイルの編集は失敗します。"},
         {"The file was removed and users editing the file will fail.",
          "ファイルは削除され、ファイルを編集するユーザーは失敗します。"},
         {"The window is opened quickly and copies the file.",
@@ -1294,7 +1294,7 @@ TEST(Transfer, ReducedConditions) {
         {"The file is copied if editing the window.",
          "窓を編集する場合は、ファイルはコピーされます。"},
         {"If editing the file fails, the program stops.",
-         "ファイルを編集することが失敗した場合は、プログラムは停止します。"},
+         "ファイルの編集が失敗した場合は、プログラムは停止します。"},
     });
 }
 

@@ -985,6 +985,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Renaming a program file should not affect how it operates.",
          "プログラムファイルの名前を変更しても、それがどのように動作するかに影響するべきではありません。"},
         {"Reading the manual is a good idea.", "マニュアルを読むことは良いアイデアです。"},
+        // ... unless its verb is a noun and する: then the act is named as a thing, its object
+        // or its phrase with の (ファイルの展開, 新しいバージョンへのアップグレード).
+        {"Decompressing the file will fail.", "ファイルの展開は失敗します。"},
+        {"Upgrading to the new version is strongly recommended.",
+         "新しいバージョンへのアップグレードは強く勧められます。"},
         {"Passing the number as the date will remove the date.",
          "日付としての数を渡すと、日付を削除します。"},
         // Right after a verb, a bare noun and a base form that is also a noun before a
@@ -1129,7 +1134,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "このリリースのアセンブリコードは動作しません。"},
         {"Use other programs than the default.", "デフォルト以外のプログラムを使用してください。"},
         {"Building with other make programs than GNU make is untested and unsupported.",
-         "GNU make以外のmakeプログラムでビルドすることは未テストで未サポートです。"},
+         "GNU make以外のmakeプログラムでのビルドは未テストで未サポートです。"},
         // A name in quotes before a noun that is also a verb; in need of (が必要な); an
         // ordinal takes の; what a thing that is no agent did to the noun is done (た).
         {"Items in need of feedback are marked with the \"HELP\" tag.",

@@ -387,7 +387,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
         // writing").
         {"Starting points are read from the file.", "開始点はファイルから読まれます。"},
-        {"Installing the package is easy.", "パッケージをインストールすることは簡単です。"},
+        {"Installing the package is easy.", "パッケージのインストールは簡単です。"},
         {"The consent must be given in writing.", "同意は書面で与えなければなりません。"},
         {"The existing file is replaced.", "既存のファイルは置換されます。"},
         // Phrasal verbs of documentation.
@@ -1167,7 +1167,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If the target file already exists, an error is displayed.",
          "対象ファイルがすでに存在する場合は、エラーが表示されます。"},
         // A conflict of a manual is 競合 (a licence's stays 抵触).
-        {"Applying the state can fail with conflicts.", "状態を適用することは競合で失敗できます。"},
+        {"Applying the state can fail with conflicts.", "状態の適用は競合で失敗できます。"},
         // A participle before its noun takes the verb's sense for that noun as object.
         {"The only accepted value is bits.", "受け付けられた唯一の値はビットです。"},
         {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
