@@ -3450,11 +3450,21 @@ void Grammar::genWithState(const Pp& pp) {
 // failing), is named as a thing, its object with の and a phrase with its particle and の
 // (ファイルの展開は失敗します, 新しいバージョンへのアップグレードは…); said, it returns true.
 bool Grammar::actNamedAsThing(const Clause& c, const std::string& mainLemma) {
-    if (!c.subject || !c.subject->gerund || c.subject->whatWord >= 0 || c.subject->howWord >= 0 ||
-        c.subject->whClause >= 0 || c.subject->next || c.subjectQuoteOpen >= 0 || c.question ||
+    if (!c.subject || c.subjectQuoteOpen >= 0 || c.question ||
         !(c.vg.copula || c.vg.passive || isOneOf(mainLemma, {"fail", "succeed", "constitute"})))
         return false;
-    const Clause& g = *c.subject->gerund;
+    return actAsThing(*c.subject);
+}
+
+// (The act named as a thing, if its verb is a noun and する and it takes no more than its
+// object or one phrase: true when said.)
+bool Grammar::actAsThing(const NounPhrase& np) {
+    if (!np.gerund || np.whatWord >= 0 || np.howWord >= 0 || np.whClause >= 0 || np.next)
+        return false;
+    return actAsThing(*np.gerund);
+}
+
+bool Grammar::actAsThing(const Clause& g) {
     if (g.vg.verb < 0 || g.vg.passive || g.vg.copula || g.vg.modal >= 0 || g.vg.neg >= 0 ||
         g.subject || g.indirect || g.infinitive || g.thatClause || g.vpNext || g.byAgent ||
         !g.adverbs.empty() || !g.timeWords.empty() || g.pps.size() > 1 ||
@@ -4374,7 +4384,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // The object and its particle, for this clause's verb or for the second of two verbs
     // that share it.
     auto genObject = [&](const Clause& oc, const std::string& lemma, bool owns) {
-        genNp(*oc.object);
+        // ("supports copying other metadata", "stop tracking a file": what is begun, ended
+        // or supported is the act named as a thing, メタデータのコピーをサポートする.)
+        if (!(isOneOf(lemma, {"support", "stop", "resume", "start", "begin", "continue",
+                              "finish", "complete", "turn off", "turn on", "disable",
+                              "enable", "speed up", "slow down", "simplify"}) &&
+              actAsThing(*oc.object)))
+            genNp(*oc.object);
         // Verbs translated by an adjective take their object with が (好きだ, 欲しい).
         std::string verbText;
         if (oc.vg.verb >= 0 && known(static_cast<size_t>(oc.vg.verb)))
@@ -4653,6 +4669,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         setClass(c.toWord, WordClass::Particle);
+    } else if (complementTo && c.infinitive->vg.gerund && c.toWord < 0 &&
+               isOneOf(mainLemma, {"support", "stop", "resume", "finish", "complete"}) &&
+               actAsThing(*c.infinitive)) {
+        // ("stop tracking the file": what is ended or supported is the act named as a
+        // thing, ファイルの追跡を停止する.)
+        emitParticle("を");
     } else if (complementTo) {
         // 行くことを決めた
         genClause(*c.infinitive, false, false, false);

@@ -3143,6 +3143,8 @@ private:
     }
     // A verb said as a noun and する (削除する): the noun, else "".
     bool actNamedAsThing(const Clause& c, const std::string& mainLemma);
+    bool actAsThing(const NounPhrase& np);
+    bool actAsThing(const Clause& act);
     std::string sahenStem(int word) const {
         if (word < 0 || r_.words[word].candidates.empty()) return {};
         const Word& w = r_.words[word];

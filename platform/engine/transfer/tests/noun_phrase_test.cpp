@@ -990,6 +990,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Decompressing the file will fail.", "ファイルの展開は失敗します。"},
         {"Upgrading to the new version is strongly recommended.",
          "新しいバージョンへのアップグレードは強く勧められます。"},
+        // So is such an act that is supported, stopped or turned off.
+        {"The program supports copying the metadata.",
+         "プログラムはメタデータのコピーをサポートします。"},
+        {"Stop tracking the file.", "ファイルの追跡を停止してください。"},
+        {"Turn off highlighting of the strings.", "文字列の強調表示をオフにしてください。"},
         {"Passing the number as the date will remove the date.",
          "日付としての数を渡すと、日付を削除します。"},
         // Right after a verb, a bare noun and a base form that is also a noun before a
