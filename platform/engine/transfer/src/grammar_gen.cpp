@@ -2440,7 +2440,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // "can be found", "can change" said by the potential itself (見つけられる, 変更できる)
         // where ことができる would be heavy: with a passive or a する verb.
         const bool verbType = type != ja::PredType::IAdjective && type != ja::PredType::Copula;
-        if (governedByLaw(c) && verbType && !overrides_.count(vg.verb)) {
+        if (&c == becomes_ && verbType) {
+            // (what it brings about comes to be: …しやすくなる)
+            dict = choose(vg.verb, "なる");
+            type = ja::PredType::Godan;
+        } else if (governedByLaw(c) && verbType && !overrides_.count(vg.verb)) {
             dict = choose(vg.verb, "準拠する");
             type = ja::PredType::Suru;
         } else if (supposedTo(c) && verbType && !overrides_.count(vg.verb)) {
@@ -3812,6 +3816,40 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
             ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
             : std::string();
+    // "makes the output easier to parse": the act made easy is said by its verb before the
+    // making, 出力を解析しやすくする (harder: しにくくする).
+    const bool easyMade =
+        c.objectAdj >= 0 && c.objectAdjMore < 0 && c.infinitive && c.toWord == c.objectAdj + 1 &&
+        mainLemma == "make" && c.object && c.infinitive->vg.verb >= 0 &&
+        !c.infinitive->object && !c.infinitive->subject && !c.infinitive->vg.passive &&
+        !c.infinitive->vg.copula && !c.infinitive->vpNext && !c.infinitive->infinitive &&
+        !overrides_.count(c.objectAdj) &&
+        isOneOf(norm(static_cast<size_t>(c.objectAdj)),
+                {"easy", "easier", "simpler", "harder", "difficult"});
+    // "This makes it possible to find the block", "It makes the output easier to parse": what
+    // the thing just spoken of brings about, said of its result (これにより、…見つけられるように
+    // なります, …解析しやすくなります).
+    const bool thisMakes =
+        mainClause && polite_ && !legal_ && c.kind == ClauseKind::Statement && !c.question &&
+        mainLemma == "make" && !c.vg.passive && !c.vg.perfect && !c.vg.progressive &&
+        c.vg.neg < 0 && (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "should"})) &&
+        !c.vpNext && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+        !c.subject->next && isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that", "it"}) &&
+        choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty() &&
+        !overrides_.count(c.vg.verb) &&
+        (easyMade ||
+         (c.infinitive && c.makeIt >= 0 && c.complementAdj.size() == 1 &&
+          c.infinitive->vg.verb >= 0 && !c.infinitive->vg.copula && !c.infinitive->vg.passive &&
+          !c.infinitive->vpNext && !overrides_.count(c.complementAdj[0]) &&
+          isOneOf(norm(static_cast<size_t>(c.complementAdj[0])),
+                  {"easier", "easy", "possible", "harder", "difficult"})));
+    const Clause* outerBecomes = becomes_;
+    becomes_ = thisMakes ? &c : nullptr;
+    struct RestoreBecomes {
+        const Clause*& slot;
+        const Clause* old;
+        ~RestoreBecomes() { slot = old; }
+    } restoreBecomes{becomes_, outerBecomes};
     // Where a thing is put ("Copy the text to the clipboard") follows the thing itself:
     // テキストをクリップボードにコピー.
     auto destination = [&](const Pp& pp) {
@@ -4009,7 +4047,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const bool possession =
         possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
         c.haveDone >= 0;
-    if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
+    if (thisMakes) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        translation(c.subject->head, WordClass::Pronoun);
+        emit(choose(c.subject->head, "これにより"), c.subject->head);
+        emitParticle(choiceFor("comma", "", "、"));
+    } else if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         if (c.subjectQuoteOpen >= 0) emit("「", c.subjectQuoteOpen);
         // "Everyone is permitted to copy", "Anyone can use it": whoever it is, 誰でも, with no
         // particle after it (a denial or a question keeps its own reading).
@@ -4252,16 +4295,6 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   "need",   "wish", "permit", "allow",  "require", "obligate", "decline",
                   "neglect", "opt"}) ||
          supposedTo(c) || c.haveTo);
-    // "makes the output easier to parse": the act made easy is said by its verb before the
-    // making, 出力を解析しやすくする (harder: しにくくする).
-    const bool easyMade =
-        c.objectAdj >= 0 && c.objectAdjMore < 0 && c.infinitive && c.toWord == c.objectAdj + 1 &&
-        mainLemma == "make" && c.object && c.infinitive->vg.verb >= 0 &&
-        !c.infinitive->object && !c.infinitive->subject && !c.infinitive->vg.passive &&
-        !c.infinitive->vg.copula && !c.infinitive->vpNext && !c.infinitive->infinitive &&
-        !overrides_.count(c.objectAdj) &&
-        isOneOf(norm(static_cast<size_t>(c.objectAdj)),
-                {"easy", "easier", "simpler", "harder", "difficult"});
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
                       c.toWord >= 0 && c.vg.modal < 0 && c.kind == ClauseKind::Statement;

@@ -741,6 +741,7 @@ private:
     // "recommend that an empty directory be used": the act recommended, its passive said as
     // the act itself, the thing as its object (空のディレクトリを使用すること).
     const Clause* actDone_ = nullptr;
+    const Clause* becomes_ = nullptr;  // "This makes it easier to ...": make said as なる
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ

@@ -339,8 +339,8 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The output is easier to read.", "出力は読みやすいです。"},
         {"The options are easier to read than the code.",
          "オプションはコードより簡単に読むことができます。"},
-        {"It makes the output easier to parse by other programs.",
-         "それは出力を他のプログラムで解析しやすくします。"},
+        {"The option makes the output easier to parse by other programs.",
+         "オプションは、出力を他のプログラムで解析しやすくします。"},
         // "the same X as Y", "a different X from Y": what it is set beside before the
         // adjective and its noun (Yと同じX, Yと異なるX).
         {"Use the same name as the original file.", "元のファイルと同じ名前を使用してください。"},

@@ -1077,7 +1077,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのオプションがすべてのシステムで動作するわけではありません。"},
         // An adverb between "to" and its verb is the verb's.
         {"This makes it possible to efficiently authenticate the file.",
-         "これはファイルを効率的に認証できるようにします。"},
+         "これにより、ファイルを効率的に認証できるようになります。"},
         {"The program tries to quickly find the file.",
          "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
