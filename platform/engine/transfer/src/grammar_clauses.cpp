@@ -1384,6 +1384,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     else if (word == 0 && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
              !sub.vg.passive && !sub.vg.past && !sub.vg.perfect)
         link = "ときは";
+    // (So is a time before what can, must or should be done then, or what it is necessary to
+    // do: リリースされたときは、…必要があります.)
+    else if (word == 0 && link == "とき" && !sub.nextSub && m && m->kind == ClauseKind::Statement &&
+             !m->question && m->vg.neg < 0 &&
+             (isOneOf(m->vg.modalName, {"can", "must", "should"}) ||
+              (m->vg.copula && m->subject && m->subject->pronoun && m->subject->head >= 0 &&
+               norm(static_cast<size_t>(m->subject->head)) == "it" && m->infinitive)) &&
+             choiceFor("when", "", "").empty())
+        link = "ときは";
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && copulaLast())
         out_.back().text = link == "ので" ? "な" : "の";

@@ -333,7 +333,7 @@ TEST(Transfer, StatesJoinedToTheNext) {
 // Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens
 // each time, or will happen, is と. A time before a modal, a state, what is going on or a
 // clause without its own subject keeps とき: written after its clause ときに, opening the
-// sentence ときは.
+// sentence ときは, as before what must be done.
 TEST(Transfer, WhenClausesJoinedByOr) {
     expectPolite({
         {"The program stops when the file is copied or when the window is open.",
@@ -343,7 +343,7 @@ TEST(Transfer, WhenClausesJoinedByOr) {
         {"When the file is copied, the program stops.",
          "ファイルがコピーされると、プログラムは停止します。"},
         {"When the file is copied, the user must open the window.",
-         "ファイルがコピーされたとき、ユーザーは窓を開かなければなりません。"},
+         "ファイルがコピーされたときは、ユーザーは窓を開かなければなりません。"},
         {"When the file is copied, the program will stop.",
          "ファイルがコピーされると、プログラムは停止します。"},
         {"When the user copies the file, the program is stopping.",

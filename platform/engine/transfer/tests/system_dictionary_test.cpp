@@ -328,6 +328,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "pathspecがコマンドラインで指定された場合は、ファイルをコミットしてください。"},
         {"When the input is not a regular file, the output has no timestamp.",
          "入力が通常ファイルではない場合は、出力にはタイムスタンプがありません。"},
+        // Before what can, must or should be done then, or what it is necessary to do, the
+        // time is the occasion said for, ときは; a guess keeps とき.
+        {"When a new version is released, it is necessary to reload the database.",
+         "新しいバージョンがリリースされたときは、データベースを再読み込みする必要があります。"},
+        {"When a file descriptor is available, we can skip the buffer.",
+         "ファイル記述子が利用できるときは、バッファをスキップできます。"},
+        {"When you use GCC to compile a program, GCC may combine the files.",
+         "GCCを使ってプログラムをコンパイルするとき、GCCはファイルを組み合わせることがあります。"},
         {"The object code is conveyed with the Corresponding Source.",
          "オブジェクトコードは対応するソースで伝達されます。"},
         {"The System Libraries are not part of the work.",
@@ -837,7 +845,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
         {"When -L is in effect, this can include symbolic links.",
-         "-Lが有効なとき、これはシンボリックリンクを含むことができます。"},
+         "-Lが有効なときは、これはシンボリックリンクを含むことができます。"},
         {"Actions have side effects.", "操作には副作用があります。"},
         {"The matching right curly bracket is positioned on the bottom line.",
          "一致する右波括弧は下部の行で配置されます。"},
