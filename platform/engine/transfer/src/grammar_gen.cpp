@@ -3449,6 +3449,16 @@ void Grammar::genWithState(const Pp& pp) {
          pp.state);
 }
 
+// "to make sure (that) users are aware", "to ensure that the status is non-zero": an
+// infinitive that only makes sure of a state, whose state is then the aim itself.
+bool Grammar::ensuredState(const Clause& inf) const {
+    if (inf.vg.verb < 0 || !inf.thatClause || inf.object || inf.vg.neg >= 0 || inf.vpNext ||
+        inf.subject || !inf.pps.empty() || !inf.adverbs.empty() || overrides_.count(inf.vg.verb))
+        return false;
+    const Reading* rd = reading(static_cast<size_t>(inf.vg.verb), WordClass::Verb);
+    return rd && isOneOf(rd->lemma, {"make sure", "ensure"}) && isClause(*inf.thatClause);
+}
+
 // "Decompressing the file will fail", "Upgrading to the new version is recommended": an act
 // whose verb is a noun and する, as the subject of what is said of it (a quality, a passive,
 // failing), is named as a thing, its object with の and a phrase with its particle and の
@@ -4373,9 +4383,33 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(isOneOf(mainLemma, {"believe", "think", "say"}) ? "と" : "ことが", c.toWord);
     } else if (easyMade) {
         // (said with the state the object is made in, below)
+    } else if (c.infinitive && !wantTo && !complementTo && ensuredState(*c.infinitive) &&
+               !isOneOf(mainLemma, {"check", "verify", "test", "look"})) {
+        // "trigger a warning to make sure users are aware of it": the state aimed at itself,
+        // ユーザーが…に気付くように.
+        const Clause& inf = *c.infinitive;
+        genClause(*inf.thatClause, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        setClass(c.toWord, WordClass::Particle);
+        if (inf.thatWord >= 0) setClass(inf.thatWord, WordClass::Conjunction);
+        translation(inf.vg.verb, WordClass::Verb);
+        setClass(inf.vg.verb, WordClass::Verb);
+        emit(choose(inf.vg.verb, "ように"), inf.vg.verb);
+        if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo)
+            emitParticle(choiceFor("comma", "", "、"));
     } else if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
+        // ("reverts the directory to match the commit", "updated to follow RFC 8439": a
+        // purpose of being in line with a thing is the state aimed at, 一致するように.)
+        const Reading* aimRd =
+            c.infinitive->vg.verb >= 0 && !c.infinitive->vpNext
+                ? reading(static_cast<size_t>(c.infinitive->vg.verb), WordClass::Verb)
+                : nullptr;
+        const bool inLine = aimRd && c.infinitive->vg.neg < 0 &&
+                            isOneOf(aimRd->lemma, {"match", "follow", "conform", "comply with",
+                                                   "conform to", "comply", "correspond",
+                                                   "correspond to", "fit", "reflect"});
         // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
         if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
             emit(c.infinitive->enables ? "ように" : "には", c.toWord);
@@ -4397,7 +4431,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emit("と", c.toWord);
             } else {
                 if (state && !out_.empty() && copulaLast()) out_.back().text = "である";
-                emit(c.infinitive->enables || state || c.asksTo ? "ように" : "ために", c.toWord);
+                emit(c.infinitive->enables || state || c.asksTo || inLine ? "ように" : "ために",
+                     c.toWord);
             }
         }
     }

@@ -3146,6 +3146,7 @@ private:
     bool actNamedAsThing(const Clause& c, const std::string& mainLemma);
     bool actAsThing(const NounPhrase& np);
     bool actAsThing(const Clause& act);
+    bool ensuredState(const Clause& inf) const;
     std::string sahenStem(int word) const {
         if (word < 0 || r_.words[word].candidates.empty()) return {};
         const Word& w = r_.words[word];

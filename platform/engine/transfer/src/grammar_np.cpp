@@ -21,7 +21,7 @@ static const std::initializer_list<std::string_view> kInfinitiveNouns = {
 // 義務がない); after a preposition ("with the upgrade command to override ...") or be, the
 // infinitive is the clause's.
 static const std::initializer_list<std::string_view> kInfinitiveObjectNouns = {
-    "mechanism", "command", "tool", "obligation", "responsibility", "duty"};
+    "mechanism", "command", "obligation", "responsibility", "duty"};
 
 // Verbs whose infinitive after a noun, its object left out, says what is to be done to the
 // noun ("the number of bytes to skip": 読み飛ばすバイト数, "the file to use": 使用するファイル).

@@ -288,7 +288,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The syntax of numeric values is predefined.", "数値の値の構文は定義済みです。"},
         {"A newline is printed.", "改行が出力されます。"},
         {"The documentation has been updated to reflect these changes.",
-         "説明書はこれらの変更を反映するために更新されました。"},
+         "説明書はこれらの変更を反映するように更新されました。"},
         {"This change breaks backward compatibility.", "この変更は後方互換性を壊します。"},
         {"Write the output to the named file.", "出力を指定されたファイルに書き込んでください。"},
         {"The argument must follow the option letter without any intervening whitespace.",

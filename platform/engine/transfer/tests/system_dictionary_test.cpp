@@ -336,6 +336,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイル記述子が利用できるときは、バッファをスキップできます。"},
         {"When you use GCC to compile a program, GCC may combine the files.",
          "GCCを使ってプログラムをコンパイルするとき、GCCはファイルを組み合わせることがあります。"},
+        // A purpose of being in line with a thing, or of making sure of a state, is the state
+        // aimed at (一致するように, 書き込まれるように); checking keeps its こと.
+        {"The command reverts the working directory to match the HEAD commit.",
+         "コマンドはHEADコミットに一致するように作業ディレクトリを元に戻します。"},
+        {"The program flushes the buffer to make sure the data is written.",
+         "プログラムは、データが書き込まれるようにバッファをフラッシュします。"},
+        {"Fix the tool to make sure its exit status is non-zero.",
+         "その終了ステータスが0以外であるように、ツールを修正してください。"},
         {"The object code is conveyed with the Corresponding Source.",
          "オブジェクトコードは対応するソースで伝達されます。"},
         {"The System Libraries are not part of the work.",
