@@ -595,6 +595,16 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                         {"liable", "responsible", "accountable"}))
                 return choiceFor(prep, context, "について");
+            // "accept responsibility for the consequences", "disclaims any liability for
+            // claims", "charge a fee for the distribution": what one answers or pays for
+            // (結果について責任を受け入れる).
+            if (prep == "for" && !pp.fronted && c->object && c->object->head >= 0 &&
+                pp.prep > c->object->head && pp.object.head >= 0 && !pp.object.gerund &&
+                !pp.object.pronoun &&
+                isOneOf(r_.words[c->object->head].lemma,
+                        {"responsibility", "liability", "fee", "royalty", "royalties",
+                         "compensation", "charge", "payment"}))
+                return choiceFor(prep, context, "について");
             // "mandatory for short options", "necessary for the build": what the quality
             // holds for (短いオプションに必須).
             if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty())

@@ -619,6 +619,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
+        // So is what one accepts or disclaims responsibility or liability for.
+        {"The user accepts full responsibility for any consequences.",
+         "ユーザーは結果について完全な責任を受け入れます。"},
+        {"Each Contributor disclaims any liability to Recipient for claims brought by any other entity.",
+         "各コントリビューターは、受領者に他の団体で提起される請求について責任を否認します。"},
         // A release note's past verb with no subject says what was done, whatever adjective
         // a dictionary lists for it; a subject's own verb after it keeps the sentence a
         // statement.
