@@ -2959,6 +2959,8 @@ void Grammar::run() {
         }
         // "If the file does not exist, it is created": the "it" is the thing just named.
         itAfterCondition_ = sub && sub->subject && !sub->subject->pronoun;
+        itAfterJoin_ = itAfterJoinNext_;
+        itAfterJoinNext_ = false;
         if (!parsed) {
             // Not a clause the grammar knows: translate the words in their order.
             p_ = start;
@@ -3135,6 +3137,11 @@ void Grammar::run() {
               !commandBeforeItsVerb(after)))) {
             int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
+            // ("The tests are less reliable, so they are performed last": the thing the first
+            // clause spoke of goes unsaid as the next one's it or they.)
+            itAfterJoinNext_ = isOneOf(conj, {"so", "but", "and"}) && norm(p_) == "," &&
+                               c->kind == ClauseKind::Statement && c->subject &&
+                               c->subject->head >= 0 && !c->subject->pronoun;
             if (separate_) {
                 // Each clause its own sentence.
                 genClause(*c, true, false, false);

@@ -746,6 +746,8 @@ private:
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
+    bool itAfterJoin_ = false;        // ... or a clause on a thing joined by ", so"/", but"
+    bool itAfterJoinNext_ = false;
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
@@ -3461,6 +3463,11 @@ private:
         if (hopeSubordinate_ && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
             !c.subject->next && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             opt_.choices.find("it") == opt_.choices.end())
+            return true;
+        if (mainClause && itAfterJoin_ && c.subject && c.subject->pronoun &&
+            c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
+            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "they"}) &&
+            opt_.choices.find(norm(static_cast<size_t>(c.subject->head))) == opt_.choices.end())
             return true;
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")

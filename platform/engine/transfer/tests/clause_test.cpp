@@ -826,7 +826,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
          "ファイルは、プログラムが停止したときにコピーされ、ファイルが存在する場合は、窓は開かれます。"},
-        {"The program reads the file, and then it stops.", "プログラムはファイルを読み、それは停止します。"},
+        {"The program reads the file, and then it stops.", "プログラムはファイルを読み、停止します。"},
     });
 }
 

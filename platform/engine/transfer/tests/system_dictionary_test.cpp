@@ -344,6 +344,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムは、データが書き込まれるようにバッファをフラッシュします。"},
         {"Fix the tool to make sure its exit status is non-zero.",
          "その終了ステータスが0以外であるように、ツールを修正してください。"},
+        // After ", so", ", but" or ", and" the thing the first clause spoke of goes unsaid as
+        // the next clause's it or they.
+        {"The file is large, so it is compressed.", "ファイルは大きいので、圧縮されます。"},
+        {"The options are very similar to those of gzip, but they are not identical.",
+         "オプションは、gzipのものにとても似ていますが、同一ではありません。"},
         {"The object code is conveyed with the Corresponding Source.",
          "オブジェクトコードは対応するソースで伝達されます。"},
         {"The System Libraries are not part of the work.",
