@@ -1329,6 +1329,23 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // (Nor does a clause written after its main clause, which says when it holds, nor a
     // denied one: 入力が通常ファイルでないとき.)
     const bool after = m && m->vg.verb >= 0 && m->vg.verb < word;
+    // "When pathspec is given, ...", "When used without options, ...", "When the input is not
+    // a regular file, ...": what the reader gives or leaves out, or a state denied, is the
+    // case the rest holds for (指定された場合は, 通常ファイルでない場合は).
+    const Reading* subVerb =
+        sub.vg.verb >= 0 ? reading(static_cast<size_t>(sub.vg.verb), WordClass::Verb,
+                                   sub.vg.passive ? kInflEd : 0)
+                         : nullptr;
+    // (Not where it is a consequence, と: -nオプションが使われると、.)
+    const bool whenCase =
+        sw == "when" && !after && (word == 0 || norm(static_cast<size_t>(word - 1)) == ",") &&
+        !sub.nextSub && !sub.question && !sub.vg.past &&
+        !sub.vg.perfect && !sub.vg.progressive && sub.vg.modal < 0 &&
+        !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})) &&
+        choiceFor("when", "", "").empty() &&
+        ((sub.vg.passive && sub.vg.neg < 0 && subVerb &&
+          isOneOf(subVerb->lemma, {"give", "specify", "omit"})) ||
+         (sub.vg.neg >= 0 && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun));
     const bool whenAsTo =
         isOneOf(sw, {"when", "once"}) && !sub.vg.past && !sub.vg.perfect && !sub.question &&
         !sub.nextSub && !time && !after && sub.vg.neg < 0 &&
@@ -1406,6 +1423,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     else if (word == 0 && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
              !sub.vg.passive && !sub.vg.past && !sub.vg.perfect)
         link = "ときは";
+    // (So is a time before what can, must or should be done then, or what it is necessary to
+    // do: リリースされたときは、…必要があります.)
+    else if (word == 0 && link == "とき" && !sub.nextSub && m && m->kind == ClauseKind::Statement &&
+             !m->question && m->vg.neg < 0 &&
+             (isOneOf(m->vg.modalName, {"can", "must", "should"}) ||
+              (m->vg.copula && m->subject && m->subject->pronoun && m->subject->head >= 0 &&
+               norm(static_cast<size_t>(m->subject->head)) == "it" && m->infinitive)) &&
+             choiceFor("when", "", "").empty())
+        link = "ときは";
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && copulaLast())
         out_.back().text = link == "ので" ? "な" : "の";
@@ -1447,8 +1473,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         beforeCase();
     }
     // ("When true, ...": an adjective alone after when is a case of the value too, 真の場合は.)
-    if (sw == "when" && reduced && sub.vg.copula && !sub.complementAdj.empty() &&
-        !sub.complementNp && !sub.nextSub && choiceFor("when", "", "").empty()) {
+    if ((sw == "when" && reduced && sub.vg.copula && !sub.complementAdj.empty() &&
+         !sub.complementNp && !sub.nextSub && choiceFor("when", "", "").empty()) ||
+        (whenCase && !whenAsTo && link == "とき")) {
         link = "場合は";
         beforeCase();
     }
@@ -2992,6 +3019,8 @@ void Grammar::run() {
         }
         // "If the file does not exist, it is created": the "it" is the thing just named.
         itAfterCondition_ = sub && sub->subject && !sub->subject->pronoun;
+        itAfterJoin_ = itAfterJoinNext_;
+        itAfterJoinNext_ = false;
         if (!parsed) {
             // Not a clause the grammar knows: translate the words in their order.
             p_ = start;
@@ -3190,6 +3219,11 @@ void Grammar::run() {
               !commandBeforeItsVerb(after)))) {
             int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
+            // ("The tests are less reliable, so they are performed last": the thing the first
+            // clause spoke of goes unsaid as the next one's it or they.)
+            itAfterJoinNext_ = isOneOf(conj, {"so", "but", "and"}) && norm(p_) == "," &&
+                               c->kind == ClauseKind::Statement && c->subject &&
+                               c->subject->head >= 0 && !c->subject->pronoun;
             if (separate_) {
                 // Each clause its own sentence.
                 genClause(*c, true, false, false);

@@ -676,7 +676,7 @@ private:
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
     bool subjectInfinitive_ = false;  // parsing the infinitive of a subject's noun
     std::vector<int> quotedAdverbs_;  // adverbs written in quotes ('provided "as is"')
-    bool usedObject_ = false;  // parsing the object of "use" (its "to" says the purpose)
+    bool usedObject_ = false;  // parsing the object of "use", "run", ... (its "to" says the purpose)
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     int especiallyWord_ = -1;  // "especially" before a trailing subordinator (特に…場合は)
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
@@ -760,10 +760,13 @@ private:
     // "recommend that an empty directory be used": the act recommended, its passive said as
     // the act itself, the thing as its object (空のディレクトリを使用すること).
     const Clause* actDone_ = nullptr;
+    const Clause* becomes_ = nullptr;  // "This makes it easier to ...": make said as なる
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
+    bool itAfterJoin_ = false;        // ... or a clause on a thing joined by ", so"/", but"
+    bool itAfterJoinNext_ = false;
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
@@ -3283,6 +3286,10 @@ private:
                    : nullptr;
     }
     // A verb said as a noun and する (削除する): the noun, else "".
+    bool actNamedAsThing(const Clause& c, const std::string& mainLemma);
+    bool actAsThing(const NounPhrase& np);
+    bool actAsThing(const Clause& act);
+    bool ensuredState(const Clause& inf) const;
     std::string sahenStem(int word) const {
         if (word < 0 || r_.words[word].candidates.empty()) return {};
         const Word& w = r_.words[word];
@@ -3597,6 +3604,11 @@ private:
         if (hopeSubordinate_ && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
             !c.subject->next && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             opt_.choices.find("it") == opt_.choices.end())
+            return true;
+        if (mainClause && itAfterJoin_ && c.subject && c.subject->pronoun &&
+            c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
+            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "they"}) &&
+            opt_.choices.find(norm(static_cast<size_t>(c.subject->head))) == opt_.choices.end())
             return true;
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")

@@ -16,6 +16,20 @@ static const std::initializer_list<std::string_view> kInfinitiveNouns = {
     "attempt", "decision", "opportunity", "effort", "plan", "option", "license", "licence",
     "freedom", "authority"};
 
+// Nouns whose infinitive says what they are there to do when they are a verb's object
+// (権限を昇格させる仕組みを対象とする, 再コンパイルするコマンドを発行する, 保守を提供する
+// 義務がない); after a preposition ("with the upgrade command to override ...") or be, the
+// infinitive is the clause's.
+static const std::initializer_list<std::string_view> kInfinitiveObjectNouns = {
+    "mechanism", "command", "obligation", "responsibility", "duty"};
+
+// Verbs whose infinitive after a noun, its object left out, says what is to be done to the
+// noun ("the number of bytes to skip": 読み飛ばすバイト数, "the file to use": 使用するファイル).
+static const std::initializer_list<std::string_view> kGapInfinitiveVerbs = {
+    "skip", "append", "process", "exclude", "include", "ignore", "inspect", "check", "read",
+    "compare", "search", "use", "examine", "watch", "monitor", "extract", "delete", "remove",
+    "keep", "consider", "edit", "test", "scan", "archive", "compress", "back up"};
+
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool ofObject = ofObject_;
     ofObject_ = false;
@@ -449,7 +463,46 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&
         !isNounOnly(p_ + 1) && !usedObject_) {
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
-        if (hr && isOneOf(hr->lemma, kInfinitiveNouns)) {
+        // (a plural with an entry of its own, "commands", is its singular's noun)
+        const std::string_view lemma = hr ? std::string_view(hr->lemma) : std::string_view();
+        const std::string_view singular =
+            lemma.size() > 3 && lemma.back() == 's' ? lemma.substr(0, lemma.size() - 1) : lemma;
+        const bool listed =
+            hr && (isOneOf(lemma, kInfinitiveNouns) ||
+                   (!inSubject && !ppObject && !complement &&
+                    !(np.first > 0 && (isPrep(static_cast<size_t>(np.first) - 1) ||
+                                       norm(static_cast<size_t>(np.first) - 1) == "to")) &&
+                    (isOneOf(lemma, kInfinitiveObjectNouns) ||
+                     isOneOf(singular, kInfinitiveObjectNouns))));
+        // ("the number of bytes to skip", "the names of archives to append": a verb of
+        // handling whose object is the noun itself, closing the phrase.)
+        const Reading* vr = verbReading(p_ + 1);
+        // (Not what there is, "two files to check": 確認するべき; nor the doer after "for",
+        // "products for individuals to use".)
+        const bool gap = !listed && !inSubject && !np.pronoun && !objectOfInfinitiveVerb_ &&
+                         !(np.first > 0 && (isBe(norm(static_cast<size_t>(np.first) - 1)) ||
+                                            norm(static_cast<size_t>(np.first) - 1) == "for")) &&
+                         !agentObject_ && !np.proper && !keepsCapitals(static_cast<size_t>(np.head)) &&
+                         vr && vr->infl == kInflNone &&
+                         isOneOf(vr->lemma, kGapInfinitiveVerbs) &&
+                         (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) ||
+                          startsSubordinate(p_ + 2));
+        if (gap) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            const int to = static_cast<int>(p_++);
+            auto rel = parseVerbPhrase(np.node, false);
+            if (rel && rel->vg.verb >= 0 && !rel->object && !rel->vg.copula && !rel->infinitive &&
+                !rel->vpNext) {
+                setClass(to, WordClass::Particle);
+                rel->objectGap = true;
+                np.relative = std::move(rel);
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+            }
+        }
+        if (listed) {
             setClass(static_cast<int>(p_), WordClass::Particle);
             ++p_;
             // ("Permission to copy, modify and distribute this software is granted": in a

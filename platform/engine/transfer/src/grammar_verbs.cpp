@@ -901,7 +901,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             // ("use this option to read the list": the infinitive is the purpose of using it.)
             const bool outerUsed = usedObject_;
             const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-            usedObject_ = verb && verb->lemma == "use";
+            // (So is that of running, calling or needing a thing: "run the commands to
+            // install it", "need the tools to build it".)
+            usedObject_ = verb && isOneOf(verb->lemma, {"use", "run", "rerun", "execute", "call",
+                                                        "invoke", "need", "require", "type",
+                                                        "enter", "press", "click"});
             const bool outerObject = verbObject_;
             // (What one has, needs or is given "for X to ..." is what X needs: a license for
             // this to be free.)
@@ -2035,13 +2039,21 @@ void Grammar::linkInfinitive(Clause& c) {
     }
     // "is easy to use", "are hard to read": how readily it is done to the subject (使いやすい,
     // 読みにくい); the verb takes nothing of its own.
-    if (c.infinitive && c.vg.copula && c.complementAdj.size() == 1 && c.toWord >= 0 &&
-        isOneOf(norm(static_cast<size_t>(c.complementAdj[0])), {"easy", "hard", "difficult"}) &&
+    // ("is more convenient to remember", "is easier to read": the same, the comparison left
+    // to the verb, 覚えやすい.)
+    if (c.infinitive && c.vg.copula && c.toWord >= 0 && !c.than &&
+        (!c.vpNext || (c.vpConj >= 0 && norm(static_cast<size_t>(c.vpConj)) == "but")) &&
+        (c.complementAdj.size() == 1 ||
+         (c.complementAdj.size() == 2 && norm(static_cast<size_t>(c.complementAdj[0])) == "more")) &&
+        isOneOf(norm(static_cast<size_t>(c.complementAdj.back())),
+                {"easy", "hard", "difficult", "easier", "harder", "convenient", "simple",
+                 "simpler"}) &&
         c.subject && c.subject->head >= 0 &&
         !(c.subject->pronoun && norm(static_cast<size_t>(c.subject->head)) == "it") &&
         c.infinitive->vg.verb >= 0 && c.infinitive->vg.modal < 0 && !c.infinitive->vg.passive &&
         !c.infinitive->object && c.infinitive->pps.empty() && !c.infinitive->vpNext &&
-        !c.infinitive->infinitive && choiceFor(norm(static_cast<size_t>(c.complementAdj[0])), "", "").empty()) {
+        !c.infinitive->infinitive &&
+        choiceFor(norm(static_cast<size_t>(c.complementAdj.back())), "", "").empty()) {
         c.easyTo = true;
         return;
     }

@@ -337,7 +337,7 @@ TEST(Transfer, StatesJoinedToTheNext) {
 // Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens
 // each time, or will happen, is と. A time before a modal, a state, what is going on or a
 // clause without its own subject keeps とき: written after its clause ときに, opening the
-// sentence ときは.
+// sentence ときは, as before what must be done.
 TEST(Transfer, WhenClausesJoinedByOr) {
     expectPolite({
         {"The program stops when the file is copied or when the window is open.",
@@ -347,7 +347,7 @@ TEST(Transfer, WhenClausesJoinedByOr) {
         {"When the file is copied, the program stops.",
          "ファイルがコピーされると、プログラムは停止します。"},
         {"When the file is copied, the user must open the window.",
-         "ファイルがコピーされたとき、ユーザーは窓を開かなければなりません。"},
+         "ファイルがコピーされたときは、ユーザーは窓を開かなければなりません。"},
         {"When the file is copied, the program will stop.",
          "ファイルがコピーされると、プログラムは停止します。"},
         {"When the user copies the file, the program is stopping.",
@@ -614,7 +614,7 @@ TEST(Transfer, ThereWithAModal) {
 TEST(Transfer, ActsAsSubjectsAndTimesInsideConditions) {
     expectPolite({
         {"If copying the file fails, the program stops.",
-         "ファイルをコピーすることが失敗した場合は、プログラムは停止します。"},
+         "ファイルのコピーが失敗した場合は、プログラムは停止します。"},
         {"If the program stops when copying the file, open the window.",
          "ファイルをコピーするとき、プログラムが停止した場合は、窓を開いてください。"},
     });
@@ -844,7 +844,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
          "ファイルは、プログラムが停止したときにコピーされ、ファイルが存在する場合は、窓は開かれます。"},
-        {"The program reads the file, and then it stops.", "プログラムはファイルを読み、それは停止します。"},
+        {"The program reads the file, and then it stops.", "プログラムはファイルを読み、停止します。"},
     });
 }
 
@@ -922,7 +922,7 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
         {"If the file is large, then the program stops.",
          "ファイルが大きい場合は、プログラムは停止します。"},
         {"If the file is large and copying the file fails, the program stops.",
-         "ファイルが大きく、ファイルをコピーすることが失敗する場合は、プログラムは停止します。"},
+         "ファイルが大きく、ファイルのコピーが失敗する場合は、プログラムは停止します。"},
         {"You should edit the file and then close the window.",
          "ファイルを編集し、窓を閉めるべきです。"},
         {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
@@ -1175,7 +1175,7 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
         {"You need to edit the file and copy the window.",
          "ファイルを編集し、窓をコピーする必要があります。"},
         {"The program will open the window and editing the file will fail.",
-         "プログラムは窓を開き、ファイルを編集することは失敗します。"},
+         "プログラムは窓を開き、ファイルの編集は失敗します。"},
         {"The file was removed and users editing the file will fail.",
          "ファイルは削除され、ファイルを編集するユーザーは失敗します。"},
         {"The window is opened quickly and copies the file.",
@@ -1326,7 +1326,7 @@ TEST(Transfer, ReducedConditions) {
         {"The file is copied if editing the window.",
          "窓を編集する場合は、ファイルはコピーされます。"},
         {"If editing the file fails, the program stops.",
-         "ファイルを編集することが失敗した場合は、プログラムは停止します。"},
+         "ファイルの編集が失敗した場合は、プログラムは停止します。"},
     });
 }
 

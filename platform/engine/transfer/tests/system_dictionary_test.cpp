@@ -324,6 +324,33 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
          "認証が使われると、curlは、最初のホストにその資格情報だけを送ります。"},
+        // Opening the sentence, what is given, specified or left out, or a state denied, is
+        // the case the rest holds for (場合は); what follows from a use keeps と above.
+        {"When pathspec is given on the command line, commit the files.",
+         "pathspecがコマンドラインで指定された場合は、ファイルをコミットしてください。"},
+        {"When the input is not a regular file, the output has no timestamp.",
+         "入力が通常ファイルではない場合は、出力にはタイムスタンプがありません。"},
+        // Before what can, must or should be done then, or what it is necessary to do, the
+        // time is the occasion said for, ときは; a guess keeps とき.
+        {"When a new version is released, it is necessary to reload the database.",
+         "新しいバージョンがリリースされたときは、データベースを再読み込みする必要があります。"},
+        {"When a file descriptor is available, we can skip the buffer.",
+         "ファイル記述子が利用できるときは、バッファをスキップできます。"},
+        {"When you use GCC to compile a program, GCC may combine the files.",
+         "GCCを使ってプログラムをコンパイルするとき、GCCはファイルを組み合わせることがあります。"},
+        // A purpose of being in line with a thing, or of making sure of a state, is the state
+        // aimed at (一致するように, 書き込まれるように); checking keeps its こと.
+        {"The command reverts the working directory to match the HEAD commit.",
+         "コマンドはHEADコミットに一致するように作業ディレクトリを元に戻します。"},
+        {"The program flushes the buffer to make sure the data is written.",
+         "プログラムは、データが書き込まれるようにバッファをフラッシュします。"},
+        {"Fix the tool to make sure its exit status is non-zero.",
+         "その終了ステータスが0以外であるように、ツールを修正してください。"},
+        // After ", so", ", but" or ", and" the thing the first clause spoke of goes unsaid as
+        // the next clause's it or they.
+        {"The file is large, so it is compressed.", "ファイルは大きいので、圧縮されます。"},
+        {"The options are very similar to those of gzip, but they are not identical.",
+         "オプションは、gzipのものにとても似ていますが、同一ではありません。"},
         {"The object code is conveyed with the Corresponding Source.",
          "オブジェクトコードは対応するソースで伝達されます。"},
         {"The System Libraries are not part of the work.",
@@ -383,7 +410,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
         // writing").
         {"Starting points are read from the file.", "開始点はファイルから読まれます。"},
-        {"Installing the package is easy.", "パッケージをインストールすることは簡単です。"},
+        {"Installing the package is easy.", "パッケージのインストールは簡単です。"},
         {"The consent must be given in writing.", "同意は書面で与えなければなりません。"},
         {"The existing file is replaced.", "既存のファイルは置換されます。"},
         // Phrasal verbs of documentation.
@@ -493,8 +520,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "-c、--continue：部分的にダウンロードされたファイルを取得することを再開します"},
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
          "blocks are copied only when modified.",
-         "--reflink[=always]が指定されたとき、変更された場合にのみ、データブロックがコピーされる"
-         "軽量なコピーを行ってください。"},
+         "--reflink[=always]が指定された場合は、変更された場合にのみ、データブロックがコピーされる"
+         "軽量なコピーを実行してください。"},
         // A sentence that opens with a verb stays a request, whatever the verb (only the
         // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
@@ -606,6 +633,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
+        // So is what one accepts or disclaims responsibility or liability for.
+        {"The user accepts full responsibility for any consequences.",
+         "ユーザーは結果について完全な責任を受け入れます。"},
+        {"Each Contributor disclaims any liability to Recipient for claims brought by any other entity.",
+         "各コントリビューターは、受領者に他の団体で提起される請求について責任を否認します。"},
         // A release note's past verb with no subject says what was done, whatever adjective
         // a dictionary lists for it; a subject's own verb after it keeps the sentence a
         // statement.
@@ -775,6 +807,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing can be used to do is what the reader can do with it (…を使って、…できます).
         {"The special value can be used to indicate the maximum value.",
          "特別な値を使って、最大の値を示すことができます。"},
+        // What the reader or a thing described uses to do it is the means too; a short
+        // sentence keeps the purpose.
+        {"You can use the --prefix argument of the build system to control the installation prefix.",
+         "ビルドシステムの--prefix引数を使って、インストールプレフィックスを制御できます。"},
+        {"If you use rm to remove a file, its contents may be recoverable.",
+         "rmを使ってファイルを削除する場合は、その内容は回復可能かもしれません。"},
+        {"Texinfo is a system that uses a single source file to produce the manual.",
+         "Texinfoは、単一のソースファイルを使ってマニュアルを生成するシステムです。"},
+        {"You can use the quiet option to suppress the warning.",
+         "警告を抑制するためにquietオプションを使うことができます。"},
         {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
@@ -853,7 +895,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
         {"When -L is in effect, this can include symbolic links.",
-         "-Lが有効なとき、これはシンボリックリンクを含むことができます。"},
+         "-Lが有効なときは、これはシンボリックリンクを含むことができます。"},
         {"Actions have side effects.", "操作には副作用があります。"},
         {"The matching right curly bracket is positioned on the bottom line.",
          "一致する右波括弧は下部の行で配置されます。"},
@@ -1093,7 +1135,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのオプションがすべてのシステムで動作するわけではありません。"},
         // An adverb between "to" and its verb is the verb's.
         {"This makes it possible to efficiently authenticate the file.",
-         "これはファイルを効率的に認証できるようにします。"},
+         "これにより、ファイルを効率的に認証できるようになります。"},
         {"The program tries to quickly find the file.",
          "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
@@ -1183,7 +1225,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If the target file already exists, an error is displayed.",
          "対象ファイルがすでに存在する場合は、エラーが表示されます。"},
         // A conflict of a manual is 競合 (a licence's stays 抵触).
-        {"Applying the state can fail with conflicts.", "状態を適用することは競合で失敗できます。"},
+        {"Applying the state can fail with conflicts.", "状態の適用は競合で失敗できます。"},
         // A participle before its noun takes the verb's sense for that noun as object.
         {"The only accepted value is bits.", "受け付けられた唯一の値はビットです。"},
         {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
