@@ -3574,6 +3574,14 @@ bool Grammar::actNamedAsThing(const Clause& c, const std::string& mainLemma) {
     if (!c.subject || c.subjectQuoteOpen >= 0 || c.question ||
         !(c.vg.copula || c.vg.passive || isOneOf(mainLemma, {"fail", "succeed", "constitute"})))
         return false;
+    // ("Copying the file is faster": an act compared with others stays an act, said with
+    // ほうが where the subject is generated.)
+    if (c.vg.copula)
+        for (int k : c.complementAdj)
+            if (reading(static_cast<size_t>(k), WordClass::Adjective, kInflEr) ||
+                isOneOf(norm(static_cast<size_t>(k)), {"better", "worse"}) ||
+                (k > 0 && norm(static_cast<size_t>(k) - 1) == "more"))
+                return false;
     return actAsThing(*c.subject);
 }
 

@@ -521,7 +521,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
          "blocks are copied only when modified.",
          "--reflink[=always]が指定された場合は、変更された場合にのみ、データブロックがコピーされる"
-         "軽量なコピーを実行してください。"},
+         "軽量なコピーを行ってください。"},
         // A sentence that opens with a verb stays a request, whatever the verb (only the
         // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
@@ -814,7 +814,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If you use rm to remove a file, its contents may be recoverable.",
          "rmを使ってファイルを削除する場合は、その内容は回復可能かもしれません。"},
         {"Texinfo is a system that uses a single source file to produce the manual.",
-         "Texinfoは、単一のソースファイルを使ってマニュアルを生成するシステムです。"},
+         "Texinfoは、1つのソースファイルを使ってマニュアルを生成するシステムです。"},
         {"You can use the quiet option to suppress the warning.",
          "警告を抑制するためにquietオプションを使うことができます。"},
         {"Reverse the output.", "出力を逆順にしてください。"},
@@ -1278,7 +1278,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The document was saved by a version of Word.", "文書はWordのバージョンで保存されました。"},
         {"See the section Bugs.", "セクションBugsを見てください。"},
         {"Convert the text to German.", "テキストをドイツ語に変換してください。"},
-        {"You may charge a fee for this Package.", "このパッケージのために料金を請求することができます。"},
+        {"You may charge a fee for this Package.", "このパッケージについて料金を請求することができます。"},
         // Capitals and a capitalised word joined by a slash are one name.
         {"The program conforms to X/Open.", "プログラムはX/Openに準拠します。"},
         // A capitalised plural opening a sentence of software before a verb of one thing.
