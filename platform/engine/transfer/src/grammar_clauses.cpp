@@ -285,9 +285,13 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                  runsCommand(p_) || verbBeforePluralObject(p_)) &&
                 // (A name spelled like a verb is an instruction before its object: "Set the
                 // value".)
+                // (So is one before a name in capitals or a setting: "Set TERM", "Set
+                // LC_ALL=C".)
                 (!isCapitalisedName(p_) ||
                  (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
-                                isOneOf(norm(p_ + 1), {"it", "them"})))) &&
+                                isOneOf(norm(p_ + 1), {"it", "them"}) ||
+                                (p_ == 0 && at(p_ + 1) && toks_[p_ + 1].kind == TokenKind::Other) ||
+                                (p_ == 0 && isAllCaps(p_ + 1))))) &&
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
                 !compoundBeforeItsVerb(p_) &&
                 !nounRunBeforeBe(p_) &&
@@ -1074,7 +1078,7 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         vp->last = static_cast<int>(p_) - 1;
         closeNode(vp->node, vp->last);
         inCondition_ = outerCondition;
-        if (!vp->followedBy) vp->vg.passive = true;
+        if (!vp->followedBy && !vp->ownedBy) vp->vg.passive = true;
         vp->vg.past = as;  // "as described above": done before (説明されたように)
         // ("as is explained": what stands written, 説明されているように; "as was": done before.)
         if (asBe >= 0) {
@@ -1348,6 +1352,23 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const bool onceTo = sw == "once" && !sub.vg.past && !sub.question && !sub.nextSub &&
                         sub.vg.neg < 0 && sub.vg.modal < 0 && (sub.subject || sub.vg.verb >= 0) &&
                         !(m && (m->kind == ClauseKind::Imperative || m->please >= 0));
+    // "When pathspec is given, ...", "When used without options, ...", "When the input is not
+    // a regular file, ...": what the reader gives or leaves out, or a state denied, is the
+    // case the rest holds for (指定された場合は, 通常ファイルでない場合は).
+    const Reading* subVerb =
+        sub.vg.verb >= 0 ? reading(static_cast<size_t>(sub.vg.verb), WordClass::Verb,
+                                   sub.vg.passive ? kInflEd : 0)
+                         : nullptr;
+    // (Not where it is a consequence, と: -nオプションが使われると、.)
+    const bool whenCase =
+        sw == "when" && !after && (word == 0 || norm(static_cast<size_t>(word - 1)) == ",") &&
+        !sub.nextSub && !sub.question && !sub.vg.past &&
+        !sub.vg.perfect && !sub.vg.progressive && sub.vg.modal < 0 &&
+        !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})) &&
+        choiceFor("when", "", "").empty() &&
+        ((sub.vg.passive && sub.vg.neg < 0 && subVerb &&
+          isOneOf(subVerb->lemma, {"give", "specify", "omit"})) ||
+         (sub.vg.neg >= 0 && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun));
     const bool whenAsTo =
         onceTo ||
         (isOneOf(sw, {"when", "once"}) && !sub.vg.past && !sub.vg.perfect && !sub.question &&
@@ -1374,7 +1395,13 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const Clause* outerPurposeIt = purposeIt_;
     purposeIt_ = isOneOf(sw, {"so", "so that"}) && mainOfSub_ && mainOfSub_->object ? &sub
                                                                                      : nullptr;
+    const Clause* outerTimeOrCondition = timeOrCondition_;
+    timeOrCondition_ = isOneOf(norm(static_cast<size_t>(word)),
+                               {"if", "when", "whenever", "unless", "once", "until", "while"})
+                           ? &sub
+                           : nullptr;
     genClause(sub, concession, false, false);
+    timeOrCondition_ = outerTimeOrCondition;
     purposeIt_ = outerPurposeIt;
     evenClause_ = outerEven;
     doneCondition_ = outerDone;
@@ -1423,6 +1450,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     else if (word == 0 && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
              !sub.vg.passive && !sub.vg.past && !sub.vg.perfect)
         link = "ときは";
+    // (So is a time before what can, must or should be done then, or what it is necessary to
+    // do: リリースされたときは、…必要があります.)
+    else if (word == 0 && link == "とき" && !sub.nextSub && m && m->kind == ClauseKind::Statement &&
+             !m->question && m->vg.neg < 0 &&
+             (isOneOf(m->vg.modalName, {"can", "must", "should"}) ||
+              (m->vg.copula && m->subject && m->subject->pronoun && m->subject->head >= 0 &&
+               norm(static_cast<size_t>(m->subject->head)) == "it" && m->infinitive)) &&
+             choiceFor("when", "", "").empty())
+        link = "ときは";
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && copulaLast())
         out_.back().text = link == "ので" ? "な" : "の";
@@ -1464,8 +1500,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         beforeCase();
     }
     // ("When true, ...": an adjective alone after when is a case of the value too, 真の場合は.)
-    if (sw == "when" && reduced && sub.vg.copula && !sub.complementAdj.empty() &&
-        !sub.complementNp && !sub.nextSub && choiceFor("when", "", "").empty()) {
+    if ((sw == "when" && reduced && sub.vg.copula && !sub.complementAdj.empty() &&
+         !sub.complementNp && !sub.nextSub && choiceFor("when", "", "").empty()) ||
+        (whenCase && !whenAsTo && link == "とき")) {
         link = "場合は";
         beforeCase();
     }
@@ -1705,7 +1742,8 @@ void Grammar::run() {
         size_t e = q + 1;
         // ("lines that begin with \"#\"": a mark alone in quotes is the name of that mark.)
         if (toks_[q + 1].kind != TokenKind::Word && norm(q + 2) == norm(q) &&
-            !isOneOf(norm(q + 1), {",", ".", ";", ":", "'", "\"", "`", "(", ")", "?", "!"})) {
+            (toks_[q + 1].kind == TokenKind::Other ||
+             !isOneOf(norm(q + 1), {",", ".", ";", ":", "'", "\"", "`", "(", ")", "?", "!"}))) {
             quotedNames_[static_cast<int>(q)] = static_cast<int>(q + 2);
             quoteMarks_[static_cast<int>(q)] = static_cast<int>(q);
             quoteMarks_[static_cast<int>(q + 2)] = static_cast<int>(q);
@@ -3059,6 +3097,8 @@ void Grammar::run() {
         }
         // "If the file does not exist, it is created": the "it" is the thing just named.
         itAfterCondition_ = sub && sub->subject && !sub->subject->pronoun;
+        itAfterJoin_ = itAfterJoinNext_;
+        itAfterJoinNext_ = false;
         if (!parsed) {
             // Not a clause the grammar knows: translate the words in their order.
             p_ = start;
@@ -3200,6 +3240,28 @@ void Grammar::run() {
             p_ = saveWhich;
             dropNodesFrom(markWhich);
         }
+        // "..., which you can then copy into a file": what the reader can do with the thing
+        // just named, said after the clause with それを (…出力し、それを…コピーできます).
+        if (norm(p_) == "," && norm(p_ + 1) == "which" && norm(p_ + 2) == "you" &&
+            canStartVerbGroup(p_ + 3) && !isPrep(p_ + 3)) {
+            const size_t saveWhich = p_;
+            const size_t markWhich = r_.nodes.size();
+            const int which = static_cast<int>(p_ + 1);
+            p_ += 2;
+            auto more = parseClause(root);
+            if (isClause(*more) && more->subject && !more->object && !more->thatClause &&
+                !more->infinitive && !more->vg.copula && !more->vg.passive &&
+                more->vg.verb >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                genClause(*c, true, true, false);
+                emitParticle(choiceFor("comma", "", "、"));
+                setClass(which, WordClass::Pronoun);
+                emit(choose(which, "それを"), which);
+                genClause(*more, true, false, false);
+                continue;
+            }
+            p_ = saveWhich;
+            dropNodesFrom(markWhich);
+        }
         // Another clause joined by a conjunction.
         std::string conj = at(p_) ? norm(p_) : "";
         size_t after = p_ + 1;
@@ -3235,6 +3297,11 @@ void Grammar::run() {
               !commandBeforeItsVerb(after)))) {
             int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
+            // ("The tests are less reliable, so they are performed last": the thing the first
+            // clause spoke of goes unsaid as the next one's it or they.)
+            itAfterJoinNext_ = isOneOf(conj, {"so", "but", "and"}) && norm(p_) == "," &&
+                               c->kind == ClauseKind::Statement && c->subject &&
+                               c->subject->head >= 0 && !c->subject->pronoun;
             if (separate_) {
                 // Each clause its own sentence.
                 genClause(*c, true, false, false);

@@ -468,6 +468,10 @@ void Grammar::parseComplementClause(Clause& c) {
         dropNodesFrom(mark);
         c.thatClause.reset();
         c.thatWord = -1;
+    } else if (isOneOf(norm(static_cast<size_t>(c.thatWord)), {"how", "where"})) {
+        // (The wh-word asks for how or where the clause holds: どこで割り当てられたか.)
+        setClass(c.thatWord, WordClass::Adverb);
+        c.thatClause->adverbs.insert(c.thatClause->adverbs.begin(), c.thatWord);
     }
 }
 
@@ -767,6 +771,11 @@ void Grammar::parseAfterVerb(Clause& c) {
         }
         const bool withThat =
             (norm(p_) == "that" && looksLikeClauseAt(p_ + 1) && takesThatClause(c, false)) ||
+            // ("represents that to its knowledge it has ...": an adverb of several words may
+            // open the clause.)
+            (norm(p_) == "that" && isAdverb(p_ + 1) &&
+             norm(p_ + 1).find(' ') != std::string::npos && !canStartVerbGroup(p_ + 1) &&
+             looksLikeClauseAt(p_ + 2) && takesThatClause(c, false)) ||
             // "know whether he will come", "check if the file exists": 来るかどうか
             (isOneOf(norm(p_), {"whether", "if", "whether or not"}) &&
              looksLikeClauseAt(p_ + 1) && takesWhether(c));
@@ -896,7 +905,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             // ("use this option to read the list": the infinitive is the purpose of using it.)
             const bool outerUsed = usedObject_;
             const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-            usedObject_ = verb && verb->lemma == "use";
+            // (So is that of running, calling or needing a thing: "run the commands to
+            // install it", "need the tools to build it".)
+            usedObject_ = verb && isOneOf(verb->lemma, {"use", "run", "rerun", "execute", "call",
+                                                        "invoke", "need", "require", "type",
+                                                        "enter", "press", "click"});
             const bool outerObject = verbObject_;
             // (What one has, needs or is given "for X to ..." is what X needs: a license for
             // this to be free.)
@@ -979,7 +992,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                   !reading(static_cast<size_t>(c.object->head), WordClass::Noun)->translations.empty() &&
                   isPeopleTranslation(
                       reading(static_cast<size_t>(c.object->head), WordClass::Noun)->translations.front()))) &&
-                isOneOf(norm(p_), {"whether", "if"}) && takesWhether(c) &&
+                // ("tells you where the memory was allocated": so with how and where.)
+                isOneOf(norm(p_), {"whether", "if", "how", "where"}) && takesWhether(c) &&
                 looksLikeClauseAt(p_ + 1)) {
                 const size_t save = p_;
                 const size_t mark = r_.nodes.size();
@@ -1189,6 +1203,15 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.followedBy = true;
                 c.precededBy = v->lemma == "precede";
                 vg.passive = false;
+            }
+            // "is owned by www-data": who owns it, said actively (www-dataが所有する).
+            else if (v && v->lemma == "own" && c.byAgent->head >= 0 && !c.byAgent->gerund &&
+                     !overrides_.count(vg.verb)) {
+                c.ownedBy = true;
+                vg.passive = false;
+                // ("Files are owned by user news": a present state, 所有している.)
+                if (!vg.past && vg.modal < 0 && !vg.future && !vg.perfect && c.relWord < 0)
+                    vg.progressive = true;
             }
         } else if (startsSubordinate(p_) ||
                    (c.relWord >= 0 && !c.innerSub && w == "only" && onlyWord_ < 0 &&
@@ -2020,13 +2043,21 @@ void Grammar::linkInfinitive(Clause& c) {
     }
     // "is easy to use", "are hard to read": how readily it is done to the subject (使いやすい,
     // 読みにくい); the verb takes nothing of its own.
-    if (c.infinitive && c.vg.copula && c.complementAdj.size() == 1 && c.toWord >= 0 &&
-        isOneOf(norm(static_cast<size_t>(c.complementAdj[0])), {"easy", "hard", "difficult"}) &&
+    // ("is more convenient to remember", "is easier to read": the same, the comparison left
+    // to the verb, 覚えやすい.)
+    if (c.infinitive && c.vg.copula && c.toWord >= 0 && !c.than &&
+        (!c.vpNext || (c.vpConj >= 0 && norm(static_cast<size_t>(c.vpConj)) == "but")) &&
+        (c.complementAdj.size() == 1 ||
+         (c.complementAdj.size() == 2 && norm(static_cast<size_t>(c.complementAdj[0])) == "more")) &&
+        isOneOf(norm(static_cast<size_t>(c.complementAdj.back())),
+                {"easy", "hard", "difficult", "easier", "harder", "convenient", "simple",
+                 "simpler"}) &&
         c.subject && c.subject->head >= 0 &&
         !(c.subject->pronoun && norm(static_cast<size_t>(c.subject->head)) == "it") &&
         c.infinitive->vg.verb >= 0 && c.infinitive->vg.modal < 0 && !c.infinitive->vg.passive &&
         !c.infinitive->object && c.infinitive->pps.empty() && !c.infinitive->vpNext &&
-        !c.infinitive->infinitive && choiceFor(norm(static_cast<size_t>(c.complementAdj[0])), "", "").empty()) {
+        !c.infinitive->infinitive &&
+        choiceFor(norm(static_cast<size_t>(c.complementAdj.back())), "", "").empty()) {
         c.easyTo = true;
         return;
     }

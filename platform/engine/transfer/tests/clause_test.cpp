@@ -343,6 +343,8 @@ TEST(Transfer, WhatHoldsEvenIf) {
          "ファイルをコピーしても、プログラムを停止しません。"},
         {"Copying the file will stop the program.",
          "ファイルをコピーすると、プログラムを停止します。"},
+        // (An act compared with others is the one said with ほうが.)
+        {"Copying the file is faster.", "ファイルをコピーするほうがもっと速いです。"},
     });
 }
 
@@ -357,7 +359,7 @@ TEST(Transfer, StatesJoinedToTheNext) {
 // Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens
 // each time, or will happen, is と. A time before a modal, a state, what is going on or a
 // clause without its own subject keeps とき: written after its clause ときに, opening the
-// sentence ときは.
+// sentence ときは, as before what must be done.
 TEST(Transfer, WhenClausesJoinedByOr) {
     expectPolite({
         {"The program stops when the file is copied or when the window is open.",
@@ -367,7 +369,7 @@ TEST(Transfer, WhenClausesJoinedByOr) {
         {"When the file is copied, the program stops.",
          "ファイルがコピーされると、プログラムは停止します。"},
         {"When the file is copied, the user must open the window.",
-         "ファイルがコピーされたとき、ユーザーは窓を開かなければなりません。"},
+         "ファイルがコピーされたときは、ユーザーは窓を開かなければなりません。"},
         {"When the file is copied, the program will stop.",
          "ファイルがコピーされると、プログラムは停止します。"},
         {"When the user copies the file, the program is stopping.",
@@ -568,10 +570,13 @@ TEST(Transfer, WhichOfTheWholeClause) {
         // (One that cannot describe the noun before it says more of what was just said.)
         {"The user copies it, which is free.",
          "ユーザーはコピーします。これは自由です。"},
+        // (What the reader can do with the thing just named follows with それを.)
+        {"The program creates a file, which you can then copy.",
+         "プログラムはファイルを作成し、それをそれからコピーできます。"},
     });
 }
 
-// Be + a that-clause: what the subject amounts to (…ことです); "means that" is ことを意味する;
+// Be + a that-clause: what the subject amounts to (…ことです, a reason …からです); "means that" is ことを意味する;
 // the it of "it is expected that" only holds the clause's place; "sure whether" is what one
 // is sure of.
 TEST(Transfer, ThatClausesAfterBeAndMean) {
@@ -580,6 +585,8 @@ TEST(Transfer, ThatClausesAfterBeAndMean) {
          "問題は、ファイルがコピーされることです。"},
         {"The problem was that the user stopped the program.",
          "問題は、ユーザーがプログラムを停止したことでした。"},
+        // (A reason given is why: …からです.)
+        {"The reason is that the file is copied.", "理由は、ファイルがコピーされるからです。"},
         {"It is expected that the program stops.", "プログラムが停止すると予想されます。"},
         {"If you are not sure whether the file exists, check the window.",
          "ファイルが存在するかどうか確かではない場合は、窓を確認してください。"},
@@ -631,7 +638,7 @@ TEST(Transfer, ThereWithAModal) {
 TEST(Transfer, ActsAsSubjectsAndTimesInsideConditions) {
     expectPolite({
         {"If copying the file fails, the program stops.",
-         "ファイルをコピーすることが失敗した場合は、プログラムは停止します。"},
+         "ファイルのコピーが失敗した場合は、プログラムは停止します。"},
         {"If the program stops when copying the file, open the window.",
          "ファイルをコピーするとき、プログラムが停止した場合は、窓を開いてください。"},
     });
@@ -864,7 +871,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
          "ファイルは、プログラムが停止したときにコピーされ、ファイルが存在する場合は、窓は開かれます。"},
-        {"The program reads the file, and then it stops.", "プログラムはファイルを読み、それは停止します。"},
+        {"The program reads the file, and then it stops.", "プログラムはファイルを読み、停止します。"},
     });
 }
 
@@ -942,7 +949,7 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
         {"If the file is large, then the program stops.",
          "ファイルが大きい場合は、プログラムは停止します。"},
         {"If the file is large and copying the file fails, the program stops.",
-         "ファイルが大きく、ファイルをコピーすることが失敗する場合は、プログラムは停止します。"},
+         "ファイルが大きく、ファイルのコピーが失敗する場合は、プログラムは停止します。"},
         {"You should edit the file and then close the window.",
          "ファイルを編集し、窓を閉めるべきです。"},
         {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
@@ -1035,11 +1042,16 @@ TEST(Transfer, ContinuingAnAct) {
     });
 }
 
-// "ask" and a person before whether: the person asked, then the question.
+// "ask" and a person before whether, how or where: the person asked, then the question;
+// the reader told goes unsaid.
 TEST(Transfer, AskingSomeoneWhether) {
     expectPolite({
         {"The program asks the user whether the file exists.",
          "プログラムはユーザーにファイルが存在するかどうか尋ねます。"},
+        {"The program tells you where the file was copied.",
+         "プログラムはファイルがどこでコピーされたかを教えます。"},
+        {"The program asks the user how the file is copied.",
+         "プログラムはユーザーにファイルがどのようにコピーされるかを尋ねます。"},
     });
 }
 
@@ -1190,7 +1202,7 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
         {"You need to edit the file and copy the window.",
          "ファイルを編集し、窓をコピーする必要があります。"},
         {"The program will open the window and editing the file will fail.",
-         "プログラムは窓を開き、ファイルを編集することは失敗します。"},
+         "プログラムは窓を開き、ファイルの編集は失敗します。"},
         {"The file was removed and users editing the file will fail.",
          "ファイルは削除され、ファイルを編集するユーザーは失敗します。"},
         {"The window is opened quickly and copies the file.",
@@ -1341,7 +1353,7 @@ TEST(Transfer, ReducedConditions) {
         {"The file is copied if editing the window.",
          "窓を編集する場合は、ファイルはコピーされます。"},
         {"If editing the file fails, the program stops.",
-         "ファイルを編集することが失敗した場合は、プログラムは停止します。"},
+         "ファイルの編集が失敗した場合は、プログラムは停止します。"},
     });
 }
 
@@ -1504,7 +1516,7 @@ TEST(Transfer, ASecondClauseOfAFrontedCondition) {
 TEST(Transfer, BothAndUnderASubordinatorAndDeniedStatesJoined) {
     expectPolite({
         {"The program stops if the file is not copied and both the file and the window exist.",
-         "ファイルがコピーされておらず、両方のファイルと窓が存在する場合は、プログラムは停止します。"},
+         "ファイルがコピーされておらず、ファイルと窓の両方が存在する場合は、プログラムは停止します。"},
     });
 }
 
