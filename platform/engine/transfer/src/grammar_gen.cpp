@@ -3450,6 +3450,28 @@ void Grammar::genWithState(const Pp& pp) {
     const std::string& st = norm(static_cast<size_t>(pp.state));
     setClass(pp.prep, WordClass::Preposition);
     emitParticle("が");
+    if (pp.stateAdverb >= 0) {
+        const std::string& adv = norm(static_cast<size_t>(pp.stateAdverb));
+        translation(pp.stateAdverb, WordClass::Adverb);
+        emit(adv == "first"  ? choose(pp.stateAdverb, "最初に")
+             : adv == "last" ? choose(pp.stateAdverb, "最後に")
+                             : translation(pp.stateAdverb, WordClass::Adverb),
+             pp.stateAdverb);
+    }
+    if (!isOneOf(st, {"set", "unset", "enabled", "disabled", "cleared", "selected", "checked",
+                      "specified"})) {
+        // (Any other participle: what was done to the thing, 記載された.)
+        const std::string v = translation(pp.state, WordClass::Verb, kInflEd);
+        const ja::PredType type = predType(v);
+        ja::Form pastForm;
+        pastForm.past = true;
+        const ja::Split form =
+            type == ja::PredType::Copula || type == ja::PredType::IAdjective
+                ? ja::Split{v, ""}
+                : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
+        emit(form.stem + form.ending, pp.state);
+        return;
+    }
     emit(st == "set"         ? "設定された"
          : st == "unset"     ? "設定されていない"
          : st == "enabled"   ? "有効にされた"

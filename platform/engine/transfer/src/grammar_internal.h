@@ -448,6 +448,7 @@ struct NounPhrase::Pp {
     bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
     int orOtherwise = -1;  // "in advertising or otherwise": the "or" (広告その他で)
     int state = -1;        // "with the attribute set": the participle of the state (設定された状態で)
+    int stateAdverb = -1;  // "with the domains listed first": its adverb (最初に)
     int close = -1;        // "directly after a line": the adverb of closeness (行の直後の)
 };
 
@@ -784,12 +785,27 @@ private:
     size_t limit_ = static_cast<size_t>(-1);  // a part being parsed ends before this word
     // "with the attribute set": a participle of a state closing a phrase after "with"
     // ("a file with the 'a' attribute set can ...", "with the debug flag enabled, ...").
+    // ("with the most important domains listed first": any participle in -ed closing the
+    // phrase, or before an adverb of order that closes it, 最初に記載された状態で.)
     bool withStateAt(const NounPhrase& np, size_t i) const {
-        return np.first > 0 && np.head >= 0 && !np.pronoun &&
-               norm(static_cast<size_t>(np.first) - 1) == "with" &&
-               isOneOf(norm(i), {"set", "unset", "enabled", "disabled", "cleared", "selected",
-                                 "checked", "specified"}) &&
-               (!at(i + 1) || isPunct(i + 1) || isModal(norm(i + 1)) || isBe(norm(i + 1)));
+        if (np.first <= 0 || np.head < 0 || np.pronoun ||
+            norm(static_cast<size_t>(np.first) - 1) != "with")
+            return false;
+        auto closes = [&](size_t k) {
+            return !at(k) || isPunct(k) || isModal(norm(k)) || isBe(norm(k));
+        };
+        if (isOneOf(norm(i), {"set", "unset", "enabled", "disabled", "cleared", "selected",
+                              "checked", "specified"}))
+            return closes(i + 1);
+        // (Without the adverb, only after a comma: "starting with the oldest entry collected"
+        // describes the entry.)
+        return reading(i, WordClass::Verb, kInflEd) && endsWith(norm(i), "ed") &&
+               !isFunctionWord(i) && !has(i, WordClass::Noun) &&
+               ((stateAdverbAt(i + 1) && closes(i + 2)) ||
+                (closes(i + 1) && np.first >= 2 && norm(static_cast<size_t>(np.first) - 2) == ","));
+    }
+    bool stateAdverbAt(size_t i) const {
+        return isOneOf(norm(i), {"first", "last", "automatically", "by default"});
     }
     const std::string& norm(size_t i) const {
         static const std::string empty;

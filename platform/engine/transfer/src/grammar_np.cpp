@@ -1765,11 +1765,24 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     const auto phraseEnd = [&](size_t k) {
         return !at(k) || isPunct(k) || isBe(norm(k)) || isModal(norm(k));
     };
+    // ("all values the specified field can take": a subject with its article, then a modal
+    // and its verb.)
+    const auto articleSubject = [&] {
+        if (!isOneOf(w, {"the", "this"}) || p_ == 0 || !isNounLike(p_ - 1)) return false;
+        size_t k = p_ + 1;
+        while (at(k) && k < p_ + 5 && !isModal(norm(k)) &&
+               (isAdjective(k) || isNounLike(k) || isParticiple(k)) && !isPrep(k) &&
+               !isFunctionWord(k))
+            ++k;
+        return k > p_ + 1 && isModal(norm(k)) && verbReading(k + 1) && !isNounOnly(k + 1) &&
+               isNounLike(k - 1);
+    };
     const bool reduced = !noReducedRelative_ &&
-                         (isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
-                          (w == "it" && reading(p_ + 1, WordClass::Verb, kInflS) &&
-                           !isFunctionWord(p_ + 1) && phraseEnd(p_ + 2))) &&
-                         canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1);
+                         (((isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
+                            (w == "it" && reading(p_ + 1, WordClass::Verb, kInflS) &&
+                             !isFunctionWord(p_ + 1) && phraseEnd(p_ + 2))) &&
+                           canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1)) ||
+                          articleSubject());
     if (!(w == "who" || w == "which" || w == "that" || w == "whom") && !reduced) return false;
     size_t save = p_;
     size_t next = reduced ? p_ : p_ + 1;
@@ -2191,6 +2204,10 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     if (norm(static_cast<size_t>(pp.prep)) == "with" && withStateAt(pp.object, p_)) {
         pp.state = static_cast<int>(p_);
         setClass(static_cast<int>(p_++), WordClass::Verb);
+        if (stateAdverbAt(p_)) {
+            pp.stateAdverb = static_cast<int>(p_);
+            setClass(static_cast<int>(p_++), WordClass::Adverb);
+        }
     }
     if (sharedObject_ && pp.prep == sharedLast_ && pp.object.head >= 0) {
         NounPhrase said;

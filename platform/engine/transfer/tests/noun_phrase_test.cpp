@@ -1188,6 +1188,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // After ", or", a quantity, its noun and a participle with its phrase are an item.
         {"Each LIST is made up of one range, or many ranges separated by commas.",
          "各LISTは、1つの範囲、またはコンマで区切られた多くの範囲で構成されています。"},
+        // A clause of a subject with its article and a modal, without its pronoun, after a
+        // noun; "with" a thing and a participle after a comma, or with an adverb of order, is
+        // the state it is in.
+        {"Print all values the specified field can take.",
+         "指定したフィールドが取ることができるすべての値を表示してください。"},
+        {"It lists the entries, with the oldest entries listed first.",
+         "それは、最も古い項目が最初に一覧表示された状態で項目を一覧表示します。"},
         // "the only other" is 唯一の他の, no だけ.
         {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
         // non- before a thing is any but that thing; before a quality it stays 非.
