@@ -89,8 +89,14 @@ std::string Grammar::headText(const NounPhrase& np) {
         setClass(h, WordClass::ProperNoun);
         return keptText(h);
     }
-    // A number word standing alone is a figure ("set it to zero": 0に).
-    if (numberWordValue(norm(static_cast<size_t>(h))) >= 0 && norm(static_cast<size_t>(h)) != "one" &&
+    // A number word standing alone is a figure ("set it to zero": 0に); so is "one" as a
+    // value after to or of ("a status of one": ステータス1).
+    if (numberWordValue(norm(static_cast<size_t>(h))) >= 0 &&
+        (norm(static_cast<size_t>(h)) != "one" ||
+         (h > 0 && isOneOf(norm(static_cast<size_t>(h) - 1), {"to", "of"}) && np.det < 0 &&
+          np.pps.empty() && !np.relative && !overrides_.count(h) &&
+          (!at(static_cast<size_t>(h) + 1) || isPunct(static_cast<size_t>(h) + 1) ||
+           isBe(norm(static_cast<size_t>(h) + 1)) || isModal(norm(static_cast<size_t>(h) + 1))))) &&
         np.adjectives.empty() && np.nounMods.empty()) {
         setClass(h, WordClass::Number);
         return numberText(h);
@@ -1766,6 +1772,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 emit(translation(a, WordClass::Noun), a);
                 continue;
             }
+        }
+        // ("no tokens left": what remains, 残りの.)
+        if (a > np.head && norm(static_cast<size_t>(a)) == "left" && !overrides_.count(a)) {
+            translation(a, WordClass::Adjective);
+            emit(choose(a, "残りの"), a);
+            continue;
         }
         // A word that is only a verb form ("selected", "running") modifies as a participle.
         if (isAdjective(static_cast<size_t>(a)) && !isParticiple(static_cast<size_t>(a))) {

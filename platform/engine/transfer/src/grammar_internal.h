@@ -804,6 +804,14 @@ private:
                ((stateAdverbAt(i + 1) && closes(i + 2)) ||
                 (closes(i + 1) && np.first >= 2 && norm(static_cast<size_t>(np.first) - 2) == ","));
     }
+    // "no tokens left", "no space left on the device": "left" right after a plural or bare
+    // noun, closing the phrase or before where it is left, says what remains.
+    bool leftAfterNoun(size_t i) const {
+        return norm(i) == "left" && i > 0 && isNounLike(i - 1) && !isPronoun(i - 1) &&
+               !isDeterminer(i - 1) &&
+               (!at(i + 1) || isPunct(i + 1) || isBe(norm(i + 1)) ||
+                isOneOf(norm(i + 1), {"on", "in", "over", "to", "after", "for"}));
+    }
     bool stateAdverbAt(size_t i) const {
         return isOneOf(norm(i), {"first", "last", "automatically", "by default"});
     }

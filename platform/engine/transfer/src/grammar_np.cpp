@@ -1299,6 +1299,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (np.head >= 0 && quotedNames_.count(static_cast<int>(p_))) break;
         // ("with the hidden attribute set": the state the noun is in, said after it.)
         if (np.head >= 0 && withStateAt(np, p_)) break;
+        // ("no tokens left": what remains, said before the noun.)
+        if (np.head >= 0 && leftAfterNoun(p_)) break;
         // ("no fee need be paid", "the file need not be empty": need as a modal.)
         if (np.head >= 0 && isOneOf(norm(p_), {"need", "needs"}) &&
             (norm(p_ + 1) == "not" ||
@@ -1546,6 +1548,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (np.head < 0 && np.number >= 0) {
         np.head = np.number;
         np.number = -1;
+    }
+    // "no tokens left", "the space left on the device": what remains (残りのトークン).
+    if (np.head >= 0 && !np.pronoun && leftAfterNoun(p_)) {
+        setClass(static_cast<int>(p_), WordClass::Adjective);
+        np.adjectives.push_back(static_cast<int>(p_++));
     }
     // "for informational purposes only", "with a dry cloth only": だけ after the noun.
     if (np.head >= 0 && np.only < 0 && norm(p_) == "only" &&

@@ -1195,6 +1195,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "指定したフィールドが取ることができるすべての値を表示してください。"},
         {"It lists the entries, with the oldest entries listed first.",
          "それは、最も古い項目が最初に一覧表示された状態で項目を一覧表示します。"},
+        // "left" after a noun is what remains; "one" as a value after of or to is 1.
+        {"There are no files left.", "残りのファイルはありません。"},
+        {"A status of one will be returned.", "ステータス1が返されます。"},
+        {"Use the left button.", "左のボタンを使用してください。"},
         // "the only other" is 唯一の他の, no だけ.
         {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
         // non- before a thing is any but that thing; before a quality it stays 非.
