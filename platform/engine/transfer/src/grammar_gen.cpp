@@ -1123,6 +1123,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            (of.number >= 0 || (of.head >= 0 && isNumber(of.head)));
         const char* quantity = bound ? (h == "minimum" ? "最低" : "最大")
                                : h == "large number" || h == "great number" ? "多数の"
+                               // ("a series of words": 一連の単語.)
+                               : h == "series" && np.adjectives.empty()       ? "一連の"
                                : h != "number" || np.adjectives.size() > 1 ? nullptr
                                : isOneOf(size, {"large", "great", "huge"}) ? "多数の"
                                : size == "small"                          ? "少数の"

@@ -908,8 +908,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
     }
     // "one of the files": a part of what follows (ファイルの1つ), not the pronoun.
+    // ("one of three sizes": so with a count of the whole.)
     if (w == "one" && norm(p_ + 1) == "of" && canStartNp(p_ + 2) && !isPronoun(p_ + 2) &&
-        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)))) {
+        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)) ||
+         (isNumber(p_ + 2) && isNounLike(p_ + 3)))) {
         np.partOf = static_cast<int>(p_);
         setClass(np.partOf, WordClass::Determiner);
         setClass(static_cast<int>(p_ + 1), WordClass::Preposition);

@@ -1199,6 +1199,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"There are no files left.", "残りのファイルはありません。"},
         {"A status of one will be returned.", "ステータス1が返されます。"},
         {"Use the left button.", "左のボタンを使用してください。"},
+        // "a series of" is 一連の; "one of" a count of things is one of them.
+        {"Run a series of commands.", "一連のコマンドを実行してください。"},
+        {"Use one of two methods.", "2つの方法の1つを使用してください。"},
         // "the only other" is 唯一の他の, no だけ.
         {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
         // non- before a thing is any but that thing; before a quality it stays 非.
