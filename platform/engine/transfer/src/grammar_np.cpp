@@ -541,8 +541,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // after the verb, a bare noun and a participle with its phrase, no verb after it, is an
     // item described by the participle, not a clause.)
     auto participleItemAt = [&](size_t k) {
-        // ("one range, or many ranges separated by commas": a quantity before the noun.)
-        if (isQuantifier(norm(k)) && isNounLike(k + 1) && !isDeterminer(k + 1)) ++k;
+        // ("one range, or many ranges separated by commas", "the input and a file stored in
+        // the directory": a quantity or an article before the noun.)
+        if ((isQuantifier(norm(k)) || isArticle(norm(k)) || norm(k) == "multiple") &&
+            isNounLike(k + 1) && !isDeterminer(k + 1))
+            ++k;
         if (inSubject || !isNounLike(k) || isDeterminer(k) || isPronoun(k) ||
             !reading(k + 1, WordClass::Verb, kInflEd) || !endsWith(norm(k + 1), "ed") ||
             !isPrep(k + 2) || isFunctionWord(k + 1))

@@ -1185,9 +1185,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Each font contains a list of languages it supports.",
          "各フォントにはそれがサポートする言語の一覧が含まれています。"},
         {"The parsers it generates are portable.", "それが生成するパーサーは移植可能です。"},
-        // After ", or", a quantity, its noun and a participle with its phrase are an item.
+        // After ", or" or "and", a noun with its quantity or article and a participle with its
+        // phrase are an item.
         {"Each LIST is made up of one range, or many ranges separated by commas.",
          "各LISTは、1つの範囲、またはコンマで区切られた多くの範囲で構成されています。"},
+        {"It reads the input and a file stored in the directory.",
+         "それは、入力とディレクトリに保存されたファイルを読み込みます。"},
         // A clause of a subject with its article and a modal, without its pronoun, after a
         // noun; "with" a thing and a participle after a comma, or with an adverb of order, is
         // the state it is in.
