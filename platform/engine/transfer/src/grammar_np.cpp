@@ -14,7 +14,7 @@ using text::endsWith;
 static const std::initializer_list<std::string_view> kInfinitiveNouns = {
     "way", "method", "time", "permission", "right", "reason", "chance", "need", "ability",
     "attempt", "decision", "opportunity", "effort", "plan", "option", "license", "licence",
-    "freedom", "authority"};
+    "freedom", "authority", "place", "location", "step"};
 
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool ofObject = ofObject_;

@@ -1205,6 +1205,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "a series of" is 一連の; "one of" a count of things is one of them.
         {"Run a series of commands.", "一連のコマンドを実行してください。"},
         {"Use one of two methods.", "2つの方法の1つを使用してください。"},
+        // A place, a location or a step with an infinitive says which (ファイルを保存する場所).
+        {"Choose a location to store the files.", "ファイルを保存する場所を選択してください。"},
         // "the only other" is 唯一の他の, no だけ.
         {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
         // non- before a thing is any but that thing; before a quality it stays 非.
