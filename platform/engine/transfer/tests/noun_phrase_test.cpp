@@ -1207,6 +1207,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Use one of two methods.", "2つの方法の1つを使用してください。"},
         // A place, a location or a step with an infinitive says which (ファイルを保存する場所).
         {"Choose a location to store the files.", "ファイルを保存する場所を選択してください。"},
+        // A noun joined to visible by a hyphen is an adjective before a plural noun.
+        {"See the file NEWS for the user-visible changes.",
+         "ユーザーに見える変更についてはNEWSファイルを参照してください。"},
         // "the only other" is 唯一の他の, no だけ.
         {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
         // non- before a thing is any but that thing; before a quality it stays 非.
