@@ -16,6 +16,20 @@ static const std::initializer_list<std::string_view> kInfinitiveNouns = {
     "attempt", "decision", "opportunity", "effort", "plan", "option", "license", "licence",
     "freedom", "authority", "place", "location", "step"};
 
+// Nouns whose infinitive says what they are there to do when they are a verb's object
+// (権限を昇格させる仕組みを対象とする, 再コンパイルするコマンドを発行する, 保守を提供する
+// 義務がない); after a preposition ("with the upgrade command to override ...") or be, the
+// infinitive is the clause's.
+static const std::initializer_list<std::string_view> kInfinitiveObjectNouns = {
+    "mechanism", "command", "obligation", "responsibility", "duty"};
+
+// Verbs whose infinitive after a noun, its object left out, says what is to be done to the
+// noun ("the number of bytes to skip": 読み飛ばすバイト数, "the file to use": 使用するファイル).
+static const std::initializer_list<std::string_view> kGapInfinitiveVerbs = {
+    "skip", "append", "process", "exclude", "include", "ignore", "inspect", "check", "read",
+    "compare", "search", "use", "examine", "watch", "monitor", "extract", "delete", "remove",
+    "keep", "consider", "edit", "test", "scan", "archive", "compress", "back up"};
+
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool ofObject = ofObject_;
     ofObject_ = false;
@@ -181,6 +195,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     while (at(p_) && isPrep(p_) && np.head >= 0 &&
            (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
            !startsSubordinate(p_) && !infinitiveOfNoun() && !prepRelativeAt(p_) &&
+           // ("our bug tracker as well as an overview": both, joined below.)
+           !(inSubject && norm(p_) == "as well as") &&
            // ("prevents other processes from writing": what the verb keeps them from doing.)
            !(preventObject_ && norm(p_) == "from" && reading(p_ + 1, WordClass::Verb, kInflIng)) &&
            // ("use this software and its documentation for any purpose": what it is used
@@ -447,7 +463,46 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&
         !isNounOnly(p_ + 1) && !usedObject_) {
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
-        if (hr && isOneOf(hr->lemma, kInfinitiveNouns)) {
+        // (a plural with an entry of its own, "commands", is its singular's noun)
+        const std::string_view lemma = hr ? std::string_view(hr->lemma) : std::string_view();
+        const std::string_view singular =
+            lemma.size() > 3 && lemma.back() == 's' ? lemma.substr(0, lemma.size() - 1) : lemma;
+        const bool listed =
+            hr && (isOneOf(lemma, kInfinitiveNouns) ||
+                   (!inSubject && !ppObject && !complement &&
+                    !(np.first > 0 && (isPrep(static_cast<size_t>(np.first) - 1) ||
+                                       norm(static_cast<size_t>(np.first) - 1) == "to")) &&
+                    (isOneOf(lemma, kInfinitiveObjectNouns) ||
+                     isOneOf(singular, kInfinitiveObjectNouns))));
+        // ("the number of bytes to skip", "the names of archives to append": a verb of
+        // handling whose object is the noun itself, closing the phrase.)
+        const Reading* vr = verbReading(p_ + 1);
+        // (Not what there is, "two files to check": 確認するべき; nor the doer after "for",
+        // "products for individuals to use".)
+        const bool gap = !listed && !inSubject && !np.pronoun && !objectOfInfinitiveVerb_ &&
+                         !(np.first > 0 && (isBe(norm(static_cast<size_t>(np.first) - 1)) ||
+                                            norm(static_cast<size_t>(np.first) - 1) == "for")) &&
+                         !agentObject_ && !np.proper && !keepsCapitals(static_cast<size_t>(np.head)) &&
+                         vr && vr->infl == kInflNone &&
+                         isOneOf(vr->lemma, kGapInfinitiveVerbs) &&
+                         (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) ||
+                          startsSubordinate(p_ + 2));
+        if (gap) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            const int to = static_cast<int>(p_++);
+            auto rel = parseVerbPhrase(np.node, false);
+            if (rel && rel->vg.verb >= 0 && !rel->object && !rel->vg.copula && !rel->infinitive &&
+                !rel->vpNext) {
+                setClass(to, WordClass::Particle);
+                rel->objectGap = true;
+                np.relative = std::move(rel);
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+            }
+        }
+        if (listed) {
             setClass(static_cast<int>(p_), WordClass::Particle);
             ++p_;
             // ("Permission to copy, modify and distribute this software is granted": in a
@@ -510,8 +565,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
     // its verb a subject has no clause to join: "No rights or licenses will be implied".)
     // ("the manual as well as the source code": both, joined as by "and".)
-    const bool asWellAs = norm(p_) == "as well" && norm(p_ + 1) == "as" && canStartNp(p_ + 2) &&
-                          (inSubject || !looksLikeClauseAt(p_ + 2));
+    // (The three words may come as one, the preposition "as well as": after a subject's
+    // noun it joins the two all the same; after an object it stays what comes in addition,
+    // に加えて.)
+    const size_t asWellAsWords = norm(p_) == "as well as" ? 1 : 2;
+    const bool asWellAs = ((norm(p_) == "as well as" && inSubject) ||
+                           (norm(p_) == "as well" && norm(p_ + 1) == "as")) &&
+                          canStartNp(p_ + asWellAsWords) &&
+                          (inSubject || !looksLikeClauseAt(p_ + asWellAsWords));
     // The phrase after a conjunction of `words` words at p_, joined to this one; nothing is
     // taken when no phrase follows.
     const auto joinNext = [&](size_t words) {
@@ -531,7 +592,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             setClass(np.conjWord + static_cast<int>(k), WordClass::Conjunction);
         np.next = std::move(next);
     };
-    if (asWellAs && np.head >= 0) joinNext(2);
+    if (asWellAs && np.head >= 0) joinNext(asWellAsWords);
     // ("a library plus command-line tools": both, as by "and"; not numbers added.)
     if (!np.next && np.head >= 0 && norm(p_) == "plus" && np.number < 0 &&
         toks_[static_cast<size_t>(np.head)].kind != TokenKind::Number && canStartNp(p_ + 1) &&
@@ -1545,6 +1606,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (np.head >= 0 && np.number < 0 && at(p_) && toks_[p_].kind == TokenKind::Number &&
         !isNounLike(p_ + 1))
         np.label = static_cast<int>(p_++);
+    // ("version 20 onwards": from that one on, 20以降.)
+    if (np.label >= 0 && isOneOf(norm(p_), {"onwards", "onward"}))
+        np.onwards = static_cast<int>(p_++);
     // An adjective left without a noun ("the rich") becomes the head.
     if (np.head < 0 && !np.adjectives.empty()) {
         np.head = np.adjectives.back();
@@ -1676,7 +1740,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         return "の";
     // "a problem with the code", "bugs in the parser": what the fault is in (コードの問題).
     if (isOneOf(prep, {"with", "in"}) &&
-        isOneOf(noun, {"problem", "issue", "bug", "error", "fault", "flaw", "defect"}))
+        isOneOf(noun, {"problem", "issue", "bug", "error", "fault", "flaw", "defect", "crash",
+                       "leak", "deadlock", "hang", "regression", "overflow", "segfault"}))
         return "の";
     // "advantages over their counterparts": what they are set against (に対する).
     if (prep == "over" && isOneOf(noun, {"advantage", "benefit", "priority", "precedence",
