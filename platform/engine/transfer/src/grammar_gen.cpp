@@ -2125,6 +2125,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.onwards, WordClass::Adverb);
         emit(choose(np.onwards, "以降"), np.onwards);
     }
+    if (np.example) {
+        setClass(np.exampleWord - 1, WordClass::Punctuation);
+        emit("、", np.exampleWord - 1);
+        setClass(np.exampleWord, WordClass::Adverb);
+        emit(translation(np.exampleWord, WordClass::Adverb), np.exampleWord);
+        genNp(*np.example);
+    }
     if (np.aside) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);

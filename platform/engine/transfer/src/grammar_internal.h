@@ -423,6 +423,10 @@ struct NounPhrase {
     int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
     std::unique_ptr<NounPhrase> next;
     std::unique_ptr<NounPhrase> aside;  // "the C library (glibc)": another name in brackets
+    // "a file whose name starts with '-', for example '-foo', ...": an example of the noun
+    // between commas (ファイル、例えば「-foo」), its "for example".
+    std::unique_ptr<NounPhrase> example;
+    int exampleWord = -1;
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
     // "a path relative to the directory", "files larger than 10 MB": an adjective with its
     // phrase after the noun (its word, the preposition or "than", and what follows).

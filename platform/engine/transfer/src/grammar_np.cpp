@@ -537,6 +537,25 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             }
         }
     }
+    // ("a file whose name starts with a '-', for example '-foo', ...": an example between
+    // commas, or closing the sentence, after the noun.)
+    if (np.head >= 0 && !np.pronoun && !np.examples && !inPpObject_ && norm(p_) == "," &&
+        isOneOf(norm(p_ + 1), {"for example", "for instance", "e.g."}) && canStartNp(p_ + 2)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        p_ += 2;
+        auto example = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (example->head >= 0 && !example->next &&
+            (!at(p_) || isOneOf(norm(p_), {",", ".", ";"}))) {
+            np.example = std::move(example);
+            np.exampleWord = static_cast<int>(save + 1);
+            // (the comma closing the example of a subject before its verb)
+            if (norm(p_) == "," && inSubject) ++p_;
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // ("files, directories, links and so on": the list goes on, as after etc.)
     if (np.head >= 0 && isOneOf(norm(p_), {"and so on", "and so forth"})) {
         np.andSoOn = static_cast<int>(p_++);
