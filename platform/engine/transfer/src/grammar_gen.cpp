@@ -1155,6 +1155,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const NounPhrase& of = np.pps[0].object;
         const bool bound = np.adjectives.empty() && isOneOf(h, {"minimum", "maximum"}) &&
                            (of.number >= 0 || (of.head >= 0 && isNumber(of.head)));
+        // "a kind of digital search tree": one of its kinds, デジタル探索木の一種.
+        if (isOneOf(h, {"kind", "sort"}) && np.adjectives.empty() && of.head >= 0 && !of.next &&
+            of.det < 0 && !overrides_.count(np.head)) {
+            setClass(np.pps[0].prep, WordClass::Preposition);
+            translation(np.head, WordClass::Noun);
+            genNp(of);
+            emit(choose(np.head, "の一種"), np.head);
+            return;
+        }
         const char* quantity = bound ? (h == "minimum" ? "最低" : "最大")
                                : h == "large number" || h == "great number" ? "多数の"
                                // ("a series of words": 一連の単語.)

@@ -1232,6 +1232,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"There are no files left.", "残りのファイルはありません。"},
         {"A status of one will be returned.", "ステータス1が返されます。"},
         {"Use the left button.", "左のボタンを使用してください。"},
+        // "a kind of" is one of the kinds of a thing (インデックスの一種).
+        {"It is a kind of index.", "それはインデックスの一種です。"},
         // "a series of" is 一連の; "one of" a count of things is one of them.
         {"Run a series of commands.", "一連のコマンドを実行してください。"},
         {"Use one of two methods.", "2つの方法の1つを使用してください。"},
