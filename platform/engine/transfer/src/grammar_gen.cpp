@@ -370,6 +370,14 @@ std::string Grammar::hyphenCompound(size_t i) const {
 }
 
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
+    // "shows the averages since the last reboot": since after the object, as the clause's
+    // last phrase, says which of them (再起動以降の平均); 以降 alone cannot stand before it.
+    if (c && c->object && c->object->head >= 0 && !c->pps.empty() && &pp == &c->pps.back() &&
+        norm(static_cast<size_t>(pp.prep)) == "since" && pp.prep > c->object->last &&
+        !overrides_.count(pp.prep)) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "以降の");
+    }
     // "during parsing": while the act goes on (解析する間に, not 解析することの間に).
     if (norm(static_cast<size_t>(pp.prep)) == "during" && pp.object.gerund &&
         pp.object.whClause < 0 && !out_.empty() && out_.back().word < 0 &&

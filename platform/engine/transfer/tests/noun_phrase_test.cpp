@@ -1232,6 +1232,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"There are no files left.", "残りのファイルはありません。"},
         {"A status of one will be returned.", "ステータス1が返されます。"},
         {"Use the left button.", "左のボタンを使用してください。"},
+        // "since" after the object, closing the clause, says which of them (以降の); alone
+        // after a verb it stays 以降.
+        {"It shows the averages since the last reboot.",
+         "それは最後の再起動以降の平均を表示します。"},
+        {"It has run since the last reboot.", "それは最後の再起動以降実行しました。"},
         // "a kind of" is one of the kinds of a thing (インデックスの一種).
         {"It is a kind of index.", "それはインデックスの一種です。"},
         // "a series of" is 一連の; "one of" a count of things is one of them.
