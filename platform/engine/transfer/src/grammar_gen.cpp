@@ -370,6 +370,15 @@ std::string Grammar::hyphenCompound(size_t i) const {
 }
 
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
+    // "varies widely between tools": what it varies with, ツールによって異なる.
+    if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "between" &&
+        pp.object.head >= 0 && !pp.object.next && !overrides_.count(pp.prep) &&
+        reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+        isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                {"vary", "differ"})) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "によって");
+    }
     // "shows the averages since the last reboot": since after the object, as the clause's
     // last phrase, says which of them (再起動以降の平均); 以降 alone cannot stand before it.
     if (c && c->object && c->object->head >= 0 && !c->pps.empty() && &pp == &c->pps.back() &&

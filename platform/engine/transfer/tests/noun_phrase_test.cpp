@@ -1237,6 +1237,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It shows the averages since the last reboot.",
          "それは最後の再起動以降の平均を表示します。"},
         {"It has run since the last reboot.", "それは最後の再起動以降実行しました。"},
+        // What a thing varies or differs between is what it varies with (によって).
+        {"The format differs between versions.", "形式はバージョンによって異なります。"},
+        {"Choose between the two options.", "2つのオプションの間で選択してください。"},
         // "a kind of" is one of the kinds of a thing (インデックスの一種).
         {"It is a kind of index.", "それはインデックスの一種です。"},
         // "a series of" is 一連の; "one of" a count of things is one of them.
