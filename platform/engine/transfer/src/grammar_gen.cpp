@@ -974,6 +974,28 @@ void Grammar::genNp(const NounPhrase& np) {
 
 void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
+    if (np.superWhole) {
+        // これらのツールの中で最も人気のあるもの
+        genNp(*np.superWhole);
+        emit(choose(np.superOf, "の中で"), np.superOf);
+        for (int a : np.adjectives) {
+            translation(a, WordClass::Adverb);
+            emit(choose(a, norm(static_cast<size_t>(a)) == "least" ? "最も少なく" : "最も"), a);
+        }
+        std::string t = translation(np.head, WordClass::Adjective);
+        if (np.adjectives.empty() && !overrides_.count(np.head)) {
+            // ("the largest": 最も大きい, the adjective's own form.)
+            const Reading* rd = reading(static_cast<size_t>(np.head), WordClass::Adjective, kInflEst);
+            if (rd && !rd->translations.empty()) t = rd->translations.front();
+            emitParticle("最も");
+        }
+        emit(t, np.head);
+        if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
+            !endsWith(t, "た") && !endsWith(t, "る"))
+            emitParticle("な");
+        emitParticle("もの");
+        return;
+    }
     if (np.atLeast >= 0) emit(translation(np.atLeast, WordClass::Adverb), np.atLeast);
     // "files larger than 10 MB": 10 MBより大きいファイル; "a path relative to the
     // directory": ディレクトリに相対的なパス.
@@ -2372,6 +2394,25 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             translation(c.outOfWord, WordClass::Adverb);
             dict = choose(c.outOfWord, "切れている");
             headWord = c.outOfWord;
+            type = ja::PredType::Ichidan;
+        } else if (c.complementNp && c.byCase.empty() && c.complementNp->adjectives.size() == 1 &&
+                   c.complementNp->adjectives[0] == c.complementNp->first &&
+                   isOneOf(norm(static_cast<size_t>(c.complementNp->first)), {"called", "named"}) &&
+                   c.complementNp->head > c.complementNp->first && !c.complementNp->next &&
+                   c.complementNp->pps.empty() && !c.complementNp->relative && c.vg.neg < 0 &&
+                   !overrides_.count(c.complementNp->first)) {
+            // "The tool is called Memcheck": the name it goes by, Memcheckと呼ばれます.
+            NounPhrase name;
+            name.first = c.complementNp->first + 1;
+            name.head = c.complementNp->head;
+            name.nounMods = c.complementNp->nounMods;
+            name.proper = c.complementNp->proper;
+            genNpCore(name);
+            emitParticle("と");
+            headWord = c.complementNp->first;
+            setClass(headWord, WordClass::Verb);
+            translation(headWord, WordClass::Verb, kInflEd);
+            dict = choose(headWord, "呼ばれる");
             type = ja::PredType::Ichidan;
         } else if (c.complementNp) {
             // Each case first, then its value: Windowsシステムではセミコロン、….

@@ -427,6 +427,10 @@ struct NounPhrase {
     // between commas (ファイル、例えば「-foo」), its "for example".
     std::unique_ptr<NounPhrase> example;
     int exampleWord = -1;
+    // "the most popular of these tools": the whole the superlative picks from, its "of"
+    // (これらのツールの中で最も人気のあるもの); the head is the adjective.
+    std::unique_ptr<NounPhrase> superWhole;
+    int superOf = -1;
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
     // "a path relative to the directory", "files larger than 10 MB": an adjective with its
     // phrase after the noun (its word, the preposition or "than", and what follows).

@@ -1203,6 +1203,36 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.noMore = static_cast<int>(p_++);
             setClass(np.noMore, WordClass::Adverb);
         }
+        // ("the most popular of these tools", "the largest of the files": the one the
+        // superlative picks from the whole after of.)
+        {
+            const bool most = isOneOf(norm(p_), {"most", "least"}) && isAdjective(p_ + 1) &&
+                              norm(p_ + 2) == "of";
+            const bool est = reading(p_, WordClass::Adjective, kInflEst) && norm(p_ + 1) == "of";
+            const size_t of = most ? p_ + 2 : p_ + 1;
+            if (w == "the" && (most || est) && canStartNp(of + 1) && !isPronoun(of + 1)) {
+                const size_t save = p_;
+                const size_t mark = r_.nodes.size();
+                if (most) {
+                    setClass(static_cast<int>(p_), WordClass::Adverb);
+                    np.adjectives.push_back(static_cast<int>(p_++));
+                }
+                const int adj = static_cast<int>(p_++);
+                ++p_;
+                auto whole = std::make_unique<NounPhrase>(parseNp(np.node, false));
+                if (whole->head >= 0) {
+                    setClass(adj, WordClass::Adjective);
+                    setClass(static_cast<int>(of), WordClass::Preposition);
+                    np.head = adj;
+                    np.superOf = static_cast<int>(of);
+                    np.superWhole = std::move(whole);
+                    return;
+                }
+                p_ = save;
+                dropNodesFrom(mark);
+                np.adjectives.clear();
+            }
+        }
         // ("the only other mechanism": 唯一の他の仕組み.)
         if (w == "the" && norm(p_) == "only" && norm(p_ + 1) == "other" && canStartNp(p_ + 2) &&
             !isPrep(p_ + 2)) {

@@ -1240,6 +1240,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // What a thing varies or differs between is what it varies with (によって).
         {"The format differs between versions.", "形式はバージョンによって異なります。"},
         {"Choose between the two options.", "2つのオプションの間で選択してください。"},
+        // A superlative and of: the one it picks from the whole (…の中で最も…もの); "is
+        // called" and a name is the name it goes by (…と呼ばれます).
+        {"The most popular of these tools is called Memcheck.",
+         "これらのツールの中で最も人気のあるものはMemcheckと呼ばれます。"},
+        {"The largest of the files is removed.", "ファイルの中で最も大きいものは削除されます。"},
+        {"The program is called foo.", "プログラムはfooと呼ばれます。"},
         // "a kind of" is one of the kinds of a thing (インデックスの一種).
         {"It is a kind of index.", "それはインデックスの一種です。"},
         // "a series of" is 一連の; "one of" a count of things is one of them.
