@@ -239,6 +239,17 @@ std::string Grammar::headText(const NounPhrase& np) {
             for (const auto& rd : lookupKey(r_.words[h].lemma + "+of"))
                 if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
                     return choose(h, rd.translations.front());
+        // ("the order that they are put together", "the order they appeared in": an order
+        // things come in, 順序.)
+        // (Not one placed or shipped: "the order you placed" stays 注文.)
+        const Clause* rel = np.relative.get();
+        if (rel && r_.words[h].lemma == "order" && !overrides_.count(h) &&
+            (rel->vg.passive || rel->strandedPrep >= 0 ||
+             (rel->vg.verb >= 0 &&
+              isOneOf(r_.words[rel->vg.verb].lemma, {"appear", "occur", "happen", "arrive"}))))
+            for (const auto& rd : lookupKey("in+order"))
+                if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
+                    return choose(h, rd.translations.front());
         // A noun's sense after a preposition, written preposition+noun ("in+order": 順序, as in
         // "in the order given", where "order" alone is 注文).
         if (np.first > 0 && prepRule(norm(static_cast<size_t>(np.first - 1))) &&

@@ -1246,6 +1246,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "これらのツールの中で最も人気のあるものはMemcheckと呼ばれます。"},
         {"The largest of the files is removed.", "ファイルの中で最も大きいものは削除されます。"},
         {"The program is called foo.", "プログラムはfooと呼ばれます。"},
+        // An order things are put in or happen in is 順序; one placed stays 注文.
+        {"The order that they are put together may be incorrect.",
+         "彼らが一緒に置かれる順序は正しくないことがあります。"},
+        {"The order you placed is shipped.", "置いた注文は発送されます。"},
         // "a kind of" is one of the kinds of a thing (インデックスの一種).
         {"It is a kind of index.", "それはインデックスの一種です。"},
         // "a series of" is 一連の; "one of" a count of things is one of them.
