@@ -115,7 +115,9 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
             {"-aware", "対応の"},    {"-level", "レベルの"}, {"-separated", "区切りの"},
             {"-delimited", "区切りの"}, {"-terminated", "終端の"}, {"-enabled", "対応の"},
             {"-signed", "署名付きの"}, {"-defined", "定義の"}, {"-specified", "指定の"},
-            {"-supplied", "指定の"},   {"-provided", "指定の"}, {"-owned", "所有の"}};
+            {"-supplied", "指定の"},   {"-provided", "指定の"}, {"-owned", "所有の"},
+            // ("user-visible changes": ユーザーに見える変更)
+            {"-visible", "に見える"}};
         for (const auto& [suffix, ja] : kBearing) {
             if (!endsWith(norm, suffix) || norm.size() <= suffix.size() + 1) continue;
             const std::string stem = norm.substr(0, norm.size() - suffix.size());

@@ -3242,8 +3242,8 @@ void Grammar::run() {
         }
         // "..., which you can then copy into a file": what the reader can do with the thing
         // just named, said after the clause with それを (…出力し、それを…コピーできます).
-        if (norm(p_) == "," && norm(p_ + 1) == "which" && norm(p_ + 2) == "you" &&
-            canStartVerbGroup(p_ + 3) && !isPrep(p_ + 3)) {
+        if (norm(p_) == "," && norm(p_ + 1) == "which" && isOneOf(norm(p_ + 2), {"you", "we"}) &&
+            canStartVerbGroup(p_ + 3) && !isPrep(p_ + 3) && !c->vg.copula) {
             const size_t saveWhich = p_;
             const size_t markWhich = r_.nodes.size();
             const int which = static_cast<int>(p_ + 1);
@@ -3261,6 +3261,27 @@ void Grammar::run() {
             }
             p_ = saveWhich;
             dropNodesFrom(markWhich);
+        }
+        // "A cache is created which contains ...": a relative clause written after the
+        // passive verb, closing the sentence, describes the subject (…を含むキャッシュが作成
+        // されます).
+        if (isOneOf(norm(p_), {"which", "that"}) && c->subject && c->subject->head >= 0 &&
+            !c->subject->relative && !c->subject->pronoun && !c->subject->next &&
+            c->vg.passive && !c->object && c->pps.empty() && !c->thatClause &&
+            canStartVerbGroup(p_ + 1) &&
+            (!canStartNp(p_ + 1) ||
+             (reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1) &&
+              canStartNp(p_ + 2)))) {
+            const size_t saveRel = p_;
+            const size_t markRel = r_.nodes.size();
+            if (parseRelative(*c->subject, root) && c->subject->relative &&
+                c->subject->relative->subjectGap && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                genClause(*c, true, false, false);
+                continue;
+            }
+            c->subject->relative.reset();
+            p_ = saveRel;
+            dropNodesFrom(markRel);
         }
         // Another clause joined by a conjunction.
         std::string conj = at(p_) ? norm(p_) : "";

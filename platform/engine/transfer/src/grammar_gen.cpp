@@ -89,8 +89,14 @@ std::string Grammar::headText(const NounPhrase& np) {
         setClass(h, WordClass::ProperNoun);
         return keptText(h);
     }
-    // A number word standing alone is a figure ("set it to zero": 0に).
-    if (numberWordValue(norm(static_cast<size_t>(h))) >= 0 && norm(static_cast<size_t>(h)) != "one" &&
+    // A number word standing alone is a figure ("set it to zero": 0に); so is "one" as a
+    // value after to or of ("a status of one": ステータス1).
+    if (numberWordValue(norm(static_cast<size_t>(h))) >= 0 &&
+        (norm(static_cast<size_t>(h)) != "one" ||
+         (h > 0 && isOneOf(norm(static_cast<size_t>(h) - 1), {"to", "of"}) && np.det < 0 &&
+          np.pps.empty() && !np.relative && !overrides_.count(h) &&
+          (!at(static_cast<size_t>(h) + 1) || isPunct(static_cast<size_t>(h) + 1) ||
+           isBe(norm(static_cast<size_t>(h) + 1)) || isModal(norm(static_cast<size_t>(h) + 1))))) &&
         np.adjectives.empty() && np.nounMods.empty()) {
         setClass(h, WordClass::Number);
         return numberText(h);
@@ -233,6 +239,17 @@ std::string Grammar::headText(const NounPhrase& np) {
             for (const auto& rd : lookupKey(r_.words[h].lemma + "+of"))
                 if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
                     return choose(h, rd.translations.front());
+        // ("the order that they are put together", "the order they appeared in": an order
+        // things come in, 順序.)
+        // (Not one placed or shipped: "the order you placed" stays 注文.)
+        const Clause* rel = np.relative.get();
+        if (rel && r_.words[h].lemma == "order" && !overrides_.count(h) &&
+            (rel->vg.passive || rel->strandedPrep >= 0 ||
+             (rel->vg.verb >= 0 &&
+              isOneOf(r_.words[rel->vg.verb].lemma, {"appear", "occur", "happen", "arrive"}))))
+            for (const auto& rd : lookupKey("in+order"))
+                if (rd.wordClass == WordClass::Noun && !rd.translations.empty())
+                    return choose(h, rd.translations.front());
         // A noun's sense after a preposition, written preposition+noun ("in+order": 順序, as in
         // "in the order given", where "order" alone is 注文).
         if (np.first > 0 && prepRule(norm(static_cast<size_t>(np.first - 1))) &&
@@ -364,6 +381,23 @@ std::string Grammar::hyphenCompound(size_t i) const {
 }
 
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
+    // "varies widely between tools": what it varies with, ツールによって異なる.
+    if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "between" &&
+        pp.object.head >= 0 && !pp.object.next && !overrides_.count(pp.prep) &&
+        reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+        isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                {"vary", "differ"})) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "によって");
+    }
+    // "shows the averages since the last reboot": since after the object, as the clause's
+    // last phrase, says which of them (再起動以降の平均); 以降 alone cannot stand before it.
+    if (c && c->object && c->object->head >= 0 && !c->pps.empty() && &pp == &c->pps.back() &&
+        norm(static_cast<size_t>(pp.prep)) == "since" && pp.prep > c->object->last &&
+        !overrides_.count(pp.prep)) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "以降の");
+    }
     // "during parsing": while the act goes on (解析する間に, not 解析することの間に).
     if (norm(static_cast<size_t>(pp.prep)) == "during" && pp.object.gerund &&
         pp.object.whClause < 0 && !out_.empty() && out_.back().word < 0 &&
@@ -951,6 +985,28 @@ void Grammar::genNp(const NounPhrase& np) {
 
 void Grammar::genNpCore(const NounPhrase& np) {
     if (np.head < 0) return;
+    if (np.superWhole) {
+        // これらのツールの中で最も人気のあるもの
+        genNp(*np.superWhole);
+        emit(choose(np.superOf, "の中で"), np.superOf);
+        for (int a : np.adjectives) {
+            translation(a, WordClass::Adverb);
+            emit(choose(a, norm(static_cast<size_t>(a)) == "least" ? "最も少なく" : "最も"), a);
+        }
+        std::string t = translation(np.head, WordClass::Adjective);
+        if (np.adjectives.empty() && !overrides_.count(np.head)) {
+            // ("the largest": 最も大きい, the adjective's own form.)
+            const Reading* rd = reading(static_cast<size_t>(np.head), WordClass::Adjective, kInflEst);
+            if (rd && !rd->translations.empty()) t = rd->translations.front();
+            emitParticle("最も");
+        }
+        emit(t, np.head);
+        if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
+            !endsWith(t, "た") && !endsWith(t, "る"))
+            emitParticle("な");
+        emitParticle("もの");
+        return;
+    }
     if (np.atLeast >= 0) emit(translation(np.atLeast, WordClass::Adverb), np.atLeast);
     // "files larger than 10 MB": 10 MBより大きいファイル; "a path relative to the
     // directory": ディレクトリに相対的なパス.
@@ -1149,8 +1205,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const NounPhrase& of = np.pps[0].object;
         const bool bound = np.adjectives.empty() && isOneOf(h, {"minimum", "maximum"}) &&
                            (of.number >= 0 || (of.head >= 0 && isNumber(of.head)));
+        // "a kind of digital search tree": one of its kinds, デジタル探索木の一種.
+        if (isOneOf(h, {"kind", "sort"}) && np.adjectives.empty() && of.head >= 0 && !of.next &&
+            of.det < 0 && !overrides_.count(np.head)) {
+            setClass(np.pps[0].prep, WordClass::Preposition);
+            translation(np.head, WordClass::Noun);
+            genNp(of);
+            emit(choose(np.head, "の一種"), np.head);
+            return;
+        }
         const char* quantity = bound ? (h == "minimum" ? "最低" : "最大")
                                : h == "large number" || h == "great number" ? "多数の"
+                               // ("a series of words": 一連の単語.)
+                               : h == "series" && np.adjectives.empty()       ? "一連の"
                                : h != "number" || np.adjectives.size() > 1 ? nullptr
                                : isOneOf(size, {"large", "great", "huge"}) ? "多数の"
                                : size == "small"                          ? "少数の"
@@ -1801,6 +1868,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 continue;
             }
         }
+        // ("no tokens left": what remains, 残りの.)
+        if (a > np.head && norm(static_cast<size_t>(a)) == "left" && !overrides_.count(a)) {
+            translation(a, WordClass::Adjective);
+            emit(choose(a, "残りの"), a);
+            continue;
+        }
         // A word that is only a verb form ("selected", "running") modifies as a participle.
         if (isAdjective(static_cast<size_t>(a)) && !isParticiple(static_cast<size_t>(a))) {
             std::string t = translation(a, WordClass::Adjective);
@@ -2111,6 +2184,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.onwards, WordClass::Adverb);
         emit(choose(np.onwards, "以降"), np.onwards);
     }
+    if (np.example) {
+        setClass(np.exampleWord - 1, WordClass::Punctuation);
+        emit("、", np.exampleWord - 1);
+        setClass(np.exampleWord, WordClass::Adverb);
+        emit(translation(np.exampleWord, WordClass::Adverb), np.exampleWord);
+        genNp(*np.example);
+    }
     if (np.aside) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);
@@ -2325,6 +2405,25 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             translation(c.outOfWord, WordClass::Adverb);
             dict = choose(c.outOfWord, "切れている");
             headWord = c.outOfWord;
+            type = ja::PredType::Ichidan;
+        } else if (c.complementNp && c.byCase.empty() && c.complementNp->adjectives.size() == 1 &&
+                   c.complementNp->adjectives[0] == c.complementNp->first &&
+                   isOneOf(norm(static_cast<size_t>(c.complementNp->first)), {"called", "named"}) &&
+                   c.complementNp->head > c.complementNp->first && !c.complementNp->next &&
+                   c.complementNp->pps.empty() && !c.complementNp->relative && c.vg.neg < 0 &&
+                   !overrides_.count(c.complementNp->first)) {
+            // "The tool is called Memcheck": the name it goes by, Memcheckと呼ばれます.
+            NounPhrase name;
+            name.first = c.complementNp->first + 1;
+            name.head = c.complementNp->head;
+            name.nounMods = c.complementNp->nounMods;
+            name.proper = c.complementNp->proper;
+            genNpCore(name);
+            emitParticle("と");
+            headWord = c.complementNp->first;
+            setClass(headWord, WordClass::Verb);
+            translation(headWord, WordClass::Verb, kInflEd);
+            dict = choose(headWord, "呼ばれる");
             type = ja::PredType::Ichidan;
         } else if (c.complementNp) {
             // Each case first, then its value: Windowsシステムではセミコロン、….
@@ -3552,6 +3651,28 @@ void Grammar::genWithState(const Pp& pp) {
     const std::string& st = norm(static_cast<size_t>(pp.state));
     setClass(pp.prep, WordClass::Preposition);
     emitParticle("が");
+    if (pp.stateAdverb >= 0) {
+        const std::string& adv = norm(static_cast<size_t>(pp.stateAdverb));
+        translation(pp.stateAdverb, WordClass::Adverb);
+        emit(adv == "first"  ? choose(pp.stateAdverb, "最初に")
+             : adv == "last" ? choose(pp.stateAdverb, "最後に")
+                             : translation(pp.stateAdverb, WordClass::Adverb),
+             pp.stateAdverb);
+    }
+    if (!isOneOf(st, {"set", "unset", "enabled", "disabled", "cleared", "selected", "checked",
+                      "specified"})) {
+        // (Any other participle: what was done to the thing, 記載された.)
+        const std::string v = translation(pp.state, WordClass::Verb, kInflEd);
+        const ja::PredType type = predType(v);
+        ja::Form pastForm;
+        pastForm.past = true;
+        const ja::Split form =
+            type == ja::PredType::Copula || type == ja::PredType::IAdjective
+                ? ja::Split{v, ""}
+                : ja::finite(ja::passive(v, type), ja::PredType::Ichidan, pastForm);
+        emit(form.stem + form.ending, pp.state);
+        return;
+    }
     emit(st == "set"         ? "設定された"
          : st == "unset"     ? "設定されていない"
          : st == "enabled"   ? "有効にされた"

@@ -423,6 +423,14 @@ struct NounPhrase {
     int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
     std::unique_ptr<NounPhrase> next;
     std::unique_ptr<NounPhrase> aside;  // "the C library (glibc)": another name in brackets
+    // "a file whose name starts with '-', for example '-foo', ...": an example of the noun
+    // between commas (ファイル、例えば「-foo」), its "for example".
+    std::unique_ptr<NounPhrase> example;
+    int exampleWord = -1;
+    // "the most popular of these tools": the whole the superlative picks from, its "of"
+    // (これらのツールの中で最も人気のあるもの); the head is the adjective.
+    std::unique_ptr<NounPhrase> superWhole;
+    int superOf = -1;
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
     // "a path relative to the directory", "files larger than 10 MB": an adjective with its
     // phrase after the noun (its word, the preposition or "than", and what follows).
@@ -458,6 +466,7 @@ struct NounPhrase::Pp {
     bool has = false;      // "a script with special syntax": what the noun has (構文を持つ)
     int orOtherwise = -1;  // "in advertising or otherwise": the "or" (広告その他で)
     int state = -1;        // "with the attribute set": the participle of the state (設定された状態で)
+    int stateAdverb = -1;  // "with the domains listed first": its adverb (最初に)
     int close = -1;        // "directly after a line": the adverb of closeness (行の直後の)
 };
 
@@ -809,12 +818,35 @@ private:
     size_t limit_ = static_cast<size_t>(-1);  // a part being parsed ends before this word
     // "with the attribute set": a participle of a state closing a phrase after "with"
     // ("a file with the 'a' attribute set can ...", "with the debug flag enabled, ...").
+    // ("with the most important domains listed first": any participle in -ed closing the
+    // phrase, or before an adverb of order that closes it, 最初に記載された状態で.)
     bool withStateAt(const NounPhrase& np, size_t i) const {
-        return np.first > 0 && np.head >= 0 && !np.pronoun &&
-               norm(static_cast<size_t>(np.first) - 1) == "with" &&
-               isOneOf(norm(i), {"set", "unset", "enabled", "disabled", "cleared", "selected",
-                                 "checked", "specified"}) &&
-               (!at(i + 1) || isPunct(i + 1) || isModal(norm(i + 1)) || isBe(norm(i + 1)));
+        if (np.first <= 0 || np.head < 0 || np.pronoun ||
+            norm(static_cast<size_t>(np.first) - 1) != "with")
+            return false;
+        auto closes = [&](size_t k) {
+            return !at(k) || isPunct(k) || isModal(norm(k)) || isBe(norm(k));
+        };
+        if (isOneOf(norm(i), {"set", "unset", "enabled", "disabled", "cleared", "selected",
+                              "checked", "specified"}))
+            return closes(i + 1);
+        // (Without the adverb, only after a comma: "starting with the oldest entry collected"
+        // describes the entry.)
+        return reading(i, WordClass::Verb, kInflEd) && endsWith(norm(i), "ed") &&
+               !isFunctionWord(i) && !has(i, WordClass::Noun) &&
+               ((stateAdverbAt(i + 1) && closes(i + 2)) ||
+                (closes(i + 1) && np.first >= 2 && norm(static_cast<size_t>(np.first) - 2) == ","));
+    }
+    // "no tokens left", "no space left on the device": "left" right after a plural or bare
+    // noun, closing the phrase or before where it is left, says what remains.
+    bool leftAfterNoun(size_t i) const {
+        return norm(i) == "left" && i > 0 && isNounLike(i - 1) && !isPronoun(i - 1) &&
+               !isDeterminer(i - 1) &&
+               (!at(i + 1) || isPunct(i + 1) || isBe(norm(i + 1)) ||
+                isOneOf(norm(i + 1), {"on", "in", "over", "to", "after", "for"}));
+    }
+    bool stateAdverbAt(size_t i) const {
+        return isOneOf(norm(i), {"first", "last", "automatically", "by default"});
     }
     const std::string& norm(size_t i) const {
         static const std::string empty;

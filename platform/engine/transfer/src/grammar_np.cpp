@@ -14,7 +14,7 @@ using text::endsWith;
 static const std::initializer_list<std::string_view> kInfinitiveNouns = {
     "way", "method", "time", "permission", "right", "reason", "chance", "need", "ability",
     "attempt", "decision", "opportunity", "effort", "plan", "option", "license", "licence",
-    "freedom", "authority"};
+    "freedom", "authority", "place", "location", "step"};
 
 // Nouns whose infinitive says what they are there to do when they are a verb's object
 // (権限を昇格させる仕組みを対象とする, 再コンパイルするコマンドを発行する, 保守を提供する
@@ -537,6 +537,25 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             }
         }
     }
+    // ("a file whose name starts with a '-', for example '-foo', ...": an example between
+    // commas, or closing the sentence, after the noun.)
+    if (np.head >= 0 && !np.pronoun && !np.examples && !inPpObject_ && norm(p_) == "," &&
+        isOneOf(norm(p_ + 1), {"for example", "for instance", "e.g."}) && canStartNp(p_ + 2)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        p_ += 2;
+        auto example = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (example->head >= 0 && !example->next &&
+            (!at(p_) || isOneOf(norm(p_), {",", ".", ";"}))) {
+            np.example = std::move(example);
+            np.exampleWord = static_cast<int>(save + 1);
+            // (the comma closing the example of a subject before its verb)
+            if (norm(p_) == "," && inSubject) ++p_;
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // ("files, directories, links and so on": the list goes on, as after etc.)
     if (np.head >= 0 && isOneOf(norm(p_), {"and so on", "and so forth"})) {
         np.andSoOn = static_cast<int>(p_++);
@@ -602,8 +621,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // after the verb, a bare noun and a participle with its phrase, no verb after it, is an
     // item described by the participle, not a clause.)
     auto participleItemAt = [&](size_t k) {
-        // ("one range, or many ranges separated by commas": a quantity before the noun.)
-        if (isQuantifier(norm(k)) && isNounLike(k + 1) && !isDeterminer(k + 1)) ++k;
+        // ("one range, or many ranges separated by commas", "the input and a file stored in
+        // the directory": a quantity or an article before the noun.)
+        if ((isQuantifier(norm(k)) || isArticle(norm(k)) || norm(k) == "multiple") &&
+            isNounLike(k + 1) && !isDeterminer(k + 1))
+            ++k;
         if (inSubject || !isNounLike(k) || isDeterminer(k) || isPronoun(k) ||
             !reading(k + 1, WordClass::Verb, kInflEd) || !endsWith(norm(k + 1), "ed") ||
             !isPrep(k + 2) || isFunctionWord(k + 1))
@@ -969,8 +991,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
     }
     // "one of the files": a part of what follows (ファイルの1つ), not the pronoun.
+    // ("one of three sizes": so with a count of the whole.)
     if (w == "one" && norm(p_ + 1) == "of" && canStartNp(p_ + 2) && !isPronoun(p_ + 2) &&
-        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)))) {
+        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)) ||
+         (isNumber(p_ + 2) && isNounLike(p_ + 3)))) {
         np.partOf = static_cast<int>(p_);
         setClass(np.partOf, WordClass::Determiner);
         setClass(static_cast<int>(p_ + 1), WordClass::Preposition);
@@ -1179,6 +1203,36 @@ void Grammar::parseNpCore(NounPhrase& np) {
             np.noMore = static_cast<int>(p_++);
             setClass(np.noMore, WordClass::Adverb);
         }
+        // ("the most popular of these tools", "the largest of the files": the one the
+        // superlative picks from the whole after of.)
+        {
+            const bool most = isOneOf(norm(p_), {"most", "least"}) && isAdjective(p_ + 1) &&
+                              norm(p_ + 2) == "of";
+            const bool est = reading(p_, WordClass::Adjective, kInflEst) && norm(p_ + 1) == "of";
+            const size_t of = most ? p_ + 2 : p_ + 1;
+            if (w == "the" && (most || est) && canStartNp(of + 1) && !isPronoun(of + 1)) {
+                const size_t save = p_;
+                const size_t mark = r_.nodes.size();
+                if (most) {
+                    setClass(static_cast<int>(p_), WordClass::Adverb);
+                    np.adjectives.push_back(static_cast<int>(p_++));
+                }
+                const int adj = static_cast<int>(p_++);
+                ++p_;
+                auto whole = std::make_unique<NounPhrase>(parseNp(np.node, false));
+                if (whole->head >= 0) {
+                    setClass(adj, WordClass::Adjective);
+                    setClass(static_cast<int>(of), WordClass::Preposition);
+                    np.head = adj;
+                    np.superOf = static_cast<int>(of);
+                    np.superWhole = std::move(whole);
+                    return;
+                }
+                p_ = save;
+                dropNodesFrom(mark);
+                np.adjectives.clear();
+            }
+        }
         // ("the only other mechanism": 唯一の他の仕組み.)
         if (w == "the" && norm(p_) == "only" && norm(p_ + 1) == "other" && canStartNp(p_ + 2) &&
             !isPrep(p_ + 2)) {
@@ -1360,6 +1414,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
         if (np.head >= 0 && quotedNames_.count(static_cast<int>(p_))) break;
         // ("with the hidden attribute set": the state the noun is in, said after it.)
         if (np.head >= 0 && withStateAt(np, p_)) break;
+        // ("no tokens left": what remains, said before the noun.)
+        if (np.head >= 0 && leftAfterNoun(p_)) break;
         // ("no fee need be paid", "the file need not be empty": need as a modal.)
         if (np.head >= 0 && isOneOf(norm(p_), {"need", "needs"}) &&
             (norm(p_ + 1) == "not" ||
@@ -1611,6 +1667,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
         np.head = np.number;
         np.number = -1;
     }
+    // "no tokens left", "the space left on the device": what remains (残りのトークン).
+    if (np.head >= 0 && !np.pronoun && leftAfterNoun(p_)) {
+        setClass(static_cast<int>(p_), WordClass::Adjective);
+        np.adjectives.push_back(static_cast<int>(p_++));
+    }
     // "for informational purposes only", "with a dry cloth only": だけ after the noun.
     if (np.head >= 0 && np.only < 0 && norm(p_) == "only" &&
         (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "but"})))
@@ -1830,11 +1891,24 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     const auto phraseEnd = [&](size_t k) {
         return !at(k) || isPunct(k) || isBe(norm(k)) || isModal(norm(k));
     };
+    // ("all values the specified field can take": a subject with its article, then a modal
+    // and its verb.)
+    const auto articleSubject = [&] {
+        if (!isOneOf(w, {"the", "this"}) || p_ == 0 || !isNounLike(p_ - 1)) return false;
+        size_t k = p_ + 1;
+        while (at(k) && k < p_ + 5 && !isModal(norm(k)) &&
+               (isAdjective(k) || isNounLike(k) || isParticiple(k)) && !isPrep(k) &&
+               !isFunctionWord(k))
+            ++k;
+        return k > p_ + 1 && isModal(norm(k)) && verbReading(k + 1) && !isNounOnly(k + 1) &&
+               isNounLike(k - 1);
+    };
     const bool reduced = !noReducedRelative_ &&
-                         (isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
-                          (w == "it" && reading(p_ + 1, WordClass::Verb, kInflS) &&
-                           !isFunctionWord(p_ + 1) && phraseEnd(p_ + 2))) &&
-                         canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1);
+                         (((isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
+                            (w == "it" && reading(p_ + 1, WordClass::Verb, kInflS) &&
+                             !isFunctionWord(p_ + 1) && phraseEnd(p_ + 2))) &&
+                           canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1)) ||
+                          articleSubject());
     if (!(w == "who" || w == "which" || w == "that" || w == "whom") && !reduced) return false;
     size_t save = p_;
     size_t next = reduced ? p_ : p_ + 1;
@@ -2256,6 +2330,10 @@ Pp Grammar::parsePp(int parent, bool inSubject) {
     if (norm(static_cast<size_t>(pp.prep)) == "with" && withStateAt(pp.object, p_)) {
         pp.state = static_cast<int>(p_);
         setClass(static_cast<int>(p_++), WordClass::Verb);
+        if (stateAdverbAt(p_)) {
+            pp.stateAdverb = static_cast<int>(p_);
+            setClass(static_cast<int>(p_++), WordClass::Adverb);
+        }
     }
     if (sharedObject_ && pp.prep == sharedLast_ && pp.object.head >= 0) {
         NounPhrase said;

@@ -899,6 +899,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "know what causes the problem": what is the subject asked (何が…を引き起こすか).
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using") &&
+                   // ("a program is started which stops the window": after a passive, which
+                   // and a verb in -s open a relative clause of the subject.)
+                   !(vg.passive && norm(p_) == "which" && reading(p_ + 1, WordClass::Verb, kInflS) &&
+                     !isNounOnly(p_ + 1) && canStartNp(p_ + 2)) &&
                    // ("are described below": where the text does it, no object)
                    !(describedWhere(c) && isOneOf(norm(p_), {"below", "above"}) &&
                      (!at(p_ + 1) || isPunct(p_ + 1)))) {

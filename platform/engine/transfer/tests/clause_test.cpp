@@ -570,6 +570,9 @@ TEST(Transfer, WhichOfTheWholeClause) {
         // (One that cannot describe the noun before it says more of what was just said.)
         {"The user copies it, which is free.",
          "ユーザーはコピーします。これは自由です。"},
+        // (A relative clause written after a passive verb describes its subject.)
+        {"A program is started which stops the window.",
+         "窓を停止するプログラムが起動されます。"},
         // (What the reader can do with the thing just named follows with それを.)
         {"The program creates a file, which you can then copy.",
          "プログラムはファイルを作成し、それをそれからコピーできます。"},

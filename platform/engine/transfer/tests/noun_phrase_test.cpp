@@ -1215,9 +1215,55 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Each font contains a list of languages it supports.",
          "各フォントにはそれがサポートする言語の一覧が含まれています。"},
         {"The parsers it generates are portable.", "それが生成するパーサーは移植可能です。"},
-        // After ", or", a quantity, its noun and a participle with its phrase are an item.
+        // After ", or" or "and", a noun with its quantity or article and a participle with its
+        // phrase are an item.
         {"Each LIST is made up of one range, or many ranges separated by commas.",
          "各LISTは、1つの範囲、またはコンマで区切られた多くの範囲で構成されています。"},
+        {"It reads the input and a file stored in the directory.",
+         "それは、入力とディレクトリに保存されたファイルを読み込みます。"},
+        // A clause of a subject with its article and a modal, without its pronoun, after a
+        // noun; "with" a thing and a participle after a comma, or with an adverb of order, is
+        // the state it is in.
+        {"Print all values the specified field can take.",
+         "指定したフィールドが取ることができるすべての値を表示してください。"},
+        {"It lists the entries, with the oldest entries listed first.",
+         "それは、最も古い項目が最初に一覧表示された状態で項目を一覧表示します。"},
+        // "left" after a noun is what remains; "one" as a value after of or to is 1.
+        {"There are no files left.", "残りのファイルはありません。"},
+        {"A status of one will be returned.", "ステータス1が返されます。"},
+        {"Use the left button.", "左のボタンを使用してください。"},
+        // "since" after the object, closing the clause, says which of them (以降の); alone
+        // after a verb it stays 以降.
+        {"It shows the averages since the last reboot.",
+         "それは最後の再起動以降の平均を表示します。"},
+        {"It has run since the last reboot.", "それは最後の再起動以降実行しました。"},
+        // What a thing varies or differs between is what it varies with (によって).
+        {"The format differs between versions.", "形式はバージョンによって異なります。"},
+        {"Choose between the two options.", "2つのオプションの間で選択してください。"},
+        // A superlative and of: the one it picks from the whole (…の中で最も…もの); "is
+        // called" and a name is the name it goes by (…と呼ばれます).
+        {"The most popular of these tools is called Memcheck.",
+         "これらのツールの中で最も人気のあるものはMemcheckと呼ばれます。"},
+        {"The largest of the files is removed.", "ファイルの中で最も大きいものは削除されます。"},
+        {"The program is called foo.", "プログラムはfooと呼ばれます。"},
+        // An order things are put in or happen in is 順序; one placed stays 注文.
+        {"The order that they are put together may be incorrect.",
+         "彼らが一緒に置かれる順序は正しくないことがあります。"},
+        {"The order you placed is shipped.", "置いた注文は発送されます。"},
+        // "a kind of" is one of the kinds of a thing (インデックスの一種).
+        {"It is a kind of index.", "それはインデックスの一種です。"},
+        // "a series of" is 一連の; "one of" a count of things is one of them.
+        {"Run a series of commands.", "一連のコマンドを実行してください。"},
+        {"Use one of two methods.", "2つの方法の1つを使用してください。"},
+        // A place, a location or a step with an infinitive says which (ファイルを保存する場所).
+        {"Choose a location to store the files.", "ファイルを保存する場所を選択してください。"},
+        // A noun joined to visible by a hyphen is an adjective before a plural noun.
+        {"See the file NEWS for the user-visible changes.",
+         "ユーザーに見える変更についてはNEWSファイルを参照してください。"},
+        // An example of the noun between commas follows it with 例えば.
+        {"Remove the file, for example the log.", "ファイル、例えばログを削除してください。"},
+        {"Some programs, for example grep, read the file.",
+         "いくつかのプログラム、例えばgrepはファイルを読み込みます。"},
         // "the only other" is 唯一の他の, no だけ.
         {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
         // non- before a thing is any but that thing; before a quality it stays 非.
