@@ -1180,6 +1180,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "だ";
             emit("という", np.relative->relWord);
         }
+        // (the case the noun holds in: 指定されていない場合のデフォルトの動作)
+        if (np.relative->relWord >= 0 && norm(static_cast<size_t>(np.relative->relWord)) == "when") {
+            if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "である";
+            emit("場合の", np.relative->relWord);
+        }
         if (np.relative->thinker) {
             if (!out_.empty() && out_.back().text == "な") out_.back().text = "だ";
             emitParticle("と");

@@ -1460,6 +1460,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "すべてのコピーに通知を含めなければなりません。"},
         {"The archive includes the file.", "アーカイブにはファイルが含まれています。"},
         {"The format is subject to change.", "形式は変更されることがあります。"},
+        // In a subject, a clause of when after the noun is the case it holds in (場合の), its
+        // comma before the verb too.
+        {"The default operation when the option is not specified is to exit immediately.",
+         "オプションが指定されていない場合のデフォルトの操作はすぐに終了することです。"},
+        {"The value when the file is empty, is zero.", "ファイルが空である場合の値は0です。"},
         {"Use version 20 onwards.", "バージョン20以降を使用してください。"},
         {"All versions up to and including 2.0 are affected.",
          "2.0までのすべてのバージョンは影響されます。"},
