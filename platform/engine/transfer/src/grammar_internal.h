@@ -2127,7 +2127,23 @@ private:
             if (after && (verb.word < 0 || !endsWithDictionaryForm(verb.text))) return;
             out_.pop_back();
             particle = choose(prep, particle.substr(3));
-            if (after) {
+            // ("after first printing its contents": done first, then the rest, まず…出力して
+            // から.)
+            Term* first = nullptr;
+            for (size_t k = out_.size() - 1; after && k-- > 0;) {
+                if (out_[k].word >= 0 && out_[k].word <= prep) break;
+                if (out_[k].word >= 0 && norm(static_cast<size_t>(out_[k].word)) == "first" &&
+                    out_[k].text == "最初に" && !overrides_.count(out_[k].word)) {
+                    first = &out_[k];
+                    break;
+                }
+            }
+            if (first) {
+                first->text = choose(first->word, "まず");
+                out_.back().text =
+                    ja::teForm(out_.back().text, predType(out_.back().text), false).text();
+                particle = choose(prep, "から");
+            } else if (after) {
                 ja::Form past;
                 past.past = true;
                 out_.back().text =

@@ -692,6 +692,9 @@ void Grammar::parseAfterVerb(Clause& c) {
             ((norm(adj + 1) == "that" && looksLikeClauseAt(adj + 2) && !find) ||
              // ("you may find it useful": what one finds the thing just named to be.)
              (find && adj == p_ + 1 && (!at(adj + 1) || isOneOf(norm(adj + 1), {".", "!"}))) ||
+             // ("make it harder for an attacker to recover the data": the act with its own
+             // subject.)
+             (!find && norm(adj + 1) == "for" && canStartNp(adj + 2) && forInfinitiveAt(adj + 1)) ||
              (norm(adj + 1) == "to" &&
               ((verbReading(adj + 2) && !isNounOnly(adj + 2)) || splitInfinitiveAt(adj + 1))))) {
             const size_t save = p_;
@@ -710,6 +713,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.thatClause = parseClause(c.node);
             --embedded_;
                 --embedded_;
+            } else if (norm(p_) == "for") {
+                const int forWord = static_cast<int>(p_++);
+                setClass(forWord, WordClass::Particle);
+                NounPhrase subject = parseNp(c.node, false);
+                if (norm(p_) == "to") {
+                    c.toWord = static_cast<int>(p_++);
+                    setClass(c.toWord, WordClass::Particle);
+                    c.infinitive = parseVerbPhrase(c.node, false);
+                    c.infinitive->subject = std::move(subject);
+                    c.infinitive->subjectGap = false;
+                } else {
+                    c.thatClause = std::make_unique<Clause>();  // (no clause: undone below)
+                }
             } else {
                 c.toWord = static_cast<int>(p_++);
                 setClass(c.toWord, WordClass::Particle);

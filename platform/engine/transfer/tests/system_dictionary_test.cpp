@@ -1465,6 +1465,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The default operation when the option is not specified is to exit immediately.",
          "オプションが指定されていない場合のデフォルトの操作はすぐに終了することです。"},
         {"The value when the file is empty, is zero.", "ファイルが空である場合の値は0です。"},
+        // What is made easier or harder for someone to do has its own subject (ユーザーが
+        // ファイルを見つけやすくします); after first doing one thing, the next (まず…してから).
+        {"This makes it easier for users to find the file.",
+         "これはユーザーがファイルを見つけやすくします。"},
+        {"The program stops after first reading the file.",
+         "プログラムはファイルをまず読み込んでから停止します。"},
+        {"Clear the buffer after printing its contents.",
+         "その内容を出力した後で、バッファをクリアしてください。"},
         {"Use version 20 onwards.", "バージョン20以降を使用してください。"},
         {"All versions up to and including 2.0 are affected.",
          "2.0までのすべてのバージョンは影響されます。"},
