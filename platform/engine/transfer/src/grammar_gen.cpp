@@ -2210,6 +2210,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 translation(headWord, WordClass::Adjective);
                 dict = choose(headWord, norm(static_cast<size_t>(headWord)) == "more" ? "大きい"
                                                                                      : "小さい");
+            } else if (switchStates_.count(headWord)) {
+                setClass(headWord, WordClass::Adjective);
+                dict = choose(headWord, norm(static_cast<size_t>(headWord)) == "on" ? "オンの" : "オフの");
             } else {
                 dict = translation(headWord, WordClass::Adjective);
                 if (c.easyTo)

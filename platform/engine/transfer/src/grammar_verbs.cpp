@@ -581,6 +581,14 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.complementAdj.push_back(static_cast<int>(p_++));
             c.thanWord = static_cast<int>(p_++);
             c.than = parseNp(c.node, false);
+        } else if (at(p_) && isOneOf(norm(p_), {"on", "off"}) &&
+                   (!at(p_ + 1) || isOneOf(norm(p_ + 1), {".", ",", ";", ")"}) ||
+                    (norm(p_ + 1).find(' ') != std::string::npos && isAdverb(p_ + 1)) ||
+                    (isPrep(p_ + 1) && canStartNp(p_ + 2) &&
+                     !isOneOf(norm(p_ + 1), {"of", "to", "for", "with"})))) {
+            // "if Caps Lock is on", "the option is off": a switch's state (オン, オフ).
+            c.complementAdj.push_back(static_cast<int>(p_));
+            switchStates_.insert(static_cast<int>(p_++));
         } else if (at(p_) && isOneOf(norm(p_), {"about", "around"}) && isNumber(p_ + 1)) {
             // "is about 2 GB": a quantity near that (約2 GB).
             c.complementNp = parseNp(c.node, false);

@@ -1473,6 +1473,18 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "プログラムはファイルをまず読み込んでから停止します。"},
         {"Clear the buffer after printing its contents.",
          "その内容を出力した後で、バッファをクリアしてください。"},
+        // A switch that is on or off (オンの場合, オフです); please after the phrase that sets
+        // the scene, with or without its comma, and a verb before its gerund there, open an
+        // instruction.
+        {"Show a warning if Caps Lock is on.", "キャプスロックがオンの場合は、警告を表示してください。"},
+        {"The option is on by default.", "オプションはデフォルトではオンです。"},
+        {"The feature is off.", "機能はオフです。"},
+        {"The light is on the table.", "ライトはテーブルの上にあります。"},
+        {"For details please see the manual.", "詳細についてはマニュアルを参照してください。"},
+        {"For a complete list of changes please see the changelog.",
+         "変更の完全な一覧については変更履歴を見てください。"},
+        {"For greater safety, consider using the backup option.",
+         "大きな安全性のためにバックアップオプションを使うことを検討してください。"},
         {"Use version 20 onwards.", "バージョン20以降を使用してください。"},
         {"All versions up to and including 2.0 are affected.",
          "2.0までのすべてのバージョンは影響されます。"},
