@@ -250,8 +250,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The combination of the options is invalid.", "オプションの組み合わせは無効です。"},
         {"This facility is not available.", "この機能は利用できません。"},
         {"Use a single quote.", "単一引用符を使用してください。"},
-        // A verb the dictionary glosses by its noun alone takes する (実行する, 開発する).
-        {"The program performs the task.", "プログラムは作業を実行します。"},
+        // A verb the dictionary glosses by its noun alone takes する (開発する); perform: 行う.
+        {"The program performs the task.", "プログラムは作業を行います。"},
         {"This software was developed by the team.",
          "このソフトウェアはチームによって開発されました。"},
         {"The results are guaranteed.", "結果は保証されます。"},
@@ -271,6 +271,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Set phrases of documentation.
         {"The tool reads files as well as directories.",
          "ツールはディレクトリに加えてファイルを読み込みます。"},
+        {"The manual as well as the source code can be found in the directory.",
+         "マニュアルとソースコードは、ディレクトリにあります。"},
         {"The program exits as soon as the file is saved.",
          "ファイルが保存されるとすぐに、プログラムは終了します。"},
         {"The program runs whether or not the file exists.",
@@ -322,6 +324,33 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
          "認証が使われると、curlは、最初のホストにその資格情報だけを送ります。"},
+        // Opening the sentence, what is given, specified or left out, or a state denied, is
+        // the case the rest holds for (場合は); what follows from a use keeps と above.
+        {"When pathspec is given on the command line, commit the files.",
+         "pathspecがコマンドラインで指定された場合は、ファイルをコミットしてください。"},
+        {"When the input is not a regular file, the output has no timestamp.",
+         "入力が通常ファイルではない場合は、出力にはタイムスタンプがありません。"},
+        // Before what can, must or should be done then, or what it is necessary to do, the
+        // time is the occasion said for, ときは; a guess keeps とき.
+        {"When a new version is released, it is necessary to reload the database.",
+         "新しいバージョンがリリースされたときは、データベースを再読み込みする必要があります。"},
+        {"When a file descriptor is available, we can skip the buffer.",
+         "ファイル記述子が利用できるときは、バッファをスキップできます。"},
+        {"When you use GCC to compile a program, GCC may combine the files.",
+         "GCCを使ってプログラムをコンパイルするとき、GCCはファイルを組み合わせることがあります。"},
+        // A purpose of being in line with a thing, or of making sure of a state, is the state
+        // aimed at (一致するように, 書き込まれるように); checking keeps its こと.
+        {"The command reverts the working directory to match the HEAD commit.",
+         "コマンドはHEADコミットに一致するように作業ディレクトリを元に戻します。"},
+        {"The program flushes the buffer to make sure the data is written.",
+         "プログラムは、データが書き込まれるようにバッファをフラッシュします。"},
+        {"Fix the tool to make sure its exit status is non-zero.",
+         "その終了ステータスが0以外であるように、ツールを修正してください。"},
+        // After ", so", ", but" or ", and" the thing the first clause spoke of goes unsaid as
+        // the next clause's it or they.
+        {"The file is large, so it is compressed.", "ファイルは大きいので、圧縮されます。"},
+        {"The options are very similar to those of gzip, but they are not identical.",
+         "オプションは、gzipのものにとても似ていますが、同一ではありません。"},
         {"The object code is conveyed with the Corresponding Source.",
          "オブジェクトコードは対応するソースで伝達されます。"},
         {"The System Libraries are not part of the work.",
@@ -381,7 +410,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
         // writing").
         {"Starting points are read from the file.", "開始点はファイルから読まれます。"},
-        {"Installing the package is easy.", "パッケージをインストールすることは簡単です。"},
+        {"Installing the package is easy.", "パッケージのインストールは簡単です。"},
         {"The consent must be given in writing.", "同意は書面で与えなければなりません。"},
         {"The existing file is replaced.", "既存のファイルは置換されます。"},
         // Phrasal verbs of documentation.
@@ -424,7 +453,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // used: 中古, general: 将軍) are left out; nouns of computing in their sense.
         {"An invalid option was given.", "無効なオプションが指定されました。"},
         {"The used memory is shown.", "使用したメモリは表示されます。"},
-        {"Use a single file.", "単一のファイルを使用してください。"},
+        {"Use a single file.", "1つのファイルを使用してください。"},
         {"The load on the server is high.", "サーバーに関する負荷は高いです。"},
         {"The exit status is zero.", "終了ステータスは0です。"},
         // Adjectives of documentation in their sense (割れた, 潜在的, 批判的 were the
@@ -491,8 +520,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "-c、--continue：部分的にダウンロードされたファイルを取得することを再開します"},
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
          "blocks are copied only when modified.",
-         "--reflink[=always]が指定されたとき、変更された場合にのみ、データブロックがコピーされる"
-         "軽量なコピーを実行してください。"},
+         "--reflink[=always]が指定された場合は、変更された場合にのみ、データブロックがコピーされる"
+         "軽量なコピーを行ってください。"},
         // A sentence that opens with a verb stays a request, whatever the verb (only the
         // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
@@ -509,7 +538,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Try 'grep --help' for more information.",
          "詳細については「grep --help」を実行してください。"},
         {"Run 'ls -l /tmp' to see the files.", "ファイルを参照するには、「ls -l /tmp」を実行してください。"},
-        {"The name starts with '-'.", "名前は「-」で開始します。"},
+        {"The name starts with '-'.", "名前は「-」で始まります。"},
         // So is a stop or a colon alone in quotes.
         {"The default is ':'.", "デフォルトは「:」です。"},
         {"Use 'a', 'b' or 'c'.", "「a」、「b」、または「c」を使用してください。"},
@@ -604,6 +633,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
+        // So is what one accepts or disclaims responsibility or liability for.
+        {"The user accepts full responsibility for any consequences.",
+         "ユーザーは結果について完全な責任を受け入れます。"},
+        {"Each Contributor disclaims any liability to Recipient for claims brought by any other entity.",
+         "各コントリビューターは、受領者に他の団体で提起される請求について責任を否認します。"},
         // A release note's past verb with no subject says what was done, whatever adjective
         // a dictionary lists for it; a subject's own verb after it keeps the sentence a
         // statement.
@@ -773,6 +807,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing can be used to do is what the reader can do with it (…を使って、…できます).
         {"The special value can be used to indicate the maximum value.",
          "特別な値を使って、最大の値を示すことができます。"},
+        // What the reader or a thing described uses to do it is the means too; a short
+        // sentence keeps the purpose.
+        {"You can use the --prefix argument of the build system to control the installation prefix.",
+         "ビルドシステムの--prefix引数を使って、インストールプレフィックスを制御できます。"},
+        {"If you use rm to remove a file, its contents may be recoverable.",
+         "rmを使ってファイルを削除する場合は、その内容は回復可能かもしれません。"},
+        {"Texinfo is a system that uses a single source file to produce the manual.",
+         "Texinfoは、1つのソースファイルを使ってマニュアルを生成するシステムです。"},
+        {"You can use the quiet option to suppress the warning.",
+         "警告を抑制するためにquietオプションを使うことができます。"},
         {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
@@ -851,7 +895,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
         {"When -L is in effect, this can include symbolic links.",
-         "-Lが有効なとき、これはシンボリックリンクを含むことができます。"},
+         "-Lが有効なときは、これはシンボリックリンクを含むことができます。"},
         {"Actions have side effects.", "操作には副作用があります。"},
         {"The matching right curly bracket is positioned on the bottom line.",
          "一致する右波括弧は下部の行で配置されます。"},
@@ -863,7 +907,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It tries to mimic the startup behavior of sh as closely as possible.",
          "それはshの起動の動作をできるだけ忠実に真似ようとします。"},
         {"The match is performed without regard to the case of alphabetic characters.",
-         "一致はアルファベットの文字の場合に関係なく実行されます。"},
+         "一致はアルファベットの文字の場合に関係なく行われます。"},
         {"This version of ps follows the Linux usage.", "このpsのバージョンはLinuxの使い方に従います。"},
         {"Lines are sorted in alphabetical order.", "行はアルファベット順に並べ替えられます。"},
         // An argument or a name supplied is specified; what is assumed to be so is taken so.
@@ -871,7 +915,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "GIDが指定されていない場合は、NAMEはユーザー名であることができます。"},
         {"All packages assume that the users are present.",
          "すべてのパッケージはユーザーが存在すると想定します。"},
-        {"Omitted digits are assumed to be leading zeros.", "省略した数字は先頭の0と見なされます。"},
+        {"Omitted digits are assumed to be leading zeros.", "省略された数字は先頭の0と見なされます。"},
         {"This option sets the number of retries to the given number.",
          "このオプションは、指定された数に再試行の回数を設定します。"},
         {"Multiple symbolic modes can be given, separated by commas.",
@@ -977,7 +1021,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
          "正規表現ではなく、PATTERNSを固定文字列として解釈してください。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
-         "圧縮ファイルが元のものより少し大きくても、圧縮は常に実行されます。"},
+         "圧縮ファイルが元のものより少し大きくても、圧縮は常に行われます。"},
         {"It will be supported for compression and decompression in the future.",
          "それは圧縮と展開のために将来サポートされる予定です。"},
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
@@ -1091,7 +1135,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのオプションがすべてのシステムで動作するわけではありません。"},
         // An adverb between "to" and its verb is the verb's.
         {"This makes it possible to efficiently authenticate the file.",
-         "これはファイルを効率的に認証できるようにします。"},
+         "これにより、ファイルを効率的に認証できるようになります。"},
         {"The program tries to quickly find the file.",
          "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
@@ -1181,7 +1225,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If the target file already exists, an error is displayed.",
          "対象ファイルがすでに存在する場合は、エラーが表示されます。"},
         // A conflict of a manual is 競合 (a licence's stays 抵触).
-        {"Applying the state can fail with conflicts.", "状態を適用することは競合で失敗できます。"},
+        {"Applying the state can fail with conflicts.", "状態の適用は競合で失敗できます。"},
         // A participle before its noun takes the verb's sense for that noun as object.
         {"The only accepted value is bits.", "受け付けられた唯一の値はビットです。"},
         {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
@@ -1227,6 +1271,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "CornichonはGoogleTestのスタブコードを生成します。"},
         {"GTest Runner is a test runner.", "GTest Runnerはテストランナーです。"},
         {"Mitchell reads a book.", "ミッチェルは本を読みます。"},
+        // ... and beside a word of computing; alone inside running prose a capitalised common
+        // word names a program or a section, but not a language, nor a licence's defined term.
+        {"Memcheck reports memory errors.", "Memcheckはメモリエラーを報告します。"},
+        {"Antiword does not run any Word macros.", "AntiwordはWordマクロを実行しません。"},
+        {"The document was saved by a version of Word.", "文書はWordのバージョンで保存されました。"},
+        {"See the section Bugs.", "セクションBugsを見てください。"},
+        {"Convert the text to German.", "テキストをドイツ語に変換してください。"},
+        {"You may charge a fee for this Package.", "このパッケージについて料金を請求することができます。"},
+        // Capitals and a capitalised word joined by a slash are one name.
+        {"The program conforms to X/Open.", "プログラムはX/Openに準拠します。"},
         // A capitalised plural opening a sentence of software before a verb of one thing.
         {"Bats is a testing framework.", "Batsはテストフレームワークです。"},
         {"A small Gherkin DSL parser is used.", "小さなGherkin DSLパーサーが使われます。"},
@@ -1256,8 +1310,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
          "さらに、fileは、テキストファイルの他の特徴を判断しようとします。"},
-        {"Normally file translates unprintable characters.", "fileは印字不可能な文字を通常変換します。"},
-        {"Normally output contains the file names.", "出力にはファイル名が通常含まれています。"},
+        {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
+        {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時間を変更します。"},
@@ -1360,7 +1414,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A system account named after user or group keeps its name; other nouns there are
         // translated.
         {"Files are owned by user news and group mail.",
-         "ファイルはユーザーnewsとグループmailによって所有されています。"},
+         "ファイルはユーザーnewsとグループmailが所有しています。"},
         {"Change group ownership.", "グループ所有権を変更してください。"},
         {"Send the group mail.", "グループメールを送信してください。"},
         // "have to" after will or may is what needs to be done; "any such" is そのような.
@@ -1399,6 +1453,38 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Previously sed would set the umask.", "以前は、sedはumaskを設定していました。"},
         // Writing outside a licence is writing data (書き込み).
         {"The file is opened for writing.", "ファイルは書き込みのために開かれます。"},
+        // An adverb of how things stand opening the sentence is said first (当然ながら、);
+        // words of READMEs in their sense (省略された, 特殊ファイル, 許容する, 紛れ込む).
+        {"Naturally the program reads the file.", "当然ながら、プログラムはファイルを読み込みます。"},
+        {"Special files may have peculiar consequences.", "特殊ファイルは特異な結果を持っていることがあります。"},
+        {"You can tolerate the slowdown.", "速度低下を許容できます。"},
+        // Text or a span that starts begins (始まる); a service starts up (開始する).
+        {"The byte range starts at the offset.", "バイト範囲はオフセットで始まります。"},
+        {"The service starts automatically.", "サービスは自動的に開始します。"},
+        // Words of manuals the dictionaries lack (根本原因, 不連続な, libs, 検出器, 削除できない).
+        {"The root cause is a discontiguous block.", "根本原因は不連続なブロックです。"},
+        {"Update the list of shared libs.", "共有したライブラリの一覧を更新してください。"},
+        {"The detector finds unremovable copies.", "検出器は削除できないコピーを見つけます。"},
+        // Functions called or with an interface are a program's (関数); a function named with
+        // its brackets is called (呼び出す); a number and its unit written together stay so.
+        {"The caller uses these low-level functions.", "呼び出し元はこれらの低レベルの関数を使用します。"},
+        {"The service will call fsync() for every write.",
+         "サービスはすべての書き込みについてfsync()を呼び出します。"},
+        {"It waits 100ms before retrying.", "再試行する前に、それは100msを待ちます。"},
+        {"The limit is 64 MiB by default.", "制限はデフォルトでは64 MiBです。"},
+        {"The library stores the keys in a trie.", "ライブラリはトライにキーを保存します。"},
+        // Who owns a thing is said actively (rootが所有する); what is welcome, welcomed.
+        {"Files owned by root are skipped.", "rootが所有しているファイルはスキップされます。"},
+        {"If the file is owned by root, skip it.", "ファイルをrootが所有している場合は、スキップしてください。"},
+        {"Data will be owned by www-data.", "データはwww-dataが所有します。"},
+        // Levels of code and bad blocks as manuals name them.
+        {"Add the block numbers to the list of bad blocks.",
+         "ブロック番号を不良ブロックの一覧に追加してください。"},
+        {"The package contains the low-level library.", "パッケージには低レベルのライブラリが含まれています。"},
+        {"GNU MP operates on signed integers and rational numbers.",
+         "GNU MPは符号付き整数と有理数で動作します。"},
+        {"This fixes an error that snuck into the build files.",
+         "これはビルドファイルに紛れ込んだエラーを修正します。"},
         // What applies with nothing after it holds (適用される); a release up to one named
         // (19以前); what will have to be done is needed (必要があります).
         {"Additional laws may apply.", "追加の法律は適用されることがあります。"},
@@ -1466,9 +1552,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "オプションが指定されていない場合のデフォルトの操作はすぐに終了することです。"},
         {"The value when the file is empty, is zero.", "ファイルが空である場合の値は0です。"},
         // What is made easier or harder for someone to do has its own subject (ユーザーが
-        // ファイルを見つけやすくします); after first doing one thing, the next (まず…してから).
+        // ファイルを見つけやすくなります); after first doing one thing, the next (まず…してから).
         {"This makes it easier for users to find the file.",
-         "これはユーザーがファイルを見つけやすくします。"},
+         "これにより、ユーザーがファイルを見つけやすくなります。"},
         {"The program stops after first reading the file.",
          "プログラムはファイルをまず読み込んでから停止します。"},
         {"Clear the buffer after printing its contents.",
