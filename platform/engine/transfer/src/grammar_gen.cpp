@@ -3164,7 +3164,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         ja::Form neg;
         neg.negative = true;
         neg.polite = polite;
-        if (endsWith(t, "とする") && t.size() > 9) {
+        // (What is suggested but not required is no must: 必須ではありません.)
+        if (r_.words[c.butNot].lemma == "require" && !overrides_.count(c.butNot)) {
+            emit(choose(c.butNot, "必須"), c.butNot);
+            emitParticle(polite ? "ではありません" : "ではない");
+        } else if (endsWith(t, "とする") && t.size() > 9) {
             emit(t.substr(0, t.size() - 9) + "とは", c.butNot);
             emitParticle(ja::finite("する", ja::PredType::Suru, neg).text());
         } else {

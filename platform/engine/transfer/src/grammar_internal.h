@@ -3010,8 +3010,10 @@ private:
             (!c.subject || !c.subject->pronoun ||
              isOneOf(norm(static_cast<size_t>(c.subject->head)), {"they", "it", "this", "these"})))
             return choose(c.vg.verb, "適用される");
-        // "We recommend ...": the writers' advice to the reader, said humbly (お勧めします).
-        if (polite_ && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "recommend" &&
+        // "We recommend ...", "We suggest ...": the writers' advice to the reader, said humbly
+        // (お勧めします).
+        if (polite_ && !overrides_.count(c.vg.verb) &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"recommend", "suggest"}) &&
             !c.vg.passive && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
             isOneOf(norm(static_cast<size_t>(c.subject->head)), {"we", "i"}))
             return choose(c.vg.verb, "お勧めする");

@@ -1767,10 +1767,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "この通知がすべてのコピーに残される場合は、停止してください。"},
         {"Except as contained in this notice, the name shall not be used.",
          "この通知に含まれる場合を除き、名前は使用されないものとします。"},
-        // "suggest, but do not require, that ...": the denied verb after the first
-        // (勧めますが、必要とはしません); one or more of the things named (1つ以上).
+        // "suggest, but do not require, that ...": the denied verb after the first, the
+        // writers' advice humble and what is not required no must (お勧めしますが、必須では
+        // ありません); one or more of the things named (1つ以上).
         {"We suggest, but do not require, that you use one or more of the following phrases.",
-         "次のフレーズの1つ以上を使用することを勧めますが、必要とはしません。"},
+         "次のフレーズの1つ以上を使用することをお勧めしますが、必須ではありません。"},
         // "copies of it": its copies (そのコピー), not それの.
         {"You may distribute copies of it.", "そのコピーを配布することができます。"},
         // "and the like" closes a list as "etc." does (フォント、アイコンなど).
