@@ -3488,6 +3488,40 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                             !c.complementNp->pronoun && c.infinitive && !c.infinitive->subject &&
                             (c.complementNp->det >= 0 || c.complementNp->possessor >= 0 ||
                              c.complementNp->ownerPhrase);
+    // ("It is the responsibility of any person to obtain a license": whose duty it is, then
+    // the act, 人は…入手する責任があります.)
+    const NounPhrase* dutyOwner =
+        itIsNounTo && c.complementNp->pps.size() == 1 && c.complementNp->det >= 0 &&
+                !c.complementNp->relative && c.complementNp->adjectives.empty() &&
+                norm(static_cast<size_t>(c.complementNp->pps[0].prep)) == "of" &&
+                c.complementNp->pps[0].object.head >= 0 && c.vg.neg < 0 && c.vg.modal < 0 &&
+                !c.vg.past && !attributive && !connective && !c.question &&
+                isOneOf(r_.words[c.complementNp->head].lemma.empty()
+                            ? norm(static_cast<size_t>(c.complementNp->head))
+                            : r_.words[c.complementNp->head].lemma,
+                        {"responsibility", "duty", "obligation"})
+            ? &c.complementNp->pps[0].object
+            : nullptr;
+    if (dutyOwner && c.vg.copula && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+        norm(static_cast<size_t>(c.subject->head)) == "it" && c.toWord >= 0) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        setClass(c.complementNp->pps[0].prep, WordClass::Preposition);
+        genNp(*dutyOwner);
+        emitParticle("は");
+        genClause(*c.infinitive, false, false, false);
+        setClass(c.toWord, WordClass::Particle);
+        if (c.complementNp->det >= 0) setClass(c.complementNp->det, WordClass::Determiner);
+        translation(c.complementNp->head, WordClass::Noun);
+        emit(overrides_.count(c.complementNp->head)
+                 ? headTranslation(*c.complementNp)
+                 : choose(c.complementNp->head,
+                          r_.words[c.complementNp->head].lemma == "responsibility" ? "責任" : "義務"),
+             c.complementNp->head);
+        emitParticle("が");
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(polite_ ? "あります" : "ある", c.vg.copulaWord);
+        return true;
+    }
     if (c.vg.copula && (!c.complementAdj.empty() || itIsNounTo) && c.subject &&
         c.subject->pronoun && c.subject->head >= 0 &&
         norm(static_cast<size_t>(c.subject->head)) == "it" && c.toWord >= 0) {

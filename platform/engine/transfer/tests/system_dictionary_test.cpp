@@ -1596,7 +1596,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"No party to this Agreement will bring a legal action.",
          "この契約のいかなる当事者も訴訟を提起しません。"},
         {"It is the responsibility of any person contemplating export to obtain such a license.",
-         "そのようなライセンスを入手することは輸出を検討する人の責任です。"},
+         "輸出を検討する人はそのようなライセンスを入手する責任があります。"},
         {"You, its user, assume the entire risk as to its quality.",
          "あなた（そのユーザー）は、その品質についてリスク全体を負います。"},
         {"You (the licensee) agree that you have read the terms.",
