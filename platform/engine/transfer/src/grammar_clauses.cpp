@@ -378,9 +378,28 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         }
         // "For instructions on how to build it, see the file INSTALL": an instruction after
         // the phrase that sets its scene.
+        // ("For details please see the manual": please opens it without the comma too.)
+        if (p_ == 0 && isAdverb(0) && !has(0, WordClass::Verb) && norm(1) == "please" &&
+            startsInstructionAfter(2) && !commandBeforeItsVerb(2))
+            c->adverbs.push_back(static_cast<int>(p_++));
+        if (((!c->pps.empty() && c->pps.back().fronted) || (p_ == 1 && !c->adverbs.empty())) &&
+            norm(p_) == "please" &&
+            startsInstructionAfter(p_ + 1) && !commandBeforeItsVerb(p_ + 1)) {
+            c->please = static_cast<int>(p_++);
+            setClass(c->please, WordClass::Adverb);
+            parseInstruction(*c);
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+            return c;
+        }
+        // ("For greater assurance, consider using shred": a verb that is no noun before its
+        // gerund.)
         if (!c->pps.empty() && c->pps.back().fronted && norm(p_ - 1) == "," &&
             startsInstructionAfter(p_) && !commandBeforeItsVerb(p_) &&
-            !canStartVerbGroup(p_ + 1) && !isPronoun(p_) && !isDeterminer(p_)) {
+            (!canStartVerbGroup(p_ + 1) ||
+             (!has(p_, WordClass::Noun) && endsWith(norm(p_ + 1), "ing") &&
+              reading(p_ + 1, WordClass::Verb, kInflIng))) &&
+            !isPronoun(p_) && !isDeterminer(p_)) {
             parseInstruction(*c);
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);

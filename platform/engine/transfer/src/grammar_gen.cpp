@@ -1288,6 +1288,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "だ";
             emit("という", np.relative->relWord);
         }
+        // (the case the noun holds in: 指定されていない場合のデフォルトの動作)
+        if (np.relative->relWord >= 0 && norm(static_cast<size_t>(np.relative->relWord)) == "when") {
+            if (!out_.empty() && isOneOf(out_.back().text, {"な", "の"})) out_.back().text = "である";
+            emit("場合の", np.relative->relWord);
+        }
         if (np.relative->thinker) {
             if (!out_.empty() && out_.back().text == "な") out_.back().text = "だ";
             emitParticle("と");
@@ -2331,6 +2336,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 translation(headWord, WordClass::Adjective);
                 dict = choose(headWord, norm(static_cast<size_t>(headWord)) == "more" ? "大きい"
                                                                                      : "小さい");
+            } else if (switchStates_.count(headWord)) {
+                setClass(headWord, WordClass::Adjective);
+                dict = choose(headWord, norm(static_cast<size_t>(headWord)) == "on" ? "オンの" : "オフの");
             } else {
                 dict = translation(headWord, WordClass::Adjective);
                 if (c.easyTo)
@@ -3262,7 +3270,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         ja::Form neg;
         neg.negative = true;
         neg.polite = polite;
-        if (endsWith(t, "とする") && t.size() > 9) {
+        // (What is suggested but not required is no must: 必須ではありません.)
+        if (r_.words[c.butNot].lemma == "require" && !overrides_.count(c.butNot)) {
+            emit(choose(c.butNot, "必須"), c.butNot);
+            emitParticle(polite ? "ではありません" : "ではない");
+        } else if (endsWith(t, "とする") && t.size() > 9) {
             emit(t.substr(0, t.size() - 9) + "とは", c.butNot);
             emitParticle(ja::finite("する", ja::PredType::Suru, neg).text());
         } else {
@@ -3582,6 +3594,40 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                             !c.complementNp->pronoun && c.infinitive && !c.infinitive->subject &&
                             (c.complementNp->det >= 0 || c.complementNp->possessor >= 0 ||
                              c.complementNp->ownerPhrase);
+    // ("It is the responsibility of any person to obtain a license": whose duty it is, then
+    // the act, 人は…入手する責任があります.)
+    const NounPhrase* dutyOwner =
+        itIsNounTo && c.complementNp->pps.size() == 1 && c.complementNp->det >= 0 &&
+                !c.complementNp->relative && c.complementNp->adjectives.empty() &&
+                norm(static_cast<size_t>(c.complementNp->pps[0].prep)) == "of" &&
+                c.complementNp->pps[0].object.head >= 0 && c.vg.neg < 0 && c.vg.modal < 0 &&
+                !c.vg.past && !attributive && !connective && !c.question &&
+                isOneOf(r_.words[c.complementNp->head].lemma.empty()
+                            ? norm(static_cast<size_t>(c.complementNp->head))
+                            : r_.words[c.complementNp->head].lemma,
+                        {"responsibility", "duty", "obligation"})
+            ? &c.complementNp->pps[0].object
+            : nullptr;
+    if (dutyOwner && c.vg.copula && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+        norm(static_cast<size_t>(c.subject->head)) == "it" && c.toWord >= 0) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        setClass(c.complementNp->pps[0].prep, WordClass::Preposition);
+        genNp(*dutyOwner);
+        emitParticle("は");
+        genClause(*c.infinitive, false, false, false);
+        setClass(c.toWord, WordClass::Particle);
+        if (c.complementNp->det >= 0) setClass(c.complementNp->det, WordClass::Determiner);
+        translation(c.complementNp->head, WordClass::Noun);
+        emit(overrides_.count(c.complementNp->head)
+                 ? headTranslation(*c.complementNp)
+                 : choose(c.complementNp->head,
+                          r_.words[c.complementNp->head].lemma == "responsibility" ? "責任" : "義務"),
+             c.complementNp->head);
+        emitParticle("が");
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(polite_ ? "あります" : "ある", c.vg.copulaWord);
+        return true;
+    }
     if (c.vg.copula && (!c.complementAdj.empty() || itIsNounTo) && c.subject &&
         c.subject->pronoun && c.subject->head >= 0 &&
         norm(static_cast<size_t>(c.subject->head)) == "it" && c.toWord >= 0) {

@@ -685,6 +685,7 @@ private:
     bool bareVerb_ = false;       // the predicate being generated leaves its modal to the next
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
     bool subjectInfinitive_ = false;  // parsing the infinitive of a subject's noun
+    std::set<int> switchStates_;  // "is on", "is off" after be: a switch's state (オン, オフ)
     std::vector<int> quotedAdverbs_;  // adverbs written in quotes ('provided "as is"')
     bool usedObject_ = false;  // parsing the object of "use", "run", ... (its "to" says the purpose)
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
@@ -2275,7 +2276,23 @@ private:
             if (after && (verb.word < 0 || !endsWithDictionaryForm(verb.text))) return;
             out_.pop_back();
             particle = choose(prep, particle.substr(3));
-            if (after) {
+            // ("after first printing its contents": done first, then the rest, まず…出力して
+            // から.)
+            Term* first = nullptr;
+            for (size_t k = out_.size() - 1; after && k-- > 0;) {
+                if (out_[k].word >= 0 && out_[k].word <= prep) break;
+                if (out_[k].word >= 0 && norm(static_cast<size_t>(out_[k].word)) == "first" &&
+                    out_[k].text == "最初に" && !overrides_.count(out_[k].word)) {
+                    first = &out_[k];
+                    break;
+                }
+            }
+            if (first) {
+                first->text = choose(first->word, "まず");
+                out_.back().text =
+                    ja::teForm(out_.back().text, predType(out_.back().text), false).text();
+                particle = choose(prep, "から");
+            } else if (after) {
                 ja::Form past;
                 past.past = true;
                 out_.back().text =
@@ -3052,8 +3069,10 @@ private:
             (!c.subject || !c.subject->pronoun ||
              isOneOf(norm(static_cast<size_t>(c.subject->head)), {"they", "it", "this", "these"})))
             return choose(c.vg.verb, "適用される");
-        // "We recommend ...": the writers' advice to the reader, said humbly (お勧めします).
-        if (polite_ && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "recommend" &&
+        // "We recommend ...", "We suggest ...": the writers' advice to the reader, said humbly
+        // (お勧めします).
+        if (polite_ && !overrides_.count(c.vg.verb) &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"recommend", "suggest"}) &&
             !c.vg.passive && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
             isOneOf(norm(static_cast<size_t>(c.subject->head)), {"we", "i"}))
             return choose(c.vg.verb, "お勧めする");

@@ -1883,6 +1883,38 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         np.relative = std::move(rel);
         return true;
     }
+    // "The default operation when --output-error is not specified, is to exit": in a subject,
+    // a clause of when after the noun says in which case the noun holds (指定されていない場合
+    // のデフォルトの動作は), its comma before the sentence's verb.
+    if (w == "when" && relativeInSubject_ && !noReducedRelative_ && np.head >= 0 &&
+        !np.pronoun && np.det >= 0 && !isTimeWord(norm(static_cast<size_t>(np.head))) &&
+        !isOneOf(norm(static_cast<size_t>(np.head)),
+                 {"time", "times", "moment", "day", "days", "date", "year", "years", "point",
+                  "period", "hour", "minute", "second", "instant", "age", "era"}) &&
+        looksLikeClauseAt(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        auto rel = std::make_unique<Clause>();
+        rel->first = static_cast<int>(p_);
+        rel->node = newNode(NodeCode::Clause, parent, rel->first);
+        rel->relWord = static_cast<int>(p_++);
+        setClass(rel->relWord, WordClass::Conjunction);
+        rel->subject = parseNp(rel->node, true);
+        parseVerbGroup(*rel, false);
+        bool ok = rel->subject->head >= 0 && (rel->vg.verb >= 0 || rel->vg.copula);
+        if (ok) parseAfterVerb(*rel);
+        const size_t verb = norm(p_) == "," ? p_ + 1 : p_;
+        ok = ok && at(verb) && (isOneOf(norm(verb), {"is", "was", "are", "were"}) || isModal(norm(verb)));
+        if (ok) {
+            rel->last = static_cast<int>(p_) - 1;
+            closeNode(rel->node, rel->last);
+            if (verb != p_) setClass(static_cast<int>(p_++), WordClass::Punctuation);
+            np.relative = std::move(rel);
+            return true;
+        }
+        p_ = save;
+        dropNodesFrom(mark);
+    }
     if (parseThinkerRelative(np, parent)) return true;
     // "the file you selected": a relative clause without its pronoun, its subject a
     // personal pronoun and its object the head noun.

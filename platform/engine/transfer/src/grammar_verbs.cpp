@@ -609,6 +609,14 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.complementAdj.push_back(static_cast<int>(p_++));
             c.thanWord = static_cast<int>(p_++);
             c.than = parseNp(c.node, false);
+        } else if (at(p_) && isOneOf(norm(p_), {"on", "off"}) &&
+                   (!at(p_ + 1) || isOneOf(norm(p_ + 1), {".", ",", ";", ")"}) ||
+                    (norm(p_ + 1).find(' ') != std::string::npos && isAdverb(p_ + 1)) ||
+                    (isPrep(p_ + 1) && canStartNp(p_ + 2) &&
+                     !isOneOf(norm(p_ + 1), {"of", "to", "for", "with"})))) {
+            // "if Caps Lock is on", "the option is off": a switch's state (オン, オフ).
+            c.complementAdj.push_back(static_cast<int>(p_));
+            switchStates_.insert(static_cast<int>(p_++));
         } else if (at(p_) && isOneOf(norm(p_), {"about", "around"}) && isNumber(p_ + 1)) {
             // "is about 2 GB": a quantity near that (約2 GB).
             c.complementNp = parseNp(c.node, false);
@@ -729,6 +737,9 @@ void Grammar::parseAfterVerb(Clause& c) {
             ((norm(adj + 1) == "that" && looksLikeClauseAt(adj + 2) && !find) ||
              // ("you may find it useful": what one finds the thing just named to be.)
              (find && adj == p_ + 1 && (!at(adj + 1) || isOneOf(norm(adj + 1), {".", "!"}))) ||
+             // ("make it harder for an attacker to recover the data": the act with its own
+             // subject.)
+             (!find && norm(adj + 1) == "for" && canStartNp(adj + 2) && forInfinitiveAt(adj + 1)) ||
              (norm(adj + 1) == "to" &&
               ((verbReading(adj + 2) && !isNounOnly(adj + 2)) || splitInfinitiveAt(adj + 1))))) {
             const size_t save = p_;
@@ -747,6 +758,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.thatClause = parseClause(c.node);
             --embedded_;
                 --embedded_;
+            } else if (norm(p_) == "for") {
+                const int forWord = static_cast<int>(p_++);
+                setClass(forWord, WordClass::Particle);
+                NounPhrase subject = parseNp(c.node, false);
+                if (norm(p_) == "to") {
+                    c.toWord = static_cast<int>(p_++);
+                    setClass(c.toWord, WordClass::Particle);
+                    c.infinitive = parseVerbPhrase(c.node, false);
+                    c.infinitive->subject = std::move(subject);
+                    c.infinitive->subjectGap = false;
+                } else {
+                    c.thatClause = std::make_unique<Clause>();  // (no clause: undone below)
+                }
             } else {
                 c.toWord = static_cast<int>(p_++);
                 setClass(c.toWord, WordClass::Particle);

@@ -836,12 +836,13 @@ TEST(Transfer, PermittedActsAndAnyone) {
     });
 }
 
-// "It is the X of Y to ..." and "It is your X to ...": the act is what the noun is
-// (…することはユーザーの責任です); "no one" and "nobody" deny the verb (誰も…ない).
+// "It is your X to ...": the act is what the noun is (…することはあなたの責任です); "It is the
+// responsibility of Y to ...": Y has the duty of the act (ユーザーは…する責任があります); "no one"
+// and "nobody" deny the verb (誰も…ない).
 TEST(Transfer, ItIsTheNounToAndNoOne) {
     expectPolite({
         {"It is the responsibility of the user to copy the file.",
-         "ファイルをコピーすることはユーザーの責任です。"},
+         "ユーザーはファイルをコピーする責任があります。"},
         {"It is your responsibility to copy the file.",
          "ファイルをコピーすることはあなたの責任です。"},
         {"No one can copy the file.", "誰もファイルをコピーできません。"},

@@ -1091,9 +1091,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "それにはライブラリのソースコードと説明書が含まれています。"},
         {"The focus on speed is new.", "速度へのフォーカスは新しいです。"},
         // An act after instead of, after or before is the act itself (上書きする代わりに,
-        // 出力した後に); the act a reason or a purpose is of describes it as a clause does.
+        // 出力した後に; done first, まず出力してから); the act a reason or a purpose is of
+        // describes it as a clause does.
         {"Clear the ring buffer after first printing its contents.",
-         "その内容を最初に出力した後にリングバッファをクリアしてください。"},
+         "その内容をまず出力してからリングバッファをクリアしてください。"},
         {"Instead of running the filter for each object, run it once.",
          "各オブジェクトについてフィルターを実行する代わりに一度実行してください。"},
         {"The purpose of using this option is speed.", "このオプションを使う目的は速度です。"},

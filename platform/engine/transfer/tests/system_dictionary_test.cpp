@@ -1547,6 +1547,31 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "すべてのコピーに通知を含めなければなりません。"},
         {"The archive includes the file.", "アーカイブにはファイルが含まれています。"},
         {"The format is subject to change.", "形式は変更されることがあります。"},
+        // In a subject, a clause of when after the noun is the case it holds in (場合の), its
+        // comma before the verb too.
+        {"The default operation when the option is not specified is to exit immediately.",
+         "オプションが指定されていない場合のデフォルトの操作はすぐに終了することです。"},
+        {"The value when the file is empty, is zero.", "ファイルが空である場合の値は0です。"},
+        // What is made easier or harder for someone to do has its own subject (ユーザーが
+        // ファイルを見つけやすくなります); after first doing one thing, the next (まず…してから).
+        {"This makes it easier for users to find the file.",
+         "これにより、ユーザーがファイルを見つけやすくなります。"},
+        {"The program stops after first reading the file.",
+         "プログラムはファイルをまず読み込んでから停止します。"},
+        {"Clear the buffer after printing its contents.",
+         "その内容を出力した後で、バッファをクリアしてください。"},
+        // A switch that is on or off (オンの場合, オフです); please after the phrase that sets
+        // the scene, with or without its comma, and a verb before its gerund there, open an
+        // instruction.
+        {"Show a warning if Caps Lock is on.", "キャプスロックがオンの場合は、警告を表示してください。"},
+        {"The option is on by default.", "オプションはデフォルトではオンです。"},
+        {"The feature is off.", "機能はオフです。"},
+        {"The light is on the table.", "ライトはテーブルの上にあります。"},
+        {"For details please see the manual.", "詳細についてはマニュアルを参照してください。"},
+        {"For a complete list of changes please see the changelog.",
+         "変更の完全な一覧については変更履歴を見てください。"},
+        {"For greater safety, consider using the backup option.",
+         "大きな安全性のためにバックアップオプションを使うことを検討してください。"},
         {"Use version 20 onwards.", "バージョン20以降を使用してください。"},
         {"All versions up to and including 2.0 are affected.",
          "2.0までのすべてのバージョンは影響されます。"},
@@ -1572,7 +1597,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"No party to this Agreement will bring a legal action.",
          "この契約のいかなる当事者も訴訟を提起しません。"},
         {"It is the responsibility of any person contemplating export to obtain such a license.",
-         "そのようなライセンスを入手することは輸出を検討する人の責任です。"},
+         "輸出を検討する人はそのようなライセンスを入手する責任があります。"},
         {"You, its user, assume the entire risk as to its quality.",
          "あなた（そのユーザー）は、その品質についてリスク全体を負います。"},
         {"You (the licensee) agree that you have read the terms.",
@@ -1743,10 +1768,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "この通知がすべてのコピーに残される場合は、停止してください。"},
         {"Except as contained in this notice, the name shall not be used.",
          "この通知に含まれる場合を除き、名前は使用されないものとします。"},
-        // "suggest, but do not require, that ...": the denied verb after the first
-        // (勧めますが、必要とはしません); one or more of the things named (1つ以上).
+        // "suggest, but do not require, that ...": the denied verb after the first, the
+        // writers' advice humble and what is not required no must (お勧めしますが、必須では
+        // ありません); one or more of the things named (1つ以上).
         {"We suggest, but do not require, that you use one or more of the following phrases.",
-         "次のフレーズの1つ以上を使用することを勧めますが、必要とはしません。"},
+         "次のフレーズの1つ以上を使用することをお勧めしますが、必須ではありません。"},
         // "copies of it": its copies (そのコピー), not それの.
         {"You may distribute copies of it.", "そのコピーを配布することができます。"},
         // "and the like" closes a list as "etc." does (フォント、アイコンなど).
