@@ -595,6 +595,18 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                         {"liable", "responsible", "accountable"}))
                 return choiceFor(prep, context, "について");
+            // "it is easiest for me", "translate to certain responsibilities for you": whom it
+            // holds for, 私にとって (what is done for someone keeps のために).
+            if (prep == "for" && !pp.fronted && pp.object.pronoun && pp.object.head >= 0 &&
+                !pp.object.next &&
+                isOneOf(norm(static_cast<size_t>(pp.object.head)), {"you", "me", "us"}) &&
+                c->kind == ClauseKind::Statement &&
+                (c->vg.copula ||
+                 (c->vg.verb >= 0 && reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                  isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                          {"translate to", "translate into", "become", "mean", "matter",
+                           "remain", "seem", "work"}))))
+                return choiceFor(prep, context, "にとって");
             // "accept responsibility for the consequences", "disclaims any liability for
             // claims", "charge a fee for the distribution": what one answers or pays for
             // (結果について責任を受け入れる).

@@ -624,6 +624,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
+        // Whom a quality or a result holds for is にとって; what is done for someone keeps
+        // のために.
+        {"The option is useful for you.", "オプションはあなたにとって役に立ちます。"},
+        {"I wrote the script for you.", "私はあなたのためにスクリプトを書きました。"},
         // So is what one accepts or disclaims responsibility or liability for.
         {"The user accepts full responsibility for any consequences.",
          "ユーザーは結果について完全な責任を受け入れます。"},
@@ -898,7 +902,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Some additional messages have been marked for translation.",
          "いくつかの追加のメッセージが翻訳のためにマークされました。"},
         {"These restrictions translate to certain responsibilities for you.",
-         "これらの制限はあなたのために特定の責任になります。"},
+         "これらの制限はあなたにとって特定の責任になります。"},
         {"The following considerations are for informational purposes only.",
          "次の考慮事項は情報提供の目的だけのためにあります。"},
         // Participles spelled like the base form; run is the verb of manuals, not a noun.
