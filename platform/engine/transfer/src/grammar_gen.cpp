@@ -4453,7 +4453,24 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emit("と", c.toWord);
             } else {
                 if (state && !out_.empty() && copulaLast()) out_.back().text = "である";
-                emit(c.infinitive->enables || state || c.asksTo || inLine ? "ように" : "ために",
+                // ("takes ten minutes to complete", "takes time to type": the time the act
+                // takes, 完了するのに10分かかる.)
+                // (what is said after it is not yet translated: the unit by its word)
+                const auto duration = [&](const NounPhrase& np) {
+                    return np.head >= 0 &&
+                           isOneOf(norm(static_cast<size_t>(np.head)),
+                                   {"time", "while", "second", "seconds", "minute", "minutes",
+                                    "hour", "hours", "day", "days", "week", "weeks"});
+                };
+                const bool timeTaken =
+                    mainLemma == "take" && c.object && !state &&
+                    (duration(*c.object) ||
+                     (c.object->head >= 0 &&
+                      isOneOf(norm(static_cast<size_t>(c.object->head)), {"minimum", "maximum"}) &&
+                      c.object->pps.size() == 1 && duration(c.object->pps[0].object)));
+                emit(c.infinitive->enables || state || c.asksTo || inLine ? "ように"
+                     : timeTaken                                            ? "のに"
+                                                                            : "ために",
                      c.toWord);
             }
         }

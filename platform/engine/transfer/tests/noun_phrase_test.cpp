@@ -335,7 +335,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // So do a comparative and convenient, the comparison left to the verb; with than it
         // stays a comparison; made easier, the object's act is said by the verb (解析しやすくする).
         {"Long options are more convenient to remember, but take time to type.",
-         "長いオプションは覚えやすいですが、入力する時間がかかります。"},
+         "長いオプションは覚えやすいですが、入力するのに時間がかかります。"},
         {"The output is easier to read.", "出力は読みやすいです。"},
         {"The options are easier to read than the code.",
          "オプションはコードより簡単に読むことができます。"},
@@ -477,6 +477,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ファイルを圧縮するときに使われる設定は速度を判断します。"},
         // "a minimum/maximum of N": 最低N, 最大N; a duration keeps its verb (かかる).
         {"The backup takes a minimum of 10 minutes.", "バックアップは最低10分かかります。"},
+        // The time an act takes: するのに (完了するのに最低10分かかります, 入力するのに時間が
+        // かかります).
+        {"The step takes a minimum of 10 minutes to complete.",
+         "手順は完了するのに最低10分かかります。"},
         {"The cache holds a maximum of 5 files.", "キャッシュは最大5つのファイルを持ちます。"},
         {"Set the minimum of the values.", "値の最小を設定してください。"},
         // Two bare nouns joined by and/or share the plural noun after the second, whatever

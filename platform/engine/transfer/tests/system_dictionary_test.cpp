@@ -824,7 +824,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "リリースする前に、ソフトウェアをテストしてください。"},
         {"You will always get the original messages.", "常に元のメッセージを受け取ります。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
-        {"Long options take time to type.", "長いオプションは入力する時間がかかります。"},
+        {"Long options take time to type.", "長いオプションは入力するのに時間がかかります。"},
         {"The option takes precedence over the configuration file.",
          "オプションは設定ファイルに優先されます。"},
         {"The new version is much faster.", "新しいバージョンははるかに速いです。"},
