@@ -595,6 +595,11 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                         {"liable", "responsible", "accountable"}))
                 return choiceFor(prep, context, "について");
+            // "for historical reasons", "for security reasons": the ground, 歴史的な理由で.
+            if (prep == "for" && !pp.fronted && pp.object.head >= 0 && !pp.object.gerund &&
+                r_.words[pp.object.head].lemma == "reason" && pp.object.relative == nullptr &&
+                pp.object.pps.empty())
+                return choiceFor(prep, context, "で");
             // "it is easiest for me", "translate to certain responsibilities for you": whom it
             // holds for, 私にとって (what is done for someone keeps のために).
             if (prep == "for" && !pp.fronted && pp.object.pronoun && pp.object.head >= 0 &&

@@ -628,6 +628,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // のために.
         {"The option is useful for you.", "オプションはあなたにとって役に立ちます。"},
         {"I wrote the script for you.", "私はあなたのためにスクリプトを書きました。"},
+        // For a reason is the ground, で.
+        {"The file is removed for security reasons.", "ファイルはセキュリティ理由で削除されます。"},
         // So is what one accepts or disclaims responsibility or liability for.
         {"The user accepts full responsibility for any consequences.",
          "ユーザーは結果について完全な責任を受け入れます。"},
