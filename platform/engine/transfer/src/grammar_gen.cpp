@@ -33,6 +33,12 @@ const std::string& Grammar::orAsWritten(int h, std::string made) {
 
 std::string Grammar::headText(const NounPhrase& np) {
     int h = np.head;
+    // ("only one or two are used": a count standing for the things, 1つか2つ.)
+    if (np.det < 0 && np.adjectives.empty() && np.pps.empty() && !np.relative &&
+        !overrides_.count(h) && countAlone(static_cast<size_t>(h))) {
+        setClass(h, WordClass::Number);
+        return numberText(h) + "つ";
+    }
     if (np.pronoun && !np.adjectives.empty() && norm(static_cast<size_t>(h)) == "one") {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");  // 新しいもの
@@ -91,6 +97,10 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (toks_[h].kind == TokenKind::Other || toks_[h].kind == TokenKind::Symbol) return keptText(h);
     if (keepsCapitals(static_cast<size_t>(h))) return keptText(h);
+    if (nameInProse(static_cast<size_t>(h)) && !overrides_.count(h)) {
+        setClass(h, WordClass::ProperNoun);
+        return keptText(h);
+    }
     // "Bats is a testing framework": a capitalised plural opening a sentence of software before
     // a verb of one thing is the name of a program, not the plural (蝙蝠).
     if (h == 0 && software_ && isCapitalised(0) && reading(0, WordClass::Noun, kInflS) &&
@@ -162,8 +172,8 @@ std::string Grammar::headText(const NounPhrase& np) {
         const bool besideCapitals = (h > 0 && keepsCapitals(static_cast<size_t>(h - 1))) ||
                                     keepsCapitals(static_cast<size_t>(h + 1));
         if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun &&
-            !besideCapitals && !software_ && !legal_) {
-            std::string kana = ja::katakanaName(surface);
+            !besideCapitals && !software_ && !computing_ && !legal_) {
+            std::string kana = getenv("NOKANA") ? std::string() : ja::katakanaName(surface);
             if (!kana.empty()) return orAsWritten(h, kana);
         }
         return keptText(h);
@@ -308,6 +318,18 @@ std::string Grammar::hyphenCompound(size_t i) const {
         if (latin && (t.empty() || !isKanaEnding(t)) &&
             (t.empty() || static_cast<unsigned char>(t[0]) < 0x80))
             return named + "以外";
+        // ("non-pipe outputs", "non-blank characters": any but a thing of that kind, パイプ
+        // 以外; a quality keeps 非, 非対話的.)
+        const auto readings = lookupKey(second);
+        const bool thing =
+            second != "standard" &&
+            std::any_of(readings.begin(), readings.end(),
+                        [](const Reading& rd) { return rd.wordClass == WordClass::Noun; }) &&
+            std::none_of(readings.begin(), readings.end(), [](const Reading& rd) {
+                return rd.wordClass == WordClass::Adjective && !rd.translations.empty() &&
+                       !endsWith(rd.translations.front(), "の");
+            });
+        if (!t.empty() && !isKanaEnding(t) && thing) return t + "以外";
         // (only a word of kanji or katakana takes 非: 非標準, 非ブロッキング)
         if (t.empty() || isKanaEnding(t)) return "";
         return "非" + t;
@@ -398,6 +420,26 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // "This is not a change to the documented behavior": what the change said after be is
+    // made to (動作への変更).
+    if (prep == "to" && c && c->vg.copula && c->complementNp && !pp.fronted &&
+        c->complementNp->head >= 0 && pp.object.head >= 0 &&
+        isOneOf(norm(static_cast<size_t>(c->complementNp->head)),
+                {"change", "changes", "modification", "modifications", "addition", "additions",
+                 "update", "updates", "improvement", "improvements", "extension", "extensions"}))
+        return choiceFor(prep, context, "への");
+    // "with permission of the authors": what the act was done having got (作者の許可を得て);
+    // "with root permissions" stays the means (root権限で).
+    if (prep == "with" && c && pp.object.head >= 0 && !withNo(pp) &&
+        pp.object.nounMods.empty() && choiceFor(prep, context, "").empty() &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)),
+                {"permission", "consent", "approval", "authorization", "authorisation",
+                 "written permission", "prior written permission"})) {
+        for (auto& o : out_)
+            if (o.word == pp.object.head && o.text == "権限" && !overrides_.count(o.word))
+                o.text = choose(o.word, "許可");
+        return "を得て";
+    }
     // A licence says what an act goes without as なしに (許可なしに, 保証なしに).
     if (prep == "without" && c && legal_) return choiceFor(prep, context, "なしに");
     // "the cost per user": the unit a noun is counted by (ユーザーあたりの費用).
@@ -888,7 +930,10 @@ void Grammar::genNp(const NounPhrase& np) {
         const bool listEnd = conj != "," && np.conjWord > 0 &&
                              (inList || norm(static_cast<size_t>(np.conjWord - 1)) == ",");
         // A question offers a choice (お茶かコーヒー); elsewhere "or" is または.
-        const bool asks = !r_.words.empty() && r_.words.back().surface == "?";
+        // (So do two counts standing for things: 1つか2つ.)
+        const bool asks = (!r_.words.empty() && r_.words.back().surface == "?") ||
+                          (np.head >= 0 && countAlone(static_cast<size_t>(np.head)) &&
+                           np.next->head >= 0 && countAlone(static_cast<size_t>(np.next->head)));
         std::string text = conj == "nor" ? std::string("も")  // AもBも
                            : conj == "," ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
@@ -911,6 +956,12 @@ void Grammar::genNp(const NounPhrase& np) {
         genNp(*np.next);
         // ("either the file or the directory": ファイルまたはディレクトリのどちらか.)
         if (np.either >= 0) emit(choose(np.either, "のどちらか"), np.either);
+        if (np.both >= 0) emit(choose(np.both, "の両方"), np.both);
+        if (np.only >= 0) {
+            setClass(np.only, WordClass::Adverb);
+            translation(np.only, WordClass::Adverb);
+            emit(choose(np.only, "だけ"), np.only);
+        }
     }
     coordinated_ = outerCoordinated;
 }
@@ -1103,7 +1154,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         return;
     }
     // "a large number of holds", "a number of files": the quantity before its noun (多数の
-    // 保留, いくつかのファイル), not the number of them.
+    // 保留, 多数のファイル), not the number of them; "a small number of" is 少数の.
     if (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) &&
         np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
         !np.pps[0].object.gerund && !np.relative && !np.ownerPhrase && np.number < 0 &&
@@ -1120,7 +1171,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : h != "number" || np.adjectives.size() > 1 ? nullptr
                                : isOneOf(size, {"large", "great", "huge"}) ? "多数の"
                                : size == "small"                          ? "少数の"
-                               : size.empty()                             ? "いくつかの"
+                               : size.empty()                             ? "多数の"
                                                                           : nullptr;
         if (quantity) {
             for (int a : np.adjectives) setClass(a, WordClass::Adjective);
@@ -1657,7 +1708,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
     std::vector<int> adjectiveOrder = np.adjectives;
     if (auto only = std::find_if(adjectiveOrder.begin(), adjectiveOrder.end(),
                                  [&](int a) { return norm(static_cast<size_t>(a)) == "only"; });
-        only != adjectiveOrder.end())
+        only != adjectiveOrder.end() &&
+        // ("the only other mechanism": 唯一の他の仕組み.)
+        !(only + 1 != adjectiveOrder.end() && norm(static_cast<size_t>(*(only + 1))) == "other"))
         std::rotate(only, only + 1, adjectiveOrder.end());
     for (int a : adjectiveOrder) {
         if (a == otherFirst || a == ownAdj || (np.number >= 0 && a < np.number)) continue;
@@ -2045,7 +2098,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         long year = numberValue(np.head);
         if (d.size() == 4 && year >= 1000 && year <= 2199) emitParticle("年");
     }
-    if (np.only >= 0) {
+    // ("only one or two": だけ after the last count, 1つか2つだけ.)
+    if (np.only >= 0 && !np.next) {
         setClass(np.only, WordClass::Adverb);
         translation(np.only, WordClass::Adverb);
         emit(choose(np.only, "だけ"), np.only);
@@ -2068,6 +2122,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            : isOneOf(w, {"below", "lower", "less", "smaller"}) ? "以下"
                                                                                : "以上"),
              later);
+    }
+    if (np.onwards >= 0) {
+        setClass(np.onwards, WordClass::Adverb);
+        translation(np.onwards, WordClass::Adverb);
+        emit(choose(np.onwards, "以降"), np.onwards);
     }
     if (np.aside) {
         setClass(np.asideOpen, WordClass::Punctuation);
@@ -2513,6 +2572,23 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         type = ja::PredType::Copula;
     }
 
+    // "runs quickly while providing ...": the verb's joining stem and ながら (提供しながら).
+    if (&c == alongsideClause_ && headWord >= 0 && type != ja::PredType::IAdjective &&
+        type != ja::PredType::Copula) {
+        const ja::Split s = ja::connective(dict, type);
+        emit(s.stem, headWord);
+        emitParticle(s.ending);
+        emitParticle("ながら");
+        return;
+    }
+    // "when the file is missing": in a condition or a time, a thing missing is not there
+    // (ファイルがない場合); what a main clause reports missing stays lacking (欠けています).
+    if (vg.progressive && &c == timeOrCondition_ && !c.object && !negative &&
+        vg.modal < 0 && !vg.past && vg.verb >= 0 && dict == "欠ける" &&
+        !overrides_.count(vg.verb)) {
+        dict = choose(vg.verb, "ない");
+        type = ja::PredType::IAdjective;
+    }
     // "while saving the document": the noun of a する verb and 中 (文書を保存中に).
     if (&c == duringClause_ && type == ja::PredType::Suru && dict.size() > 6 && headWord >= 0) {
         emit(dict.substr(0, dict.size() - 6), headWord);
@@ -2574,7 +2650,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const bool completedState = (completed && !vg.past && !vg.future && vg.modal < 0 &&
                                  !attributive && (mainClause || stateSubordinate_)) ||
                                 c.haveDone >= 0;
-    if ((vg.progressive || state || resultState || completedState || usedTo) &&
+    // ("has been reported to happen", "has been noticed to ...": what is held of it now,
+    // 起こることが報告されています.)
+    const bool knownState = knownTo(c) && vg.perfect && !vg.past && vg.modal < 0 && !attributive;
+    if ((vg.progressive || state || resultState || completedState || usedTo || knownState) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
         ja::Split te = ja::teForm(current, currentType, false);
@@ -2610,6 +2689,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
     if (modalWord == "should" && choiceFor(modalWord, "", "").empty() && expectedOfAThing(c))
         modalExpr = "はずだ";
+    // ("can get quite large", "can become slow": a state a thing may come to, なることがある.)
+    if (modalWord == "can" && choiceFor(modalWord, "", "").empty() && c.objectAdj >= 0 &&
+        !c.object && vg.verb >= 0 && !negative &&
+        isOneOf(r_.words[vg.verb].lemma, {"get", "grow", "become"}))
+        modalExpr = "ことがある";
     // (Denied, the need takes は: 従う必要はありません.)
     if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
         modalExpr = negative ? "必要はある" : "必要がある";
@@ -2632,6 +2716,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     };
     if (modalSense == ModalReading::NegatedPossibility ||
         modalSense == ModalReading::NegatedProvision ||
+        // ("might not be flushed": what may fail to happen, フラッシュされないかもしれない.)
+        (negative && modalWord == "might" && modalExpr == "かもしれない") ||
         (negative && isOneOf(modalWord, {"seem", "tend"}) && currentType != ja::PredType::Copula)) {
         // "may not be available": the verb itself is denied (利用できないかもしれない); so is
         // "does not seem to work" (動作しないようだ).
@@ -2827,7 +2913,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // The present perfect reads as the past ("have finished": 終えた), except for a state
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
-    bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation) || usedTo;
+    bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation && !knownState) ||
+                usedTo;
     // (A condition met by something done: 指定された場合; one denied stays a state,
     // 指定されていない場合.)
     if (&c == doneCondition_ && !connective && !attributive && vg.neg < 0 && !noObject &&
@@ -3363,7 +3450,17 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         }
         emitParticle("が");
         genClause(*c.infinitive, false, false, false);
-        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        // (What it keeps a thing from being is a state it would come to: 自動的になるのを防ぐ.)
+        if (!out_.empty() && copulaLast()) {
+            out_.back().text = c.prevents ? "になる" : "である";
+        } else if (c.prevents && c.infinitive->vg.copula && !out_.empty() &&
+                   out_.back().word >= 0 &&
+                   r_.words[static_cast<size_t>(out_.back().word)].wordClass ==
+                       WordClass::Adjective &&
+                   endsWith(out_.back().text, "い")) {
+            std::string& adj = out_.back().text;
+            adj = adj.substr(0, adj.size() - std::string("い").size()) + "くなる";
+        }
         if (c.prevents) emit("のを", c.toWord);
         else if (c.toWord >= 0) emit("ように", c.toWord);
         else emitParticle("ように");  // "make it output ...": no "to"
@@ -3494,6 +3591,14 @@ bool Grammar::actNamedAsThing(const Clause& c, const std::string& mainLemma) {
     if (!c.subject || c.subjectQuoteOpen >= 0 || c.question ||
         !(c.vg.copula || c.vg.passive || isOneOf(mainLemma, {"fail", "succeed", "constitute"})))
         return false;
+    // ("Copying the file is faster": an act compared with others stays an act, said with
+    // ほうが where the subject is generated.)
+    if (c.vg.copula)
+        for (int k : c.complementAdj)
+            if (reading(static_cast<size_t>(k), WordClass::Adjective, kInflEr) ||
+                isOneOf(norm(static_cast<size_t>(k)), {"better", "worse"}) ||
+                (k > 0 && norm(static_cast<size_t>(k) - 1) == "more"))
+                return false;
     return actAsThing(*c.subject);
 }
 
@@ -3665,8 +3770,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle("は");
         emitParticle(choiceFor("comma", "", "、"));
         genClause(*c.thatClause, false, false, false);
-        if (!out_.empty() && copulaLast()) out_.back().text = "である";
-        emit("こと", c.thatWord);
+        // ("The reason for this is that ...": the reason given, …からです.)
+        const bool reason = c.subject->head >= 0 && !c.subject->pronoun &&
+                            r_.words[c.subject->head].lemma == "reason";
+        if (!reason && !out_.empty() && copulaLast()) out_.back().text = "である";
+        emit(reason ? "から" : "こと", c.thatWord);
         setClass(c.vg.copulaWord, WordClass::Verb);
         emit(polite_ ? (c.vg.past ? "でした" : "です") : (c.vg.past ? "だった" : "だ"),
              c.vg.copulaWord);
@@ -3683,6 +3791,33 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle("を");
         setClass(c.vg.copulaWord, WordClass::Verb);
         emit(connective ? "示し" : polite_ ? "示します" : "示す", c.vg.copulaWord);
+        return;
+    }
+    // "It is worth fixing the errors": the act, then 価値がある (the it goes unsaid; another
+    // subject is what the act is done to: マニュアルは読む価値があります).
+    if (c.worth >= 0 && c.infinitive && !attributive) {
+        const bool it = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                        norm(static_cast<size_t>(c.subject->head)) == "it";
+        if (it) {
+            setClass(c.subject->head, WordClass::Pronoun);
+        } else if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+        }
+        for (int a : c.adverbs)
+            if (a >= 0) emit(translation(a, WordClass::Adverb), a);
+        genClause(*c.infinitive, false, false, false);
+        emit(choose(c.worth, "価値"), c.worth);
+        emitParticle(c.vg.neg >= 0 ? "は" : "が");
+        ja::Form f;
+        f.negative = c.vg.neg >= 0;
+        f.past = c.vg.past;
+        f.polite = polite_ && mainClause;
+        const ja::Split s = connective ? ja::connective("ある", ja::PredType::Godan)
+                                       : ja::finite("ある", ja::PredType::Godan, f);
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(s.stem, c.vg.copulaWord);
+        emitParticle(s.ending);
         return;
     }
     if (c.enoughThat >= 0 && c.thatClause && !attributive) {
@@ -4076,6 +4211,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
                 t = choose(a, "そのため");
             if (formerAdverb(a) && !overrides_.count(a)) t = choose(a, "以前は");
+            if (otherwiseOfAReason(a) && !overrides_.count(a)) {
+                emit(choose(a, "そうしないと"), a);
+                continue;
+            }
             emit(t, a);
             emitParticle(choiceFor("comma", "", "、"));
         }
@@ -4151,7 +4290,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             !(c.subject->gerund->vg.verb >= 0 &&
               norm(static_cast<size_t>(c.subject->gerund->vg.verb) + 1) == "of") &&
             !out_.empty() && out_.back().word < 0 && out_.back().text == "こと";
-        if (actSubject) {
+        // "Looking at the file is a much better way": an act compared with others is the
+        // one of them said with ほうが (ファイルを見るほうが、ずっと良い方法です).
+        const auto comparative = [&](int k) {
+            return reading(static_cast<size_t>(k), WordClass::Adjective, kInflEr) ||
+                   isOneOf(norm(static_cast<size_t>(k)), {"better", "worse", "much better"}) ||
+                   (k > 0 && norm(static_cast<size_t>(k) - 1) == "more");
+        };
+        const bool comparedAct =
+            topic && c.subject->gerund && !c.subject->next && c.vg.copula && !c.question &&
+            c.vg.neg < 0 && !out_.empty() && out_.back().word < 0 && out_.back().text == "こと" &&
+            (std::any_of(c.complementAdj.begin(), c.complementAdj.end(), comparative) ||
+             (c.complementNp && c.complementNp->head >= 0 && [&] {
+                 for (int k = c.complementNp->first; k < c.complementNp->head; ++k)
+                     if (comparative(k)) return true;
+                 return false;
+             }()));
+        if (comparedAct) {
+            out_.back().text = "ほう";
+            emitParticle("が");
+        } else if (actSubject) {
             out_.pop_back();
             if (isOneOf(mainLemma, {"require", "need", "take", "cost"})) {
                 emitParticle("には");
@@ -4170,12 +4328,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else if (anyone) {
         } else {
             subjectTopicAt = out_.size();
-            emitParticle(&c == actDone_       ? "を"
+            // ("Patches are welcome": what is welcome is what the writers welcome, パッチを
+            // 歓迎します.)
+            const bool welcomed = topic && c.vg.copula && c.vg.neg < 0 && c.vg.modal < 0 &&
+                                  c.complementAdj.size() == 1 &&
+                                  norm(static_cast<size_t>(c.complementAdj[0])) == "welcome" &&
+                                  !c.subject->pronoun && !overrides_.count(c.complementAdj[0]);
+            emitParticle(&c == actDone_ || welcomed ? "を"
                          : none               ? (ownMo ? "" : "も")
                          : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
                                                             : (topic ? "の後には" : "の後に"))
                          : c.outOfWord >= 0 ? "の"
                          : possession     ? (topic ? "には" : "に")
+                         // (what the owner of a clause's own owns: ファイルをrootが所有する場合)
+                         : ga && c.ownedBy ? "を"
                          : ga             ? "が"
                                           : "は");
         }
@@ -4219,6 +4385,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (c.followedBy) {
         // The phrase's own noun, or the subject just said, is what the agent comes after.
         if (!c.subject || omitSubject(c, mainClause)) emitParticle(c.precededBy ? "前に" : "後に");
+        genNp(*c.byAgent);
+        emitParticle("が");
+        r_.words[c.byWord].wordClass = WordClass::Preposition;
+    } else if (c.ownedBy) {
         genNp(*c.byAgent);
         emitParticle("が");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
@@ -4427,6 +4597,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
+        // ("Fix the parser to handle long lines": what the thing mended will do, 処理する
+        // ように; what a thing is changed or updated to do may be the reader's aim.)
+        const bool mendedTo = c.object && !c.infinitive->subject &&
+                              isOneOf(mainLemma, {"fix", "patch", "teach"});
         // ("reverts the directory to match the commit", "updated to follow RFC 8439": a
         // purpose of being in line with a thing is the state aimed at, 一致するように.)
         const Reading* aimRd =
@@ -4439,7 +4613,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                                    "correspond to", "fit", "reflect"});
         // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
         if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
-            emit(c.infinitive->enables ? "ように" : "には", c.toWord);
+            emit(c.infinitive->enables || mendedTo ? "ように" : "には", c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
             // "to allow applications to check ...": so that they can (確認できるように); "are
@@ -4473,9 +4647,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                      (c.object->head >= 0 &&
                       isOneOf(norm(static_cast<size_t>(c.object->head)), {"minimum", "maximum"}) &&
                       c.object->pps.size() == 1 && duration(c.object->pps[0].object)));
-                emit(c.infinitive->enables || state || c.asksTo || inLine ? "ように"
-                     : timeTaken                                            ? "のに"
-                                                                            : "ために",
+                emit(c.infinitive->enables || state || c.asksTo || mendedTo || inLine ? "ように"
+                     : timeTaken                                                        ? "のに"
+                                                                                        : "ために",
                      c.toWord);
             }
         }
@@ -4865,6 +5039,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
              c.objectAdj);
         setClass(c.toWord, WordClass::Particle);
     } else if (c.objectAdj >= 0) {
+        if (c.objectAdjResult) {
+            genClause(*c.objectAdjResult, false, false, false);
+            if (!out_.empty() && copulaLast()) out_.back().text = "な";
+            translation(c.objectAdjSo, WordClass::Adverb);
+            emit(choose(c.objectAdjSo, "ほど"), c.objectAdjSo);
+        }
         if (c.objectAdjMore >= 0)
             emit(norm(static_cast<size_t>(c.objectAdjMore)) == "less" ? "より少なく" : "より",
                  c.objectAdjMore);

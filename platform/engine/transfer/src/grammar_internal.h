@@ -116,7 +116,8 @@ inline bool isUnitTranslation(std::string_view t) {
             "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
             "回",   "倍",         "度",           "人",
             // sizes written as their symbols ("2 GB"), lines and bits counted ("10行")
-            "KB", "MB", "GB", "TB", "行", "ビット", "文字", "列", "%"});
+            "KB", "MB", "GB", "TB", "KiB", "MiB", "GiB", "TiB", "ms", "行", "ビット", "文字", "列",
+            "%"});
 }
 
 // An unnamed count said before a unit ("a few seconds": 数秒, "hundreds of megabytes": 数百
@@ -209,6 +210,14 @@ inline bool isSoftwareWord(std::string_view w) {
                        "bindings", "format", "formats", "test", "tests", "source", "sources",
                        "compilation", "installation", "install", "database", "server",
                        "client", "protocol", "driver", "drivers", "backend", "frontend"});
+}
+// Words of computing that are no software of their own: beside one a capitalised word no
+// dictionary knows names a program too ("Memcheck will issue messages about memory errors",
+// "the people who ported Antiword to other systems").
+inline bool isComputingWord(std::string_view w) {
+    return isOneOf(w, {"macro", "macros", "memory", "documentation", "uid", "gid", "debian",
+                       "linux", "unix", "leak", "leaks", "utility", "utilities", "port",
+                       "ported", "operating"});
 }
 // Words of what a quantity is counted in ("byte", "1024-byte", "time").
 inline bool isMeasureWord(std::string_view w) {
@@ -386,6 +395,7 @@ struct NounPhrase {
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
     int ofWhich = -1;  // "the first three of which": the "of"; the part said of そのうち
     int either = -1;   // "either X or Y": the either before the phrases it offers
+    int both = -1;     // "both X and Y": XとYの両方
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     // "about 30 % smaller files": the measure of the comparative before the noun (約30%小さい)
@@ -407,6 +417,7 @@ struct NounPhrase {
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
+    int onwards = -1;                // "version 20 onwards": the "onwards" (20以降)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
@@ -499,6 +510,7 @@ struct Clause {
     int makeIt = -1;  // "make it clear that ...": the "it"; complementAdj holds the adjective
     bool followedBy = false;         // "X is followed by Y": Xの後にYが続く (no passive)
     bool precededBy = false;         // "X is preceded by Y": Xの前にYが付く (with followedBy)
+    bool ownedBy = false;            // "X is owned by Y": XはYが所有する (no passive)
     bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
     bool notRequired = false;  // "is not required to accept": no need to (必要はない)
     bool programAct = false;   // an option line says what the program does ("--help  display ...")
@@ -555,6 +567,7 @@ struct Clause {
     bool wants = false;   // "want Wget to use it": Wgetに使わせたい (with causes)
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
     int enoughThat = -1;  // "is fast enough that ...": 十分に速いので、…
+    int worth = -1;       // "is worth fixing": the act in infinitive, 修正する価値がある
     int hardly = -1;      // "there is little/few ...": ほとんどない
     int though = -1;      // "it takes time though": しかし、 before the clause
     int hereIs = -1;      // "Here are a few examples": 以下にいくつかの例を示します
@@ -566,6 +579,10 @@ struct Clause {
     int nextSubWord = -1, nextSubConj = -1;
     int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
     int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
+    // "make your program so clean that Memcheck reports no errors": the so, its that and the
+    // clause saying how far the state goes (…報告しないほどきれいにする).
+    int objectAdjSo = -1, objectAdjThat = -1;
+    std::unique_ptr<Clause> objectAdjResult;
     int objectAdjMore = -1;  // "make the utilities more robust": the more of that state
     int mannerAdj = -1;  // "runs faster": a comparative said as how it is done (より速く)
     int haveDone = -1;   // "have patches applied": the participle of what is done to the object
@@ -626,6 +643,7 @@ public:
                 software_ = isSoftwareWord(std::string_view(tokens[k].norm).substr(from, to - from));
             }
             software_ = software_ || tokens[k].kind == TokenKind::Other;
+            computing_ = computing_ || isComputingWord(tokens[k].norm);
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
             thanks_ = thanks_ || tokens[k].norm.rfind("thank", 0) == 0;
             if (tokens[k].kind != TokenKind::Word) continue;
@@ -712,6 +730,7 @@ private:
     bool legal_ = false;          // the sentence is one of a licence (see isLegalWord)
     bool technical_ = false;      // the sentence is one of a manual (see isTechnicalWord)
     bool software_ = false;       // the sentence speaks of software (see isSoftwareWord)
+    bool computing_ = false;      // ... or of computing (see isComputingWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
     bool thanks_ = false;         // the sentence thanks someone (names kept as written)
     bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
@@ -751,6 +770,8 @@ private:
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
+    const Clause* alongsideClause_ = nullptr;  // "while providing ...": said as 提供しながら
+    const Clause* timeOrCondition_ = nullptr;  // the clause of if, when, unless ... generated
     const Clause* doneCondition_ = nullptr;  // a condition said as done first (指定された場合)
     const Clause* withoutAct_ = nullptr;  // "without editing": said as 編集せずに
     const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても
@@ -800,6 +821,23 @@ private:
     bool isPunct(size_t i) const { return at(i) && toks_[i].kind == TokenKind::Punct; }
     bool isNumber(size_t i) const {
         return at(i) && (toks_[i].kind == TokenKind::Number || numberWordValue(norm(i)) >= 0);
+    }
+    // "only one or two are used", "two are enough": a number word standing for the things it
+    // counts, as the subject of be or a modal (1つか2つ); at i, or after the first of two
+    // counts joined by or/and.
+    bool countAlone(size_t i) const {
+        if (!isNumber(i) || toks_[i].kind != TokenKind::Word) return false;
+        // ("a status of two will be returned": a value, no count of things.)
+        if (i > 0 && isPrep(i - 1) && norm(i - 1) != "only") return false;
+        size_t v = i + 1;
+        const bool pair = isOneOf(norm(v), {"or", "and"}) && isNumber(v + 1);
+        if (pair) v += 2;
+        if (i >= 2 && isOneOf(norm(i - 1), {"or", "and"}) && isNumber(i - 2) && countAlone(i - 2))
+            return true;
+        // ("One must work": "one" alone is anyone, unless only counts it.)
+        if (norm(i) == "one" && !pair && !(i > 0 && isOneOf(norm(i - 1), {"only", "just"})))
+            return false;
+        return isBe(norm(v)) || isModal(norm(v));
     }
     // A word of a name of two capitalised words inside the sentence, one of which no dictionary
     // knows ("Sam Leffler", "Eric Young"), not set in capitals.
@@ -969,7 +1007,15 @@ private:
                               toks_[k].surface.find_first_of("_(") != std::string::npos) ||
                              (toks_[k].kind == TokenKind::Word && !known(k) && !isCapitalised(k)));
         };
-        return code(i + 1) || (i > 0 && (code(i - 1) || isOneOf(norm(i - 1), {"library", "api"})));
+        if (code(i + 1) || (i > 0 && (code(i - 1) || isOneOf(norm(i - 1), {"library", "api"}))))
+            return true;
+        // ("calling these low-level functions", "the functions have a regular interface":
+        // functions that are called, or that have an interface, are a program's.)
+        for (size_t k = 0; at(k); ++k)
+            if (isOneOf(norm(k), {"call", "calls", "calling", "caller", "callers", "interface",
+                                  "low-level", "arithmetic", "assembly", "pointer"}))
+                return true;
+        return false;
     }
     // "review these limits and tune them": the things "them" stands for are named before it
     // in the sentence (a plural noun or nouns joined by and), so Japanese can leave it
@@ -1019,6 +1065,36 @@ private:
                has(i, WordClass::Noun) && !has(i, WordClass::Adjective) &&
                !has(i, WordClass::ProperNoun) && isNounLike(i + 1) && !isCapitalised(i + 1) &&
                !isFunctionWord(i + 1) && !isPunct(i + 1);
+    }
+    // "any Word macros", "a version of Word", "the Used values", "section Bugs": outside a
+    // licence, a capitalised common word alone inside a sentence of running prose names a
+    // program, a format, a field or a section, kept as written. Not a word English always
+    // capitalises (a language or a people, a day, the Internet), one that counts what follows
+    // ("Section 3", "Version 2"), nor one opening the sentence, a quotation or a list item.
+    bool nameInProse(size_t i) const {
+        if (legal_ || shouted_ || i == 0 || !isNameShaped(i) || inCapitalisedName(i) ||
+            !known(i) || has(i, WordClass::ProperNoun) || has(i, WordClass::Adjective) ||
+            isFunctionWord(i) || isSubjectPronoun(norm(i)) || isTimeNoun(norm(i)) ||
+            norm(i).find(' ') != std::string::npos)
+            return false;
+        if (isPunct(i - 1) && !isOneOf(norm(i - 1), {",", ";"})) return false;
+        if (at(i + 1) && toks_[i + 1].kind == TokenKind::Number) return false;
+        if (afterEnumerationLabel(i) || afterOptionNames(i)) return false;
+        if (isOneOf(norm(i), {"internet", "earth", "god", "mr", "mrs", "ms", "dr"})) return false;
+        if (const Reading* n = reading(i, WordClass::Noun); n && !n->translations.empty()) {
+            // (a language or a people: 英語, ドイツ語, 日本人; not a common word in 語: 単語)
+            const std::string& t = n->translations.front();
+            for (std::string_view end : {"語", "人"})
+                if (text::endsWith(t, end)) {
+                    const std::string stem = t.substr(0, t.size() - end.size());
+                    if (isOneOf(stem, {"英", "日本", "中国", "韓国"}) || isKatakanaTerm(stem))
+                        return false;
+                }
+        }
+        if (i > 0 && isOneOf(norm(i - 1), {"the", "this", "that", "these", "those", "such",
+                                           "your", "our", "its", "their"}))
+            return false;  // ("this Package", "the Software": a term a licence defines)
+        return true;
     }
     bool isCapitalisedName(size_t i) const {
         return isCapitalised(i) && (has(i, WordClass::ProperNoun) || !known(i));
@@ -1235,12 +1311,15 @@ private:
                 // "variables set during parsing are added": after a preposition of time or
                 // purpose, an -ing verb alone before the sentence's verb or its end is the act.
                 (i > 0 && isOneOf(norm(i - 1), {"during", "for", "by", "before", "after",
-                                                "without"}) &&
+                                                "without", "instead of"}) &&
                  !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
-                 (!at(i + 1) || isPunct(i + 1) || isBe(norm(i + 1)) || isModal(norm(i + 1)))) ||
+                 (!at(i + 1) || isPunct(i + 1) || isBe(norm(i + 1)) || isModal(norm(i + 1)) ||
+                  // ("instead of terminating when ...": or before a clause of its own time)
+                  (norm(i - 1) == "instead of" && isOneOf(norm(i + 1), {"when", "if", "while"})))) ||
                 // "not required for building from a tarball": after a preposition of purpose
                 // or means, an -ing verb before a phrase of its own is the act.
-                (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
+                (i > 0 &&
+                 isOneOf(norm(i - 1), {"for", "by", "before", "after", "without", "instead of"}) &&
                  !has(i, WordClass::Adjective) && isPrep(i + 1) &&
                  !isOneOf(norm(i + 1), {"of", "and", "or"}) && canStartNp(i + 2)) ||
                 // "tools for searching and managing packages": after a preposition of
@@ -1251,9 +1330,13 @@ private:
                    gerundBeforePlainNoun(i, true)))) ||
                 // ("without using extra disk space": after without, by, before or after, a
                 // word that is only a verb in -ing opens the act before any noun phrase.)
-                (i > 0 && isOneOf(norm(i - 1), {"without", "by", "before", "after"}) &&
+                (i > 0 && isOneOf(norm(i - 1), {"without", "by", "before", "after", "instead of"}) &&
                  endsWith(norm(i), "ing") && !has(i, WordClass::Adjective) &&
                  !has(i, WordClass::Noun) && !isPrep(i + 1) && canStartNp(i + 1)) ||
+                // ("instead of reading standard input": after instead of, an -ing word before
+                // a noun phrase is the act, whatever noun the word also is.)
+                (i > 0 && norm(i - 1) == "instead of" && endsWith(norm(i), "ing") &&
+                 !has(i, WordClass::Adjective) && !isPrep(i + 1) && canStartNp(i + 1)) ||
                 // "for creating users", "by caching previous compilations": after a
                 // preposition, before a plain noun or an adjective and its noun
                 (i > 0 &&
@@ -1646,6 +1729,8 @@ private:
     bool verbAfterBut(size_t k) const {
         if (!at(k) || looksLikeClauseAt(k)) return false;
         const std::string& w = norm(k);
+        // ("..., but note it can be expensive": a notice to the reader, not the subject's.)
+        if (w == "note" && looksLikeClauseAt(k + 1)) return false;
         // ("..., but unfortunately breaks ...": an adverb before the verb.)
         if (((endsWith(w, "ly") && w != "only") || isOneOf(w, {"still", "sometimes", "often"})) &&
             isAdverb(k) && !has(k, WordClass::Adjective) && !has(k, WordClass::Noun) &&
@@ -1677,6 +1762,10 @@ private:
         const bool participle = reading(k, WordClass::Verb, kInflEd) && endsWith(norm(k), "ed");
         if (!adjective && !participle) return false;
         if (degree && !adjective) return false;
+        // ("..., but deleted later": an adverb of time closing the participle.)
+        if (participle && isOneOf(norm(k + 1), {"later", "again", "automatically"}) &&
+            (!at(k + 2) || isPunct(k + 2)))
+            return true;
         return !at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || norm(k + 1) == "otherwise" ||
                (adjective && norm(k + 1) == "than" && canStartNp(k + 2));
     }
@@ -1878,7 +1967,7 @@ private:
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && isOneOf(rd->lemma, {"know", "guarantee", "believe", "say", "report",
-                                         "think"});
+                                         "think", "notice", "observe"});
     }
     std::string judgedAs(const Clause& c) const {
         if (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
@@ -2045,8 +2134,14 @@ private:
     void emit(std::string text, int word) {
         if (text.empty()) return;
         if (alsoWord_ >= 0) takeAlso(text);
-        // Two words kept in Latin letters stay apart ("GNU GPL").
-        if (!out_.empty() && isAsciiWordChar(out_.back().text.back()) && isAsciiWordChar(text[0]))
+        // Two words kept in Latin letters stay apart ("GNU GPL"), unless the text wrote them
+        // together ("100ms": a number and its unit).
+        const bool written = !out_.empty() && word >= 0 && out_.back().word == word - 1 &&
+                             at(static_cast<size_t>(word)) &&
+                             toks_[word - 1].end == toks_[word].start &&
+                             toks_[word - 1].kind == TokenKind::Number;
+        if (!out_.empty() && isAsciiWordChar(out_.back().text.back()) && isAsciiWordChar(text[0]) &&
+            !written)
             out_.push_back(Term{" ", -1});
         // So do two tokens of a command in quotes that the text set apart: the command line
         // is kept whole ("grep --help", "ls -l /tmp"), not run together.
@@ -2668,12 +2763,24 @@ private:
     }
     bool adverbAfterSubject(const Clause& c, int a) const {
         if (formerAdverb(a) && c.subject && a < c.subject->first) return true;
-        return c.subject && isSentenceAdverb(static_cast<size_t>(a)) &&
+        // ("Normally file translates ...", "Usually git gc runs ...": an adverb of how things
+        // stand opening the sentence is said first too, 通常、.)
+        const bool opening =
+            a == 0 && isOneOf(norm(0), {"normally", "usually", "typically", "generally",
+                                        "naturally", "currently", "ideally", "obviously"});
+        return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
                 (a < c.subject->first && a >= c.first &&
                  (a == 0 || isPunct(static_cast<size_t>(a - 1)) ||
-                  isOneOf(norm(static_cast<size_t>(a - 1)), {"and", "but"}))));
+                  isOneOf(norm(static_cast<size_t>(a - 1)), {"and", "but"}) ||
+                  otherwiseOfAReason(a))));
+    }
+    // "because otherwise the bindings will not work": what would happen if it were not done,
+    // said first in the reason (そうしないと…ので).
+    bool otherwiseOfAReason(int a) const {
+        return a > 0 && norm(static_cast<size_t>(a)) == "otherwise" &&
+               isOneOf(norm(static_cast<size_t>(a - 1)), {"because", "since", "as"});
     }
     // A term in quotes opening a statement before its verb: "\"License\" shall mean ...".
     bool quotedSubjectAt(size_t i) const {
@@ -2776,9 +2883,13 @@ private:
         // ("if -t was given", "if no SHELL-FORMAT is given": 指定する).
         const bool optionName = !o && at(h) && toks_[h].surface.size() > 1 &&
                                 toks_[h].surface[0] == '-' && toks_[h].kind != TokenKind::Word;
+        // ("call fsync()": a name written with its empty brackets stands for a function.)
+        const bool functionName = !o && at(h) && toks_[h].kind == TokenKind::Other &&
+                                  text::endsWith(toks_[h].surface, "()");
         const std::string object = obj && obj->howWord >= 0 ? std::string("how")
                                    : o                      ? o->lemma
                                    : optionName             ? std::string("option")
+                                   : functionName           ? std::string("function")
                                    : !obj || !obj->pronoun ? (isAllCaps(h) && !isOneOf(norm(h), {"i", "a"})
                                                                    ? std::string("argument")
                                                                    : norm(h))
@@ -2852,8 +2963,14 @@ private:
             if (l == "know") return choose(c.vg.verb, "知る");
             if (l == "believe" || l == "think") return choose(c.vg.verb, "考える");
             if (l == "say") return choose(c.vg.verb, "言う");
+            // ("has been noticed to happen": what has been seen to be so, 確認されている.)
+            if (l == "notice" || l == "observe") return choose(c.vg.verb, "確認する");
         }
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
+        // "can get quite large": the state come to, かなり大きくなる.
+        if (c.objectAdj >= 0 && !c.object && !overrides_.count(c.vg.verb) &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"get", "grow"}))
+            return choose(c.vg.verb, "なる");
         // "make it enforceable": 執行可能にする.
         if (c.objectAdj >= 0 && !overrides_.count(c.vg.verb) &&
             isOneOf(r_.words[c.vg.verb].lemma, {"make", "render"}))
@@ -2935,6 +3052,14 @@ private:
         if (c.thatClause && !c.object && !overrides_.count(c.vg.verb) &&
             r_.words[c.vg.verb].lemma == "show")
             return choose(c.vg.verb, "示す");
+        // "Include the notice in all copies", "you must include it": what the reader puts
+        // into a thing is included by them (含める); what a thing includes it holds (含む).
+        if (c.object && !c.vg.passive && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "include" &&
+            (c.kind == ClauseKind::Imperative ||
+             (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+              isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"}))))
+            return choose(c.vg.verb, "含める");
         // "represents that the work is original": a party states it as fact (表明する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "represent")
             return choose(c.vg.verb, "表明する");
@@ -2970,6 +3095,22 @@ private:
                     if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
                         return choose(c.vg.verb, rd.translations.front());
         }
+        // ("the name starts with a hyphen", "the range starts at the offset", "the module
+        // started within the project": text, a span or a project that starts with no object
+        // begins, 始まる, and goes on, 続く; a program or a service starts up, as written above or as the
+        // dictionary has it.)
+        if (!c.object && !c.vg.passive && doer && doer->head >= 0 && !doer->pronoun &&
+            !overrides_.count(c.vg.verb) &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"start", "begin", "continue"}) &&
+            isOneOf(r_.words[doer->head].lemma,
+                    {"name", "filename", "line", "string", "word", "range", "block", "field",
+                     "section", "entry", "value", "path", "text", "sequence", "module",
+                     "project", "list", "comment", "number", "pattern", "header", "period",
+                     "chapter", "paragraph", "sentence", "argument", "option", "label"}) &&
+            std::find(candidates.begin(), candidates.end(),
+                      r_.words[c.vg.verb].lemma == "continue" ? "続く" : "始まる") !=
+                candidates.end())
+            return choose(c.vg.verb, r_.words[c.vg.verb].lemma == "continue" ? "続く" : "始まる");
         return t;
     }
     bool startsWhTo(size_t i) const;
@@ -3418,7 +3559,7 @@ private:
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).
         if (c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
             c.subject->adjectives.empty() && c.subject->det < 0 && c.subject->ofWhich < 0 &&
-            norm(static_cast<size_t>(c.subject->head)) == "one" &&
+            c.subject->only < 0 && norm(static_cast<size_t>(c.subject->head)) == "one" &&
             opt_.choices.find("one") == opt_.choices.end())
             return true;
         // "You may copy the file": in a polite statement the reader goes unsaid as the

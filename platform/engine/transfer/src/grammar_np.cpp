@@ -195,6 +195,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     while (at(p_) && isPrep(p_) && np.head >= 0 &&
            (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
            !startsSubordinate(p_) && !infinitiveOfNoun() && !prepRelativeAt(p_) &&
+           // ("our bug tracker as well as an overview": both, joined below.)
+           !(inSubject && norm(p_) == "as well as") &&
            // ("prevents other processes from writing": what the verb keeps them from doing.)
            !(preventObject_ && norm(p_) == "from" && reading(p_ + 1, WordClass::Verb, kInflIng)) &&
            // ("use this software and its documentation for any purpose": what it is used
@@ -567,8 +569,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
     // its verb a subject has no clause to join: "No rights or licenses will be implied".)
     // ("the manual as well as the source code": both, joined as by "and".)
-    const bool asWellAs = norm(p_) == "as well" && norm(p_ + 1) == "as" && canStartNp(p_ + 2) &&
-                          (inSubject || !looksLikeClauseAt(p_ + 2));
+    // (The three words may come as one, the preposition "as well as": after a subject's
+    // noun it joins the two all the same; after an object it stays what comes in addition,
+    // に加えて.)
+    const size_t asWellAsWords = norm(p_) == "as well as" ? 1 : 2;
+    const bool asWellAs = ((norm(p_) == "as well as" && inSubject) ||
+                           (norm(p_) == "as well" && norm(p_ + 1) == "as")) &&
+                          canStartNp(p_ + asWellAsWords) &&
+                          (inSubject || !looksLikeClauseAt(p_ + asWellAsWords));
     // The phrase after a conjunction of `words` words at p_, joined to this one; nothing is
     // taken when no phrase follows.
     const auto joinNext = [&](size_t words) {
@@ -588,7 +596,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             setClass(np.conjWord + static_cast<int>(k), WordClass::Conjunction);
         np.next = std::move(next);
     };
-    if (asWellAs && np.head >= 0) joinNext(2);
+    if (asWellAs && np.head >= 0) joinNext(asWellAsWords);
     // ("a library plus command-line tools": both, as by "and"; not numbers added.)
     if (!np.next && np.head >= 0 && norm(p_) == "plus" && np.number < 0 &&
         toks_[static_cast<size_t>(np.head)].kind != TokenKind::Number && canStartNp(p_ + 1) &&
@@ -598,6 +606,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // after the verb, a bare noun and a participle with its phrase, no verb after it, is an
     // item described by the participle, not a clause.)
     auto participleItemAt = [&](size_t k) {
+        // ("one range, or many ranges separated by commas": a quantity before the noun.)
+        if (isQuantifier(norm(k)) && isNounLike(k + 1) && !isDeterminer(k + 1)) ++k;
         if (inSubject || !isNounLike(k) || isDeterminer(k) || isPronoun(k) ||
             !reading(k + 1, WordClass::Verb, kInflEd) || !endsWith(norm(k + 1), "ed") ||
             !isPrep(k + 2) || isFunctionWord(k + 1))
@@ -725,7 +735,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              (listItem && isOneOf(norm(k - 1), {"and", "or"})));
         // ("Fonts, icons, etc. can be changed": "etc." ends the list, it is no subject.)
         const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
-        if (canStartNp(k) && (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem) &&
+        if (canStartNp(k) &&
+            (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem ||
+             (k > p_ + 1 && participleItemAt(k))) &&
             (!startsSecondVerb(k) || bareItem || subjectItem || goesOn) &&
             !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np) &&
             // (Nor, in a gerund's object, a second gerund: "extracting a field, or converting
@@ -1007,6 +1019,22 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // "both control and convenience": the two things, then 両方 (制御と利便性の両方).
+    if (w == "both" && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
+        norm(p_ + 1) != "of" && [&] {
+            for (size_t k = p_ + 2; at(k) && k < p_ + 7; ++k) {
+                // ("both memory-based and disk-based storage": adjectives of one noun.)
+                if (norm(k) == "and")
+                    return !has(k - 1, WordClass::Adjective) || has(k - 1, WordClass::Noun);
+                if (isPunct(k) || isBe(norm(k)) || isModal(norm(k)) || norm(k) == "or") break;
+            }
+            return false;
+        }()) {
+        np.both = static_cast<int>(p_);
+        setClass(static_cast<int>(p_++), WordClass::Conjunction);
+        parseNpCore(np);
+        return;
+    }
     // "all the files", "both the files": as "all of the files" (すべてのファイル).
     if (isOneOf(w, {"all", "both"}) && np.partOf < 0 &&
         (isArticle(norm(p_ + 1)) || isDemonstrative(norm(p_ + 1)) ||
@@ -1063,7 +1091,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // ("by specifying just the index": just before an article says only.)
     // ("only one report": a count, 1つのレポートだけ.)
     const bool onlyCount = (w == "only" || w == "just") && isNumber(p_ + 1) &&
-                           isNounLike(p_ + 2) && !isPrep(p_ + 2) && np.first == static_cast<int>(p_);
+                           ((isNounLike(p_ + 2) && !isPrep(p_ + 2)) || countAlone(p_ + 1)) &&
+                           np.first == static_cast<int>(p_);
     if ((((w == "only" && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) ||
           (w == "just" && isArticle(norm(p_ + 1)))) &&
          np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
@@ -1153,6 +1182,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
             norm(p_ + 1) != "than") {
             np.noMore = static_cast<int>(p_++);
             setClass(np.noMore, WordClass::Adverb);
+        }
+        // ("the only other mechanism": 唯一の他の仕組み.)
+        if (w == "the" && norm(p_) == "only" && norm(p_ + 1) == "other" && canStartNp(p_ + 2) &&
+            !isPrep(p_ + 2)) {
+            setClass(static_cast<int>(p_), WordClass::Adjective);
+            np.adjectives.push_back(static_cast<int>(p_++));
         }
         // "any other recipients", "each other party": 他の before the noun.
         if (norm(p_) == "other" && canStartNp(p_ + 1) && !isPrep(p_ + 1)) {
@@ -1568,6 +1603,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (np.head >= 0 && np.number < 0 && at(p_) && toks_[p_].kind == TokenKind::Number &&
         !isNounLike(p_ + 1))
         np.label = static_cast<int>(p_++);
+    // ("version 20 onwards": from that one on, 20以降.)
+    if (np.label >= 0 && isOneOf(norm(p_), {"onwards", "onward"}))
+        np.onwards = static_cast<int>(p_++);
     // An adjective left without a noun ("the rich") becomes the head.
     if (np.head < 0 && !np.adjectives.empty()) {
         np.head = np.adjectives.back();
@@ -1694,7 +1732,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         return "の";
     // "a problem with the code", "bugs in the parser": what the fault is in (コードの問題).
     if (isOneOf(prep, {"with", "in"}) &&
-        isOneOf(noun, {"problem", "issue", "bug", "error", "fault", "flaw", "defect"}))
+        isOneOf(noun, {"problem", "issue", "bug", "error", "fault", "flaw", "defect", "crash",
+                       "leak", "deadlock", "hang", "regression", "overflow", "segfault"}))
         return "の";
     // "advantages over their counterparts": what they are set against (に対する).
     if (prep == "over" && isOneOf(noun, {"advantage", "benefit", "priority", "precedence",
@@ -1790,7 +1829,15 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     if (parseThinkerRelative(np, parent)) return true;
     // "the file you selected": a relative clause without its pronoun, its subject a
     // personal pronoun and its object the head noun.
-    const bool reduced = !noReducedRelative_ && isOneOf(w, {"you", "i", "we", "they", "he", "she"}) &&
+    // ("a list of languages it supports", "the parsers it generates are portable": "it" too,
+    // before a verb in -s that ends the phrase.)
+    const auto phraseEnd = [&](size_t k) {
+        return !at(k) || isPunct(k) || isBe(norm(k)) || isModal(norm(k));
+    };
+    const bool reduced = !noReducedRelative_ &&
+                         (isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
+                          (w == "it" && reading(p_ + 1, WordClass::Verb, kInflS) &&
+                           !isFunctionWord(p_ + 1) && phraseEnd(p_ + 2))) &&
                          canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1);
     if (!(w == "who" || w == "which" || w == "that" || w == "whom") && !reduced) return false;
     size_t save = p_;
@@ -2056,7 +2103,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     // noun, after a determiner's noun.)
     // (Not in the subject of a where-clause, whose verb it is: "the area where the changes
     // happened is marked".)
-    const bool beforeBe = ed && inSubject && endsWith(norm(i), "ed") && !whereSubject_ &&
+    // ("Any bugs found should be reported": an irregular one too, before be or a modal.)
+    const bool beforeBe = ed && inSubject && !whereSubject_ &&
+                          (endsWith(norm(i), "ed") ||
+                           ((ed->infl & kInflIrregular) &&
+                            (isBe(norm(i + 1)) || isModal(norm(i + 1))))) &&
                           ((isBe(norm(i + 1)) || isModal(norm(i + 1))) ||
                            (np.first >= 0 && isDeterminer(static_cast<size_t>(np.first)) &&
                             reading(i + 1, WordClass::Verb, kInflS) && !isNounLike(i + 1) &&

@@ -307,7 +307,12 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                                  text[k] == '_' || text[k] == '-' ||
                                  (text[k] == '.' && k + 1 < n && text::isAsciiAlpha(text[k + 1]))))
                     ++k;
-                if (k + 2 < n && text[k] == '(' && text::isAsciiDigit(text[k + 1])) {
+                // (So is a function named with its empty brackets: "fsync()", "malloc()".)
+                if (k + 1 < n && text[k] == '(' && text[k + 1] == ')' &&
+                    (k + 2 >= n || std::string_view(" \t\n.,;:)]\"'`").find(text[k + 2]) !=
+                                       std::string_view::npos))
+                    j = k + 2;
+                else if (k + 2 < n && text[k] == '(' && text::isAsciiDigit(text[k + 1])) {
                     size_t e = k + 2;
                     while (e < n && (text::isAsciiAlpha(text[e]) || text::isAsciiDigit(text[e]))) ++e;
                     if (e < n && text[e] == ')' &&
@@ -316,7 +321,8 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                         j = e + 1;
                 }
             }
-            // Capitals joined by a slash ("I/O", "TCP/IP") are one name, not "I" and "O".
+            // Capitals joined by a slash ("I/O", "TCP/IP") are one name, not "I" and "O"; so
+            // is a capitalised word after them ("X/Open").
             if (j == i && wordStart && text[i] >= 'A' && text[i] <= 'Z') {
                 auto upperRun = [&](size_t& k) {
                     const size_t from = k;
@@ -330,6 +336,7 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 while (k + 1 < n && text[k] == '/' && text[k + 1] >= 'A' && text[k + 1] <= 'Z') {
                     ++k;
                     upperRun(k);
+                    while (k < n && text[k] >= 'a' && text[k] <= 'z') ++k;
                     ++parts;
                 }
                 if (parts >= 2 && (k >= n || !text::isAsciiAlpha(text[k]))) j = k;
@@ -454,8 +461,9 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 (j == n || std::string_view(",.;)").find(text[j]) != std::string_view::npos))
                 kind = TokenKind::Other;
             // "a name that starts with a '-'": a hyphen or dots alone in quotes are written
-            // as they are, a name; so is a sign alone ("lines that begin with \"#\"").
-            if ((text[i] == '-' || text[i] == '.' || kind == TokenKind::Symbol) && i > 0 && j < n &&
+            // as they are, a name; so is a sign alone ("lines that begin with \"#\"", "implies
+            // ':'"), a quote mark excepted.
+            if (text[i] != '\'' && text[i] != '"' && text[i] != '`' && i > 0 && j < n &&
                 (text[i - 1] == '\'' || text[i - 1] == '"') && text[j] == text[i - 1])
                 kind = TokenKind::Other;
             push(out, text, i, j, kind, std::string(text.substr(i, j - i)));

@@ -56,8 +56,11 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"Keep the notice, the license and the copy of the file.",
          "通知、ライセンス、およびファイルのコピーを保持してください。"},
         // "a (large, small) number of": the quantity before its noun; "the number of" counts.
-        {"A number of files were copied.", "いくつかのファイルがコピーされました。"},
+        {"A number of files were copied.", "多数のファイルがコピーされました。"},
         {"A large number of users keep the file.", "多数のユーザーがファイルを保持します。"},
+        // "both A and B": the two things, then 両方.
+        {"You may copy both the file and the license.",
+         "ファイルとライセンスの両方をコピーすることができます。"},
         {"A small number of users keep the file.", "少数のユーザーがファイルを保持します。"},
         {"The number of files is large.", "ファイルの数は大きいです。"},
         // "for" after be and an adjective is what the quality holds for (に); "for each" is
@@ -261,7 +264,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "既知の問題はリリースノートで一覧表示されます。"},
         {"Out of memory.", "メモリ不足。"},
         {"The source files are compiled into a single executable.",
-         "ソースファイルは単一の実行ファイルにコンパイルされます。"},
+         "ソースファイルは1つの実行ファイルにコンパイルされます。"},
         {"Debug information is written to the log file.",
          "デバッグ情報はログファイルに書かれます。"},
         {"Download the latest release from the official website.",
@@ -831,7 +834,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The script is used for building from source.",
          "スクリプトはソースからビルドするために使われます。"},
         {"Variables set during parsing are added.", "解析する間に設定される変数は追加されます。"},
-        {"Contributions are welcome.", "コントリビューションは歓迎します。"},
+        {"Contributions are welcome.", "コントリビューションを歓迎します。"},
         // "be the case": what holds (当てはまる), its tense by its be; "pretty much": ほぼ.
         {"This was the case in older versions.",
          "これはより古いバージョンで当てはまりました。"},
@@ -1203,6 +1206,29 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It depends on internals outside of the ABI.", "それはABIの外で内部構造に依存します。"},
         {"It avoids upgrade problems with recent GnuTLS versions, that depend on library internals outside of the advertised ABI.",
          "それは、宣伝したABIの外でライブラリ内部構造に依存する最近のGnuTLSバージョンのアップグレード問題を避けます。"},
+        // An irregular participle after the subject's noun, before a modal or be.
+        {"Any bugs found should be reported to the author.",
+         "見つかったバグは作者に報告するべきです。"},
+        // Counts standing for the things they count (1つか2つ); "only" before phrases joined
+        // by or follows the last; a value of a count is no count of things.
+        {"Usually only one or two are used.", "1つか2つだけが通常使われます。"},
+        {"Only the user or the administrator can remove the file.",
+         "ユーザーまたは管理者だけがファイルを削除できます。"},
+        {"A status of two is returned.", "ステータス2が返されます。"},
+        // A clause of "it" and a verb in -s closing the phrase describes the noun before it.
+        {"Each font contains a list of languages it supports.",
+         "各フォントにはそれがサポートする言語の一覧が含まれています。"},
+        {"The parsers it generates are portable.", "それが生成するパーサーは移植可能です。"},
+        // After ", or", a quantity, its noun and a participle with its phrase are an item.
+        {"Each LIST is made up of one range, or many ranges separated by commas.",
+         "各LISTは、1つの範囲、またはコンマで区切られた多くの範囲で構成されています。"},
+        // "the only other" is 唯一の他の, no だけ.
+        {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
+        // non- before a thing is any but that thing; before a quality it stays 非.
+        {"Non-blank characters are ignored.", "空白以外の文字は無視されます。"},
+        {"Errors writing to non-pipe outputs are diagnosed.",
+         "パイプ以外の出力に書くエラーは診断されます。"},
+        {"Use non-standard options.", "非標準のオプションを使ってください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

@@ -250,8 +250,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The combination of the options is invalid.", "オプションの組み合わせは無効です。"},
         {"This facility is not available.", "この機能は利用できません。"},
         {"Use a single quote.", "単一引用符を使用してください。"},
-        // A verb the dictionary glosses by its noun alone takes する (実行する, 開発する).
-        {"The program performs the task.", "プログラムは作業を実行します。"},
+        // A verb the dictionary glosses by its noun alone takes する (開発する); perform: 行う.
+        {"The program performs the task.", "プログラムは作業を行います。"},
         {"This software was developed by the team.",
          "このソフトウェアはチームによって開発されました。"},
         {"The results are guaranteed.", "結果は保証されます。"},
@@ -271,6 +271,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Set phrases of documentation.
         {"The tool reads files as well as directories.",
          "ツールはディレクトリに加えてファイルを読み込みます。"},
+        {"The manual as well as the source code can be found in the directory.",
+         "マニュアルとソースコードは、ディレクトリにあります。"},
         {"The program exits as soon as the file is saved.",
          "ファイルが保存されるとすぐに、プログラムは終了します。"},
         {"The program runs whether or not the file exists.",
@@ -451,7 +453,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // used: 中古, general: 将軍) are left out; nouns of computing in their sense.
         {"An invalid option was given.", "無効なオプションが指定されました。"},
         {"The used memory is shown.", "使用したメモリは表示されます。"},
-        {"Use a single file.", "単一のファイルを使用してください。"},
+        {"Use a single file.", "1つのファイルを使用してください。"},
         {"The load on the server is high.", "サーバーに関する負荷は高いです。"},
         {"The exit status is zero.", "終了ステータスは0です。"},
         // Adjectives of documentation in their sense (割れた, 潜在的, 批判的 were the
@@ -519,7 +521,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
          "blocks are copied only when modified.",
          "--reflink[=always]が指定された場合は、変更された場合にのみ、データブロックがコピーされる"
-         "軽量なコピーを実行してください。"},
+         "軽量なコピーを行ってください。"},
         // A sentence that opens with a verb stays a request, whatever the verb (only the
         // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
@@ -536,7 +538,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Try 'grep --help' for more information.",
          "詳細については「grep --help」を実行してください。"},
         {"Run 'ls -l /tmp' to see the files.", "ファイルを参照するには、「ls -l /tmp」を実行してください。"},
-        {"The name starts with '-'.", "名前は「-」で開始します。"},
+        {"The name starts with '-'.", "名前は「-」で始まります。"},
+        // So is a stop or a colon alone in quotes.
+        {"The default is ':'.", "デフォルトは「:」です。"},
+        {"Use 'a', 'b' or 'c'.", "「a」、「b」、または「c」を使用してください。"},
+        {"The separator is ','.", "区切りは「,」です。"},
         // A program's messages without a verb of their own, alone or after its name.
         {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
         {"cp: missing file operand", "cp：ファイルオペランドがありません"},
@@ -615,9 +621,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "設定ファイルは、プログラムが起動するときに一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
          "それは前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
-        // A file that is missing is not one that misses something (見逃している).
+        // A file that is missing is not one that misses something (見逃している); in a
+        // condition it is not there (ない).
         {"Copy only when the destination file is missing.",
-         "宛先ファイルが欠けている場合にのみ、コピーしてください。"},
+         "宛先ファイルがない場合にのみ、コピーしてください。"},
+        {"If the file is missing, the program stops.",
+         "ファイルがない場合は、プログラムは停止します。"},
         {"By default, sparse files are detected by a crude heuristic.",
          "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
         {"These bugs most likely do not happen on practical platforms.",
@@ -647,6 +656,29 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
+        // The latter, the former: the thing named last or first (後者, 前者); after an
+        // article a word is a noun, no verb's headword (an account for: アカウント).
+        {"Support for the latter will be removed in the next release.",
+         "後者のサポートは、次のリリースで削除されます。"},
+        {"Use the former if you need speed.", "速度が必要な場合は、前者を使用してください。"},
+        {"The former maintainer left the project.", "以前のメンテナーはプロジェクトを残しました。"},
+        {"You will need to create an account for yourself.",
+         "あなた自身のためにアカウントを作成する必要があります。"},
+        // A verb that is also a name opens an instruction before a name in capitals or a
+        // setting ("Set TERM"); a pass of a program's run is a noun before its number.
+        {"Set TERM to use colors.", "色を使用するには、TERMを設定してください。"},
+        {"Set LC_ALL to C.", "LC_ALLをCに設定してください。"},
+        {"After pass 1, print a report.", "パス1の後に報告書を印刷してください。"},
+        {"Pass the file to the program.", "ファイルをプログラムに渡してください。"},
+        // A release note's fault in a program is the program's (パーサーのクラッシュ); what a
+        // thing is fixed to do is what it will do (処理するように), what a thing is updated to
+        // get the reader's aim (得るには); instead of and an act with its object.
+        {"Fix a crash in the parser.", "パーサーのクラッシュを修正してください。"},
+        {"Fixed a memory leak in the parser.", "パーサーのメモリリークを修正しました。"},
+        {"Fix the parser to handle long lines.", "長い行を処理するように、パーサーを修正してください。"},
+        {"Update the system to get the fixes.", "修正を得るには、システムを更新してください。"},
+        {"Use the file instead of reading standard input.",
+         "標準入力を読み込む代わりにファイルを使用してください。"},
         // A headline that can only be a noun phrase is said as one; a noun and its verb in
         // the past stay a statement.
         {"Minor documentation updates.", "軽微な説明書の更新。"},
@@ -788,7 +820,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If you use rm to remove a file, its contents may be recoverable.",
          "rmを使ってファイルを削除する場合は、その内容は回復可能かもしれません。"},
         {"Texinfo is a system that uses a single source file to produce the manual.",
-         "Texinfoは、単一のソースファイルを使ってマニュアルを生成するシステムです。"},
+         "Texinfoは、1つのソースファイルを使ってマニュアルを生成するシステムです。"},
         {"You can use the quiet option to suppress the warning.",
          "警告を抑制するためにquietオプションを使うことができます。"},
         {"Reverse the output.", "出力を逆順にしてください。"},
@@ -881,7 +913,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It tries to mimic the startup behavior of sh as closely as possible.",
          "それはshの起動の動作をできるだけ忠実に真似ようとします。"},
         {"The match is performed without regard to the case of alphabetic characters.",
-         "一致はアルファベットの文字の場合に関係なく実行されます。"},
+         "一致はアルファベットの文字の場合に関係なく行われます。"},
         {"This version of ps follows the Linux usage.", "このpsのバージョンはLinuxの使い方に従います。"},
         {"Lines are sorted in alphabetical order.", "行はアルファベット順に並べ替えられます。"},
         // An argument or a name supplied is specified; what is assumed to be so is taken so.
@@ -889,7 +921,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "GIDが指定されていない場合は、NAMEはユーザー名であることができます。"},
         {"All packages assume that the users are present.",
          "すべてのパッケージはユーザーが存在すると想定します。"},
-        {"Omitted digits are assumed to be leading zeros.", "省略した数字は先頭の0と見なされます。"},
+        {"Omitted digits are assumed to be leading zeros.", "省略された数字は先頭の0と見なされます。"},
         {"This option sets the number of retries to the given number.",
          "このオプションは、指定された数に再試行の回数を設定します。"},
         {"Multiple symbolic modes can be given, separated by commas.",
@@ -995,7 +1027,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
          "正規表現ではなく、PATTERNSを固定文字列として解釈してください。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
-         "圧縮ファイルが元のものより少し大きくても、圧縮は常に実行されます。"},
+         "圧縮ファイルが元のものより少し大きくても、圧縮は常に行われます。"},
         {"It will be supported for compression and decompression in the future.",
          "それは圧縮と展開のために将来サポートされる予定です。"},
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
@@ -1245,6 +1277,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "CornichonはGoogleTestのスタブコードを生成します。"},
         {"GTest Runner is a test runner.", "GTest Runnerはテストランナーです。"},
         {"Mitchell reads a book.", "ミッチェルは本を読みます。"},
+        // ... and beside a word of computing; alone inside running prose a capitalised common
+        // word names a program or a section, but not a language, nor a licence's defined term.
+        {"Memcheck reports memory errors.", "Memcheckはメモリエラーを報告します。"},
+        {"Antiword does not run any Word macros.", "AntiwordはWordマクロを実行しません。"},
+        {"The document was saved by a version of Word.", "文書はWordのバージョンで保存されました。"},
+        {"See the section Bugs.", "セクションBugsを見てください。"},
+        {"Convert the text to German.", "テキストをドイツ語に変換してください。"},
+        {"You may charge a fee for this Package.", "このパッケージについて料金を請求することができます。"},
+        // Capitals and a capitalised word joined by a slash are one name.
+        {"The program conforms to X/Open.", "プログラムはX/Openに準拠します。"},
         // A capitalised plural opening a sentence of software before a verb of one thing.
         {"Bats is a testing framework.", "Batsはテストフレームワークです。"},
         {"A small Gherkin DSL parser is used.", "小さなGherkin DSLパーサーが使われます。"},
@@ -1274,8 +1316,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
          "さらに、fileは、テキストファイルの他の特徴を判断しようとします。"},
-        {"Normally file translates unprintable characters.", "fileは印字不可能な文字を通常変換します。"},
-        {"Normally output contains the file names.", "出力にはファイル名が通常含まれています。"},
+        {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
+        {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時間を変更します。"},
@@ -1378,7 +1420,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A system account named after user or group keeps its name; other nouns there are
         // translated.
         {"Files are owned by user news and group mail.",
-         "ファイルはユーザーnewsとグループmailによって所有されています。"},
+         "ファイルはユーザーnewsとグループmailが所有しています。"},
         {"Change group ownership.", "グループ所有権を変更してください。"},
         {"Send the group mail.", "グループメールを送信してください。"},
         // "have to" after will or may is what needs to be done; "any such" is そのような.
@@ -1417,6 +1459,38 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Previously sed would set the umask.", "以前は、sedはumaskを設定していました。"},
         // Writing outside a licence is writing data (書き込み).
         {"The file is opened for writing.", "ファイルは書き込みのために開かれます。"},
+        // An adverb of how things stand opening the sentence is said first (当然ながら、);
+        // words of READMEs in their sense (省略された, 特殊ファイル, 許容する, 紛れ込む).
+        {"Naturally the program reads the file.", "当然ながら、プログラムはファイルを読み込みます。"},
+        {"Special files may have peculiar consequences.", "特殊ファイルは特異な結果を持っていることがあります。"},
+        {"You can tolerate the slowdown.", "速度低下を許容できます。"},
+        // Text or a span that starts begins (始まる); a service starts up (開始する).
+        {"The byte range starts at the offset.", "バイト範囲はオフセットで始まります。"},
+        {"The service starts automatically.", "サービスは自動的に開始します。"},
+        // Words of manuals the dictionaries lack (根本原因, 不連続な, libs, 検出器, 削除できない).
+        {"The root cause is a discontiguous block.", "根本原因は不連続なブロックです。"},
+        {"Update the list of shared libs.", "共有したライブラリの一覧を更新してください。"},
+        {"The detector finds unremovable copies.", "検出器は削除できないコピーを見つけます。"},
+        // Functions called or with an interface are a program's (関数); a function named with
+        // its brackets is called (呼び出す); a number and its unit written together stay so.
+        {"The caller uses these low-level functions.", "呼び出し元はこれらの低レベルの関数を使用します。"},
+        {"The service will call fsync() for every write.",
+         "サービスはすべての書き込みについてfsync()を呼び出します。"},
+        {"It waits 100ms before retrying.", "再試行する前に、それは100msを待ちます。"},
+        {"The limit is 64 MiB by default.", "制限はデフォルトでは64 MiBです。"},
+        {"The library stores the keys in a trie.", "ライブラリはトライにキーを保存します。"},
+        // Who owns a thing is said actively (rootが所有する); what is welcome, welcomed.
+        {"Files owned by root are skipped.", "rootが所有しているファイルはスキップされます。"},
+        {"If the file is owned by root, skip it.", "ファイルをrootが所有している場合は、スキップしてください。"},
+        {"Data will be owned by www-data.", "データはwww-dataが所有します。"},
+        // Levels of code and bad blocks as manuals name them.
+        {"Add the block numbers to the list of bad blocks.",
+         "ブロック番号を不良ブロックの一覧に追加してください。"},
+        {"The package contains the low-level library.", "パッケージには低レベルのライブラリが含まれています。"},
+        {"GNU MP operates on signed integers and rational numbers.",
+         "GNU MPは符号付き整数と有理数で動作します。"},
+        {"This fixes an error that snuck into the build files.",
+         "これはビルドファイルに紛れ込んだエラーを修正します。"},
         // What applies with nothing after it holds (適用される); a release up to one named
         // (19以前); what will have to be done is needed (必要があります).
         {"Additional laws may apply.", "追加の法律は適用されることがあります。"},
@@ -1460,6 +1534,32 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"No party will bring a legal action more than one year after the cause of action arose.",
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
         // A grant's condition (…ことを条件として); what the reader may do keeps 限り.
+        // A release from its number on (20以降), up to one and including it (3.6.1まで); what
+        // is done with someone's permission is done having got it (許可を得て), with root
+        // permissions by their means; a change said after be is made to a thing (への変更).
+        // A headword whose first word's past is its base is that past too (set forth in: 定め
+        // られる); to its knowledge: その知る限り, opening a that-clause too.
+        {"The Contributor grants the copyright license set forth in this Agreement.",
+         "コントリビューターはこの契約で定められる著作権ライセンスを付与します。"},
+        {"To the best of our knowledge, the program works.",
+         "私たちの知る限り、プログラムは動作します。"},
+        {"Each Contributor represents that to its knowledge it has sufficient rights.",
+         "各コントリビューターはそれに十分な権利がその知る限りあることを表明します。"},
+        // What the reader includes is put in (含める); what a thing includes it holds; what
+        // is subject to change may change now and then (変更されることがあります).
+        {"Include the file in the archive.", "アーカイブにファイルを含めてください。"},
+        {"You must include the notice in all copies.",
+         "すべてのコピーに通知を含めなければなりません。"},
+        {"The archive includes the file.", "アーカイブにはファイルが含まれています。"},
+        {"The format is subject to change.", "形式は変更されることがあります。"},
+        {"Use version 20 onwards.", "バージョン20以降を使用してください。"},
+        {"All versions up to and including 2.0 are affected.",
+         "2.0までのすべてのバージョンは影響されます。"},
+        {"The file was relicensed with permission of the original authors.",
+         "ファイルは元の作者の許可を得て再ライセンスされました。"},
+        {"Run it with root permissions.", "root権限で実行してください。"},
+        {"This is not a change to the documented behavior.",
+         "これは説明された動作への変更ではありません。"},
         {"Permission to copy this software is granted provided this copyright notice appears in "
          "all copies.",
          "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーすることが許可されています。"},

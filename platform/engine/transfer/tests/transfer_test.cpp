@@ -898,7 +898,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The keys are no longer used to sign the files.",
          "キーはファイルに署名するためにもう使用されていません。"},
         // A sentence adverb before the subject; a plural noun before its relative clause.
-        {"Typically patterns should be quoted.", "パターンは通常引用符で囲むべきです。"},
+        {"Typically patterns should be quoted.", "通常、パターンは引用符で囲むべきです。"},
         {"Files that are larger than the limit will be skipped.",
          "制限より大きいファイルはスキップされます。"},
         // Verbs of several words whose Japanese takes its object with に; a verb whose
