@@ -3895,6 +3895,41 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         ableAct_ = outer;
         return;
     }
+    // "This document is intended for those who wish to read the code": whom it is meant
+    // for, the readers it addresses (…読みたい人を対象としています).
+    if (mainClause && !connective && !attributive && polite_ && !legal_ &&
+        c.kind == ClauseKind::Statement && !c.question && c.vg.passive && c.vg.verb >= 0 &&
+        c.vg.modal < 0 && !c.vg.perfect && !c.vg.progressive && !c.infinitive && !c.object &&
+        !c.byAgent && !c.vpNext && !c.innerSub && c.adverbs.empty() && c.timeWords.empty() &&
+        c.pps.size() == 1 && !c.pps[0].fronted && c.pps[0].object.head >= 0 &&
+        norm(static_cast<size_t>(c.pps[0].prep)) == "for" && c.subject &&
+        c.subject->head >= 0 && !overrides_.count(c.vg.verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd)->lemma == "intend" &&
+        [&] {
+            std::string w = norm(static_cast<size_t>(c.pps[0].object.head));
+            if (w.size() > 3 && w.back() == 's' && w != "those") w.pop_back();
+            return isOneOf(w, {"those", "people", "user", "developer", "administrator",
+                               "programmer", "beginner", "reader", "maintainer", "expert",
+                               "packager", "translator", "contributor", "author", "anyone",
+                               "everyone"});
+        }()) {
+        genNp(*c.subject);
+        emitParticle("は");
+        if (n() >= 12) emitParticle("、");
+        const Pp& pp = c.pps[0];
+        genNp(pp.object);
+        emit("を", pp.prep);
+        for (int a : c.vg.aux) setClass(a, WordClass::Auxiliary);
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, c.vg.neg >= 0 ? (c.vg.past ? "対象としていませんでした"
+                                                          : "対象としていません")
+                                             : (c.vg.past ? "対象としていました"
+                                                          : "対象としています")),
+             c.vg.verb);
+        if (c.vg.neg >= 0) setClass(c.vg.neg, WordClass::Adverb);
+        return;
+    }
     // "You can use the --prefix argument to control the prefix", "if you use rm to remove a
     // file", "a system that uses one source file to produce both": what the reader, or the
     // thing a clause describes, uses is the means of the act (--prefix引数を使って、…を制御

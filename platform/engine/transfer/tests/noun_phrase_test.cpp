@@ -912,7 +912,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "those who ...": the people the clause describes (wish to: したい); "each of these":
         // それぞれ after the whole.
         {"This document is intended for those who wish to read the source code.",
-         "この文書は、ソースコードを読みたい人のために意図されています。"},
+         "この文書は、ソースコードを読みたい人を対象としています。"},
         {"The main program for each of these is in a separate file.",
          "これらのそれぞれのための主プログラムは、別のファイルにあります。"},
         // A company's name with the mark of its kind is kept as written; a year after

@@ -637,6 +637,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // のために.
         {"The option is useful for you.", "オプションはあなたにとって役に立ちます。"},
         {"I wrote the script for you.", "私はあなたのためにスクリプトを書きました。"},
+        // What is intended for readers or users is meant for them, 対象としています; other
+        // uses stay what it is meant for.
+        {"The tool is intended for developers.", "ツールは開発者を対象としています。"},
         // For a reason is the ground, で.
         {"The file is removed for security reasons.", "ファイルはセキュリティ理由で削除されます。"},
         // So is what one accepts or disclaims responsibility or liability for.
