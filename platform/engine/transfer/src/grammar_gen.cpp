@@ -4636,6 +4636,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // ように; what a thing is changed or updated to do may be the reader's aim.)
         const bool mendedTo = c.object && !c.infinitive->subject &&
                               isOneOf(mainLemma, {"fix", "patch", "teach"});
+        // ("is configured to use libdw", "configure the server to listen on ...": what a
+        // thing is set up to do, 使うように設定されている.)
+        const bool configuredTo = (c.object || c.vg.passive) && !c.infinitive->subject &&
+                                  isOneOf(mainLemma, {"configure", "set up", "program",
+                                                      "adjust", "tune", "customize",
+                                                      "customise", "reconfigure"});
         // ("reverts the directory to match the commit", "updated to follow RFC 8439": a
         // purpose of being in line with a thing is the state aimed at, 一致するように.)
         const Reading* aimRd =
@@ -4682,7 +4688,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                      (c.object->head >= 0 &&
                       isOneOf(norm(static_cast<size_t>(c.object->head)), {"minimum", "maximum"}) &&
                       c.object->pps.size() == 1 && duration(c.object->pps[0].object)));
-                emit(c.infinitive->enables || state || c.asksTo || mendedTo || inLine ? "ように"
+                emit(c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
+                             configuredTo
+                         ? "ように"
                      : timeTaken                                                        ? "のに"
                                                                                         : "ために",
                      c.toWord);

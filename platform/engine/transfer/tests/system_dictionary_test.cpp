@@ -339,13 +339,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"When you use GCC to compile a program, GCC may combine the files.",
          "GCCを使ってプログラムをコンパイルするとき、GCCはファイルを組み合わせることがあります。"},
         // A purpose of being in line with a thing, or of making sure of a state, is the state
-        // aimed at (一致するように, 書き込まれるように); checking keeps its こと.
+        // aimed at (一致するように, 書き込まれるように), as is what a thing is configured to do;
+        // checking keeps its こと.
         {"The command reverts the working directory to match the HEAD commit.",
          "コマンドはHEADコミットに一致するように作業ディレクトリを元に戻します。"},
         {"The program flushes the buffer to make sure the data is written.",
          "プログラムは、データが書き込まれるようにバッファをフラッシュします。"},
         {"Fix the tool to make sure its exit status is non-zero.",
          "その終了ステータスが0以外であるように、ツールを修正してください。"},
+        {"You can configure the server to listen on another port.",
+         "別のポートで聞くようにサーバーを設定できます。"},
         // After ", so", ", but" or ", and" the thing the first clause spoke of goes unsaid as
         // the next clause's it or they.
         {"The file is large, so it is compressed.", "ファイルは大きいので、圧縮されます。"},
