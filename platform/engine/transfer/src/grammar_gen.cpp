@@ -3895,6 +3895,32 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         ableAct_ = outer;
         return;
     }
+    // "The first line is for the primary key": what the thing is there for (主キーのための
+    // ものです), not where it is.
+    if (!connective && !attributive && c.kind == ClauseKind::Statement && !c.question &&
+        c.vg.copula && c.vg.modal < 0 && !c.vg.perfect && !c.complementNp &&
+        c.complementAdj.empty() && !c.infinitive && !c.thatClause && !c.vpNext && !c.innerSub &&
+        c.adverbs.empty() && c.timeWords.empty() && c.pps.size() == 1 && !c.pps[0].fronted &&
+        c.pps[0].object.head >= 0 && !c.pps[0].object.gerund &&
+        norm(static_cast<size_t>(c.pps[0].prep)) == "for" && c.subject &&
+        c.subject->head >= 0 && !c.subject->pronoun && choiceFor("for", "", "").empty()) {
+        genNp(*c.subject);
+        emitParticle(mainClause ? "は" : "が");
+        const Pp& pp = c.pps[0];
+        genNp(pp.object);
+        emit("のためのもの", pp.prep);
+        if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Verb);
+        if (c.vg.neg >= 0) setClass(c.vg.neg, WordClass::Adverb);
+        const bool no = c.vg.neg >= 0;
+        const char* copula =
+            !mainClause ? (no ? (c.vg.past ? "ではなかった" : "ではない") : (c.vg.past ? "だった" : "である"))
+            : polite_   ? (no ? (c.vg.past ? "ではありませんでした" : "ではありません")
+                              : (c.vg.past ? "でした" : "です"))
+                        : (no ? (c.vg.past ? "ではなかった" : "ではない")
+                              : (c.vg.past ? "だった" : "だ"));
+        emit(copula, c.vg.copulaWord >= 0 ? c.vg.copulaWord : pp.prep);
+        return;
+    }
     // "This document is intended for those who wish to read the code": whom it is meant
     // for, the readers it addresses (…読みたい人を対象としています).
     if (mainClause && !connective && !attributive && polite_ && !legal_ &&

@@ -643,6 +643,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What is intended for readers or users is meant for them, 対象としています; other
         // uses stay what it is meant for.
         {"The tool is intended for developers.", "ツールは開発者を対象としています。"},
+        // What a thing is for, after be alone, is what it is there for (のためのものです).
+        {"The first line is for the primary key.", "最初の行は主要なキーのためのものです。"},
+        {"This package is for developers.", "このパッケージは開発者のためのものです。"},
         // For a reason is the ground, で.
         {"The file is removed for security reasons.", "ファイルはセキュリティ理由で削除されます。"},
         // So is what one accepts or disclaims responsibility or liability for.
@@ -944,7 +947,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"These restrictions translate to certain responsibilities for you.",
          "これらの制限はあなたにとって特定の責任になります。"},
         {"The following considerations are for informational purposes only.",
-         "次の考慮事項は情報提供の目的だけのためにあります。"},
+         "次の考慮事項は情報提供の目的だけのためのものです。"},
         // Participles spelled like the base form; run is the verb of manuals, not a noun.
         {"By default, the pre-commit and commit-msg hooks are run.",
          "デフォルトでは、pre-commitとcommit-msgフックは実行されます。"},
@@ -996,7 +999,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The expression evaluates to true.", "式はtrueに評価されます。"},
         // Words of the manuals of gpg, ssh-keygen, passwd and fakeroot.
         {"As the name implies, this option is for experts only.",
-         "名前が示すとおり、このオプションは専門家だけのためにあります。"},
+         "名前が示すとおり、このオプションは専門家だけのためのものです。"},
         {"Fakeroot will behave in odd ways.", "fakerootは奇妙な方法で振る舞います。"},
         {"This is equivalent to the -I option.", "これは-Iオプションと同等です。"},
         {"The result is identical to the input.", "結果は入力と同一です。"},
