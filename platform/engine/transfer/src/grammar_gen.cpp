@@ -4678,8 +4678,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                             isOneOf(aimRd->lemma, {"match", "follow", "conform", "comply with",
                                                    "conform to", "comply", "correspond",
                                                    "correspond to", "fit", "reflect"});
+        // ("has sufficient rights to grant the license", "is sufficient to switch":
+        // what it is enough for, 付与するのに十分な.)
+        const auto enoughWord = [&](int w) {
+            return w >= 0 && isOneOf(norm(static_cast<size_t>(w)), {"sufficient", "enough"});
+        };
+        const bool enoughFor =
+            (c.object && c.object->head >= 0 &&
+             (enoughWord(c.object->det) ||
+              std::any_of(c.object->adjectives.begin(), c.object->adjectives.end(),
+                          enoughWord))) ||
+            (c.vg.copula && !c.complementAdj.empty() && enoughWord(c.complementAdj.back()));
         // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
-        if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
+        if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo && enoughFor) {
+            emit("のに", c.toWord);
+        } else if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
             emit(c.infinitive->enables || mendedTo ? "ように" : "には", c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
@@ -4717,7 +4730,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emit(c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
                              configuredTo
                          ? "ように"
-                     : timeTaken                                                        ? "のに"
+                     : timeTaken || enoughFor                                           ? "のに"
                                                                                         : "ために",
                      c.toWord);
             }

@@ -349,6 +349,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "その終了ステータスが0以外であるように、ツールを修正してください。"},
         {"You can configure the server to listen on another port.",
          "別のポートで聞くようにサーバーを設定できます。"},
+        // What a thing is enough for: のに (見つけるのに十分な情報, 再現するのに十分な).
+        {"The value contains sufficient information to locate the font.",
+         "値にはフォントを見つけるのに十分な情報が含まれています。"},
+        {"Please include enough information for the maintainers to reproduce the problem.",
+         "メンテナーが問題を再現するのに十分な情報を含めてください。"},
         // After ", so", ", but" or ", and" the thing the first clause spoke of goes unsaid as
         // the next clause's it or they.
         {"The file is large, so it is compressed.", "ファイルは大きいので、圧縮されます。"},
