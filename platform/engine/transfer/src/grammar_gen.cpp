@@ -3895,6 +3895,31 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         ableAct_ = outer;
         return;
     }
+    // "This ensures that cached files are accessible": what the thing just spoken of brings
+    // about, said of the result (これにより、…ことが保証されます).
+    if (mainClause && !connective && !attributive && polite_ && !legal_ &&
+        c.kind == ClauseKind::Statement && !c.question && c.vg.verb >= 0 && !c.vg.passive &&
+        !c.vg.perfect && !c.vg.progressive && !c.vg.past && c.vg.neg < 0 && c.vg.modal < 0 &&
+        !c.object && !c.vpNext && !c.innerSub && c.pps.empty() && c.adverbs.empty() &&
+        c.thatClause && isClause(*c.thatClause) && c.subject && c.subject->pronoun &&
+        c.subject->head >= 0 && !c.subject->next &&
+        isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that"}) &&
+        choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty() &&
+        !overrides_.count(c.vg.verb) && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                {"ensure", "guarantee"})) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        translation(c.subject->head, WordClass::Pronoun);
+        emit(choose(c.subject->head, "これにより"), c.subject->head);
+        emitParticle(choiceFor("comma", "", "、"));
+        genClause(*c.thatClause, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        if (c.thatWord >= 0) setClass(c.thatWord, WordClass::Conjunction);
+        emitParticle("ことが");
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, "保証されます"), c.vg.verb);
+        return;
+    }
     // "The first line is for the primary key": what the thing is there for (主キーのための
     // ものです), not where it is.
     if (!connective && !attributive && c.kind == ClauseKind::Statement && !c.question &&

@@ -349,6 +349,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "その終了ステータスが0以外であるように、ツールを修正してください。"},
         {"You can configure the server to listen on another port.",
          "別のポートで聞くようにサーバーを設定できます。"},
+        // What this ensures is said of the result (これにより、…ことが保証されます); a thing
+        // named keeps its own verb.
+        {"The program ensures that the file is closed.",
+         "プログラムはファイルが閉じられていることを保証します。"},
         // What a thing is enough for: のに (見つけるのに十分な情報, 再現するのに十分な).
         {"The value contains sufficient information to locate the font.",
          "値にはフォントを見つけるのに十分な情報が含まれています。"},
@@ -1204,7 +1208,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The argument must follow the option letter.",
          "引数はオプションの文字に続かなければなりません。"},
         {"This ensures that the files are readable.",
-         "これはファイルが読み取り可能であることを保証します。"},
+         "これにより、ファイルが読み取り可能であることが保証されます。"},
         {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
         {"The command accepts a decimal value.", "コマンドは10進数の値を受け付けます。"},
         {"We appreciate your patience.", "辛抱に感謝します。"},
