@@ -353,6 +353,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // named keeps its own verb.
         {"The program ensures that the file is closed.",
          "プログラムはファイルが閉じられていることを保証します。"},
+        // A purpose said first before what is needed or must be done is what it takes
+        // (確認するには); the writers' own need keeps their purpose (守るために).
+        {"To verify the GPG signature of the release, you will need the public key.",
+         "リリースのGPG署名を確認するには、公開鍵が必要です。"},
+        {"To protect your rights, we need to make restrictions.",
+         "権利を守るために、制限を作る必要があります。"},
         // What a thing is enough for: のに (見つけるのに十分な情報, 再現するのに十分な).
         {"The value contains sufficient information to locate the font.",
          "値にはフォントを見つけるのに十分な情報が含まれています。"},
