@@ -2328,7 +2328,19 @@ void Grammar::run() {
                 const Reading* next = verbReading(p_);
                 const bool instruction = next && next->infl == kInflNone && !isPronoun(p_) &&
                                          !isDeterminer(p_) && !isCapitalisedName(p_);
-                emit(instruction ? "には" : "ために", toWord);
+                // ("To verify the signature, you will need the key", "To use it, the
+                // programmer must call ...": what it takes, said of the purpose, 検証するには.)
+                // (What the writers need or must do keeps their purpose: "To protect your
+                // rights, we need to ...": 守るために.)
+                bool needed = false;
+                for (size_t k = p_; !legal_ && norm(p_) != "we" && at(k) && k < p_ + 12 &&
+                                    !isOneOf(norm(k), {".", ";", ":"});
+                     ++k)
+                    if (isOneOf(norm(k), {"need", "needs", "must", "require", "requires"})) {
+                        needed = true;
+                        break;
+                    }
+                emit(instruction || needed ? "には" : "ために", toWord);
                 emitParticle(choiceFor("comma", "", "、"));
                 continue;
             }

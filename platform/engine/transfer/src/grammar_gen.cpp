@@ -671,6 +671,23 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                         {"liable", "responsible", "accountable"}))
                 return choiceFor(prep, context, "について");
+            // "for historical reasons", "for security reasons": the ground, 歴史的な理由で.
+            if (prep == "for" && !pp.fronted && pp.object.head >= 0 && !pp.object.gerund &&
+                r_.words[pp.object.head].lemma == "reason" && pp.object.relative == nullptr &&
+                pp.object.pps.empty())
+                return choiceFor(prep, context, "で");
+            // "it is easiest for me", "translate to certain responsibilities for you": whom it
+            // holds for, 私にとって (what is done for someone keeps のために).
+            if (prep == "for" && !pp.fronted && pp.object.pronoun && pp.object.head >= 0 &&
+                !pp.object.next &&
+                isOneOf(norm(static_cast<size_t>(pp.object.head)), {"you", "me", "us"}) &&
+                c->kind == ClauseKind::Statement &&
+                (c->vg.copula ||
+                 (c->vg.verb >= 0 && reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                  isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                          {"translate to", "translate into", "become", "mean", "matter",
+                           "remain", "seem", "work"}))))
+                return choiceFor(prep, context, "にとって");
             // "accept responsibility for the consequences", "disclaims any liability for
             // claims", "charge a fee for the distribution": what one answers or pays for
             // (結果について責任を受け入れる).
@@ -4052,6 +4069,92 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         ableAct_ = outer;
         return;
     }
+    // "This ensures that cached files are accessible": what the thing just spoken of brings
+    // about, said of the result (これにより、…ことが保証されます).
+    if (mainClause && !connective && !attributive && polite_ && !legal_ &&
+        c.kind == ClauseKind::Statement && !c.question && c.vg.verb >= 0 && !c.vg.passive &&
+        !c.vg.perfect && !c.vg.progressive && !c.vg.past && c.vg.neg < 0 && c.vg.modal < 0 &&
+        !c.object && !c.vpNext && !c.innerSub && c.pps.empty() && c.adverbs.empty() &&
+        c.thatClause && isClause(*c.thatClause) && c.subject && c.subject->pronoun &&
+        c.subject->head >= 0 && !c.subject->next &&
+        isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that"}) &&
+        choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty() &&
+        !overrides_.count(c.vg.verb) && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                {"ensure", "guarantee"})) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        translation(c.subject->head, WordClass::Pronoun);
+        emit(choose(c.subject->head, "これにより"), c.subject->head);
+        emitParticle(choiceFor("comma", "", "、"));
+        genClause(*c.thatClause, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        if (c.thatWord >= 0) setClass(c.thatWord, WordClass::Conjunction);
+        emitParticle("ことが");
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, "保証されます"), c.vg.verb);
+        return;
+    }
+    // "The first line is for the primary key": what the thing is there for (主キーのための
+    // ものです), not where it is.
+    if (!connective && !attributive && c.kind == ClauseKind::Statement && !c.question &&
+        c.vg.copula && c.vg.modal < 0 && !c.vg.perfect && !c.complementNp &&
+        c.complementAdj.empty() && !c.infinitive && !c.thatClause && !c.vpNext && !c.innerSub &&
+        c.adverbs.empty() && c.timeWords.empty() && c.pps.size() == 1 && !c.pps[0].fronted &&
+        c.pps[0].object.head >= 0 && !c.pps[0].object.gerund &&
+        norm(static_cast<size_t>(c.pps[0].prep)) == "for" && c.subject &&
+        c.subject->head >= 0 && !c.subject->pronoun && choiceFor("for", "", "").empty()) {
+        genNp(*c.subject);
+        emitParticle(mainClause ? "は" : "が");
+        const Pp& pp = c.pps[0];
+        genNp(pp.object);
+        emit("のためのもの", pp.prep);
+        if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Verb);
+        if (c.vg.neg >= 0) setClass(c.vg.neg, WordClass::Adverb);
+        const bool no = c.vg.neg >= 0;
+        const char* copula =
+            !mainClause ? (no ? (c.vg.past ? "ではなかった" : "ではない") : (c.vg.past ? "だった" : "である"))
+            : polite_   ? (no ? (c.vg.past ? "ではありませんでした" : "ではありません")
+                              : (c.vg.past ? "でした" : "です"))
+                        : (no ? (c.vg.past ? "ではなかった" : "ではない")
+                              : (c.vg.past ? "だった" : "だ"));
+        emit(copula, c.vg.copulaWord >= 0 ? c.vg.copulaWord : pp.prep);
+        return;
+    }
+    // "This document is intended for those who wish to read the code": whom it is meant
+    // for, the readers it addresses (…読みたい人を対象としています).
+    if (mainClause && !connective && !attributive && polite_ && !legal_ &&
+        c.kind == ClauseKind::Statement && !c.question && c.vg.passive && c.vg.verb >= 0 &&
+        c.vg.modal < 0 && !c.vg.perfect && !c.vg.progressive && !c.infinitive && !c.object &&
+        !c.byAgent && !c.vpNext && !c.innerSub && c.adverbs.empty() && c.timeWords.empty() &&
+        c.pps.size() == 1 && !c.pps[0].fronted && c.pps[0].object.head >= 0 &&
+        norm(static_cast<size_t>(c.pps[0].prep)) == "for" && c.subject &&
+        c.subject->head >= 0 && !overrides_.count(c.vg.verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd)->lemma == "intend" &&
+        [&] {
+            std::string w = norm(static_cast<size_t>(c.pps[0].object.head));
+            if (w.size() > 3 && w.back() == 's' && w != "those") w.pop_back();
+            return isOneOf(w, {"those", "people", "user", "developer", "administrator",
+                               "programmer", "beginner", "reader", "maintainer", "expert",
+                               "packager", "translator", "contributor", "author", "anyone",
+                               "everyone"});
+        }()) {
+        genNp(*c.subject);
+        emitParticle("は");
+        if (n() >= 12) emitParticle("、");
+        const Pp& pp = c.pps[0];
+        genNp(pp.object);
+        emit("を", pp.prep);
+        for (int a : c.vg.aux) setClass(a, WordClass::Auxiliary);
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, c.vg.neg >= 0 ? (c.vg.past ? "対象としていませんでした"
+                                                          : "対象としていません")
+                                             : (c.vg.past ? "対象としていました"
+                                                          : "対象としています")),
+             c.vg.verb);
+        if (c.vg.neg >= 0) setClass(c.vg.neg, WordClass::Adverb);
+        return;
+    }
     // "You can use the --prefix argument to control the prefix", "if you use rm to remove a
     // file", "a system that uses one source file to produce both": what the reader, or the
     // thing a clause describes, uses is the means of the act (--prefix引数を使って、…を制御
@@ -4763,6 +4866,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // ように; what a thing is changed or updated to do may be the reader's aim.)
         const bool mendedTo = c.object && !c.infinitive->subject &&
                               isOneOf(mainLemma, {"fix", "patch", "teach"});
+        // ("is configured to use libdw", "configure the server to listen on ...": what a
+        // thing is set up to do, 使うように設定されている.)
+        const bool configuredTo = (c.object || c.vg.passive) && !c.infinitive->subject &&
+                                  isOneOf(mainLemma, {"configure", "set up", "program",
+                                                      "adjust", "tune", "customize",
+                                                      "customise", "reconfigure"});
         // ("reverts the directory to match the commit", "updated to follow RFC 8439": a
         // purpose of being in line with a thing is the state aimed at, 一致するように.)
         const Reading* aimRd =
@@ -4773,8 +4882,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                             isOneOf(aimRd->lemma, {"match", "follow", "conform", "comply with",
                                                    "conform to", "comply", "correspond",
                                                    "correspond to", "fit", "reflect"});
+        // ("has sufficient rights to grant the license", "is sufficient to switch":
+        // what it is enough for, 付与するのに十分な.)
+        const auto enoughWord = [&](int w) {
+            return w >= 0 && isOneOf(norm(static_cast<size_t>(w)), {"sufficient", "enough"});
+        };
+        const bool enoughFor =
+            (c.object && c.object->head >= 0 &&
+             (enoughWord(c.object->det) ||
+              std::any_of(c.object->adjectives.begin(), c.object->adjectives.end(),
+                          enoughWord))) ||
+            (c.vg.copula && !c.complementAdj.empty() && enoughWord(c.complementAdj.back()));
         // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
-        if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
+        if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo && enoughFor) {
+            emit("のに", c.toWord);
+        } else if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
             emit(c.infinitive->enables || mendedTo ? "ように" : "には", c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
@@ -4794,7 +4916,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emit("と", c.toWord);
             } else {
                 if (state && !out_.empty() && copulaLast()) out_.back().text = "である";
-                emit(c.infinitive->enables || state || c.asksTo || mendedTo || inLine ? "ように" : "ために",
+                // ("takes ten minutes to complete", "takes time to type": the time the act
+                // takes, 完了するのに10分かかる.)
+                // (what is said after it is not yet translated: the unit by its word)
+                const auto duration = [&](const NounPhrase& np) {
+                    return np.head >= 0 &&
+                           isOneOf(norm(static_cast<size_t>(np.head)),
+                                   {"time", "while", "second", "seconds", "minute", "minutes",
+                                    "hour", "hours", "day", "days", "week", "weeks"});
+                };
+                const bool timeTaken =
+                    mainLemma == "take" && c.object && !state &&
+                    (duration(*c.object) ||
+                     (c.object->head >= 0 &&
+                      isOneOf(norm(static_cast<size_t>(c.object->head)), {"minimum", "maximum"}) &&
+                      c.object->pps.size() == 1 && duration(c.object->pps[0].object)));
+                emit(c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
+                             configuredTo
+                         ? "ように"
+                     : timeTaken || enoughFor                                           ? "のに"
+                                                                                        : "ために",
                      c.toWord);
             }
         }

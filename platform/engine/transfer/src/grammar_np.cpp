@@ -467,8 +467,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const std::string_view lemma = hr ? std::string_view(hr->lemma) : std::string_view();
         const std::string_view singular =
             lemma.size() > 3 && lemma.back() == 's' ? lemma.substr(0, lemma.size() - 1) : lemma;
+        // ("takes time to type": the time an act takes, said of the act, 入力するのに.)
+        const Reading* before =
+            np.first > 0 ? reading(static_cast<size_t>(np.first) - 1, WordClass::Verb) : nullptr;
+        const bool timeTaken = lemma == "time" && before && before->lemma == "take";
         const bool listed =
-            hr && (isOneOf(lemma, kInfinitiveNouns) ||
+            hr && !timeTaken && (isOneOf(lemma, kInfinitiveNouns) ||
                    (!inSubject && !ppObject && !complement &&
                     !(np.first > 0 && (isPrep(static_cast<size_t>(np.first) - 1) ||
                                        norm(static_cast<size_t>(np.first) - 1) == "to")) &&

@@ -80,7 +80,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "kinds of works": the kind before what it is a kind of; "the kind of the file" is
         // the file's.
         {"The license is for software and other kinds of works.",
-         "ライセンスはソフトウェアと他の種類の作品のためにあります。"},
+         "ライセンスはソフトウェアと他の種類の作品のためのものです。"},
         {"This type of file is copied.", "この種類のファイルはコピーされます。"},
         {"Keep the kind of the file.", "ファイルの種類を保持してください。"},
         // After be, "for" and "about" describe the noun; after "there is", "for" says where.
@@ -338,7 +338,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // So do a comparative and convenient, the comparison left to the verb; with than it
         // stays a comparison; made easier, the object's act is said by the verb (解析しやすくする).
         {"Long options are more convenient to remember, but take time to type.",
-         "長いオプションは覚えやすいですが、入力する時間がかかります。"},
+         "長いオプションは覚えやすいですが、入力するのに時間がかかります。"},
         {"The output is easier to read.", "出力は読みやすいです。"},
         {"The options are easier to read than the code.",
          "オプションはコードより簡単に読むことができます。"},
@@ -480,6 +480,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ファイルを圧縮するときに使われる設定は速度を判断します。"},
         // "a minimum/maximum of N": 最低N, 最大N; a duration keeps its verb (かかる).
         {"The backup takes a minimum of 10 minutes.", "バックアップは最低10分かかります。"},
+        // The time an act takes: するのに (完了するのに最低10分かかります, 入力するのに時間が
+        // かかります).
+        {"The step takes a minimum of 10 minutes to complete.",
+         "手順は完了するのに最低10分かかります。"},
         {"The cache holds a maximum of 5 files.", "キャッシュは最大5つのファイルを持ちます。"},
         {"Set the minimum of the values.", "値の最小を設定してください。"},
         // Two bare nouns joined by and/or share the plural noun after the second, whatever
@@ -908,7 +912,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "those who ...": the people the clause describes (wish to: したい); "each of these":
         // それぞれ after the whole.
         {"This document is intended for those who wish to read the source code.",
-         "この文書は、ソースコードを読みたい人のために意図されています。"},
+         "この文書は、ソースコードを読みたい人を対象としています。"},
         {"The main program for each of these is in a separate file.",
          "これらのそれぞれのための主プログラムは、別のファイルにあります。"},
         // A company's name with the mark of its kind is kept as written; a year after

@@ -339,13 +339,31 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"When you use GCC to compile a program, GCC may combine the files.",
          "GCCを使ってプログラムをコンパイルするとき、GCCはファイルを組み合わせることがあります。"},
         // A purpose of being in line with a thing, or of making sure of a state, is the state
-        // aimed at (一致するように, 書き込まれるように); checking keeps its こと.
+        // aimed at (一致するように, 書き込まれるように), as is what a thing is configured to do;
+        // checking keeps its こと.
         {"The command reverts the working directory to match the HEAD commit.",
          "コマンドはHEADコミットに一致するように作業ディレクトリを元に戻します。"},
         {"The program flushes the buffer to make sure the data is written.",
          "プログラムは、データが書き込まれるようにバッファをフラッシュします。"},
         {"Fix the tool to make sure its exit status is non-zero.",
          "その終了ステータスが0以外であるように、ツールを修正してください。"},
+        {"You can configure the server to listen on another port.",
+         "別のポートで聞くようにサーバーを設定できます。"},
+        // What this ensures is said of the result (これにより、…ことが保証されます); a thing
+        // named keeps its own verb.
+        {"The program ensures that the file is closed.",
+         "プログラムはファイルが閉じられていることを保証します。"},
+        // A purpose said first before what is needed or must be done is what it takes
+        // (確認するには); the writers' own need keeps their purpose (守るために).
+        {"To verify the GPG signature of the release, you will need the public key.",
+         "リリースのGPG署名を確認するには、公開鍵が必要です。"},
+        {"To protect your rights, we need to make restrictions.",
+         "権利を守るために、制限を作る必要があります。"},
+        // What a thing is enough for: のに (見つけるのに十分な情報, 再現するのに十分な).
+        {"The value contains sufficient information to locate the font.",
+         "値にはフォントを見つけるのに十分な情報が含まれています。"},
+        {"Please include enough information for the maintainers to reproduce the problem.",
+         "メンテナーが問題を再現するのに十分な情報を含めてください。"},
         // After ", so", ", but" or ", and" the thing the first clause spoke of goes unsaid as
         // the next clause's it or they.
         {"The file is large, so it is compressed.", "ファイルは大きいので、圧縮されます。"},
@@ -633,6 +651,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
+        // Whom a quality or a result holds for is にとって; what is done for someone keeps
+        // のために.
+        {"The option is useful for you.", "オプションはあなたにとって役に立ちます。"},
+        {"I wrote the script for you.", "私はあなたのためにスクリプトを書きました。"},
+        // What is intended for readers or users is meant for them, 対象としています; other
+        // uses stay what it is meant for.
+        {"The tool is intended for developers.", "ツールは開発者を対象としています。"},
+        // What a thing is for, after be alone, is what it is there for (のためのものです).
+        {"The first line is for the primary key.", "最初の行は主要なキーのためのものです。"},
+        {"This package is for developers.", "このパッケージは開発者のためのものです。"},
+        // For a reason is the ground, で.
+        {"The file is removed for security reasons.", "ファイルはセキュリティ理由で削除されます。"},
         // So is what one accepts or disclaims responsibility or liability for.
         {"The user accepts full responsibility for any consequences.",
          "ユーザーは結果について完全な責任を受け入れます。"},
@@ -852,7 +882,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "リリースする前に、ソフトウェアをテストしてください。"},
         {"You will always get the original messages.", "常に元のメッセージを受け取ります。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
-        {"Long options take time to type.", "長いオプションは入力する時間がかかります。"},
+        {"Long options take time to type.", "長いオプションは入力するのに時間がかかります。"},
         {"The option takes precedence over the configuration file.",
          "オプションは設定ファイルに優先されます。"},
         {"The new version is much faster.", "新しいバージョンははるかに速いです。"},
@@ -930,9 +960,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Some additional messages have been marked for translation.",
          "いくつかの追加のメッセージが翻訳のためにマークされました。"},
         {"These restrictions translate to certain responsibilities for you.",
-         "これらの制限はあなたのために特定の責任になります。"},
+         "これらの制限はあなたにとって特定の責任になります。"},
         {"The following considerations are for informational purposes only.",
-         "次の考慮事項は情報提供の目的だけのためにあります。"},
+         "次の考慮事項は情報提供の目的だけのためのものです。"},
         // Participles spelled like the base form; run is the verb of manuals, not a noun.
         {"By default, the pre-commit and commit-msg hooks are run.",
          "デフォルトでは、pre-commitとcommit-msgフックは実行されます。"},
@@ -984,7 +1014,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The expression evaluates to true.", "式はtrueに評価されます。"},
         // Words of the manuals of gpg, ssh-keygen, passwd and fakeroot.
         {"As the name implies, this option is for experts only.",
-         "名前が示すとおり、このオプションは専門家だけのためにあります。"},
+         "名前が示すとおり、このオプションは専門家だけのためのものです。"},
         {"Fakeroot will behave in odd ways.", "fakerootは奇妙な方法で振る舞います。"},
         {"This is equivalent to the -I option.", "これは-Iオプションと同等です。"},
         {"The result is identical to the input.", "結果は入力と同一です。"},
@@ -1184,7 +1214,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The argument must follow the option letter.",
          "引数はオプションの文字に続かなければなりません。"},
         {"This ensures that the files are readable.",
-         "これはファイルが読み取り可能であることを保証します。"},
+         "これにより、ファイルが読み取り可能であることが保証されます。"},
         {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
         {"The command accepts a decimal value.", "コマンドは10進数の値を受け付けます。"},
         {"We appreciate your patience.", "辛抱に感謝します。"},

@@ -1205,7 +1205,7 @@ TEST(Transfer, LongProseConstructions) {
          "ライセンスだけでなく、ユーザーはファイルをコピーします。"},
         // "in order to" says the purpose as "to" does, first or after the clause.
         {"In order to copy the file, you must open the window.",
-         "ファイルをコピーするために、窓を開かなければなりません。"},
+         "ファイルをコピーするには、窓を開かなければなりません。"},
         {"Open the window in order to copy the file.",
          "ファイルをコピーするには、窓を開いてください。"},
         // A subject's clause between commas, then a verb in -s that is also a plural noun.
