@@ -2719,6 +2719,18 @@ private:
     bool formerAdverb(int a) const {
         return a == 0 && (norm(0) == "previously" || (norm(0) == "before" && norm(1) == ","));
     }
+    // "back up the data first", "must first call", "by first doing": the "first" of what is
+    // done before the rest, said まず before its object (what is shown, listed or started first,
+    // and what a licence's party first does, stay 最初に).
+    int doneFirst(const Clause& c) const {
+        if (legal_ || c.vg.passive || c.vg.verb < 0 || c.vg.copula ||
+            isOneOf(r_.words[c.vg.verb].lemma,
+                    {"start", "begin", "appear", "come", "show", "display", "list"}))
+            return -1;
+        for (int a : c.adverbs)
+            if (a >= 0 && norm(static_cast<size_t>(a)) == "first" && !overrides_.count(a)) return a;
+        return -1;
+    }
     bool adverbAfterSubject(const Clause& c, int a) const {
         if (formerAdverb(a) && c.subject && a < c.subject->first) return true;
         // ("Normally file translates ...", "Usually git gc runs ...": an adverb of how things

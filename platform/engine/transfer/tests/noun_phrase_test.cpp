@@ -511,7 +511,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "their" of the clause's subject: its own (自分の) for people, その for things;
         // "first" after the object is the adverb, not a noun of the compound.
         {"Users should back up their data first.",
-         "ユーザーは自分のデータを最初にバックアップするべきです。"},
+         "ユーザーはまず自分のデータをバックアップするべきです。"},
         {"The files keep their names.", "ファイルはその名前を保持します。"},
         {"Their data is lost.", "彼らのデータは失われます。"},
         {"Users and their data are stored.", "ユーザーと彼らのデータは保存されています。"},
@@ -1060,7 +1060,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // An act after instead of, after or before is the act itself (上書きする代わりに,
         // 出力した後に); the act a reason or a purpose is of describes it as a clause does.
         {"Clear the ring buffer after first printing its contents.",
-         "その内容を最初に出力した後にリングバッファをクリアしてください。"},
+         "まずその内容を出力した後にリングバッファをクリアしてください。"},
         {"Instead of running the filter for each object, run it once.",
          "各オブジェクトについてフィルターを実行する代わりに一度実行してください。"},
         {"The purpose of using this option is speed.", "このオプションを使う目的は速度です。"},

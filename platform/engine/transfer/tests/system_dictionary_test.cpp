@@ -519,7 +519,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"ln: failed to create symbolic link 'a': File exists",
          "ln：シンボリックリンク「a」を作成できませんでした：ファイルが存在します"},
         // A word in quotes after the noun of what it names is the name.
-        {"Create the directory 'logs' first.", "ディレクトリ「logs」を最初に作成してください。"},
+        {"Create the directory 'logs' first.", "まずディレクトリ「logs」を作成してください。"},
         {"rmdir: failed to remove 'build': Directory not empty",
          "rmdir：「build」を削除できませんでした：ディレクトリが空ではありません"},
         // A bare noun and a participle: what was done to the thing; a denied permission is
@@ -1070,7 +1070,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This permission must be given in writing.", "この権限は書面で与えなければなりません。"},
         // ", so" before an instruction; the person asked takes に.
         {"The file may be overwritten, so make a backup first.",
-         "ファイルは上書きされることがあるので、バックアップを最初に作成してください。"},
+         "ファイルは上書きされることがあるので、まずバックアップを作成してください。"},
         {"If in doubt, ask the administrator.", "疑わしい場合は、管理者に尋ねてください。"},
         {"Ask questions on the mailing list.", "メーリングリストで質問を尋ねてください。"},
         {"Ask the user for confirmation before killing a process.",
@@ -1403,6 +1403,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Files owned by root are skipped.", "rootが所有しているファイルはスキップされます。"},
         {"If the file is owned by root, skip it.", "ファイルをrootが所有している場合は、スキップしてください。"},
         {"Data will be owned by www-data.", "データはwww-dataが所有します。"},
+        // What is done first, before the rest, is said まず before its object.
+        {"Build the package first.", "まずパッケージをビルドしてください。"},
         // Levels of code and bad blocks as manuals name them.
         {"Add the block numbers to the list of bad blocks.",
          "ブロック番号を不良ブロックの一覧に追加してください。"},
