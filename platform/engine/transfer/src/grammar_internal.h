@@ -2034,6 +2034,10 @@ private:
         // (A call in a sentence of software is a program's, 呼び出し, not a telephone's.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" && software_ && !legal_)
             sense = "呼び出し";
+        // (Reading in a sentence of software is a program's, 読み込み, as writing is 書き込み.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "reading" &&
+                 (software_ || technical_ || computing_) && !legal_)
+            sense = "読み込み";
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
