@@ -395,7 +395,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->subjectQuoteOpen = static_cast<int>(p_++);
             setClass(c->subjectQuoteOpen, WordClass::Punctuation);
             c->subject = parseNp(c->node, true);
-            if (norm(p_) == "\"") {
+            if (norm(p_) == closingQuote(norm(static_cast<size_t>(c->subjectQuoteOpen)))) {
                 c->subjectQuoteClose = static_cast<int>(p_++);
                 setClass(c->subjectQuoteClose, WordClass::Punctuation);
             }

@@ -2750,11 +2750,16 @@ private:
                   isOneOf(norm(static_cast<size_t>(a - 1)), {"and", "but"}))));
     }
     // A term in quotes opening a statement before its verb: "\"License\" shall mean ...".
+    // (The quotes may be single ones: "'tar' saves many files", 「tar」は.)
+    static std::string closingQuote(const std::string& open) {
+        return open == "\"" ? "\"" : open == "'" || open == "`" ? "'" : "";
+    }
     bool quotedSubjectAt(size_t i) const {
-        if (norm(i) != "\"" || (i > 0 && !isPunct(i - 1) && !isLabel(i - 1))) return false;
+        if (closingQuote(norm(i)).empty() || (i > 0 && !isPunct(i - 1) && !isLabel(i - 1)))
+            return false;
         size_t k = i + 1;
         while (at(k) && toks_[k].kind == TokenKind::Word && k < i + 5) ++k;
-        if (k == i + 1 || norm(k) != "\"") return false;
+        if (k == i + 1 || norm(k) != closingQuote(norm(i))) return false;
         // (A term is a noun: "\"Quit\" closes the window" names a command instead.)
         // ("\"You\" means ...": a pronoun in quotes is a term too.)
         const bool quotedPronoun = k == i + 2 && isPronoun(i + 1);
