@@ -1407,6 +1407,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Data will be owned by www-data.", "データはwww-dataが所有します。"},
         // What is done first, before the rest, is said まず before its object.
         {"Build the package first.", "まずパッケージをビルドしてください。"},
+        {"The script is generated first.", "スクリプトは最初に生成されます。"},
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // Levels of code and bad blocks as manuals name them.
