@@ -1642,8 +1642,11 @@ void Grammar::run() {
             continue;
         size_t e = q + 1;
         // ("lines that begin with \"#\"": a mark alone in quotes is the name of that mark.)
+        // (So is a mark of punctuation written tight inside them: "implies ':'".)
+        const bool tight = toks_[q].end == toks_[q + 1].start &&
+                           toks_[q + 1].end == toks_[q + 2].start;
         if (toks_[q + 1].kind != TokenKind::Word && norm(q + 2) == norm(q) &&
-            !isOneOf(norm(q + 1), {",", ".", ";", ":", "'", "\"", "`", "(", ")", "?", "!"})) {
+            (tight || !isOneOf(norm(q + 1), {",", ".", ";", ":", "'", "\"", "`", "(", ")", "?", "!"}))) {
             quotedNames_[static_cast<int>(q)] = static_cast<int>(q + 2);
             quoteMarks_[static_cast<int>(q)] = static_cast<int>(q);
             quoteMarks_[static_cast<int>(q + 2)] = static_cast<int>(q);
@@ -1690,6 +1693,8 @@ void Grammar::run() {
         // (So is one after the noun of what it names: "directory 'logs'": ディレクトリ「logs」.)
         const bool named = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
                            (isBe(norm(q - 1)) ||
+                            // ("set it to 'always'", "from 'false' to 'true'": a value.)
+                            isOneOf(norm(q - 1), {"to", "from"}) ||
                             isOneOf(norm(q - 1), {"file", "directory", "folder", "link",
                                                   "command", "program", "package", "branch",
                                                   "variable", "user", "group", "host", "term",

@@ -1410,6 +1410,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The script is generated first.", "スクリプトは最初に生成されます。"},
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
+        // A word in quotes after to or from is a value, kept as written.
+        {"Set it to 'always'.", "「always」に設定してください。"},
         // Levels of code and bad blocks as manuals name them.
         {"Add the block numbers to the list of bad blocks.",
          "ブロック番号を不良ブロックの一覧に追加してください。"},
