@@ -1412,6 +1412,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
         {"Set it to 'always'.", "「always」に設定してください。"},
+        // What is done is done (行われる), never 済み.
+        {"If set to the empty string, no rewriting is done.",
+         "空の文字列に設定されている場合は、書き換えは行われません。"},
         // Levels of code and bad blocks as manuals name them.
         {"Add the block numbers to the list of bad blocks.",
          "ブロック番号を不良ブロックの一覧に追加してください。"},
