@@ -264,6 +264,9 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (c != WordClass::Noun)
         return lemma == "reserved" ? "留保された" : lemma == "useful" ? "有用な" : nullptr;
     if (lemma == "work") return "作品";
+    // (what a licence's wording says: "the specific language governing permissions",
+    // 具体的な文言; a manual's output is in a specific language, 特定の言語)
+    if (lemma == "specific language") return "具体的な文言";
     if (lemma == "term") return "条項";
     if (lemma == "party") return "当事者";
     if (lemma == "provision") return "規定";

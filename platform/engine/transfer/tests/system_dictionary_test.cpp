@@ -1412,6 +1412,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
         {"Set it to 'always'.", "「always」に設定してください。"},
+        // The specific language of a licence is its wording; of a manual, a language.
+        {"Print the messages in a specific language.", "特定の言語でメッセージを表示してください。"},
+        {"See the License for the specific language governing permissions and limitations under the License.",
+         "ライセンスの下で許可と制限を定める具体的な文言についてはライセンスを参照してください。"},
         // What is done is done (行われる), never 済み.
         {"If set to the empty string, no rewriting is done.",
          "空の文字列に設定されている場合は、書き換えは行われません。"},
