@@ -1592,6 +1592,18 @@ void Grammar::run() {
             continue;
         commandNames_.insert(static_cast<int>(k));
     }
+    // "If you use locate, ...", "run find with the option": a verb in its base form right
+    // after use or run, closing the phrase, is the program of that name, kept as written.
+    for (size_t k = 1; k < n(); ++k) {
+        if (toks_[k].kind != TokenKind::Word || isCapitalised(k) || isFunctionWord(k) ||
+            !isOneOf(norm(k - 1), {"use", "uses", "using", "run", "runs", "running", "invoke"}) ||
+            !reading(k, WordClass::Verb) || reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng) ||
+            isPrep(k) || isDeterminer(k) || isPronoun(k))
+            continue;
+        if (at(k + 1) && !isPunct(k + 1) && !isPrep(k + 1) && !isOneOf(norm(k + 1), {"and", "or"}))
+            continue;
+        commandNames_.insert(static_cast<int>(k));
+    }
     // "watch runs command repeatedly", "touch changes the times": a manual's sentence opening
     // in lower case with a word that can be a verb, before a verb in -s or a modal, opens
     // with the command of that name (a request would be capitalised).

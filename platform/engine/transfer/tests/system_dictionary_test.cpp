@@ -1408,6 +1408,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What is done first, before the rest, is said まず before its object.
         {"Build the package first.", "まずパッケージをビルドしてください。"},
         {"The script is generated first.", "スクリプトは最初に生成されます。"},
+        // A verb in its base form right after use or run, closing its phrase, is a program.
+        {"If you use locate, run the script.", "locateを使う場合は、スクリプトを実行してください。"},
+        {"Run find with the option.", "オプションでfindを実行してください。"},
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
