@@ -1419,6 +1419,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Print the messages in a specific language.", "特定の言語でメッセージを表示してください。"},
         {"See the License for the specific language governing permissions and limitations under the License.",
          "ライセンスの下で許可と制限を定める具体的な文言についてはライセンスを参照してください。"},
+        // Good, better and can are no nouns of ethics or tins here; goods stay goods.
+        {"This gives better compression.", "これはより良い圧縮を実現します。"},
+        {"The goods were shipped.", "商品は出荷されました。"},
         // What is done is done (行われる), never 済み.
         {"If set to the empty string, no rewriting is done.",
          "空の文字列に設定されている場合は、書き換えは行われません。"},
