@@ -1422,6 +1422,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Good, better and can are no nouns of ethics or tins here; goods stay goods.
         {"This gives better compression.", "これはより良い圧縮を実現します。"},
         {"The goods were shipped.", "商品は出荷されました。"},
+        {"We try hard to answer questions.", "質問に答えるために努めます。"},
         // What is done is done (行われる), never 済み.
         {"If set to the empty string, no rewriting is done.",
          "空の文字列に設定されている場合は、書き換えは行われません。"},
