@@ -285,9 +285,13 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                  runsCommand(p_) || verbBeforePluralObject(p_)) &&
                 // (A name spelled like a verb is an instruction before its object: "Set the
                 // value".)
+                // (So is one before a name in capitals or a setting: "Set TERM", "Set
+                // LC_ALL=C".)
                 (!isCapitalisedName(p_) ||
                  (known(p_) && (isDeterminer(p_ + 1) || isPossessivePronoun(norm(p_ + 1)) ||
-                                isOneOf(norm(p_ + 1), {"it", "them"})))) &&
+                                isOneOf(norm(p_ + 1), {"it", "them"}) ||
+                                (p_ == 0 && at(p_ + 1) && toks_[p_ + 1].kind == TokenKind::Other) ||
+                                (p_ == 0 && isAllCaps(p_ + 1))))) &&
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
                 !compoundBeforeItsVerb(p_) &&
                 !nounRunBeforeBe(p_) &&
@@ -672,7 +676,10 @@ bool Grammar::startsSubordinate(size_t i) const {
             (isPrep(i + 2) || isDeterminer(i + 2) ||
              (!has(i + 1, WordClass::Noun) && canStartNp(i + 2)))) ||
            // ("if missing", "if empty": an adjective alone)
-           (isOneOf(norm(i), {"if", "when", "unless", "while"}) && i > 0 &&
+           // (opening the sentence too, before the comma of its clause: "If empty, the file
+           // is removed")
+           (isOneOf(norm(i), {"if", "when", "unless", "while"}) &&
+            (i > 0 || (norm(i + 2) == "," && canStartNp(i + 3))) &&
             has(i + 1, WordClass::Adjective) && !isNounOnly(i + 1) && !isFunctionWord(i + 1) &&
             (!at(i + 2) || isPunct(i + 2) || isOneOf(norm(i + 2), {"and", "or", "then"})));
 }
@@ -1268,7 +1275,28 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     negated_ = norm(static_cast<size_t>(word)) == "unless" ? &sub : nullptr;
     const bool during = norm(static_cast<size_t>(word)) == "while" && sub.subjectGap &&
                         !sub.subject && sub.vg.progressive;
+    // ("runs quickly while providing good performance": what its own subject does alongside
+    // an act, 提供しながら; an event that befalls it, "occurred while saving", keeps 保存中に.)
+    const Clause* mainAct = mainOfSub_;
+    const Reading* mainVerb =
+        mainAct && mainAct->vg.verb >= 0
+            ? reading(static_cast<size_t>(mainAct->vg.verb), WordClass::Verb)
+            : nullptr;
+    const bool alongside = during && mainVerb && !mainAct->vg.passive && !mainAct->vg.copula &&
+                           !mainAct->vg.progressive && mainAct->kind != ClauseKind::Existential &&
+                           !isOneOf(mainVerb->lemma, {"occur", "happen", "fail", "crash", "appear",
+                                                      "arise", "require", "need", "be"}) &&
+                           // (nor one written after a relative clause, whose verb it may be
+                           // of: "the blocks which e2fsck will require while checking")
+                           [&] {
+                               for (int k = mainAct->vg.verb + 1; k < word; ++k)
+                                   if (isOneOf(norm(static_cast<size_t>(k)),
+                                               {"which", "that", "who", "whom", "whose"}))
+                                       return false;
+                               return true;
+                           }();
     duringClause_ = during ? &sub : nullptr;
+    alongsideClause_ = alongside ? &sub : nullptr;
     const size_t before = out_.size();
     const bool outerState = stateSubordinate_;
     stateSubordinate_ = isOneOf(norm(static_cast<size_t>(word)),
@@ -1301,6 +1329,23 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // (Nor does a clause written after its main clause, which says when it holds, nor a
     // denied one: 入力が通常ファイルでないとき.)
     const bool after = m && m->vg.verb >= 0 && m->vg.verb < word;
+    // "When pathspec is given, ...", "When used without options, ...", "When the input is not
+    // a regular file, ...": what the reader gives or leaves out, or a state denied, is the
+    // case the rest holds for (指定された場合は, 通常ファイルでない場合は).
+    const Reading* subVerb =
+        sub.vg.verb >= 0 ? reading(static_cast<size_t>(sub.vg.verb), WordClass::Verb,
+                                   sub.vg.passive ? kInflEd : 0)
+                         : nullptr;
+    // (Not where it is a consequence, と: -nオプションが使われると、.)
+    const bool whenCase =
+        sw == "when" && !after && (word == 0 || norm(static_cast<size_t>(word - 1)) == ",") &&
+        !sub.nextSub && !sub.question && !sub.vg.past &&
+        !sub.vg.perfect && !sub.vg.progressive && sub.vg.modal < 0 &&
+        !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})) &&
+        choiceFor("when", "", "").empty() &&
+        ((sub.vg.passive && sub.vg.neg < 0 && subVerb &&
+          isOneOf(subVerb->lemma, {"give", "specify", "omit"})) ||
+         (sub.vg.neg >= 0 && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun));
     const bool whenAsTo =
         isOneOf(sw, {"when", "once"}) && !sub.vg.past && !sub.vg.perfect && !sub.question &&
         !sub.nextSub && !time && !after && sub.vg.neg < 0 &&
@@ -1324,7 +1369,13 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const Clause* outerPurposeIt = purposeIt_;
     purposeIt_ = isOneOf(sw, {"so", "so that"}) && mainOfSub_ && mainOfSub_->object ? &sub
                                                                                      : nullptr;
+    const Clause* outerTimeOrCondition = timeOrCondition_;
+    timeOrCondition_ = isOneOf(norm(static_cast<size_t>(word)),
+                               {"if", "when", "whenever", "unless", "once", "until", "while"})
+                           ? &sub
+                           : nullptr;
     genClause(sub, concession, false, false);
+    timeOrCondition_ = outerTimeOrCondition;
     purposeIt_ = outerPurposeIt;
     evenClause_ = outerEven;
     doneCondition_ = outerDone;
@@ -1333,7 +1384,12 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     stateSubordinate_ = outerState;
     negated_ = nullptr;
     duringClause_ = nullptr;
+    alongsideClause_ = nullptr;
     std::string link = subordinator(norm(static_cast<size_t>(word)));
+    if (alongside && out_.size() > before && out_.back().text == "ながら") {
+        out_.pop_back();
+        link = "ながら";
+    }
     // "even if ...", "even when ...": the condition that does not change the outcome.
     const bool even = evenWord_ >= 0 && evenWord_ + 1 == word &&
                       isOneOf(norm(static_cast<size_t>(word)), {"if", "when"});
@@ -1366,6 +1422,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // for, ときは.)
     else if (word == 0 && link == "とき" && !sub.nextSub && !sub.subject && sub.vg.verb >= 0 &&
              !sub.vg.passive && !sub.vg.past && !sub.vg.perfect)
+        link = "ときは";
+    // (So is a time before what can, must or should be done then, or what it is necessary to
+    // do: リリースされたときは、…必要があります.)
+    else if (word == 0 && link == "とき" && !sub.nextSub && m && m->kind == ClauseKind::Statement &&
+             !m->question && m->vg.neg < 0 &&
+             (isOneOf(m->vg.modalName, {"can", "must", "should"}) ||
+              (m->vg.copula && m->subject && m->subject->pronoun && m->subject->head >= 0 &&
+               norm(static_cast<size_t>(m->subject->head)) == "it" && m->infinitive)) &&
+             choiceFor("when", "", "").empty())
         link = "ときは";
     // The copula before ので joins as な (学生なので).
     if ((link == "ので" || link == "間") && !out_.empty() && copulaLast())
@@ -1404,6 +1469,13 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
          reduced) &&
         (!sub.vg.past || !sub.subject || !sub.subject->pronoun) &&
         choiceFor("if", "", "").empty()) {
+        link = "場合は";
+        beforeCase();
+    }
+    // ("When true, ...": an adjective alone after when is a case of the value too, 真の場合は.)
+    if ((sw == "when" && reduced && sub.vg.copula && !sub.complementAdj.empty() &&
+         !sub.complementNp && !sub.nextSub && choiceFor("when", "", "").empty()) ||
+        (whenCase && !whenAsTo && link == "とき")) {
         link = "場合は";
         beforeCase();
     }
@@ -1658,7 +1730,8 @@ void Grammar::run() {
         const bool tight = toks_[q].end == toks_[q + 1].start &&
                            toks_[q + 1].end == toks_[q + 2].start;
         if (toks_[q + 1].kind != TokenKind::Word && norm(q + 2) == norm(q) &&
-            (tight || !isOneOf(norm(q + 1), {",", ".", ";", ":", "'", "\"", "`", "(", ")", "?", "!"}))) {
+            (tight || toks_[q + 1].kind == TokenKind::Other ||
+             !isOneOf(norm(q + 1), {",", ".", ";", ":", "'", "\"", "`", "(", ")", "?", "!"}))) {
             quotedNames_[static_cast<int>(q)] = static_cast<int>(q + 2);
             quoteMarks_[static_cast<int>(q)] = static_cast<int>(q);
             quoteMarks_[static_cast<int>(q + 2)] = static_cast<int>(q);
@@ -1918,6 +1991,23 @@ void Grammar::run() {
                 translation(note + 1, WordClass::Adverb);
                 emit(choose(note + 1, "また"), note + 1);
                 emitParticle(choiceFor("comma", "", "、"));
+                genClause(*clause, false, false, false);
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                translation(note, WordClass::Verb);
+                emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
+        // "Note this is the number of keys", "..., but note it can be expensive": note and a
+        // clause without its "that" is the same notice (…ことに注意してください).
+        if ((p_ == 0 || isPunct(p_ - 1) || isOneOf(norm(p_ - 1), {"but", "and"})) &&
+            norm(p_) == "note" && looksLikeClauseAt(p_ + 1) && !isPrep(p_ + 1)) {
+            const int note = static_cast<int>(p_++);
+            auto clause = parseClause(root);
+            if (isClause(*clause) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
+                setClass(note, WordClass::Verb);
                 genClause(*clause, false, false, false);
                 if (!out_.empty() && copulaLast()) out_.back().text = "である";
                 translation(note, WordClass::Verb);
@@ -2946,6 +3036,8 @@ void Grammar::run() {
         }
         // "If the file does not exist, it is created": the "it" is the thing just named.
         itAfterCondition_ = sub && sub->subject && !sub->subject->pronoun;
+        itAfterJoin_ = itAfterJoinNext_;
+        itAfterJoinNext_ = false;
         if (!parsed) {
             // Not a clause the grammar knows: translate the words in their order.
             p_ = start;
@@ -3087,6 +3179,28 @@ void Grammar::run() {
             p_ = saveWhich;
             dropNodesFrom(markWhich);
         }
+        // "..., which you can then copy into a file": what the reader can do with the thing
+        // just named, said after the clause with それを (…出力し、それを…コピーできます).
+        if (norm(p_) == "," && norm(p_ + 1) == "which" && norm(p_ + 2) == "you" &&
+            canStartVerbGroup(p_ + 3) && !isPrep(p_ + 3)) {
+            const size_t saveWhich = p_;
+            const size_t markWhich = r_.nodes.size();
+            const int which = static_cast<int>(p_ + 1);
+            p_ += 2;
+            auto more = parseClause(root);
+            if (isClause(*more) && more->subject && !more->object && !more->thatClause &&
+                !more->infinitive && !more->vg.copula && !more->vg.passive &&
+                more->vg.verb >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                genClause(*c, true, true, false);
+                emitParticle(choiceFor("comma", "", "、"));
+                setClass(which, WordClass::Pronoun);
+                emit(choose(which, "それを"), which);
+                genClause(*more, true, false, false);
+                continue;
+            }
+            p_ = saveWhich;
+            dropNodesFrom(markWhich);
+        }
         // Another clause joined by a conjunction.
         std::string conj = at(p_) ? norm(p_) : "";
         size_t after = p_ + 1;
@@ -3122,6 +3236,11 @@ void Grammar::run() {
               !commandBeforeItsVerb(after)))) {
             int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
+            // ("The tests are less reliable, so they are performed last": the thing the first
+            // clause spoke of goes unsaid as the next one's it or they.)
+            itAfterJoinNext_ = isOneOf(conj, {"so", "but", "and"}) && norm(p_) == "," &&
+                               c->kind == ClauseKind::Statement && c->subject &&
+                               c->subject->head >= 0 && !c->subject->pronoun;
             if (separate_) {
                 // Each clause its own sentence.
                 genClause(*c, true, false, false);
@@ -3178,6 +3297,23 @@ void Grammar::run() {
             const size_t mark = r_.nodes.size();
             p_ += resultingIn ? 2 : 3;
             NounPhrase result = parseNp(root, false);
+            // ("resulting in problems under certain file systems, especially for small
+            // sizes": where it comes of it, said before what comes.)
+            std::vector<Pp> where;
+            int especially = -1, especiallyComma = -1;
+            while (result.head >= 0 && at(p_)) {
+                if (isPrep(p_) && norm(p_) != "to" && norm(p_) != "of" && canStartNp(p_ + 1)) {
+                    where.push_back(parsePp(root, false));
+                } else if (especially < 0 && norm(p_) == "," &&
+                           isOneOf(norm(p_ + 1), {"especially", "particularly"}) &&
+                           isPrep(p_ + 2) && canStartNp(p_ + 3)) {
+                    especiallyComma = static_cast<int>(p_);
+                    especially = static_cast<int>(p_ + 1);
+                    p_ += 2;
+                } else {
+                    break;
+                }
+            }
             if (result.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 const int comma = static_cast<int>(save);
                 const int resulting = static_cast<int>(save + 1);
@@ -3189,6 +3325,25 @@ void Grammar::run() {
                 setClass(resulting, WordClass::Adverb);
                 emit(choose(resulting, "その結果"), resulting);
                 emitParticle("、");
+                bool especiallySaid = false;
+                for (const Pp& pp : where) {
+                    if (especially >= 0 && pp.prep > especially && !especiallySaid) {
+                        setClass(especiallyComma, WordClass::Punctuation);
+                        setClass(especially, WordClass::Adverb);
+                        emit(translation(especially, WordClass::Adverb), especially);
+                        especiallySaid = true;
+                    }
+                    genNp(pp.object);
+                    // ("especially for small sizes": the case it holds in most, 小さなサイズでは)
+                    if (especially >= 0 && pp.prep > especially &&
+                        norm(static_cast<size_t>(pp.prep)) == "for" && !overrides_.count(pp.prep)) {
+                        translation(pp.prep, WordClass::Preposition);
+                        emit(choose(pp.prep, "では"), pp.prep);
+                    } else {
+                        emit(particleFor(pp, c.get()), pp.prep);
+                    }
+                }
+                if (!where.empty()) emitParticle("、");
                 genNp(result);
                 if (in >= 0) {
                     setClass(in, WordClass::Preposition);
@@ -3196,7 +3351,10 @@ void Grammar::run() {
                 } else {
                     emitParticle("に");
                 }
-                emitParticle(polite_ ? "なります" : "なる");
+                // (What came of a past act came then: 問題になりました.)
+                const bool then = c->vg.past || (c->vg.modalName == "would" && formerTime());
+                emitParticle(then ? (polite_ ? "なりました" : "なった")
+                                        : (polite_ ? "なります" : "なる"));
                 continue;
             }
             p_ = save;

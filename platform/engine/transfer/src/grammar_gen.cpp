@@ -33,6 +33,12 @@ const std::string& Grammar::orAsWritten(int h, std::string made) {
 
 std::string Grammar::headText(const NounPhrase& np) {
     int h = np.head;
+    // ("only one or two are used": a count standing for the things, 1つか2つ.)
+    if (np.det < 0 && np.adjectives.empty() && np.pps.empty() && !np.relative &&
+        !overrides_.count(h) && countAlone(static_cast<size_t>(h))) {
+        setClass(h, WordClass::Number);
+        return numberText(h) + "つ";
+    }
     if (np.pronoun && !np.adjectives.empty() && norm(static_cast<size_t>(h)) == "one") {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");  // 新しいもの
@@ -312,6 +318,18 @@ std::string Grammar::hyphenCompound(size_t i) const {
         if (latin && (t.empty() || !isKanaEnding(t)) &&
             (t.empty() || static_cast<unsigned char>(t[0]) < 0x80))
             return named + "以外";
+        // ("non-pipe outputs", "non-blank characters": any but a thing of that kind, パイプ
+        // 以外; a quality keeps 非, 非対話的.)
+        const auto readings = lookupKey(second);
+        const bool thing =
+            second != "standard" &&
+            std::any_of(readings.begin(), readings.end(),
+                        [](const Reading& rd) { return rd.wordClass == WordClass::Noun; }) &&
+            std::none_of(readings.begin(), readings.end(), [](const Reading& rd) {
+                return rd.wordClass == WordClass::Adjective && !rd.translations.empty() &&
+                       !endsWith(rd.translations.front(), "の");
+            });
+        if (!t.empty() && !isKanaEnding(t) && thing) return t + "以外";
         // (only a word of kanji or katakana takes 非: 非標準, 非ブロッキング)
         if (t.empty() || isKanaEnding(t)) return "";
         return "非" + t;
@@ -402,6 +420,26 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // "This is not a change to the documented behavior": what the change said after be is
+    // made to (動作への変更).
+    if (prep == "to" && c && c->vg.copula && c->complementNp && !pp.fronted &&
+        c->complementNp->head >= 0 && pp.object.head >= 0 &&
+        isOneOf(norm(static_cast<size_t>(c->complementNp->head)),
+                {"change", "changes", "modification", "modifications", "addition", "additions",
+                 "update", "updates", "improvement", "improvements", "extension", "extensions"}))
+        return choiceFor(prep, context, "への");
+    // "with permission of the authors": what the act was done having got (作者の許可を得て);
+    // "with root permissions" stays the means (root権限で).
+    if (prep == "with" && c && pp.object.head >= 0 && !withNo(pp) &&
+        pp.object.nounMods.empty() && choiceFor(prep, context, "").empty() &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)),
+                {"permission", "consent", "approval", "authorization", "authorisation",
+                 "written permission", "prior written permission"})) {
+        for (auto& o : out_)
+            if (o.word == pp.object.head && o.text == "権限" && !overrides_.count(o.word))
+                o.text = choose(o.word, "許可");
+        return "を得て";
+    }
     // A licence says what an act goes without as なしに (許可なしに, 保証なしに).
     if (prep == "without" && c && legal_) return choiceFor(prep, context, "なしに");
     // "the cost per user": the unit a noun is counted by (ユーザーあたりの費用).
@@ -598,6 +636,16 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
                 isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                         {"liable", "responsible", "accountable"}))
+                return choiceFor(prep, context, "について");
+            // "accept responsibility for the consequences", "disclaims any liability for
+            // claims", "charge a fee for the distribution": what one answers or pays for
+            // (結果について責任を受け入れる).
+            if (prep == "for" && !pp.fronted && c->object && c->object->head >= 0 &&
+                pp.prep > c->object->head && pp.object.head >= 0 && !pp.object.gerund &&
+                !pp.object.pronoun &&
+                isOneOf(r_.words[c->object->head].lemma,
+                        {"responsibility", "liability", "fee", "royalty", "royalties",
+                         "compensation", "charge", "payment"}))
                 return choiceFor(prep, context, "について");
             // "mandatory for short options", "necessary for the build": what the quality
             // holds for (短いオプションに必須).
@@ -865,7 +913,10 @@ void Grammar::genNp(const NounPhrase& np) {
         const bool listEnd = conj != "," && np.conjWord > 0 &&
                              (inList || norm(static_cast<size_t>(np.conjWord - 1)) == ",");
         // A question offers a choice (お茶かコーヒー); elsewhere "or" is または.
-        const bool asks = !r_.words.empty() && r_.words.back().surface == "?";
+        // (So do two counts standing for things: 1つか2つ.)
+        const bool asks = (!r_.words.empty() && r_.words.back().surface == "?") ||
+                          (np.head >= 0 && countAlone(static_cast<size_t>(np.head)) &&
+                           np.next->head >= 0 && countAlone(static_cast<size_t>(np.next->head)));
         std::string text = conj == "nor" ? std::string("も")  // AもBも
                            : conj == "," ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
@@ -888,6 +939,12 @@ void Grammar::genNp(const NounPhrase& np) {
         genNp(*np.next);
         // ("either the file or the directory": ファイルまたはディレクトリのどちらか.)
         if (np.either >= 0) emit(choose(np.either, "のどちらか"), np.either);
+        if (np.both >= 0) emit(choose(np.both, "の両方"), np.both);
+        if (np.only >= 0) {
+            setClass(np.only, WordClass::Adverb);
+            translation(np.only, WordClass::Adverb);
+            emit(choose(np.only, "だけ"), np.only);
+        }
     }
     coordinated_ = outerCoordinated;
 }
@@ -1080,7 +1137,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         return;
     }
     // "a large number of holds", "a number of files": the quantity before its noun (多数の
-    // 保留, いくつかのファイル), not the number of them.
+    // 保留, 多数のファイル), not the number of them; "a small number of" is 少数の.
     if (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"a", "an"}) &&
         np.pps.size() == 1 && norm(static_cast<size_t>(np.pps[0].prep)) == "of" &&
         !np.pps[0].object.gerund && !np.relative && !np.ownerPhrase && np.number < 0 &&
@@ -1097,7 +1154,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : h != "number" || np.adjectives.size() > 1 ? nullptr
                                : isOneOf(size, {"large", "great", "huge"}) ? "多数の"
                                : size == "small"                          ? "少数の"
-                               : size.empty()                             ? "いくつかの"
+                               : size.empty()                             ? "多数の"
                                                                           : nullptr;
         if (quantity) {
             for (int a : np.adjectives) setClass(a, WordClass::Adjective);
@@ -1634,7 +1691,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
     std::vector<int> adjectiveOrder = np.adjectives;
     if (auto only = std::find_if(adjectiveOrder.begin(), adjectiveOrder.end(),
                                  [&](int a) { return norm(static_cast<size_t>(a)) == "only"; });
-        only != adjectiveOrder.end())
+        only != adjectiveOrder.end() &&
+        // ("the only other mechanism": 唯一の他の仕組み.)
+        !(only + 1 != adjectiveOrder.end() && norm(static_cast<size_t>(*(only + 1))) == "other"))
         std::rotate(only, only + 1, adjectiveOrder.end());
     for (int a : adjectiveOrder) {
         if (a == otherFirst || a == ownAdj || (np.number >= 0 && a < np.number)) continue;
@@ -2022,7 +2081,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         long year = numberValue(np.head);
         if (d.size() == 4 && year >= 1000 && year <= 2199) emitParticle("年");
     }
-    if (np.only >= 0) {
+    // ("only one or two": だけ after the last count, 1つか2つだけ.)
+    if (np.only >= 0 && !np.next) {
         setClass(np.only, WordClass::Adverb);
         translation(np.only, WordClass::Adverb);
         emit(choose(np.only, "だけ"), np.only);
@@ -2045,6 +2105,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            : isOneOf(w, {"below", "lower", "less", "smaller"}) ? "以下"
                                                                                : "以上"),
              later);
+    }
+    if (np.onwards >= 0) {
+        setClass(np.onwards, WordClass::Adverb);
+        translation(np.onwards, WordClass::Adverb);
+        emit(choose(np.onwards, "以降"), np.onwards);
     }
     if (np.aside) {
         setClass(np.asideOpen, WordClass::Punctuation);
@@ -2171,6 +2236,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                            choiceFor("too", "", "").empty()) {
                     tooMuch = a;  // said by すぎる after the adjective
                     setClass(a, WordClass::Adverb);
+                } else if (c.easyTo && norm(static_cast<size_t>(a)) == "more") {
+                    setClass(a, WordClass::Adverb);  // (the verb's やすい holds the comparison)
                 } else if (!(c.than && norm(static_cast<size_t>(a)) == "more")) {
                     emit(gradingAdverb(a), a);
                 }
@@ -2187,12 +2254,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             } else {
                 dict = translation(headWord, WordClass::Adjective);
                 if (c.easyTo)
-                    dict = choose(headWord, norm(static_cast<size_t>(headWord)) == "easy"
-                                                ? "やすい"
-                                                : "にくい");
+                    dict = choose(headWord, isOneOf(norm(static_cast<size_t>(headWord)),
+                                                    {"hard", "harder", "difficult"})
+                                                ? "にくい"
+                                                : "やすい");
             }
             // "bigger than X" says より before it; alone, もっと.
-            std::string deg = comparedAlone ? std::string() : degree(headWord);
+            std::string deg = comparedAlone || c.easyTo ? std::string() : degree(headWord);
             // ("slightly faster", "a lot faster": the adverb before it grades the comparative,
             // 少し速い, ずっと速い, with no もっと of its own.)
             const bool graded = adjs.size() > 1 &&
@@ -2441,7 +2509,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // "can be found", "can change" said by the potential itself (見つけられる, 変更できる)
         // where ことができる would be heavy: with a passive or a する verb.
         const bool verbType = type != ja::PredType::IAdjective && type != ja::PredType::Copula;
-        if (governedByLaw(c) && verbType && !overrides_.count(vg.verb)) {
+        if (&c == becomes_ && verbType) {
+            // (what it brings about comes to be: …しやすくなる)
+            dict = choose(vg.verb, "なる");
+            type = ja::PredType::Godan;
+        } else if (governedByLaw(c) && verbType && !overrides_.count(vg.verb)) {
             dict = choose(vg.verb, "準拠する");
             type = ja::PredType::Suru;
         } else if (supposedTo(c) && verbType && !overrides_.count(vg.verb)) {
@@ -2483,6 +2555,23 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         type = ja::PredType::Copula;
     }
 
+    // "runs quickly while providing ...": the verb's joining stem and ながら (提供しながら).
+    if (&c == alongsideClause_ && headWord >= 0 && type != ja::PredType::IAdjective &&
+        type != ja::PredType::Copula) {
+        const ja::Split s = ja::connective(dict, type);
+        emit(s.stem, headWord);
+        emitParticle(s.ending);
+        emitParticle("ながら");
+        return;
+    }
+    // "when the file is missing": in a condition or a time, a thing missing is not there
+    // (ファイルがない場合); what a main clause reports missing stays lacking (欠けています).
+    if (vg.progressive && &c == timeOrCondition_ && !c.object && !negative &&
+        vg.modal < 0 && !vg.past && vg.verb >= 0 && dict == "欠ける" &&
+        !overrides_.count(vg.verb)) {
+        dict = choose(vg.verb, "ない");
+        type = ja::PredType::IAdjective;
+    }
     // "while saving the document": the noun of a する verb and 中 (文書を保存中に).
     if (&c == duringClause_ && type == ja::PredType::Suru && dict.size() > 6 && headWord >= 0) {
         emit(dict.substr(0, dict.size() - 6), headWord);
@@ -2544,7 +2633,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const bool completedState = (completed && !vg.past && !vg.future && vg.modal < 0 &&
                                  !attributive && (mainClause || stateSubordinate_)) ||
                                 c.haveDone >= 0;
-    if ((vg.progressive || state || resultState || completedState || usedTo) &&
+    // ("has been reported to happen", "has been noticed to ...": what is held of it now,
+    // 起こることが報告されています.)
+    const bool knownState = knownTo(c) && vg.perfect && !vg.past && vg.modal < 0 && !attributive;
+    if ((vg.progressive || state || resultState || completedState || usedTo || knownState) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
         ja::Split te = ja::teForm(current, currentType, false);
@@ -2580,6 +2672,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
     if (modalWord == "should" && choiceFor(modalWord, "", "").empty() && expectedOfAThing(c))
         modalExpr = "はずだ";
+    // ("can get quite large", "can become slow": a state a thing may come to, なることがある.)
+    if (modalWord == "can" && choiceFor(modalWord, "", "").empty() && c.objectAdj >= 0 &&
+        !c.object && vg.verb >= 0 && !negative &&
+        isOneOf(r_.words[vg.verb].lemma, {"get", "grow", "become"}))
+        modalExpr = "ことがある";
     // (Denied, the need takes は: 従う必要はありません.)
     if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
         modalExpr = negative ? "必要はある" : "必要がある";
@@ -2602,6 +2699,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     };
     if (modalSense == ModalReading::NegatedPossibility ||
         modalSense == ModalReading::NegatedProvision ||
+        // ("might not be flushed": what may fail to happen, フラッシュされないかもしれない.)
+        (negative && modalWord == "might" && modalExpr == "かもしれない") ||
         (negative && isOneOf(modalWord, {"seem", "tend"}) && currentType != ja::PredType::Copula)) {
         // "may not be available": the verb itself is denied (利用できないかもしれない); so is
         // "does not seem to work" (動作しないようだ).
@@ -2797,7 +2896,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // The present perfect reads as the past ("have finished": 終えた), except for a state
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
-    bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation) || usedTo;
+    bool past = (vg.past && !couldGuess) || (vg.perfect && !stative && !expectation && !knownState) ||
+                usedTo;
     // (A condition met by something done: 指定された場合; one denied stays a state,
     // 指定されていない場合.)
     if (&c == doneCondition_ && !connective && !attributive && vg.neg < 0 && !noObject &&
@@ -3217,6 +3317,17 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             emit(dict.substr(0, dict.size() - 9), v);
         else
             emit(ja::connective(dict, predType(dict)).stem, v);
+        // ("are easier to remember, but take time to type": the second predicate follows
+        // the first said in full, が、.)
+        if (c.vpNext && c.vpConj >= 0 && norm(static_cast<size_t>(c.vpConj)) == "but") {
+            genPredicate(c, mainClause, false, attributive);
+            emit("が、", c.vpConj);
+            const NounPhrase* outerShared = sharedSubject_;
+            if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+            genClause(*c.vpNext, mainClause, connective, attributive);
+            sharedSubject_ = outerShared;
+            return true;
+        }
         genPredicate(c, mainClause, connective, attributive);
         return true;
     }
@@ -3322,7 +3433,17 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         }
         emitParticle("が");
         genClause(*c.infinitive, false, false, false);
-        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        // (What it keeps a thing from being is a state it would come to: 自動的になるのを防ぐ.)
+        if (!out_.empty() && copulaLast()) {
+            out_.back().text = c.prevents ? "になる" : "である";
+        } else if (c.prevents && c.infinitive->vg.copula && !out_.empty() &&
+                   out_.back().word >= 0 &&
+                   r_.words[static_cast<size_t>(out_.back().word)].wordClass ==
+                       WordClass::Adjective &&
+                   endsWith(out_.back().text, "い")) {
+            std::string& adj = out_.back().text;
+            adj = adj.substr(0, adj.size() - std::string("い").size()) + "くなる";
+        }
         if (c.prevents) emit("のを", c.toWord);
         else if (c.toWord >= 0) emit("ように", c.toWord);
         else emitParticle("ように");  // "make it output ...": no "to"
@@ -3433,6 +3554,75 @@ void Grammar::genWithState(const Pp& pp) {
          : st == "specified" ? "指定された"
                              : "クリアされた",
          pp.state);
+}
+
+// "to make sure (that) users are aware", "to ensure that the status is non-zero": an
+// infinitive that only makes sure of a state, whose state is then the aim itself.
+bool Grammar::ensuredState(const Clause& inf) const {
+    if (inf.vg.verb < 0 || !inf.thatClause || inf.object || inf.vg.neg >= 0 || inf.vpNext ||
+        inf.subject || !inf.pps.empty() || !inf.adverbs.empty() || overrides_.count(inf.vg.verb))
+        return false;
+    const Reading* rd = reading(static_cast<size_t>(inf.vg.verb), WordClass::Verb);
+    return rd && isOneOf(rd->lemma, {"make sure", "ensure"}) && isClause(*inf.thatClause);
+}
+
+// "Decompressing the file will fail", "Upgrading to the new version is recommended": an act
+// whose verb is a noun and する, as the subject of what is said of it (a quality, a passive,
+// failing), is named as a thing, its object with の and a phrase with its particle and の
+// (ファイルの展開は失敗します, 新しいバージョンへのアップグレードは…); said, it returns true.
+bool Grammar::actNamedAsThing(const Clause& c, const std::string& mainLemma) {
+    if (!c.subject || c.subjectQuoteOpen >= 0 || c.question ||
+        !(c.vg.copula || c.vg.passive || isOneOf(mainLemma, {"fail", "succeed", "constitute"})))
+        return false;
+    // ("Copying the file is faster": an act compared with others stays an act, said with
+    // ほうが where the subject is generated.)
+    if (c.vg.copula)
+        for (int k : c.complementAdj)
+            if (reading(static_cast<size_t>(k), WordClass::Adjective, kInflEr) ||
+                isOneOf(norm(static_cast<size_t>(k)), {"better", "worse"}) ||
+                (k > 0 && norm(static_cast<size_t>(k) - 1) == "more"))
+                return false;
+    return actAsThing(*c.subject);
+}
+
+// (The act named as a thing, if its verb is a noun and する and it takes no more than its
+// object or one phrase: true when said.)
+bool Grammar::actAsThing(const NounPhrase& np) {
+    if (!np.gerund || np.whatWord >= 0 || np.howWord >= 0 || np.whClause >= 0 || np.next)
+        return false;
+    return actAsThing(*np.gerund);
+}
+
+bool Grammar::actAsThing(const Clause& g) {
+    if (g.vg.verb < 0 || g.vg.passive || g.vg.copula || g.vg.modal >= 0 || g.vg.neg >= 0 ||
+        g.subject || g.indirect || g.infinitive || g.thatClause || g.vpNext || g.byAgent ||
+        !g.adverbs.empty() || !g.timeWords.empty() || g.pps.size() > 1 ||
+        overrides_.count(g.vg.verb))
+        return false;
+    if (g.object && (g.object->head < 0 || g.object->pronoun || g.object->gerund || !g.pps.empty()))
+        return false;
+    static const std::pair<std::string_view, const char*> kPhrase[] = {
+        {"of", "の"}, {"to", "への"}, {"with", "での"}, {"from", "からの"}, {"in", "での"}};
+    const char* particle = nullptr;
+    if (!g.pps.empty()) {
+        const Pp& pp = g.pps[0];
+        if (pp.fronted || pp.conj >= 0 || pp.object.head < 0 || pp.object.gerund) return false;
+        for (const auto& [prep, ja] : kPhrase)
+            if (norm(static_cast<size_t>(pp.prep)) == prep) particle = ja;
+        if (!particle) return false;
+    }
+    translation(g.vg.verb, WordClass::Verb);
+    const std::string stem = sahenStem(g.vg.verb);
+    if (stem.empty()) return false;
+    if (g.object) {
+        genNp(*g.object);
+        emitParticle("の");
+    } else if (particle) {
+        genNp(g.pps[0].object);
+        emit(particle, g.pps[0].prep);
+    }
+    emit(choose(g.vg.verb, stem), g.vg.verb);
+    return true;
 }
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
@@ -3563,8 +3753,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle("は");
         emitParticle(choiceFor("comma", "", "、"));
         genClause(*c.thatClause, false, false, false);
-        if (!out_.empty() && copulaLast()) out_.back().text = "である";
-        emit("こと", c.thatWord);
+        // ("The reason for this is that ...": the reason given, …からです.)
+        const bool reason = c.subject->head >= 0 && !c.subject->pronoun &&
+                            r_.words[c.subject->head].lemma == "reason";
+        if (!reason && !out_.empty() && copulaLast()) out_.back().text = "である";
+        emit(reason ? "から" : "こと", c.thatWord);
         setClass(c.vg.copulaWord, WordClass::Verb);
         emit(polite_ ? (c.vg.past ? "でした" : "です") : (c.vg.past ? "だった" : "だ"),
              c.vg.copulaWord);
@@ -3581,6 +3774,33 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle("を");
         setClass(c.vg.copulaWord, WordClass::Verb);
         emit(connective ? "示し" : polite_ ? "示します" : "示す", c.vg.copulaWord);
+        return;
+    }
+    // "It is worth fixing the errors": the act, then 価値がある (the it goes unsaid; another
+    // subject is what the act is done to: マニュアルは読む価値があります).
+    if (c.worth >= 0 && c.infinitive && !attributive) {
+        const bool it = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                        norm(static_cast<size_t>(c.subject->head)) == "it";
+        if (it) {
+            setClass(c.subject->head, WordClass::Pronoun);
+        } else if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+        }
+        for (int a : c.adverbs)
+            if (a >= 0) emit(translation(a, WordClass::Adverb), a);
+        genClause(*c.infinitive, false, false, false);
+        emit(choose(c.worth, "価値"), c.worth);
+        emitParticle(c.vg.neg >= 0 ? "は" : "が");
+        ja::Form f;
+        f.negative = c.vg.neg >= 0;
+        f.past = c.vg.past;
+        f.polite = polite_ && mainClause;
+        const ja::Split s = connective ? ja::connective("ある", ja::PredType::Godan)
+                                       : ja::finite("ある", ja::PredType::Godan, f);
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(s.stem, c.vg.copulaWord);
+        emitParticle(s.ending);
         return;
     }
     if (c.enoughThat >= 0 && c.thatClause && !attributive) {
@@ -3658,6 +3878,43 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         ableAct_ = outer;
         return;
     }
+    // "You can use the --prefix argument to control the prefix", "if you use rm to remove a
+    // file", "a system that uses one source file to produce both": what the reader, or the
+    // thing a clause describes, uses is the means of the act (--prefix引数を使って、…を制御
+    // できます, rmを使ってファイルを削除する場合は); a program's own means keeps its purpose,
+    // and so does a short sentence (a help text's hint: 警告を抑制するために…を使うことが
+    // できます).
+    if (!legal_ && c.kind == ClauseKind::Statement && !c.question && c.vg.verb >= 0 &&
+        !c.vg.passive && !c.vg.past && !c.vg.perfect && !c.vg.progressive && c.vg.neg < 0 &&
+        (c.vg.modal < 0 || c.vg.modalName == "can") && !connective &&
+        ((c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
+          isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "one"}) &&
+          choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty() &&
+          ((mainClause && n() >= 12) || (!mainClause && !attributive))) ||
+         (attributive && c.subjectGap && !c.subject)) &&
+        c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->gerund &&
+        !c.object->shared && !c.indirect && !c.byAgent && c.pps.empty() && c.adverbs.empty() &&
+        c.timeWords.empty() && !c.vpNext && !c.innerSub && !c.thatClause && c.infinitive &&
+        c.toWord == phraseEnd(*c.object) + 1 && c.infinitive->vg.verb >= 0 &&
+        !c.infinitive->subject && !c.infinitive->vg.passive && !c.infinitive->vg.copula &&
+        c.infinitive->vg.modal < 0 && !overrides_.count(c.vg.verb) &&
+        choiceFor("use", "", "").empty() &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "use") {
+        if (c.subject && c.subject->head >= 0) setClass(c.subject->head, WordClass::Pronoun);
+        genNp(*c.object);
+        emitParticle("を");
+        translation(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, "使って"), c.vg.verb);
+        if (mainClause) emitParticle(choiceFor("comma", "", "、"));
+        if (c.vg.modal >= 0) setClass(c.vg.modal, WordClass::Auxiliary);
+        setClass(c.toWord, WordClass::Particle);
+        const Clause* outer = ableAct_;
+        if (c.vg.modal >= 0) ableAct_ = c.infinitive.get();
+        genClause(*c.infinitive, mainClause, false, attributive);
+        ableAct_ = outer;
+        return;
+    }
     if (c.innerSub) {
         genSubordinate(*c.innerSub, c.innerSubWord);
         // (Inside a clause that describes a noun and has no subject of its own the condition
@@ -3714,6 +3971,40 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
             ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
             : std::string();
+    // "makes the output easier to parse": the act made easy is said by its verb before the
+    // making, 出力を解析しやすくする (harder: しにくくする).
+    const bool easyMade =
+        c.objectAdj >= 0 && c.objectAdjMore < 0 && c.infinitive && c.toWord == c.objectAdj + 1 &&
+        mainLemma == "make" && c.object && c.infinitive->vg.verb >= 0 &&
+        !c.infinitive->object && !c.infinitive->subject && !c.infinitive->vg.passive &&
+        !c.infinitive->vg.copula && !c.infinitive->vpNext && !c.infinitive->infinitive &&
+        !overrides_.count(c.objectAdj) &&
+        isOneOf(norm(static_cast<size_t>(c.objectAdj)),
+                {"easy", "easier", "simpler", "harder", "difficult"});
+    // "This makes it possible to find the block", "It makes the output easier to parse": what
+    // the thing just spoken of brings about, said of its result (これにより、…見つけられるように
+    // なります, …解析しやすくなります).
+    const bool thisMakes =
+        mainClause && polite_ && !legal_ && c.kind == ClauseKind::Statement && !c.question &&
+        mainLemma == "make" && !c.vg.passive && !c.vg.perfect && !c.vg.progressive &&
+        c.vg.neg < 0 && (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "should"})) &&
+        !c.vpNext && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+        !c.subject->next && isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that", "it"}) &&
+        choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty() &&
+        !overrides_.count(c.vg.verb) &&
+        (easyMade ||
+         (c.infinitive && c.makeIt >= 0 && c.complementAdj.size() == 1 &&
+          c.infinitive->vg.verb >= 0 && !c.infinitive->vg.copula && !c.infinitive->vg.passive &&
+          !c.infinitive->vpNext && !overrides_.count(c.complementAdj[0]) &&
+          isOneOf(norm(static_cast<size_t>(c.complementAdj[0])),
+                  {"easier", "easy", "possible", "harder", "difficult"})));
+    const Clause* outerBecomes = becomes_;
+    becomes_ = thisMakes ? &c : nullptr;
+    struct RestoreBecomes {
+        const Clause*& slot;
+        const Clause* old;
+        ~RestoreBecomes() { slot = old; }
+    } restoreBecomes{becomes_, outerBecomes};
     // Where a thing is put ("Copy the text to the clipboard") follows the thing itself:
     // テキストをクリップボードにコピー.
     auto destination = [&](const Pp& pp) {
@@ -3903,6 +4194,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
                 t = choose(a, "そのため");
             if (formerAdverb(a) && !overrides_.count(a)) t = choose(a, "以前は");
+            if (otherwiseOfAReason(a) && !overrides_.count(a)) {
+                emit(choose(a, "そうしないと"), a);
+                continue;
+            }
             emit(t, a);
             emitParticle(choiceFor("comma", "", "、"));
         }
@@ -3911,7 +4206,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const bool possession =
         possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
         c.haveDone >= 0;
-    if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
+    if (thisMakes) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        translation(c.subject->head, WordClass::Pronoun);
+        emit(choose(c.subject->head, "これにより"), c.subject->head);
+        emitParticle(choiceFor("comma", "", "、"));
+    } else if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         if (c.subjectQuoteOpen >= 0) emit("「", c.subjectQuoteOpen);
         // "Everyone is permitted to copy", "Anyone can use it": whoever it is, 誰でも, with no
         // particle after it (a denial or a question keeps its own reading).
@@ -3919,7 +4219,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         anyoneSubject_ = topic ? anyoneAt(c) : -1;
         const int outerDenied = deniedSubject_;
         deniedSubject_ = c.vg.neg >= 0 || noneUnderModal(c) ? c.subject->node : -1;
-        genNp(*c.subject);
+        if (!actNamedAsThing(c, mainLemma)) genNp(*c.subject);
         deniedSubject_ = outerDenied;
         const bool anyone = anyoneSubject_ >= 0;
         anyoneSubject_ = outerAnyone;
@@ -3973,7 +4273,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             !(c.subject->gerund->vg.verb >= 0 &&
               norm(static_cast<size_t>(c.subject->gerund->vg.verb) + 1) == "of") &&
             !out_.empty() && out_.back().word < 0 && out_.back().text == "こと";
-        if (actSubject) {
+        // "Looking at the file is a much better way": an act compared with others is the
+        // one of them said with ほうが (ファイルを見るほうが、ずっと良い方法です).
+        const auto comparative = [&](int k) {
+            return reading(static_cast<size_t>(k), WordClass::Adjective, kInflEr) ||
+                   isOneOf(norm(static_cast<size_t>(k)), {"better", "worse", "much better"}) ||
+                   (k > 0 && norm(static_cast<size_t>(k) - 1) == "more");
+        };
+        const bool comparedAct =
+            topic && c.subject->gerund && !c.subject->next && c.vg.copula && !c.question &&
+            c.vg.neg < 0 && !out_.empty() && out_.back().word < 0 && out_.back().text == "こと" &&
+            (std::any_of(c.complementAdj.begin(), c.complementAdj.end(), comparative) ||
+             (c.complementNp && c.complementNp->head >= 0 && [&] {
+                 for (int k = c.complementNp->first; k < c.complementNp->head; ++k)
+                     if (comparative(k)) return true;
+                 return false;
+             }()));
+        if (comparedAct) {
+            out_.back().text = "ほう";
+            emitParticle("が");
+        } else if (actSubject) {
             out_.pop_back();
             if (isOneOf(mainLemma, {"require", "need", "take", "cost"})) {
                 emitParticle("には");
@@ -4242,12 +4561,42 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         emit(isOneOf(mainLemma, {"believe", "think", "say"}) ? "と" : "ことが", c.toWord);
+    } else if (easyMade) {
+        // (said with the state the object is made in, below)
+    } else if (c.infinitive && !wantTo && !complementTo && ensuredState(*c.infinitive) &&
+               !isOneOf(mainLemma, {"check", "verify", "test", "look"})) {
+        // "trigger a warning to make sure users are aware of it": the state aimed at itself,
+        // ユーザーが…に気付くように.
+        const Clause& inf = *c.infinitive;
+        genClause(*inf.thatClause, false, false, false);
+        if (!out_.empty() && copulaLast()) out_.back().text = "である";
+        setClass(c.toWord, WordClass::Particle);
+        if (inf.thatWord >= 0) setClass(inf.thatWord, WordClass::Conjunction);
+        translation(inf.vg.verb, WordClass::Verb);
+        setClass(inf.vg.verb, WordClass::Verb);
+        emit(choose(inf.vg.verb, "ように"), inf.vg.verb);
+        if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo)
+            emitParticle(choiceFor("comma", "", "、"));
     } else if (c.infinitive && !wantTo && !complementTo) {
         // Purpose: 牛乳を買うために
         genClause(*c.infinitive, false, false, false);
+        // ("Fix the parser to handle long lines": what the thing mended will do, 処理する
+        // ように; what a thing is changed or updated to do may be the reader's aim.)
+        const bool mendedTo = c.object && !c.infinitive->subject &&
+                              isOneOf(mainLemma, {"fix", "patch", "teach"});
+        // ("reverts the directory to match the commit", "updated to follow RFC 8439": a
+        // purpose of being in line with a thing is the state aimed at, 一致するように.)
+        const Reading* aimRd =
+            c.infinitive->vg.verb >= 0 && !c.infinitive->vpNext
+                ? reading(static_cast<size_t>(c.infinitive->vg.verb), WordClass::Verb)
+                : nullptr;
+        const bool inLine = aimRd && c.infinitive->vg.neg < 0 &&
+                            isOneOf(aimRd->lemma, {"match", "follow", "conform", "comply with",
+                                                   "conform to", "comply", "correspond",
+                                                   "correspond to", "fit", "reflect"});
         // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
         if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
-            emit(c.infinitive->enables ? "ように" : "には", c.toWord);
+            emit(c.infinitive->enables || mendedTo ? "ように" : "には", c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
             // "to allow applications to check ...": so that they can (確認できるように); "are
@@ -4266,7 +4615,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emit("と", c.toWord);
             } else {
                 if (state && !out_.empty() && copulaLast()) out_.back().text = "である";
-                emit(c.infinitive->enables || state || c.asksTo ? "ように" : "ために", c.toWord);
+                emit(c.infinitive->enables || state || c.asksTo || mendedTo || inLine ? "ように" : "ために",
+                     c.toWord);
             }
         }
     }
@@ -4286,7 +4636,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // The object and its particle, for this clause's verb or for the second of two verbs
     // that share it.
     auto genObject = [&](const Clause& oc, const std::string& lemma, bool owns) {
-        genNp(*oc.object);
+        // ("supports copying other metadata", "stop tracking a file": what is begun, ended
+        // or supported is the act named as a thing, メタデータのコピーをサポートする.)
+        if (!(isOneOf(lemma, {"support", "stop", "resume", "start", "begin", "continue",
+                              "finish", "complete", "turn off", "turn on", "disable",
+                              "enable", "speed up", "slow down", "simplify"}) &&
+              actAsThing(*oc.object)))
+            genNp(*oc.object);
         // Verbs translated by an adjective take their object with が (好きだ, 欲しい).
         std::string verbText;
         if (oc.vg.verb >= 0 && known(static_cast<size_t>(oc.vg.verb)))
@@ -4574,6 +4930,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         setClass(c.toWord, WordClass::Particle);
+    } else if (complementTo && c.infinitive->vg.gerund && c.toWord < 0 &&
+               isOneOf(mainLemma, {"support", "stop", "resume", "finish", "complete"}) &&
+               actAsThing(*c.infinitive)) {
+        // ("stop tracking the file": what is ended or supported is the act named as a
+        // thing, ファイルの追跡を停止する.)
+        emitParticle("を");
     } else if (complementTo) {
         // 行くことを決めた
         genClause(*c.infinitive, false, false, false);
@@ -4640,7 +5002,24 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (!endsWith(t, "な") && !endsWith(t, "の") && predType(t) != ja::PredType::IAdjective)
             t += "の";
         emit(choose(c.objectAdj, t + "状態で"), c.objectAdj);
+    } else if (easyMade) {
+        genClause(*c.infinitive, false, true, false);
+        if (!out_.empty() && out_.back().text == "、") out_.pop_back();
+        translation(c.objectAdj, WordClass::Adjective);
+        setClass(c.objectAdj, WordClass::Adjective);
+        emit(choose(c.objectAdj,
+                    isOneOf(norm(static_cast<size_t>(c.objectAdj)), {"harder", "difficult"})
+                        ? "にくく"
+                        : "やすく"),
+             c.objectAdj);
+        setClass(c.toWord, WordClass::Particle);
     } else if (c.objectAdj >= 0) {
+        if (c.objectAdjResult) {
+            genClause(*c.objectAdjResult, false, false, false);
+            if (!out_.empty() && copulaLast()) out_.back().text = "な";
+            translation(c.objectAdjSo, WordClass::Adverb);
+            emit(choose(c.objectAdjSo, "ほど"), c.objectAdjSo);
+        }
         if (c.objectAdjMore >= 0)
             emit(norm(static_cast<size_t>(c.objectAdjMore)) == "less" ? "より少なく" : "より",
                  c.objectAdjMore);

@@ -398,6 +398,7 @@ struct NounPhrase {
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
     int ofWhich = -1;  // "the first three of which": the "of"; the part said of そのうち
     int either = -1;   // "either X or Y": the either before the phrases it offers
+    int both = -1;     // "both X and Y": XとYの両方
     int moreThan = -1;               // "more than 100", "less than 10": 100以上, 10未満
     int approx = -1;                 // "about ten minutes": 約10分
     // "about 30 % smaller files": the measure of the comparative before the noun (約30%小さい)
@@ -419,6 +420,7 @@ struct NounPhrase {
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
+    int onwards = -1;                // "version 20 onwards": the "onwards" (20以降)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
@@ -568,6 +570,7 @@ struct Clause {
     bool wants = false;   // "want Wget to use it": Wgetに使わせたい (with causes)
     bool tooTo = false;   // "is too large to be uploaded": 大きすぎてアップロードできない
     int enoughThat = -1;  // "is fast enough that ...": 十分に速いので、…
+    int worth = -1;       // "is worth fixing": the act in infinitive, 修正する価値がある
     int hardly = -1;      // "there is little/few ...": ほとんどない
     int though = -1;      // "it takes time though": しかし、 before the clause
     int hereIs = -1;      // "Here are a few examples": 以下にいくつかの例を示します
@@ -579,6 +582,10 @@ struct Clause {
     int nextSubWord = -1, nextSubConj = -1;
     int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
     int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
+    // "make your program so clean that Memcheck reports no errors": the so, its that and the
+    // clause saying how far the state goes (…報告しないほどきれいにする).
+    int objectAdjSo = -1, objectAdjThat = -1;
+    std::unique_ptr<Clause> objectAdjResult;
     int objectAdjMore = -1;  // "make the utilities more robust": the more of that state
     int mannerAdj = -1;  // "runs faster": a comparative said as how it is done (より速く)
     int haveDone = -1;   // "have patches applied": the participle of what is done to the object
@@ -672,7 +679,7 @@ private:
     const NounPhrase* sharedSubject_ = nullptr;  // the subject of a second verb phrase
     bool subjectInfinitive_ = false;  // parsing the infinitive of a subject's noun
     std::vector<int> quotedAdverbs_;  // adverbs written in quotes ('provided "as is"')
-    bool usedObject_ = false;  // parsing the object of "use" (its "to" says the purpose)
+    bool usedObject_ = false;  // parsing the object of "use", "run", ... (its "to" says the purpose)
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     int especiallyWord_ = -1;  // "especially" before a trailing subordinator (特に…場合は)
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
@@ -756,13 +763,18 @@ private:
     // "recommend that an empty directory be used": the act recommended, its passive said as
     // the act itself, the thing as its object (空のディレクトリを使用すること).
     const Clause* actDone_ = nullptr;
+    const Clause* becomes_ = nullptr;  // "This makes it easier to ...": make said as なる
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
+    bool itAfterJoin_ = false;        // ... or a clause on a thing joined by ", so"/", but"
+    bool itAfterJoinNext_ = false;
     bool volitional_ = false;         // the clause being generated ends in its volitional
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
+    const Clause* alongsideClause_ = nullptr;  // "while providing ...": said as 提供しながら
+    const Clause* timeOrCondition_ = nullptr;  // the clause of if, when, unless ... generated
     const Clause* doneCondition_ = nullptr;  // a condition said as done first (指定された場合)
     const Clause* withoutAct_ = nullptr;  // "without editing": said as 編集せずに
     const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても
@@ -812,6 +824,23 @@ private:
     bool isPunct(size_t i) const { return at(i) && toks_[i].kind == TokenKind::Punct; }
     bool isNumber(size_t i) const {
         return at(i) && (toks_[i].kind == TokenKind::Number || numberWordValue(norm(i)) >= 0);
+    }
+    // "only one or two are used", "two are enough": a number word standing for the things it
+    // counts, as the subject of be or a modal (1つか2つ); at i, or after the first of two
+    // counts joined by or/and.
+    bool countAlone(size_t i) const {
+        if (!isNumber(i) || toks_[i].kind != TokenKind::Word) return false;
+        // ("a status of two will be returned": a value, no count of things.)
+        if (i > 0 && isPrep(i - 1) && norm(i - 1) != "only") return false;
+        size_t v = i + 1;
+        const bool pair = isOneOf(norm(v), {"or", "and"}) && isNumber(v + 1);
+        if (pair) v += 2;
+        if (i >= 2 && isOneOf(norm(i - 1), {"or", "and"}) && isNumber(i - 2) && countAlone(i - 2))
+            return true;
+        // ("One must work": "one" alone is anyone, unless only counts it.)
+        if (norm(i) == "one" && !pair && !(i > 0 && isOneOf(norm(i - 1), {"only", "just"})))
+            return false;
+        return isBe(norm(v)) || isModal(norm(v));
     }
     // A word of a name of two capitalised words inside the sentence, one of which no dictionary
     // knows ("Sam Leffler", "Eric Young"), not set in capitals.
@@ -1285,12 +1314,15 @@ private:
                 // "variables set during parsing are added": after a preposition of time or
                 // purpose, an -ing verb alone before the sentence's verb or its end is the act.
                 (i > 0 && isOneOf(norm(i - 1), {"during", "for", "by", "before", "after",
-                                                "without"}) &&
+                                                "without", "instead of"}) &&
                  !has(i, WordClass::Adjective) && !has(i, WordClass::Noun) &&
-                 (!at(i + 1) || isPunct(i + 1) || isBe(norm(i + 1)) || isModal(norm(i + 1)))) ||
+                 (!at(i + 1) || isPunct(i + 1) || isBe(norm(i + 1)) || isModal(norm(i + 1)) ||
+                  // ("instead of terminating when ...": or before a clause of its own time)
+                  (norm(i - 1) == "instead of" && isOneOf(norm(i + 1), {"when", "if", "while"})))) ||
                 // "not required for building from a tarball": after a preposition of purpose
                 // or means, an -ing verb before a phrase of its own is the act.
-                (i > 0 && isOneOf(norm(i - 1), {"for", "by", "before", "after", "without"}) &&
+                (i > 0 &&
+                 isOneOf(norm(i - 1), {"for", "by", "before", "after", "without", "instead of"}) &&
                  !has(i, WordClass::Adjective) && isPrep(i + 1) &&
                  !isOneOf(norm(i + 1), {"of", "and", "or"}) && canStartNp(i + 2)) ||
                 // "tools for searching and managing packages": after a preposition of
@@ -1301,9 +1333,13 @@ private:
                    gerundBeforePlainNoun(i, true)))) ||
                 // ("without using extra disk space": after without, by, before or after, a
                 // word that is only a verb in -ing opens the act before any noun phrase.)
-                (i > 0 && isOneOf(norm(i - 1), {"without", "by", "before", "after"}) &&
+                (i > 0 && isOneOf(norm(i - 1), {"without", "by", "before", "after", "instead of"}) &&
                  endsWith(norm(i), "ing") && !has(i, WordClass::Adjective) &&
                  !has(i, WordClass::Noun) && !isPrep(i + 1) && canStartNp(i + 1)) ||
+                // ("instead of reading standard input": after instead of, an -ing word before
+                // a noun phrase is the act, whatever noun the word also is.)
+                (i > 0 && norm(i - 1) == "instead of" && endsWith(norm(i), "ing") &&
+                 !has(i, WordClass::Adjective) && !isPrep(i + 1) && canStartNp(i + 1)) ||
                 // "for creating users", "by caching previous compilations": after a
                 // preposition, before a plain noun or an adjective and its noun
                 (i > 0 &&
@@ -1696,6 +1732,8 @@ private:
     bool verbAfterBut(size_t k) const {
         if (!at(k) || looksLikeClauseAt(k)) return false;
         const std::string& w = norm(k);
+        // ("..., but note it can be expensive": a notice to the reader, not the subject's.)
+        if (w == "note" && looksLikeClauseAt(k + 1)) return false;
         // ("..., but unfortunately breaks ...": an adverb before the verb.)
         if (((endsWith(w, "ly") && w != "only") || isOneOf(w, {"still", "sometimes", "often"})) &&
             isAdverb(k) && !has(k, WordClass::Adjective) && !has(k, WordClass::Noun) &&
@@ -1727,6 +1765,10 @@ private:
         const bool participle = reading(k, WordClass::Verb, kInflEd) && endsWith(norm(k), "ed");
         if (!adjective && !participle) return false;
         if (degree && !adjective) return false;
+        // ("..., but deleted later": an adverb of time closing the participle.)
+        if (participle && isOneOf(norm(k + 1), {"later", "again", "automatically"}) &&
+            (!at(k + 2) || isPunct(k + 2)))
+            return true;
         return !at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || norm(k + 1) == "otherwise" ||
                (adjective && norm(k + 1) == "than" && canStartNp(k + 2));
     }
@@ -1928,7 +1970,7 @@ private:
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && isOneOf(rd->lemma, {"know", "guarantee", "believe", "say", "report",
-                                         "think"});
+                                         "think", "notice", "observe"});
     }
     std::string judgedAs(const Clause& c) const {
         if (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
@@ -2750,7 +2792,14 @@ private:
                  norm(static_cast<size_t>(a + 1)) == ",") ||
                 (a < c.subject->first && a >= c.first &&
                  (a == 0 || isPunct(static_cast<size_t>(a - 1)) ||
-                  isOneOf(norm(static_cast<size_t>(a - 1)), {"and", "but"}))));
+                  isOneOf(norm(static_cast<size_t>(a - 1)), {"and", "but"}) ||
+                  otherwiseOfAReason(a))));
+    }
+    // "because otherwise the bindings will not work": what would happen if it were not done,
+    // said first in the reason (そうしないと…ので).
+    bool otherwiseOfAReason(int a) const {
+        return a > 0 && norm(static_cast<size_t>(a)) == "otherwise" &&
+               isOneOf(norm(static_cast<size_t>(a - 1)), {"because", "since", "as"});
     }
     // A term in quotes opening a statement before its verb: "\"License\" shall mean ...".
     // (The quotes may be single ones: "'tar' saves many files", 「tar」は.)
@@ -2938,8 +2987,14 @@ private:
             if (l == "know") return choose(c.vg.verb, "知る");
             if (l == "believe" || l == "think") return choose(c.vg.verb, "考える");
             if (l == "say") return choose(c.vg.verb, "言う");
+            // ("has been noticed to happen": what has been seen to be so, 確認されている.)
+            if (l == "notice" || l == "observe") return choose(c.vg.verb, "確認する");
         }
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
+        // "can get quite large": the state come to, かなり大きくなる.
+        if (c.objectAdj >= 0 && !c.object && !overrides_.count(c.vg.verb) &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"get", "grow"}))
+            return choose(c.vg.verb, "なる");
         // "make it enforceable": 執行可能にする.
         if (c.objectAdj >= 0 && !overrides_.count(c.vg.verb) &&
             isOneOf(r_.words[c.vg.verb].lemma, {"make", "render"}))
@@ -3021,6 +3076,14 @@ private:
         if (c.thatClause && !c.object && !overrides_.count(c.vg.verb) &&
             r_.words[c.vg.verb].lemma == "show")
             return choose(c.vg.verb, "示す");
+        // "Include the notice in all copies", "you must include it": what the reader puts
+        // into a thing is included by them (含める); what a thing includes it holds (含む).
+        if (c.object && !c.vg.passive && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "include" &&
+            (c.kind == ClauseKind::Imperative ||
+             (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+              isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"}))))
+            return choose(c.vg.verb, "含める");
         // "represents that the work is original": a party states it as fact (表明する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "represent")
             return choose(c.vg.verb, "表明する");
@@ -3247,6 +3310,10 @@ private:
                    : nullptr;
     }
     // A verb said as a noun and する (削除する): the noun, else "".
+    bool actNamedAsThing(const Clause& c, const std::string& mainLemma);
+    bool actAsThing(const NounPhrase& np);
+    bool actAsThing(const Clause& act);
+    bool ensuredState(const Clause& inf) const;
     std::string sahenStem(int word) const {
         if (word < 0 || r_.words[word].candidates.empty()) return {};
         const Word& w = r_.words[word];
@@ -3516,7 +3583,7 @@ private:
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).
         if (c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
             c.subject->adjectives.empty() && c.subject->det < 0 && c.subject->ofWhich < 0 &&
-            norm(static_cast<size_t>(c.subject->head)) == "one" &&
+            c.subject->only < 0 && norm(static_cast<size_t>(c.subject->head)) == "one" &&
             opt_.choices.find("one") == opt_.choices.end())
             return true;
         // "You may copy the file": in a polite statement the reader goes unsaid as the
@@ -3561,6 +3628,11 @@ private:
         if (hopeSubordinate_ && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
             !c.subject->next && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             opt_.choices.find("it") == opt_.choices.end())
+            return true;
+        if (mainClause && itAfterJoin_ && c.subject && c.subject->pronoun &&
+            c.subject->head >= 0 && !c.subject->next && c.subject->too < 0 &&
+            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "they"}) &&
+            opt_.choices.find(norm(static_cast<size_t>(c.subject->head))) == opt_.choices.end())
             return true;
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")

@@ -16,6 +16,20 @@ static const std::initializer_list<std::string_view> kInfinitiveNouns = {
     "attempt", "decision", "opportunity", "effort", "plan", "option", "license", "licence",
     "freedom", "authority"};
 
+// Nouns whose infinitive says what they are there to do when they are a verb's object
+// (権限を昇格させる仕組みを対象とする, 再コンパイルするコマンドを発行する, 保守を提供する
+// 義務がない); after a preposition ("with the upgrade command to override ...") or be, the
+// infinitive is the clause's.
+static const std::initializer_list<std::string_view> kInfinitiveObjectNouns = {
+    "mechanism", "command", "obligation", "responsibility", "duty"};
+
+// Verbs whose infinitive after a noun, its object left out, says what is to be done to the
+// noun ("the number of bytes to skip": 読み飛ばすバイト数, "the file to use": 使用するファイル).
+static const std::initializer_list<std::string_view> kGapInfinitiveVerbs = {
+    "skip", "append", "process", "exclude", "include", "ignore", "inspect", "check", "read",
+    "compare", "search", "use", "examine", "watch", "monitor", "extract", "delete", "remove",
+    "keep", "consider", "edit", "test", "scan", "archive", "compress", "back up"};
+
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool ofObject = ofObject_;
     ofObject_ = false;
@@ -181,6 +195,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     while (at(p_) && isPrep(p_) && np.head >= 0 &&
            (canStartNp(p_ + 1) || sharedObjectChain(p_ + 1) >= 0) &&
            !startsSubordinate(p_) && !infinitiveOfNoun() && !prepRelativeAt(p_) &&
+           // ("our bug tracker as well as an overview": both, joined below.)
+           !(inSubject && norm(p_) == "as well as") &&
            // ("prevents other processes from writing": what the verb keeps them from doing.)
            !(preventObject_ && norm(p_) == "from" && reading(p_ + 1, WordClass::Verb, kInflIng)) &&
            // ("use this software and its documentation for any purpose": what it is used
@@ -447,7 +463,46 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&
         !isNounOnly(p_ + 1) && !usedObject_) {
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
-        if (hr && isOneOf(hr->lemma, kInfinitiveNouns)) {
+        // (a plural with an entry of its own, "commands", is its singular's noun)
+        const std::string_view lemma = hr ? std::string_view(hr->lemma) : std::string_view();
+        const std::string_view singular =
+            lemma.size() > 3 && lemma.back() == 's' ? lemma.substr(0, lemma.size() - 1) : lemma;
+        const bool listed =
+            hr && (isOneOf(lemma, kInfinitiveNouns) ||
+                   (!inSubject && !ppObject && !complement &&
+                    !(np.first > 0 && (isPrep(static_cast<size_t>(np.first) - 1) ||
+                                       norm(static_cast<size_t>(np.first) - 1) == "to")) &&
+                    (isOneOf(lemma, kInfinitiveObjectNouns) ||
+                     isOneOf(singular, kInfinitiveObjectNouns))));
+        // ("the number of bytes to skip", "the names of archives to append": a verb of
+        // handling whose object is the noun itself, closing the phrase.)
+        const Reading* vr = verbReading(p_ + 1);
+        // (Not what there is, "two files to check": 確認するべき; nor the doer after "for",
+        // "products for individuals to use".)
+        const bool gap = !listed && !inSubject && !np.pronoun && !objectOfInfinitiveVerb_ &&
+                         !(np.first > 0 && (isBe(norm(static_cast<size_t>(np.first) - 1)) ||
+                                            norm(static_cast<size_t>(np.first) - 1) == "for")) &&
+                         !agentObject_ && !np.proper && !keepsCapitals(static_cast<size_t>(np.head)) &&
+                         vr && vr->infl == kInflNone &&
+                         isOneOf(vr->lemma, kGapInfinitiveVerbs) &&
+                         (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) ||
+                          startsSubordinate(p_ + 2));
+        if (gap) {
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            const int to = static_cast<int>(p_++);
+            auto rel = parseVerbPhrase(np.node, false);
+            if (rel && rel->vg.verb >= 0 && !rel->object && !rel->vg.copula && !rel->infinitive &&
+                !rel->vpNext) {
+                setClass(to, WordClass::Particle);
+                rel->objectGap = true;
+                np.relative = std::move(rel);
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+            }
+        }
+        if (listed) {
             setClass(static_cast<int>(p_), WordClass::Particle);
             ++p_;
             // ("Permission to copy, modify and distribute this software is granted": in a
@@ -510,8 +565,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // Coordination: "cats and dogs", "tea or coffee" — not when a clause follows. (Before
     // its verb a subject has no clause to join: "No rights or licenses will be implied".)
     // ("the manual as well as the source code": both, joined as by "and".)
-    const bool asWellAs = norm(p_) == "as well" && norm(p_ + 1) == "as" && canStartNp(p_ + 2) &&
-                          (inSubject || !looksLikeClauseAt(p_ + 2));
+    // (The three words may come as one, the preposition "as well as": after a subject's
+    // noun it joins the two all the same; after an object it stays what comes in addition,
+    // に加えて.)
+    const size_t asWellAsWords = norm(p_) == "as well as" ? 1 : 2;
+    const bool asWellAs = ((norm(p_) == "as well as" && inSubject) ||
+                           (norm(p_) == "as well" && norm(p_ + 1) == "as")) &&
+                          canStartNp(p_ + asWellAsWords) &&
+                          (inSubject || !looksLikeClauseAt(p_ + asWellAsWords));
     // The phrase after a conjunction of `words` words at p_, joined to this one; nothing is
     // taken when no phrase follows.
     const auto joinNext = [&](size_t words) {
@@ -531,7 +592,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             setClass(np.conjWord + static_cast<int>(k), WordClass::Conjunction);
         np.next = std::move(next);
     };
-    if (asWellAs && np.head >= 0) joinNext(2);
+    if (asWellAs && np.head >= 0) joinNext(asWellAsWords);
     // ("a library plus command-line tools": both, as by "and"; not numbers added.)
     if (!np.next && np.head >= 0 && norm(p_) == "plus" && np.number < 0 &&
         toks_[static_cast<size_t>(np.head)].kind != TokenKind::Number && canStartNp(p_ + 1) &&
@@ -541,6 +602,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // after the verb, a bare noun and a participle with its phrase, no verb after it, is an
     // item described by the participle, not a clause.)
     auto participleItemAt = [&](size_t k) {
+        // ("one range, or many ranges separated by commas": a quantity before the noun.)
+        if (isQuantifier(norm(k)) && isNounLike(k + 1) && !isDeterminer(k + 1)) ++k;
         if (inSubject || !isNounLike(k) || isDeterminer(k) || isPronoun(k) ||
             !reading(k + 1, WordClass::Verb, kInflEd) || !endsWith(norm(k + 1), "ed") ||
             !isPrep(k + 2) || isFunctionWord(k + 1))
@@ -668,7 +731,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              (listItem && isOneOf(norm(k - 1), {"and", "or"})));
         // ("Fonts, icons, etc. can be changed": "etc." ends the list, it is no subject.)
         const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
-        if (canStartNp(k) && (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem) &&
+        if (canStartNp(k) &&
+            (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem ||
+             (k > p_ + 1 && participleItemAt(k))) &&
             (!startsSecondVerb(k) || bareItem || subjectItem || goesOn) &&
             !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np) &&
             // (Nor, in a gerund's object, a second gerund: "extracting a field, or converting
@@ -950,6 +1015,22 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
+    // "both control and convenience": the two things, then 両方 (制御と利便性の両方).
+    if (w == "both" && np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
+        norm(p_ + 1) != "of" && [&] {
+            for (size_t k = p_ + 2; at(k) && k < p_ + 7; ++k) {
+                // ("both memory-based and disk-based storage": adjectives of one noun.)
+                if (norm(k) == "and")
+                    return !has(k - 1, WordClass::Adjective) || has(k - 1, WordClass::Noun);
+                if (isPunct(k) || isBe(norm(k)) || isModal(norm(k)) || norm(k) == "or") break;
+            }
+            return false;
+        }()) {
+        np.both = static_cast<int>(p_);
+        setClass(static_cast<int>(p_++), WordClass::Conjunction);
+        parseNpCore(np);
+        return;
+    }
     // "all the files", "both the files": as "all of the files" (すべてのファイル).
     if (isOneOf(w, {"all", "both"}) && np.partOf < 0 &&
         (isArticle(norm(p_ + 1)) || isDemonstrative(norm(p_ + 1)) ||
@@ -1006,7 +1087,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // ("by specifying just the index": just before an article says only.)
     // ("only one report": a count, 1つのレポートだけ.)
     const bool onlyCount = (w == "only" || w == "just") && isNumber(p_ + 1) &&
-                           isNounLike(p_ + 2) && !isPrep(p_ + 2) && np.first == static_cast<int>(p_);
+                           ((isNounLike(p_ + 2) && !isPrep(p_ + 2)) || countAlone(p_ + 1)) &&
+                           np.first == static_cast<int>(p_);
     if ((((w == "only" && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) ||
           (w == "just" && isArticle(norm(p_ + 1)))) &&
          np.first == static_cast<int>(p_) && canStartNp(p_ + 1) &&
@@ -1096,6 +1178,12 @@ void Grammar::parseNpCore(NounPhrase& np) {
             norm(p_ + 1) != "than") {
             np.noMore = static_cast<int>(p_++);
             setClass(np.noMore, WordClass::Adverb);
+        }
+        // ("the only other mechanism": 唯一の他の仕組み.)
+        if (w == "the" && norm(p_) == "only" && norm(p_ + 1) == "other" && canStartNp(p_ + 2) &&
+            !isPrep(p_ + 2)) {
+            setClass(static_cast<int>(p_), WordClass::Adjective);
+            np.adjectives.push_back(static_cast<int>(p_++));
         }
         // "any other recipients", "each other party": 他の before the noun.
         if (norm(p_) == "other" && canStartNp(p_ + 1) && !isPrep(p_ + 1)) {
@@ -1511,6 +1599,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (np.head >= 0 && np.number < 0 && at(p_) && toks_[p_].kind == TokenKind::Number &&
         !isNounLike(p_ + 1))
         np.label = static_cast<int>(p_++);
+    // ("version 20 onwards": from that one on, 20以降.)
+    if (np.label >= 0 && isOneOf(norm(p_), {"onwards", "onward"}))
+        np.onwards = static_cast<int>(p_++);
     // An adjective left without a noun ("the rich") becomes the head.
     if (np.head < 0 && !np.adjectives.empty()) {
         np.head = np.adjectives.back();
@@ -1637,7 +1728,8 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         return "の";
     // "a problem with the code", "bugs in the parser": what the fault is in (コードの問題).
     if (isOneOf(prep, {"with", "in"}) &&
-        isOneOf(noun, {"problem", "issue", "bug", "error", "fault", "flaw", "defect"}))
+        isOneOf(noun, {"problem", "issue", "bug", "error", "fault", "flaw", "defect", "crash",
+                       "leak", "deadlock", "hang", "regression", "overflow", "segfault"}))
         return "の";
     // "advantages over their counterparts": what they are set against (に対する).
     if (prep == "over" && isOneOf(noun, {"advantage", "benefit", "priority", "precedence",
@@ -1733,7 +1825,15 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     if (parseThinkerRelative(np, parent)) return true;
     // "the file you selected": a relative clause without its pronoun, its subject a
     // personal pronoun and its object the head noun.
-    const bool reduced = !noReducedRelative_ && isOneOf(w, {"you", "i", "we", "they", "he", "she"}) &&
+    // ("a list of languages it supports", "the parsers it generates are portable": "it" too,
+    // before a verb in -s that ends the phrase.)
+    const auto phraseEnd = [&](size_t k) {
+        return !at(k) || isPunct(k) || isBe(norm(k)) || isModal(norm(k));
+    };
+    const bool reduced = !noReducedRelative_ &&
+                         (isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
+                          (w == "it" && reading(p_ + 1, WordClass::Verb, kInflS) &&
+                           !isFunctionWord(p_ + 1) && phraseEnd(p_ + 2))) &&
                          canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1);
     if (!(w == "who" || w == "which" || w == "that" || w == "whom") && !reduced) return false;
     size_t save = p_;
@@ -1999,7 +2099,11 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     // noun, after a determiner's noun.)
     // (Not in the subject of a where-clause, whose verb it is: "the area where the changes
     // happened is marked".)
-    const bool beforeBe = ed && inSubject && endsWith(norm(i), "ed") && !whereSubject_ &&
+    // ("Any bugs found should be reported": an irregular one too, before be or a modal.)
+    const bool beforeBe = ed && inSubject && !whereSubject_ &&
+                          (endsWith(norm(i), "ed") ||
+                           ((ed->infl & kInflIrregular) &&
+                            (isBe(norm(i + 1)) || isModal(norm(i + 1))))) &&
                           ((isBe(norm(i + 1)) || isModal(norm(i + 1))) ||
                            (np.first >= 0 && isDeterminer(static_cast<size_t>(np.first)) &&
                             reading(i + 1, WordClass::Verb, kInflS) && !isNounLike(i + 1) &&

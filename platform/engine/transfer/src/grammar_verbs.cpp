@@ -464,6 +464,10 @@ void Grammar::parseComplementClause(Clause& c) {
         dropNodesFrom(mark);
         c.thatClause.reset();
         c.thatWord = -1;
+    } else if (isOneOf(norm(static_cast<size_t>(c.thatWord)), {"how", "where"})) {
+        // (The wh-word asks for how or where the clause holds: どこで割り当てられたか.)
+        setClass(c.thatWord, WordClass::Adverb);
+        c.thatClause->adverbs.insert(c.thatClause->adverbs.begin(), c.thatWord);
     }
 }
 
@@ -549,7 +553,27 @@ void Grammar::parseAfterVerb(Clause& c) {
             times = static_cast<int>(as);
             as += norm(as + 1) == "times" ? 2 : 1;
         }
-        if (norm(p_) == "that" && c.subject && c.subject->head >= 0 && !c.subject->pronoun &&
+        if (norm(p_) == "worth" && c.subject && c.subject->head >= 0 && !c.infinitive &&
+            reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
+            !isFunctionWord(p_ + 1) && [&] {
+                // "It's worth fixing errors in order", "the manual is worth reading": the act
+                // that pays (修正する価値があります).
+                const size_t save = p_;
+                const size_t mark = r_.nodes.size();
+                const int worth = static_cast<int>(p_++);
+                auto act = parseVerbPhrase(c.node, true);
+                if (isClause(*act) && act->vg.verb >= 0) {
+                    act->vg.gerund = false;
+                    c.worth = worth;
+                    setClass(worth, WordClass::Noun);
+                    c.infinitive = std::move(act);
+                    return true;
+                }
+                p_ = save;
+                dropNodesFrom(mark);
+                return false;
+            }()) {
+        } else if (norm(p_) == "that" && c.subject && c.subject->head >= 0 && !c.subject->pronoun &&
             looksLikeClauseAt(p_ + 1)) {
             // "The problem is that the file is too large": what the subject amounts to is the
             // clause (問題は、ファイルが大きすぎることです).
@@ -671,13 +695,22 @@ void Grammar::parseAfterVerb(Clause& c) {
         vg.copulaWord = vg.verb;
         vg.verb = -1;
         c.complementNp = parseNp(c.node, false);
-    } else if (vg.verb >= 0 && !vg.passive && has(p_, WordClass::Adjective) &&
-               !isIntensifier(norm(p_)) && norm(p_) != "too" &&
+    } else if (const size_t adj = isOneOf(norm(p_), {"quite", "very", "rather", "too"}) &&
+                                          has(p_ + 1, WordClass::Adjective)
+                                      ? p_ + 1
+                                      : p_;
+               vg.verb >= 0 && !vg.passive && has(adj, WordClass::Adjective) &&
+               !isIntensifier(norm(adj)) && norm(adj) != "too" &&
                reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
-               reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "become" &&
-               (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) || subordinator(norm(p_ + 1)) ||
-                isOneOf(norm(p_ + 1), {"and", "or"}))) {
+               (reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "become" ||
+                // ("stack traces can get quite large": get or grow and a quality is become)
+                (isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                         {"get", "grow"}) &&
+                 !isNounLike(adj) && !reading(adj, WordClass::Verb, kInflEd))) &&
+               (!at(adj + 1) || isPunct(adj + 1) || isPrep(adj + 1) || subordinator(norm(adj + 1)) ||
+                isOneOf(norm(adj + 1), {"and", "or"}))) {
         // "the file becomes empty": the state it comes to be in (空になる).
+        if (adj > p_) c.adverbs.push_back(static_cast<int>(p_++));
         c.objectAdj = static_cast<int>(p_++);
     } else if (vg.verb >= 0 && !c.objectGap) {
         // "make it clear that ...", "makes it possible to ...": "it" stands for the clause or
@@ -734,6 +767,11 @@ void Grammar::parseAfterVerb(Clause& c) {
         }
         const bool withThat =
             (norm(p_) == "that" && looksLikeClauseAt(p_ + 1) && takesThatClause(c, false)) ||
+            // ("represents that to its knowledge it has ...": an adverb of several words may
+            // open the clause.)
+            (norm(p_) == "that" && isAdverb(p_ + 1) &&
+             norm(p_ + 1).find(' ') != std::string::npos && !canStartVerbGroup(p_ + 1) &&
+             looksLikeClauseAt(p_ + 2) && takesThatClause(c, false)) ||
             // "know whether he will come", "check if the file exists": 来るかどうか
             (isOneOf(norm(p_), {"whether", "if", "whether or not"}) &&
              looksLikeClauseAt(p_ + 1) && takesWhether(c));
@@ -869,7 +907,11 @@ void Grammar::parseAfterVerb(Clause& c) {
             // ("use this option to read the list": the infinitive is the purpose of using it.)
             const bool outerUsed = usedObject_;
             const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-            usedObject_ = verb && verb->lemma == "use";
+            // (So is that of running, calling or needing a thing: "run the commands to
+            // install it", "need the tools to build it".)
+            usedObject_ = verb && isOneOf(verb->lemma, {"use", "run", "rerun", "execute", "call",
+                                                        "invoke", "need", "require", "type",
+                                                        "enter", "press", "click"});
             const bool outerObject = verbObject_;
             // (What one has, needs or is given "for X to ..." is what X needs: a license for
             // this to be free.)
@@ -912,8 +954,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                          (reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma ==
                               "make" ||
                           c.kind != ClauseKind::Imperative))) &&
-                       c.vg.verb >= 0 && verbReading(p_) &&
-                       verbReading(p_)->infl == kInflNone && !isNounOnly(p_) &&
+                       c.vg.verb >= 0 &&
+                       ((verbReading(p_) && verbReading(p_)->infl == kInflNone &&
+                         !isNounOnly(p_)) ||
+                        // ("lets a shredded file be recovered": what it lets be done)
+                        (norm(p_) == "be" && reading(p_ + 1, WordClass::Verb, kInflEd) &&
+                         !isFunctionWord(p_ + 1))) &&
                        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
                        isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                                {"let", "make"})) {
@@ -948,7 +994,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                   !reading(static_cast<size_t>(c.object->head), WordClass::Noun)->translations.empty() &&
                   isPeopleTranslation(
                       reading(static_cast<size_t>(c.object->head), WordClass::Noun)->translations.front()))) &&
-                isOneOf(norm(p_), {"whether", "if"}) && takesWhether(c) &&
+                // ("tells you where the memory was allocated": so with how and where.)
+                isOneOf(norm(p_), {"whether", "if", "how", "where"}) && takesWhether(c) &&
                 looksLikeClauseAt(p_ + 1)) {
                 const size_t save = p_;
                 const size_t mark = r_.nodes.size();
@@ -972,6 +1019,31 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.objectAdjMore = static_cast<int>(p_++);
                 setClass(c.objectAdjMore, WordClass::Adverb);
                 c.objectAdj = static_cast<int>(p_++);
+            } else if (c.object && c.object->head >= 0 && !c.indirect && v &&
+                       isOneOf(v->lemma, {"make", "keep", "render"}) && norm(p_) == "so" &&
+                       isAdjective(p_ + 1) && !isNounLike(p_ + 1) && norm(p_ + 2) == "that" &&
+                       looksLikeClauseAt(p_ + 3)) {
+                // ("make your program so clean that Memcheck reports no errors": how far the
+                // state goes is what the clause says, …報告しないほどきれいにする.)
+                const size_t save = p_;
+                const size_t mark = r_.nodes.size();
+                const int so = static_cast<int>(p_);
+                p_ += 2;
+                const int that = static_cast<int>(p_++);
+                ++embedded_;
+                auto result = parseClause(c.node);
+                --embedded_;
+                if (isClause(*result)) {
+                    c.objectAdjSo = so;
+                    setClass(so, WordClass::Adverb);
+                    c.objectAdj = so + 1;
+                    c.objectAdjThat = that;
+                    setClass(that, WordClass::Conjunction);
+                    c.objectAdjResult = std::move(result);
+                } else {
+                    p_ = save;
+                    dropNodesFrom(mark);
+                }
             }
             // "does not have patches applied to them", "must have Python installed": what is
             // done to the thing had.
@@ -1254,16 +1326,20 @@ void Grammar::parseAfterVerb(Clause& c) {
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
                            {"prevent", "stop", "keep", "block", "preclude"}) &&
-                   reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
-                   !isFunctionWord(p_ + 1) && [&] {
+                   ((reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
+                     !isFunctionWord(p_ + 1)) ||
+                    norm(p_ + 1) == "being") &&
+                   [&] {
                        // "prevents other processes from writing to the file": what it keeps the
                        // object from doing (他のプロセスがファイルに書き込むのを防ぐ).
                        const size_t save = p_;
                        const size_t mark = r_.nodes.size();
                        const int from = static_cast<int>(p_++);
-                       auto act = parseVerbPhrase(c.node, true);
-                       if (isClause(*act) && act->vg.verb >= 0 && act->vg.neg < 0 &&
-                           act->vg.modal < 0) {
+                       // ("keeps the file from being overwritten": being opens the act's own
+                       // verb group, a passive or a state.)
+                       auto act = parseVerbPhrase(c.node, norm(p_) != "being");
+                       if (isClause(*act) && (act->vg.verb >= 0 || act->vg.copula) &&
+                           act->vg.neg < 0 && act->vg.modal < 0) {
                            act->vg.gerund = false;
                            setClass(from, WordClass::Particle);
                            c.toWord = from;
@@ -1613,7 +1689,11 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (!c.vpNext && !c.question && embedded_ == 0 &&
                    (c.subject || c.kind == ClauseKind::Imperative || c.relWord >= 0) &&
                    (w == "but" || (w == "," && norm(p_ + 1) == "but")) &&
-                   verbAfterBut(p_ + (w == "," ? 2 : 1))) {
+                   verbAfterBut(p_ + (w == "," ? 2 : 1)) &&
+                   // ("is unchanged if missing, but changed to the login group": after be, a
+                   // participle is the same be's second predicate.)
+                   !((vg.copula || vg.passive) && c.kind == ClauseKind::Statement &&
+                     sharedBePredicateAt(p_))) {
             // "is similar to C, but differs in many areas": a second verb of the same subject
             // set against the first (…似ていますが、…異なります).
             if (w == ",") ++p_;
@@ -1965,13 +2045,21 @@ void Grammar::linkInfinitive(Clause& c) {
     }
     // "is easy to use", "are hard to read": how readily it is done to the subject (使いやすい,
     // 読みにくい); the verb takes nothing of its own.
-    if (c.infinitive && c.vg.copula && c.complementAdj.size() == 1 && c.toWord >= 0 &&
-        isOneOf(norm(static_cast<size_t>(c.complementAdj[0])), {"easy", "hard", "difficult"}) &&
+    // ("is more convenient to remember", "is easier to read": the same, the comparison left
+    // to the verb, 覚えやすい.)
+    if (c.infinitive && c.vg.copula && c.toWord >= 0 && !c.than &&
+        (!c.vpNext || (c.vpConj >= 0 && norm(static_cast<size_t>(c.vpConj)) == "but")) &&
+        (c.complementAdj.size() == 1 ||
+         (c.complementAdj.size() == 2 && norm(static_cast<size_t>(c.complementAdj[0])) == "more")) &&
+        isOneOf(norm(static_cast<size_t>(c.complementAdj.back())),
+                {"easy", "hard", "difficult", "easier", "harder", "convenient", "simple",
+                 "simpler"}) &&
         c.subject && c.subject->head >= 0 &&
         !(c.subject->pronoun && norm(static_cast<size_t>(c.subject->head)) == "it") &&
         c.infinitive->vg.verb >= 0 && c.infinitive->vg.modal < 0 && !c.infinitive->vg.passive &&
         !c.infinitive->object && c.infinitive->pps.empty() && !c.infinitive->vpNext &&
-        !c.infinitive->infinitive && choiceFor(norm(static_cast<size_t>(c.complementAdj[0])), "", "").empty()) {
+        !c.infinitive->infinitive &&
+        choiceFor(norm(static_cast<size_t>(c.complementAdj.back())), "", "").empty()) {
         c.easyTo = true;
         return;
     }

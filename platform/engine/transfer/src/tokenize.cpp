@@ -461,8 +461,9 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 (j == n || std::string_view(",.;)").find(text[j]) != std::string_view::npos))
                 kind = TokenKind::Other;
             // "a name that starts with a '-'": a hyphen or dots alone in quotes are written
-            // as they are, a name; so is a sign alone ("lines that begin with \"#\"").
-            if ((text[i] == '-' || text[i] == '.' || kind == TokenKind::Symbol) && i > 0 && j < n &&
+            // as they are, a name; so is a sign alone ("lines that begin with \"#\"", "implies
+            // ':'"), a quote mark excepted.
+            if (text[i] != '\'' && text[i] != '"' && text[i] != '`' && i > 0 && j < n &&
                 (text[i - 1] == '\'' || text[i - 1] == '"') && text[j] == text[i - 1])
                 kind = TokenKind::Other;
             push(out, text, i, j, kind, std::string(text.substr(i, j - i)));

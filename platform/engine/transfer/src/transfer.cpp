@@ -140,6 +140,21 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
                         verbs.push_back(std::move(rd));
                     }
                 found = std::move(verbs);
+            } else {
+                // (A first word whose past is spelled like its base is that past too: "the
+                // license set forth in this Agreement".)
+                const auto past = std::find_if(readings[i].begin(), readings[i].end(), [&](const Reading& rd) {
+                    return rd.wordClass == WordClass::Verb && (rd.infl & kInflEd) && rd.lemma == first;
+                });
+                if (past != readings[i].end()) {
+                    const size_t bases = found.size();
+                    for (size_t k = 0; k < bases; ++k)
+                        if (found[k].wordClass == WordClass::Verb && found[k].infl == kInflNone) {
+                            Reading rd = found[k];
+                            rd.infl = past->infl;
+                            found.push_back(std::move(rd));
+                        }
+                }
             }
             // A courtesy formula ("thank you for") is one only where a sentence or clause
             // starts; inside one its words are words ("would like to thank you for ...").
@@ -157,6 +172,13 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
                                           rd.wordClass == WordClass::Adverb;
                                });
             if (label) found.clear();
+            // After an article the word is a noun: a headword that is only a verb starts no
+            // run there ("create an account for yourself" holds the noun account).
+            const std::string& before = i > 0 ? tokens[i - 1].norm : std::string();
+            if ((before == "a" || before == "an" || before == "the") &&
+                std::all_of(found.begin(), found.end(),
+                            [](const Reading& rd) { return rd.wordClass == WordClass::Verb; }))
+                found.clear();
             // A number closing the run that is counted on ("by one or more tasks", "by one of
             // them") is the phrase's quantity, no headword's ("increase by one": 1ずつ).
             if (b.norm == "one" && last + 1 < tokens.size() &&

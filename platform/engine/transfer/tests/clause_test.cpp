@@ -221,12 +221,14 @@ TEST(Transfer, InstructionsWithNeverAndSubjectsBeforeAModal) {
     });
 }
 
-// An adverb before the subject of a clause after a subordinator; a participle of
-// documentation whose adjective sense misleads stays a passive.
+// An adverb before the subject of a clause after a subordinator ("because otherwise": what
+// would happen if it were not done, said first, そうしないと); a participle of documentation
+// whose adjective sense misleads stays a passive. "might not" denies the verb itself.
 TEST(Transfer, SentenceAdverbsAndPassivesOfDocumentation) {
     expectPolite({
         {"The user copies the file because otherwise the program stops.",
-         "プログラムがそうでない場合は停止するので、ユーザーはファイルをコピーします。"},
+         "そうしないとプログラムが停止するので、ユーザーはファイルをコピーします。"},
+        {"The program might not stop.", "プログラムは停止しないかもしれません。"},
         {"The patch is applied to the file.", "パッチはファイルに適用されます。"},
     });
 }
@@ -319,6 +321,8 @@ TEST(Transfer, WhatHoldsEvenIf) {
          "ファイルをコピーしても、プログラムを停止しません。"},
         {"Copying the file will stop the program.",
          "ファイルをコピーすると、プログラムを停止します。"},
+        // (An act compared with others is the one said with ほうが.)
+        {"Copying the file is faster.", "ファイルをコピーするほうがもっと速いです。"},
     });
 }
 
@@ -333,7 +337,7 @@ TEST(Transfer, StatesJoinedToTheNext) {
 // Two when-clauses joined by "or" (with a comma or not) keep とき; one alone of what happens
 // each time, or will happen, is と. A time before a modal, a state, what is going on or a
 // clause without its own subject keeps とき: written after its clause ときに, opening the
-// sentence ときは.
+// sentence ときは, as before what must be done.
 TEST(Transfer, WhenClausesJoinedByOr) {
     expectPolite({
         {"The program stops when the file is copied or when the window is open.",
@@ -343,7 +347,7 @@ TEST(Transfer, WhenClausesJoinedByOr) {
         {"When the file is copied, the program stops.",
          "ファイルがコピーされると、プログラムは停止します。"},
         {"When the file is copied, the user must open the window.",
-         "ファイルがコピーされたとき、ユーザーは窓を開かなければなりません。"},
+         "ファイルがコピーされたときは、ユーザーは窓を開かなければなりません。"},
         {"When the file is copied, the program will stop.",
          "ファイルがコピーされると、プログラムは停止します。"},
         {"When the user copies the file, the program is stopping.",
@@ -424,6 +428,10 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
         {"The file is free, but not available.", "ファイルは自由ですが、利用できません。"},
         {"The file is copied if the user opens the window, and opened otherwise.",
          "ユーザーが窓を開くなら、ファイルは、コピーされ、そうでない場合は開かれます。"},
+        // (After ", but" a participle of the same be stays a passive, never the verb's past.)
+        {"The file is copied, but opened later.", "ファイルはコピーされますが、後で開かれます。"},
+        {"The file is free, but copied to the disk.",
+         "ファイルは自由ですが、ディスクにコピーされます。"},
     });
 }
 
@@ -538,10 +546,13 @@ TEST(Transfer, WhichOfTheWholeClause) {
         // (One that cannot describe the noun before it says more of what was just said.)
         {"The user copies it, which is free.",
          "ユーザーはコピーします。これは自由です。"},
+        // (What the reader can do with the thing just named follows with それを.)
+        {"The program creates a file, which you can then copy.",
+         "プログラムはファイルを作成し、それをそれからコピーできます。"},
     });
 }
 
-// Be + a that-clause: what the subject amounts to (…ことです); "means that" is ことを意味する;
+// Be + a that-clause: what the subject amounts to (…ことです, a reason …からです); "means that" is ことを意味する;
 // the it of "it is expected that" only holds the clause's place; "sure whether" is what one
 // is sure of.
 TEST(Transfer, ThatClausesAfterBeAndMean) {
@@ -550,6 +561,8 @@ TEST(Transfer, ThatClausesAfterBeAndMean) {
          "問題は、ファイルがコピーされることです。"},
         {"The problem was that the user stopped the program.",
          "問題は、ユーザーがプログラムを停止したことでした。"},
+        // (A reason given is why: …からです.)
+        {"The reason is that the file is copied.", "理由は、ファイルがコピーされるからです。"},
         {"It is expected that the program stops.", "プログラムが停止すると予想されます。"},
         {"If you are not sure whether the file exists, check the window.",
          "ファイルが存在するかどうか確かではない場合は、窓を確認してください。"},
@@ -601,7 +614,7 @@ TEST(Transfer, ThereWithAModal) {
 TEST(Transfer, ActsAsSubjectsAndTimesInsideConditions) {
     expectPolite({
         {"If copying the file fails, the program stops.",
-         "ファイルをコピーすることが失敗した場合は、プログラムは停止します。"},
+         "ファイルのコピーが失敗した場合は、プログラムは停止します。"},
         {"If the program stops when copying the file, open the window.",
          "ファイルをコピーするとき、プログラムが停止した場合は、窓を開いてください。"},
     });
@@ -614,6 +627,11 @@ TEST(Transfer, NoticeThatAndPhrasesOfInside) {
         {"Notice that the file is copied.", "ファイルがコピーされることに注意してください。"},
         {"Notice that the file is copied if the window is large.",
          "窓が大きい場合は、ファイルがコピーされることに注意してください。"},
+        // (Note and a clause without its that, after ", but" too; note and an object is no
+        // notice of a clause.)
+        {"Note the file is large.", "ファイルが大きいことに注意してください。"},
+        {"The program is fast, but note the file is large.",
+         "プログラムは速いですが、ファイルが大きいことに注意してください。"},
         {"Inside the directory, the file is copied.",
          "ディレクトリの中では、ファイルはコピーされます。"},
     });
@@ -826,7 +844,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
          "ファイルは、プログラムが停止したときにコピーされ、ファイルが存在する場合は、窓は開かれます。"},
-        {"The program reads the file, and then it stops.", "プログラムはファイルを読み、それは停止します。"},
+        {"The program reads the file, and then it stops.", "プログラムはファイルを読み、停止します。"},
     });
 }
 
@@ -904,7 +922,7 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
         {"If the file is large, then the program stops.",
          "ファイルが大きい場合は、プログラムは停止します。"},
         {"If the file is large and copying the file fails, the program stops.",
-         "ファイルが大きく、ファイルをコピーすることが失敗する場合は、プログラムは停止します。"},
+         "ファイルが大きく、ファイルのコピーが失敗する場合は、プログラムは停止します。"},
         {"You should edit the file and then close the window.",
          "ファイルを編集し、窓を閉めるべきです。"},
         {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
@@ -997,11 +1015,16 @@ TEST(Transfer, ContinuingAnAct) {
     });
 }
 
-// "ask" and a person before whether: the person asked, then the question.
+// "ask" and a person before whether, how or where: the person asked, then the question;
+// the reader told goes unsaid.
 TEST(Transfer, AskingSomeoneWhether) {
     expectPolite({
         {"The program asks the user whether the file exists.",
          "プログラムはユーザーにファイルが存在するかどうか尋ねます。"},
+        {"The program tells you where the file was copied.",
+         "プログラムはファイルがどこでコピーされたかを教えます。"},
+        {"The program asks the user how the file is copied.",
+         "プログラムはユーザーにファイルがどのようにコピーされるかを尋ねます。"},
     });
 }
 
@@ -1030,13 +1053,18 @@ TEST(Transfer, DegreesOfComparatives) {
 }
 
 // ", in which case" and a clause: the first clause, then what happens in that case; ",
-// resulting in" and a noun phrase closing the sentence: what comes of it.
+// resulting in" and a noun phrase closing the sentence: what comes of it, where and in what
+// case it comes said before it, and in the past after a past clause.
 TEST(Transfer, InWhichCase) {
     expectPolite({
         {"The file may be large, in which case the program stops.",
          "ファイルは大きいことがあり、その場合は、プログラムは停止します。"},
         {"The program stops, resulting in a large file.",
          "プログラムは停止し、その結果、大きなファイルになります。"},
+        {"The program stops, resulting in a large file on the disk, especially for small files.",
+         "プログラムは停止し、その結果、ディスクで特に小さなファイルでは、大きなファイルになります。"},
+        {"The program copied the window, resulting in a large file.",
+         "プログラムは窓をコピーし、その結果、大きなファイルになりました。"},
     });
 }
 
@@ -1130,6 +1158,8 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
         {"The file is preceded by a dot.", "ファイルの前にはドットが付きます。"},
         {"The file is known to be large.", "ファイルは大きいことが知られています。"},
         {"The file is believed to be large.", "ファイルは大きいと考えられています。"},
+        // (What has been noticed or reported to be so is held of it now.)
+        {"The program has been noticed to stop.", "プログラムは停止することが確認されています。"},
     });
 }
 
@@ -1145,7 +1175,7 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
         {"You need to edit the file and copy the window.",
          "ファイルを編集し、窓をコピーする必要があります。"},
         {"The program will open the window and editing the file will fail.",
-         "プログラムは窓を開き、ファイルを編集することは失敗します。"},
+         "プログラムは窓を開き、ファイルの編集は失敗します。"},
         {"The file was removed and users editing the file will fail.",
          "ファイルは削除され、ファイルを編集するユーザーは失敗します。"},
         {"The window is opened quickly and copies the file.",
@@ -1285,16 +1315,18 @@ TEST(Transfer, RequiringAThingToBeSo) {
 }
 
 // After if, unless or when, an adjective alone or an act with its phrase is a condition on what
-// the clause speaks of (空の場合は, 窓を編集する場合は).
+// the clause speaks of (空の場合は, 窓を編集する場合は), opening the sentence too.
 TEST(Transfer, ReducedConditions) {
     expectPolite({
         {"The file is removed if empty.", "空の場合は、ファイルは削除されます。"},
+        {"If empty, the file is removed.", "空の場合は、ファイルは削除されます。"},
+        {"When empty, the file is removed.", "空の場合は、ファイルは削除されます。"},
         {"If already copied, the file is removed.",
          "すでにコピーされた場合は、ファイルは削除されます。"},
         {"The file is copied if editing the window.",
          "窓を編集する場合は、ファイルはコピーされます。"},
         {"If editing the file fails, the program stops.",
-         "ファイルを編集することが失敗した場合は、プログラムは停止します。"},
+         "ファイルの編集が失敗した場合は、プログラムは停止します。"},
     });
 }
 
@@ -1329,13 +1361,51 @@ TEST(Transfer, SecondPredicatesAfterACommaAndAnd) {
     });
 }
 
-// "prevent/stop/keep X from doing it" is what it keeps X from doing (Xが…するのを防ぎます).
+// "get", "grow" or "become" and a quality is the state a thing comes to (大きくなります); "can"
+// of it is what may happen (大きくなることがあります).
+TEST(Transfer, StatesAThingComesTo) {
+    expectPolite({
+        {"The file gets large.", "ファイルは大きくなります。"},
+        {"The file can get very large.", "ファイルはとても大きくなることがあります。"},
+        {"The window grows small.", "窓は小さくなります。"},
+    });
+}
+
+// make or keep X "so" + an adjective "that" + a clause: how far the state goes is what the
+// clause says (…停止するほど小さくする).
+TEST(Transfer, AStateMadeSoThatAClauseHolds) {
+    expectPolite({
+        {"Make the file so small that the program stops.",
+         "ファイルをプログラムが停止するほど小さくしてください。"},
+        {"The user makes the window so large that the file is copied.",
+         "ユーザーは、窓をファイルがコピーされるほど大きくします。"},
+    });
+}
+
+// "worth" and an -ing form: the act that pays (読む価値があります), the it going unsaid and
+// another subject what it is done to; denied, 価値はありません.
+TEST(Transfer, WorthDoing) {
+    expectPolite({
+        {"It is worth reading the manual.", "マニュアルを読む価値があります。"},
+        {"The manual is worth reading.", "マニュアルは読む価値があります。"},
+        {"It is not worth copying the file.", "ファイルをコピーする価値はありません。"},
+    });
+}
+
+// "prevent/stop/keep X from doing it" is what it keeps X from doing (Xが…するのを防ぎます);
+// "from being" a passive or a state too (コピーされるのを, 大きくなるのを). What one lets be
+// done is what can be done (コピーできます).
 TEST(Transfer, KeepingAThingFromAnAct) {
     expectPolite({
         {"The option prevents the program from editing the file.",
          "オプションはプログラムがファイルを編集するのを防ぎます。"},
         {"The option stops the user from copying the file.",
          "オプションはユーザーがファイルをコピーするのを防ぎます。"},
+        {"The option prevents the file from being copied.",
+         "オプションはファイルがコピーされるのを防ぎます。"},
+        {"The error keeps the file from being large.",
+         "エラーはファイルが大きくなるのを防ぎます。"},
+        {"The option lets the file be copied.", "オプションでファイルがコピーできます。"},
     });
 }
 
@@ -1410,7 +1480,7 @@ TEST(Transfer, ASecondClauseOfAFrontedCondition) {
 TEST(Transfer, BothAndUnderASubordinatorAndDeniedStatesJoined) {
     expectPolite({
         {"The program stops if the file is not copied and both the file and the window exist.",
-         "ファイルがコピーされておらず、両方のファイルと窓が存在する場合は、プログラムは停止します。"},
+         "ファイルがコピーされておらず、ファイルと窓の両方が存在する場合は、プログラムは停止します。"},
     });
 }
 
@@ -1477,12 +1547,20 @@ TEST(Transfer, ACountOpeningTheSubjectOfACondition) {
 
 // After the clause's comma, "while" and a clause with its own subject that is not going on set
 // it against the first (…大きいですが、…); what is going on stays a time (…している間).
+// "while" and an -ing form is what the subject does alongside its act (コピーしながら), but
+// the time of what befalls it, or of a relative clause's verb (コピー中に).
 TEST(Transfer, WhileSetAgainstTheClause) {
     expectPolite({
         {"The file is large, while the window is small.",
          "ファイルは大きいですが、窓は小さいです。"},
         {"The program stops, while the user is copying the file.",
          "ユーザーがファイルをコピーしている間、プログラムは停止します。"},
+        {"The program opens the window while copying the file.",
+         "ファイルをコピーしながら、プログラムは窓を開きます。"},
+        {"The program fails while copying the file.",
+         "ファイルをコピー中に、プログラムは失敗します。"},
+        {"Open the window which the program uses while copying the file.",
+         "ファイルをコピー中に、プログラムが使用する窓を開いてください。"},
     });
 }
 

@@ -56,8 +56,11 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"Keep the notice, the license and the copy of the file.",
          "通知、ライセンス、およびファイルのコピーを保持してください。"},
         // "a (large, small) number of": the quantity before its noun; "the number of" counts.
-        {"A number of files were copied.", "いくつかのファイルがコピーされました。"},
+        {"A number of files were copied.", "多数のファイルがコピーされました。"},
         {"A large number of users keep the file.", "多数のユーザーがファイルを保持します。"},
+        // "both A and B": the two things, then 両方.
+        {"You may copy both the file and the license.",
+         "ファイルとライセンスの両方をコピーすることができます。"},
         {"A small number of users keep the file.", "少数のユーザーがファイルを保持します。"},
         {"The number of files is large.", "ファイルの数は大きいです。"},
         // "for" after be and an adjective is what the quality holds for (に); "for each" is
@@ -288,7 +291,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The syntax of numeric values is predefined.", "数値の値の構文は定義済みです。"},
         {"A newline is printed.", "改行が出力されます。"},
         {"The documentation has been updated to reflect these changes.",
-         "説明書はこれらの変更を反映するために更新されました。"},
+         "説明書はこれらの変更を反映するように更新されました。"},
         {"This change breaks backward compatibility.", "この変更は後方互換性を壊します。"},
         {"Write the output to the named file.", "出力を指定されたファイルに書き込んでください。"},
         {"The argument must follow the option letter without any intervening whitespace.",
@@ -332,6 +335,15 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The options are easy to remember.", "オプションは覚えやすいです。"},
         {"This format is hard to read.", "この形式は読みにくいです。"},
         {"It is easy to change the settings.", "設定を変更するのは簡単です。"},
+        // So do a comparative and convenient, the comparison left to the verb; with than it
+        // stays a comparison; made easier, the object's act is said by the verb (解析しやすくする).
+        {"Long options are more convenient to remember, but take time to type.",
+         "長いオプションは覚えやすいですが、入力する時間がかかります。"},
+        {"The output is easier to read.", "出力は読みやすいです。"},
+        {"The options are easier to read than the code.",
+         "オプションはコードより簡単に読むことができます。"},
+        {"The option makes the output easier to parse by other programs.",
+         "オプションは、出力を他のプログラムで解析しやすくします。"},
         // "the same X as Y", "a different X from Y": what it is set beside before the
         // adjective and its noun (Yと同じX, Yと異なるX).
         {"Use the same name as the original file.", "元のファイルと同じ名前を使用してください。"},
@@ -484,6 +496,16 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "これはパッケージを作成し、削除するためのツールです。"},
         {"Use this option for creating packages.",
          "パッケージを作成するためにこのオプションを使ってください。"},
+        // The infinitive after the object of a verb says what a command, a mechanism or a
+        // duty is there to do, and, its object left out, what is done to the noun; after
+        // run, use or need it stays the purpose.
+        {"The script issues the commands to recompile them.",
+         "スクリプトは再コンパイルするコマンドを発行します。"},
+        {"The holder has no obligation to provide support.",
+         "所有者にはサポートを提供する義務がありません。"},
+        {"Specify the number of bytes to skip.", "スキップするバイトの数を指定してください。"},
+        {"Run the following command to install the package.",
+         "パッケージをインストールするには、次のコマンドを実行してください。"},
         // A list item takes the kind of phrase the item before it has; inside a phrase's
         // object, a phrase with its own determiner and that preposition again, or one after a
         // bare object in a comma list, is the outer list's next item.
@@ -749,10 +771,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Some filters produce multiple results.", "いくつかのフィルターは複数の結果を生成します。"},
         {"There are several other projects using LZMA.",
          "LZMAを使用する他のプロジェクトがいくつかあります。"},
-        // A comparative with the act it is measured on: what can be done the more readily.
+        // A comparative with the act it is measured on: what can be done the more readily;
+        // easier alone is how readily it is done (解析しやすい).
         {"There is a filter that is faster to compress than LZMA2.",
          "LZMA2より速く圧縮できるフィルターがあります。"},
-        {"This format is easier to parse.", "この形式はより簡単に解析できます。"},
+        {"This format is easier to parse.", "この形式は解析しやすいです。"},
         // "each" standing alone is each one of them; what precedes a thing is put before it.
         {"Each has its own file.", "それぞれには独自のファイルがあります。"},
         {"Precede each file with a header.", "ヘッダーを各ファイルの前に付けてください。"},
@@ -965,6 +988,16 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Renaming a program file should not affect how it operates.",
          "プログラムファイルの名前を変更しても、それがどのように動作するかに影響するべきではありません。"},
         {"Reading the manual is a good idea.", "マニュアルを読むことは良いアイデアです。"},
+        // ... unless its verb is a noun and する: then the act is named as a thing, its object
+        // or its phrase with の (ファイルの展開, 新しいバージョンへのアップグレード).
+        {"Decompressing the file will fail.", "ファイルの展開は失敗します。"},
+        {"Upgrading to the new version is strongly recommended.",
+         "新しいバージョンへのアップグレードは強く勧められます。"},
+        // So is such an act that is supported, stopped or turned off.
+        {"The program supports copying the metadata.",
+         "プログラムはメタデータのコピーをサポートします。"},
+        {"Stop tracking the file.", "ファイルの追跡を停止してください。"},
+        {"Turn off highlighting of the strings.", "文字列の強調表示をオフにしてください。"},
         {"Passing the number as the date will remove the date.",
          "日付としての数を渡すと、日付を削除します。"},
         // Right after a verb, a bare noun and a base form that is also a noun before a
@@ -1109,7 +1142,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "このリリースのアセンブリコードは動作しません。"},
         {"Use other programs than the default.", "デフォルト以外のプログラムを使用してください。"},
         {"Building with other make programs than GNU make is untested and unsupported.",
-         "GNU make以外のmakeプログラムでビルドすることは未テストで未サポートです。"},
+         "GNU make以外のmakeプログラムでのビルドは未テストで未サポートです。"},
         // A name in quotes before a noun that is also a verb; in need of (が必要な); an
         // ordinal takes の; what a thing that is no agent did to the noun is done (た).
         {"Items in need of feedback are marked with the \"HELP\" tag.",
@@ -1169,6 +1202,29 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It depends on internals outside of the ABI.", "それはABIの外で内部構造に依存します。"},
         {"It avoids upgrade problems with recent GnuTLS versions, that depend on library internals outside of the advertised ABI.",
          "それは、宣伝したABIの外でライブラリ内部構造に依存する最近のGnuTLSバージョンのアップグレード問題を避けます。"},
+        // An irregular participle after the subject's noun, before a modal or be.
+        {"Any bugs found should be reported to the author.",
+         "見つかったバグは作者に報告するべきです。"},
+        // Counts standing for the things they count (1つか2つ); "only" before phrases joined
+        // by or follows the last; a value of a count is no count of things.
+        {"Usually only one or two are used.", "1つか2つだけが通常使われます。"},
+        {"Only the user or the administrator can remove the file.",
+         "ユーザーまたは管理者だけがファイルを削除できます。"},
+        {"A status of two is returned.", "ステータス2が返されます。"},
+        // A clause of "it" and a verb in -s closing the phrase describes the noun before it.
+        {"Each font contains a list of languages it supports.",
+         "各フォントにはそれがサポートする言語の一覧が含まれています。"},
+        {"The parsers it generates are portable.", "それが生成するパーサーは移植可能です。"},
+        // After ", or", a quantity, its noun and a participle with its phrase are an item.
+        {"Each LIST is made up of one range, or many ranges separated by commas.",
+         "各LISTは、1つの範囲、またはコンマで区切られた多くの範囲で構成されています。"},
+        // "the only other" is 唯一の他の, no だけ.
+        {"The only other file is removed.", "唯一の他のファイルは削除されます。"},
+        // non- before a thing is any but that thing; before a quality it stays 非.
+        {"Non-blank characters are ignored.", "空白以外の文字は無視されます。"},
+        {"Errors writing to non-pipe outputs are diagnosed.",
+         "パイプ以外の出力に書くエラーは診断されます。"},
+        {"Use non-standard options.", "非標準のオプションを使ってください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

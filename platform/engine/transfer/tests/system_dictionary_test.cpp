@@ -271,6 +271,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Set phrases of documentation.
         {"The tool reads files as well as directories.",
          "ツールはディレクトリに加えてファイルを読み込みます。"},
+        {"The manual as well as the source code can be found in the directory.",
+         "マニュアルとソースコードは、ディレクトリにあります。"},
         {"The program exits as soon as the file is saved.",
          "ファイルが保存されるとすぐに、プログラムは終了します。"},
         {"The program runs whether or not the file exists.",
@@ -322,6 +324,33 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
          "認証が使われると、curlは、最初のホストにその資格情報だけを送ります。"},
+        // Opening the sentence, what is given, specified or left out, or a state denied, is
+        // the case the rest holds for (場合は); what follows from a use keeps と above.
+        {"When pathspec is given on the command line, commit the files.",
+         "pathspecがコマンドラインで指定された場合は、ファイルをコミットしてください。"},
+        {"When the input is not a regular file, the output has no timestamp.",
+         "入力が通常ファイルではない場合は、出力にはタイムスタンプがありません。"},
+        // Before what can, must or should be done then, or what it is necessary to do, the
+        // time is the occasion said for, ときは; a guess keeps とき.
+        {"When a new version is released, it is necessary to reload the database.",
+         "新しいバージョンがリリースされたときは、データベースを再読み込みする必要があります。"},
+        {"When a file descriptor is available, we can skip the buffer.",
+         "ファイル記述子が利用できるときは、バッファをスキップできます。"},
+        {"When you use GCC to compile a program, GCC may combine the files.",
+         "GCCを使ってプログラムをコンパイルするとき、GCCはファイルを組み合わせることがあります。"},
+        // A purpose of being in line with a thing, or of making sure of a state, is the state
+        // aimed at (一致するように, 書き込まれるように); checking keeps its こと.
+        {"The command reverts the working directory to match the HEAD commit.",
+         "コマンドはHEADコミットに一致するように作業ディレクトリを元に戻します。"},
+        {"The program flushes the buffer to make sure the data is written.",
+         "プログラムは、データが書き込まれるようにバッファをフラッシュします。"},
+        {"Fix the tool to make sure its exit status is non-zero.",
+         "その終了ステータスが0以外であるように、ツールを修正してください。"},
+        // After ", so", ", but" or ", and" the thing the first clause spoke of goes unsaid as
+        // the next clause's it or they.
+        {"The file is large, so it is compressed.", "ファイルは大きいので、圧縮されます。"},
+        {"The options are very similar to those of gzip, but they are not identical.",
+         "オプションは、gzipのものにとても似ていますが、同一ではありません。"},
         {"The object code is conveyed with the Corresponding Source.",
          "オブジェクトコードは対応するソースで伝達されます。"},
         {"The System Libraries are not part of the work.",
@@ -381,7 +410,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
         // writing").
         {"Starting points are read from the file.", "開始点はファイルから読まれます。"},
-        {"Installing the package is easy.", "パッケージをインストールすることは簡単です。"},
+        {"Installing the package is easy.", "パッケージのインストールは簡単です。"},
         {"The consent must be given in writing.", "同意は書面で与えなければなりません。"},
         {"The existing file is replaced.", "既存のファイルは置換されます。"},
         // Phrasal verbs of documentation.
@@ -491,7 +520,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "-c、--continue：部分的にダウンロードされたファイルを取得することを再開します"},
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
          "blocks are copied only when modified.",
-         "--reflink[=always]が指定されたとき、変更された場合にのみ、データブロックがコピーされる"
+         "--reflink[=always]が指定された場合は、変更された場合にのみ、データブロックがコピーされる"
          "軽量なコピーを行ってください。"},
         // A sentence that opens with a verb stays a request, whatever the verb (only the
         // description on an option line after its names says what the program does).
@@ -510,6 +539,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "詳細については「grep --help」を実行してください。"},
         {"Run 'ls -l /tmp' to see the files.", "ファイルを参照するには、「ls -l /tmp」を実行してください。"},
         {"The name starts with '-'.", "名前は「-」で始まります。"},
+        // So is a stop or a colon alone in quotes.
+        {"The default is ':'.", "デフォルトは「:」です。"},
+        {"Use 'a', 'b' or 'c'.", "「a」、「b」、または「c」を使用してください。"},
+        {"The separator is ','.", "区切りは「,」です。"},
         // A program's messages without a verb of their own, alone or after its name.
         {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
         {"cp: missing file operand", "cp：ファイルオペランドがありません"},
@@ -588,15 +621,23 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "設定ファイルは、プログラムが起動するときに一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
          "それは前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
-        // A file that is missing is not one that misses something (見逃している).
+        // A file that is missing is not one that misses something (見逃している); in a
+        // condition it is not there (ない).
         {"Copy only when the destination file is missing.",
-         "宛先ファイルが欠けている場合にのみ、コピーしてください。"},
+         "宛先ファイルがない場合にのみ、コピーしてください。"},
+        {"If the file is missing, the program stops.",
+         "ファイルがない場合は、プログラムは停止します。"},
         {"By default, sparse files are detected by a crude heuristic.",
          "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
         {"These bugs most likely do not happen on practical platforms.",
          "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
+        // So is what one accepts or disclaims responsibility or liability for.
+        {"The user accepts full responsibility for any consequences.",
+         "ユーザーは結果について完全な責任を受け入れます。"},
+        {"Each Contributor disclaims any liability to Recipient for claims brought by any other entity.",
+         "各コントリビューターは、受領者に他の団体で提起される請求について責任を否認します。"},
         // A release note's past verb with no subject says what was done, whatever adjective
         // a dictionary lists for it; a subject's own verb after it keeps the sentence a
         // statement.
@@ -609,6 +650,29 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
+        // The latter, the former: the thing named last or first (後者, 前者); after an
+        // article a word is a noun, no verb's headword (an account for: アカウント).
+        {"Support for the latter will be removed in the next release.",
+         "後者のサポートは、次のリリースで削除されます。"},
+        {"Use the former if you need speed.", "速度が必要な場合は、前者を使用してください。"},
+        {"The former maintainer left the project.", "以前のメンテナーはプロジェクトを残しました。"},
+        {"You will need to create an account for yourself.",
+         "あなた自身のためにアカウントを作成する必要があります。"},
+        // A verb that is also a name opens an instruction before a name in capitals or a
+        // setting ("Set TERM"); a pass of a program's run is a noun before its number.
+        {"Set TERM to use colors.", "色を使用するには、TERMを設定してください。"},
+        {"Set LC_ALL to C.", "LC_ALLをCに設定してください。"},
+        {"After pass 1, print a report.", "パス1の後に報告書を印刷してください。"},
+        {"Pass the file to the program.", "ファイルをプログラムに渡してください。"},
+        // A release note's fault in a program is the program's (パーサーのクラッシュ); what a
+        // thing is fixed to do is what it will do (処理するように), what a thing is updated to
+        // get the reader's aim (得るには); instead of and an act with its object.
+        {"Fix a crash in the parser.", "パーサーのクラッシュを修正してください。"},
+        {"Fixed a memory leak in the parser.", "パーサーのメモリリークを修正しました。"},
+        {"Fix the parser to handle long lines.", "長い行を処理するように、パーサーを修正してください。"},
+        {"Update the system to get the fixes.", "修正を得るには、システムを更新してください。"},
+        {"Use the file instead of reading standard input.",
+         "標準入力を読み込む代わりにファイルを使用してください。"},
         // A headline that can only be a noun phrase is said as one; a noun and its verb in
         // the past stay a statement.
         {"Minor documentation updates.", "軽微な説明書の更新。"},
@@ -743,6 +807,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing can be used to do is what the reader can do with it (…を使って、…できます).
         {"The special value can be used to indicate the maximum value.",
          "特別な値を使って、最大の値を示すことができます。"},
+        // What the reader or a thing described uses to do it is the means too; a short
+        // sentence keeps the purpose.
+        {"You can use the --prefix argument of the build system to control the installation prefix.",
+         "ビルドシステムの--prefix引数を使って、インストールプレフィックスを制御できます。"},
+        {"If you use rm to remove a file, its contents may be recoverable.",
+         "rmを使ってファイルを削除する場合は、その内容は回復可能かもしれません。"},
+        {"Texinfo is a system that uses a single source file to produce the manual.",
+         "Texinfoは、1つのソースファイルを使ってマニュアルを生成するシステムです。"},
+        {"You can use the quiet option to suppress the warning.",
+         "警告を抑制するためにquietオプションを使うことができます。"},
         {"Reverse the output.", "出力を逆順にしてください。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
@@ -821,7 +895,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
         {"When -L is in effect, this can include symbolic links.",
-         "-Lが有効なとき、これはシンボリックリンクを含むことができます。"},
+         "-Lが有効なときは、これはシンボリックリンクを含むことができます。"},
         {"Actions have side effects.", "操作には副作用があります。"},
         {"The matching right curly bracket is positioned on the bottom line.",
          "一致する右波括弧は下部の行で配置されます。"},
@@ -1061,7 +1135,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのオプションがすべてのシステムで動作するわけではありません。"},
         // An adverb between "to" and its verb is the verb's.
         {"This makes it possible to efficiently authenticate the file.",
-         "これはファイルを効率的に認証できるようにします。"},
+         "これにより、ファイルを効率的に認証できるようになります。"},
         {"The program tries to quickly find the file.",
          "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
@@ -1151,7 +1225,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If the target file already exists, an error is displayed.",
          "対象ファイルがすでに存在する場合は、エラーが表示されます。"},
         // A conflict of a manual is 競合 (a licence's stays 抵触).
-        {"Applying the state can fail with conflicts.", "状態を適用することは競合で失敗できます。"},
+        {"Applying the state can fail with conflicts.", "状態の適用は競合で失敗できます。"},
         // A participle before its noun takes the verb's sense for that noun as object.
         {"The only accepted value is bits.", "受け付けられた唯一の値はビットです。"},
         {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
@@ -1204,7 +1278,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The document was saved by a version of Word.", "文書はWordのバージョンで保存されました。"},
         {"See the section Bugs.", "セクションBugsを見てください。"},
         {"Convert the text to German.", "テキストをドイツ語に変換してください。"},
-        {"You may charge a fee for this Package.", "このパッケージのために料金を請求することができます。"},
+        {"You may charge a fee for this Package.", "このパッケージについて料金を請求することができます。"},
         // Capitals and a capitalised word joined by a slash are one name.
         {"The program conforms to X/Open.", "プログラムはX/Openに準拠します。"},
         // A capitalised plural opening a sentence of software before a verb of one thing.
@@ -1477,6 +1551,32 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"No party will bring a legal action more than one year after the cause of action arose.",
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
         // A grant's condition (…ことを条件として); what the reader may do keeps 限り.
+        // A release from its number on (20以降), up to one and including it (3.6.1まで); what
+        // is done with someone's permission is done having got it (許可を得て), with root
+        // permissions by their means; a change said after be is made to a thing (への変更).
+        // A headword whose first word's past is its base is that past too (set forth in: 定め
+        // られる); to its knowledge: その知る限り, opening a that-clause too.
+        {"The Contributor grants the copyright license set forth in this Agreement.",
+         "コントリビューターはこの契約で定められる著作権ライセンスを付与します。"},
+        {"To the best of our knowledge, the program works.",
+         "私たちの知る限り、プログラムは動作します。"},
+        {"Each Contributor represents that to its knowledge it has sufficient rights.",
+         "各コントリビューターはそれに十分な権利がその知る限りあることを表明します。"},
+        // What the reader includes is put in (含める); what a thing includes it holds; what
+        // is subject to change may change now and then (変更されることがあります).
+        {"Include the file in the archive.", "アーカイブにファイルを含めてください。"},
+        {"You must include the notice in all copies.",
+         "すべてのコピーに通知を含めなければなりません。"},
+        {"The archive includes the file.", "アーカイブにはファイルが含まれています。"},
+        {"The format is subject to change.", "形式は変更されることがあります。"},
+        {"Use version 20 onwards.", "バージョン20以降を使用してください。"},
+        {"All versions up to and including 2.0 are affected.",
+         "2.0までのすべてのバージョンは影響されます。"},
+        {"The file was relicensed with permission of the original authors.",
+         "ファイルは元の作者の許可を得て再ライセンスされました。"},
+        {"Run it with root permissions.", "root権限で実行してください。"},
+        {"This is not a change to the documented behavior.",
+         "これは説明された動作への変更ではありません。"},
         {"Permission to copy this software is granted provided this copyright notice appears in "
          "all copies.",
          "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーすることが許可されています。"},

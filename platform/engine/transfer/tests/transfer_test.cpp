@@ -991,7 +991,7 @@ TEST(Transfer, LongProseConstructions) {
         // A condition whose subject is "no other ..." or "any of ..."; an instruction after
         // a comma and "and".
         {"When no other key is given, copy the file.",
-         "他のキーが与えられていないとき、ファイルをコピーしてください。"},
+         "他のキーが与えられていない場合は、ファイルをコピーしてください。"},
         {"Each time any of the users changes the file, the program stops.",
          "ユーザーのいずれかがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
@@ -1066,10 +1066,11 @@ TEST(Transfer, LongProseConstructions) {
         // "make it + adjective" and a that-clause or an infinitive: the act is made so
         // (…ことを明確にする); made possible, easy or hard, by the verb itself (コピーできる
         // ようにする, 見つけやすくする, 見つけにくくする); a demonstrative before such a verb is
-        // its subject.
+        // its subject, and what this, that or it makes so comes to be (これにより、…ように
+        // なります).
         {"The license makes it clear that you may copy the file.",
          "ライセンスは、あなたがファイルをコピーすることができることを明確にします。"},
-        {"This makes it possible to copy the file.", "これはファイルをコピーできるようにします。"},
+        {"This makes it possible to copy the file.", "これにより、ファイルをコピーできるようになります。"},
         {"The option makes it easy to find the file.", "オプションはファイルを見つけやすくします。"},
         {"The option makes it difficult to find the file.", "オプションはファイルを見つけにくくします。"},
         // "how" and a clause after a verb: the question the verb bears on.
