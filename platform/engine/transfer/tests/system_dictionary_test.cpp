@@ -1497,6 +1497,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This gives better compression.", "これはより良い圧縮を実現します。"},
         {"The goods were shipped.", "商品は出荷されました。"},
         {"We try hard to answer questions.", "質問に答えるために努めます。"},
+        // Words of tracers and keyservers; the utils of a name stay its name (XZ Utils).
+        {"Fixed decoding of syscalls.", "システムコールのデコードを修正しました。"},
+        {"All deprecated utils are kept for backward compatibility.",
+         "すべての非推奨のユーティリティは後方互換性のために保管されます。"},
+        {"XZ Utils supports the .lzma format.", "XZ Utilsは.lzma形式をサポートします。"},
         // What is done is done (行われる), never 済み.
         {"If set to the empty string, no rewriting is done.",
          "空の文字列に設定されている場合は、書き換えは行われません。"},
