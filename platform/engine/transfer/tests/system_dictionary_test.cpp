@@ -1502,6 +1502,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"All deprecated utils are kept for backward compatibility.",
          "すべての非推奨のユーティリティは後方互換性のために保管されます。"},
         {"XZ Utils supports the .lzma format.", "XZ Utilsは.lzma形式をサポートします。"},
+        // A setting written as name=value is one word, kept as written.
+        {"When the file system is mounted with the \"data=journal\" option, the data is safe.",
+         "ファイルシステムが「data=journal」オプションでマウントされているとき、データは安全です。"},
         // What is done is done (行われる), never 済み.
         {"If set to the empty string, no rewriting is done.",
          "空の文字列に設定されている場合は、書き換えは行われません。"},
