@@ -1502,6 +1502,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"All deprecated utils are kept for backward compatibility.",
          "すべての非推奨のユーティリティは後方互換性のために保管されます。"},
         {"XZ Utils supports the .lzma format.", "XZ Utilsは.lzma形式をサポートします。"},
+        {"All file data is already journalled.", "すべてのファイルデータはすでにジャーナルに記録されています。"},
         // A setting written as name=value is one word, kept as written.
         {"When the file system is mounted with the \"data=journal\" option, the data is safe.",
          "ファイルシステムが「data=journal」オプションでマウントされているとき、データは安全です。"},
