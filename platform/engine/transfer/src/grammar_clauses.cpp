@@ -418,7 +418,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             c->subjectQuoteOpen = static_cast<int>(p_++);
             setClass(c->subjectQuoteOpen, WordClass::Punctuation);
             c->subject = parseNp(c->node, true);
-            if (norm(p_) == "\"") {
+            if (norm(p_) == closingQuote(norm(static_cast<size_t>(c->subjectQuoteOpen)))) {
                 c->subjectQuoteClose = static_cast<int>(p_++);
                 setClass(c->subjectQuoteClose, WordClass::Punctuation);
             }
@@ -1710,6 +1710,18 @@ void Grammar::run() {
             continue;
         commandNames_.insert(static_cast<int>(k));
     }
+    // "If you use locate, ...", "run find with the option": a verb in its base form right
+    // after use or run, closing the phrase, is the program of that name, kept as written.
+    for (size_t k = 1; k < n(); ++k) {
+        if (toks_[k].kind != TokenKind::Word || isCapitalised(k) || isFunctionWord(k) ||
+            !isOneOf(norm(k - 1), {"use", "uses", "using", "run", "runs", "running", "invoke"}) ||
+            !reading(k, WordClass::Verb) || reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng) ||
+            isPrep(k) || isDeterminer(k) || isPronoun(k))
+            continue;
+        if (at(k + 1) && !isPunct(k + 1) && !isPrep(k + 1) && !isOneOf(norm(k + 1), {"and", "or"}))
+            continue;
+        commandNames_.insert(static_cast<int>(k));
+    }
     // "watch runs command repeatedly", "touch changes the times": a manual's sentence opening
     // in lower case with a word that can be a verb, before a verb in -s or a modal, opens
     // with the command of that name (a request would be capitalised).
@@ -1760,8 +1772,11 @@ void Grammar::run() {
             continue;
         size_t e = q + 1;
         // ("lines that begin with \"#\"": a mark alone in quotes is the name of that mark.)
+        // (So is a mark of punctuation written tight inside them: "implies ':'".)
+        const bool tight = toks_[q].end == toks_[q + 1].start &&
+                           toks_[q + 1].end == toks_[q + 2].start;
         if (toks_[q + 1].kind != TokenKind::Word && norm(q + 2) == norm(q) &&
-            (toks_[q + 1].kind == TokenKind::Other ||
+            (tight || toks_[q + 1].kind == TokenKind::Other ||
              !isOneOf(norm(q + 1), {",", ".", ";", ":", "'", "\"", "`", "(", ")", "?", "!"}))) {
             quotedNames_[static_cast<int>(q)] = static_cast<int>(q + 2);
             quoteMarks_[static_cast<int>(q)] = static_cast<int>(q);
@@ -1809,6 +1824,8 @@ void Grammar::run() {
         // (So is one after the noun of what it names: "directory 'logs'": ディレクトリ「logs」.)
         const bool named = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
                            (isBe(norm(q - 1)) ||
+                            // ("set it to 'always'", "from 'false' to 'true'": a value.)
+                            isOneOf(norm(q - 1), {"to", "from"}) ||
                             isOneOf(norm(q - 1), {"file", "directory", "folder", "link",
                                                   "command", "program", "package", "branch",
                                                   "variable", "user", "group", "host", "term",

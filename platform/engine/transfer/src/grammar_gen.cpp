@@ -5089,6 +5089,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.means, false, true, false);
         meansAct_ = outerMeans;
     }
+    // ("back up the data first": まずデータをバックアップする.)
+    if (const int first = doneFirst(c); first >= 0 && c.object && c.object->head >= 0) {
+        translation(first, WordClass::Adverb);
+        emit(choose(first, "まず"), first);
+    }
     if (objectFirst) {
         // (The first verb's way of taking it: "receive or get the code" is コードを.)
         genObject(*holder, mainLemma, false);
@@ -5191,6 +5196,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
         // "may even fail": 場合によっては失敗することがある.
         if (norm(static_cast<size_t>(a)) == "even") t = choose(a, "場合によっては");
+        if (a == doneFirst(c)) {
+            if (c.object && c.object->head >= 0) continue;  // said before the object
+            t = choose(a, "まず");
+        }
         // "copying or otherwise using it": in some other way (その他の方法で使用する).
         if (norm(static_cast<size_t>(a)) == "otherwise" && a == c.first && a > 0 &&
             isOneOf(norm(static_cast<size_t>(a - 1)), {"or", "and"}))

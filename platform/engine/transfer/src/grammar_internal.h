@@ -264,6 +264,9 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (c != WordClass::Noun)
         return lemma == "reserved" ? "留保された" : lemma == "useful" ? "有用な" : nullptr;
     if (lemma == "work") return "作品";
+    // (what a licence's wording says: "the specific language governing permissions",
+    // 具体的な文言; a manual's output is in a specific language, 特定の言語)
+    if (lemma == "specific language") return "具体的な文言";
     if (lemma == "term") return "条項";
     if (lemma == "party") return "当事者";
     if (lemma == "provision") return "規定";
@@ -2136,6 +2139,10 @@ private:
         // (A call in a sentence of software is a program's, 呼び出し, not a telephone's.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" && software_ && !legal_)
             sense = "呼び出し";
+        // (Reading in a sentence of software is a program's, 読み込み, as writing is 書き込み.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "reading" &&
+                 (software_ || technical_ || computing_) && !legal_)
+            sense = "読み込み";
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
@@ -2837,6 +2844,18 @@ private:
     bool formerAdverb(int a) const {
         return a == 0 && (norm(0) == "previously" || (norm(0) == "before" && norm(1) == ","));
     }
+    // "back up the data first", "must first call", "by first doing": the "first" of what is
+    // done before the rest, said まず before its object (what is shown, listed or started first,
+    // and what a licence's party first does, stay 最初に).
+    int doneFirst(const Clause& c) const {
+        if (legal_ || c.vg.passive || c.vg.verb < 0 || c.vg.copula ||
+            isOneOf(r_.words[c.vg.verb].lemma,
+                    {"start", "begin", "appear", "come", "show", "display", "list"}))
+            return -1;
+        for (int a : c.adverbs)
+            if (a >= 0 && norm(static_cast<size_t>(a)) == "first" && !overrides_.count(a)) return a;
+        return -1;
+    }
     bool adverbAfterSubject(const Clause& c, int a) const {
         if (formerAdverb(a) && c.subject && a < c.subject->first) return true;
         // ("Normally file translates ...", "Usually git gc runs ...": an adverb of how things
@@ -2859,11 +2878,16 @@ private:
                isOneOf(norm(static_cast<size_t>(a - 1)), {"because", "since", "as"});
     }
     // A term in quotes opening a statement before its verb: "\"License\" shall mean ...".
+    // (The quotes may be single ones: "'tar' saves many files", 「tar」は.)
+    static std::string closingQuote(const std::string& open) {
+        return open == "\"" ? "\"" : open == "'" || open == "`" ? "'" : "";
+    }
     bool quotedSubjectAt(size_t i) const {
-        if (norm(i) != "\"" || (i > 0 && !isPunct(i - 1) && !isLabel(i - 1))) return false;
+        if (closingQuote(norm(i)).empty() || (i > 0 && !isPunct(i - 1) && !isLabel(i - 1)))
+            return false;
         size_t k = i + 1;
         while (at(k) && toks_[k].kind == TokenKind::Word && k < i + 5) ++k;
-        if (k == i + 1 || norm(k) != "\"") return false;
+        if (k == i + 1 || norm(k) != closingQuote(norm(i))) return false;
         // (A term is a noun: "\"Quit\" closes the window" names a command instead.)
         // ("\"You\" means ...": a pronoun in quotes is a term too.)
         const bool quotedPronoun = k == i + 2 && isPronoun(i + 1);

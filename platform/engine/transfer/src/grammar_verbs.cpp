@@ -878,6 +878,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
         }
         if (c.thatClause) {
+        } else if (norm(p_) == "first" && vg.verb >= 0 && static_cast<int>(p_) == vg.verb + 1 &&
+                   (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or"}) ||
+                    startsSubordinate(p_ + 1))) {
+            // ("is generated first", "listed first": the adverb closing the clause, no object.)
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            c.adverbs.push_back(static_cast<int>(p_++));
         } else if (reading(p_, WordClass::Verb, kInflIng) && !c.infinitive &&
                    !(vg.passive && norm(p_) == "using") &&
                    (canStartNp(p_ + 1) || isPunct(p_ + 1) || !at(p_ + 1)) &&

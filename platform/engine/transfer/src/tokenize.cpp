@@ -193,6 +193,24 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                     if (e < n && text[e] == '-') j = k + 1;
                 }
             }
+            // A setting written as name=value ("data=journal", "LC_ALL=C") is one token.
+            if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
+                size_t k = i;
+                while (k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) ||
+                                 text[k] == '_' || text[k] == '-'))
+                    ++k;
+                if (k + 1 < n && text[k] == '=' &&
+                    (text::isAsciiAlpha(text[k + 1]) || text::isAsciiDigit(text[k + 1]) ||
+                     text[k + 1] == '/')) {
+                    size_t e = k + 1;
+                    while (e < n && !std::isspace(static_cast<unsigned char>(text[e])) &&
+                           std::string_view(",;)]\"'`").find(text[e]) == std::string_view::npos)
+                        ++e;
+                    while (e > k + 1 && std::string_view(".:").find(text[e - 1]) != std::string_view::npos)
+                        --e;
+                    j = e;
+                }
+            }
             // A file name with its extension ("config.h", "sources.list", "foo.tar.gz",
             // "8859-1.txt"); not single letters joined by periods ("e.g.").
             if (j == i && wordStart &&

@@ -41,7 +41,7 @@ TEST(Transfer, DonePassivesAndJoinedGerunds) {
         {"The copy is done by editing the file and restarting the server.",
          "コピーは、ファイルを編集し、サーバーを再起動することで行われます。"},
         {"The user opens the window by first editing the file.",
-         "ユーザーはファイルを最初に編集することで窓を開きます。"},
+         "ユーザーはまずファイルを編集することで窓を開きます。"},
         {"The user opens the window by editing only the file.",
          "ユーザーはファイルだけを編集することで窓を開きます。"},
         {"The user opens the window by editing just the file.",

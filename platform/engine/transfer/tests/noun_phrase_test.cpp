@@ -537,7 +537,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "their" of the clause's subject: its own (自分の) for people, その for things;
         // "first" after the object is the adverb, not a noun of the compound.
         {"Users should back up their data first.",
-         "ユーザーは自分のデータを最初にバックアップするべきです。"},
+         "ユーザーはまず自分のデータをバックアップするべきです。"},
         {"The files keep their names.", "ファイルはその名前を保持します。"},
         {"Their data is lost.", "彼らのデータは失われます。"},
         {"Users and their data are stored.", "ユーザーと彼らのデータは保存されています。"},

@@ -570,7 +570,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"ln: failed to create symbolic link 'a': File exists",
          "ln：シンボリックリンク「a」を作成できませんでした：ファイルが存在します"},
         // A word in quotes after the noun of what it names is the name.
-        {"Create the directory 'logs' first.", "ディレクトリ「logs」を最初に作成してください。"},
+        {"Create the directory 'logs' first.", "まずディレクトリ「logs」を作成してください。"},
         {"rmdir: failed to remove 'build': Directory not empty",
          "rmdir：「build」を削除できませんでした：ディレクトリが空ではありません"},
         // A bare noun and a participle: what was done to the thing; a denied permission is
@@ -1174,7 +1174,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This permission must be given in writing.", "この権限は書面で与えなければなりません。"},
         // ", so" before an instruction; the person asked takes に.
         {"The file may be overwritten, so make a backup first.",
-         "ファイルは上書きされることがあるので、バックアップを最初に作成してください。"},
+         "ファイルは上書きされることがあるので、まずバックアップを作成してください。"},
         {"If in doubt, ask the administrator.", "疑わしい場合は、管理者に尋ねてください。"},
         {"Ask questions on the mailing list.", "メーリングリストで質問を尋ねてください。"},
         {"Ask the user for confirmation before killing a process.",
@@ -1484,6 +1484,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Previously sed would set the umask.", "以前は、sedはumaskを設定していました。"},
         // Writing outside a licence is writing data (書き込み).
         {"The file is opened for writing.", "ファイルは書き込みのために開かれます。"},
+        {"The file is opened for reading.", "ファイルは読み込みのために開かれます。"},
+        {"Historically, this was implemented in C++.", "歴史的には、これはC++で実装されました。"},
         // An adverb of how things stand opening the sentence is said first (当然ながら、);
         // words of READMEs in their sense (省略された, 特殊ファイル, 許容する, 紛れ込む).
         {"Naturally the program reads the file.", "当然ながら、プログラムはファイルを読み込みます。"},
@@ -1508,6 +1510,36 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Files owned by root are skipped.", "rootが所有しているファイルはスキップされます。"},
         {"If the file is owned by root, skip it.", "ファイルをrootが所有している場合は、スキップしてください。"},
         {"Data will be owned by www-data.", "データはwww-dataが所有します。"},
+        // What is done first, before the rest, is said まず before its object.
+        {"Build the package first.", "まずパッケージをビルドしてください。"},
+        {"The script is generated first.", "スクリプトは最初に生成されます。"},
+        // A verb in its base form right after use or run, closing its phrase, is a program.
+        {"If you use locate, run the script.", "locateを使う場合は、スクリプトを実行してください。"},
+        {"Run find with the option.", "オプションでfindを実行してください。"},
+        // A command in single quotes before its verb is the subject (「tar」は).
+        {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
+        // A word in quotes after to or from is a value, kept as written.
+        {"Set it to 'always'.", "「always」に設定してください。"},
+        // The specific language of a licence is its wording; of a manual, a language.
+        {"Print the messages in a specific language.", "特定の言語でメッセージを表示してください。"},
+        {"See the License for the specific language governing permissions and limitations under the License.",
+         "ライセンスの下で許可と制限を定める具体的な文言についてはライセンスを参照してください。"},
+        // Good, better and can are no nouns of ethics or tins here; goods stay goods.
+        {"This gives better compression.", "これはより良い圧縮を実現します。"},
+        {"The goods were shipped.", "商品は出荷されました。"},
+        {"We try hard to answer questions.", "質問に答えるために努めます。"},
+        // Words of tracers and keyservers; the utils of a name stay its name (XZ Utils).
+        {"Fixed decoding of syscalls.", "システムコールのデコードを修正しました。"},
+        {"All deprecated utils are kept for backward compatibility.",
+         "すべての非推奨のユーティリティは後方互換性のために保管されます。"},
+        {"XZ Utils supports the .lzma format.", "XZ Utilsは.lzma形式をサポートします。"},
+        {"All file data is already journalled.", "すべてのファイルデータはすでにジャーナルに記録されています。"},
+        // A setting written as name=value is one word, kept as written.
+        {"When the file system is mounted with the \"data=journal\" option, the data is safe.",
+         "ファイルシステムが「data=journal」オプションでマウントされているとき、データは安全です。"},
+        // What is done is done (行われる), never 済み.
+        {"If set to the empty string, no rewriting is done.",
+         "空の文字列に設定されている場合は、書き換えは行われません。"},
         // Levels of code and bad blocks as manuals name them.
         {"Add the block numbers to the list of bad blocks.",
          "ブロック番号を不良ブロックの一覧に追加してください。"},
