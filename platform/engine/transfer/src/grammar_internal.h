@@ -2289,7 +2289,8 @@ private:
             for (size_t k = out_.size() - 1; after && k-- > 0;) {
                 if (out_[k].word >= 0 && out_[k].word <= prep) break;
                 if (out_[k].word >= 0 && norm(static_cast<size_t>(out_[k].word)) == "first" &&
-                    out_[k].text == "最初に" && !overrides_.count(out_[k].word)) {
+                    (out_[k].text == "最初に" || out_[k].text == "まず") &&
+                    !overrides_.count(out_[k].word)) {
                     first = &out_[k];
                     break;
                 }

@@ -1619,7 +1619,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"This makes it easier for users to find the file.",
          "これにより、ユーザーがファイルを見つけやすくなります。"},
         {"The program stops after first reading the file.",
-         "プログラムはファイルをまず読み込んでから停止します。"},
+         "プログラムはまずファイルを読み込んでから停止します。"},
         {"Clear the buffer after printing its contents.",
          "その内容を出力した後で、バッファをクリアしてください。"},
         // A switch that is on or off (オンの場合, オフです); please after the phrase that sets
