@@ -2013,11 +2013,8 @@ void Grammar::run() {
                 innerSubordinate(*clause, root, false);
             }
             if (isClause(*clause)) {
-                genClause(*clause, false, false, false);
-                if (!out_.empty() && copulaLast()) out_.back().text = "である";
-                translation(note, noticeThat ? WordClass::Verb : WordClass::Interjection);
-                setClass(note, noticeThat ? WordClass::Verb : WordClass::Interjection);
-                emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);
+                sayNoticed(*clause, note,
+                           noticeThat ? WordClass::Verb : WordClass::Interjection);
                 continue;
             }
             p_ = start;
@@ -2037,10 +2034,7 @@ void Grammar::run() {
                 translation(note + 1, WordClass::Adverb);
                 emit(choose(note + 1, "また"), note + 1);
                 emitParticle(choiceFor("comma", "", "、"));
-                genClause(*clause, false, false, false);
-                if (!out_.empty() && copulaLast()) out_.back().text = "である";
-                translation(note, WordClass::Verb);
-                emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);
+                sayNoticed(*clause, note);
                 continue;
             }
             p_ = start;
@@ -2088,10 +2082,7 @@ void Grammar::run() {
                 setClass(note + 4, WordClass::Conjunction);
                 emit(translation(adverb, WordClass::Adverb), adverb);
                 emitParticle(choiceFor("comma", "", "、"));
-                genClause(*clause, false, false, false);
-                if (!out_.empty() && copulaLast()) out_.back().text = "である";
-                translation(note, WordClass::Verb);
-                emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);
+                sayNoticed(*clause, note);
                 continue;
             }
             p_ = start;
@@ -2105,10 +2096,7 @@ void Grammar::run() {
             auto clause = parseClause(root);
             if (isClause(*clause) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
                 setClass(note, WordClass::Verb);
-                genClause(*clause, false, false, false);
-                if (!out_.empty() && copulaLast()) out_.back().text = "である";
-                translation(note, WordClass::Verb);
-                emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);
+                sayNoticed(*clause, note);
                 continue;
             }
             p_ = start;
@@ -3664,6 +3652,15 @@ void Grammar::run() {
     }
     whenAfter_.clear();
     r_.terms = std::move(out_);
+}
+
+// The clause a note draws attention to, then the note itself (…であることに注意してください).
+void Grammar::sayNoticed(const Clause& clause, int note, WordClass noteClass) {
+    genClause(clause, false, false, false);
+    if (!out_.empty() && copulaLast()) out_.back().text = "である";
+    translation(note, noteClass);
+    setClass(note, noteClass);
+    emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);
 }
 
 // A subordinate clause at p_ that belongs inside c ("…, running on one machine while debugging
