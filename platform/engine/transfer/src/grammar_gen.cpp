@@ -3757,6 +3757,13 @@ bool Grammar::ensuredState(const Clause& inf) const {
     return rd && isOneOf(rd->lemma, {"make sure", "ensure"}) && isClause(*inf.thatClause);
 }
 
+// "faster", "better", "more useful": the word at k compares.
+bool Grammar::comparativeAt(int k) {
+    return reading(static_cast<size_t>(k), WordClass::Adjective, kInflEr) ||
+           isOneOf(norm(static_cast<size_t>(k)), {"better", "worse", "much better"}) ||
+           (k > 0 && norm(static_cast<size_t>(k) - 1) == "more");
+}
+
 // "Decompressing the file will fail", "Upgrading to the new version is recommended": an act
 // whose verb is a noun and する, as the subject of what is said of it (a quality, a passive,
 // failing), is named as a thing, its object with の and a phrase with its particle and の
@@ -3767,12 +3774,10 @@ bool Grammar::actNamedAsThing(const Clause& c, const std::string& mainLemma) {
         return false;
     // ("Copying the file is faster": an act compared with others stays an act, said with
     // ほうが where the subject is generated.)
-    if (c.vg.copula)
-        for (int k : c.complementAdj)
-            if (reading(static_cast<size_t>(k), WordClass::Adjective, kInflEr) ||
-                isOneOf(norm(static_cast<size_t>(k)), {"better", "worse"}) ||
-                (k > 0 && norm(static_cast<size_t>(k) - 1) == "more"))
-                return false;
+    if (c.vg.copula &&
+        std::any_of(c.complementAdj.begin(), c.complementAdj.end(),
+                    [&](int k) { return comparativeAt(k); }))
+        return false;
     return actAsThing(*c.subject);
 }
 
@@ -4557,11 +4562,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             !out_.empty() && out_.back().word < 0 && out_.back().text == "こと";
         // "Looking at the file is a much better way": an act compared with others is the
         // one of them said with ほうが (ファイルを見るほうが、ずっと良い方法です).
-        const auto comparative = [&](int k) {
-            return reading(static_cast<size_t>(k), WordClass::Adjective, kInflEr) ||
-                   isOneOf(norm(static_cast<size_t>(k)), {"better", "worse", "much better"}) ||
-                   (k > 0 && norm(static_cast<size_t>(k) - 1) == "more");
-        };
+        const auto comparative = [&](int k) { return comparativeAt(k); };
         const bool comparedAct =
             topic && c.subject->gerund && !c.subject->next && c.vg.copula && !c.question &&
             c.vg.neg < 0 && !out_.empty() && out_.back().word < 0 && out_.back().text == "こと" &&

@@ -3394,6 +3394,7 @@ private:
     bool actAsThing(const NounPhrase& np);
     bool actAsThing(const Clause& act);
     bool ensuredState(const Clause& inf) const;
+    bool comparativeAt(int k);
     std::string sahenStem(int word) const {
         if (word < 0 || r_.words[word].candidates.empty()) return {};
         const Word& w = r_.words[word];
