@@ -4280,6 +4280,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty() &&
         !overrides_.count(c.vg.verb) &&
         (easyMade ||
+         // ("This makes the file sparse": the state the thing comes to be in, これにより、
+         // ファイルがスパースになります.)
+         (c.objectAdj >= 0 && !c.objectAdjResult && c.object && c.object->head >= 0 &&
+          !c.infinitive && !c.indirect && !overrides_.count(c.objectAdj)) ||
          (c.infinitive && c.makeIt >= 0 && c.complementAdj.size() == 1 &&
           c.infinitive->vg.verb >= 0 && !c.infinitive->vg.copula && !c.infinitive->vg.passive &&
           !c.infinitive->vpNext && !overrides_.count(c.complementAdj[0]) &&
@@ -5043,7 +5047,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle("の前に");
         else if (!duration)
             // ("takes time": what it costs is かかる's subject, 時間がかかる.)
-            emitParticle(adjectival || owns || verbText == "かかる" ? "が"
+            // (What is made so comes to be so: ファイルがスパースになる.)
+            emitParticle(adjectival || owns || verbText == "かかる" ||
+                                 (&oc == becomes_ && oc.objectAdj >= 0 && !oc.infinitive)
+                             ? "が"
                          : parts            ? "で"
                          : toPartner        ? "に"
                          : with             ? "と"
@@ -5341,7 +5348,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             translation(c.objectAdjSo, WordClass::Adverb);
             emit(choose(c.objectAdjSo, "ほど"), c.objectAdjSo);
         }
-        if (c.objectAdjMore >= 0)
+        if (c.objectAdjMore >= 0 &&
+            !isOneOf(norm(static_cast<size_t>(c.objectAdjMore)), {"more", "less"}))
+            emit(gradingAdverb(c.objectAdjMore), c.objectAdjMore);  // (とても遅くする)
+        else if (c.objectAdjMore >= 0)
             emit(norm(static_cast<size_t>(c.objectAdjMore)) == "less" ? "より少なく" : "より",
                  c.objectAdjMore);
         emitState(c.objectAdj);

@@ -596,7 +596,9 @@ struct Clause {
     // clause saying how far the state goes (…報告しないほどきれいにする).
     int objectAdjSo = -1, objectAdjThat = -1;
     std::unique_ptr<Clause> objectAdjResult;
-    int objectAdjMore = -1;  // "make the utilities more robust": the more of that state
+    // "make the utilities more robust", "makes the program very slow": the more or the
+    // degree of that state
+    int objectAdjMore = -1;
     int mannerAdj = -1;  // "runs faster": a comparative said as how it is done (より速く)
     int haveDone = -1;   // "have patches applied": the participle of what is done to the object
     // "was built using the options": the means, said first in its te form (…を使用して).
@@ -1648,13 +1650,21 @@ private:
     }
     // "keep all notices intact", "make it enforceable": an adjective closing the phrase after
     // the object of keep/leave/make is the state the object is kept or made in.
-    bool stateAfterObject(const Clause& c, size_t i) const {
+    bool stateAfterObject(const Clause& c, size_t i, const NounPhrase* object = nullptr) const {
+        if (!object && c.object) object = &*c.object;
         const Reading* v =
             c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        // ("makes it ideal for ...": after it or them a word that is also a noun is the
+        // state; "makes the file sparse in-place": an adverb may close the phrase.)
+        const bool pronounObject = object && object->pronoun && object->head >= 0 &&
+                                   isOneOf(norm(static_cast<size_t>(object->head)), {"it", "them"});
         return v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold", "create"}) &&
-               isAdjective(i) && !isNounLike(i) &&
+               isAdjective(i) &&
+               (!isNounLike(i) || (pronounObject && v->lemma == "make" && !isNounOnly(i))) &&
                (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) ||
-                isOneOf(norm(i + 1), {"and", "or"}));
+                isOneOf(norm(i + 1), {"and", "or"}) ||
+                (v->lemma == "make" && isAdverb(i + 1) && !has(i + 1, WordClass::Noun) &&
+                 !has(i + 1, WordClass::Verb) && !has(i + 1, WordClass::Adjective)));
     }
     // "applying the state can fail", "errors that can lead to crashes", "data can be lost",
     // "later errors can be caused by earlier ones": what befalls a thing, what may happen to

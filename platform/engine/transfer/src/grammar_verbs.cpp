@@ -1001,7 +1001,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.infinitive = parseVerbPhrase(c.node, false);
                 linkInfinitive(c);
             } else if (canStartNp(p_) && !isPrep(p_) && !isTimeWord(norm(p_)) &&
-                       !stateAfterObject(c, p_) &&
+                       !stateAfterObject(c, p_, &first) &&
                        (first.pronoun ||
                         // "give the recipients a copy": a verb of giving, then a phrase with
                         // its own determiner.
@@ -1046,7 +1046,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (c.object && c.object->head >= 0 && !c.indirect && stateAfterObject(c, p_)) {
                 c.objectAdj = static_cast<int>(p_++);
             } else if (c.object && c.object->head >= 0 && !c.indirect &&
-                       isOneOf(norm(p_), {"more", "less"}) && stateAfterObject(c, p_ + 1)) {
+                       isOneOf(norm(p_), {"more", "less", "very", "quite", "extremely", "really"}) &&
+                       stateAfterObject(c, p_ + 1)) {
                 // ("to make the utilities more robust": より堅牢にする.)
                 c.objectAdjMore = static_cast<int>(p_++);
                 setClass(c.objectAdjMore, WordClass::Adverb);

@@ -153,6 +153,11 @@ TEST(Transfer, StatesMadeAndThingsHadDone) {
         {"You must have the program installed.",
          "プログラムがインストールされていなければなりません。"},
         {"You must have the program.", "プログラムがなければなりません。"},
+        // What this makes of a thing is the state the thing comes to be in, a degree or an
+        // adverb closing it included.
+        {"This makes the file very slow.", "これにより、ファイルがとても遅くなります。"},
+        {"This makes the file sparse in-place.", "これにより、ファイルがその場でスパースになります。"},
+        {"This makes it ideal.", "これにより、理想的になります。"},
     });
 }
 

@@ -437,7 +437,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // "make" and "configure" as nouns are the programs, kept as written; as verbs they
         // stay verbs.
         {"You can use make with the file.", "ファイルでmakeを使用できます。"},
-        {"This will make the program faster.", "これはプログラムを速くします。"},
+        {"This will make the program faster.", "これにより、プログラムが速くなります。"},
         {"The configure script checks the system.", "configureスクリプトはシステムを確認します。"},
         {"You can configure the options in the file.", "ファイルでオプションを設定できます。"},
     };
