@@ -3548,6 +3548,47 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(act, true, false, false);
         return true;
     }
+    // "Each match causes the operations to be applied": what a thing brings about being done
+    // is done by way of it (各一致により、操作が適用されます).
+    if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&
+        c.toWord >= 0 && c.subject && c.subject->head >= 0 && !c.subject->gerund &&
+        !c.subject->wh && c.subject->whatWord < 0 && c.subject->whClause < 0 &&
+        !(c.subject->pronoun && !isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                         {"this", "that", "it"})) &&
+        !omitSubject(c, mainClause) && c.vg.neg < 0 && !c.question && c.vg.verb >= 0 &&
+        !c.vg.passive && !c.vg.perfect && c.object && c.object->head >= 0 &&
+        c.infinitive->vg.passive && c.infinitive->vg.modal < 0 && !c.infinitive->vg.gerund &&
+        !c.infinitive->vpNext && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "cause" &&
+        (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "may", "might", "can", "could"})) &&
+        choiceFor(norm(static_cast<size_t>(c.vg.verb)), "", "").empty()) {
+        if (c.subject->pronoun) {
+            setClass(c.subject->head, WordClass::Pronoun);
+            translation(c.subject->head, WordClass::Pronoun);
+            emit(choose(c.subject->head, "これ"), c.subject->head);
+        } else {
+            genNp(*c.subject);
+        }
+        translation(c.vg.verb, WordClass::Verb);
+        setClass(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, "により"), c.vg.verb);
+        emitParticle(choiceFor("comma", "", "、"));
+        for (int a : c.adverbs)
+            if (a >= 0) emit(translation(a, WordClass::Adverb), a);
+        genNp(*c.object);
+        emitParticle("が");
+        setClass(c.toWord, WordClass::Particle);
+        Clause& act = *c.infinitive;
+        if (c.vg.modal >= 0 && c.vg.modalName != "will") {
+            act.vg.modal = c.vg.modal;
+            act.vg.modalName = isOneOf(c.vg.modalName, {"might", "could", "can"})
+                                   ? std::string("may")
+                                   : c.vg.modalName;
+        }
+        act.vg.past = c.vg.past;
+        genClause(act, true, false, false);
+        return true;
+    }
     if (c.causes) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);

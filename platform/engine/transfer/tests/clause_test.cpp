@@ -1022,7 +1022,7 @@ TEST(Transfer, WhatIsToBeDoneAndThenDone) {
     expectPolite({
         {"The files to be copied are large.", "コピーされるファイルは大きいです。"},
         {"The program causes the files to be copied.",
-         "プログラムはファイルがコピーされるようにします。"},
+         "プログラムにより、ファイルがコピーされます。"},
         {"The files are copied and then removed.", "ファイルはコピーされ、削除されます。"},
         {"The task needs to be done, because this needs to be copied.",
          "これがコピーされる必要があるので、作業は行われる必要があります。"},
@@ -1639,13 +1639,15 @@ TEST(Transfer, FindingAThingSo) {
 
 // An act that causes a thing to do something is its condition, and what it brings about is
 // said with the modal (ファイルをコピーすると、プログラムが停止します); a thing that causes it
-// stays the subject (…停止するようにします).
+// stays the subject (…停止するようにします), and what a thing causes to be done is done by
+// way of it (オプションにより、行が削除されます).
 TEST(Transfer, AnActThatCausesAThingTo) {
     expectPolite({
         {"Copying the file causes the program to stop.",
          "ファイルをコピーすると、プログラムが停止します。"},
         {"The option causes the program to stop.",
          "オプションはプログラムが停止するようにします。"},
+        {"This may cause the file to be copied.", "これにより、ファイルがコピーされるかもしれません。"},
     });
 }
 

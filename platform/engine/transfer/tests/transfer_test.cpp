@@ -1137,10 +1137,11 @@ TEST(Transfer, LongProseConstructions) {
          "プログラムには、ファイルとライセンスが保存される窓があります。"},
         {"The files that the user copies after the window is opened are removed.",
          "窓が開かれた後で、ユーザーがコピーするファイルは削除されます。"},
-        // "cause X to ...", "make it ...": what is brought about, X doing it (…ようにする).
+        // "cause X to ...", "make it ...": what is brought about, X doing it (…ようにする);
+        // what is caused to be done is done by way of the thing (オプションにより、).
         {"The option causes the program to stop.", "オプションはプログラムが停止するようにします。"},
         {"The option causes the file to be copied.",
-         "オプションはファイルがコピーされるようにします。"},
+         "オプションにより、ファイルがコピーされます。"},
         {"Make it copy the file.", "それがファイルをコピーするようにしてください。"},
         // "too + adjective + to": so much that it cannot be done (…すぎて…できない).
         {"The file is too large to copy.", "ファイルは大きすぎてコピーできません。"},
