@@ -1223,6 +1223,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Set phrases of manuals; "as well" after a phrase takes its particle as も does.
         {"The program prints the list as well.", "プログラムは一覧も表示します。"},
         {"Restart the service as necessary.", "サービスを必要に応じて再起動してください。"},
+        {"Any other characters may be escaped, as desired.",
+         "必要に応じて、それ以外の文字はエスケープすることができます。"},
         {"You can cancel the job at any time.", "仕事をいつでもキャンセルできます。"},
         {"Keep a copy just in case.", "コピーを念のため保持してください。"},
         {"Two bugs have been fixed to date.", "2つのバグがこれまでに修正されました。"},
