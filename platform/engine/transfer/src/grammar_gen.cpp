@@ -3690,6 +3690,22 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         c.subject->pronoun && c.subject->head >= 0 &&
         norm(static_cast<size_t>(c.subject->head)) == "it" && c.toWord >= 0) {
         setClass(c.subject->head, WordClass::Pronoun);
+        if (c.thanAct) {
+            // (the act compared with first: …省くよりも、…含めるほうが良いです)
+            genClause(*c.thanAct, false, false, false);
+            emit("よりも", c.thanWord);
+            emitParticle(choiceFor("comma", "", "、"));
+            genClause(*c.infinitive, false, false, false);
+            setClass(c.toWord, WordClass::Particle);
+            emit("ほうが", c.toWord);
+            const size_t adjAt = out_.size();
+            genPredicate(c, mainClause, connective, attributive);
+            // (the comparison already said by よりも and ほうが: 良い, not より良い)
+            if (adjAt < out_.size() && out_[adjAt].word == c.complementAdj[0] &&
+                text::startsWith(out_[adjAt].text, "より") && out_[adjAt].text.size() > 6)
+                out_[adjAt].text = out_[adjAt].text.substr(6);
+            return true;
+        }
         genClause(*c.infinitive, false, false, false);
         // "It is possible to set the limits separately": what can be done (設定することが
         // できます); "impossible" or denied, what cannot.

@@ -592,6 +592,10 @@ struct Clause {
     int nextSubWord = -1, nextSubConj = -1;
     int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
     int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
+    // "It is better to include too much than to leave something out": the act the first is
+    // compared with, and its "to" (…を省くよりも、…含めるほうが良い).
+    std::unique_ptr<Clause> thanAct;
+    int thanTo = -1;
     // "make your program so clean that Memcheck reports no errors": the so, its that and the
     // clause saying how far the state goes (…報告しないほどきれいにする).
     int objectAdjSo = -1, objectAdjThat = -1;

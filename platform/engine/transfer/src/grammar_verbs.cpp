@@ -1471,6 +1471,28 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thanWord = static_cast<int>(p_++);
                 c.than = parseNp(c.node, false);
             }
+            // "It is better to ask than to guess": the act the first is compared with.
+            if (vg.copula && !c.than && c.thanWord < 0 && c.complementAdj.size() == 1 &&
+                isOneOf(norm(static_cast<size_t>(c.complementAdj[0])),
+                        {"better", "easier", "safer", "faster", "simpler", "harder", "worse"}) &&
+                norm(p_) == "than" && norm(p_ + 1) == "to" && verbReading(p_ + 2) &&
+                !isNounOnly(p_ + 2) && isClause(*c.infinitive)) {
+                const size_t saveThan = p_;
+                const size_t markThan = r_.nodes.size();
+                const int thanWord = static_cast<int>(p_++);
+                const int thanTo = static_cast<int>(p_++);
+                auto act = parseVerbPhrase(c.node, false);
+                if (isClause(*act) && act->vg.verb >= 0) {
+                    c.thanWord = thanWord;
+                    c.thanTo = thanTo;
+                    setClass(thanWord, WordClass::Conjunction);
+                    setClass(thanTo, WordClass::Particle);
+                    c.thanAct = std::move(act);
+                } else {
+                    p_ = saveThan;
+                    dropNodesFrom(markThan);
+                }
+            }
             if (norm(static_cast<size_t>(c.toWord - 1)) == "not" && c.infinitive->vg.neg < 0) {
                 c.infinitive->vg.neg = c.toWord - 1;
                 // ("may choose not to install it": the choice itself is not denied.)

@@ -1225,6 +1225,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Restart the service as necessary.", "サービスを必要に応じて再起動してください。"},
         {"Any other characters may be escaped, as desired.",
          "必要に応じて、それ以外の文字はエスケープすることができます。"},
+        {"The program uses too much memory.", "プログラムは多すぎるメモリを使用します。"},
+        {"Leave out the file.", "ファイルを省いてください。"},
         {"You can cancel the job at any time.", "仕事をいつでもキャンセルできます。"},
         {"Keep a copy just in case.", "コピーを念のため保持してください。"},
         {"Two bugs have been fixed to date.", "2つのバグがこれまでに修正されました。"},
