@@ -2606,6 +2606,44 @@ void Grammar::run() {
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }
+        // "..., one file per line", "..., one for each group", "..., one in each column": how
+        // many go to each unit, said first (1行に1ファイルずつ、, グループごとに1つずつ、).
+        int eachOne = -1, eachThing = -1, eachPrep = -1, eachWord = -1, eachUnit = -1;
+        if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "one" &&
+            !c->question) {
+            size_t k = p_ + 2;
+            int thing = -1;
+            if (has(k, WordClass::Noun) && !isPrep(k) && !isFunctionWord(k) &&
+                toks_[k].kind == TokenKind::Word)
+                thing = static_cast<int>(k++);
+            int prep = -1, each = -1, unit = -1;
+            if (norm(k) == "per" && has(k + 1, WordClass::Noun) && !isFunctionWord(k + 1)) {
+                prep = static_cast<int>(k);
+                unit = static_cast<int>(k + 1);
+            } else if (isOneOf(norm(k), {"for", "in"}) && norm(k + 1) == "each" &&
+                       has(k + 2, WordClass::Noun) && !isFunctionWord(k + 2)) {
+                prep = static_cast<int>(k);
+                each = static_cast<int>(k + 1);
+                unit = static_cast<int>(k + 2);
+            }
+            const size_t end = unit >= 0 ? static_cast<size_t>(unit) + 1 : 0;
+            if (unit >= 0 && (!at(end) || (isPunct(end) && norm(end) != ","))) {
+                setClass(static_cast<int>(p_), WordClass::Punctuation);
+                eachOne = static_cast<int>(p_ + 1);
+                setClass(eachOne, WordClass::Number);
+                eachThing = thing;
+                if (thing >= 0) setClass(thing, WordClass::Noun);
+                eachPrep = prep;
+                setClass(prep, WordClass::Preposition);
+                eachWord = each;
+                if (each >= 0) setClass(each, WordClass::Determiner);
+                eachUnit = unit;
+                setClass(unit, WordClass::Noun);
+                p_ = end;
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            }
+        }
         // "..., whether in contract, tort or otherwise": the clause holds whichever of these
         // grounds it is on; said first (契約、不法行為、またはその他のいずれによるかを問わず、).
         struct Ground {
@@ -3047,6 +3085,28 @@ void Grammar::run() {
         mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
             emit(translation(closingAdverb, WordClass::Adverb), closingAdverb);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (eachOne >= 0) {
+            const std::string unit = translation(eachUnit, WordClass::Noun);
+            if (eachWord < 0) {
+                emit("1", eachPrep);  // (1行に)
+                emit(unit, eachUnit);
+                emitParticle("に");
+            } else if (norm(static_cast<size_t>(eachPrep)) == "for") {
+                emit(unit, eachUnit);  // (グループごとに)
+                emit("ごとに", eachPrep);
+            } else {
+                emit(translation(eachWord, WordClass::Determiner), eachWord);  // (各列に)
+                emit(unit, eachUnit);
+                emit("に", eachPrep);
+            }
+            emit("1", eachOne);
+            if (eachThing >= 0)
+                emit(translation(eachThing, WordClass::Noun), eachThing);
+            else
+                emitParticle("つ");
+            emitParticle("ずつ");
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (whetherWord >= 0) {

@@ -1654,6 +1654,18 @@ TEST(Transfer, AnActThatCausesAThingTo) {
     });
 }
 
+// ", one [thing] per/for each/in each unit" closing the sentence says how many go to each
+// unit, said first (1行に1ファイルずつ、).
+TEST(Transfer, HowManyGoToEachUnit) {
+    expectPolite({
+        {"The program copies the files, one file per line.",
+         "1行に1ファイルずつ、プログラムはファイルをコピーします。"},
+        {"The program copies the files, one for each line.",
+         "行ごとに1つずつ、プログラムはファイルをコピーします。"},
+        {"Copy the files, one in each window.", "各窓に1つずつ、ファイルをコピーしてください。"},
+    });
+}
+
 // ", especially" before a subordinate clause closing the sentence stresses that condition,
 // said first (特にファイルが大きい場合は、).
 TEST(Transfer, EspeciallyBeforeACondition) {
