@@ -2743,19 +2743,23 @@ void Grammar::run() {
         std::optional<NounPhrase> notPhrase;
         int notWord = -1;
         int notJust = -1;
-        const bool justAfterNot = isOneOf(norm(p_ + 2), {"just", "only"});
+        // ("..., and not to the key as a whole", "..., but not to X": the same, its and/but
+        // said by ではなく.)
+        const size_t nc = isOneOf(norm(p_ + 1), {"and", "but"}) && norm(p_ + 2) == "not" ? 1 : 0;
+        const bool justAfterNot = isOneOf(norm(p_ + 2 + nc), {"just", "only"});
         // Parses what follows ", not [just]" with parse (an empty result when it is no phrase)
         // and keeps it in into when the sentence ends there; else nothing is taken.
         const auto closingNot = [&](auto& into, auto parse) {
             const size_t saveNot = p_;
             const size_t markNot = r_.nodes.size();
-            notWord = static_cast<int>(p_ + 1);
-            if (justAfterNot) notJust = static_cast<int>(p_ + 2);
-            p_ += justAfterNot ? 3 : 2;
+            notWord = static_cast<int>(p_ + 1 + nc);
+            if (justAfterNot) notJust = static_cast<int>(p_ + 2 + nc);
+            p_ += (justAfterNot ? 3 : 2) + nc;
             auto phrase = parse();
             if (phrase && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
                 setClass(notWord, WordClass::Adverb);
                 if (notJust >= 0) setClass(notJust, WordClass::Adverb);
+                if (nc > 0) setClass(static_cast<int>(saveNot + 1), WordClass::Conjunction);
                 into = std::move(phrase);
                 c->last = static_cast<int>(p_) - 1;
                 closeNode(c->node, c->last);
@@ -2765,9 +2769,9 @@ void Grammar::run() {
                 notWord = notJust = -1;
             }
         };
-        if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "not" &&
-            canStartNp(p_ + (justAfterNot ? 3 : 2)) &&
-            !looksLikeClauseAt(p_ + (justAfterNot ? 3 : 2))) {
+        const size_t afterNot = p_ + (justAfterNot ? 3 : 2) + nc;
+        if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1 + nc) == "not" &&
+            canStartNp(afterNot) && !looksLikeClauseAt(afterNot)) {
             closingNot(notPhrase, [&]() -> std::optional<NounPhrase> {
                 NounPhrase np = parseNp(root, false);
                 if (np.head < 0) return std::nullopt;
@@ -2778,10 +2782,9 @@ void Grammar::run() {
         // a preposition, its particle kept but for of and just: コンパイラバグではなく、
         // ライブラリだけでなく、.)
         std::optional<Pp> notPp;
-        if (parsed && closingAdverb < 0 && !notPhrase && norm(p_) == "," && norm(p_ + 1) == "not" &&
-            isPrep(p_ + (justAfterNot ? 3 : 2)) &&
-            (norm(p_ + (justAfterNot ? 3 : 2)) != "to" || isDeterminer(p_ + (justAfterNot ? 4 : 3))) &&
-            canStartNp(p_ + (justAfterNot ? 4 : 3))) {
+        if (parsed && closingAdverb < 0 && !notPhrase && norm(p_) == "," &&
+            norm(p_ + 1 + nc) == "not" && isPrep(afterNot) &&
+            (norm(afterNot) != "to" || isDeterminer(afterNot + 1)) && canStartNp(afterNot + 1)) {
             closingNot(notPp, [&]() -> std::optional<Pp> {
                 Pp pp = parsePp(root, false);
                 if (pp.object.head < 0) return std::nullopt;
