@@ -3690,6 +3690,23 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         c.subject->pronoun && c.subject->head >= 0 &&
         norm(static_cast<size_t>(c.subject->head)) == "it" && c.toWord >= 0) {
         setClass(c.subject->head, WordClass::Pronoun);
+        // ("On most systems, it is possible to ...": the phrase before it sets the scene,
+        // said first, ほとんどのシステムでは、.)
+        for (const Pp& pp : c.pps) {
+            if (!pp.fronted || pp.object.head < 0) continue;
+            genNp(pp.object);
+            const std::string& prep = norm(static_cast<size_t>(pp.prep));
+            std::string particle = particleFor(pp, &c);
+            if (choiceFor(prep, "C", "").empty()) {
+                if (prep == "for")
+                    particle = "については";
+                else if ((particle == "に" || particle == "で") &&
+                         isOneOf(prep, {"on", "in", "at"}))
+                    particle = "では";
+            }
+            emit(particle, pp.prep);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
         if (c.thanAct) {
             // (the act compared with first: …省くよりも、…含めるほうが良いです)
             genClause(*c.thanAct, false, false, false);

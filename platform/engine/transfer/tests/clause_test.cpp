@@ -1143,6 +1143,9 @@ TEST(Transfer, WhatThereIsInsideAClause) {
         {"It is also important to open the file.", "ファイルを開くことも重要です。"},
         // (how hard a thing is to do is said of doing it: のは)
         {"It is difficult to open the file.", "ファイルを開くのは難しいです。"},
+        // (a phrase before it is said first)
+        {"In the window, it is difficult to open the file.",
+         "窓では、ファイルを開くのは難しいです。"},
         // (what it is better to do than another act: the other act first, よりも)
         {"It is better to ask than to copy the file.",
          "ファイルをコピーするよりも、尋ねるほうが良いです。"},
