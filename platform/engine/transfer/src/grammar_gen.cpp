@@ -5172,6 +5172,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         meansAct_ = outerMeans;
     }
     // ("back up the data first": まずデータをバックアップする.)
+    // ("and then this file": a then right before the object goes before it, その後この
+    // ファイルを.)
+    if (const int then = thenBeforeObject(c); then >= 0)
+        emit(translation(then, WordClass::Adverb), then);
     if (const int first = doneFirst(c); first >= 0 && c.object && c.object->head >= 0) {
         translation(first, WordClass::Adverb);
         emit(choose(first, "まず"), first);
@@ -5278,6 +5282,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
         // "may even fail": 場合によっては失敗することがある.
         if (norm(static_cast<size_t>(a)) == "even") t = choose(a, "場合によっては");
+        if (a == thenBeforeObject(c)) continue;  // said before the object
         if (a == doneFirst(c)) {
             if (c.object && c.object->head >= 0) continue;  // said before the object
             t = choose(a, "まず");

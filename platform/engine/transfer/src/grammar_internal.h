@@ -2871,6 +2871,13 @@ private:
             if (a >= 0 && norm(static_cast<size_t>(a)) == "first" && !overrides_.count(a)) return a;
         return -1;
     }
+    int thenBeforeObject(const Clause& c) const {
+        if (!c.object || c.object->head < 0) return -1;
+        for (int a : c.adverbs)
+            if (a >= 0 && a + 1 == c.object->first && norm(static_cast<size_t>(a)) == "then")
+                return a;
+        return -1;
+    }
     bool adverbAfterSubject(const Clause& c, int a) const {
         if (formerAdverb(a) && c.subject && a < c.subject->first) return true;
         // ("Normally file translates ...", "Usually git gc runs ...": an adverb of how things

@@ -450,6 +450,9 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
         // (", and" before a second verb of the same subject, or its auxiliary.)
         {"The user copies the file, and opens the window.",
          "ユーザーはファイルをコピーし、窓を開きます。"},
+        // ("and then" and a second object closing the sentence: the verb said again)
+        {"The user copies the file and then the window.",
+         "ユーザーはファイルをコピーし、それから窓をコピーします。"},
         {"The file is copied, and will be opened.", "ファイルはコピーされ、開かれます。"},
         // (A second adjective or participle of the same be, after a condition too.)
         {"The file is free, but not available.", "ファイルは自由ですが、利用できません。"},
