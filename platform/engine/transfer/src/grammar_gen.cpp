@@ -4293,9 +4293,23 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // Time words first, then the place of an existential, then the subject.
     auto genTime = [&] {
         const int nowWord = nowCameToBe(c, mainClause, connective, attributive);
+        int everyUnit = -1;  // the unit after "every" and its number, said already
         for (int t : c.timeWords) {
-            if (t < 0 || t == nowWord) continue;
+            if (t < 0 || t == nowWord || t <= everyUnit) continue;
             const std::string& w = norm(static_cast<size_t>(t));
+            if (w == "every" && isNumber(static_cast<size_t>(t) + 1) &&
+                std::find(c.timeWords.begin(), c.timeWords.end(), t + 2) != c.timeWords.end()) {
+                // (2秒ごとに)
+                setClass(t + 1, WordClass::Number);
+                emit(numberText(t + 1), t + 1);
+                setClass(t + 2, WordClass::Noun);
+                emit(translation(t + 2, WordClass::Noun), t + 2);
+                translation(t, WordClass::Adjective);
+                setClass(t, WordClass::Adjective);
+                emit(choose(t, "ごとに"), t);
+                everyUnit = t + 2;
+                continue;
+            }
             // "... and then click": the te form already says "and then".
             if (w == "then" && t > 0 && norm(static_cast<size_t>(t - 1)) == "and") {
                 setClass(t, WordClass::Adverb);

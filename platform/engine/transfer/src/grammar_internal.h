@@ -2871,6 +2871,12 @@ private:
             if (a >= 0 && norm(static_cast<size_t>(a)) == "first" && !overrides_.count(a)) return a;
         return -1;
     }
+    // "every 2 seconds": a number of units after every, no object (2秒ごとに).
+    bool everyUnitAt(size_t i) const {
+        return norm(i) == "every" && isNumber(i + 1) &&
+               isOneOf(norm(i + 2), {"seconds", "minutes", "hours", "days", "weeks", "months",
+                                     "years", "milliseconds", "lines", "bytes"});
+    }
     int thenBeforeObject(const Clause& c) const {
         if (!c.object || c.object->head < 0) return -1;
         for (int a : c.adverbs)

@@ -929,6 +929,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "know what causes the problem": what is the subject asked (何が…を引き起こすか).
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using") &&
+                   !everyUnitAt(p_) &&
                    // ("a program is started which stops the window": after a passive, which
                    // and a verb in -s open a relative clause of the subject.)
                    !(vg.passive && norm(p_) == "which" && reading(p_ + 1, WordClass::Verb, kInflS) &&
@@ -1521,6 +1522,9 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));
+        } else if (everyUnitAt(p_)) {
+            // "every 2 seconds": each time that much has passed (2秒ごとに).
+            for (int k = 0; k < 3; ++k) c.timeWords.push_back(static_cast<int>(p_++));
         } else if ((w == "last" || w == "next" || w == "this" || w == "every") &&
                    isTimeNoun(norm(p_ + 1))) {
             c.timeWords.push_back(static_cast<int>(p_++));

@@ -1665,7 +1665,7 @@ TEST(Transfer, AnActThatCausesAThingTo) {
 }
 
 // ", one [thing] per/for each/in each unit" closing the sentence says how many go to each
-// unit, said first (1行に1ファイルずつ、).
+// unit, said first (1行に1ファイルずつ、); "every" and a number of units how often (5分ごとに).
 TEST(Transfer, HowManyGoToEachUnit) {
     expectPolite({
         {"The program copies the files, one file per line.",
@@ -1673,6 +1673,9 @@ TEST(Transfer, HowManyGoToEachUnit) {
         {"The program copies the files, one for each line.",
          "行ごとに1つずつ、プログラムはファイルをコピーします。"},
         {"Copy the files, one in each window.", "各窓に1つずつ、ファイルをコピーしてください。"},
+        // ("every" and a number of units: each time that much has passed, no object)
+        {"The file is checked every 5 minutes.", "ファイルは5分ごとに確認されます。"},
+        {"The program stops every ten minutes.", "プログラムは10分ごとに停止します。"},
     });
 }
 
