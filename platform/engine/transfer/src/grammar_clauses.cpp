@@ -1419,7 +1419,33 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                                {"if", "when", "whenever", "unless", "once", "until", "while"})
                            ? &sub
                            : nullptr;
+    // (Not they of people, 彼らが, nor where the pronoun may as well be what the clause it
+    // belongs to acts on: "strace runs the command until it exits", "if they support it".)
+    const Clause* outerSubordinateIt = subordinateIt_;
+    subordinateIt_ = nullptr;
+    if (plainItOrThey(sub) && !pronounObject(sub.object ? &*sub.object : nullptr)) {
+        const std::string& pron = norm(static_cast<size_t>(sub.subject->head));
+        const int number = pron == "it" ? 1 : 2;
+        const Clause* owner = subordinateOwner_ ? subordinateOwner_ : mainOfSub_;
+        const bool things = pron == "it" || pronounOfThings(static_cast<size_t>(sub.subject->head));
+        bool drop = false;
+        if (owner && subordinateOwner_) {
+            // (inside a clause on a noun, what the noun is: "emulators which produce garbage
+            // when they receive ...")
+            drop = owner->subjectGap && !owner->subject;
+        } else if (owner) {
+            const NounPhrase* ownerObject = owner->object ? &*owner->object : nullptr;
+            const bool objectToo = ownerObject && (pronounObject(ownerObject) ||
+                                                   npNumber(*ownerObject) == number);
+            drop = !objectToo && (!owner->subject || npNumber(*owner->subject) == number);
+        }
+        if (drop && things) subordinateIt_ = &sub;
+    }
+    const Clause* ownerOfSub = subordinateOwner_;
+    subordinateOwner_ = nullptr;
     genClause(sub, concession, false, false);
+    subordinateOwner_ = ownerOfSub;
+    subordinateIt_ = outerSubordinateIt;
     timeOrCondition_ = outerTimeOrCondition;
     purposeIt_ = outerPurposeIt;
     evenClause_ = outerEven;
@@ -1501,8 +1527,11 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                         norm(static_cast<size_t>(sub.subject->head)) == "you";
     // (So is "if it ..." of a thing, and "if set", "if given": a condition on what the
     // sentence speaks of.)
+    // (And "if they ..." of things: 存在する場合は.)
     const bool thing = sub.subject && sub.subject->pronoun && sub.subject->head >= 0 &&
-                       norm(static_cast<size_t>(sub.subject->head)) == "it";
+                       (norm(static_cast<size_t>(sub.subject->head)) == "it" ||
+                        (norm(static_cast<size_t>(sub.subject->head)) == "they" &&
+                         pronounOfThings(static_cast<size_t>(sub.subject->head))));
     // ("if missing", "if writing to a terminal": a reduced clause of the subject, 場合は.)
     const bool reduced = !sub.subject && sub.subjectGap &&
                          (sub.vg.passive || sub.vg.copula || norm(static_cast<size_t>(word)) == "if");

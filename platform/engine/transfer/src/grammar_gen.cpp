@@ -4202,7 +4202,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // while debugging a program", デバッグしながら.)
         const Clause* outerMain = mainOfSub_;
         if (norm(static_cast<size_t>(c.innerSubWord)) == "while") mainOfSub_ = &c;
+        const Clause* outerOwner = subordinateOwner_;
+        subordinateOwner_ = attributive ? &c : nullptr;
         genSubordinate(*c.innerSub, c.innerSubWord);
+        subordinateOwner_ = outerOwner;
         mainOfSub_ = outerMain;
         // (Inside a clause that describes a noun and has no subject of its own the condition
         // takes no comma: 存在しない場合は作成されるファイル.)

@@ -2617,7 +2617,25 @@ private:
     bool frontedCondition_ = false;  // parsing the clause of a condition that opens the sentence
     bool preventObject_ = false;  // parsing the object of prevent, stop, keep (from doing)
     bool itComplement_ = false;
-    const Clause* purposeIt_ = nullptr;  // a purpose whose it is the main clause's object  // parsing the noun after "it is", before the infinitive it stands for
+    const Clause* purposeIt_ = nullptr;  // a purpose whose it is the main clause's object
+    // A subordinate clause being said (if, because, unless, until, ...): said before the
+    // clause it belongs to, its it/they is what that clause names.
+    const Clause* subordinateIt_ = nullptr;
+    const Clause* subordinateOwner_ = nullptr;  // ... inside this clause on a noun
+    // One thing or several: 1 or 2 (0 for a person spoken to or speaking, or not known).
+    int npNumber(const NounPhrase& np) const {
+        if (np.head < 0) return 0;
+        if (np.next) return 2;
+        const std::string& w = norm(static_cast<size_t>(np.head));
+        if (np.pronoun) {
+            if (isOneOf(w, {"it", "this", "that", "one"})) return 1;
+            if (isOneOf(w, {"they", "them", "these", "those"})) return 2;
+            return 0;
+        }
+        const Reading* rd = reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+        return rd && rd->lemma != w ? 2 : 1;
+    }
+    static bool pronounObject(const NounPhrase* np) { return np && np->pronoun && np->head >= 0; }  // parsing the noun after "it is", before the infinitive it stands for
     bool secondParticiple(const Clause& c, size_t i) const;
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
@@ -3659,6 +3677,14 @@ private:
             return -1;
         return a;
     }
+    // The subject is it or they alone, and no choice of the user's says the pronoun.
+    bool plainItOrThey(const Clause& c) const {
+        return c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
+               c.subject->too < 0 && c.subject->only < 0 && !c.subject->aside &&
+               c.subjectQuoteOpen < 0 &&
+               isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "they"}) &&
+               opt_.choices.find(norm(static_cast<size_t>(c.subject->head))) == opt_.choices.end();
+    }
     bool omitSubject(const Clause& c, bool mainClause) const {
         if (mainClause && howDo(c)) return true;
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).
@@ -3700,6 +3726,11 @@ private:
             c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "that" &&
             opt_.choices.find("it") == opt_.choices.end())
             return true;
+        // "BCJ2 is not included, because it requires ...", "unless they are adjacent": the it
+        // or they of a condition, a reason or a time is the thing the sentence speaks of;
+        // said before it, the pronoun would come ahead of what it stands for, so it goes
+        // unsaid (…を必要とするので、BCJ2は含まれていません).
+        if (subordinateIt_ == &c && plainItOrThey(c)) return true;
         if (purposeIt_ == &c && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
             !c.subject->next && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             opt_.choices.find("it") == opt_.choices.end())

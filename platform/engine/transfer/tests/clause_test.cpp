@@ -209,12 +209,29 @@ TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
 TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
     expectPolite({
         {"The file is copied if it does not exist.",
-         "それが存在しない場合は、ファイルはコピーされます。"},
+         "存在しない場合は、ファイルはコピーされます。"},
         {"If given, the file is copied.", "与えられた場合は、ファイルはコピーされます。"},
         {"If the window is open, copy the file.",
          "窓が開いている場合は、ファイルをコピーしてください。"},
         {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},
         {"This is to copy the file.", "これはファイルをコピーするためです。"},
+    });
+}
+
+// The it or they of a condition, a reason or a time said before its clause is the thing that
+// clause speaks of and goes unsaid; it stays where the clause also acts on a thing it could
+// stand for, where it is acted on itself, and for people.
+TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
+    expectPolite({
+        {"The program stops because it requires the file.",
+         "ファイルを必要とするので、プログラムは停止します。"},
+        {"The files are copied if they exist.", "存在する場合は、ファイルはコピーされます。"},
+        {"The program copies the file until it stops.",
+         "それが停止するまで、プログラムはファイルをコピーします。"},
+        {"The program stops the servers if they copy it.",
+         "それらがコピーする場合は、プログラムはサーバーを停止します。"},
+        {"The users stop the program because they require the file.",
+         "彼らがファイルを必要とするので、ユーザーはプログラムを停止します。"},
     });
 }
 
@@ -884,7 +901,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
 TEST(Transfer, ConditionsInsideAClauseAfterWhich) {
     expectPolite({
         {"The program opens the file, which is copied if it does not exist.",
-         "プログラムは、それが存在しない場合はコピーされるファイルを開きます。"},
+         "プログラムは、存在しない場合はコピーされるファイルを開きます。"},
     });
 }
 
