@@ -3327,6 +3327,39 @@ void Grammar::run() {
             p_ = saveWhich;
             dropNodesFrom(markWhich);
         }
+        // "A backslash introduces an escape, which is translated into ...": a long clause of
+        // which after a comma on the last noun of a statement, closing the sentence, says more
+        // of that thing after the statement (…エスケープを導入し、それは…翻訳されます).
+        if ((!at(p_) || isOneOf(norm(p_), {".", "!"})) && polite_ && !separate_ &&
+            c->kind == ClauseKind::Statement && !c->question && !c->vpNext && !c->thatClause &&
+            !c->innerSub) {
+            NounPhrase* last = !c->pps.empty() ? &c->pps.back().object
+                               : c->object     ? &*c->object
+                               : c->complementNp ? &*c->complementNp
+                                                 : nullptr;
+            Clause* rel = last && last->relativeComma >= 0 && last->relative
+                              ? last->relative.get()
+                              : nullptr;
+            // (A short one stays before its noun, 自由な窓; so does one holding a condition.)
+            if (rel && rel->subjectGap && !rel->subject && rel->relWord >= 0 && !rel->innerSub &&
+                rel->last - rel->relWord >= 6 &&
+                norm(static_cast<size_t>(rel->relWord)) == "which" &&
+                rel->last == static_cast<int>(p_) - 1 && !last->next &&
+                choiceFor("which", "", "").empty()) {
+                const int which = rel->relWord;
+                relativeAfter_ = rel;
+                genClause(*c, true, true, false);
+                relativeAfter_ = nullptr;
+                emitParticle(choiceFor("comma", "", "、"));
+                translation(which, WordClass::Pronoun);
+                setClass(which, WordClass::Pronoun);
+                emit(choose(which, npNumber(*last) == 2 ? "それら" : "それ"), which);
+                emitParticle("は");
+                rel->subjectGap = false;
+                genClause(*rel, true, false, false);
+                continue;
+            }
+        }
         // "A cache is created which contains ...": a relative clause written after the
         // passive verb, closing the sentence, describes the subject (…を含むキャッシュが作成
         // されます).

@@ -1286,7 +1286,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         partFirst(kind);
         return;
     }
-    if (np.relative && np.relative.get() != sharedRelative_) {
+    if (np.relative && np.relative.get() != sharedRelative_ && np.relative.get() != relativeAfter_) {
         // (The noun a passive participle describes is the verb's object: "the option given in
         // this document", 指定されたオプション.)
         const int outerHead = relHead_;

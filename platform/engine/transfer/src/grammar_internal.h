@@ -435,6 +435,7 @@ struct NounPhrase {
     std::unique_ptr<NounPhrase> superWhole;
     int superOf = -1;
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
+    int relativeComma = -1;  // "an escape, which is ...": the comma before a relative clause
     // "a path relative to the directory", "files larger than 10 MB": an adjective with its
     // phrase after the noun (its word, the preposition or "than", and what follows).
     int postAdj = -1, postPrep = -1;
@@ -2622,6 +2623,7 @@ private:
     // clause it belongs to, its it/they is what that clause names.
     const Clause* subordinateIt_ = nullptr;
     const Clause* subordinateOwner_ = nullptr;  // ... inside this clause on a noun
+    const Clause* relativeAfter_ = nullptr;  // a relative clause said after its statement
     // One thing or several: 1 or 2 (0 for a person spoken to or speaking, or not known).
     int npNumber(const NounPhrase& np) const {
         if (np.head < 0) return 0;

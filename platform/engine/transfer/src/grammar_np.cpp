@@ -457,6 +457,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             p_ = save;
             dropNodesFrom(mark);
         }
+        if (np.relative) np.relativeComma = static_cast<int>(save);
     }
     // "two ways to install the software", "permission to open this file": the infinitive
     // says which (ソフトウェアをインストールする方法).

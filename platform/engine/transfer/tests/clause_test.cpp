@@ -578,12 +578,16 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
 }
 
 // ", which" and a verb of consequence speaks of the whole clause before it: the clause joins
-// and the consequence follows (…し、そのため、…).
+// and the consequence follows (…し、そのため、…); a long one on the last noun of a statement
+// follows it too, of that thing (…し、それは…).
 TEST(Transfer, WhichOfTheWholeClause) {
     expectPolite({
         {"The user copies the file, which may cause a problem.",
          "ユーザーはファイルをコピーし、そのため、問題を引き起こすことがあります。"},
         {"The user opens the window, which is free.", "ユーザーは自由な窓を開きます。"},
+        // (A long one on the last noun says more of it after the statement.)
+        {"The user opens the windows, which are copied to the disk by the program.",
+         "ユーザーは、窓を開き、それらはディスクにプログラムによってコピーされます。"},
         // (One that cannot describe the noun before it says more of what was just said.)
         {"The user copies it, which is free.",
          "ユーザーはコピーします。これは自由です。"},
