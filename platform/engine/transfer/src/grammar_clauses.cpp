@@ -3340,6 +3340,29 @@ void Grammar::run() {
             Clause* rel = last && last->relativeComma >= 0 && last->relative
                               ? last->relative.get()
                               : nullptr;
+            // ("..., where VERSION is the version of GDB", "..., where even-numbered versions
+            // are stable": a clause of where saying what something is, said after the
+            // statement as one of its own; a name it defines with ここで.)
+            if (rel && rel->relWord >= 0 && norm(static_cast<size_t>(rel->relWord)) == "where" &&
+                rel->subject && rel->subject->head >= 0 && rel->vg.copula && !rel->innerSub &&
+                rel->last == static_cast<int>(p_) - 1 && choiceFor("where", "", "").empty()) {
+                const int where = rel->relWord;
+                const NounPhrase& named = *rel->subject;
+                const std::string& surface = toks_[static_cast<size_t>(named.head)].surface;
+                const bool defined = named.first == named.last && !named.pronoun &&
+                                     (surface.size() == 1 || isAllCaps(static_cast<size_t>(named.head)));
+                relativeAfter_ = rel;
+                genClause(*c, true, true, false);
+                relativeAfter_ = nullptr;
+                emitParticle(choiceFor("comma", "", "、"));
+                setClass(where, WordClass::Adverb);
+                if (defined) {
+                    emit(choose(where, "ここで"), where);
+                    emitParticle(choiceFor("comma", "", "、"));
+                }
+                genClause(*rel, true, false, false);
+                continue;
+            }
             // (A short one stays before its noun, 自由な窓; so does one holding a condition.)
             if (rel && rel->subjectGap && !rel->subject && rel->relWord >= 0 && !rel->innerSub &&
                 rel->last - rel->relWord >= 6 &&
@@ -3359,6 +3382,26 @@ void Grammar::run() {
                 genClause(*rel, true, false, false);
                 continue;
             }
+        }
+        // ("..., where even-numbered versions are stable and odd-numbered versions are
+        // snapshots": clauses of where that say no more of one noun follow the statement as
+        // statements of their own.)
+        if (norm(p_) == "," && norm(p_ + 1) == "where" && looksLikeClauseAt(p_ + 2) && polite_ &&
+            !separate_ && c->kind == ClauseKind::Statement && !c->question &&
+            choiceFor("where", "", "").empty()) {
+            genClause(*c, true, true, false);
+            emitParticle(choiceFor("comma", "", "、"));
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            const int where = static_cast<int>(p_ + 1);
+            setClass(where, WordClass::Adverb);
+            // (A name it defines, "where m is the length", with ここで.)
+            const std::string& named = toks_[p_ + 2].surface;
+            if (isBe(norm(p_ + 3)) && (named.size() == 1 || isAllCaps(p_ + 2))) {
+                emit(choose(where, "ここで"), where);
+                emitParticle(choiceFor("comma", "", "、"));
+            }
+            p_ += 2;
+            continue;
         }
         // "A cache is created which contains ...": a relative clause written after the
         // passive verb, closing the sentence, describes the subject (…を含むキャッシュが作成

@@ -439,7 +439,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // ("a lightweight copy, where the data blocks are copied only when modified": so is a
     // clause of where, its subject named with its determiner, 変更されたときにのみデータ
     // ブロックがコピーされる軽量なコピー.)
-    const bool whereAside = norm(p_ + 1) == "where" && canStartNp(p_ + 2) && isDeterminer(p_ + 2);
+    // ("a buffer, where data can be appended", "the versioning system, where even-numbered
+    // versions are stable": any clause of where with its own subject.)
+    const bool whereAside = norm(p_ + 1) == "where" && canStartNp(p_ + 2) &&
+                            (isDeterminer(p_ + 2) || looksLikeClauseAt(p_ + 2));
     // ("recent GnuTLS versions, that depend on Nettle internals": that and a verb, as which;
     // not "that is," saying it again.)
     const bool thatAside = norm(p_ + 1) == "that" && verbReading(p_ + 2) && !isNounLike(p_ + 2) &&
@@ -453,6 +456,13 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         ++p_;
         if (!parseRelative(np, np.node) || (!np.relative->subjectGap && !whereAside) ||
             (at(p_) && !isOneOf(norm(p_), {".", "!", ";", ","}))) {
+            np.relative.reset();
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+        // (One of where saying what its own subject is, "where VERSION is the version",
+        // is no place of the noun: it follows the statement.)
+        if (np.relative && whereAside && !isDeterminer(save + 2) && np.relative->vg.copula) {
             np.relative.reset();
             p_ = save;
             dropNodesFrom(mark);

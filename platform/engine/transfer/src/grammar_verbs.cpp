@@ -631,7 +631,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             while (at(p_) && (isAdjective(p_) || gradedAdjectiveAt(p_)) &&
                    !startsSubordinate(p_)) {  // ("useful when trying to ...")
                 c.complementAdj.push_back(static_cast<int>(p_++));
-                if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1)) {
+                // ("are stable and odd-numbered versions are snapshots": not an adjective of
+                // the same be where the words after "and" make a clause of their own)
+                if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1) &&
+                    !(isNounLike(p_ + 2) && looksLikeClauseAt(p_ + 1))) {
                     c.complementAdj.push_back(static_cast<int>(p_++));
                 }
             }

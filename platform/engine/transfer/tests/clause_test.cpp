@@ -235,6 +235,19 @@ TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
     });
 }
 
+// ", where" and a clause: one of what is done there describes the noun before it; one saying
+// what its own subject is follows the statement, a name it defines with ここで.
+TEST(Transfer, ClausesOfWhereAfterAComma) {
+    expectPolite({
+        {"The program opens a window, where files can be copied.",
+         "プログラムは、ファイルがコピーできる窓を開きます。"},
+        {"The user opens the window, where small files are free and large files are open.",
+         "ユーザーは窓を開き、小さなファイルは自由で、大きなファイルは開いています。"},
+        {"The program copies the file, where N is the name of the disk.",
+         "プログラムはファイルをコピーし、ここで、Nは、ディスクの名前です。"},
+    });
+}
+
 // "Never"/"Always" opening an instruction, as does a base form before a plural noun and a
 // preposition; a last noun that is also a verb before a modal ends the subject of a condition.
 TEST(Transfer, InstructionsWithNeverAndSubjectsBeforeAModal) {
