@@ -1286,6 +1286,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         partFirst(kind);
         return;
     }
+    if (np.appositive) {
+        genNp(*np.appositive);
+        setClass(np.appositiveComma, WordClass::Punctuation);
+        emit("である", np.appositiveComma);
+    }
     if (np.relative && np.relative.get() != sharedRelative_ && np.relative.get() != relativeAfter_) {
         // (The noun a passive participle describes is the verb's object: "the option given in
         // this document", 指定されたオプション.)

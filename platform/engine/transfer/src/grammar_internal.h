@@ -436,6 +436,10 @@ struct NounPhrase {
     int superOf = -1;
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
     int relativeComma = -1;  // "an escape, which is ...": the comma before a relative clause
+    // "CBOR, the general-purpose data format": the noun named again after a comma, closing the
+    // sentence (汎用のデータ形式であるCBOR), and that comma.
+    std::unique_ptr<NounPhrase> appositive;
+    int appositiveComma = -1;
     // "a path relative to the directory", "files larger than 10 MB": an adjective with its
     // phrase after the noun (its word, the preposition or "than", and what follows).
     int postAdj = -1, postPrep = -1;

@@ -410,6 +410,32 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // "a library for parsing CBOR, the general-purpose binary data format.": a noun named
+    // again after a comma, closing the sentence after its verb, says what it is; said before
+    // it with である (汎用のバイナリデータ形式であるCBOR).
+    // (Not after a subordinate clause, whose comma the main clause follows, nor an item of
+    // a list: "a checksum, a space, ...".)
+    // (Nor a phrase set between commas before the object: "keep, in the copy, the license".)
+    if (!inSubject && !inSubject_ && !inCondition_ && !phraseAside_ && np.head >= 0 &&
+        !np.pronoun && !np.aside && !np.next && norm(p_) == "," &&
+        isOneOf(norm(p_ + 1), {"the", "a", "an"}) && [&] {
+            for (size_t k = p_ + 1; at(k); ++k)
+                if (isOneOf(norm(k), {",", ";", ":", "and", "or"})) return false;
+            return true;
+        }()) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto again = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (again->head >= 0 && !again->next && !again->pronoun &&
+            (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+            np.appositiveComma = static_cast<int>(save);
+            np.appositive = std::move(again);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "Bash, the GNU shell, reads the file": a subject named again between commas before its
     // verb; said in brackets after it as well (Bash（GNUシェル）は).
     // ("you, its user, assume the entire risk": the reader named by a possessive too.)

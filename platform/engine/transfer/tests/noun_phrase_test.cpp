@@ -174,6 +174,12 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "プログラムは100メガバイトを超えるメモリを使用します。"},
         {"The copy takes more than 10 minutes.", "コピーは10分超かかります。"},
         {"Fewer than 3 files are copied.", "3つ未満のファイルはコピーされます。"},
+        // A noun named again after a comma, closing the sentence, says what the noun is
+        // (…であるファイル); after a condition's comma the main clause follows.
+        {"The program copies the file, the license of the user.",
+         "プログラムは、ユーザーのライセンスであるファイルをコピーします。"},
+        {"If the program copies the file, the program stops.",
+         "プログラムがファイルをコピーする場合は、プログラムは停止します。"},
         // A name after the kind of thing it names is said first; a file name with its
         // extension is one token of code, kept as written.
         {"Read the file INSTALL.", "INSTALLファイルを読んでください。"},
