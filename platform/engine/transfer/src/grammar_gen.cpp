@@ -1525,7 +1525,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
          // ("which of those commits": それらのコミットのどれ; of the files: どのファイル)
          (partWord == "which" &&
           (np.possessor >= 0 || (np.det >= 0 && norm(static_cast<size_t>(np.det)) != "the"))));
-    if (np.partOf >= 0 && !eachLater && !partAfter) {
+    // ("all its subdirectories": its, then all of them, そのすべてのサブディレクトリ.)
+    const bool ownerFirst = np.partOf >= 0 && !eachLater && !partAfter && np.possessor >= 0 &&
+                            partWord == "all" && !overrides_.count(np.partOf) &&
+                            isOneOf(norm(static_cast<size_t>(np.possessor)), {"its", "their"});
+    if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
         emit(choose(np.partOf, q == "most"     ? "ほとんどの"
@@ -1600,6 +1604,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(t, np.possessor);
         }
     }
+    if (ownerFirst) {
+        translation(np.partOf, WordClass::Determiner);
+        emit(choose(np.partOf, "すべての"), np.partOf);
+    }
     bool anyDenied = false;
     int otherFirst = -1;
     // "a few seconds": 数秒 (the unit right after 数).
@@ -1612,8 +1620,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.det, some), np.det);
     }
     // "each existing file": what describes the noun before 各 (既存の各ファイル).
+    // ("all contributed changes": so does a participle before すべての, 貢献したすべての変更.)
+    const bool allDone = np.det >= 0 && norm(static_cast<size_t>(np.det)) == "all" &&
+                         !overrides_.count(np.det) &&
+                         std::all_of(np.adjectives.begin(), np.adjectives.end(), [&](int a) {
+                             // (not one said as a quality, 黙示的な, 既定の)
+                             const Reading* q = reading(static_cast<size_t>(a), WordClass::Adjective);
+                             return isParticiple(static_cast<size_t>(a)) &&
+                                    (!q || q->translations.empty() ||
+                                     !(endsWith(q->translations.front(), "な") ||
+                                       endsWith(q->translations.front(), "の")));
+                         });
     const bool eachAfter = np.det >= 0 && !fewUnits && np.number < 0 && !np.adjectives.empty() &&
-                           isOneOf(norm(static_cast<size_t>(np.det)), {"each", "every"}) &&
+                           (isOneOf(norm(static_cast<size_t>(np.det)), {"each", "every"}) || allDone) &&
                            std::none_of(np.adjectives.begin(), np.adjectives.end(), [&](int a) {
                                return norm(static_cast<size_t>(a)) == "other";
                            });

@@ -1976,12 +1976,26 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         return k > p_ + 1 && isModal(norm(k)) && verbReading(k + 1) && !isNounOnly(k + 1) &&
                isNounLike(k - 1);
     };
+    // ("every memory error your program has", "every instruction your program executes": a
+    // subject with its possessive, then a verb in -s or has closing the phrase.)
+    const auto ownedSubject = [&] {
+        if (!isOneOf(w, {"your", "its", "their", "our", "my"}) || p_ == 0 || !isNounLike(p_ - 1) ||
+            !isNounLike(p_ + 1) || isPrep(p_ + 1))
+            return false;
+        size_t k = p_ + 1;
+        while (at(k) && k < p_ + 4 && isNounLike(k) && !isFunctionWord(k) &&
+               !(reading(k, WordClass::Verb, kInflS) && k > p_ + 1))
+            ++k;
+        return k > p_ + 1 && (isOneOf(norm(k), {"has", "uses", "needs"}) ||
+                              (reading(k, WordClass::Verb, kInflS) && !isNounOnly(k))) &&
+               phraseEnd(k + 1);
+    };
     const bool reduced = !noReducedRelative_ &&
                          (((isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
                             (w == "it" && reading(p_ + 1, WordClass::Verb, kInflS) &&
                              !isFunctionWord(p_ + 1) && phraseEnd(p_ + 2))) &&
                            canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1)) ||
-                          articleSubject());
+                          articleSubject() || ownedSubject());
     if (!(w == "who" || w == "which" || w == "that" || w == "whom") && !reduced) return false;
     size_t save = p_;
     size_t next = reduced ? p_ : p_ + 1;

@@ -174,6 +174,14 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "プログラムは100メガバイトを超えるメモリを使用します。"},
         {"The copy takes more than 10 minutes.", "コピーは10分超かかります。"},
         {"Fewer than 3 files are copied.", "3つ未満のファイルはコピーされます。"},
+        // What describes the noun comes before すべての: a participle said as a verb, a
+        // possessive, a clause without its pronoun whose subject has one (a quality said with
+        // な or の stays after it).
+        {"All copied files are large.", "コピーしたすべてのファイルは大きいです。"},
+        {"The programs copy all their files.",
+         "プログラムはそのすべてのファイルをコピーします。"},
+        {"The program opens every file your user copies.",
+         "プログラムはユーザーがコピーするすべてのファイルを開きます。"},
         // A noun named again after a comma, closing the sentence, says what the noun is
         // (…であるファイル); after a condition's comma the main clause follows.
         {"The program copies the file, the license of the user.",
