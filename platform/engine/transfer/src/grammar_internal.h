@@ -1563,7 +1563,10 @@ private:
         return rd && isOneOf(rd->lemma, {"know", "describe", "explain", "show", "see", "decide",
                                          "understand", "determine", "specify", "check", "tell",
                                          "find out", "learn", "choose", "control", "define",
-                                         "depend on", "rely on"});
+                                         "depend on", "rely on", "predict", "guess", "discover",
+                                         "notice", "remember", "forget", "ask", "wonder",
+                                         "verify", "confirm", "indicate", "report", "document",
+                                         "display", "print", "affect", "change"});
     }
     // Verbs whose object may be a gerund ("likes reading books").
     bool takesGerund(const Clause& c) const {

@@ -1633,6 +1633,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
                   !(!inSubject_ && verbReading(p_)->infl == kInflNone && has(p_, WordClass::Noun)))))
                 break;
             if (isNumber(p_)) break;
+            // ("the time read from the clock", "the limit set by the user": a participle
+            // spelled as its base form, before from or by, describes the noun.)
+            if (np.det >= 0 && reading(p_, WordClass::Verb, kInflEd) &&
+                isOneOf(norm(p_ + 1), {"from", "by"}) && !reading(p_, WordClass::Noun, kInflS))
+                break;
             // "lines beginning with a hash", "files containing the pattern": after a plural
             // noun a word in -ing before its phrase or object starts a participle phrase.
             // (After any noun before a determiner: "any person obtaining a copy".)
@@ -1780,7 +1785,8 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
     // method may ...": in a subject after a determiner and a singular noun (or a name), nouns in
     // their base form up to the sentence's verb (a modal, is/was/has, a verb in -s) are one
     // compound, whatever verb they can also be.
-    if (inSubject_ && np.det >= 0 && np.head >= 0) {
+    // (So after a count: "More than one option name may be specified".)
+    if (inSubject_ && (np.det >= 0 || np.number >= 0) && np.head >= 0) {
         const size_t head = static_cast<size_t>(np.head);
         const bool singular =
             (reading(head, WordClass::Noun) && !reading(head, WordClass::Noun, kInflS)) ||

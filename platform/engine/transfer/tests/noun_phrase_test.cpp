@@ -182,6 +182,13 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "プログラムはそのすべてのファイルをコピーします。"},
         {"The program opens every file your user copies.",
          "プログラムはユーザーがコピーするすべてのファイルを開きます。"},
+        // A participle spelled as its base form before from or by describes the noun; a noun
+        // after a count and another noun before a modal closes the subject's compound.
+        {"The name set by the user is copied.", "ユーザーによって設定される名前はコピーされます。"},
+        {"More than one program name may be copied.",
+         "複数のプログラム名前はコピーすることができます。"},
+        // A verb of finding out or saying takes what as the question it asks.
+        {"Print what the program will copy.", "プログラムが何をコピーするかを印刷してください。"},
         // A noun named again after a comma, closing the sentence, says what the noun is
         // (…であるファイル); after a condition's comma the main clause follows.
         {"The program copies the file, the license of the user.",
