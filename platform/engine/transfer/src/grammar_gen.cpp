@@ -1702,6 +1702,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     std::string head = headText(np);
     if (countsActs) head = choose(np.head, "回数");
+
     if (np.approx >= 0) {
         setClass(np.approx, WordClass::Adverb);
         translation(np.approx, WordClass::Adverb);
@@ -2141,6 +2142,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (r_.words[np.head].lemma == "term" && !overrides_.count(np.head))
             head = choose(np.head, "用語");
     }
+    // ("the group name", "an option name": a name right after the noun of its compound is
+    // 名, グループ名; not after の, 環境変数の名前.)
+    if (head == "名前" && !np.nounMods.empty() && np.nounMods.back() == np.head - 1 &&
+        !overrides_.count(np.head) && !np.proper && !out_.empty() &&
+        out_.back().word == np.nounMods.back() && !endsWith(out_.back().text, "の"))
+        head = choose(np.head, "名");
     emit(head, np.head);
     // ("no more than N characters": N文字以下, the bound after the counted noun.)
     if (np.moreThan >= 0 && np.number < 0 && !np.nounMods.empty() &&

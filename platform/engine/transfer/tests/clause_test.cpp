@@ -1301,7 +1301,7 @@ TEST(Transfer, ClausesAfterBut) {
 TEST(Transfer, PhrasesBeforeTheSubjectWithoutAComma) {
     expectPolite({
         {"In this window the program stops.", "この窓では、プログラムは停止します。"},
-        {"In this window file names always fail.", "この窓では、ファイル名前はいつも失敗します。"},
+        {"In this window file names always fail.", "この窓では、ファイル名はいつも失敗します。"},
     });
 }
 

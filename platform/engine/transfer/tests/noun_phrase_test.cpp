@@ -186,7 +186,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // after a count and another noun before a modal closes the subject's compound.
         {"The name set by the user is copied.", "ユーザーによって設定される名前はコピーされます。"},
         {"More than one program name may be copied.",
-         "複数のプログラム名前はコピーすることができます。"},
+         "複数のプログラム名はコピーすることができます。"},
         // A verb of finding out or saying takes what as the question it asks.
         {"Print what the program will copy.", "プログラムが何をコピーするかを印刷してください。"},
         // A noun named again after a comma, closing the sentence, says what the noun is
