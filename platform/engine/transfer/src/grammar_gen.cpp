@@ -1126,7 +1126,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         return;
     }
     if (np.gerund) {
-        if (np.whatWord >= 0) {
+        if (np.whichNoun >= 0) {
+            translation(np.whatWord, WordClass::Determiner);
+            emit(choose(np.whatWord, "どの"), np.whatWord);
+            emit(translation(np.whichNoun, WordClass::Noun), np.whichNoun);
+            emitParticle("を");
+        } else if (np.whatWord >= 0) {
             setClass(np.whatWord, WordClass::Pronoun);
             translation(np.whatWord, WordClass::Pronoun);
             emit(choose(np.whatWord, "何"), np.whatWord);
@@ -1141,7 +1146,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         genClause(*np.gerund, false, false, false);
         withoutAct_ = outerWithout;
         if (without && !out_.empty() && out_.back().text == "ずに") return;
-        if (np.whatWord >= 0) {
+        if (np.whichNoun >= 0) {
+            emitParticle("か");
+        } else if (np.whatWord >= 0) {
             // 何をするべきか is written 何をすべきか
             if (!out_.empty() && out_.back().text == "する") out_.back().text = "す";
             else if (!out_.empty() && out_.back().text == "る" && out_.size() > 1 &&

@@ -189,6 +189,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "複数のプログラム名はコピーすることができます。"},
         // A verb of finding out or saying takes what as the question it asks.
         {"Print what the program will copy.", "プログラムが何をコピーするかを印刷してください。"},
+        {"Print which file to copy.", "どのファイルをコピーするかを印刷してください。"},
         // A noun named again after a comma, closing the sentence, says what the noun is
         // (…であるファイル); after a condition's comma the main clause follows.
         {"The program copies the file, the license of the user.",
