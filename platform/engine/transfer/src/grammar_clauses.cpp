@@ -666,6 +666,13 @@ bool Grammar::startsSubordinate(size_t i) const {
                    !endsWith(norm(k - 1), "s") && isOneOf(norm(k), {"do", "are", "were", "have"});
         }())
         return false;
+    // ("Versions of free after 4.0.0 will show ...": a version number after the noun is the
+    // phrase's, not the subject of a clause of time.)
+    if (isOneOf(norm(i), {"after", "before", "until", "since"}) && i > 0 && !isPunct(i - 1) &&
+        at(i + 1) && toks_[i + 1].kind == TokenKind::Number &&
+        (isModal(norm(i + 2)) || isBe(norm(i + 2)) || isHave(norm(i + 2)) || isDo(norm(i + 2)) ||
+         (reading(i + 2, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(i + 2))))
+        return false;
     // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
     // ("provided that the notice appear in all copies": its verb may be the base form.)

@@ -450,6 +450,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // condition, FILEがない場合.)
     if (prep == "with" && withNo(pp) && c && pp.fronted && choiceFor(prep, context, "").empty())
         return "がない場合";
+    // ("versions after 4.0.0": those later than that one, 4.0.0より後のバージョン.)
+    if (!c && isOneOf(prep, {"after", "before"}) && pp.object.head >= 0 && !pp.object.next &&
+        toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number)
+        return choiceFor(prep, context, prep == "after" ? "より後の" : "より前の");
     // "the exceptions due to the rounding": what brings them about (丸めによる例外).
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");

@@ -190,6 +190,10 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // A verb of finding out or saying takes what as the question it asks.
         {"Print what the program will copy.", "プログラムが何をコピーするかを印刷してください。"},
         {"Print which file to copy.", "どのファイルをコピーするかを印刷してください。"},
+        // A version number after after/before on a noun is a bound of the noun (より後の),
+        // not a clause of time, before the sentence's verb.
+        {"Programs after 2.0 will copy the file.",
+         "2.0より後のプログラムはファイルをコピーします。"},
         // A noun named again after a comma, closing the sentence, says what the noun is
         // (…であるファイル); after a condition's comma the main clause follows.
         {"The program copies the file, the license of the user.",
