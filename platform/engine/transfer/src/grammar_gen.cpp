@@ -4584,6 +4584,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
         // "Contributor means each individual ...": a definition, the term said with とは.
         // (A term defined stands alone, capitalised or in a licence: not "The red light".)
+        // ("A word is a sequence of printable characters", "An independent module is a module
+        // which ...": a kind of thing said to be another, more closely named, is defined
+        // (単語とは、…並びです).)
+        const bool definedAs =
+            topic && c.vg.copula && c.complementNp && c.complementAdj.empty() &&
+            c.complementNp->head >= 0 && !c.complementNp->pronoun && !c.complementNp->next &&
+            c.complementNp->det >= 0 &&
+            isOneOf(norm(static_cast<size_t>(c.complementNp->det)), {"a", "an"}) &&
+            (!c.complementNp->pps.empty() || c.complementNp->relative ||
+             !c.complementNp->adjectives.empty() || !c.complementNp->nounMods.empty()) &&
+            c.subject->det >= 0 && isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"}) &&
+            !c.subject->next && !c.subject->pronoun && !c.subject->relative &&
+            c.subject->pps.empty() && !c.vg.past && c.vg.neg < 0 && c.vg.modal < 0 &&
+            !c.question && c.kind == ClauseKind::Statement && !c.vpNext && c.pps.empty() &&
+            choiceFor(norm(static_cast<size_t>(c.subject->det)), "", "").empty();
         const bool defines = topic && (mainLemma == "mean" || mainLemma == "refer to") &&
                              c.object && (!c.subject->pronoun || c.subjectQuoteOpen >= 0) &&
                              c.subject->det < 0 && c.subject->possessor < 0 &&
@@ -4633,7 +4648,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emitParticle("と");
             }
             emitParticle(choiceFor("comma", "", "、"));
-        } else if (defines) {
+        } else if (defines || definedAs) {
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {

@@ -190,6 +190,9 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // A verb of finding out or saying takes what as the question it asks.
         {"Print what the program will copy.", "プログラムが何をコピーするかを印刷してください。"},
         {"Print which file to copy.", "どのファイルをコピーするかを印刷してください。"},
+        // "A X is a Y ...": a kind of thing defined, とは; "The X is a Y" keeps は.
+        {"A license is a file for the users.", "ライセンスとは、ユーザーのためのファイルです。"},
+        {"The license is a file for the users.", "ライセンスはユーザーのためのファイルです。"},
         // A version number after after/before on a noun is a bound of the noun (より後の),
         // not a clause of time, before the sentence's verb.
         {"Programs after 2.0 will copy the file.",

@@ -1384,7 +1384,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use [:digit:] to match digits.", "数字に一致するには、[:digit:]を使用してください。"},
         {"A name that starts with a '-' is an option.", "「-」で開始する名前がオプションです。"},
         {"A word is a non-zero-length sequence of printable characters.",
-         "単語が印字可能な文字の長さが0でない並びです。"},
+         "単語とは、印字可能な文字の長さが0でない並びです。"},
         // What a quality of a thing depends on, it varies with (によって異なる); a thing still
         // depends on what it needs. A status named by its number is the value returned;
         // "Any other" opening a sentence is それ以外の.
