@@ -666,6 +666,13 @@ bool Grammar::startsSubordinate(size_t i) const {
                    !endsWith(norm(k - 1), "s") && isOneOf(norm(k), {"do", "are", "were", "have"});
         }())
         return false;
+    // ("Versions of free after 4.0.0 will show ...": a version number after the noun is the
+    // phrase's, not the subject of a clause of time.)
+    if (isOneOf(norm(i), {"after", "before", "until", "since"}) && i > 0 && !isPunct(i - 1) &&
+        at(i + 1) && toks_[i + 1].kind == TokenKind::Number &&
+        (isModal(norm(i + 2)) || isBe(norm(i + 2)) || isHave(norm(i + 2)) || isDo(norm(i + 2)) ||
+         (reading(i + 2, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(i + 2))))
+        return false;
     // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
     // ("provided that the notice appear in all copies": its verb may be the base form.)
@@ -1419,7 +1426,33 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                                {"if", "when", "whenever", "unless", "once", "until", "while"})
                            ? &sub
                            : nullptr;
+    // (Not they of people, 彼らが, nor where the pronoun may as well be what the clause it
+    // belongs to acts on: "strace runs the command until it exits", "if they support it".)
+    const Clause* outerSubordinateIt = subordinateIt_;
+    subordinateIt_ = nullptr;
+    if (plainItOrThey(sub) && !pronounObject(sub.object ? &*sub.object : nullptr)) {
+        const std::string& pron = norm(static_cast<size_t>(sub.subject->head));
+        const int number = pron == "it" ? 1 : 2;
+        const Clause* owner = subordinateOwner_ ? subordinateOwner_ : mainOfSub_;
+        const bool things = pron == "it" || pronounOfThings(static_cast<size_t>(sub.subject->head));
+        bool drop = false;
+        if (owner && subordinateOwner_) {
+            // (inside a clause on a noun, what the noun is: "emulators which produce garbage
+            // when they receive ...")
+            drop = owner->subjectGap && !owner->subject;
+        } else if (owner) {
+            const NounPhrase* ownerObject = owner->object ? &*owner->object : nullptr;
+            const bool objectToo = ownerObject && (pronounObject(ownerObject) ||
+                                                   npNumber(*ownerObject) == number);
+            drop = !objectToo && (!owner->subject || npNumber(*owner->subject) == number);
+        }
+        if (drop && things) subordinateIt_ = &sub;
+    }
+    const Clause* ownerOfSub = subordinateOwner_;
+    subordinateOwner_ = nullptr;
     genClause(sub, concession, false, false);
+    subordinateOwner_ = ownerOfSub;
+    subordinateIt_ = outerSubordinateIt;
     timeOrCondition_ = outerTimeOrCondition;
     purposeIt_ = outerPurposeIt;
     evenClause_ = outerEven;
@@ -1501,8 +1534,11 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                         norm(static_cast<size_t>(sub.subject->head)) == "you";
     // (So is "if it ..." of a thing, and "if set", "if given": a condition on what the
     // sentence speaks of.)
+    // (And "if they ..." of things: 存在する場合は.)
     const bool thing = sub.subject && sub.subject->pronoun && sub.subject->head >= 0 &&
-                       norm(static_cast<size_t>(sub.subject->head)) == "it";
+                       (norm(static_cast<size_t>(sub.subject->head)) == "it" ||
+                        (norm(static_cast<size_t>(sub.subject->head)) == "they" &&
+                         pronounOfThings(static_cast<size_t>(sub.subject->head))));
     // ("if missing", "if writing to a terminal": a reduced clause of the subject, 場合は.)
     const bool reduced = !sub.subject && sub.subjectGap &&
                          (sub.vg.passive || sub.vg.copula || norm(static_cast<size_t>(word)) == "if");
@@ -3360,6 +3396,82 @@ void Grammar::run() {
             }
             p_ = saveWhich;
             dropNodesFrom(markWhich);
+        }
+        // "A backslash introduces an escape, which is translated into ...": a long clause of
+        // which after a comma on the last noun of a statement, closing the sentence, says more
+        // of that thing after the statement (…エスケープを導入し、それは…翻訳されます).
+        if ((!at(p_) || isOneOf(norm(p_), {".", "!"})) && polite_ && !separate_ &&
+            c->kind == ClauseKind::Statement && !c->question && !c->vpNext && !c->thatClause &&
+            !c->innerSub) {
+            NounPhrase* last = !c->pps.empty() ? &c->pps.back().object
+                               : c->object     ? &*c->object
+                               : c->complementNp ? &*c->complementNp
+                                                 : nullptr;
+            Clause* rel = last && last->relativeComma >= 0 && last->relative
+                              ? last->relative.get()
+                              : nullptr;
+            // ("..., where VERSION is the version of GDB", "..., where even-numbered versions
+            // are stable": a clause of where saying what something is, said after the
+            // statement as one of its own; a name it defines with ここで.)
+            if (rel && rel->relWord >= 0 && norm(static_cast<size_t>(rel->relWord)) == "where" &&
+                rel->subject && rel->subject->head >= 0 && rel->vg.copula && !rel->innerSub &&
+                rel->last == static_cast<int>(p_) - 1 && choiceFor("where", "", "").empty()) {
+                const int where = rel->relWord;
+                const NounPhrase& named = *rel->subject;
+                const std::string& surface = toks_[static_cast<size_t>(named.head)].surface;
+                const bool defined = named.first == named.last && !named.pronoun &&
+                                     (surface.size() == 1 || isAllCaps(static_cast<size_t>(named.head)));
+                relativeAfter_ = rel;
+                genClause(*c, true, true, false);
+                relativeAfter_ = nullptr;
+                emitParticle(choiceFor("comma", "", "、"));
+                setClass(where, WordClass::Adverb);
+                if (defined) {
+                    emit(choose(where, "ここで"), where);
+                    emitParticle(choiceFor("comma", "", "、"));
+                }
+                genClause(*rel, true, false, false);
+                continue;
+            }
+            // (A short one stays before its noun, 自由な窓; so does one holding a condition.)
+            if (rel && rel->subjectGap && !rel->subject && rel->relWord >= 0 && !rel->innerSub &&
+                rel->last - rel->relWord >= 6 &&
+                norm(static_cast<size_t>(rel->relWord)) == "which" &&
+                rel->last == static_cast<int>(p_) - 1 && !last->next &&
+                choiceFor("which", "", "").empty()) {
+                const int which = rel->relWord;
+                relativeAfter_ = rel;
+                genClause(*c, true, true, false);
+                relativeAfter_ = nullptr;
+                emitParticle(choiceFor("comma", "", "、"));
+                translation(which, WordClass::Pronoun);
+                setClass(which, WordClass::Pronoun);
+                emit(choose(which, npNumber(*last) == 2 ? "それら" : "それ"), which);
+                emitParticle("は");
+                rel->subjectGap = false;
+                genClause(*rel, true, false, false);
+                continue;
+            }
+        }
+        // ("..., where even-numbered versions are stable and odd-numbered versions are
+        // snapshots": clauses of where that say no more of one noun follow the statement as
+        // statements of their own.)
+        if (norm(p_) == "," && norm(p_ + 1) == "where" && looksLikeClauseAt(p_ + 2) && polite_ &&
+            !separate_ && c->kind == ClauseKind::Statement && !c->question &&
+            choiceFor("where", "", "").empty()) {
+            genClause(*c, true, true, false);
+            emitParticle(choiceFor("comma", "", "、"));
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            const int where = static_cast<int>(p_ + 1);
+            setClass(where, WordClass::Adverb);
+            // (A name it defines, "where m is the length", with ここで.)
+            const std::string& named = toks_[p_ + 2].surface;
+            if (isBe(norm(p_ + 3)) && (named.size() == 1 || isAllCaps(p_ + 2))) {
+                emit(choose(where, "ここで"), where);
+                emitParticle(choiceFor("comma", "", "、"));
+            }
+            p_ += 2;
+            continue;
         }
         // "A cache is created which contains ...": a relative clause written after the
         // passive verb, closing the sentence, describes the subject (…を含むキャッシュが作成

@@ -450,6 +450,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // condition, FILEがない場合.)
     if (prep == "with" && withNo(pp) && c && pp.fronted && choiceFor(prep, context, "").empty())
         return "がない場合";
+    // ("versions after 4.0.0": those later than that one, 4.0.0より後のバージョン.)
+    if (!c && isOneOf(prep, {"after", "before"}) && pp.object.head >= 0 && !pp.object.next &&
+        toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number)
+        return choiceFor(prep, context, prep == "after" ? "より後の" : "より前の");
     // "the exceptions due to the rounding": what brings them about (丸めによる例外).
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
@@ -1126,7 +1130,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         return;
     }
     if (np.gerund) {
-        if (np.whatWord >= 0) {
+        if (np.whichNoun >= 0) {
+            translation(np.whatWord, WordClass::Determiner);
+            emit(choose(np.whatWord, "どの"), np.whatWord);
+            emit(translation(np.whichNoun, WordClass::Noun), np.whichNoun);
+            emitParticle("を");
+        } else if (np.whatWord >= 0) {
             setClass(np.whatWord, WordClass::Pronoun);
             translation(np.whatWord, WordClass::Pronoun);
             emit(choose(np.whatWord, "何"), np.whatWord);
@@ -1141,7 +1150,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         genClause(*np.gerund, false, false, false);
         withoutAct_ = outerWithout;
         if (without && !out_.empty() && out_.back().text == "ずに") return;
-        if (np.whatWord >= 0) {
+        if (np.whichNoun >= 0) {
+            emitParticle("か");
+        } else if (np.whatWord >= 0) {
             // 何をするべきか is written 何をすべきか
             if (!out_.empty() && out_.back().text == "する") out_.back().text = "す";
             else if (!out_.empty() && out_.back().text == "る" && out_.size() > 1 &&
@@ -1286,7 +1297,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         partFirst(kind);
         return;
     }
-    if (np.relative && np.relative.get() != sharedRelative_) {
+    if (np.appositive) {
+        genNp(*np.appositive);
+        setClass(np.appositiveComma, WordClass::Punctuation);
+        emit("である", np.appositiveComma);
+    }
+    if (np.relative && np.relative.get() != sharedRelative_ && np.relative.get() != relativeAfter_) {
         // (The noun a passive participle describes is the verb's object: "the option given in
         // this document", 指定されたオプション.)
         const int outerHead = relHead_;
@@ -1520,7 +1536,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
          // ("which of those commits": それらのコミットのどれ; of the files: どのファイル)
          (partWord == "which" &&
           (np.possessor >= 0 || (np.det >= 0 && norm(static_cast<size_t>(np.det)) != "the"))));
-    if (np.partOf >= 0 && !eachLater && !partAfter) {
+    // ("all its subdirectories": its, then all of them, そのすべてのサブディレクトリ.)
+    const bool ownerFirst = np.partOf >= 0 && !eachLater && !partAfter && np.possessor >= 0 &&
+                            partWord == "all" && !overrides_.count(np.partOf) &&
+                            isOneOf(norm(static_cast<size_t>(np.possessor)), {"its", "their"});
+    if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
         emit(choose(np.partOf, q == "most"     ? "ほとんどの"
@@ -1595,6 +1615,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(t, np.possessor);
         }
     }
+    if (ownerFirst) {
+        translation(np.partOf, WordClass::Determiner);
+        emit(choose(np.partOf, "すべての"), np.partOf);
+    }
     bool anyDenied = false;
     int otherFirst = -1;
     // "a few seconds": 数秒 (the unit right after 数).
@@ -1607,8 +1631,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.det, some), np.det);
     }
     // "each existing file": what describes the noun before 各 (既存の各ファイル).
+    // ("all contributed changes": so does a participle before すべての, 貢献したすべての変更.)
+    const bool allDone = np.det >= 0 && norm(static_cast<size_t>(np.det)) == "all" &&
+                         !overrides_.count(np.det) &&
+                         std::all_of(np.adjectives.begin(), np.adjectives.end(), [&](int a) {
+                             // (not one said as a quality, 黙示的な, 既定の)
+                             const Reading* q = reading(static_cast<size_t>(a), WordClass::Adjective);
+                             return isParticiple(static_cast<size_t>(a)) &&
+                                    (!q || q->translations.empty() ||
+                                     !(endsWith(q->translations.front(), "な") ||
+                                       endsWith(q->translations.front(), "の")));
+                         });
     const bool eachAfter = np.det >= 0 && !fewUnits && np.number < 0 && !np.adjectives.empty() &&
-                           isOneOf(norm(static_cast<size_t>(np.det)), {"each", "every"}) &&
+                           (isOneOf(norm(static_cast<size_t>(np.det)), {"each", "every"}) || allDone) &&
                            std::none_of(np.adjectives.begin(), np.adjectives.end(), [&](int a) {
                                return norm(static_cast<size_t>(a)) == "other";
                            });
@@ -1678,6 +1713,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     std::string head = headText(np);
     if (countsActs) head = choose(np.head, "回数");
+
     if (np.approx >= 0) {
         setClass(np.approx, WordClass::Adverb);
         translation(np.approx, WordClass::Adverb);
@@ -2117,6 +2153,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (r_.words[np.head].lemma == "term" && !overrides_.count(np.head))
             head = choose(np.head, "用語");
     }
+    // ("the group name", "an option name": a name right after the noun of its compound is
+    // 名, グループ名; not after の, 環境変数の名前.)
+    if (head == "名前" && !np.nounMods.empty() && np.nounMods.back() == np.head - 1 &&
+        !overrides_.count(np.head) && !np.proper && !out_.empty() &&
+        out_.back().word == np.nounMods.back() && !endsWith(out_.back().text, "の"))
+        head = choose(np.head, "名");
     emit(head, np.head);
     // ("no more than N characters": N文字以下, the bound after the counted noun.)
     if (np.moreThan >= 0 && np.number < 0 && !np.nounMods.empty() &&
@@ -4276,7 +4318,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // while debugging a program", デバッグしながら.)
         const Clause* outerMain = mainOfSub_;
         if (norm(static_cast<size_t>(c.innerSubWord)) == "while") mainOfSub_ = &c;
+        const Clause* outerOwner = subordinateOwner_;
+        subordinateOwner_ = attributive ? &c : nullptr;
         genSubordinate(*c.innerSub, c.innerSubWord);
+        subordinateOwner_ = outerOwner;
         mainOfSub_ = outerMain;
         // (Inside a clause that describes a noun and has no subject of its own the condition
         // takes no comma: 存在しない場合は作成されるファイル.)
@@ -4617,6 +4662,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
         // "Contributor means each individual ...": a definition, the term said with とは.
         // (A term defined stands alone, capitalised or in a licence: not "The red light".)
+        // ("A word is a sequence of printable characters", "An independent module is a module
+        // which ...": a kind of thing said to be another, more closely named, is defined
+        // (単語とは、…並びです).)
+        const bool definedAs =
+            topic && c.vg.copula && c.complementNp && c.complementAdj.empty() &&
+            c.complementNp->head >= 0 && !c.complementNp->pronoun && !c.complementNp->next &&
+            c.complementNp->det >= 0 &&
+            isOneOf(norm(static_cast<size_t>(c.complementNp->det)), {"a", "an"}) &&
+            (!c.complementNp->pps.empty() || c.complementNp->relative ||
+             !c.complementNp->adjectives.empty() || !c.complementNp->nounMods.empty()) &&
+            c.subject->det >= 0 && isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"}) &&
+            !c.subject->next && !c.subject->pronoun && !c.subject->relative &&
+            c.subject->pps.empty() && !c.vg.past && c.vg.neg < 0 && c.vg.modal < 0 &&
+            !c.question && c.kind == ClauseKind::Statement && !c.vpNext && c.pps.empty() &&
+            choiceFor(norm(static_cast<size_t>(c.subject->det)), "", "").empty();
         const bool defines = topic && (mainLemma == "mean" || mainLemma == "refer to") &&
                              c.object && (!c.subject->pronoun || c.subjectQuoteOpen >= 0) &&
                              c.subject->det < 0 && c.subject->possessor < 0 &&
@@ -4666,7 +4726,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emitParticle("と");
             }
             emitParticle(choiceFor("comma", "", "、"));
-        } else if (defines) {
+        } else if (defines || definedAs) {
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {

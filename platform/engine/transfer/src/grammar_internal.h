@@ -396,6 +396,7 @@ struct NounPhrase {
     int howWord = -1;                // "how to use it": the verb phrase + 方法
     int whClause = -1;  // "for how it is used", "from where it left off": the wh-word (a clause)
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
+    int whichNoun = -1;  // "which information to display": the noun (どの情報を表示するか)
     int ofWhich = -1;  // "the first three of which": the "of"; the part said of そのうち
     int either = -1;   // "either X or Y": the either before the phrases it offers
     int both = -1;     // "both X and Y": XとYの両方
@@ -435,6 +436,11 @@ struct NounPhrase {
     std::unique_ptr<NounPhrase> superWhole;
     int superOf = -1;
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
+    int relativeComma = -1;  // "an escape, which is ...": the comma before a relative clause
+    // "CBOR, the general-purpose data format": the noun named again after a comma, closing the
+    // sentence (汎用のデータ形式であるCBOR), and that comma.
+    std::unique_ptr<NounPhrase> appositive;
+    int appositiveComma = -1;
     // "a path relative to the directory", "files larger than 10 MB": an adjective with its
     // phrase after the noun (its word, the preposition or "than", and what follows).
     int postAdj = -1, postPrep = -1;
@@ -1564,7 +1570,10 @@ private:
         return rd && isOneOf(rd->lemma, {"know", "describe", "explain", "show", "see", "decide",
                                          "understand", "determine", "specify", "check", "tell",
                                          "find out", "learn", "choose", "control", "define",
-                                         "depend on", "rely on"});
+                                         "depend on", "rely on", "predict", "guess", "discover",
+                                         "notice", "remember", "forget", "ask", "wonder",
+                                         "verify", "confirm", "indicate", "report", "document",
+                                         "display", "print", "affect", "change"});
     }
     // Verbs whose object may be a gerund ("likes reading books").
     bool takesGerund(const Clause& c) const {
@@ -2631,7 +2640,26 @@ private:
     bool frontedCondition_ = false;  // parsing the clause of a condition that opens the sentence
     bool preventObject_ = false;  // parsing the object of prevent, stop, keep (from doing)
     bool itComplement_ = false;
-    const Clause* purposeIt_ = nullptr;  // a purpose whose it is the main clause's object  // parsing the noun after "it is", before the infinitive it stands for
+    const Clause* purposeIt_ = nullptr;  // a purpose whose it is the main clause's object
+    // A subordinate clause being said (if, because, unless, until, ...): said before the
+    // clause it belongs to, its it/they is what that clause names.
+    const Clause* subordinateIt_ = nullptr;
+    const Clause* subordinateOwner_ = nullptr;  // ... inside this clause on a noun
+    const Clause* relativeAfter_ = nullptr;  // a relative clause said after its statement
+    // One thing or several: 1 or 2 (0 for a person spoken to or speaking, or not known).
+    int npNumber(const NounPhrase& np) const {
+        if (np.head < 0) return 0;
+        if (np.next) return 2;
+        const std::string& w = norm(static_cast<size_t>(np.head));
+        if (np.pronoun) {
+            if (isOneOf(w, {"it", "this", "that", "one"})) return 1;
+            if (isOneOf(w, {"they", "them", "these", "those"})) return 2;
+            return 0;
+        }
+        const Reading* rd = reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+        return rd && rd->lemma != w ? 2 : 1;
+    }
+    static bool pronounObject(const NounPhrase* np) { return np && np->pronoun && np->head >= 0; }  // parsing the noun after "it is", before the infinitive it stands for
     bool secondParticiple(const Clause& c, size_t i) const;
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
@@ -3673,6 +3701,14 @@ private:
             return -1;
         return a;
     }
+    // The subject is it or they alone, and no choice of the user's says the pronoun.
+    bool plainItOrThey(const Clause& c) const {
+        return c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
+               c.subject->too < 0 && c.subject->only < 0 && !c.subject->aside &&
+               c.subjectQuoteOpen < 0 &&
+               isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "they"}) &&
+               opt_.choices.find(norm(static_cast<size_t>(c.subject->head))) == opt_.choices.end();
+    }
     bool omitSubject(const Clause& c, bool mainClause) const {
         if (mainClause && howDo(c)) return true;
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).
@@ -3714,6 +3750,11 @@ private:
             c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "that" &&
             opt_.choices.find("it") == opt_.choices.end())
             return true;
+        // "BCJ2 is not included, because it requires ...", "unless they are adjacent": the it
+        // or they of a condition, a reason or a time is the thing the sentence speaks of;
+        // said before it, the pronoun would come ahead of what it stands for, so it goes
+        // unsaid (…を必要とするので、BCJ2は含まれていません).
+        if (subordinateIt_ == &c && plainItOrThey(c)) return true;
         if (purposeIt_ == &c && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
             !c.subject->next && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             opt_.choices.find("it") == opt_.choices.end())

@@ -631,7 +631,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             while (at(p_) && (isAdjective(p_) || gradedAdjectiveAt(p_)) &&
                    !startsSubordinate(p_)) {  // ("useful when trying to ...")
                 c.complementAdj.push_back(static_cast<int>(p_++));
-                if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1)) {
+                // ("are stable and odd-numbered versions are snapshots": not an adjective of
+                // the same be where the words after "and" make a clause of their own)
+                if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1) &&
+                    !(isNounLike(p_ + 2) && looksLikeClauseAt(p_ + 1))) {
                     c.complementAdj.push_back(static_cast<int>(p_++));
                 }
             }
@@ -1855,6 +1858,10 @@ void Grammar::parseAfterVerb(Clause& c) {
 // "how to create a folder" (フォルダーを作成する方法), "what to do" (何をすべきか): a verb
 // phrase that stands as a noun phrase.
 bool Grammar::startsWhTo(size_t i) const {
+    // ("which information to display": どの情報を表示するか.)
+    if (norm(i) == "which" && isNounLike(i + 1) && !isPrep(i + 1) && norm(i + 2) == "to" &&
+        verbReading(i + 3) && !isNounOnly(i + 3))
+        return true;
     return (norm(i) == "how" || norm(i) == "what") && norm(i + 1) == "to" && verbReading(i + 2);
 }
 
@@ -1863,6 +1870,11 @@ NounPhrase Grammar::parseWhTo(int parent) {
     how.first = static_cast<int>(p_);
     how.node = newNode(NodeCode::NounPhrase, parent, how.first);
     (norm(p_) == "how" ? how.howWord : how.whatWord) = static_cast<int>(p_);
+    if (norm(p_) == "which") {
+        setClass(static_cast<int>(p_), WordClass::Determiner);
+        how.whichNoun = static_cast<int>(++p_);
+        setClass(how.whichNoun, WordClass::Noun);
+    }
     setClass(static_cast<int>(p_ + 1), WordClass::Particle);
     p_ += 2;
     how.gerund = parseVerbPhrase(how.node, false);

@@ -214,12 +214,42 @@ TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
 TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
     expectPolite({
         {"The file is copied if it does not exist.",
-         "それが存在しない場合は、ファイルはコピーされます。"},
+         "存在しない場合は、ファイルはコピーされます。"},
         {"If given, the file is copied.", "与えられた場合は、ファイルはコピーされます。"},
         {"If the window is open, copy the file.",
          "窓が開いている場合は、ファイルをコピーしてください。"},
         {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},
         {"This is to copy the file.", "これはファイルをコピーするためです。"},
+    });
+}
+
+// The it or they of a condition, a reason or a time said before its clause is the thing that
+// clause speaks of and goes unsaid; it stays where the clause also acts on a thing it could
+// stand for, where it is acted on itself, and for people.
+TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
+    expectPolite({
+        {"The program stops because it requires the file.",
+         "ファイルを必要とするので、プログラムは停止します。"},
+        {"The files are copied if they exist.", "存在する場合は、ファイルはコピーされます。"},
+        {"The program copies the file until it stops.",
+         "それが停止するまで、プログラムはファイルをコピーします。"},
+        {"The program stops the servers if they copy it.",
+         "それらがコピーする場合は、プログラムはサーバーを停止します。"},
+        {"The users stop the program because they require the file.",
+         "彼らがファイルを必要とするので、ユーザーはプログラムを停止します。"},
+    });
+}
+
+// ", where" and a clause: one of what is done there describes the noun before it; one saying
+// what its own subject is follows the statement, a name it defines with ここで.
+TEST(Transfer, ClausesOfWhereAfterAComma) {
+    expectPolite({
+        {"The program opens a window, where files can be copied.",
+         "プログラムは、ファイルがコピーできる窓を開きます。"},
+        {"The user opens the window, where small files are free and large files are open.",
+         "ユーザーは窓を開き、小さなファイルは自由で、大きなファイルは開いています。"},
+        {"The program copies the file, where N is the name of the disk.",
+         "プログラムはファイルをコピーし、ここで、Nは、ディスクの名前です。"},
     });
 }
 
@@ -566,12 +596,16 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
 }
 
 // ", which" and a verb of consequence speaks of the whole clause before it: the clause joins
-// and the consequence follows (…し、そのため、…).
+// and the consequence follows (…し、そのため、…); a long one on the last noun of a statement
+// follows it too, of that thing (…し、それは…).
 TEST(Transfer, WhichOfTheWholeClause) {
     expectPolite({
         {"The user copies the file, which may cause a problem.",
          "ユーザーはファイルをコピーし、そのため、問題を引き起こすことがあります。"},
         {"The user opens the window, which is free.", "ユーザーは自由な窓を開きます。"},
+        // (A long one on the last noun says more of it after the statement.)
+        {"The user opens the windows, which are copied to the disk by the program.",
+         "ユーザーは、窓を開き、それらはディスクにプログラムによってコピーされます。"},
         // (One that cannot describe the noun before it says more of what was just said.)
         {"The user copies it, which is free.",
          "ユーザーはコピーします。これは自由です。"},
@@ -889,7 +923,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
 TEST(Transfer, ConditionsInsideAClauseAfterWhich) {
     expectPolite({
         {"The program opens the file, which is copied if it does not exist.",
-         "プログラムは、それが存在しない場合はコピーされるファイルを開きます。"},
+         "プログラムは、存在しない場合はコピーされるファイルを開きます。"},
     });
 }
 
@@ -1278,7 +1312,7 @@ TEST(Transfer, ClausesAfterBut) {
 TEST(Transfer, PhrasesBeforeTheSubjectWithoutAComma) {
     expectPolite({
         {"In this window the program stops.", "この窓では、プログラムは停止します。"},
-        {"In this window file names always fail.", "この窓では、ファイル名前はいつも失敗します。"},
+        {"In this window file names always fail.", "この窓では、ファイル名はいつも失敗します。"},
     });
 }
 

@@ -174,6 +174,35 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "プログラムは100メガバイトを超えるメモリを使用します。"},
         {"The copy takes more than 10 minutes.", "コピーは10分超かかります。"},
         {"Fewer than 3 files are copied.", "3つ未満のファイルはコピーされます。"},
+        // What describes the noun comes before すべての: a participle said as a verb, a
+        // possessive, a clause without its pronoun whose subject has one (a quality said with
+        // な or の stays after it).
+        {"All copied files are large.", "コピーしたすべてのファイルは大きいです。"},
+        {"The programs copy all their files.",
+         "プログラムはそのすべてのファイルをコピーします。"},
+        {"The program opens every file your user copies.",
+         "プログラムはユーザーがコピーするすべてのファイルを開きます。"},
+        // A participle spelled as its base form before from or by describes the noun; a noun
+        // after a count and another noun before a modal closes the subject's compound.
+        {"The name set by the user is copied.", "ユーザーによって設定される名前はコピーされます。"},
+        {"More than one program name may be copied.",
+         "複数のプログラム名はコピーすることができます。"},
+        // A verb of finding out or saying takes what as the question it asks.
+        {"Print what the program will copy.", "プログラムが何をコピーするかを印刷してください。"},
+        {"Print which file to copy.", "どのファイルをコピーするかを印刷してください。"},
+        // "A X is a Y ...": a kind of thing defined, とは; "The X is a Y" keeps は.
+        {"A license is a file for the users.", "ライセンスとは、ユーザーのためのファイルです。"},
+        {"The license is a file for the users.", "ライセンスはユーザーのためのファイルです。"},
+        // A version number after after/before on a noun is a bound of the noun (より後の),
+        // not a clause of time, before the sentence's verb.
+        {"Programs after 2.0 will copy the file.",
+         "2.0より後のプログラムはファイルをコピーします。"},
+        // A noun named again after a comma, closing the sentence, says what the noun is
+        // (…であるファイル); after a condition's comma the main clause follows.
+        {"The program copies the file, the license of the user.",
+         "プログラムは、ユーザーのライセンスであるファイルをコピーします。"},
+        {"If the program copies the file, the program stops.",
+         "プログラムがファイルをコピーする場合は、プログラムは停止します。"},
         // A name after the kind of thing it names is said first; a file name with its
         // extension is one token of code, kept as written.
         {"Read the file INSTALL.", "INSTALLファイルを読んでください。"},

@@ -920,7 +920,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
         // A unit of the system, or what a quantity is counted in.
         {"Reload one or more units if they support it.",
-         "それらがサポートするなら、1つ以上のユニットを再読み込みしてください。"},
+         "それらがサポートする場合は、1つ以上のユニットを再読み込みしてください。"},
         {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で指定されます。"},
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
@@ -1388,7 +1388,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use [:digit:] to match digits.", "数字に一致するには、[:digit:]を使用してください。"},
         {"A name that starts with a '-' is an option.", "「-」で開始する名前がオプションです。"},
         {"A word is a non-zero-length sequence of printable characters.",
-         "単語が印字可能な文字の長さが0でない並びです。"},
+         "単語とは、印字可能な文字の長さが0でない並びです。"},
         // What a quality of a thing depends on, it varies with (によって異なる); a thing still
         // depends on what it needs. A status named by its number is the value returned;
         // "Any other" opening a sentence is それ以外の.
@@ -1468,7 +1468,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Ignore differences in case when comparing fields.",
          "フィールドを比較するときに、大文字と小文字の違いを無視してください。"},
         {"The program stops when it reaches end-of-file.",
-         "それがファイルの終わりに達したとき、プログラムは停止します。"},
+         "ファイルの終わりに達したとき、プログラムは停止します。"},
         {"Please check the list of well-known bugs.", "よく知られたバグの一覧を確認してください。"},
         {"These considerations do not form part of our licenses.",
          "これらの考慮事項は私たちのライセンスの一部をなしません。"},

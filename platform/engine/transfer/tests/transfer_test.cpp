@@ -941,7 +941,7 @@ TEST(Transfer, LongProseConstructions) {
         {"If the file automatically changes, the program stops.",
          "ファイルが自動的に変わる場合は、プログラムは停止します。"},
         {"If it automatically changes, the program stops.",
-         "それが自動的に変わる場合は、プログラムは停止します。"},
+         "自動的に変わる場合は、プログラムは停止します。"},
         // A number word is a figure, whatever adjective or noun the dictionary lists.
         {"Set the value to zero.", "値を0に設定してください。"},
         {"The value is zero.", "値は0です。"},
