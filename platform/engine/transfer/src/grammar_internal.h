@@ -1428,6 +1428,7 @@ private:
     bool canStartNp(size_t i) const {
         if (quotedNames_.count(static_cast<int>(i))) return true;
         if (!at(i) || isPunct(i)) return false;
+        if (commandNames_.count(static_cast<int>(i))) return true;  // "less does not ..."
         if (isGerundStart(i) || adverbBeforeGerund(i) || ofWhichAt(i)) return true;
         if (isPrep(i - 1) && (startsWhTo(i) || startsWhClause(i))) return true;
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
@@ -2373,6 +2374,9 @@ private:
     // A word kept in the original: names, unknown words, symbols.
     std::string keptText(int i) {
         std::string s = toks_[i].surface;
+        // ("Less does not ...": the program's name is in lower case, whatever capital the
+        // sentence gave it.)
+        if (i == 0 && isOneOf(norm(0), {"less", "more"})) s = norm(0);
         // ("FILE(s)" names the placeholder FILE, one or several: FILE)
         for (std::string_view plural : {"(s)", "(es)", "(ies)"})
             if (s.size() > plural.size() + 1 && endsWith(s, plural) && isAllCaps(static_cast<size_t>(i))) {
@@ -3433,13 +3437,21 @@ private:
             c.question || c.kind != ClauseKind::Statement)
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-        // (What a thing will, must or should have is there too: 拡張子がなければならない.)
-        if (c.vg.modal >= 0 && !(rd && rd->lemma == "have" &&
-                                 isOneOf(c.vg.modalName, {"will", "would", "must", "should"})))
+        // (What a thing will, must or should have is there too: 拡張子がなければならない; what
+        // it may, might or is likely to have is there now and then or perhaps: バグがあることが
+        // ある. A licence's may grants, and stays with its verb.)
+        if (c.vg.modal >= 0 &&
+            !(rd && rd->lemma == "have" &&
+              (isOneOf(c.vg.modalName, {"will", "would", "must", "should", "might", "likely",
+                                        "unlikely"}) ||
+               (c.vg.modalName == "may" && !legal_))))
             return false;
         if (!rd || !((rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)))) ||
                      rd->lemma == "contain" || rd->lemma == "include"))
             return false;
+        // (What the lexicons give a verb of its own for is said with it: "have+consequence",
+        // 結果をもたらす.)
+        if (rd->lemma == "have" && !objectPreference(c).empty()) return false;
         // ("systems which do not have a limit": a relative clause's own noun has it, 制限が
         // ないシステム.)
         if (c.object && c.object->head >= 0 && !c.object->gerund && !c.subject &&

@@ -1347,6 +1347,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時間を変更します。"},
         {"update the file.", "ファイルを更新してください。"},
+        // Programs named by words of another kind (less, time) opening a sentence or a clause
+        // before their verb, an adverb between, are the program in lower case; "less" before
+        // its noun is a quantity.
+        {"Less does not have to read the entire file.", "lessはファイル全体を読み込む必要はありません。"},
+        {"By default, time always writes the statistics.", "デフォルトでは、timeは常に統計を書きます。"},
+        {"Less memory is used.", "より少なくメモリは使われます。"},
+        // What a thing may, might or is likely to have is there now and then or perhaps
+        // (バグがある), not held.
+        {"Development snapshots are likely to have more bugs.",
+         "開発スナップショットにはより多くのバグがある可能性があります。"},
+        {"Your shell may have its own version of printf.",
+         "シェルにはprintfの独自のバージョンがあることがあります。"},
         // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
         // "utility" names it as written.
         {"The column utility formats its input into multiple columns.",
@@ -1489,7 +1501,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An adverb of how things stand opening the sentence is said first (当然ながら、);
         // words of READMEs in their sense (省略された, 特殊ファイル, 許容する, 紛れ込む).
         {"Naturally the program reads the file.", "当然ながら、プログラムはファイルを読み込みます。"},
-        {"Special files may have peculiar consequences.", "特殊ファイルは特異な結果を持っていることがあります。"},
+        {"Special files may have peculiar consequences.", "特殊ファイルは特異な結果をもたらすことがあります。"},
         {"You can tolerate the slowdown.", "速度低下を許容できます。"},
         // Text or a span that starts begins (始まる); a service starts up (開始する).
         {"The byte range starts at the offset.", "バイト範囲はオフセットで始まります。"},
