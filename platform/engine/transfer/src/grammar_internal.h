@@ -217,7 +217,9 @@ inline bool isSoftwareWord(std::string_view w) {
 inline bool isComputingWord(std::string_view w) {
     return isOneOf(w, {"macro", "macros", "memory", "documentation", "uid", "gid", "debian",
                        "linux", "unix", "leak", "leaks", "utility", "utilities", "port",
-                       "ported", "operating"});
+                       "ported", "operating", "makefile", "makefiles", "shell", "shells",
+                       "encoder", "decoder", "compiler", "compilers", "cpu", "ram",
+                       "programming", "superblock", "nfs", "systemd"});
 }
 // Words of what a quantity is counted in ("byte", "1024-byte", "time").
 inline bool isMeasureWord(std::string_view w) {
@@ -2150,7 +2152,8 @@ private:
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         // (What the running prose of a README or a guide of software uses is 使う too; a
         // licence's, and a short help text's or message's, 使用する.)
-        else if (software_ && !legal_ && n() >= 12 && rd->wordClass == WordClass::Verb &&
+        else if ((software_ || computing_) && !legal_ && n() >= 12 &&
+                 rd->wordClass == WordClass::Verb &&
                  rd->lemma == "use" && !grantsOrCredits())
             sense = "使う";
         if (sense) {
@@ -3109,6 +3112,17 @@ private:
         // (What is needed is said as 必要だ, but what is not needed stays 必要としない.)
         if (preferred == "必要だ" && c.vg.neg >= 0) preferred.clear();
         if (!preferred.empty()) return choose(c.vg.verb, preferred);
+        // "if no input files are given", "the options given on the command line": what is
+        // given to a program is specified (指定される); a person given a thing, or what a
+        // licence gives, is given (与えられる).
+        if (c.vg.passive && !c.object && !legal_ && (software_ || technical_) &&
+            !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "give" &&
+            (!c.subject || (c.subject->head >= 0 &&
+                            (c.subject->pronoun
+                                 ? isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                           {"it", "this", "that", "these", "those", "they"})
+                                 : !isAnimateTranslation(headTranslation(*c.subject))))))
+            return choose(c.vg.verb, "指定する");
         // "Ensure that the cable is connected", "you must ensure that ...": what the reader is
         // to make sure of is checked (確認する); what a thing ensures it guarantees (保証する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "ensure" &&

@@ -210,7 +210,7 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
     expectPolite({
         {"The file is copied if it does not exist.",
          "それが存在しない場合は、ファイルはコピーされます。"},
-        {"If given, the file is copied.", "与えられた場合は、ファイルはコピーされます。"},
+        {"If given, the file is copied.", "指定された場合は、ファイルはコピーされます。"},
         {"If the window is open, copy the file.",
          "窓が開いている場合は、ファイルをコピーしてください。"},
         {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},

@@ -1002,7 +1002,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"We were unable to reproduce the bug.", "バグを再現できませんでした。"},
         // A participle denied after a subordinator.
         {"If not given, the current working directory is assumed.",
-         "与えられていない場合は、現在の作業ディレクトリは想定されます。"},
+         "指定されていない場合は、現在の作業ディレクトリは想定されます。"},
         {"If not specified, the default is used.", "指定されていない場合は、デフォルトは使われます。"},
         {"This behavior is undocumented.", "この動作は文書化されていないです。"},
         // nothing as the object denies the verb.
@@ -1359,6 +1359,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "開発スナップショットにはより多くのバグがある可能性があります。"},
         {"Your shell may have its own version of printf.",
          "シェルにはprintfの独自のバージョンがあることがあります。"},
+        // What is given to a program is specified (指定された); a person is given a thing.
+        // Long prose outside a licence uses a thing (使う), whatever it speaks of.
+        {"If it is given as a dash, the program reads from standard input.",
+         "それがダッシュとして指定された場合は、プログラムは標準入力から読みます。"},
+        {"The user is given a warning.", "ユーザーは警告を与えられます。"},
+        {"You should use this name if you have a makefile that is specific to your system.",
+         "システムに特定なmakefileがある場合は、この名前を使うべきです。"},
         // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
         // "utility" names it as written.
         {"The column utility formats its input into multiple columns.",
