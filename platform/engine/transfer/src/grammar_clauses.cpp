@@ -1754,6 +1754,20 @@ void Grammar::run() {
              !has(v, WordClass::Preposition)))
             commandNames_.insert(static_cast<int>(k));
     }
+    // "it defaults to on", "set it to off": on or off closing the sentence after what a
+    // setting is set or defaults to is its value, kept as written (デフォルトはonです).
+    for (size_t k = 2; k < n(); ++k) {
+        if (!isOneOf(norm(k), {"on", "off"}) || norm(k - 1) != "to" || (at(k + 1) && !isPunct(k + 1)))
+            continue;
+        for (size_t b = k - 2; b + 5 > k && !isPunct(b); --b) {
+            if (isOneOf(norm(b), {"defaults", "default", "set", "sets", "change", "changes",
+                                  "switch", "switches"})) {
+                commandNames_.insert(static_cast<int>(k));
+                break;
+            }
+            if (b == 0) break;
+        }
+    }
     // "the GNU find, xargs, and locate programs": names listed before their kind after a
     // determiner are names, kept as written, whatever verbs they can also be.
     for (size_t k = 1; k < n(); ++k) {

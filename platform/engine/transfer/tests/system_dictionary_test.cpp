@@ -1364,6 +1364,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If it is given as a dash, the program reads from standard input.",
          "それがダッシュとして指定された場合は、プログラムは標準入力から読みます。"},
         {"The user is given a warning.", "ユーザーは警告を与えられます。"},
+        // On or off closing a sentence after what a setting is set or defaults to is its value.
+        {"The option defaults to off.", "オプションのデフォルトはoffです。"},
+        {"Set the mode to on.", "モードをonに設定してください。"},
         {"You should use this name if you have a makefile that is specific to your system.",
          "システムに特定なmakefileがある場合は、この名前を使うべきです。"},
         // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
