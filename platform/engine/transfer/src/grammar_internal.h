@@ -116,7 +116,7 @@ inline bool isUnitTranslation(std::string_view t) {
             "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
             "回",   "倍",         "度",           "人",
             // sizes written as their symbols ("2 GB"), lines and bits counted ("10行")
-            "KB", "MB", "GB", "TB", "KiB", "MiB", "GiB", "TiB", "ms", "行", "ビット", "文字", "列",
+            "KB", "MB", "GB", "TB", "KiB", "MiB", "GiB", "TiB", "ms", "行", "ビット", "文字", "列", "桁",
             "%"});
 }
 
@@ -236,7 +236,8 @@ inline bool isCryptoWord(std::string_view w) {
     return isOneOf(w, {"signature", "signatures", "sign", "signs", "signed", "signing",
                        "encrypt", "encrypts", "encrypted", "encryption", "decrypt",
                        "decryption", "gpg", "gnupg", "openpgp", "ssh", "certificate",
-                       "certificates", "keyring", "fingerprint", "passphrase", "cipher"});
+                       "certificates", "keyring", "fingerprint", "passphrase", "cipher",
+                       "rsa", "dsa", "ecdsa", "ed25519", "pgp"});
 }
 inline const char* technicalSense(std::string_view lemma, WordClass c) {
     if (c == WordClass::Verb)

@@ -1367,6 +1367,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // On or off closing a sentence after what a setting is set or defaults to is its value.
         {"The option defaults to off.", "オプションのデフォルトはoffです。"},
         {"Set the mode to on.", "モードをonに設定してください。"},
+        // Words of manual pages: a count of digits (桁), a language (ドイツ語の), keys of a
+        // cipher (RSA鍵), a file tied to a device (に関連付けられた).
+        {"Enter a 4-digit number.", "4桁の数を入力してください。"},
+        {"The 16-digit keyid is acceptable.", "16桁の鍵IDは許容できます。"},
+        {"The German translation is available.", "ドイツ語の翻訳は利用できます。"},
+        {"The options can be given in any order.", "オプションは任意の順序で指定できます。"},
+        {"RSA keys are stored in files.", "RSA鍵はファイルに保存されています。"},
+        {"Force the driver to reread the file associated with the device.",
+         "デバイスに関連付けられたファイルを再読み込みするようにドライバーに強制してください。"},
         {"You should use this name if you have a makefile that is specific to your system.",
          "システムに特定なmakefileがある場合は、この名前を使うべきです。"},
         // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
@@ -1647,7 +1656,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A switch that is on or off (オンの場合, オフです); please after the phrase that sets
         // the scene, with or without its comma, and a verb before its gerund there, open an
         // instruction.
-        {"Show a warning if Caps Lock is on.", "キャプスロックがオンの場合は、警告を表示してください。"},
+        {"Show a warning if Caps Lock is on.", "Caps Lockがオンの場合は、警告を表示してください。"},
         {"The option is on by default.", "オプションはデフォルトではオンです。"},
         {"The feature is off.", "機能はオフです。"},
         {"The light is on the table.", "ライトはテーブルの上にあります。"},
