@@ -2161,6 +2161,13 @@ private:
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
             if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
         }
+        // "software and other kinds of works", "GPGME or other parsers": other closing a list
+        // is the rest of that kind, その他の.
+        if (rd->lemma == "other" && i > 0 && isOneOf(norm(static_cast<size_t>(i) - 1), {"and", "or"}) &&
+            !w.candidates.empty() && w.candidates.front() == "他の") {
+            w.candidates.insert(w.candidates.begin() + 1, "その他の");
+            w.chosen = 1;
+        }
         // "owned by user news and group mail": one of the system's own accounts named right
         // after "user" or "group", closing the phrase, is the account's name, kept as written.
         if (rd->wordClass == WordClass::Noun && i >= 1 && !legal_ &&
