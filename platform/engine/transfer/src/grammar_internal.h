@@ -2161,6 +2161,20 @@ private:
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
             if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
         }
+        // What may be left out of what one writes is optional as omissible (省略可能な引数,
+        // メッセージの部分は省略可能です); a part of a build or an installation one may go
+        // without is optional as a choice (ライブラリは任意です).
+        if (rd->lemma == "optional" && rd->wordClass == WordClass::Adjective && i > 0) {
+            const size_t k = static_cast<size_t>(i);
+            const std::string& of = isBe(norm(k - 1)) && k >= 2 ? norm(k - 2) : norm(k + 1);
+            if (isOneOf(of, {"library", "libraries", "package", "packages", "dependency",
+                             "dependencies", "feature", "features", "component", "components",
+                             "module", "modules", "tool", "tools", "support", "plugin",
+                             "plugins", "extension", "extensions"})) {
+                auto pos = std::find(w.candidates.begin(), w.candidates.end(), "任意の");
+                if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
+            }
+        }
         // "software and other kinds of works", "GPGME or other parsers": other closing a list
         // is the rest of that kind, その他の.
         if (rd->lemma == "other" && i > 0 && isOneOf(norm(static_cast<size_t>(i) - 1), {"and", "or"}) &&

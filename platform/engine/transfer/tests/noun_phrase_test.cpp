@@ -210,7 +210,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Use the current working directory.", "現在の作業ディレクトリを使用してください。"},
         {"Print a brief help message and exit.",
          "簡単なヘルプメッセージを表示して、終了してください。"},
-        {"The argument is optional.", "引数は任意です。"},
+        {"The argument is optional.", "引数は省略可能です。"},
         {"Interpret the patterns as extended regular expressions.",
          "パターンを拡張正規表現として解釈してください。"},
         {"Check the speed of the network connection.",
@@ -587,7 +587,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The options are described below.", "オプションは以下で説明されています。"},
         {"As described above, the file is copied.",
          "上記で説明されたように、ファイルはコピーされます。"},
-        {"The options below are optional.", "以下のオプションは任意です。"},
+        {"The options below are optional.", "以下のオプションは省略可能です。"},
         {"The files themselves are not changed.", "ファイル自体は変更されません。"},
         {"The users themselves must decide.", "ユーザー自身は決めなければなりません。"},
         // A clause on the last of bare nouns joined by and describes them all; after a

@@ -1369,6 +1369,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Set the mode to on.", "モードをonに設定してください。"},
         // Words of manual pages: a count of digits (桁), a language (ドイツ語の), keys of a
         // cipher (RSA鍵), a file tied to a device (に関連付けられた).
+        // What may be left out is optional as omissible (省略可能), a part of a build one may
+        // go without as a choice (任意).
+        {"The message part is optional.", "メッセージ部分は省略可能です。"},
+        {"The library is optional.", "ライブラリは任意です。"},
         // Other closing a list is the rest of that kind (その他の); elsewhere 他の.
         {"Memcheck and other tools are included.", "Memcheckとその他のツールは含まれます。"},
         {"The program uses other tools.", "プログラムは他のツールを使用します。"},
