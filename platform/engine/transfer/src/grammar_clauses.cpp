@@ -1770,6 +1770,40 @@ void Grammar::run() {
         for (const auto& rd : readings_[0]) verb = verb || rd.wordClass == WordClass::Verb;
         if (verb) commandNames_.insert(0);
     }
+    // "less does not have to read ...", "time always prints a newline": the programs whose
+    // names are words of another kind (less, more, time, top, free), opening a sentence or a
+    // clause after a comma before an auxiliary or a verb in -s (an adverb between), are the
+    // program, kept as written. Capitalised at the start only before an auxiliary or a verb
+    // in -s: "Less memory is used" is no program.
+    for (size_t k = 0; k + 2 < n(); ++k) {
+        if ((k > 0 && norm(k - 1) != ",") ||
+            !isOneOf(norm(k), {"less", "more", "time", "top", "free"}) ||
+            (isCapitalised(k) && (k > 0 || isOneOf(norm(k), {"time", "top", "free"}))))
+            continue;
+        size_t v = k + 1;
+        while (at(v + 1) && isOneOf(norm(v), {"always", "also", "never", "only", "then", "now",
+                                              "normally", "usually", "first", "still", "just"}))
+            ++v;
+        if (isOneOf(norm(v), {"does", "doesn't", "can", "cannot", "will", "may", "must",
+                              "should", "would", "could"}) ||
+            (reading(v, WordClass::Verb, kInflS) && !isBe(norm(v + 1)) && !isModal(norm(v + 1)) &&
+             !has(v, WordClass::Preposition)))
+            commandNames_.insert(static_cast<int>(k));
+    }
+    // "it defaults to on", "set it to off": on or off closing the sentence after what a
+    // setting is set or defaults to is its value, kept as written (デフォルトはonです).
+    for (size_t k = 2; k < n(); ++k) {
+        if (!isOneOf(norm(k), {"on", "off"}) || norm(k - 1) != "to" || (at(k + 1) && !isPunct(k + 1)))
+            continue;
+        for (size_t b = k - 2; b + 5 > k && !isPunct(b); --b) {
+            if (isOneOf(norm(b), {"defaults", "default", "set", "sets", "change", "changes",
+                                  "switch", "switches"})) {
+                commandNames_.insert(static_cast<int>(k));
+                break;
+            }
+            if (b == 0) break;
+        }
+    }
     // "the GNU find, xargs, and locate programs": names listed before their kind after a
     // determiner are names, kept as written, whatever verbs they can also be.
     for (size_t k = 1; k < n(); ++k) {

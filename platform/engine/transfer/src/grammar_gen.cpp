@@ -351,6 +351,10 @@ std::string Grammar::hyphenCompound(size_t i) const {
         if (t.empty() || isKanaEnding(t)) return "";
         return "非" + t;
     }
+    // ("the 16-digit keyids": a count of digits, 16桁.)
+    if (second == "digit" && std::all_of(first.begin(), first.end(),
+                                         [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return first + "桁";
     static const std::pair<const char*, const char*> kinds[] = {
         {"based", "ベース"},      {"level", "レベル"},      {"specific", "固有"},
         {"wide", "全体"},         {"related", "関連"},      {"dependent", "依存"},
@@ -623,6 +627,12 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                           {"equivalent", "identical", "equal"}))))
                 return choiceFor(prep, context, "と");
+            // "the file associated with the device": what it is tied to (デバイスに関連付け
+            // られた).
+            if (prep == "with" && !pp.fronted && c->vg.verb >= 0 &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma == "associate")
+                return choiceFor(prep, context, "に");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
                 r_.words[pp.object.head].wordClass != WordClass::ProperNoun &&
@@ -1785,7 +1795,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                          [&](int a) { return a > np.number; })) {
             NounPhrase unit;
             unit.head = unitAt;
-            const std::string u = headText(unit);
+            // (A count of digits is in 桁: "a 4-digit number".)
+            const std::string& unitWord = norm(static_cast<size_t>(unitAt));
+            const std::string u = overrides_.count(unitAt) || unitWord != "digit"
+                                      ? headText(unit)
+                                      : (translation(unitAt, WordClass::Noun), choose(unitAt, "桁"));
             if (isUnitTranslation(u)) {
                 emit(u, unit.head);
                 emitParticle("の");

@@ -116,7 +116,7 @@ inline bool isUnitTranslation(std::string_view t) {
             "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
             "回",   "倍",         "度",           "人",
             // sizes written as their symbols ("2 GB"), lines and bits counted ("10行")
-            "KB", "MB", "GB", "TB", "KiB", "MiB", "GiB", "TiB", "ms", "行", "ビット", "文字", "列",
+            "KB", "MB", "GB", "TB", "KiB", "MiB", "GiB", "TiB", "ms", "行", "ビット", "文字", "列", "桁",
             "%"});
 }
 
@@ -217,7 +217,9 @@ inline bool isSoftwareWord(std::string_view w) {
 inline bool isComputingWord(std::string_view w) {
     return isOneOf(w, {"macro", "macros", "memory", "documentation", "uid", "gid", "debian",
                        "linux", "unix", "leak", "leaks", "utility", "utilities", "port",
-                       "ported", "operating"});
+                       "ported", "operating", "makefile", "makefiles", "shell", "shells",
+                       "encoder", "decoder", "compiler", "compilers", "cpu", "ram",
+                       "programming", "superblock", "nfs", "systemd"});
 }
 // Words of what a quantity is counted in ("byte", "1024-byte", "time").
 inline bool isMeasureWord(std::string_view w) {
@@ -234,7 +236,8 @@ inline bool isCryptoWord(std::string_view w) {
     return isOneOf(w, {"signature", "signatures", "sign", "signs", "signed", "signing",
                        "encrypt", "encrypts", "encrypted", "encryption", "decrypt",
                        "decryption", "gpg", "gnupg", "openpgp", "ssh", "certificate",
-                       "certificates", "keyring", "fingerprint", "passphrase", "cipher"});
+                       "certificates", "keyring", "fingerprint", "passphrase", "cipher",
+                       "rsa", "dsa", "ecdsa", "ed25519", "pgp"});
 }
 inline const char* technicalSense(std::string_view lemma, WordClass c) {
     if (c == WordClass::Verb)
@@ -1440,6 +1443,7 @@ private:
     bool canStartNp(size_t i) const {
         if (quotedNames_.count(static_cast<int>(i))) return true;
         if (!at(i) || isPunct(i)) return false;
+        if (commandNames_.count(static_cast<int>(i))) return true;  // "less does not ..."
         if (isGerundStart(i) || adverbBeforeGerund(i) || ofWhichAt(i)) return true;
         if (isPrep(i - 1) && (startsWhTo(i) || startsWhClause(i))) return true;
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
@@ -2172,12 +2176,34 @@ private:
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         // (What the running prose of a README or a guide of software uses is 使う too; a
         // licence's, and a short help text's or message's, 使用する.)
-        else if (software_ && !legal_ && n() >= 12 && rd->wordClass == WordClass::Verb &&
+        else if ((software_ || computing_) && !legal_ && n() >= 12 &&
+                 rd->wordClass == WordClass::Verb &&
                  rd->lemma == "use" && !grantsOrCredits())
             sense = "使う";
         if (sense) {
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
             if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
+        }
+        // What may be left out of what one writes is optional as omissible (省略可能な引数,
+        // メッセージの部分は省略可能です); a part of a build or an installation one may go
+        // without is optional as a choice (ライブラリは任意です).
+        if (rd->lemma == "optional" && rd->wordClass == WordClass::Adjective && i > 0) {
+            const size_t k = static_cast<size_t>(i);
+            const std::string& of = isBe(norm(k - 1)) && k >= 2 ? norm(k - 2) : norm(k + 1);
+            if (isOneOf(of, {"library", "libraries", "package", "packages", "dependency",
+                             "dependencies", "feature", "features", "component", "components",
+                             "module", "modules", "tool", "tools", "support", "plugin",
+                             "plugins", "extension", "extensions"})) {
+                auto pos = std::find(w.candidates.begin(), w.candidates.end(), "任意の");
+                if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
+            }
+        }
+        // "software and other kinds of works", "GPGME or other parsers": other closing a list
+        // is the rest of that kind, その他の.
+        if (rd->lemma == "other" && i > 0 && isOneOf(norm(static_cast<size_t>(i) - 1), {"and", "or"}) &&
+            !w.candidates.empty() && w.candidates.front() == "他の") {
+            w.candidates.insert(w.candidates.begin() + 1, "その他の");
+            w.chosen = 1;
         }
         // "owned by user news and group mail": one of the system's own accounts named right
         // after "user" or "group", closing the phrase, is the account's name, kept as written.
@@ -2396,6 +2422,9 @@ private:
     // A word kept in the original: names, unknown words, symbols.
     std::string keptText(int i) {
         std::string s = toks_[i].surface;
+        // ("Less does not ...": the program's name is in lower case, whatever capital the
+        // sentence gave it.)
+        if (i == 0 && isOneOf(norm(0), {"less", "more"})) s = norm(0);
         // ("FILE(s)" names the placeholder FILE, one or several: FILE)
         for (std::string_view plural : {"(s)", "(es)", "(ies)"})
             if (s.size() > plural.size() + 1 && endsWith(s, plural) && isAllCaps(static_cast<size_t>(i))) {
@@ -3147,6 +3176,17 @@ private:
         // (What is needed is said as 必要だ, but what is not needed stays 必要としない.)
         if (preferred == "必要だ" && c.vg.neg >= 0) preferred.clear();
         if (!preferred.empty()) return choose(c.vg.verb, preferred);
+        // "if no input files are given", "the options given on the command line": what is
+        // given to a program is specified (指定される); a person given a thing, or what a
+        // licence gives, is given (与えられる).
+        if (c.vg.passive && !c.object && !legal_ && (software_ || technical_) &&
+            !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "give" &&
+            (!c.subject || (c.subject->head >= 0 &&
+                            (c.subject->pronoun
+                                 ? isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                           {"it", "this", "that", "these", "those", "they"})
+                                 : !isAnimateTranslation(headTranslation(*c.subject))))))
+            return choose(c.vg.verb, "指定する");
         // "Ensure that the cable is connected", "you must ensure that ...": what the reader is
         // to make sure of is checked (確認する); what a thing ensures it guarantees (保証する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "ensure" &&
@@ -3475,13 +3515,21 @@ private:
             c.question || c.kind != ClauseKind::Statement)
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-        // (What a thing will, must or should have is there too: 拡張子がなければならない.)
-        if (c.vg.modal >= 0 && !(rd && rd->lemma == "have" &&
-                                 isOneOf(c.vg.modalName, {"will", "would", "must", "should"})))
+        // (What a thing will, must or should have is there too: 拡張子がなければならない; what
+        // it may, might or is likely to have is there now and then or perhaps: バグがあることが
+        // ある. A licence's may grants, and stays with its verb.)
+        if (c.vg.modal >= 0 &&
+            !(rd && rd->lemma == "have" &&
+              (isOneOf(c.vg.modalName, {"will", "would", "must", "should", "might", "likely",
+                                        "unlikely"}) ||
+               (c.vg.modalName == "may" && !legal_))))
             return false;
         if (!rd || !((rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)))) ||
                      rd->lemma == "contain" || rd->lemma == "include"))
             return false;
+        // (What the lexicons give a verb of its own for is said with it: "have+consequence",
+        // 結果をもたらす.)
+        if (rd->lemma == "have" && !objectPreference(c).empty()) return false;
         // ("systems which do not have a limit": a relative clause's own noun has it, 制限が
         // ないシステム.)
         if (c.object && c.object->head >= 0 && !c.object->gerund && !c.subject &&

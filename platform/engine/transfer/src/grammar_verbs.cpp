@@ -258,7 +258,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             // needed (読む必要はありません), never a prohibition.
             setClass(i, WordClass::Auxiliary);
             if (w == "had") vg.past = true;
-            vg.modalName = vg.neg >= 0 ? "need" : "must";
+            // (In a text of software an act one has to do is what is needed, 行う必要がある; a
+            // state a thing has to be in, or a duty of everyday speech, is a must.)
+            const bool state = isBe(norm(p_ + 2)) && !reading(p_ + 3, WordClass::Verb, kInflEd);
+            vg.modalName =
+                vg.neg >= 0 || (!state && (software_ || technical_ || computing_)) ? "need" : "must";
             vg.modal = i;
             p_ += 2;
         } else if (const size_t done = [&] {

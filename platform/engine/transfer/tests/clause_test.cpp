@@ -215,7 +215,7 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
     expectPolite({
         {"The file is copied if it does not exist.",
          "存在しない場合は、ファイルはコピーされます。"},
-        {"If given, the file is copied.", "与えられた場合は、ファイルはコピーされます。"},
+        {"If given, the file is copied.", "指定された場合は、ファイルはコピーされます。"},
         {"If the window is open, copy the file.",
          "窓が開いている場合は、ファイルをコピーしてください。"},
         {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},
@@ -554,13 +554,16 @@ TEST(Transfer, DemonstrativesAsSubjects) {
     });
 }
 
-// "had to" before be is the past of must; "be likely/unlikely to" is what may well be so
+// "had to" in a text of software is a need (必要があった), elsewhere or of a state the past of
+// must; "be likely/unlikely to" is what may well be so
 // (可能性がある, 可能性は低い); "be required to", "do not have to" and "will have to" are a
 // need; "wait for X to" waits for X doing it; "more" + a noun + "than" says what it is
 // compared with.
 TEST(Transfer, HadToAndLikelyTo) {
     expectPolite({
-        {"The file had to be copied.", "ファイルはコピーしなければなりませんでした。"},
+        {"The file had to be copied.", "ファイルはコピーされる必要がありました。"},
+        {"You had to study English.", "英語を勉強しなければなりませんでした。"},
+        {"The file has to be in the directory.", "ファイルはディレクトリになければなりません。"},
         {"The files are likely to be copied.", "ファイルはコピーされる可能性があります。"},
         {"The program is unlikely to stop.", "プログラムは停止する可能性は低いです。"},
         {"The program is also not likely to stop.", "プログラムも停止する可能性は低いです。"},

@@ -1002,7 +1002,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"We were unable to reproduce the bug.", "バグを再現できませんでした。"},
         // A participle denied after a subordinator.
         {"If not given, the current working directory is assumed.",
-         "与えられていない場合は、現在の作業ディレクトリは想定されます。"},
+         "指定されていない場合は、現在の作業ディレクトリは想定されます。"},
         {"If not specified, the default is used.", "指定されていない場合は、デフォルトは使われます。"},
         {"This behavior is undocumented.", "この動作は文書化されていないです。"},
         // nothing as the object denies the verb.
@@ -1351,6 +1351,44 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時間を変更します。"},
         {"update the file.", "ファイルを更新してください。"},
+        // Programs named by words of another kind (less, time) opening a sentence or a clause
+        // before their verb, an adverb between, are the program in lower case; "less" before
+        // its noun is a quantity.
+        {"Less does not have to read the entire file.", "lessはファイル全体を読み込む必要はありません。"},
+        {"By default, time always writes the statistics.", "デフォルトでは、timeは常に統計を書きます。"},
+        {"Less memory is used.", "より少なくメモリは使われます。"},
+        // What a thing may, might or is likely to have is there now and then or perhaps
+        // (バグがある), not held.
+        {"Development snapshots are likely to have more bugs.",
+         "開発スナップショットにはより多くのバグがある可能性があります。"},
+        {"Your shell may have its own version of printf.",
+         "シェルにはprintfの独自のバージョンがあることがあります。"},
+        // What is given to a program is specified (指定された); a person is given a thing.
+        // Long prose outside a licence uses a thing (使う), whatever it speaks of.
+        {"If it is given as a dash, the program reads from standard input.",
+         "それがダッシュとして指定された場合は、プログラムは標準入力から読みます。"},
+        {"The user is given a warning.", "ユーザーは警告を与えられます。"},
+        // On or off closing a sentence after what a setting is set or defaults to is its value.
+        {"The option defaults to off.", "オプションのデフォルトはoffです。"},
+        {"Set the mode to on.", "モードをonに設定してください。"},
+        // Words of manual pages: a count of digits (桁), a language (ドイツ語の), keys of a
+        // cipher (RSA鍵), a file tied to a device (に関連付けられた).
+        // What may be left out is optional as omissible (省略可能), a part of a build one may
+        // go without as a choice (任意).
+        {"The message part is optional.", "メッセージ部分は省略可能です。"},
+        {"The library is optional.", "ライブラリは任意です。"},
+        // Other closing a list is the rest of that kind (その他の); elsewhere 他の.
+        {"Memcheck and other tools are included.", "Memcheckとその他のツールは含まれます。"},
+        {"The program uses other tools.", "プログラムは他のツールを使用します。"},
+        {"Enter a 4-digit number.", "4桁の数を入力してください。"},
+        {"The 16-digit keyid is acceptable.", "16桁の鍵IDは許容できます。"},
+        {"The German translation is available.", "ドイツ語の翻訳は利用できます。"},
+        {"The options can be given in any order.", "オプションは任意の順序で指定できます。"},
+        {"RSA keys are stored in files.", "RSA鍵はファイルに保存されています。"},
+        {"Force the driver to reread the file associated with the device.",
+         "デバイスに関連付けられたファイルを再読み込みするようにドライバーに強制してください。"},
+        {"You should use this name if you have a makefile that is specific to your system.",
+         "システムに特定なmakefileがある場合は、この名前を使うべきです。"},
         // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
         // "utility" names it as written.
         {"The column utility formats its input into multiple columns.",
@@ -1493,7 +1531,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An adverb of how things stand opening the sentence is said first (当然ながら、);
         // words of READMEs in their sense (省略された, 特殊ファイル, 許容する, 紛れ込む).
         {"Naturally the program reads the file.", "当然ながら、プログラムはファイルを読み込みます。"},
-        {"Special files may have peculiar consequences.", "特殊ファイルは特異な結果を持っていることがあります。"},
+        {"Special files may have peculiar consequences.", "特殊ファイルは特異な結果をもたらすことがあります。"},
         {"You can tolerate the slowdown.", "速度低下を許容できます。"},
         // Text or a span that starts begins (始まる); a service starts up (開始する).
         {"The byte range starts at the offset.", "バイト範囲はオフセットで始まります。"},
@@ -1629,7 +1667,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A switch that is on or off (オンの場合, オフです); please after the phrase that sets
         // the scene, with or without its comma, and a verb before its gerund there, open an
         // instruction.
-        {"Show a warning if Caps Lock is on.", "キャプスロックがオンの場合は、警告を表示してください。"},
+        {"Show a warning if Caps Lock is on.", "Caps Lockがオンの場合は、警告を表示してください。"},
         {"The option is on by default.", "オプションはデフォルトではオンです。"},
         {"The feature is off.", "機能はオフです。"},
         {"The light is on the table.", "ライトはテーブルの上にあります。"},
@@ -2042,7 +2080,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The licensor makes no representations and assumes no liability.",
          "ライセンサーは表明を行わず、責任を負いません。"},
         {"This software is copyrighted by Sun Microsystems, Inc. and other parties.",
-         "このソフトウェアの著作権はSun Microsystems, Inc.と他の当事者が保有しています。"},
+         "このソフトウェアの著作権はSun Microsystems, Inc.とその他の当事者が保有しています。"},
         // What is not to be done is a duty not to (削除されてはいけません).
         {"The notices are not to be removed.", "通知は削除されてはいけません。"},
         // ", but" and a gerund with its pronoun before be: a clause of its own.

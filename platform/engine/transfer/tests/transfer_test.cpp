@@ -894,7 +894,7 @@ TEST(Transfer, LongProseConstructions) {
         {"(a) Copy the file.", "（a）ファイルをコピーしてください。"},
         // A participle of documentation is a passive whatever adjective the dictionary lists;
         // a noun that is also an adjective before its verb; "no longer" denies.
-        {"If the key is given, use the file.", "キーが与えられた場合は、ファイルを使用してください。"},
+        {"If the key is given, use the file.", "キーが指定された場合は、ファイルを使用してください。"},
         {"The keys are no longer used to sign the files.",
          "キーはファイルに署名するためにもう使用されていません。"},
         // A sentence adverb before the subject; a plural noun before its relative clause.
@@ -991,7 +991,7 @@ TEST(Transfer, LongProseConstructions) {
         // A condition whose subject is "no other ..." or "any of ..."; an instruction after
         // a comma and "and".
         {"When no other key is given, copy the file.",
-         "他のキーが与えられていない場合は、ファイルをコピーしてください。"},
+         "他のキーが指定されていない場合は、ファイルをコピーしてください。"},
         {"Each time any of the users changes the file, the program stops.",
          "ユーザーのいずれかがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
