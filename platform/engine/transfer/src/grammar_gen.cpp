@@ -777,7 +777,10 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     // (A manual's "do not create any files" is plain too: ファイルを作成しない; the
     // emphatic いかなる…も is a licence's, and a notice's prohibition: "may not be removed
     // from any source distribution".)
-    if (np.first <= 0 || np.pps.size() > 0 || np.relative || !np.adjectives.empty())
+    // (A participle closing a licence's sentence goes before it: ソフトウェアの使用から生じる
+    // いかなる損害についても.)
+    if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative) ||
+        !np.adjectives.empty())
         return false;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
@@ -941,9 +944,10 @@ void Grammar::genNp(const NounPhrase& np) {
                 bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
                 !last->examples && last->number < 0 && !last->pronoun &&
                 (last == &np || (last->det < 0 && last->possessor < 0 && last->adjectives.empty()));
-        if (bare && last->relative && last->pps.empty() && last->det < 0 && last->possessor < 0 &&
-            last->adjectives.empty() && !last->pronoun && !last->relative->thinker &&
-            last->relative->forWord < 0) {
+        if ((np.listRelative && last->relative) ||
+            (bare && last->relative && last->pps.empty() && last->det < 0 &&
+             last->possessor < 0 && last->adjectives.empty() && !last->pronoun &&
+             !last->relative->thinker && last->relative->forWord < 0)) {
             sharedRelative_ = last->relative.get();
             genClause(*last->relative, false, false, true);
             genNp(np);
@@ -988,6 +992,11 @@ void Grammar::genNp(const NounPhrase& np) {
         }
         commaList_ = conj == ",";
         genNp(*np.next);
+        // ("not liable for any claim, damages or other liability": the whole list denied takes
+        // も after its particle, いかなる請求、損害、または他の責任についても.)
+        if (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "any" && alsoWord_ < 0 &&
+            deniedAny(np))
+            alsoWord_ = np.det;
         // ("either the file or the directory": ファイルまたはディレクトリのどちらか.)
         if (np.either >= 0) emit(choose(np.either, "のどちらか"), np.either);
         if (np.both >= 0) emit(choose(np.both, "の両方"), np.both);

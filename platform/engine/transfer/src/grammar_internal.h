@@ -458,6 +458,9 @@ struct NounPhrase {
     bool sharedAgain = false;
     int company = -1;  // "Unicode, Inc.": the "Inc." after the comma (the name kept as written)
     int quoteOpen = -1, quoteClose = -1;  // "use \"make check\"": a command's name in quotes
+    // "for any claim, damages or other liability, arising from ...": the participle after
+    // the comma, held by the last item, describes every item of the list (said before it)
+    bool listRelative = false;
 };
 
 struct NounPhrase::Pp {

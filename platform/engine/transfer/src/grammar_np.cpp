@@ -1796,6 +1796,14 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         isOneOf(noun, {"problem", "issue", "bug", "error", "fault", "flaw", "defect", "crash",
                        "leak", "deadlock", "hang", "regression", "overflow", "segfault"}))
         return "の";
+    // "other dealings in the software": a licence's dealings are in the thing dealt in
+    // (ソフトウェアの取引).
+    if (prep == "in" && isOneOf(noun, {"dealing", "dealings"})) return "の";
+    // "without prior written authorization from the X Consortium": whose permission it is
+    // (X Consortiumの事前の書面による許可).
+    if (prep == "from" &&
+        isOneOf(noun, {"permission", "authorization", "authorisation", "consent", "approval"}))
+        return "の";
     // "advantages over their counterparts": what they are set against (に対する).
     if (prep == "over" && isOneOf(noun, {"advantage", "benefit", "priority", "precedence",
                                          "preference", "improvement", "control"}))

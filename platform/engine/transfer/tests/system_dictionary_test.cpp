@@ -1901,6 +1901,28 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
         {"The software is distributed without warranties or conditions of any kind.",
          "ソフトウェアはいかなる種類の保証または条件もなしに配布されます。"},
+        // What the warranty denied includes, after how it holds, goes before the denial;
+        // a participle closing the sentence describes the whole list the clause ends with.
+        {"The software is provided as is, without warranty of any kind, express or implied, "
+         "including but not limited to the warranties of merchantability.",
+         "明示的か黙示的かを問わず、ソフトウェアは、商品性の保証を含むがこれに限定されない、"
+         "いかなる種類の保証もなしに、現状のまま提供されます。"},
+        {"The authors are not liable for any claim, damages or other liability, arising from "
+         "the use of the software.",
+         "作者は、ソフトウェアの使用から生じるいかなる請求、損害、または他の責任についても"
+         "責任を負いません。"},
+        {"The authors are not liable for indirect damages, including lost profits, resulting "
+         "from the use of the software.",
+         "作者は、ソフトウェアの使用から生じる間接的な損害について失われた利益を含めて責任を"
+         "負いません。"},
+        // Dealings in a thing and permission from someone are theirs (の).
+        {"The name shall not be used to promote dealings in this software without written "
+         "authorization from the author.",
+         "名前は、作者の書面による許可なしにこのソフトウェアの取引を宣伝するために使用されない"
+         "ものとします。"},
+        // A phrase of several words set in capitals inside the sentence is still that phrase.
+        {"THE AUTHORS ARE NOT LIABLE IN CONNECTION WITH THE SOFTWARE.",
+         "作者はソフトウェアに関連して責任を負いません。"},
         // A sentence adverb between commas after the subject is said first.
         {"The fonts and derivatives, however, cannot be released under any other type of license.",
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
