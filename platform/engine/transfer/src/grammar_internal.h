@@ -286,6 +286,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "exercise") return "行使";
     if (lemma == "documentation") return "文書";
     if (lemma == "representation") return "表明";
+    // (a party's ability to bring a claim is its capacity, 能力; a program's is a feature, 機能)
+    if (lemma == "ability") return "能力";
     if (lemma == "any character") return "いかなる性質";
     // (the origin of a work, as a licence forbids misrepresenting it: 出所)
     if (lemma == "origin") return "出所";

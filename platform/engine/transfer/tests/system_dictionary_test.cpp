@@ -1920,6 +1920,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "authorization from the author.",
          "名前は、作者の書面による許可なしにこのソフトウェアの取引を宣伝するために使用されない"
          "ものとします。"},
+        // A program's ability is a feature, a party's its capacity.
+        {"Implemented ability to select the columns.", "列を選択する機能を実装しました。"},
+        {"Nothing in this Agreement shall limit the ability of a party to bring a claim.",
+         "この契約のいかなる規定も請求を提起する当事者の能力を制限しないものとします。"},
         // A phrase of several words set in capitals inside the sentence is still that phrase.
         {"THE AUTHORS ARE NOT LIABLE IN CONNECTION WITH THE SOFTWARE.",
          "作者はソフトウェアに関連して責任を負いません。"},
