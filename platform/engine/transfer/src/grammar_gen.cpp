@@ -2328,10 +2328,21 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 if (isAdjective(static_cast<size_t>(a))) {
                     std::string t = translation(a, WordClass::Adjective);
                     // (One written with の joins without it: 空で, 未テストで.)
-                    if (predType(t) == ja::PredType::Copula && endsWith(t, "の") &&
-                        t.size() > 3 && !overrides_.count(a))
+                    // (So does one written with its な: 有効で, not 有効なで.)
+                    if (predType(t) == ja::PredType::Copula &&
+                        (endsWith(t, "の") || endsWith(t, "な")) && t.size() > 3 &&
+                        !overrides_.count(a))
                         t = choose(a, t.substr(0, t.size() - 3));
                     ja::Split s = ja::teForm(t, predType(t), false);
+                    // ("is invalid or unenforceable": either quality, 無効または執行不能.)
+                    const bool orNext = a + 1 < static_cast<int>(n()) &&
+                                        norm(static_cast<size_t>(a + 1)) == "or";
+                    if (orNext && predType(t) == ja::PredType::Copula) {
+                        emit(t, a);
+                        r_.words[a + 1].wordClass = WordClass::Conjunction;
+                        emit(choiceFor("or", "", "または"), a + 1);
+                        continue;
+                    }
                     emit(s.stem, a);
                     emitParticle(s.ending);
                     if (a + 1 < static_cast<int>(n()) &&

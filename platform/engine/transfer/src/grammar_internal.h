@@ -181,8 +181,9 @@ inline bool isLegalWord(std::string_view w) {
           "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
           "disclaim", "royalt", "tort", "publicity", "endorse"})
         if (w.substr(0, stem.size()) == stem) return true;
-    // ("shall" states a provision: only a licence or a contract speaks so.)
-    return w == "shall";
+    // ("shall" states a provision: only a licence or a contract speaks so; a notice "makes no
+    // representations about the suitability of this software".)
+    return isOneOf(w, {"shall", "representations", "suitability"});
 }
 // Words only the texts of software use (a manual, a help text, a README): a sentence that
 // holds one is technical, where some nouns have their technical sense.

@@ -201,7 +201,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
            !(preventObject_ && norm(p_) == "from" && reading(p_ + 1, WordClass::Verb, kInflIng)) &&
            // ("use this software and its documentation for any purpose": what it is used
            // for is the verb's.)
-           !(norm(p_) == "for" && norm(p_ + 1) == "any purpose") &&
+           // (Not the suitability of a thing for any purpose: that is the thing's.)
+           !(norm(p_) == "for" && norm(p_ + 1) == "any purpose" &&
+             !(np.head >= 0 && isOneOf(norm(static_cast<size_t>(np.head)),
+                                       {"suitability", "fitness"}))) &&
            (norm(p_) == "of" || ((inSubject || headline_) && !verbReading(p_)) ||
             // ("an addition to, deletion from, or modification of the contents": prepositions
             // sharing their object after nouns.)
@@ -1799,6 +1802,9 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     // "other dealings in the software": a licence's dealings are in the thing dealt in
     // (ソフトウェアの取引).
     if (prep == "in" && isOneOf(noun, {"dealing", "dealings"})) return "の";
+    // "the suitability of this software for any purpose": what it would be fit for (いかなる
+    // 目的への).
+    if (prep == "for" && isOneOf(noun, {"suitability", "fitness"})) return "への";
     // "without prior written authorization from the X Consortium": whose permission it is
     // (X Consortiumの事前の書面による許可).
     if (prep == "from" &&

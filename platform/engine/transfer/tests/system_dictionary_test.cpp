@@ -1924,6 +1924,16 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Implemented ability to select the columns.", "列を選択する機能を実装しました。"},
         {"Nothing in this Agreement shall limit the ability of a party to bring a claim.",
          "この契約のいかなる規定も請求を提起する当事者の能力を制限しないものとします。"},
+        // A notice's suitability for a purpose is the thing's; undesirable keeps its denial; a
+        // provision that remains in effect goes on being so.
+        {"The author makes no representations about the suitability of this software for any "
+         "purpose.",
+         "作者は、このソフトウェアのあらゆる目的への適合性について表明を行いません。"},
+        {"The term is valid and enforceable.", "条件は有効で執行可能です。"},
+        {"The user accepts responsibility for any undesirable consequences.",
+         "ユーザーは望ましくない結果について責任を受け入れます。"},
+        {"The remaining provisions shall remain in full force and effect.",
+         "残りの規定は完全に有効であり続けるものとします。"},
         // A phrase of several words set in capitals inside the sentence is still that phrase.
         {"THE AUTHORS ARE NOT LIABLE IN CONNECTION WITH THE SOFTWARE.",
          "作者はソフトウェアに関連して責任を負いません。"},
@@ -2060,7 +2070,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A company's name with its ", Inc." is kept as written; "makes no X and ..." joins
         // the denied verb as 行わず.
         {"RSA Data Security, Inc. makes no representations.",
-         "RSA Data Security, Inc.は表現を行いません。"},
+         "RSA Data Security, Inc.は表明を行いません。"},
         {"The licensor makes no representations and assumes no liability.",
          "ライセンサーは表明を行わず、責任を負いません。"},
         {"This software is copyrighted by Sun Microsystems, Inc. and other parties.",
