@@ -415,7 +415,10 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             closeNode(c->node, c->last);
             return c;
         }
-        if (quotedSubjectAt(p_)) {
+        if (quotedSubjectAt(p_) ||
+            (isOneOf(norm(p_), {"a", "an", "the"}) && quotedSubjectAt(p_ + 1))) {
+            // (The article before a term in quotes goes unsaid.)
+            if (closingQuote(norm(p_)).empty()) setClass(static_cast<int>(p_++), WordClass::Determiner);
             c->subjectQuoteOpen = static_cast<int>(p_++);
             setClass(c->subjectQuoteOpen, WordClass::Punctuation);
             c->subject = parseNp(c->node, true);

@@ -4559,8 +4559,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
         // "Contributor means each individual ...": a definition, the term said with とは.
         // (A term defined stands alone, capitalised or in a licence: not "The red light".)
-        const bool defines = topic && (mainLemma == "mean" || mainLemma == "refer to") &&
-                             c.object && (!c.subject->pronoun || c.subjectQuoteOpen >= 0) &&
+        // ("A \"contribution\" is the original software": a term in quotes said to be a
+        // thing is defined too, 「コントリビューション」とは、元のソフトウェアです.)
+        const bool defines = topic &&
+                             (((mainLemma == "mean" || mainLemma == "refer to") && c.object) ||
+                              (c.vg.copula && c.complementNp && c.subjectQuoteOpen >= 0 &&
+                               c.vg.modal < 0)) &&
+                             (!c.subject->pronoun || c.subjectQuoteOpen >= 0) &&
                              c.subject->det < 0 && c.subject->possessor < 0 &&
                              (legal_ || c.subjectQuoteOpen >= 0 ||
                               isCapitalised(static_cast<size_t>(c.subject->first))) &&

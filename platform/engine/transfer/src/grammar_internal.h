@@ -2890,7 +2890,11 @@ private:
         return open == "\"" ? "\"" : open == "'" || open == "`" ? "'" : "";
     }
     bool quotedSubjectAt(size_t i) const {
-        if (closingQuote(norm(i)).empty() || (i > 0 && !isPunct(i - 1) && !isLabel(i - 1)))
+        // ("A \"contribution\" is ...": after an article opening the sentence too.)
+        const bool article = i > 0 && isOneOf(norm(i - 1), {"a", "an", "the"}) &&
+                             (i == 1 || isPunct(i - 2));
+        if (closingQuote(norm(i)).empty() ||
+            (i > 0 && !isPunct(i - 1) && !isLabel(i - 1) && !article))
             return false;
         size_t k = i + 1;
         while (at(k) && toks_[k].kind == TokenKind::Word && k < i + 5) ++k;

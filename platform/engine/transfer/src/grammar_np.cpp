@@ -1814,6 +1814,16 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     if (prep == "over" && isOneOf(noun, {"advantage", "benefit", "priority", "precedence",
                                          "preference", "improvement", "control"}))
         return "に対する";
+    // (Not after a verb of sending or making: "send the changes to the maintainer" sends them
+    // there, "make changes to the sources" makes them on the sources; a response is still
+    // the one to the request.)
+    const Reading* sent = np.first > 0 ? reading(static_cast<size_t>(np.first) - 1, WordClass::Verb)
+                                       : nullptr;
+    if (prep == "to" && sent && !isOneOf(noun, {"response", "reply", "answer"}) &&
+        isOneOf(sent->lemma, {"send", "submit", "mail", "email", "e-mail", "forward", "post",
+                              "push", "report", "give", "pass", "upload", "return", "deliver",
+                              "make", "apply", "commit", "contribute", "propose", "suggest"}))
+        return "";
     // "its rights to a jury trial", "title to the software": what the right is to (陪審裁判
     // に対する権利).
     // ("extensions to the standard", "a response to the request": what they are made
@@ -1822,7 +1832,11 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
                                             "deviation", "modification", "response", "reply"}))
         return "に対する";
     // "access to a CD-ROM drive": where one may go (CD-ROMドライブへのアクセス).
-    if (prep == "to" && noun == "access") return "への";
+    // ("any additions or changes to the software", "patches to the parser": what they are
+    // made to, ソフトウェアへの変更.)
+    if (prep == "to" && isOneOf(noun, {"access", "addition", "change", "improvement",
+                                       "enhancement", "patch", "fix", "update"}))
+        return "への";
     // "the state before the change", "the version after the update": the state of that time
     // (変更の前の状態).
     if (isOneOf(prep, {"before", "after"}) &&

@@ -1934,6 +1934,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ユーザーは望ましくない結果について責任を受け入れます。"},
         {"The remaining provisions shall remain in full force and effect.",
          "残りの規定は完全に有効であり続けるものとします。"},
+        // A term in quotes after an article, said to be a thing, is defined (とは); changes made
+        // to a thing are its (への), unless they are sent or made there.
+        {"A \"contributor\" is any person that distributes its contribution under this license.",
+         "「コントリビューター」とは、このライセンスの下でそのコントリビューションを配布する人です。"},
+        {"The changes to the parser fix the bug.", "パーサーへの変更はバグを修正します。"},
+        {"Send the changes to the maintainer.", "変更をメンテナーに送ってください。"},
         // A phrase of several words set in capitals inside the sentence is still that phrase.
         {"THE AUTHORS ARE NOT LIABLE IN CONNECTION WITH THE SOFTWARE.",
          "作者はソフトウェアに関連して責任を負いません。"},
