@@ -80,8 +80,10 @@ std::string Grammar::headText(const NounPhrase& np) {
         return v;
     }
     // "Nothing in this License shall ...": no provision of it (このライセンスのいかなる規定も).
-    if (legal_ && norm(static_cast<size_t>(h)) == "nothing" && !np.pps.empty() &&
-        norm(static_cast<size_t>(np.pps.front().prep)) == "in" && !overrides_.count(h)) {
+    if (legal_ && norm(static_cast<size_t>(h)) == "nothing" &&
+        ((!np.pps.empty() && norm(static_cast<size_t>(np.pps.front().prep)) == "in") ||
+         (np.placed >= 0 && norm(static_cast<size_t>(np.placed)) == "herein")) &&
+        !overrides_.count(h)) {
         translation(h, readings_[h].front().wordClass);
         return choose(h, "いかなる規定も");
     }
@@ -1119,7 +1121,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (np.placed >= 0) {
         setClass(np.placed, WordClass::Adverb);
-        emit(translation(np.placed, WordClass::Adverb), np.placed);
+        std::string t = translation(np.placed, WordClass::Adverb);
+        // (where the text has it, before its noun: 本書の, not 本書での)
+        if (endsWith(t, "で") && t.size() > 3 && !overrides_.count(np.placed))
+            t = choose(np.placed, t.substr(0, t.size() - 3));
+        emit(t, np.placed);
         emitParticle("の");
     }
     if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);

@@ -1029,6 +1029,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore && !whichOf) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
+        // ("nothing herein shall ...": no provision the text holds, 本書のいかなる規定も.)
+        if (legal_ && w == "nothing" && norm(p_) == "herein" && at(p_ + 1) &&
+            isModal(norm(p_ + 1)))
+            np.placed = static_cast<int>(p_++);
         parseToo(np);
         return;
     }
@@ -1690,7 +1694,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (np.head >= 0 && !np.pronoun && np.placed < 0 && np.self < 0 &&
         (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)) ||
          placedBeforePrep(p_))) {
-        if (isOneOf(norm(p_), {"below", "above"}))
+        // ("the terms herein": in a licence, what the text holds, 本書の条項.)
+        if (isOneOf(norm(p_), {"below", "above"}) || (legal_ && norm(p_) == "herein"))
             np.placed = static_cast<int>(p_++);
         else if (isOneOf(norm(p_), {"itself", "themselves"}) ||
                  // (after a complement it says how the clause holds: それ自体契約ではない)

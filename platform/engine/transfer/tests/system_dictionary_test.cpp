@@ -1940,6 +1940,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "「コントリビューター」とは、このライセンスの下でそのコントリビューションを配布する人です。"},
         {"The changes to the parser fix the bug.", "パーサーへの変更はバグを修正します。"},
         {"Send the changes to the maintainer.", "変更をメンテナーに送ってください。"},
+        // Nothing herein: no provision of the text; the terms herein are the text's; a risk is
+        // borne (負う).
+        {"Nothing herein shall be construed as a waiver.",
+         "本書のいかなる規定も放棄として解釈されないものとします。"},
+        {"The terms herein apply to all copies.", "本書の条項はすべてのコピーに適用されます。"},
+        {"You bear the risk of using it.", "使用するリスクを負います。"},
         // A phrase of several words set in capitals inside the sentence is still that phrase.
         {"THE AUTHORS ARE NOT LIABLE IN CONNECTION WITH THE SOFTWARE.",
          "作者はソフトウェアに関連して責任を負いません。"},
