@@ -1946,6 +1946,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "本書のいかなる規定も放棄として解釈されないものとします。"},
         {"The terms herein apply to all copies.", "本書の条項はすべてのコピーに適用されます。"},
         {"You bear the risk of using it.", "使用するリスクを負います。"},
+        // Participles listed after may be close with an adverb of several words; an adverb of
+        // how often before only and the participle is said first, only on the phrase.
+        {"This module may be modified, used, copied, and redistributed at your own risk.",
+         "このモジュールは、変更し、使用し、コピーし、自己の責任で再配布することができます。"},
+        {"It is usually only used for testing.", "それは通常テストにのみ使われます。"},
         // A phrase of several words set in capitals inside the sentence is still that phrase.
         {"THE AUTHORS ARE NOT LIABLE IN CONNECTION WITH THE SOFTWARE.",
          "作者はソフトウェアに関連して責任を負いません。"},
