@@ -9,6 +9,7 @@
 namespace wb::engine::grammar {
 
 using text::endsWith;
+using text::startsWith;
 
 namespace {
 
@@ -414,7 +415,10 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             closeNode(c->node, c->last);
             return c;
         }
-        if (quotedSubjectAt(p_)) {
+        if (quotedSubjectAt(p_) ||
+            (isOneOf(norm(p_), {"a", "an", "the"}) && quotedSubjectAt(p_ + 1))) {
+            // (The article before a term in quotes goes unsaid.)
+            if (closingQuote(norm(p_)).empty()) setClass(static_cast<int>(p_++), WordClass::Determiner);
             c->subjectQuoteOpen = static_cast<int>(p_++);
             setClass(c->subjectQuoteOpen, WordClass::Punctuation);
             c->subject = parseNp(c->node, true);
@@ -2714,6 +2718,34 @@ void Grammar::run() {
                 closeNode(c->node, c->last);
             }
         }
+        // ("..., without warranty of any kind, express or implied, including but not limited
+        // to X.": the adverb says how the clause holds and the phrase after it what the
+        // warranty denied includes; that phrase goes before the one it describes, X…を含むが
+        // これに限定されない、いかなる種類の保証もなしに.)
+        if (parsed && closingAdverb < 0 && norm(p_) == "," &&
+            norm(p_ + 1).find(' ') != std::string::npos && isAdverb(p_ + 1) &&
+            !has(p_ + 1, WordClass::Verb) && norm(p_ + 2) == "," && isPrep(p_ + 3) &&
+            isOneOf(norm(p_ + 3), {"including but not limited to", "including, but not limited to,"}) &&
+            canStartNp(p_ + 4)) {
+            const size_t saveClosing = p_;
+            const size_t markClosing = r_.nodes.size();
+            p_ += 3;
+            Pp pp = parsePp(c->node, false);
+            if (pp.object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                closingAdverb = static_cast<int>(saveClosing + 1);
+                setClass(closingAdverb, WordClass::Adverb);
+                setClass(static_cast<int>(saveClosing + 2), WordClass::Punctuation);
+                auto at = c->pps.end();
+                if (!c->pps.empty() && norm(static_cast<size_t>(c->pps.back().prep)) == "without")
+                    --at;
+                c->pps.insert(at, std::move(pp));
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveClosing;
+                dropNodesFrom(markClosing);
+            }
+        }
         // "..., whether in contract, tort or otherwise": the clause holds whichever of these
         // grounds it is on; said first (契約、不法行為、またはその他のいずれによるかを問わず、).
         struct Ground {
@@ -2936,6 +2968,48 @@ void Grammar::run() {
                 p_ = savePurpose;
                 dropNodesFrom(markPurpose);
                 closingTo = -1;
+            }
+        }
+        // "... be liable for any claim, damages or other liability, arising from the use of
+        // the software.": in a licence an -ing participle closing the sentence after a comma
+        // describes the list the clause ends with, said before it (ソフトウェアの使用から生じる
+        // 請求、損害、または他の責任について); so after the grounds of a whether.
+        if (parsed && legal_ && closingAdverb < 0 && !notPhrase && norm(p_) == "," &&
+            (startsWith(norm(p_ + 1), "arising ") || startsWith(norm(p_ + 1), "resulting "))) {
+            const int end = whetherWord >= 0 ? whetherWord - 2 : static_cast<int>(p_) - 1;
+            const auto tailOf = [](NounPhrase& np) {
+                NounPhrase* t = &np;
+                while (t->next) t = t->next.get();
+                return t;
+            };
+            NounPhrase* target = nullptr;
+            for (Pp& pp : c->pps)
+                if (pp.object.head >= 0 && tailOf(pp.object)->last == end) target = &pp.object;
+            if (!target && c->object && c->object->head >= 0 && tailOf(*c->object)->last == end)
+                target = &*c->object;
+            // ("consequential damages, including lost profits, arising out of ...": the list
+            // the inclusion is said of.)
+            for (size_t k = 1; target && k < c->pps.size(); ++k)
+                if (target == &c->pps[k].object && c->pps[k].prep >= 0 &&
+                    startsWith(norm(static_cast<size_t>(c->pps[k].prep)), "including") &&
+                    c->pps[k - 1].object.head >= 0)
+                    target = &c->pps[k - 1].object;
+            NounPhrase* tail = target ? tailOf(*target) : nullptr;
+            if (tail && !tail->relative && !tail->pronoun) {
+                const size_t saveList = p_;
+                const size_t markList = r_.nodes.size();
+                ++p_;
+                if (parseParticiplePhrase(*tail, c->node, false) &&
+                    (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                    setClass(static_cast<int>(saveList), WordClass::Punctuation);
+                    target->listRelative = true;
+                    c->last = static_cast<int>(p_) - 1;
+                    closeNode(c->node, c->last);
+                } else {
+                    tail->relative.reset();
+                    p_ = saveList;
+                    dropNodesFrom(markList);
+                }
             }
         }
         // "..., separated by commas.", "..., starting with the oldest entry.": a participle

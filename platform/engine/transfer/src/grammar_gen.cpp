@@ -80,8 +80,10 @@ std::string Grammar::headText(const NounPhrase& np) {
         return v;
     }
     // "Nothing in this License shall ...": no provision of it (このライセンスのいかなる規定も).
-    if (legal_ && norm(static_cast<size_t>(h)) == "nothing" && !np.pps.empty() &&
-        norm(static_cast<size_t>(np.pps.front().prep)) == "in" && !overrides_.count(h)) {
+    if (legal_ && norm(static_cast<size_t>(h)) == "nothing" &&
+        ((!np.pps.empty() && norm(static_cast<size_t>(np.pps.front().prep)) == "in") ||
+         (np.placed >= 0 && norm(static_cast<size_t>(np.placed)) == "herein")) &&
+        !overrides_.count(h)) {
         translation(h, readings_[h].front().wordClass);
         return choose(h, "いかなる規定も");
     }
@@ -791,7 +793,10 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     // (A manual's "do not create any files" is plain too: ファイルを作成しない; the
     // emphatic いかなる…も is a licence's, and a notice's prohibition: "may not be removed
     // from any source distribution".)
-    if (np.first <= 0 || np.pps.size() > 0 || np.relative || !np.adjectives.empty())
+    // (A participle closing a licence's sentence goes before it: ソフトウェアの使用から生じる
+    // いかなる損害についても.)
+    if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative) ||
+        !np.adjectives.empty())
         return false;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
@@ -955,9 +960,10 @@ void Grammar::genNp(const NounPhrase& np) {
                 bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
                 !last->examples && last->number < 0 && !last->pronoun &&
                 (last == &np || (last->det < 0 && last->possessor < 0 && last->adjectives.empty()));
-        if (bare && last->relative && last->pps.empty() && last->det < 0 && last->possessor < 0 &&
-            last->adjectives.empty() && !last->pronoun && !last->relative->thinker &&
-            last->relative->forWord < 0) {
+        if ((np.listRelative && last->relative) ||
+            (bare && last->relative && last->pps.empty() && last->det < 0 &&
+             last->possessor < 0 && last->adjectives.empty() && !last->pronoun &&
+             !last->relative->thinker && last->relative->forWord < 0)) {
             sharedRelative_ = last->relative.get();
             genClause(*last->relative, false, false, true);
             genNp(np);
@@ -1002,6 +1008,11 @@ void Grammar::genNp(const NounPhrase& np) {
         }
         commaList_ = conj == ",";
         genNp(*np.next);
+        // ("not liable for any claim, damages or other liability": the whole list denied takes
+        // も after its particle, いかなる請求、損害、または他の責任についても.)
+        if (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "any" && alsoWord_ < 0 &&
+            deniedAny(np))
+            alsoWord_ = np.det;
         // ("either the file or the directory": ファイルまたはディレクトリのどちらか.)
         if (np.either >= 0) emit(choose(np.either, "のどちらか"), np.either);
         if (np.both >= 0) emit(choose(np.both, "の両方"), np.both);
@@ -1124,7 +1135,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (np.placed >= 0) {
         setClass(np.placed, WordClass::Adverb);
-        emit(translation(np.placed, WordClass::Adverb), np.placed);
+        std::string t = translation(np.placed, WordClass::Adverb);
+        // (where the text has it, before its noun: 本書の, not 本書での)
+        if (endsWith(t, "で") && t.size() > 3 && !overrides_.count(np.placed))
+            t = choose(np.placed, t.substr(0, t.size() - 3));
+        emit(t, np.placed);
         emitParticle("の");
     }
     if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
@@ -2375,10 +2390,21 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 if (isAdjective(static_cast<size_t>(a))) {
                     std::string t = translation(a, WordClass::Adjective);
                     // (One written with の joins without it: 空で, 未テストで.)
-                    if (predType(t) == ja::PredType::Copula && endsWith(t, "の") &&
-                        t.size() > 3 && !overrides_.count(a))
+                    // (So does one written with its な: 有効で, not 有効なで.)
+                    if (predType(t) == ja::PredType::Copula &&
+                        (endsWith(t, "の") || endsWith(t, "な")) && t.size() > 3 &&
+                        !overrides_.count(a))
                         t = choose(a, t.substr(0, t.size() - 3));
                     ja::Split s = ja::teForm(t, predType(t), false);
+                    // ("is invalid or unenforceable": either quality, 無効または執行不能.)
+                    const bool orNext = a + 1 < static_cast<int>(n()) &&
+                                        norm(static_cast<size_t>(a + 1)) == "or";
+                    if (orNext && predType(t) == ja::PredType::Copula) {
+                        emit(t, a);
+                        r_.words[a + 1].wordClass = WordClass::Conjunction;
+                        emit(choiceFor("or", "", "または"), a + 1);
+                        continue;
+                    }
                     emit(s.stem, a);
                     emitParticle(s.ending);
                     if (a + 1 < static_cast<int>(n()) &&
@@ -4691,8 +4717,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             c.subject->pps.empty() && !c.vg.past && c.vg.neg < 0 && c.vg.modal < 0 &&
             !c.question && c.kind == ClauseKind::Statement && !c.vpNext && c.pps.empty() &&
             choiceFor(norm(static_cast<size_t>(c.subject->det)), "", "").empty();
-        const bool defines = topic && (mainLemma == "mean" || mainLemma == "refer to") &&
-                             c.object && (!c.subject->pronoun || c.subjectQuoteOpen >= 0) &&
+        // ("A \"contribution\" is the original software": a term in quotes said to be a
+        // thing is defined too, 「コントリビューション」とは、元のソフトウェアです.)
+        const bool defines = topic &&
+                             (((mainLemma == "mean" || mainLemma == "refer to") && c.object) ||
+                              (c.vg.copula && c.complementNp && c.subjectQuoteOpen >= 0 &&
+                               c.vg.modal < 0)) &&
+                             (!c.subject->pronoun || c.subjectQuoteOpen >= 0) &&
                              c.subject->det < 0 && c.subject->possessor < 0 &&
                              (legal_ || c.subjectQuoteOpen >= 0 ||
                               isCapitalised(static_cast<size_t>(c.subject->first))) &&

@@ -181,8 +181,9 @@ inline bool isLegalWord(std::string_view w) {
           "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
           "disclaim", "royalt", "tort", "publicity", "endorse"})
         if (w.substr(0, stem.size()) == stem) return true;
-    // ("shall" states a provision: only a licence or a contract speaks so.)
-    return w == "shall";
+    // ("shall" states a provision: only a licence or a contract speaks so; a notice "makes no
+    // representations about the suitability of this software".)
+    return isOneOf(w, {"shall", "representations", "suitability"});
 }
 // Words only the texts of software use (a manual, a help text, a README): a sentence that
 // holds one is technical, where some nouns have their technical sense.
@@ -289,6 +290,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "exercise") return "行使";
     if (lemma == "documentation") return "文書";
     if (lemma == "representation") return "表明";
+    // (a party's ability to bring a claim is its capacity, 能力; a program's is a feature, 機能)
+    if (lemma == "ability") return "能力";
     if (lemma == "any character") return "いかなる性質";
     // (the origin of a work, as a licence forbids misrepresenting it: 出所)
     if (lemma == "origin") return "出所";
@@ -467,6 +470,9 @@ struct NounPhrase {
     bool sharedAgain = false;
     int company = -1;  // "Unicode, Inc.": the "Inc." after the comma (the name kept as written)
     int quoteOpen = -1, quoteClose = -1;  // "use \"make check\"": a command's name in quotes
+    // "for any claim, damages or other liability, arising from ...": the participle after
+    // the comma, held by the last item, describes every item of the list (said before it)
+    bool listRelative = false;
 };
 
 struct NounPhrase::Pp {
@@ -2955,7 +2961,11 @@ private:
         return open == "\"" ? "\"" : open == "'" || open == "`" ? "'" : "";
     }
     bool quotedSubjectAt(size_t i) const {
-        if (closingQuote(norm(i)).empty() || (i > 0 && !isPunct(i - 1) && !isLabel(i - 1)))
+        // ("A \"contribution\" is ...": after an article opening the sentence too.)
+        const bool article = i > 0 && isOneOf(norm(i - 1), {"a", "an", "the"}) &&
+                             (i == 1 || isPunct(i - 2));
+        if (closingQuote(norm(i)).empty() ||
+            (i > 0 && !isPunct(i - 1) && !isLabel(i - 1) && !article))
             return false;
         size_t k = i + 1;
         while (at(k) && toks_[k].kind == TokenKind::Word && k < i + 5) ++k;

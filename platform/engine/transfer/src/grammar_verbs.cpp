@@ -32,8 +32,14 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
                                    "currently", "immediately", "always", "still", "already", "thus",
                                    "afterwards", "afterward", "finally", "yet"}) &&
-                       canStartVerbGroup(p_ + 1)) {
-                c.adverbs.push_back(static_cast<int>(p_++));
+                       (canStartVerbGroup(p_ + 1) ||
+                        // ("is normally only matched against ...": before only and the verb,
+                        // said where a time is, the only kept for the phrase after the verb)
+                        (norm(p_ + 1) == "only" && canStartVerbGroup(p_ + 2)))) {
+                if (norm(p_ + 1) == "only")
+                    c.timeWords.push_back(static_cast<int>(p_++));
+                else
+                    c.adverbs.push_back(static_cast<int>(p_++));
             } else if (endsWith(w, "ly") && w != "only" && isAdverb(p_) &&
                        !has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun) &&
                        (canStartVerbGroup(p_ + 1) ||
@@ -2289,7 +2295,11 @@ bool Grammar::secondParticiple(const Clause& c, size_t i) const {
            // ("are not dropped or modified even if the action is modified")
            (norm(i + 1) == "even" && startsSubordinate(i + 2)) ||
            (norm(i + 1) == "using" && canStartNp(i + 2)) ||
-           (endsWith(norm(i + 1), "ly") && isAdverb(i + 1) && !has(i + 1, WordClass::Adjective));
+           (endsWith(norm(i + 1), "ly") && isAdverb(i + 1) && !has(i + 1, WordClass::Adjective)) ||
+           // ("may be modified, used, copied, and redistributed at your own risk": an adverb
+           // of several words closing the list)
+           (norm(i + 1).find(' ') != std::string::npos && isAdverb(i + 1) &&
+            !has(i + 1, WordClass::Verb) && (!at(i + 2) || isPunct(i + 2)));
 }
 
 // "some features I think are missing", "the files that we believe are needed": a relative

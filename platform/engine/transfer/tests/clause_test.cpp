@@ -1276,6 +1276,9 @@ TEST(Transfer, ParticiplesSharingBe) {
     expectPolite({
         {"The lines are comments and thus ignored.", "行はコメントで、したがって無視されます。"},
         {"The lines are fast and thus ignored.", "行は速く、したがって無視されます。"},
+        // Two qualities after be: one written with its な joins without it, either of two is
+        // または.
+        {"The file is empty or invalid.", "ファイルは空または無効です。"},
         {"The file is created empty.", "ファイルは空の状態で作成されます。"},
         {"The window stops each time the files are copied, removed, or edited.",
          "ファイルがコピーされ、削除され、または編集されるたびに、窓は停止します。"},

@@ -1943,6 +1943,59 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
         {"The software is distributed without warranties or conditions of any kind.",
          "ソフトウェアはいかなる種類の保証または条件もなしに配布されます。"},
+        // What the warranty denied includes, after how it holds, goes before the denial;
+        // a participle closing the sentence describes the whole list the clause ends with.
+        {"The software is provided as is, without warranty of any kind, express or implied, "
+         "including but not limited to the warranties of merchantability.",
+         "明示的か黙示的かを問わず、ソフトウェアは、商品性の保証を含むがこれに限定されない、"
+         "いかなる種類の保証もなしに、現状のまま提供されます。"},
+        {"The authors are not liable for any claim, damages or other liability, arising from "
+         "the use of the software.",
+         "作者は、ソフトウェアの使用から生じるいかなる請求、損害、または他の責任についても"
+         "責任を負いません。"},
+        {"The authors are not liable for indirect damages, including lost profits, resulting "
+         "from the use of the software.",
+         "作者は、ソフトウェアの使用から生じる間接的な損害について失われた利益を含めて責任を"
+         "負いません。"},
+        // Dealings in a thing and permission from someone are theirs (の).
+        {"The name shall not be used to promote dealings in this software without written "
+         "authorization from the author.",
+         "名前は、作者の書面による許可なしにこのソフトウェアの取引を宣伝するために使用されない"
+         "ものとします。"},
+        // A program's ability is a feature, a party's its capacity.
+        {"Implemented ability to select the columns.", "列を選択する機能を実装しました。"},
+        {"Nothing in this Agreement shall limit the ability of a party to bring a claim.",
+         "この契約のいかなる規定も請求を提起する当事者の能力を制限しないものとします。"},
+        // A notice's suitability for a purpose is the thing's; undesirable keeps its denial; a
+        // provision that remains in effect goes on being so.
+        {"The author makes no representations about the suitability of this software for any "
+         "purpose.",
+         "作者は、このソフトウェアのあらゆる目的への適合性について表明を行いません。"},
+        {"The term is valid and enforceable.", "条件は有効で執行可能です。"},
+        {"The user accepts responsibility for any undesirable consequences.",
+         "ユーザーは望ましくない結果について責任を受け入れます。"},
+        {"The remaining provisions shall remain in full force and effect.",
+         "残りの規定は完全に有効であり続けるものとします。"},
+        // A term in quotes after an article, said to be a thing, is defined (とは); changes made
+        // to a thing are its (への), unless they are sent or made there.
+        {"A \"contributor\" is any person that distributes its contribution under this license.",
+         "「コントリビューター」とは、このライセンスの下でそのコントリビューションを配布する人です。"},
+        {"The changes to the parser fix the bug.", "パーサーへの変更はバグを修正します。"},
+        {"Send the changes to the maintainer.", "変更をメンテナーに送ってください。"},
+        // Nothing herein: no provision of the text; the terms herein are the text's; a risk is
+        // borne (負う).
+        {"Nothing herein shall be construed as a waiver.",
+         "本書のいかなる規定も放棄として解釈されないものとします。"},
+        {"The terms herein apply to all copies.", "本書の条項はすべてのコピーに適用されます。"},
+        {"You bear the risk of using it.", "使用するリスクを負います。"},
+        // Participles listed after may be close with an adverb of several words; an adverb of
+        // how often before only and the participle is said first, only on the phrase.
+        {"This module may be modified, used, copied, and redistributed at your own risk.",
+         "このモジュールは、変更し、使用し、コピーし、自己の責任で再配布することができます。"},
+        {"It is usually only used for testing.", "それは通常テストにのみ使われます。"},
+        // A phrase of several words set in capitals inside the sentence is still that phrase.
+        {"THE AUTHORS ARE NOT LIABLE IN CONNECTION WITH THE SOFTWARE.",
+         "作者はソフトウェアに関連して責任を負いません。"},
         // A sentence adverb between commas after the subject is said first.
         {"The fonts and derivatives, however, cannot be released under any other type of license.",
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
@@ -2076,7 +2129,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A company's name with its ", Inc." is kept as written; "makes no X and ..." joins
         // the denied verb as 行わず.
         {"RSA Data Security, Inc. makes no representations.",
-         "RSA Data Security, Inc.は表現を行いません。"},
+         "RSA Data Security, Inc.は表明を行いません。"},
         {"The licensor makes no representations and assumes no liability.",
          "ライセンサーは表明を行わず、責任を負いません。"},
         {"This software is copyrighted by Sun Microsystems, Inc. and other parties.",
