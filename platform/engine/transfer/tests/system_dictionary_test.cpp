@@ -591,7 +591,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"With no FILE, or when FILE is -, read standard input.",
          "FILEがない場合、またはFILEが-のとき、標準入力を読み込んでください。"},
         {"With no arguments, the command prints the current settings.",
-         "引数がない場合は、コマンドは現在の設定を出力します。"},
+         "引数がない場合、コマンドは現在の設定を出力します。"},
         // Not -able: what cannot be done (回復できません); a message in -ing, what the
         // program does now.
         {"tar: Error is not recoverable: exiting now",
@@ -644,7 +644,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Copy only when the destination file is missing.",
          "宛先ファイルがない場合にのみ、コピーしてください。"},
         {"If the file is missing, the program stops.",
-         "ファイルがない場合は、プログラムは停止します。"},
+         "ファイルがない場合、プログラムは停止します。"},
         {"By default, sparse files are detected by a crude heuristic.",
          "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
         {"These bugs most likely do not happen on practical platforms.",
@@ -806,7 +806,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "サーバーから最新バージョンを取得してください。"},
         // Adjectives in non- of manuals; words of licences.
         {"The exit status is non-zero if an error occurs.",
-         "エラーが発生した場合は、終了ステータスは0以外です。"},
+         "エラーが発生した場合、終了ステータスは0以外です。"},
         {"The program is non-interactive.", "プログラムは非対話的です。"},
         {"The program is distributed gratis.", "プログラムは無償で配布されます。"},
         {"You must give appropriate credit.", "適切なクレジットを表示しなければなりません。"},
@@ -842,7 +842,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You can use the --prefix argument of the build system to control the installation prefix.",
          "ビルドシステムの--prefix引数を使って、インストールプレフィックスを制御できます。"},
         {"If you use rm to remove a file, its contents may be recoverable.",
-         "rmを使ってファイルを削除する場合は、その内容は回復可能かもしれません。"},
+         "rmを使ってファイルを削除する場合、その内容は回復可能かもしれません。"},
         {"Texinfo is a system that uses a single source file to produce the manual.",
          "Texinfoは、1つのソースファイルを使ってマニュアルを生成するシステムです。"},
         {"You can use the quiet option to suppress the warning.",
@@ -942,7 +942,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Lines are sorted in alphabetical order.", "行はアルファベット順に並べ替えられます。"},
         // An argument or a name supplied is specified; what is assumed to be so is taken so.
         {"If GID is not supplied, NAME can be a user name.",
-         "GIDが指定されていない場合は、NAMEはユーザー名であることができます。"},
+         "GIDが指定されていない場合、NAMEはユーザー名であることができます。"},
         {"All packages assume that the users are present.",
          "すべてのパッケージはユーザーが存在すると想定します。"},
         {"Omitted digits are assumed to be leading zeros.", "省略された数字は先頭の0と見なされます。"},
@@ -1689,7 +1689,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Damages arising from the use of the software are not covered.",
          "ソフトウェアの使用から生じる損害は対象とされていません。"},
         {"The warranty is void if the product is sold to a third party.",
-         "製品が第三者に販売された場合は、保証は無効です。"},
+         "製品が第三者に販売された場合、保証は無効です。"},
         // ", express or implied," between commas holds either way.
         {"The notice must appear in all copies, express or implied.",
          "明示的か黙示的かを問わず、通知はすべてのコピーに記載されなければなりません。"},
@@ -1892,7 +1892,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Failing to do a duty of a licence (怠る); any of a phrase with a determiner: the
         // one after the whole (その条件のいずれか), before a list as before.
         {"If the licensee fails to pay the fee, this license terminates.",
-         "ライセンシーが料金を支払うことを怠る場合は、このライセンスは終了します。"},
+         "ライセンシーが料金を支払うことを怠る場合、このライセンスは終了します。"},
         {"You must comply with any of its terms.", "その条件のいずれかに従わなければなりません。"},
         {"Copy any of the files.", "ファイルのいずれかをコピーしてください。"},
         // Without anything of any kind: いかなる種類の…もなしに; elsewhere あらゆる種類の.
@@ -1929,7 +1929,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"This license applies to the software and any modifications thereof.",
          "このライセンスはソフトウェアとその変更に適用されます。"},
         {"The license terminates if you breach any of its terms.",
-         "あなたがその条項のいずれかに違反する場合は、ライセンスは終了します。"},
+         "あなたがその条項のいずれかに違反する場合、ライセンスは終了します。"},
         // What laws govern conforms to them (法律に準拠する); a committee still governs.
         {"This license shall be governed by the laws of Japan.",
          "このライセンスは日本の法律に準拠するものとします。"},
