@@ -2637,6 +2637,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // (what it brings about comes to be: …しやすくなる)
             dict = choose(vg.verb, "なる");
             type = ja::PredType::Godan;
+        } else if (&c == broughtAbout_ && !vg.passive && endsWith(dict, "させる")) {
+            // (what is raised rises: 向上させる, 向上する)
+            dict = choose(vg.verb, dict.substr(0, dict.size() - std::string("させる").size()) + "する");
+            type = ja::PredType::Suru;
         } else if (governedByLaw(c) && verbType && !overrides_.count(vg.verb)) {
             dict = choose(vg.verb, "準拠する");
             type = ja::PredType::Suru;
@@ -2795,7 +2799,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
     if (modalExpr == "ことができる" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともできる";
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
-    if (modalWord == "should" && choiceFor(modalWord, "", "").empty() && expectedOfAThing(c))
+    if (modalWord == "should" && choiceFor(modalWord, "", "").empty() &&
+        (expectedOfAThing(c) || &c == broughtAbout_))
         modalExpr = "はずだ";
     // ("can get quite large", "can become slow": a state a thing may come to, なることがある.)
     if (modalWord == "can" && choiceFor(modalWord, "", "").empty() && c.objectAdj >= 0 &&
@@ -3897,6 +3902,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
              c.vg.verb);
         return;
     }
+    if (sayBroughtAbout(c, mainClause, connective, attributive)) return;
     // "This software is copyrighted by the Regents": who holds its copyright
     // (このソフトウェアの著作権は理事会が保有しています).
     if (c.vg.copula && c.complementAdj.size() == 1 && c.subject && c.subject->head >= 0 &&
@@ -4530,7 +4536,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  ? reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS) != nullptr
                  : isOneOf(norm(static_cast<size_t>(c.subject->det)),
                            {"some", "several", "a few", "many", "a number of"}));
-        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
+        bool ga = !topic || &c == broughtAbout_ || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
                   message_;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
@@ -5472,6 +5478,76 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle("それ");
         emit(translation(also.prep, WordClass::Preposition), also.prep);
     }
+}
+
+}  // namespace wb::engine::grammar
+
+namespace wb::engine::grammar {
+
+// "This avoids a certain amount of disk I/O", "This should improve performance": a sentence
+// opening with "this" and a verb of what it does to a thing says what the thing just spoken of
+// brings about, of the thing it is done to (これにより、…ディスクI/Oが避けられます); a verb
+// that raises a thing says it rises (これにより、性能が向上するはずです). Verbs of what a
+// thing is, shows or keeps from happening keep "this" as their subject (これは問題を防ぎます).
+bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
+                              bool attributive) {
+    if (!mainClause || connective || attributive || !polite_ || legal_ ||
+        c.kind != ClauseKind::Statement || c.question || c.vg.verb < 0 || c.vg.passive ||
+        c.vg.perfect || c.vg.progressive || c.vg.past || c.vg.neg >= 0 || c.vg.copula ||
+        (c.vg.modal >= 0 && !isOneOf(c.vg.modalName, {"will", "should"})) || !c.object ||
+        c.object->head < 0 || c.object->gerund || c.object->pronoun || c.thatClause ||
+        c.vpNext || c.innerSub || !c.subject ||
+        !c.subject->pronoun || c.subject->head < 0 || c.subject->next || c.subject->first != c.first ||
+        (c.first > 0 && !isPunct(static_cast<size_t>(c.first) - 1)) ||
+        norm(static_cast<size_t>(c.subject->head)) != "this" || &c == broughtAbout_ ||
+        !choiceFor("this", "", "").empty() || overrides_.count(c.vg.verb) ||
+        overrides_.count(c.subject->head))
+        return false;
+    const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+    // ("This tells Valgrind to print out a suppression": the program told does it, これにより、
+    // Valgrindは…を出力します.)
+    if (verb && c.asksTo && isOneOf(verb->lemma, {"tell", "instruct"}) && c.toWord >= 0 &&
+        c.infinitive && !c.infinitive->subject && c.infinitive->vg.modal < 0 &&
+        c.infinitive->kind == ClauseKind::Statement && !c.indirect && c.vg.modal < 0 &&
+        c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->next &&
+        !isPeopleTranslation(headTranslation(*c.object))) {
+        const int head = c.subject->head;
+        setClass(head, WordClass::Pronoun);
+        translation(head, WordClass::Pronoun);
+        emit(choose(head, "これにより"), head);
+        emitParticle(choiceFor("comma", "", "、"));
+        genNp(*c.object);
+        emitParticle("は");
+        translation(c.vg.verb, WordClass::Verb);
+        setClass(c.toWord, WordClass::Particle);
+        genClause(*c.infinitive, mainClause, connective, attributive);
+        return true;
+    }
+    if (!verb || c.indirect || c.infinitive || !isOneOf(verb->lemma, {"avoid", "recalculate", "remove", "delete", "add",
+                                        "create", "build", "rebuild", "reduce", "increase",
+                                        "improve", "disable", "enable", "simplify", "update",
+                                        "speed up", "recompute", "regenerate", "reset"}))
+        return false;
+    Clause& m = const_cast<Clause&>(c);
+    const int head = c.subject->head;
+    setClass(head, WordClass::Pronoun);
+    translation(head, WordClass::Pronoun);
+    emit(choose(head, "これにより"), head);
+    emitParticle(choiceFor("comma", "", "、"));
+    // The clause is said with the thing done to as its subject, then put back as parsed.
+    std::optional<NounPhrase> self = std::move(m.subject);
+    m.subject = std::move(m.object);
+    m.object.reset();
+    const bool raises = endsWith(translation(c.vg.verb, WordClass::Verb), "させる");
+    m.vg.passive = !raises;
+    const Clause* outer = broughtAbout_;
+    broughtAbout_ = &c;
+    genClause(m, mainClause, connective, attributive);
+    broughtAbout_ = outer;
+    m.vg.passive = false;
+    m.object = std::move(m.subject);
+    m.subject = std::move(self);
+    return true;
 }
 
 }  // namespace wb::engine::grammar

@@ -775,6 +775,9 @@ private:
     // the act itself, the thing as its object (空のディレクトリを使用すること).
     const Clause* actDone_ = nullptr;
     const Clause* becomes_ = nullptr;  // "This makes it easier to ...": make said as なる
+    // "This avoids a certain amount of disk I/O": what "this" brings about, said of what it is
+    // done to (これにより、…が避けられます)
+    const Clause* broughtAbout_ = nullptr;
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
@@ -3318,6 +3321,7 @@ private:
     void innerSubordinate(Clause& c, int root, bool beforeComma);
     void sayNoticed(const Clause& clause, int note, WordClass noteClass = WordClass::Verb);
     void caseBeforeTopic();
+    bool sayBroughtAbout(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool gerundSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;
     bool mannerOfAs(const Clause& sub, int word) const;

@@ -2120,8 +2120,11 @@ void Grammar::linkInfinitive(Clause& c) {
     if (!c.infinitive || c.vg.verb < 0) return;
     const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     if (!rd) return;
-    const bool you = c.object && c.object->pronoun && c.object->head >= 0 &&
-                     norm(static_cast<size_t>(c.object->head)) == "you";
+    // ("allows one to process ...": one is whoever does it, as you is.)
+    const bool you = c.object && c.object->head >= 0 &&
+                     ((c.object->pronoun && norm(static_cast<size_t>(c.object->head)) == "you") ||
+                      (c.object->first == c.object->last &&
+                       norm(static_cast<size_t>(c.object->head)) == "one"));
     // What can be done, by the infinitive and the verbs joined to it ("to copy and
     // distribute it": コピーし、配布できる).
     const auto canDo = [&] {

@@ -1114,7 +1114,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The blocks are written back to the disk.", "ブロックはディスクに書き戻されます。"},
         {"The option may not be given at the same time as the -z option.",
          "オプションは-zオプションと同時に指定できません。"},
-        {"This avoids a certain amount of disk I/O.", "これはある程度のディスクI/Oを避けます。"},
+        {"This avoids a certain amount of disk I/O.", "これにより、ある程度のディスクI/Oが避けられます。"},
         // A for-phrase right after the object says whose it is; a purpose keeps のために.
         {"That package also contains the full changelog for debconf.",
          "そのパッケージにはdebconfの完全な変更履歴も含まれています。"},
@@ -1215,6 +1215,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "引数はオプションの文字に続かなければなりません。"},
         {"This ensures that the files are readable.",
          "これにより、ファイルが読み取り可能であることが保証されます。"},
+        // What "this" opening a sentence does to a thing is what it brings about, said of the
+        // thing (削除されます); what is raised rises (向上する); a program told does the act; one
+        // allowed is whoever does it; what this keeps from happening keeps its subject.
+        {"This also recalculates the totals.", "これにより、合計も再計算されます。"},
+        {"This should improve performance.", "これにより、性能が向上するはずです。"},
+        {"This tells the compiler to print the line.", "これにより、コンパイラは行を出力します。"},
+        {"This allows one to process the files.", "これにより、ファイルを処理できます。"},
+        {"This prevents problems.", "これは問題を防ぎます。"},
         {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
         {"The command accepts a decimal value.", "コマンドは10進数の値を受け付けます。"},
         {"We appreciate your patience.", "辛抱に感謝します。"},
