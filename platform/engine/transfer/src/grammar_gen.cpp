@@ -4323,14 +4323,23 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         return pp.fronted &&
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
-                 norm(static_cast<size_t>(pp.prep)) == "with" && (withNo(pp) || withSeveral(pp)))) &&
+                 norm(static_cast<size_t>(pp.prep)) == "with" && (withNo(pp) || withSeveral(pp))) ||
+                // ("For bug reports, please include ...": what the instruction is about.)
+                // (A purpose keeps its ために: "For greater safety, consider ...".)
+                (c.kind == ClauseKind::Imperative && pp.prep == 0 &&
+                 norm(static_cast<size_t>(pp.prep)) == "for" && pp.object.head >= 0 &&
+                 !pp.object.gerund && !isPurposeNoun(norm(static_cast<size_t>(pp.object.head))))) &&
                pp.node >= 0 &&
                (norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == "," ||
                 // ("In that mode the operation completes": a place or case before the
                 // subject sets the scene without its comma too.)
                 (c.kind == ClauseKind::Statement && c.subject && c.subject->head >= 0 &&
                  pp.prep < c.subject->first &&
-                 isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "on", "under", "within"})) ||
+                 (isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "on", "under", "within"}) ||
+                  // ("For most systems a weekly run is enough": what it holds for, said first
+                  // as the sentence has it.)
+                  (pp.prep == 0 && norm(static_cast<size_t>(pp.prep)) == "for" &&
+                   pp.object.head >= 0 && !pp.object.gerund))) ||
                 // (what a subject includes, its closing comma left out)
                 (c.subject && pp.prep > c.subject->last &&
                  (norm(static_cast<size_t>(pp.prep)).rfind("including", 0) == 0 ||
@@ -4453,7 +4462,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                         pp.object.head >= 0
                             ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
                             : nullptr;
-                    particle = noun && noun->lemma == "reason" ? "で" : each ? "について" : "については";
+                    // (the systems, builds or uses it holds in: ほとんどのシステムでは)
+                    const NounPhrase* lastOne = &pp.object;
+                    while (lastOne->next) lastOne = lastOne->next.get();
+                    std::string kind = lastOne->head >= 0 ? norm(static_cast<size_t>(lastOne->head)) : "";
+                    kind = kind.substr(kind.rfind(' ') + 1);
+                    if (endsWith(kind, "s") && !endsWith(kind, "ss")) kind.pop_back();
+                    const bool setting =
+                        pp.object.head >= 0 && !each &&
+                        isOneOf(kind, {"system", "build", "purpose", "machine", "processor",
+                                       "architecture", "use", "installation", "setup",
+                                       "environment", "host", "kernel", "target"});
+                    particle = noun && noun->lemma == "reason" ? "で"
+                               : each                          ? "について"
+                               : setting                       ? "では"
+                                                               : "については";
                 }
                 else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                     particle = "では";

@@ -155,6 +155,14 @@ inline bool isPersonTranslation(std::string_view t) {
 }
 // Nouns of people beyond those above: the roles of licences and manuals (受領者, 開発者,
 // 著作権者, ユーザー, コントリビューター, ...).
+// Nouns of what an act is done for, not of what a sentence is about ("for safety", "for
+// greater assurance").
+inline bool isPurposeNoun(std::string_view w) {
+    return isOneOf(w, {"safety", "security", "assurance", "convenience", "compatibility",
+                       "performance", "speed", "clarity", "simplicity", "reliability",
+                       "accuracy", "efficiency", "portability", "robustness", "brevity",
+                       "purpose", "purposes", "reason", "reasons", "example", "instance"});
+}
 inline bool isPeopleTranslation(std::string_view t) {
     return isPersonTranslation(t) || endsWith(t, "者") || endsWith(t, "人") ||
            endsWith(t, "人々") || endsWith(t, "員") ||

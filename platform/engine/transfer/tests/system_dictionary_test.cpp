@@ -1223,6 +1223,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This tells the compiler to print the line.", "これにより、コンパイラは行を出力します。"},
         {"This allows one to process the files.", "これにより、ファイルを処理できます。"},
         {"This prevents problems.", "これは問題を防ぎます。"},
+        // A for-phrase opening the sentence, its comma left out or before an instruction, says
+        // what the rest is about (については), the systems or builds it holds in with では.
+        {"For most systems the default is fine.", "ほとんどのシステムでは、デフォルトは良いです。"},
+        {"For other tools you may want to read the manual.",
+         "他のツールについては、マニュアルを読むとよいでしょう。"},
+        {"For bug reports, please include enough information.",
+         "バグ報告については、十分な情報を含めてください。"},
         {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
         {"The command accepts a decimal value.", "コマンドは10進数の値を受け付けます。"},
         {"We appreciate your patience.", "辛抱に感謝します。"},
@@ -1468,7 +1475,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The support for adding the UUID landed in v6.0.",
          "UUIDを追加することのサポートはv6.0で取り込まれました。"},
         {"For fat builds, the new code is used automatically.",
-         "fatビルドについては、新しいコードは自動的に使われます。"},
+         "fatビルドでは、新しいコードは自動的に使われます。"},
         {"Ignore differences in case when comparing fields.",
          "フィールドを比較するときに、大文字と小文字の違いを無視してください。"},
         {"The program stops when it reaches end-of-file.",

@@ -1025,7 +1025,7 @@ TEST(Transfer, LongProseConstructions) {
         // an instruction.
         {"Read the manual on how to copy the file.",
          "ファイルをコピーする方法についてマニュアルを読んでください。"},
-        {"For the license, read the manual.", "ライセンスについてはマニュアルを読んでください。"},
+        {"For the license, read the manual.", "ライセンスについては、マニュアルを読んでください。"},
         // A noun of a way or a cost with "of" and a gerund: the act modifies it directly;
         // two gerunds joined by "or" share their object.
         {"The way of copying the file is described in the manual.",
