@@ -4898,10 +4898,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                               isOneOf(mainLemma, {"fix", "patch", "teach"});
         // ("is configured to use libdw", "configure the server to listen on ...": what a
         // thing is set up to do, 使うように設定されている.)
-        const bool configuredTo = (c.object || c.vg.passive) && !c.infinitive->subject &&
-                                  isOneOf(mainLemma, {"configure", "set up", "program",
-                                                      "adjust", "tune", "customize",
-                                                      "customise", "reconfigure"});
+        const bool notTo = !c.infinitive->subject && c.infinitive->vg.neg >= 0 &&
+                           c.infinitive->vg.neg < c.infinitive->vg.verb;
+        // (So is what a thing is changed or made simpler to do, 呼び出すように変更する, and
+        // what one strives to do or not to do, 検出するよう努める, 削除しないように.)
+        const bool configuredTo = ((c.object || c.vg.passive) && !c.infinitive->subject &&
+                                   isOneOf(mainLemma, {"configure", "set up", "program",
+                                                       "adjust", "tune", "customize",
+                                                       "customise", "reconfigure", "modify",
+                                                       "change", "alter", "simplify",
+                                                       "rewrite", "tweak"})) ||
+                                  (!c.infinitive->subject && isOneOf(mainLemma, {"try hard", "strive", "endeavor", "endeavour"})) ||
+                                  notTo;
         // ("reverts the directory to match the commit", "updated to follow RFC 8439": a
         // purpose of being in line with a thing is the state aimed at, 一致するように.)
         const Reading* aimRd =
@@ -4927,7 +4935,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo && enoughFor) {
             emit("のに", c.toWord);
         } else if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
-            emit(c.infinitive->enables || mendedTo ? "ように" : "には", c.toWord);
+            emit(c.infinitive->enables || mendedTo || notTo ? "ように" : "には", c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
             // "to allow applications to check ...": so that they can (確認できるように); "are
@@ -5270,11 +5278,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         evenClause_ = outerEven;
     } else if (complementTo && isOneOf(mainLemma, {"try", "attempt"}) && c.toWord >= 0) {
-        // 接続しようとする
-        volitional_ = true;
+        // 接続しようとする; tried not to be done is kept from happening, 削除しないようにする.
+        const bool notTo = c.infinitive->vg.neg >= 0 && c.infinitive->vg.neg < c.infinitive->vg.verb;
+        volitional_ = !notTo;
         genClause(*c.infinitive, false, false, false);
         volitional_ = false;
-        emit("と", c.toWord);
+        emit(notTo ? "ように" : "と", c.toWord);
     } else if (complementTo && needTo(c)) {
         // 再起動する必要がある; the copula before 必要 is である (管理者である必要はない).
         genClause(*c.infinitive, false, false, false);

@@ -1230,6 +1230,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "他のツールについては、マニュアルを読むとよいでしょう。"},
         {"For bug reports, please include enough information.",
          "バグ報告については、十分な情報を含めてください。"},
+        // What one strives to do, what a thing is changed or simplified to do and what is not
+        // to be done are aimed at, ように (not ために).
+        {"You need to modify the script to invoke the compiler.",
+         "コンパイラを呼び出すようにスクリプトを変更する必要があります。"},
+        {"Be careful not to delete the file.", "ファイルを削除しないように、注意深くしてください。"},
+        {"The tool tries not to delete files.", "ツールはファイルを削除しないようにします。"},
         {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
         {"The command accepts a decimal value.", "コマンドは10進数の値を受け付けます。"},
         {"We appreciate your patience.", "辛抱に感謝します。"},
@@ -1542,7 +1548,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Good, better and can are no nouns of ethics or tins here; goods stay goods.
         {"This gives better compression.", "これはより良い圧縮を実現します。"},
         {"The goods were shipped.", "商品は出荷されました。"},
-        {"We try hard to answer questions.", "質問に答えるために努めます。"},
+        {"We try hard to answer questions.", "質問に答えるように努めます。"},
         // Words of tracers and keyservers; the utils of a name stay its name (XZ Utils).
         {"Fixed decoding of syscalls.", "システムコールのデコードを修正しました。"},
         {"All deprecated utils are kept for backward compatibility.",
