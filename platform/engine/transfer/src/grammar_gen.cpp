@@ -4969,12 +4969,23 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                      (c.object->head >= 0 &&
                       isOneOf(norm(static_cast<size_t>(c.object->head)), {"minimum", "maximum"}) &&
                       c.object->pps.size() == 1 && duration(c.object->pps[0].object)));
+                // ("you may need some of the tools to build groff", "requires a C99
+                // compiler to build": what it takes to do it, ビルドするには…が必要です.)
+                // (What the writers need keeps their purpose, and so does a licence's: 守る
+                // ために.)
+                const bool writers = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                                     isOneOf(norm(static_cast<size_t>(c.subject->head)), {"we", "i"});
+                const bool neededFor = c.object && !c.vg.passive && !state && !c.asksTo &&
+                                       !c.infinitive->subject && !legal_ && !writers &&
+                                       isOneOf(mainLemma, {"need", "require"});
                 emit(c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
                              configuredTo
                          ? "ように"
                      : timeTaken || enoughFor                                           ? "のに"
+                     : neededFor                                                        ? "には"
                                                                                         : "ために",
                      c.toWord);
+                if (neededFor && mainClause) emitParticle(choiceFor("comma", "", "、"));
             }
         }
     }

@@ -2178,7 +2178,22 @@ void Grammar::linkInfinitive(Clause& c) {
         canDo();
     } else if (isOneOf(rd->lemma, {"ask", "tell", "instruct", "prompt", "remind", "advise",
                                    "request", "require", "force", "encourage"}) &&
-               c.object && c.object->head >= 0 && !c.indirect) {
+               c.object && c.object->head >= 0 && !c.indirect &&
+               // ("requires a C99 compiler to build": a thing required is what the act takes,
+               // not who is asked to do it.)
+               !(rd->lemma == "require" && !you && !c.object->pronoun &&
+                 !c.infinitive->subject && !c.infinitive->vg.passive &&
+                 !c.infinitive->vg.copula && !c.infinitive->object &&
+                 !c.infinitive->vpNext && c.infinitive->vg.verb >= 0 &&
+                 reading(static_cast<size_t>(c.infinitive->vg.verb), WordClass::Verb) &&
+                 isOneOf(reading(static_cast<size_t>(c.infinitive->vg.verb), WordClass::Verb)->lemma,
+                         {"build", "compile", "run", "work", "operate", "function", "decompress",
+                          "compress", "install", "boot", "start", "link", "execute"}) &&
+                 [&] {
+                     const Reading* n = reading(static_cast<size_t>(c.object->head), WordClass::Noun);
+                     return !n || n->translations.empty() ||
+                            !isPeopleTranslation(n->translations.front());
+                 }())) {
         // "The installer will ask you to choose a language": what the object is asked to do
         // (言語を選択するようにあなたに求めます).
         c.asksTo = true;

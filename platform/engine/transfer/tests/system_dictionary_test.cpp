@@ -1236,6 +1236,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "コンパイラを呼び出すようにスクリプトを変更する必要があります。"},
         {"Be careful not to delete the file.", "ファイルを削除しないように、注意深くしてください。"},
         {"The tool tries not to delete files.", "ツールはファイルを削除しないようにします。"},
+        // What a thing or the reader needs to do something is what the act takes (ビルドするには、);
+        // the writers' own need keeps its purpose.
+        {"Binutils now requires a C99 compiler to build.",
+         "Binutilsはビルドするには、C99コンパイラが必要です。"},
+        {"You need a compiler to build the program.", "プログラムをビルドするには、コンパイラが必要です。"},
+        {"We need a compiler to build the program.", "プログラムをビルドするためにコンパイラが必要です。"},
         {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
         {"The command accepts a decimal value.", "コマンドは10進数の値を受け付けます。"},
         {"We appreciate your patience.", "辛抱に感謝します。"},
