@@ -3934,6 +3934,7 @@ void Grammar::run() {
         out_ = std::move(rebuilt);
     }
     whenAfter_.clear();
+    caseBeforeTopic();
     r_.terms = std::move(out_);
 }
 
@@ -3961,6 +3962,41 @@ void Grammar::innerSubordinate(Clause& c, int root, bool beforeComma) {
     } else {
         p_ = saveInner;
         dropNodesFrom(markInner);
+    }
+}
+
+// A case said first keeps は when it is the topic the rest speaks under (指定された場合は、
+// 最後の1画面分だけが表示されます, and so where what the main clause speaks of undergoes the act:
+// 出力が標準出力の場合は、このコマンドは無視されます); when the main clause has an actor of its
+// own as its topic, the case is only its setting and takes the comma alone (一致がない場合、
+// ccacheはプリプロセッサーの実行に戻ります).
+void Grammar::caseBeforeTopic() {
+    const std::string comma = choiceFor("comma", "", "、");
+    if (comma.empty()) return;
+    for (size_t k = 0; k + 1 < out_.size(); ++k) {
+        Term& c = out_[k];
+        if (c.word < 0 || overrides_.count(c.word) || !endsWith(c.text, "場合は") ||
+            out_[k + 1].text != comma)
+            continue;
+        bool topic = false;
+        std::string rest;
+        for (size_t j = k + 2; j < out_.size(); ++j) {
+            const Term& t = out_[j];
+            if (t.text == "。" || (t.word >= 0 && endsWith(t.text, "場合は"))) break;
+            topic = topic || (t.word < 0 && t.text == "は");
+            rest += t.text;
+        }
+        if (!topic) continue;
+        // (The passive ends in される/られる or a godan verb's a-row before れる.)
+        bool passive = false;
+        for (const char* end : {"ていません", "ています", "ません", "ました", "ます", "ている", "ていない", "る", "ない"}) {
+            if (!endsWith(rest, end)) continue;
+            const std::string stem = rest.substr(0, rest.size() - std::string(end).size());
+            for (const char* mark : {"され", "られ", "かれ", "がれ", "たれ", "ばれ", "まれ", "われ"})
+                passive = passive || endsWith(stem, mark);
+            break;
+        }
+        if (!passive) c.text.resize(c.text.size() - std::string("は").size());
     }
 }
 

@@ -2719,6 +2719,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // (what it brings about comes to be: …しやすくなる)
             dict = choose(vg.verb, "なる");
             type = ja::PredType::Godan;
+        } else if (&c == broughtAbout_ && !vg.passive && endsWith(dict, "させる")) {
+            // (what is raised rises: 向上させる, 向上する)
+            dict = choose(vg.verb, dict.substr(0, dict.size() - std::string("させる").size()) + "する");
+            type = ja::PredType::Suru;
         } else if (governedByLaw(c) && verbType && !overrides_.count(vg.verb)) {
             dict = choose(vg.verb, "準拠する");
             type = ja::PredType::Suru;
@@ -2877,7 +2881,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
     if (modalExpr == "ことができる" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともできる";
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
-    if (modalWord == "should" && choiceFor(modalWord, "", "").empty() && expectedOfAThing(c))
+    if (modalWord == "should" && choiceFor(modalWord, "", "").empty() &&
+        (expectedOfAThing(c) || &c == broughtAbout_))
         modalExpr = "はずだ";
     // ("can get quite large", "can become slow": a state a thing may come to, なることがある.)
     if (modalWord == "can" && choiceFor(modalWord, "", "").empty() && c.objectAdj >= 0 &&
@@ -4053,6 +4058,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
              c.vg.verb);
         return;
     }
+    if (sayBroughtAbout(c, mainClause, connective, attributive)) return;
     // "This software is copyrighted by the Regents": who holds its copyright
     // (このソフトウェアの著作権は理事会が保有しています).
     if (c.vg.copula && c.complementAdj.size() == 1 && c.subject && c.subject->head >= 0 &&
@@ -4480,14 +4486,23 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         return pp.fronted &&
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
-                 norm(static_cast<size_t>(pp.prep)) == "with" && (withNo(pp) || withSeveral(pp)))) &&
+                 norm(static_cast<size_t>(pp.prep)) == "with" && (withNo(pp) || withSeveral(pp))) ||
+                // ("For bug reports, please include ...": what the instruction is about.)
+                // (A purpose keeps its ために: "For greater safety, consider ...".)
+                (c.kind == ClauseKind::Imperative && pp.prep == 0 &&
+                 norm(static_cast<size_t>(pp.prep)) == "for" && pp.object.head >= 0 &&
+                 !pp.object.gerund && !isPurposeNoun(norm(static_cast<size_t>(pp.object.head))))) &&
                pp.node >= 0 &&
                (norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == "," ||
                 // ("In that mode the operation completes": a place or case before the
                 // subject sets the scene without its comma too.)
                 (c.kind == ClauseKind::Statement && c.subject && c.subject->head >= 0 &&
                  pp.prep < c.subject->first &&
-                 isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "on", "under", "within"})) ||
+                 (isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "on", "under", "within"}) ||
+                  // ("For most systems a weekly run is enough": what it holds for, said first
+                  // as the sentence has it.)
+                  (pp.prep == 0 && norm(static_cast<size_t>(pp.prep)) == "for" &&
+                   pp.object.head >= 0 && !pp.object.gerund))) ||
                 // (what a subject includes, its closing comma left out)
                 (c.subject && pp.prep > c.subject->last &&
                  (norm(static_cast<size_t>(pp.prep)).rfind("including", 0) == 0 ||
@@ -4610,7 +4625,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                         pp.object.head >= 0
                             ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
                             : nullptr;
-                    particle = noun && noun->lemma == "reason" ? "で" : each ? "について" : "については";
+                    // (the systems, builds or uses it holds in: ほとんどのシステムでは)
+                    const NounPhrase* lastOne = &pp.object;
+                    while (lastOne->next) lastOne = lastOne->next.get();
+                    std::string kind = lastOne->head >= 0 ? norm(static_cast<size_t>(lastOne->head)) : "";
+                    kind = kind.substr(kind.rfind(' ') + 1);
+                    if (endsWith(kind, "s") && !endsWith(kind, "ss")) kind.pop_back();
+                    const bool setting =
+                        pp.object.head >= 0 && !each &&
+                        isOneOf(kind, {"system", "build", "purpose", "machine", "processor",
+                                       "architecture", "use", "installation", "setup",
+                                       "environment", "host", "kernel", "target"});
+                    particle = noun && noun->lemma == "reason" ? "で"
+                               : each                          ? "について"
+                               : setting                       ? "では"
+                                                               : "については";
                 }
                 else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                     particle = "では";
@@ -4693,7 +4722,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  ? reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS) != nullptr
                  : isOneOf(norm(static_cast<size_t>(c.subject->det)),
                            {"some", "several", "a few", "many", "a number of"}));
-        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
+        bool ga = !topic || &c == broughtAbout_ || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
                   message_;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
@@ -5052,10 +5081,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                               isOneOf(mainLemma, {"fix", "patch", "teach"});
         // ("is configured to use libdw", "configure the server to listen on ...": what a
         // thing is set up to do, 使うように設定されている.)
-        const bool configuredTo = (c.object || c.vg.passive) && !c.infinitive->subject &&
-                                  isOneOf(mainLemma, {"configure", "set up", "program",
-                                                      "adjust", "tune", "customize",
-                                                      "customise", "reconfigure"});
+        const bool notTo = !c.infinitive->subject && c.infinitive->vg.neg >= 0 &&
+                           c.infinitive->vg.neg < c.infinitive->vg.verb;
+        // (So is what a thing is changed or made simpler to do, 呼び出すように変更する, and
+        // what one strives to do or not to do, 検出するよう努める, 削除しないように.)
+        const bool configuredTo = ((c.object || c.vg.passive) && !c.infinitive->subject &&
+                                   isOneOf(mainLemma, {"configure", "set up", "program",
+                                                       "adjust", "tune", "customize",
+                                                       "customise", "reconfigure", "modify",
+                                                       "change", "alter", "simplify",
+                                                       "rewrite", "tweak"})) ||
+                                  (!c.infinitive->subject && isOneOf(mainLemma, {"try hard", "strive", "endeavor", "endeavour"})) ||
+                                  notTo;
         // ("reverts the directory to match the commit", "updated to follow RFC 8439": a
         // purpose of being in line with a thing is the state aimed at, 一致するように.)
         const Reading* aimRd =
@@ -5081,7 +5118,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo && enoughFor) {
             emit("のに", c.toWord);
         } else if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
-            emit(c.infinitive->enables || mendedTo ? "ように" : "には", c.toWord);
+            emit(c.infinitive->enables || mendedTo || notTo ? "ように" : "には", c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
             // "to allow applications to check ...": so that they can (確認できるように); "are
@@ -5115,12 +5152,23 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                      (c.object->head >= 0 &&
                       isOneOf(norm(static_cast<size_t>(c.object->head)), {"minimum", "maximum"}) &&
                       c.object->pps.size() == 1 && duration(c.object->pps[0].object)));
+                // ("you may need some of the tools to build groff", "requires a C99
+                // compiler to build": what it takes to do it, ビルドするには…が必要です.)
+                // (What the writers need keeps their purpose, and so does a licence's: 守る
+                // ために.)
+                const bool writers = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                                     isOneOf(norm(static_cast<size_t>(c.subject->head)), {"we", "i"});
+                const bool neededFor = c.object && !c.vg.passive && !state && !c.asksTo &&
+                                       !c.infinitive->subject && !legal_ && !writers &&
+                                       isOneOf(mainLemma, {"need", "require"});
                 emit(c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
                              configuredTo
                          ? "ように"
                      : timeTaken || enoughFor                                           ? "のに"
+                     : neededFor                                                        ? "には"
                                                                                         : "ために",
                      c.toWord);
+                if (neededFor && mainClause) emitParticle(choiceFor("comma", "", "、"));
             }
         }
     }
@@ -5427,11 +5475,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         evenClause_ = outerEven;
     } else if (complementTo && isOneOf(mainLemma, {"try", "attempt"}) && c.toWord >= 0) {
-        // 接続しようとする
-        volitional_ = true;
+        // 接続しようとする; tried not to be done is kept from happening, 削除しないようにする.
+        const bool notTo = c.infinitive->vg.neg >= 0 && c.infinitive->vg.neg < c.infinitive->vg.verb;
+        volitional_ = !notTo;
         genClause(*c.infinitive, false, false, false);
         volitional_ = false;
-        emit("と", c.toWord);
+        emit(notTo ? "ように" : "と", c.toWord);
     } else if (complementTo && needTo(c)) {
         // 再起動する必要がある; the copula before 必要 is である (管理者である必要はない).
         genClause(*c.infinitive, false, false, false);
@@ -5661,6 +5710,76 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle("それ");
         emit(translation(also.prep, WordClass::Preposition), also.prep);
     }
+}
+
+}  // namespace wb::engine::grammar
+
+namespace wb::engine::grammar {
+
+// "This avoids a certain amount of disk I/O", "This should improve performance": a sentence
+// opening with "this" and a verb of what it does to a thing says what the thing just spoken of
+// brings about, of the thing it is done to (これにより、…ディスクI/Oが避けられます); a verb
+// that raises a thing says it rises (これにより、性能が向上するはずです). Verbs of what a
+// thing is, shows or keeps from happening keep "this" as their subject (これは問題を防ぎます).
+bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
+                              bool attributive) {
+    if (!mainClause || connective || attributive || !polite_ || legal_ ||
+        c.kind != ClauseKind::Statement || c.question || c.vg.verb < 0 || c.vg.passive ||
+        c.vg.perfect || c.vg.progressive || c.vg.past || c.vg.neg >= 0 || c.vg.copula ||
+        (c.vg.modal >= 0 && !isOneOf(c.vg.modalName, {"will", "should"})) || !c.object ||
+        c.object->head < 0 || c.object->gerund || c.object->pronoun || c.thatClause ||
+        c.vpNext || c.innerSub || !c.subject ||
+        !c.subject->pronoun || c.subject->head < 0 || c.subject->next || c.subject->first != c.first ||
+        (c.first > 0 && !isPunct(static_cast<size_t>(c.first) - 1)) ||
+        norm(static_cast<size_t>(c.subject->head)) != "this" || &c == broughtAbout_ ||
+        !choiceFor("this", "", "").empty() || overrides_.count(c.vg.verb) ||
+        overrides_.count(c.subject->head))
+        return false;
+    const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+    // ("This tells Valgrind to print out a suppression": the program told does it, これにより、
+    // Valgrindは…を出力します.)
+    if (verb && c.asksTo && isOneOf(verb->lemma, {"tell", "instruct"}) && c.toWord >= 0 &&
+        c.infinitive && !c.infinitive->subject && c.infinitive->vg.modal < 0 &&
+        c.infinitive->kind == ClauseKind::Statement && !c.indirect && c.vg.modal < 0 &&
+        c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->next &&
+        !isPeopleTranslation(headTranslation(*c.object))) {
+        const int head = c.subject->head;
+        setClass(head, WordClass::Pronoun);
+        translation(head, WordClass::Pronoun);
+        emit(choose(head, "これにより"), head);
+        emitParticle(choiceFor("comma", "", "、"));
+        genNp(*c.object);
+        emitParticle("は");
+        translation(c.vg.verb, WordClass::Verb);
+        setClass(c.toWord, WordClass::Particle);
+        genClause(*c.infinitive, mainClause, connective, attributive);
+        return true;
+    }
+    if (!verb || c.indirect || c.infinitive || !isOneOf(verb->lemma, {"avoid", "recalculate", "remove", "delete", "add",
+                                        "create", "build", "rebuild", "reduce", "increase",
+                                        "improve", "disable", "enable", "simplify", "update",
+                                        "speed up", "recompute", "regenerate", "reset"}))
+        return false;
+    Clause& m = const_cast<Clause&>(c);
+    const int head = c.subject->head;
+    setClass(head, WordClass::Pronoun);
+    translation(head, WordClass::Pronoun);
+    emit(choose(head, "これにより"), head);
+    emitParticle(choiceFor("comma", "", "、"));
+    // The clause is said with the thing done to as its subject, then put back as parsed.
+    std::optional<NounPhrase> self = std::move(m.subject);
+    m.subject = std::move(m.object);
+    m.object.reset();
+    const bool raises = endsWith(translation(c.vg.verb, WordClass::Verb), "させる");
+    m.vg.passive = !raises;
+    const Clause* outer = broughtAbout_;
+    broughtAbout_ = &c;
+    genClause(m, mainClause, connective, attributive);
+    broughtAbout_ = outer;
+    m.vg.passive = false;
+    m.object = std::move(m.subject);
+    m.subject = std::move(self);
+    return true;
 }
 
 }  // namespace wb::engine::grammar

@@ -155,6 +155,14 @@ inline bool isPersonTranslation(std::string_view t) {
 }
 // Nouns of people beyond those above: the roles of licences and manuals (受領者, 開発者,
 // 著作権者, ユーザー, コントリビューター, ...).
+// Nouns of what an act is done for, not of what a sentence is about ("for safety", "for
+// greater assurance").
+inline bool isPurposeNoun(std::string_view w) {
+    return isOneOf(w, {"safety", "security", "assurance", "convenience", "compatibility",
+                       "performance", "speed", "clarity", "simplicity", "reliability",
+                       "accuracy", "efficiency", "portability", "robustness", "brevity",
+                       "purpose", "purposes", "reason", "reasons", "example", "instance"});
+}
 inline bool isPeopleTranslation(std::string_view t) {
     return isPersonTranslation(t) || endsWith(t, "者") || endsWith(t, "人") ||
            endsWith(t, "人々") || endsWith(t, "員") ||
@@ -796,6 +804,9 @@ private:
     // the act itself, the thing as its object (空のディレクトリを使用すること).
     const Clause* actDone_ = nullptr;
     const Clause* becomes_ = nullptr;  // "This makes it easier to ...": make said as なる
+    // "This avoids a certain amount of disk I/O": what "this" brings about, said of what it is
+    // done to (これにより、…が避けられます)
+    const Clause* broughtAbout_ = nullptr;
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
@@ -3409,6 +3420,8 @@ private:
     std::unique_ptr<Clause> parseSubordinate(int parent);
     void innerSubordinate(Clause& c, int root, bool beforeComma);
     void sayNoticed(const Clause& clause, int note, WordClass noteClass = WordClass::Verb);
+    void caseBeforeTopic();
+    bool sayBroughtAbout(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool gerundSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;
     bool mannerOfAs(const Clause& sub, int word) const;

@@ -2165,8 +2165,11 @@ void Grammar::linkInfinitive(Clause& c) {
     if (!c.infinitive || c.vg.verb < 0) return;
     const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     if (!rd) return;
-    const bool you = c.object && c.object->pronoun && c.object->head >= 0 &&
-                     norm(static_cast<size_t>(c.object->head)) == "you";
+    // ("allows one to process ...": one is whoever does it, as you is.)
+    const bool you = c.object && c.object->head >= 0 &&
+                     ((c.object->pronoun && norm(static_cast<size_t>(c.object->head)) == "you") ||
+                      (c.object->first == c.object->last &&
+                       norm(static_cast<size_t>(c.object->head)) == "one"));
     // What can be done, by the infinitive and the verbs joined to it ("to copy and
     // distribute it": コピーし、配布できる).
     const auto canDo = [&] {
@@ -2220,7 +2223,22 @@ void Grammar::linkInfinitive(Clause& c) {
         canDo();
     } else if (isOneOf(rd->lemma, {"ask", "tell", "instruct", "prompt", "remind", "advise",
                                    "request", "require", "force", "encourage"}) &&
-               c.object && c.object->head >= 0 && !c.indirect) {
+               c.object && c.object->head >= 0 && !c.indirect &&
+               // ("requires a C99 compiler to build": a thing required is what the act takes,
+               // not who is asked to do it.)
+               !(rd->lemma == "require" && !you && !c.object->pronoun &&
+                 !c.infinitive->subject && !c.infinitive->vg.passive &&
+                 !c.infinitive->vg.copula && !c.infinitive->object &&
+                 !c.infinitive->vpNext && c.infinitive->vg.verb >= 0 &&
+                 reading(static_cast<size_t>(c.infinitive->vg.verb), WordClass::Verb) &&
+                 isOneOf(reading(static_cast<size_t>(c.infinitive->vg.verb), WordClass::Verb)->lemma,
+                         {"build", "compile", "run", "work", "operate", "function", "decompress",
+                          "compress", "install", "boot", "start", "link", "execute"}) &&
+                 [&] {
+                     const Reading* n = reading(static_cast<size_t>(c.object->head), WordClass::Noun);
+                     return !n || n->translations.empty() ||
+                            !isPeopleTranslation(n->translations.front());
+                 }())) {
         // "The installer will ask you to choose a language": what the object is asked to do
         // (言語を選択するようにあなたに求めます).
         c.asksTo = true;

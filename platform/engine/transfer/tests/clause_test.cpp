@@ -101,7 +101,7 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
          "ユーザーが窓を開いている間、プログラムは停止します。"},
         // (A condition on a thing in the past: 場合は after its た form.)
         {"The program stops if the file was copied.",
-         "ファイルがコピーされた場合は、プログラムは停止します。"},
+         "ファイルがコピーされた場合、プログラムは停止します。"},
         // ("once": what follows as soon as it is done, と, the perfect said present; before an
         // instruction it keeps its time.)
         {"Once the file has been copied, the program stops.",
@@ -329,21 +329,21 @@ TEST(Transfer, AsWellAsJoinsTwoPhrases) {
 TEST(Transfer, ConditionsSaidAsDone) {
     expectPolite({
         {"If the file is copied, the program stops.",
-         "ファイルがコピーされた場合は、プログラムは停止します。"},
+         "ファイルがコピーされた場合、プログラムは停止します。"},
         {"If you find the file, copy it.", "ファイルを見つけた場合は、コピーしてください。"},
-        {"If the copy fails, the program stops.", "コピーが失敗した場合は、プログラムは停止します。"},
+        {"If the copy fails, the program stops.", "コピーが失敗した場合、プログラムは停止します。"},
         {"If the file is not copied, the program stops.",
-         "ファイルがコピーされていない場合は、プログラムは停止します。"},
+         "ファイルがコピーされていない場合、プログラムは停止します。"},
         {"If no file is copied, the program stops.",
-         "ファイルがコピーされていない場合は、プログラムは停止します。"},
+         "ファイルがコピーされていない場合、プログラムは停止します。"},
         {"If you use the file, the program stops.",
-         "ファイルを使用する場合は、プログラムは停止します。"},
+         "ファイルを使用する場合、プログラムは停止します。"},
         {"If the file exists, the program stops.",
-         "ファイルが存在する場合は、プログラムは停止します。"},
+         "ファイルが存在する場合、プログラムは停止します。"},
         {"If the file is installed, the program stops.",
-         "ファイルがインストールされている場合は、プログラムは停止します。"},
+         "ファイルがインストールされている場合、プログラムは停止します。"},
         {"If the file is connected, the program stops.",
-         "ファイルが接続されている場合は、プログラムは停止します。"},
+         "ファイルが接続されている場合、プログラムは停止します。"},
     });
 }
 
@@ -680,10 +680,22 @@ TEST(Transfer, ThereWithAModal) {
 
 // An act as the subject of a condition ("if copying the file fails"); a clause of time right
 // after a condition, before its comma, is said first within it.
+// A case said first keeps は where the rest has no topic of its own or its topic undergoes
+// the act; before an actor as the main clause's topic it takes the comma alone.
+TEST(Transfer, CaseBeforeTheTopicOfTheMainClause) {
+    expectPolite({
+        {"If the file is large, the program stops.", "ファイルが大きい場合、プログラムは停止します。"},
+        {"If the file is large, the window is closed.",
+         "ファイルが大きい場合は、窓は閉められます。"},
+        {"If the file is large, a window is opened.", "ファイルが大きい場合は、窓が開かれます。"},
+        {"If the file is large, open the window.", "ファイルが大きい場合は、窓を開いてください。"},
+    });
+}
+
 TEST(Transfer, ActsAsSubjectsAndTimesInsideConditions) {
     expectPolite({
         {"If copying the file fails, the program stops.",
-         "ファイルのコピーが失敗した場合は、プログラムは停止します。"},
+         "ファイルのコピーが失敗した場合、プログラムは停止します。"},
         {"If the program stops when copying the file, open the window.",
          "ファイルをコピーするとき、プログラムが停止した場合は、窓を開いてください。"},
     });
@@ -935,7 +947,7 @@ TEST(Transfer, ConditionsInsideAClauseAfterWhich) {
 // (複数の…がある場合は、).
 TEST(Transfer, WithNo) {
     expectPolite({
-        {"With no file, the program stops.", "ファイルがない場合は、プログラムは停止します。"},
+        {"With no file, the program stops.", "ファイルがない場合、プログラムは停止します。"},
         {"With no file, open the window.", "ファイルがない場合は、窓を開いてください。"},
         {"With more than one file, open the window.",
          "複数のファイルがある場合は、窓を開いてください。"},
@@ -991,11 +1003,11 @@ TEST(Transfer, ProvidedThatWithTheBaseForm) {
 TEST(Transfer, AndThenBeforeASecondVerb) {
     expectPolite({
         {"If you edit the file and then open the window, the program will stop.",
-         "ファイルを編集し、窓を開く場合は、プログラムは停止します。"},
+         "ファイルを編集し、窓を開く場合、プログラムは停止します。"},
         {"If the file is large, then the program stops.",
-         "ファイルが大きい場合は、プログラムは停止します。"},
+         "ファイルが大きい場合、プログラムは停止します。"},
         {"If the file is large and copying the file fails, the program stops.",
-         "ファイルが大きく、ファイルのコピーが失敗する場合は、プログラムは停止します。"},
+         "ファイルが大きく、ファイルのコピーが失敗する場合、プログラムは停止します。"},
         {"You should edit the file and then close the window.",
          "ファイルを編集し、窓を閉めるべきです。"},
         {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
@@ -1131,7 +1143,7 @@ TEST(Transfer, DegreesOfComparatives) {
 TEST(Transfer, InWhichCase) {
     expectPolite({
         {"The file may be large, in which case the program stops.",
-         "ファイルは大きいことがあり、その場合は、プログラムは停止します。"},
+         "ファイルは大きいことがあり、その場合、プログラムは停止します。"},
         {"The program stops, resulting in a large file.",
          "プログラムは停止し、その結果、大きなファイルになります。"},
         {"The program stops, resulting in a large file on the disk, especially for small files.",
@@ -1150,7 +1162,7 @@ TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
          "編集するファイルが大きいとき、プログラムは停止します。"},
         {"The program stops if one was copied.", "コピーされたなら、プログラムは停止します。"},
         {"If changes to the file are copied, the program stops.",
-         "ファイルへの変更がコピーされた場合は、プログラムは停止します。"},
+         "ファイルへの変更がコピーされた場合、プログラムは停止します。"},
     });
 }
 
@@ -1231,7 +1243,7 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
          "ユーザーはファイルを開くことが簡単だと感じます。"},
         {"The file is not too large.", "ファイルはそれほど大きくないです。"},
         {"The program stops if the file is large, because the window is closed.",
-         "窓が閉められるので、ファイルが大きい場合は、プログラムは停止します。"},
+         "窓が閉められるので、ファイルが大きい場合、プログラムは停止します。"},
         {"The program stops, even when preceded by a dot.",
          "前にドットが付いても、プログラムは停止します。"},
         {"The file is preceded by a dot.", "ファイルの前にはドットが付きます。"},
@@ -1408,7 +1420,7 @@ TEST(Transfer, ReducedConditions) {
         {"The file is copied if editing the window.",
          "窓を編集する場合は、ファイルはコピーされます。"},
         {"If editing the file fails, the program stops.",
-         "ファイルの編集が失敗した場合は、プログラムは停止します。"},
+         "ファイルの編集が失敗した場合、プログラムは停止します。"},
     });
 }
 
@@ -1428,7 +1440,7 @@ TEST(Transfer, OrAsOtherwise) {
         {"Copy the file, otherwise the program stops.",
          "ファイルをコピーしてください。そうしないと、プログラムは停止します。"},
         {"The file is copied, otherwise the program stops.",
-         "ファイルはコピーされ、そうでない場合は、プログラムは停止します。"},
+         "ファイルはコピーされ、そうでない場合、プログラムは停止します。"},
     });
 }
 
@@ -1523,7 +1535,7 @@ TEST(Transfer, APassiveInsteadOfAnother) {
 TEST(Transfer, NeitherNorUnderASubordinator) {
     expectPolite({
         {"If neither the file nor the window exists, the program stops.",
-         "ファイルも窓も存在しない場合は、プログラムは停止します。"},
+         "ファイルも窓も存在しない場合、プログラムは停止します。"},
     });
 }
 
@@ -1560,9 +1572,9 @@ TEST(Transfer, AdviceOfMayWantTo) {
 TEST(Transfer, ASecondClauseOfAFrontedCondition) {
     expectPolite({
         {"If the file is open, and the user copies it, the program stops.",
-         "ファイルが開いており、ユーザーがコピーする場合は、プログラムは停止します。"},
+         "ファイルが開いており、ユーザーがコピーする場合、プログラムは停止します。"},
         {"The program stops if the file is open, and the user copies it.",
-         "ファイルが開いている場合は、プログラムは停止し、ユーザーはコピーします。"},
+         "ファイルが開いている場合、プログラムは停止し、ユーザーはコピーします。"},
     });
 }
 
@@ -1571,7 +1583,7 @@ TEST(Transfer, ASecondClauseOfAFrontedCondition) {
 TEST(Transfer, BothAndUnderASubordinatorAndDeniedStatesJoined) {
     expectPolite({
         {"The program stops if the file is not copied and both the file and the window exist.",
-         "ファイルがコピーされておらず、ファイルと窓の両方が存在する場合は、プログラムは停止します。"},
+         "ファイルがコピーされておらず、ファイルと窓の両方が存在する場合、プログラムは停止します。"},
     });
 }
 
@@ -1634,9 +1646,9 @@ TEST(Transfer, NotAndAPhraseClosingTheSentence) {
 TEST(Transfer, ACountOpeningTheSubjectOfACondition) {
     expectPolite({
         {"If one or more files are copied, the program stops.",
-         "1つ以上のファイルがコピーされた場合は、プログラムは停止します。"},
+         "1つ以上のファイルがコピーされた場合、プログラムは停止します。"},
         {"If two files are copied, the program stops.",
-         "2つのファイルがコピーされた場合は、プログラムは停止します。"},
+         "2つのファイルがコピーされた場合、プログラムは停止します。"},
     });
 }
 

@@ -591,7 +591,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"With no FILE, or when FILE is -, read standard input.",
          "FILEがない場合、またはFILEが-のとき、標準入力を読み込んでください。"},
         {"With no arguments, the command prints the current settings.",
-         "引数がない場合は、コマンドは現在の設定を出力します。"},
+         "引数がない場合、コマンドは現在の設定を出力します。"},
         // Not -able: what cannot be done (回復できません); a message in -ing, what the
         // program does now.
         {"tar: Error is not recoverable: exiting now",
@@ -644,7 +644,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Copy only when the destination file is missing.",
          "宛先ファイルがない場合にのみ、コピーしてください。"},
         {"If the file is missing, the program stops.",
-         "ファイルがない場合は、プログラムは停止します。"},
+         "ファイルがない場合、プログラムは停止します。"},
         {"By default, sparse files are detected by a crude heuristic.",
          "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
         {"These bugs most likely do not happen on practical platforms.",
@@ -806,7 +806,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "サーバーから最新バージョンを取得してください。"},
         // Adjectives in non- of manuals; words of licences.
         {"The exit status is non-zero if an error occurs.",
-         "エラーが発生した場合は、終了ステータスは0以外です。"},
+         "エラーが発生した場合、終了ステータスは0以外です。"},
         {"The program is non-interactive.", "プログラムは非対話的です。"},
         {"The program is distributed gratis.", "プログラムは無償で配布されます。"},
         {"You must give appropriate credit.", "適切なクレジットを表示しなければなりません。"},
@@ -842,7 +842,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You can use the --prefix argument of the build system to control the installation prefix.",
          "ビルドシステムの--prefix引数を使って、インストールプレフィックスを制御できます。"},
         {"If you use rm to remove a file, its contents may be recoverable.",
-         "rmを使ってファイルを削除する場合は、その内容は回復可能かもしれません。"},
+         "rmを使ってファイルを削除する場合、その内容は回復可能かもしれません。"},
         {"Texinfo is a system that uses a single source file to produce the manual.",
          "Texinfoは、1つのソースファイルを使ってマニュアルを生成するシステムです。"},
         {"You can use the quiet option to suppress the warning.",
@@ -942,7 +942,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Lines are sorted in alphabetical order.", "行はアルファベット順に並べ替えられます。"},
         // An argument or a name supplied is specified; what is assumed to be so is taken so.
         {"If GID is not supplied, NAME can be a user name.",
-         "GIDが指定されていない場合は、NAMEはユーザー名であることができます。"},
+         "GIDが指定されていない場合、NAMEはユーザー名であることができます。"},
         {"All packages assume that the users are present.",
          "すべてのパッケージはユーザーが存在すると想定します。"},
         {"Omitted digits are assumed to be leading zeros.", "省略された数字は先頭の0と見なされます。"},
@@ -1114,7 +1114,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The blocks are written back to the disk.", "ブロックはディスクに書き戻されます。"},
         {"The option may not be given at the same time as the -z option.",
          "オプションは-zオプションと同時に指定できません。"},
-        {"This avoids a certain amount of disk I/O.", "これはある程度のディスクI/Oを避けます。"},
+        {"This avoids a certain amount of disk I/O.", "これにより、ある程度のディスクI/Oが避けられます。"},
         // A for-phrase right after the object says whose it is; a purpose keeps のために.
         {"That package also contains the full changelog for debconf.",
          "そのパッケージにはdebconfの完全な変更履歴も含まれています。"},
@@ -1215,6 +1215,33 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "引数はオプションの文字に続かなければなりません。"},
         {"This ensures that the files are readable.",
          "これにより、ファイルが読み取り可能であることが保証されます。"},
+        // What "this" opening a sentence does to a thing is what it brings about, said of the
+        // thing (削除されます); what is raised rises (向上する); a program told does the act; one
+        // allowed is whoever does it; what this keeps from happening keeps its subject.
+        {"This also recalculates the totals.", "これにより、合計も再計算されます。"},
+        {"This should improve performance.", "これにより、性能が向上するはずです。"},
+        {"This tells the compiler to print the line.", "これにより、コンパイラは行を出力します。"},
+        {"This allows one to process the files.", "これにより、ファイルを処理できます。"},
+        {"This prevents problems.", "これは問題を防ぎます。"},
+        // A for-phrase opening the sentence, its comma left out or before an instruction, says
+        // what the rest is about (については), the systems or builds it holds in with では.
+        {"For most systems the default is fine.", "ほとんどのシステムでは、デフォルトは良いです。"},
+        {"For other tools you may want to read the manual.",
+         "他のツールについては、マニュアルを読むとよいでしょう。"},
+        {"For bug reports, please include enough information.",
+         "バグ報告については、十分な情報を含めてください。"},
+        // What one strives to do, what a thing is changed or simplified to do and what is not
+        // to be done are aimed at, ように (not ために).
+        {"You need to modify the script to invoke the compiler.",
+         "コンパイラを呼び出すようにスクリプトを変更する必要があります。"},
+        {"Be careful not to delete the file.", "ファイルを削除しないように、注意深くしてください。"},
+        {"The tool tries not to delete files.", "ツールはファイルを削除しないようにします。"},
+        // What a thing or the reader needs to do something is what the act takes (ビルドするには、);
+        // the writers' own need keeps its purpose.
+        {"Binutils now requires a C99 compiler to build.",
+         "Binutilsはビルドするには、C99コンパイラが必要です。"},
+        {"You need a compiler to build the program.", "プログラムをビルドするには、コンパイラが必要です。"},
+        {"We need a compiler to build the program.", "プログラムをビルドするためにコンパイラが必要です。"},
         {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
         {"The command accepts a decimal value.", "コマンドは10進数の値を受け付けます。"},
         {"We appreciate your patience.", "辛抱に感謝します。"},
@@ -1502,7 +1529,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The support for adding the UUID landed in v6.0.",
          "UUIDを追加することのサポートはv6.0で取り込まれました。"},
         {"For fat builds, the new code is used automatically.",
-         "fatビルドについては、新しいコードは自動的に使われます。"},
+         "fatビルドでは、新しいコードは自動的に使われます。"},
         {"Ignore differences in case when comparing fields.",
          "フィールドを比較するときに、大文字と小文字の違いを無視してください。"},
         {"The program stops when it reaches end-of-file.",
@@ -1569,7 +1596,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Good, better and can are no nouns of ethics or tins here; goods stay goods.
         {"This gives better compression.", "これはより良い圧縮を実現します。"},
         {"The goods were shipped.", "商品は出荷されました。"},
-        {"We try hard to answer questions.", "質問に答えるために努めます。"},
+        {"We try hard to answer questions.", "質問に答えるように努めます。"},
         // Words of tracers and keyservers; the utils of a name stay its name (XZ Utils).
         {"Fixed decoding of syscalls.", "システムコールのデコードを修正しました。"},
         {"All deprecated utils are kept for backward compatibility.",
@@ -1731,7 +1758,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Damages arising from the use of the software are not covered.",
          "ソフトウェアの使用から生じる損害は対象とされていません。"},
         {"The warranty is void if the product is sold to a third party.",
-         "製品が第三者に販売された場合は、保証は無効です。"},
+         "製品が第三者に販売された場合、保証は無効です。"},
         // ", express or implied," between commas holds either way.
         {"The notice must appear in all copies, express or implied.",
          "明示的か黙示的かを問わず、通知はすべてのコピーに記載されなければなりません。"},
@@ -1934,7 +1961,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Failing to do a duty of a licence (怠る); any of a phrase with a determiner: the
         // one after the whole (その条件のいずれか), before a list as before.
         {"If the licensee fails to pay the fee, this license terminates.",
-         "ライセンシーが料金を支払うことを怠る場合は、このライセンスは終了します。"},
+         "ライセンシーが料金を支払うことを怠る場合、このライセンスは終了します。"},
         {"You must comply with any of its terms.", "その条件のいずれかに従わなければなりません。"},
         {"Copy any of the files.", "ファイルのいずれかをコピーしてください。"},
         // Without anything of any kind: いかなる種類の…もなしに; elsewhere あらゆる種類の.
@@ -2024,7 +2051,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"This license applies to the software and any modifications thereof.",
          "このライセンスはソフトウェアとその変更に適用されます。"},
         {"The license terminates if you breach any of its terms.",
-         "あなたがその条項のいずれかに違反する場合は、ライセンスは終了します。"},
+         "あなたがその条項のいずれかに違反する場合、ライセンスは終了します。"},
         // What laws govern conforms to them (法律に準拠する); a committee still governs.
         {"This license shall be governed by the laws of Japan.",
          "このライセンスは日本の法律に準拠するものとします。"},
