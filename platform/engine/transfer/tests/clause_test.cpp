@@ -234,7 +234,7 @@ TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
         {"The program copies the file until it stops.",
          "それが停止するまで、プログラムはファイルをコピーします。"},
         {"The program stops the servers if they copy it.",
-         "それらがコピーする場合は、プログラムはサーバーを停止します。"},
+         "それらがコピーする場合、プログラムはサーバーを停止します。"},
         {"The users stop the program because they require the file.",
          "彼らがファイルを必要とするので、ユーザーはプログラムを停止します。"},
     });

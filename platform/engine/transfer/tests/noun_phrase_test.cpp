@@ -202,7 +202,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The program copies the file, the license of the user.",
          "プログラムは、ユーザーのライセンスであるファイルをコピーします。"},
         {"If the program copies the file, the program stops.",
-         "プログラムがファイルをコピーする場合は、プログラムは停止します。"},
+         "プログラムがファイルをコピーする場合、プログラムは停止します。"},
         // A name after the kind of thing it names is said first; a file name with its
         // extension is one token of code, kept as written.
         {"Read the file INSTALL.", "INSTALLファイルを読んでください。"},

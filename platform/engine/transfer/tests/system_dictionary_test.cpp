@@ -1393,7 +1393,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What is given to a program is specified (指定された); a person is given a thing.
         // Long prose outside a licence uses a thing (使う), whatever it speaks of.
         {"If it is given as a dash, the program reads from standard input.",
-         "それがダッシュとして指定された場合は、プログラムは標準入力から読みます。"},
+         "ダッシュとして指定された場合、プログラムは標準入力から読みます。"},
         {"The user is given a warning.", "ユーザーは警告を与えられます。"},
         // On or off closing a sentence after what a setting is set or defaults to is its value.
         {"The option defaults to off.", "オプションのデフォルトはoffです。"},
@@ -1978,7 +1978,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "いかなる種類の保証もなしに、現状のまま提供されます。"},
         {"The authors are not liable for any claim, damages or other liability, arising from "
          "the use of the software.",
-         "作者は、ソフトウェアの使用から生じるいかなる請求、損害、または他の責任についても"
+         "作者は、ソフトウェアの使用から生じるいかなる請求、損害、またはその他の責任についても"
          "責任を負いません。"},
         {"The authors are not liable for indirect damages, including lost profits, resulting "
          "from the use of the software.",
