@@ -2893,6 +2893,34 @@ void Grammar::run() {
                 return pp;
             });
         }
+        // "All versions are shown, as well as all records that ...": what the clause holds for
+        // besides, said first (…レコードに加えて、).
+        std::optional<NounPhrase> besides;
+        int besidesWord = -1;
+        const size_t besidesWords = norm(p_ + 1) == "as well as"                           ? 1
+                                    : norm(p_ + 1) == "as well" && norm(p_ + 2) == "as" ? 2
+                                                                                         : 0;
+        if (parsed && closingAdverb < 0 && !notPhrase && !notPp && besidesWords > 0 &&
+            norm(p_) == "," && canStartNp(p_ + 1 + besidesWords) &&
+            !looksLikeClauseAt(p_ + 1 + besidesWords)) {
+            const size_t saveBesides = p_;
+            const size_t markBesides = r_.nodes.size();
+            besidesWord = static_cast<int>(p_ + 1);
+            p_ += 1 + besidesWords;
+            NounPhrase np = parseNp(root, false);
+            if (np.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                setClass(static_cast<int>(saveBesides), WordClass::Punctuation);
+                for (size_t k = 0; k < besidesWords; ++k)
+                    setClass(besidesWord + static_cast<int>(k), WordClass::Preposition);
+                besides = std::move(np);
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveBesides;
+                dropNodesFrom(markBesides);
+                besidesWord = -1;
+            }
+        }
         // "..., given sufficient expertise and/or time.": what it takes for the clause to hold,
         // said first (十分な専門知識または時間があれば、).
         std::optional<NounPhrase> givenPhrase;
@@ -3276,6 +3304,12 @@ void Grammar::run() {
                 emit("）", groundIncludes->last + (includesOr >= 0 ? 3 : 1));
             }
             emit(groundsByPrep ? "のいずれによるかを問わず" : "のいずれであるかを問わず", whetherWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (besides) {
+            genNp(*besides);
+            translation(besidesWord, WordClass::Preposition);
+            emit(choose(besidesWord, "に加えて"), besidesWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (givenPhrase) {

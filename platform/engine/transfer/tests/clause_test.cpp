@@ -312,7 +312,8 @@ TEST(Transfer, RelativeClausesOfHavingAndNounsBeforeBe) {
     });
 }
 
-// "A as well as B" joins both, also as a subject before its verb; "as well" alone is も.
+// "A as well as B" joins both, also as a subject before its verb; "as well" alone is も;
+// ", as well as B" closing the sentence is what the clause holds for besides (Bに加えて、).
 TEST(Transfer, AsWellAsJoinsTwoPhrases) {
     expectPolite({
         {"The manual as well as the license can be copied.",
@@ -320,6 +321,10 @@ TEST(Transfer, AsWellAsJoinsTwoPhrases) {
         {"The user copies the file as well as the license.",
          "ユーザーはファイルとライセンスをコピーします。"},
         {"The user copies the file as well.", "ユーザーはファイルもコピーします。"},
+        // (after the clause's comma, closing the sentence, what it holds for besides: said
+        // first)
+        {"The files are copied, as well as the license.",
+         "ライセンスに加えて、ファイルはコピーされます。"},
     });
 }
 
