@@ -609,6 +609,11 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 return choiceFor(prep, context, prep == "as" ? "と" : "で");
             // "is different from X", "is compatible with X": what it is set beside (Xと異なる,
             // Xと互換性がある).
+            // ("is separate from X": set apart from it, Xとは別です.)
+            if (c->vg.copula && !pp.fronted && !c->complementAdj.empty() && prep == "from" &&
+                isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                        {"different", "distinct", "separate"}))
+                return choiceFor(prep, context, "とは");
             if (c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
                 ((prep == "from" &&
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
@@ -1066,6 +1071,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            : prep == "from" && isOneOf(norm(static_cast<size_t>(np.postAdj)),
                                                        {"reachable", "accessible", "visible"})
                                ? "から"
+                           // ("a different disk from the original": set apart, とは異なる)
+                           : prep == "from" ? "とは"
                                             : "と"),
                  np.postPrep);
             std::string t = translation(np.postAdj, WordClass::Adjective);

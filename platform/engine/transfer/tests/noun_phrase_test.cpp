@@ -379,7 +379,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The files are read in the same order as the letters.",
          "ファイルは、文字と同じ順序で読み込まれます。"},
         {"Store the backup on a different disk from the data.",
-         "データと異なるディスクにバックアップを保存してください。"},
+         "データとは異なるディスクにバックアップを保存してください。"},
         {"The output is the same as the input.", "出力は入力と同じです。"},
         {"The speed is the same for all levels.", "速度はすべてのレベルで同じです。"},
         // What something becomes takes に, a state as the adverb of なる (空になる, 利用できる
@@ -585,7 +585,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // Predicative adjectives: what it is set beside takes と (different from, compatible
         // with); a quality had as a noun is had (互換性がある), a likeness or a verb's past is
         // a state (似ている, 独立している).
-        {"The output is different from the input.", "出力は入力と異なります。"},
+        {"The output is different from the input.", "出力は入力とは異なります。"},
         {"The library is not compatible with older versions.",
          "ライブラリはより古いバージョンと互換性がありません。"},
         {"This program is similar to the old one.", "このプログラムは古いものに似ています。"},
@@ -902,7 +902,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Programs such as grep and sed read standard input.",
          "grepとsedなどのプログラムは標準入力を読み込みます。"},
         {"Use a version different from the default.",
-         "デフォルトと異なるバージョンを使用してください。"},
+         "デフォルトとは異なるバージョンを使用してください。"},
+        // (a plural set apart without its article: 別のプロジェクト)
+        {"These bindings are maintained as separate projects from the main package.",
+         "これらのバインディングは、メインのパッケージとは別のプロジェクトとして保守されています。"},
         // Two phrases of the verb joined by or/and, each with its own preposition.
         {"The file can be copied with the command or from the menu.",
          "ファイルは、コマンドで、またはメニューからコピーできます。"},
