@@ -996,7 +996,23 @@ void Grammar::genNp(const NounPhrase& np) {
             emit("）", np.optionAdverb + 1);
         }
         commaList_ = conj == ",";
+        // ("claims, damages or other liability", "Memcheck and the other tools": other closing
+        // a list is the rest of its kind, その他の.)
+        int otherWord = -1;
+        if ((conj == "and" || conj == "or") && np.next->head >= 0 && !np.next->next) {
+            const NounPhrase& last = *np.next;
+            if (last.det >= 0 && norm(static_cast<size_t>(last.det)) == "other")
+                otherWord = last.det;
+            else if (!last.adjectives.empty() &&
+                     norm(static_cast<size_t>(last.adjectives.front())) == "other")
+                otherWord = last.adjectives.front();
+            if (otherWord >= 0 && overrides_.count(otherWord)) otherWord = -1;
+        }
+        const size_t nextFrom = out_.size();
         genNp(*np.next);
+        for (size_t k = nextFrom; otherWord >= 0 && k < out_.size(); ++k)
+            if (out_[k].word == otherWord && out_[k].text == "他の")
+                out_[k].text = choose(otherWord, "その他の");
         // ("either the file or the directory": ファイルまたはディレクトリのどちらか.)
         if (np.either >= 0) emit(choose(np.either, "のどちらか"), np.either);
         if (np.both >= 0) emit(choose(np.both, "の両方"), np.both);

@@ -80,7 +80,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "kinds of works": the kind before what it is a kind of; "the kind of the file" is
         // the file's.
         {"The license is for software and other kinds of works.",
-         "ライセンスはソフトウェアと他の種類の作品のためのものです。"},
+         "ライセンスはソフトウェアとその他の種類の作品のためのものです。"},
         {"This type of file is copied.", "この種類のファイルはコピーされます。"},
         {"Keep the kind of the file.", "ファイルの種類を保持してください。"},
         // After be, "for" and "about" describe the noun; after "there is", "for" says where.
@@ -190,6 +190,9 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // A verb of finding out or saying takes what as the question it asks.
         {"Print what the program will copy.", "プログラムが何をコピーするかを印刷してください。"},
         {"Print which file to copy.", "どのファイルをコピーするかを印刷してください。"},
+        // "other" closing a list joined by and/or is the rest of the kind (その他の); alone it
+        // stays 他の.
+        {"The program copies other licenses.", "プログラムは他のライセンスをコピーします。"},
         // "A X is a Y ...": a kind of thing defined, とは; "The X is a Y" keeps は.
         {"A license is a file for the users.", "ライセンスとは、ユーザーのためのファイルです。"},
         {"The license is a file for the users.", "ライセンスはユーザーのためのファイルです。"},
@@ -547,7 +550,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The archive includes the source code, a manual for users and a set of examples.",
          "アーカイブには、ソースコード、ユーザーのマニュアル、および例のセットが含まれています。"},
         {"The authors are liable for any claim, damages or other liability.",
-         "作者は、請求、損害、または他の責任について責任を負います。"},
+         "作者は、請求、損害、またはその他の責任について責任を負います。"},
         // A known word joined by a hyphen to a word of kind, or after non-, is one compound
         // that describes its noun with の (but for what is defined or given: ユーザー定義).
         {"Use a platform-independent format.", "プラットフォーム非依存の形式を使用してください。"},
@@ -628,10 +631,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // An item of a comma list may be a noun and a plural noun that could read as a
         // clause, and the list's closing item may have its own participle phrase.
         {"You may apply bug fixes, portability fixes and other modifications.",
-         "バグ修正、移植性の修正、および他の変更を適用することができます。"},
+         "バグ修正、移植性の修正、およびその他の変更を適用することができます。"},
         {"You may apply bug fixes, portability fixes and other modifications derived from the "
          "Public Domain.",
-         "バグ修正、移植性の修正、およびパブリックドメインから得られた他の変更を適用することが"
+         "バグ修正、移植性の修正、およびパブリックドメインから得られたその他の変更を適用することが"
          "できます。"},
         // An "of" phrase after "the" and two nouns of one number belongs to both; a noun
         // before "of" after "and" is no second verb.

@@ -2038,7 +2038,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The licensor makes no representations and assumes no liability.",
          "ライセンサーは表明を行わず、責任を負いません。"},
         {"This software is copyrighted by Sun Microsystems, Inc. and other parties.",
-         "このソフトウェアの著作権はSun Microsystems, Inc.と他の当事者が保有しています。"},
+         "このソフトウェアの著作権はSun Microsystems, Inc.とその他の当事者が保有しています。"},
         // What is not to be done is a duty not to (削除されてはいけません).
         {"The notices are not to be removed.", "通知は削除されてはいけません。"},
         // ", but" and a gerund with its pronoun before be: a clause of its own.
