@@ -43,6 +43,23 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");  // 新しいもの
     }
+    // ("from one application to another": another alone is another of the thing one named
+    // before, 別のアプリケーション; with nothing named, 別のもの.)
+    if (h >= 0 && norm(static_cast<size_t>(h)) == "another" && np.det < 0 &&
+        np.adjectives.empty() && np.pps.empty() && !np.relative && !overrides_.count(h) &&
+        (!at(static_cast<size_t>(h) + 1) || isPunct(static_cast<size_t>(h) + 1) ||
+         isPrep(static_cast<size_t>(h) + 1) ||
+         isOneOf(norm(static_cast<size_t>(h) + 1), {"and", "or", "while", "when", "if"}))) {
+        translation(h, WordClass::Determiner);
+        std::string thing = "もの";
+        for (size_t k = static_cast<size_t>(h); k-- > 1;) {
+            if (norm(k - 1) != "one") continue;
+            const Reading* noun = reading(k, WordClass::Noun);
+            if (noun && !noun->translations.empty()) thing = noun->translations.front();
+            break;
+        }
+        return choose(h, "別の" + thing);
+    }
     // "the one you want": "one" after the article stands for a thing said before; a person is
     // only meant with "who" after it.
     if (norm(static_cast<size_t>(h)) == "one" && np.det >= 0 &&
@@ -1771,6 +1788,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.moreThan + 1, WordClass::Conjunction);
         emit(choose(np.moreThan, "複数"), np.moreThan);
         emitParticle("の");
+    } else if (np.number >= 0 && np.moreThan < 0 && np.adjectives.empty() && !np.next &&
+               norm(static_cast<size_t>(np.number)) == "one" && !overrides_.count(np.number) &&
+               !isUnitTranslation(head) && [&] {
+                   for (size_t k = static_cast<size_t>(np.head) + 1; at(k); ++k)
+                       if (norm(k) == "another") return true;
+                   return false;
+               }()) {
+        // "from one application to another", "in one encoding ... in another": one of them,
+        // set against the other, ある.
+        r_.words[np.number].wordClass = WordClass::Determiner;
+        emit(choose(np.number, "ある"), np.number);
     } else if (np.number >= 0) {
         // "the first 10 lines", "the last two entries": what places them comes first.
         for (int a : np.adjectives) {

@@ -193,6 +193,9 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "other" closing a list joined by and/or is the rest of the kind (その他の); alone it
         // stays 他の.
         {"The program copies other licenses.", "プログラムは他のライセンスをコピーします。"},
+        // "one X ... another": ある X set against 別の X; another alone names the same kind.
+        {"The program copies the file from one disk to another.",
+         "プログラムはあるディスクから別のディスクにファイルをコピーします。"},
         // "A X is a Y ...": a kind of thing defined, とは; "The X is a Y" keeps は.
         {"A license is a file for the users.", "ライセンスとは、ユーザーのためのファイルです。"},
         {"The license is a file for the users.", "ライセンスはユーザーのためのファイルです。"},
