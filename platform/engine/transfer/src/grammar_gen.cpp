@@ -1026,7 +1026,10 @@ void Grammar::genNp(const NounPhrase& np) {
             if (otherWord >= 0 && overrides_.count(otherWord)) otherWord = -1;
         }
         const size_t nextFrom = out_.size();
+        const NounPhrase* outerItem = listItemAfterConj_;
+        listItemAfterConj_ = conj == "and" || conj == "or" ? np.next.get() : nullptr;
         genNp(*np.next);
+        listItemAfterConj_ = outerItem;
         for (size_t k = nextFrom; otherWord >= 0 && k < out_.size(); ++k)
             if (out_[k].word == otherWord && out_[k].text == "他の")
                 out_[k].text = choose(otherWord, "その他の");
@@ -1648,10 +1651,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(choose(np.possessor, people ? "自分の" : "その"), np.possessor);
         } else {
             std::string t = translation(np.possessor, WordClass::Determiner);
+            // ("directories and their contents", "the fonts or their derivatives": right after
+            // and/or, the things just named, その.)
+            // (Not after a pronoun: "only them, or their file systems", それらの.)
+            const size_t before = np.possessor > 2 && norm(static_cast<size_t>(np.possessor) - 2) == ","
+                                      ? static_cast<size_t>(np.possessor) - 3
+                                      : static_cast<size_t>(std::max(np.possessor, 2)) - 2;
+            const bool joined = &np == listItemAfterConj_ && np.possessor > 1 &&
+                                np.possessor == np.first &&
+                                isOneOf(norm(static_cast<size_t>(np.possessor) - 1), {"and", "or"}) &&
+                                !isPronoun(before);
             if (norm(static_cast<size_t>(np.possessor)) == "their" &&
                 !overrides_.count(np.possessor) && !opt_.choices.count("their") &&
                 pronounOfThings(static_cast<size_t>(np.possessor)))
-                t = choose(np.possessor, "それらの");
+                t = choose(np.possessor, joined ? "その" : "それらの");
             emit(t, np.possessor);
         }
     }

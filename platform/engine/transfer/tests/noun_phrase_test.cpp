@@ -588,6 +588,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "彼らが通知を保持するなら、他のものにコピーを与えることができます。"},
         {"Show them the files so they know the rules.",
          "彼らが規則を知っているように、彼らにファイルを表示してください。"},
+        // (What is done to them in the passive is done to things; their right after and/or
+        // in a list is その.)
+        {"They are copied in the order given.", "それらは指定された順序にコピーされます。"},
+        {"Copy the files and their names.", "ファイルとその名前をコピーしてください。"},
         // Predicative adjectives: what it is set beside takes と (different from, compatible
         // with); a quality had as a noun is had (互換性がある), a likeness or a verb's past is
         // a state (似ている, 独立している).
@@ -1291,7 +1295,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The program is called foo.", "プログラムはfooと呼ばれます。"},
         // An order things are put in or happen in is 順序; one placed stays 注文.
         {"The order that they are put together may be incorrect.",
-         "彼らが一緒に置かれる順序は正しくないことがあります。"},
+         "それらが一緒に置かれる順序は正しくないことがあります。"},
         {"The order you placed is shipped.", "置いた注文は発送されます。"},
         // "a kind of" is one of the kinds of a thing (インデックスの一種).
         {"It is a kind of index.", "それはインデックスの一種です。"},
