@@ -201,7 +201,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
            !(preventObject_ && norm(p_) == "from" && reading(p_ + 1, WordClass::Verb, kInflIng)) &&
            // ("use this software and its documentation for any purpose": what it is used
            // for is the verb's.)
-           !(norm(p_) == "for" && norm(p_ + 1) == "any purpose") &&
+           // (Not the suitability of a thing for any purpose: that is the thing's.)
+           !(norm(p_) == "for" && norm(p_ + 1) == "any purpose" &&
+             !(np.head >= 0 && isOneOf(norm(static_cast<size_t>(np.head)),
+                                       {"suitability", "fitness"}))) &&
            (norm(p_) == "of" || ((inSubject || headline_) && !verbReading(p_)) ||
             // ("an addition to, deletion from, or modification of the contents": prepositions
             // sharing their object after nouns.)
@@ -1065,6 +1068,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore && !whichOf) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
+        // ("nothing herein shall ...": no provision the text holds, 本書のいかなる規定も.)
+        if (legal_ && w == "nothing" && norm(p_) == "herein" && at(p_ + 1) &&
+            isModal(norm(p_ + 1)))
+            np.placed = static_cast<int>(p_++);
         parseToo(np);
         return;
     }
@@ -1731,7 +1738,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (np.head >= 0 && !np.pronoun && np.placed < 0 && np.self < 0 &&
         (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)) ||
          placedBeforePrep(p_))) {
-        if (isOneOf(norm(p_), {"below", "above"}))
+        // ("the terms herein": in a licence, what the text holds, 本書の条項.)
+        if (isOneOf(norm(p_), {"below", "above"}) || (legal_ && norm(p_) == "herein"))
             np.placed = static_cast<int>(p_++);
         else if (isOneOf(norm(p_), {"itself", "themselves"}) ||
                  // (after a complement it says how the clause holds: それ自体契約ではない)
@@ -1841,10 +1849,31 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         isOneOf(noun, {"problem", "issue", "bug", "error", "fault", "flaw", "defect", "crash",
                        "leak", "deadlock", "hang", "regression", "overflow", "segfault"}))
         return "の";
+    // "other dealings in the software": a licence's dealings are in the thing dealt in
+    // (ソフトウェアの取引).
+    if (prep == "in" && isOneOf(noun, {"dealing", "dealings"})) return "の";
+    // "the suitability of this software for any purpose": what it would be fit for (いかなる
+    // 目的への).
+    if (prep == "for" && isOneOf(noun, {"suitability", "fitness"})) return "への";
+    // "without prior written authorization from the X Consortium": whose permission it is
+    // (X Consortiumの事前の書面による許可).
+    if (prep == "from" &&
+        isOneOf(noun, {"permission", "authorization", "authorisation", "consent", "approval"}))
+        return "の";
     // "advantages over their counterparts": what they are set against (に対する).
     if (prep == "over" && isOneOf(noun, {"advantage", "benefit", "priority", "precedence",
                                          "preference", "improvement", "control"}))
         return "に対する";
+    // (Not after a verb of sending or making: "send the changes to the maintainer" sends them
+    // there, "make changes to the sources" makes them on the sources; a response is still
+    // the one to the request.)
+    const Reading* sent = np.first > 0 ? reading(static_cast<size_t>(np.first) - 1, WordClass::Verb)
+                                       : nullptr;
+    if (prep == "to" && sent && !isOneOf(noun, {"response", "reply", "answer"}) &&
+        isOneOf(sent->lemma, {"send", "submit", "mail", "email", "e-mail", "forward", "post",
+                              "push", "report", "give", "pass", "upload", "return", "deliver",
+                              "make", "apply", "commit", "contribute", "propose", "suggest"}))
+        return "";
     // "its rights to a jury trial", "title to the software": what the right is to (陪審裁判
     // に対する権利).
     // ("extensions to the standard", "a response to the request": what they are made
@@ -1853,7 +1882,11 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
                                             "deviation", "modification", "response", "reply"}))
         return "に対する";
     // "access to a CD-ROM drive": where one may go (CD-ROMドライブへのアクセス).
-    if (prep == "to" && noun == "access") return "への";
+    // ("any additions or changes to the software", "patches to the parser": what they are
+    // made to, ソフトウェアへの変更.)
+    if (prep == "to" && isOneOf(noun, {"access", "addition", "change", "improvement",
+                                       "enhancement", "patch", "fix", "update"}))
+        return "への";
     // "the state before the change", "the version after the update": the state of that time
     // (変更の前の状態).
     if (isOneOf(prep, {"before", "after"}) &&
