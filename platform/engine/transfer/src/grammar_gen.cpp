@@ -43,6 +43,23 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");  // 新しいもの
     }
+    // ("from one application to another": another alone is another of the thing one named
+    // before, 別のアプリケーション; with nothing named, 別のもの.)
+    if (h >= 0 && norm(static_cast<size_t>(h)) == "another" && np.det < 0 &&
+        np.adjectives.empty() && np.pps.empty() && !np.relative && !overrides_.count(h) &&
+        (!at(static_cast<size_t>(h) + 1) || isPunct(static_cast<size_t>(h) + 1) ||
+         isPrep(static_cast<size_t>(h) + 1) ||
+         isOneOf(norm(static_cast<size_t>(h) + 1), {"and", "or", "while", "when", "if"}))) {
+        translation(h, WordClass::Determiner);
+        std::string thing = "もの";
+        for (size_t k = static_cast<size_t>(h); k-- > 1;) {
+            if (norm(k - 1) != "one") continue;
+            const Reading* noun = reading(k, WordClass::Noun);
+            if (noun && !noun->translations.empty()) thing = noun->translations.front();
+            break;
+        }
+        return choose(h, "別の" + thing);
+    }
     // "the one you want": "one" after the article stands for a thing said before; a person is
     // only meant with "who" after it.
     if (norm(static_cast<size_t>(h)) == "one" && np.det >= 0 &&
@@ -615,6 +632,11 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 return choiceFor(prep, context, prep == "as" ? "と" : "で");
             // "is different from X", "is compatible with X": what it is set beside (Xと異なる,
             // Xと互換性がある).
+            // ("is separate from X": set apart from it, Xとは別です.)
+            if (c->vg.copula && !pp.fronted && !c->complementAdj.empty() && prep == "from" &&
+                isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                        {"different", "distinct", "separate"}))
+                return choiceFor(prep, context, "とは");
             if (c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
                 ((prep == "from" &&
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
@@ -1007,7 +1029,26 @@ void Grammar::genNp(const NounPhrase& np) {
             emit("）", np.optionAdverb + 1);
         }
         commaList_ = conj == ",";
+        // ("claims, damages or other liability", "Memcheck and the other tools": other closing
+        // a list is the rest of its kind, その他の.)
+        int otherWord = -1;
+        if ((conj == "and" || conj == "or") && np.next->head >= 0 && !np.next->next) {
+            const NounPhrase& last = *np.next;
+            if (last.det >= 0 && norm(static_cast<size_t>(last.det)) == "other")
+                otherWord = last.det;
+            else if (!last.adjectives.empty() &&
+                     norm(static_cast<size_t>(last.adjectives.front())) == "other")
+                otherWord = last.adjectives.front();
+            if (otherWord >= 0 && overrides_.count(otherWord)) otherWord = -1;
+        }
+        const size_t nextFrom = out_.size();
+        const NounPhrase* outerItem = listItemAfterConj_;
+        listItemAfterConj_ = conj == "and" || conj == "or" ? np.next.get() : nullptr;
         genNp(*np.next);
+        listItemAfterConj_ = outerItem;
+        for (size_t k = nextFrom; otherWord >= 0 && k < out_.size(); ++k)
+            if (out_[k].word == otherWord && out_[k].text == "他の")
+                out_[k].text = choose(otherWord, "その他の");
         // ("not liable for any claim, damages or other liability": the whole list denied takes
         // も after its particle, いかなる請求、損害、または他の責任についても.)
         if (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "any" && alsoWord_ < 0 &&
@@ -1087,6 +1128,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            : prep == "from" && isOneOf(norm(static_cast<size_t>(np.postAdj)),
                                                        {"reachable", "accessible", "visible"})
                                ? "から"
+                           // ("a different disk from the original": set apart, とは異なる)
+                           : prep == "from" ? "とは"
                                             : "と"),
                  np.postPrep);
             std::string t = translation(np.postAdj, WordClass::Adjective);
@@ -1633,10 +1676,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(choose(np.possessor, people ? "自分の" : "その"), np.possessor);
         } else {
             std::string t = translation(np.possessor, WordClass::Determiner);
+            // ("directories and their contents", "the fonts or their derivatives": right after
+            // and/or, the things just named, その.)
+            // (Not after a pronoun: "only them, or their file systems", それらの.)
+            const size_t before = np.possessor > 2 && norm(static_cast<size_t>(np.possessor) - 2) == ","
+                                      ? static_cast<size_t>(np.possessor) - 3
+                                      : static_cast<size_t>(std::max(np.possessor, 2)) - 2;
+            const bool joined = &np == listItemAfterConj_ && np.possessor > 1 &&
+                                np.possessor == np.first &&
+                                isOneOf(norm(static_cast<size_t>(np.possessor) - 1), {"and", "or"}) &&
+                                !isPronoun(before);
             if (norm(static_cast<size_t>(np.possessor)) == "their" &&
                 !overrides_.count(np.possessor) && !opt_.choices.count("their") &&
                 pronounOfThings(static_cast<size_t>(np.possessor)))
-                t = choose(np.possessor, "それらの");
+                t = choose(np.possessor, joined ? "その" : "それらの");
             emit(t, np.possessor);
         }
     }
@@ -1773,6 +1826,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.moreThan + 1, WordClass::Conjunction);
         emit(choose(np.moreThan, "複数"), np.moreThan);
         emitParticle("の");
+    } else if (np.number >= 0 && np.moreThan < 0 && np.adjectives.empty() && !np.next &&
+               norm(static_cast<size_t>(np.number)) == "one" && !overrides_.count(np.number) &&
+               !isUnitTranslation(head) && [&] {
+                   for (size_t k = static_cast<size_t>(np.head) + 1; at(k); ++k)
+                       if (norm(k) == "another") return true;
+                   return false;
+               }()) {
+        // "from one application to another", "in one encoding ... in another": one of them,
+        // set against the other, ある.
+        r_.words[np.number].wordClass = WordClass::Determiner;
+        emit(choose(np.number, "ある"), np.number);
     } else if (np.number >= 0) {
         // "the first 10 lines", "the last two entries": what places them comes first.
         for (int a : np.adjectives) {

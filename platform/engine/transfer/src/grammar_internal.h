@@ -1311,6 +1311,21 @@ private:
         // speaks of: "They are not required for building ..."; so is an object in a
         // sentence of software: "used to suppress them".)
         // (Whom one shows, gives or tells something are people: "Show them the files".)
+        // ("They are executed in the order given", "By default they are treated as normal":
+        // what is done to them, in the passive, is done to things; people are asked,
+        // allowed or encouraged.)
+        if (!legal_ && norm(i) == "they" && at(i + 1) && isOneOf(norm(i + 1), {"are", "were"})) {
+            size_t k = i + 2;
+            if (isOneOf(norm(k), {"not", "then", "also", "only", "usually", "normally", "always"}))
+                ++k;
+            const Reading* done = reading(k, WordClass::Verb, kInflEd);
+            if (done && !isAdjective(k) && !isPrep(k) &&
+                !isOneOf(done->lemma, {"ask", "allow", "permit", "encourage", "expect", "advise",
+                                       "invite", "require", "urge", "tell", "request", "inform",
+                                       "welcome", "grant", "give", "offer", "pay", "employ",
+                                       "entitle", "oblige", "force", "bind"}))
+                return true;
+        }
         return (technical_ ||
                 (software_ && norm(i) == "them" &&
                  !(i > 0 && reading(i - 1, WordClass::Verb) &&
@@ -2692,6 +2707,7 @@ private:
     const Clause* subordinateIt_ = nullptr;
     const Clause* subordinateOwner_ = nullptr;  // ... inside this clause on a noun
     const Clause* relativeAfter_ = nullptr;  // a relative clause said after its statement
+    const NounPhrase* listItemAfterConj_ = nullptr;  // the item after a list's and/or
     // One thing or several: 1 or 2 (0 for a person spoken to or speaking, or not known).
     int npNumber(const NounPhrase& np) const {
         if (np.head < 0) return 0;

@@ -322,12 +322,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // ("separate projects from the main package": a plural without its article too.)
+    const bool apart = np.adjectives.size() == 1 && norm(p_) == "from" &&
+                       isOneOf(norm(static_cast<size_t>(np.adjectives[0])),
+                               {"different", "separate", "distinct"});
     if (np.head >= 0 && !np.pronoun && !np.postObject && np.adjectives.size() == 1 &&
-        np.det >= 0 && at(p_ + 1) && canStartNp(p_ + 1) && !isPronoun(p_ + 1) &&
-        !looksLikeClauseAt(p_ + 1) &&
-        ((norm(static_cast<size_t>(np.adjectives[0])) == "same" && norm(p_) == "as") ||
-
-         (norm(static_cast<size_t>(np.adjectives[0])) == "different" && norm(p_) == "from"))) {
+        (np.det >= 0 || (apart && reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS))) &&
+        at(p_ + 1) && canStartNp(p_ + 1) && !isPronoun(p_ + 1) && !looksLikeClauseAt(p_ + 1) &&
+        ((norm(static_cast<size_t>(np.adjectives[0])) == "same" && norm(p_) == "as") || apart)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;

@@ -190,6 +190,12 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // A verb of finding out or saying takes what as the question it asks.
         {"Print what the program will copy.", "プログラムが何をコピーするかを印刷してください。"},
         {"Print which file to copy.", "どのファイルをコピーするかを印刷してください。"},
+        // "other" closing a list joined by and/or is the rest of the kind (その他の); alone it
+        // stays 他の.
+        {"The program copies other licenses.", "プログラムは他のライセンスをコピーします。"},
+        // "one X ... another": ある X set against 別の X; another alone names the same kind.
+        {"The program copies the file from one disk to another.",
+         "プログラムはあるディスクから別のディスクにファイルをコピーします。"},
         // "A X is a Y ...": a kind of thing defined, とは; "The X is a Y" keeps は.
         {"A license is a file for the users.", "ライセンスとは、ユーザーのためのファイルです。"},
         {"The license is a file for the users.", "ライセンスはユーザーのためのファイルです。"},
@@ -379,7 +385,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The files are read in the same order as the letters.",
          "ファイルは、文字と同じ順序で読み込まれます。"},
         {"Store the backup on a different disk from the data.",
-         "データと異なるディスクにバックアップを保存してください。"},
+         "データとは異なるディスクにバックアップを保存してください。"},
         {"The output is the same as the input.", "出力は入力と同じです。"},
         {"The speed is the same for all levels.", "速度はすべてのレベルで同じです。"},
         // What something becomes takes に, a state as the adverb of なる (空になる, 利用できる
@@ -582,10 +588,14 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "彼らが通知を保持するなら、他のものにコピーを与えることができます。"},
         {"Show them the files so they know the rules.",
          "彼らが規則を知っているように、彼らにファイルを表示してください。"},
+        // (What is done to them in the passive is done to things; their right after and/or
+        // in a list is その.)
+        {"They are copied in the order given.", "それらは指定された順序にコピーされます。"},
+        {"Copy the files and their names.", "ファイルとその名前をコピーしてください。"},
         // Predicative adjectives: what it is set beside takes と (different from, compatible
         // with); a quality had as a noun is had (互換性がある), a likeness or a verb's past is
         // a state (似ている, 独立している).
-        {"The output is different from the input.", "出力は入力と異なります。"},
+        {"The output is different from the input.", "出力は入力とは異なります。"},
         {"The library is not compatible with older versions.",
          "ライブラリはより古いバージョンと互換性がありません。"},
         {"This program is similar to the old one.", "このプログラムは古いものに似ています。"},
@@ -902,7 +912,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Programs such as grep and sed read standard input.",
          "grepとsedなどのプログラムは標準入力を読み込みます。"},
         {"Use a version different from the default.",
-         "デフォルトと異なるバージョンを使用してください。"},
+         "デフォルトとは異なるバージョンを使用してください。"},
+        // (a plural set apart without its article: 別のプロジェクト)
+        {"These bindings are maintained as separate projects from the main package.",
+         "これらのバインディングは、メインのパッケージとは別のプロジェクトとして保守されています。"},
         // Two phrases of the verb joined by or/and, each with its own preposition.
         {"The file can be copied with the command or from the menu.",
          "ファイルは、コマンドで、またはメニューからコピーできます。"},
@@ -1282,7 +1295,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The program is called foo.", "プログラムはfooと呼ばれます。"},
         // An order things are put in or happen in is 順序; one placed stays 注文.
         {"The order that they are put together may be incorrect.",
-         "彼らが一緒に置かれる順序は正しくないことがあります。"},
+         "それらが一緒に置かれる順序は正しくないことがあります。"},
         {"The order you placed is shipped.", "置いた注文は発送されます。"},
         // "a kind of" is one of the kinds of a thing (インデックスの一種).
         {"It is a kind of index.", "それはインデックスの一種です。"},
