@@ -2670,6 +2670,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             type = ja::PredType::Godan;
             foundItself = true;
             if (modalWord == "can" || modalWord == "could") modalWord.clear();
+        } else if (vg.passive && dict == "派生する" && !overrides_.count(vg.verb)) {
+            // What is derived from a thing derives from it, a state (Xから派生している), no
+            // passive of 派生する.
+            if (!vg.past && !vg.perfect && !vg.progressive && vg.neg < 0) {
+                dict = "派生している";
+                type = ja::PredType::Ichidan;
+            }
         } else if (verbType && (modalWord == "can" || modalWord == "could") &&
             choiceFor(modalWord, "", "").empty() && !vg.progressive && !vg.perfect &&
             !c.question && (vg.passive || type == ja::PredType::Suru) &&

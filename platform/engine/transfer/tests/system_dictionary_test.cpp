@@ -955,7 +955,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
         {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
         {"These conditions apply to any software derived from the FreeType Project.",
-         "これらの条件はFreeType Projectから派生されたソフトウェアに適用されます。"},
+         "これらの条件はFreeType Projectから派生しているソフトウェアに適用されます。"},
         {"The name is derived from the input file name.", "名前は入力ファイル名から得られます。"},
         {"Some additional messages have been marked for translation.",
          "いくつかの追加のメッセージが翻訳のためにマークされました。"},
@@ -1373,6 +1373,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // go without as a choice (任意).
         {"The message part is optional.", "メッセージ部分は省略可能です。"},
         {"The library is optional.", "ライブラリは任意です。"},
+        // What is derived from a thing derives from it (派生している), no passive.
+        {"Products derived from this software are listed.",
+         "このソフトウェアから派生している製品は一覧表示されます。"},
+        {"A module which is not derived from this library is independent.",
+         "このライブラリから派生していないモジュールが独立しています。"},
         // Other closing a list is the rest of that kind (その他の); elsewhere 他の.
         {"Memcheck and other tools are included.", "Memcheckとその他のツールは含まれます。"},
         {"The program uses other tools.", "プログラムは他のツールを使用します。"},
@@ -1860,7 +1865,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // both.
         {"The name of the author may not be used to endorse or promote products derived from "
          "this software without specific prior written permission.",
-         "作者の名前は、特定の事前の書面による許可なしにこのソフトウェアから派生される製品を推奨"
+         "作者の名前は、特定の事前の書面による許可なしにこのソフトウェアから派生している製品を推奨"
          "または宣伝するために使用されてはなりません。"},
         // "left" after be is leave's participle; what a notice contains or leaves is in it
         // (に).
@@ -1913,7 +1918,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "著作権表示とこの許諾表示がすべてのコピーに記載される限り、ソフトウェアをコピーする"
          "ことができます。"},
         {"The name of the author may not be used to endorse products derived from this software.",
-         "作者の名前は、このソフトウェアから派生される製品を推奨するために使用されてはなりません。"},
+         "作者の名前は、このソフトウェアから派生している製品を推奨するために使用されてはなりません。"},
         // Nothing in a licence is no provision of it; what a licence is intended to do is
         // said actively (意図していません).
         {"Nothing in this license shall be construed as a waiver of any rights.",
@@ -2060,10 +2065,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Two participles with their own prepositions before one object: the object with the
         // first, それ with the second.
         {"Any software derived from or based on this library is covered by this license.",
-         "このライブラリから派生される、またはそれに基づくソフトウェアは、このライセンスで対象と"
+         "このライブラリから派生している、またはそれに基づくソフトウェアは、このライセンスで対象と"
          "されます。"},
         {"Any software derived from or distributed with this library is covered.",
-         "このライブラリから派生され、またはそれで配布されたソフトウェアは対象とされます。"},
+         "このライブラリから派生しており、またはそれで配布されたソフトウェアは対象とされます。"},
         // Not obligated to do it: no duty (そうする義務はありません); what must remain intact
         // stays as it is.
         {"You are not obligated to do so.", "そうする義務はありません。"},
