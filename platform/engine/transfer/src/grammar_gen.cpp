@@ -2004,6 +2004,28 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 emit(v.substr(0, v.size() - 6), a);
                 continue;
             }
+            // "the supported formats", "the allowed values": what a program lets be, a state
+            // (サポートされている形式, 許可されている値); "the accepted value", "recognized
+            // options": what it takes whenever given (受け付けられる値, 認識されるオプション).
+            const std::string& done = r_.words[a].lemma;
+            if (!ing && !overrides_.count(a) &&
+                (type == ja::PredType::Suru || type == ja::PredType::Godan ||
+                 type == ja::PredType::Ichidan)) {
+                const bool state = isOneOf(done, {"support", "allow", "permit", "reserve",
+                                                  "register", "document"});
+                const bool whenever = isOneOf(done, {"accept", "recognize", "recognise", "expect"});
+                if (state || whenever) {
+                    const std::string pass = ja::passive(v, type);
+                    if (state) {
+                        const ja::Split te = ja::teForm(pass, ja::PredType::Ichidan, false);
+                        emit(te.stem, a);
+                        emitParticle(te.ending + "いる");
+                    } else {
+                        emit(pass, a);
+                    }
+                    continue;
+                }
+            }
             ja::Form pastForm;
             pastForm.past = true;
             // "the selected item": what the user did to it, 選択した項目; other verbs say what

@@ -1258,7 +1258,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Applying the state can fail with conflicts.",
          "状態の適用は競合で失敗することがあります。"},
         // A participle before its noun takes the verb's sense for that noun as object.
-        {"The only accepted value is bits.", "受け付けられた唯一の値はビットです。"},
+        {"The only accepted value is bits.", "受け付けられる唯一の値はビットです。"},
         {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
         // What starts to be done: the act's stem and 始める, as 続ける for what goes on.
         {"The program begins reading the file.", "プログラムはファイルを読み込み始めます。"},
@@ -1373,6 +1373,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // go without as a choice (任意).
         {"The message part is optional.", "メッセージ部分は省略可能です。"},
         {"The library is optional.", "ライブラリは任意です。"},
+        // What a program lets be is a state (サポートされている); what it takes whenever
+        // given, a plain passive (認識される).
+        {"List the supported formats.", "サポートされている形式を一覧表示してください。"},
+        {"Use one of the recognized options.", "認識されるオプションの1つを使ってください。"},
         // What is derived from a thing derives from it (派生している), no passive.
         {"Products derived from this software are listed.",
          "このソフトウェアから派生している製品は一覧表示されます。"},
@@ -1684,7 +1688,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ファイルは元の作者の許可を得て再ライセンスされました。"},
         {"Run it with root permissions.", "root権限で実行してください。"},
         {"This is not a change to the documented behavior.",
-         "これは説明された動作への変更ではありません。"},
+         "これは説明されている動作への変更ではありません。"},
         {"Permission to copy this software is granted provided this copyright notice appears in "
          "all copies.",
          "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーすることが許可されています。"},
