@@ -546,7 +546,7 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "include", "preserve", "retain", "record",
                                                  "locate", "embed", "create", "extract",
                                                  "append", "appear", "leave", "contain",
-                                                 "type", "enter"});
+                                                 "type", "enter", "hardcode", "hard-code"});
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }

@@ -1636,7 +1636,7 @@ private:
                                         // 制限されています, 翻訳されています)
                                         "limit", "reduce", "supply", "supersede", "indicate",
                                         "attribute", "encrypt", "own", "split", "translate",
-                                        "correct", "fix", "base"}))
+                                        "correct", "fix", "base", "hardcode", "hard-code"}))
             return false;
         // What is done at a moment is an event: "is installed automatically when you restart".
         for (int a : c.adverbs)
@@ -2159,6 +2159,13 @@ private:
             sense = "使う";
         if (sense) {
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
+            if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
+        }
+        // "the resulting font": what comes out of the work done, 結果の; a licence's
+        // "resulting litigation" keeps what arises from it.
+        if (rd->lemma == "resulting" && rd->wordClass == WordClass::Adjective && i > 0 &&
+            !legal_ && norm(static_cast<size_t>(i) - 1) == "the") {
+            auto pos = std::find(w.candidates.begin(), w.candidates.end(), "結果の");
             if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
         }
         // What may be left out of what one writes is optional as omissible (省略可能な引数,

@@ -1373,6 +1373,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // go without as a choice (任意).
         {"The message part is optional.", "メッセージ部分は省略可能です。"},
         {"The library is optional.", "ライブラリは任意です。"},
+        // Set phrases of manuals (as desired: 必要に応じて), what comes out of the work done
+        // (結果の), a path written into the code (ハードコードされている).
+        {"Any other characters may be escaped, as desired.",
+         "必要に応じて、それ以外の文字はエスケープすることができます。"},
+        {"The path is hard-coded in the file.", "パスはファイルにハードコードされています。"},
         // What a program lets be is a state (サポートされている); what it takes whenever
         // given, a plain passive (認識される).
         {"List the supported formats.", "サポートされている形式を一覧表示してください。"},
