@@ -1636,7 +1636,10 @@ private:
                                         // 制限されています, 翻訳されています)
                                         "limit", "reduce", "supply", "supersede", "indicate",
                                         "attribute", "encrypt", "own", "split", "translate",
-                                        "correct", "fix", "base", "hardcode", "hard-code"}))
+                                        "correct", "fix", "base", "hardcode", "hard-code",
+                                        "keep"}) ||
+            // (what is kept in a state stays so: 最新に保たれている; a thing kept is kept)
+            (rd->lemma == "keep" && c.objectAdj < 0))
             return false;
         // What is done at a moment is an event: "is installed automatically when you restart".
         for (int a : c.adverbs)
@@ -3108,6 +3111,12 @@ private:
         if (c.objectAdj >= 0 && !c.object && !overrides_.count(c.vg.verb) &&
             isOneOf(r_.words[c.vg.verb].lemma, {"get", "grow"}))
             return choose(c.vg.verb, "なる");
+        // "keep the system up to date", "is kept up to date": a state kept (最新に保つ),
+        // not a thing stored (保管する); what the lexicons give a verb for keeps it
+        // (通知をそのまま保持する).
+        if (c.objectAdj >= 0 && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "keep" &&
+            objectPreference(c).empty())
+            return choose(c.vg.verb, "保つ");
         // "make it enforceable": 執行可能にする.
         if (c.objectAdj >= 0 && !overrides_.count(c.vg.verb) &&
             isOneOf(r_.words[c.vg.verb].lemma, {"make", "render"}))
@@ -3466,7 +3475,9 @@ private:
                         // (the parties a licence names)
                         "licensor", "licensee", "contributor", "author", "copyright holder",
                         "copyright owner", "distributor", "recipient", "foundation", "project",
-                        "party", "owner", "holder"});
+                        "party", "owner", "holder",
+                        // (the people who keep a project going)
+                        "maintainer", "developer", "member", "team", "vendor", "upstream"});
     }
     std::string headTranslation(const NounPhrase& np) const {
         if (np.head < 0) return {};

@@ -452,7 +452,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Adverbs in -ly are adverbs, said with に where Japanese needs it (散々, 大半 and 正確
         // alone were the dictionary's).
         {"The program was completely rewritten.", "プログラムは完全に書き直されました。"},
-        {"The option is mostly used by developers.", "オプションは開発者で主に使われます。"},
+        {"The option is mostly used by developers.", "オプションは開発者によって主に使われます。"},
         {"The values must match exactly.", "値は正確に一致しなければなりません。"},
         {"The file was recently changed.", "ファイルは最近変更されました。"},
         // Verbs of manual pages in their computing sense; nouns the dictionary also holds as
@@ -1378,6 +1378,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Any other characters may be escaped, as desired.",
          "必要に応じて、それ以外の文字はエスケープすることができます。"},
         {"The path is hard-coded in the file.", "パスはファイルにハードコードされています。"},
+        // A state kept is kept (最新に保たれている), a thing kept stored; the people who keep
+        // a project going act (メンテナーによって).
+        {"The port is kept up to date by the maintainers.",
+         "ポートはメンテナーによって最新に保たれています。"},
+        {"Keep your system up to date.", "システムを最新に保ってください。"},
         // What a program lets be is a state (サポートされている); what it takes whenever
         // given, a plain passive (認識される).
         {"List the supported formats.", "サポートされている形式を一覧表示してください。"},
