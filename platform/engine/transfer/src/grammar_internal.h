@@ -155,6 +155,14 @@ inline bool isPersonTranslation(std::string_view t) {
 }
 // Nouns of people beyond those above: the roles of licences and manuals (受領者, 開発者,
 // 著作権者, ユーザー, コントリビューター, ...).
+// Nouns of what an act is done for, not of what a sentence is about ("for safety", "for
+// greater assurance").
+inline bool isPurposeNoun(std::string_view w) {
+    return isOneOf(w, {"safety", "security", "assurance", "convenience", "compatibility",
+                       "performance", "speed", "clarity", "simplicity", "reliability",
+                       "accuracy", "efficiency", "portability", "robustness", "brevity",
+                       "purpose", "purposes", "reason", "reasons", "example", "instance"});
+}
 inline bool isPeopleTranslation(std::string_view t) {
     return isPersonTranslation(t) || endsWith(t, "者") || endsWith(t, "人") ||
            endsWith(t, "人々") || endsWith(t, "員") ||
@@ -181,8 +189,9 @@ inline bool isLegalWord(std::string_view w) {
           "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
           "disclaim", "royalt", "tort", "publicity", "endorse"})
         if (w.substr(0, stem.size()) == stem) return true;
-    // ("shall" states a provision: only a licence or a contract speaks so.)
-    return w == "shall";
+    // ("shall" states a provision: only a licence or a contract speaks so; a notice "makes no
+    // representations about the suitability of this software".)
+    return isOneOf(w, {"shall", "representations", "suitability"});
 }
 // Words only the texts of software use (a manual, a help text, a README): a sentence that
 // holds one is technical, where some nouns have their technical sense.
@@ -289,6 +298,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "exercise") return "行使";
     if (lemma == "documentation") return "文書";
     if (lemma == "representation") return "表明";
+    // (a party's ability to bring a claim is its capacity, 能力; a program's is a feature, 機能)
+    if (lemma == "ability") return "能力";
     if (lemma == "any character") return "いかなる性質";
     // (the origin of a work, as a licence forbids misrepresenting it: 出所)
     if (lemma == "origin") return "出所";
@@ -399,6 +410,7 @@ struct NounPhrase {
     int howWord = -1;                // "how to use it": the verb phrase + 方法
     int whClause = -1;  // "for how it is used", "from where it left off": the wh-word (a clause)
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
+    int whichNoun = -1;  // "which information to display": the noun (どの情報を表示するか)
     int ofWhich = -1;  // "the first three of which": the "of"; the part said of そのうち
     int either = -1;   // "either X or Y": the either before the phrases it offers
     int both = -1;     // "both X and Y": XとYの両方
@@ -438,6 +450,11 @@ struct NounPhrase {
     std::unique_ptr<NounPhrase> superWhole;
     int superOf = -1;
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
+    int relativeComma = -1;  // "an escape, which is ...": the comma before a relative clause
+    // "CBOR, the general-purpose data format": the noun named again after a comma, closing the
+    // sentence (汎用のデータ形式であるCBOR), and that comma.
+    std::unique_ptr<NounPhrase> appositive;
+    int appositiveComma = -1;
     // "a path relative to the directory", "files larger than 10 MB": an adjective with its
     // phrase after the noun (its word, the preposition or "than", and what follows).
     int postAdj = -1, postPrep = -1;
@@ -461,6 +478,9 @@ struct NounPhrase {
     bool sharedAgain = false;
     int company = -1;  // "Unicode, Inc.": the "Inc." after the comma (the name kept as written)
     int quoteOpen = -1, quoteClose = -1;  // "use \"make check\"": a command's name in quotes
+    // "for any claim, damages or other liability, arising from ...": the participle after
+    // the comma, held by the last item, describes every item of the list (said before it)
+    bool listRelative = false;
 };
 
 struct NounPhrase::Pp {
@@ -595,11 +615,17 @@ struct Clause {
     int nextSubWord = -1, nextSubConj = -1;
     int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
     int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
+    // "It is better to include too much than to leave something out": the act the first is
+    // compared with, and its "to" (…を省くよりも、…含めるほうが良い).
+    std::unique_ptr<Clause> thanAct;
+    int thanTo = -1;
     // "make your program so clean that Memcheck reports no errors": the so, its that and the
     // clause saying how far the state goes (…報告しないほどきれいにする).
     int objectAdjSo = -1, objectAdjThat = -1;
     std::unique_ptr<Clause> objectAdjResult;
-    int objectAdjMore = -1;  // "make the utilities more robust": the more of that state
+    // "make the utilities more robust", "makes the program very slow": the more or the
+    // degree of that state
+    int objectAdjMore = -1;
     int mannerAdj = -1;  // "runs faster": a comparative said as how it is done (より速く)
     int haveDone = -1;   // "have patches applied": the participle of what is done to the object
     // "was built using the options": the means, said first in its te form (…を使用して).
@@ -778,6 +804,9 @@ private:
     // the act itself, the thing as its object (空のディレクトリを使用すること).
     const Clause* actDone_ = nullptr;
     const Clause* becomes_ = nullptr;  // "This makes it easier to ...": make said as なる
+    // "This avoids a certain amount of disk I/O": what "this" brings about, said of what it is
+    // done to (これにより、…が避けられます)
+    const Clause* broughtAbout_ = nullptr;
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
@@ -1562,7 +1591,10 @@ private:
         return rd && isOneOf(rd->lemma, {"know", "describe", "explain", "show", "see", "decide",
                                          "understand", "determine", "specify", "check", "tell",
                                          "find out", "learn", "choose", "control", "define",
-                                         "depend on", "rely on"});
+                                         "depend on", "rely on", "predict", "guess", "discover",
+                                         "notice", "remember", "forget", "ask", "wonder",
+                                         "verify", "confirm", "indicate", "report", "document",
+                                         "display", "print", "affect", "change"});
     }
     // Verbs whose object may be a gerund ("likes reading books").
     bool takesGerund(const Clause& c) const {
@@ -1655,13 +1687,21 @@ private:
     }
     // "keep all notices intact", "make it enforceable": an adjective closing the phrase after
     // the object of keep/leave/make is the state the object is kept or made in.
-    bool stateAfterObject(const Clause& c, size_t i) const {
+    bool stateAfterObject(const Clause& c, size_t i, const NounPhrase* object = nullptr) const {
+        if (!object && c.object) object = &*c.object;
         const Reading* v =
             c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        // ("makes it ideal for ...": after it or them a word that is also a noun is the
+        // state; "makes the file sparse in-place": an adverb may close the phrase.)
+        const bool pronounObject = object && object->pronoun && object->head >= 0 &&
+                                   isOneOf(norm(static_cast<size_t>(object->head)), {"it", "them"});
         return v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold", "create"}) &&
-               isAdjective(i) && !isNounLike(i) &&
+               isAdjective(i) &&
+               (!isNounLike(i) || (pronounObject && v->lemma == "make" && !isNounOnly(i))) &&
                (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) ||
-                isOneOf(norm(i + 1), {"and", "or"}));
+                isOneOf(norm(i + 1), {"and", "or"}) ||
+                (v->lemma == "make" && isAdverb(i + 1) && !has(i + 1, WordClass::Noun) &&
+                 !has(i + 1, WordClass::Verb) && !has(i + 1, WordClass::Adjective)));
     }
     // "applying the state can fail", "errors that can lead to crashes", "data can be lost",
     // "later errors can be caused by earlier ones": what befalls a thing, what may happen to
@@ -2656,7 +2696,26 @@ private:
     bool frontedCondition_ = false;  // parsing the clause of a condition that opens the sentence
     bool preventObject_ = false;  // parsing the object of prevent, stop, keep (from doing)
     bool itComplement_ = false;
-    const Clause* purposeIt_ = nullptr;  // a purpose whose it is the main clause's object  // parsing the noun after "it is", before the infinitive it stands for
+    const Clause* purposeIt_ = nullptr;  // a purpose whose it is the main clause's object
+    // A subordinate clause being said (if, because, unless, until, ...): said before the
+    // clause it belongs to, its it/they is what that clause names.
+    const Clause* subordinateIt_ = nullptr;
+    const Clause* subordinateOwner_ = nullptr;  // ... inside this clause on a noun
+    const Clause* relativeAfter_ = nullptr;  // a relative clause said after its statement
+    // One thing or several: 1 or 2 (0 for a person spoken to or speaking, or not known).
+    int npNumber(const NounPhrase& np) const {
+        if (np.head < 0) return 0;
+        if (np.next) return 2;
+        const std::string& w = norm(static_cast<size_t>(np.head));
+        if (np.pronoun) {
+            if (isOneOf(w, {"it", "this", "that", "one"})) return 1;
+            if (isOneOf(w, {"they", "them", "these", "those"})) return 2;
+            return 0;
+        }
+        const Reading* rd = reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+        return rd && rd->lemma != w ? 2 : 1;
+    }
+    static bool pronounObject(const NounPhrase* np) { return np && np->pronoun && np->head >= 0; }  // parsing the noun after "it is", before the infinitive it stands for
     bool secondParticiple(const Clause& c, size_t i) const;
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
@@ -2923,7 +2982,11 @@ private:
         return open == "\"" ? "\"" : open == "'" || open == "`" ? "'" : "";
     }
     bool quotedSubjectAt(size_t i) const {
-        if (closingQuote(norm(i)).empty() || (i > 0 && !isPunct(i - 1) && !isLabel(i - 1)))
+        // ("A \"contribution\" is ...": after an article opening the sentence too.)
+        const bool article = i > 0 && isOneOf(norm(i - 1), {"a", "an", "the"}) &&
+                             (i == 1 || isPunct(i - 2));
+        if (closingQuote(norm(i)).empty() ||
+            (i > 0 && !isPunct(i - 1) && !isLabel(i - 1) && !article))
             return false;
         size_t k = i + 1;
         while (at(k) && toks_[k].kind == TokenKind::Word && k < i + 5) ++k;
@@ -3373,6 +3436,8 @@ private:
     std::unique_ptr<Clause> parseSubordinate(int parent);
     void innerSubordinate(Clause& c, int root, bool beforeComma);
     void sayNoticed(const Clause& clause, int note, WordClass noteClass = WordClass::Verb);
+    void caseBeforeTopic();
+    bool sayBroughtAbout(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool gerundSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;
     bool mannerOfAs(const Clause& sub, int word) const;
@@ -3725,6 +3790,14 @@ private:
             return -1;
         return a;
     }
+    // The subject is it or they alone, and no choice of the user's says the pronoun.
+    bool plainItOrThey(const Clause& c) const {
+        return c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
+               c.subject->too < 0 && c.subject->only < 0 && !c.subject->aside &&
+               c.subjectQuoteOpen < 0 &&
+               isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "they"}) &&
+               opt_.choices.find(norm(static_cast<size_t>(c.subject->head))) == opt_.choices.end();
+    }
     bool omitSubject(const Clause& c, bool mainClause) const {
         if (mainClause && howDo(c)) return true;
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).
@@ -3766,6 +3839,11 @@ private:
             c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "that" &&
             opt_.choices.find("it") == opt_.choices.end())
             return true;
+        // "BCJ2 is not included, because it requires ...", "unless they are adjacent": the it
+        // or they of a condition, a reason or a time is the thing the sentence speaks of;
+        // said before it, the pronoun would come ahead of what it stands for, so it goes
+        // unsaid (…を必要とするので、BCJ2は含まれていません).
+        if (subordinateIt_ == &c && plainItOrThey(c)) return true;
         if (purposeIt_ == &c && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
             !c.subject->next && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             opt_.choices.find("it") == opt_.choices.end())

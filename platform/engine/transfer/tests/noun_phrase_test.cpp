@@ -92,7 +92,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The program is distributed without any warranty.",
          "プログラムはいかなる保証もなしに配布されます。"},
         {"If any file is copied, the program stops.",
-         "ファイルがコピーされた場合は、プログラムは停止します。"},
+         "ファイルがコピーされた場合、プログラムは停止します。"},
         // A word in -ing before its object, or after a plural noun before its phrase, is a
         // participle phrase ("lines containing the pattern"), not a compound.
         {"Keep the license for the user copying the file.",
@@ -147,7 +147,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The file is copied.", "ファイルはコピーされます。"},
         // What is found is 見つかる, not the passive of 見つける.
         {"If the file is not found, the program stops.",
-         "ファイルが見つからない場合は、プログラムは停止します。"},
+         "ファイルが見つからない場合、プログラムは停止します。"},
         // "within": inside a thing (内で, 内に where it is kept), within a time (以内に).
         {"The file is copied within the window.", "ファイルは窓内でコピーされます。"},
         {"The key is stored within the file.", "キーはファイル内に保存されています。"},
@@ -157,13 +157,13 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"If you copy the file, you must keep the license.",
          "あなたがファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
         {"If you copy the file, the program stops.",
-         "ファイルをコピーする場合は、プログラムは停止します。"},
+         "ファイルをコピーする場合、プログラムは停止します。"},
         // Before 場合 an adjective written with の keeps it (空の場合), others take な.
         {"If the file is empty, the program stops.",
-         "ファイルが空の場合は、プログラムは停止します。"},
+         "ファイルが空の場合、プログラムは停止します。"},
         {"The program stops only if the file is empty.",
          "ファイルが空の場合にのみ、プログラムは停止します。"},
-        {"If the key is valid, the program stops.", "キーが有効な場合は、プログラムは停止します。"},
+        {"If the key is valid, the program stops.", "キーが有効な場合、プログラムは停止します。"},
         // "two or more", "one or more": at least that many (以上); "more than one" is 複数.
         {"Two or more files are copied.", "2つ以上のファイルはコピーされます。"},
         {"One or more files are copied.", "1つ以上のファイルはコピーされます。"},
@@ -174,6 +174,35 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "プログラムは100メガバイトを超えるメモリを使用します。"},
         {"The copy takes more than 10 minutes.", "コピーは10分超かかります。"},
         {"Fewer than 3 files are copied.", "3つ未満のファイルはコピーされます。"},
+        // What describes the noun comes before すべての: a participle said as a verb, a
+        // possessive, a clause without its pronoun whose subject has one (a quality said with
+        // な or の stays after it).
+        {"All copied files are large.", "コピーしたすべてのファイルは大きいです。"},
+        {"The programs copy all their files.",
+         "プログラムはそのすべてのファイルをコピーします。"},
+        {"The program opens every file your user copies.",
+         "プログラムはユーザーがコピーするすべてのファイルを開きます。"},
+        // A participle spelled as its base form before from or by describes the noun; a noun
+        // after a count and another noun before a modal closes the subject's compound.
+        {"The name set by the user is copied.", "ユーザーによって設定される名前はコピーされます。"},
+        {"More than one program name may be copied.",
+         "複数のプログラム名はコピーすることができます。"},
+        // A verb of finding out or saying takes what as the question it asks.
+        {"Print what the program will copy.", "プログラムが何をコピーするかを印刷してください。"},
+        {"Print which file to copy.", "どのファイルをコピーするかを印刷してください。"},
+        // "A X is a Y ...": a kind of thing defined, とは; "The X is a Y" keeps は.
+        {"A license is a file for the users.", "ライセンスとは、ユーザーのためのファイルです。"},
+        {"The license is a file for the users.", "ライセンスはユーザーのためのファイルです。"},
+        // A version number after after/before on a noun is a bound of the noun (より後の),
+        // not a clause of time, before the sentence's verb.
+        {"Programs after 2.0 will copy the file.",
+         "2.0より後のプログラムはファイルをコピーします。"},
+        // A noun named again after a comma, closing the sentence, says what the noun is
+        // (…であるファイル); after a condition's comma the main clause follows.
+        {"The program copies the file, the license of the user.",
+         "プログラムは、ユーザーのライセンスであるファイルをコピーします。"},
+        {"If the program copies the file, the program stops.",
+         "プログラムがファイルをコピーする場合、プログラムは停止します。"},
         // A name after the kind of thing it names is said first; a file name with its
         // extension is one token of code, kept as written.
         {"Read the file INSTALL.", "INSTALLファイルを読んでください。"},
@@ -411,7 +440,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
         {"One of the users keeps the file.", "ユーザーの1人はファイルを保管します。"},
         {"If you comply with any of its terms, the license continues.",
-         "あなたがその条項のいずれかに従う場合は、ライセンスは続行します。"},
+         "あなたがその条項のいずれかに従う場合、ライセンスは続行します。"},
         // "about"/"approximately" before a quantity is 約, also before "of", after be and
         // opening the sentence.
         {"The program uses about 10 MB of memory.", "プログラムは約10 MBのメモリを使用します。"},
@@ -437,7 +466,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // "make" and "configure" as nouns are the programs, kept as written; as verbs they
         // stay verbs.
         {"You can use make with the file.", "ファイルでmakeを使用できます。"},
-        {"This will make the program faster.", "これはプログラムを速くします。"},
+        {"This will make the program faster.", "これにより、プログラムが速くなります。"},
         {"The configure script checks the system.", "configureスクリプトはシステムを確認します。"},
         {"You can configure the options in the file.", "ファイルでオプションを設定できます。"},
     };
@@ -544,7 +573,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "they", "them", "their" of things (the nearest plural noun, or a pronoun of the
         // same kind before them) are それら; of people, or of nothing said, 彼ら.
         {"If the options are set, they override the defaults.",
-         "オプションが設定されている場合は、それらはデフォルトを上書きします。"},
+         "オプションが設定されている場合、それらはデフォルトを上書きします。"},
         {"The files are copied and their names are kept.",
          "ファイルはコピーされ、それらの名前は保持されます。"},
         {"If the users are added, they can log in.",
@@ -815,7 +844,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"See the examples below for details.", "詳細については以下の例を参照してください。"},
         // "X defaults to Y": Xのデフォルト is Y; "the default" set to a value stays a noun.
         {"If not set, the port defaults to 22.",
-         "設定されていない場合は、ポートのデフォルトは22です。"},
+         "設定されていない場合、ポートのデフォルトは22です。"},
         {"Set the default to 10.", "デフォルトを10に設定してください。"},
         // Whoever it is: anyone, and everyone where it may, can or is permitted to do
         // something, is 誰でも with no particle.
@@ -960,7 +989,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // denied.
         {"If not, see <https://www.gnu.org/licenses/>.",
          "そうでない場合は、<https://www.gnu.org/licenses/>を見てください。"},
-        {"If not set, the value is zero.", "設定されていない場合は、値は0です。"},
+        {"If not set, the value is zero.", "設定されていない場合、値は0です。"},
         // "most of them", "all of them": the part after the things named before, an object
         // said, a subject of its own clause after "and".
         {"The files are old and most of them are unused.",
@@ -1036,7 +1065,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Use either the file or the directory.",
          "ファイルまたはディレクトリのどちらかを使ってください。"},
         {"If you don't intend to produce output in either of these formats, then these packages are unnecessary.",
-         "これらの形式のどちらかで出力を生成するつもりがない場合は、これらのパッケージは不必要です。"},
+         "これらの形式のどちらかで出力を生成するつもりがない場合、これらのパッケージは不必要です。"},
         {"You need ghostscript for creation of PDF or HTML output.",
          "PDFまたはHTML出力の作成にはghostscriptが必要です。"},
         // "one" alone after a verb counts a thing of the kind said before, no person.

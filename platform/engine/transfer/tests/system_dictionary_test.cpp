@@ -591,7 +591,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"With no FILE, or when FILE is -, read standard input.",
          "FILEがない場合、またはFILEが-のとき、標準入力を読み込んでください。"},
         {"With no arguments, the command prints the current settings.",
-         "引数がない場合は、コマンドは現在の設定を出力します。"},
+         "引数がない場合、コマンドは現在の設定を出力します。"},
         // Not -able: what cannot be done (回復できません); a message in -ing, what the
         // program does now.
         {"tar: Error is not recoverable: exiting now",
@@ -644,7 +644,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Copy only when the destination file is missing.",
          "宛先ファイルがない場合にのみ、コピーしてください。"},
         {"If the file is missing, the program stops.",
-         "ファイルがない場合は、プログラムは停止します。"},
+         "ファイルがない場合、プログラムは停止します。"},
         {"By default, sparse files are detected by a crude heuristic.",
          "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
         {"These bugs most likely do not happen on practical platforms.",
@@ -806,7 +806,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "サーバーから最新バージョンを取得してください。"},
         // Adjectives in non- of manuals; words of licences.
         {"The exit status is non-zero if an error occurs.",
-         "エラーが発生した場合は、終了ステータスは0以外です。"},
+         "エラーが発生した場合、終了ステータスは0以外です。"},
         {"The program is non-interactive.", "プログラムは非対話的です。"},
         {"The program is distributed gratis.", "プログラムは無償で配布されます。"},
         {"You must give appropriate credit.", "適切なクレジットを表示しなければなりません。"},
@@ -842,7 +842,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You can use the --prefix argument of the build system to control the installation prefix.",
          "ビルドシステムの--prefix引数を使って、インストールプレフィックスを制御できます。"},
         {"If you use rm to remove a file, its contents may be recoverable.",
-         "rmを使ってファイルを削除する場合は、その内容は回復可能かもしれません。"},
+         "rmを使ってファイルを削除する場合、その内容は回復可能かもしれません。"},
         {"Texinfo is a system that uses a single source file to produce the manual.",
          "Texinfoは、1つのソースファイルを使ってマニュアルを生成するシステムです。"},
         {"You can use the quiet option to suppress the warning.",
@@ -920,7 +920,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
         // A unit of the system, or what a quantity is counted in.
         {"Reload one or more units if they support it.",
-         "それらがサポートするなら、1つ以上のユニットを再読み込みしてください。"},
+         "それらがサポートする場合は、1つ以上のユニットを再読み込みしてください。"},
         {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で指定されます。"},
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
@@ -942,7 +942,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Lines are sorted in alphabetical order.", "行はアルファベット順に並べ替えられます。"},
         // An argument or a name supplied is specified; what is assumed to be so is taken so.
         {"If GID is not supplied, NAME can be a user name.",
-         "GIDが指定されていない場合は、NAMEはユーザー名であることができます。"},
+         "GIDが指定されていない場合、NAMEはユーザー名であることができます。"},
         {"All packages assume that the users are present.",
          "すべてのパッケージはユーザーが存在すると想定します。"},
         {"Omitted digits are assumed to be leading zeros.", "省略された数字は先頭の0と見なされます。"},
@@ -1114,7 +1114,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The blocks are written back to the disk.", "ブロックはディスクに書き戻されます。"},
         {"The option may not be given at the same time as the -z option.",
          "オプションは-zオプションと同時に指定できません。"},
-        {"This avoids a certain amount of disk I/O.", "これはある程度のディスクI/Oを避けます。"},
+        {"This avoids a certain amount of disk I/O.", "これにより、ある程度のディスクI/Oが避けられます。"},
         // A for-phrase right after the object says whose it is; a purpose keeps のために.
         {"That package also contains the full changelog for debconf.",
          "そのパッケージにはdebconfの完全な変更履歴も含まれています。"},
@@ -1215,6 +1215,33 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "引数はオプションの文字に続かなければなりません。"},
         {"This ensures that the files are readable.",
          "これにより、ファイルが読み取り可能であることが保証されます。"},
+        // What "this" opening a sentence does to a thing is what it brings about, said of the
+        // thing (削除されます); what is raised rises (向上する); a program told does the act; one
+        // allowed is whoever does it; what this keeps from happening keeps its subject.
+        {"This also recalculates the totals.", "これにより、合計も再計算されます。"},
+        {"This should improve performance.", "これにより、性能が向上するはずです。"},
+        {"This tells the compiler to print the line.", "これにより、コンパイラは行を出力します。"},
+        {"This allows one to process the files.", "これにより、ファイルを処理できます。"},
+        {"This prevents problems.", "これは問題を防ぎます。"},
+        // A for-phrase opening the sentence, its comma left out or before an instruction, says
+        // what the rest is about (については), the systems or builds it holds in with では.
+        {"For most systems the default is fine.", "ほとんどのシステムでは、デフォルトは良いです。"},
+        {"For other tools you may want to read the manual.",
+         "他のツールについては、マニュアルを読むとよいでしょう。"},
+        {"For bug reports, please include enough information.",
+         "バグ報告については、十分な情報を含めてください。"},
+        // What one strives to do, what a thing is changed or simplified to do and what is not
+        // to be done are aimed at, ように (not ために).
+        {"You need to modify the script to invoke the compiler.",
+         "コンパイラを呼び出すようにスクリプトを変更する必要があります。"},
+        {"Be careful not to delete the file.", "ファイルを削除しないように、注意深くしてください。"},
+        {"The tool tries not to delete files.", "ツールはファイルを削除しないようにします。"},
+        // What a thing or the reader needs to do something is what the act takes (ビルドするには、);
+        // the writers' own need keeps its purpose.
+        {"Binutils now requires a C99 compiler to build.",
+         "Binutilsはビルドするには、C99コンパイラが必要です。"},
+        {"You need a compiler to build the program.", "プログラムをビルドするには、コンパイラが必要です。"},
+        {"We need a compiler to build the program.", "プログラムをビルドするためにコンパイラが必要です。"},
         {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
         {"The command accepts a decimal value.", "コマンドは10進数の値を受け付けます。"},
         {"We appreciate your patience.", "辛抱に感謝します。"},
@@ -1223,6 +1250,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Set phrases of manuals; "as well" after a phrase takes its particle as も does.
         {"The program prints the list as well.", "プログラムは一覧も表示します。"},
         {"Restart the service as necessary.", "サービスを必要に応じて再起動してください。"},
+        {"Any other characters may be escaped, as desired.",
+         "必要に応じて、それ以外の文字はエスケープすることができます。"},
+        {"The program uses too much memory.", "プログラムは多すぎるメモリを使用します。"},
+        {"Leave out the file.", "ファイルを省いてください。"},
         {"You can cancel the job at any time.", "仕事をいつでもキャンセルできます。"},
         {"Keep a copy just in case.", "コピーを念のため保持してください。"},
         {"Two bugs have been fixed to date.", "2つのバグがこれまでに修正されました。"},
@@ -1362,7 +1393,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What is given to a program is specified (指定された); a person is given a thing.
         // Long prose outside a licence uses a thing (使う), whatever it speaks of.
         {"If it is given as a dash, the program reads from standard input.",
-         "それがダッシュとして指定された場合は、プログラムは標準入力から読みます。"},
+         "ダッシュとして指定された場合、プログラムは標準入力から読みます。"},
         {"The user is given a warning.", "ユーザーは警告を与えられます。"},
         // On or off closing a sentence after what a setting is set or defaults to is its value.
         {"The option defaults to off.", "オプションのデフォルトはoffです。"},
@@ -1441,7 +1472,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use [:digit:] to match digits.", "数字に一致するには、[:digit:]を使用してください。"},
         {"A name that starts with a '-' is an option.", "「-」で開始する名前がオプションです。"},
         {"A word is a non-zero-length sequence of printable characters.",
-         "単語が印字可能な文字の長さが0でない並びです。"},
+         "単語とは、印字可能な文字の長さが0でない並びです。"},
         // What a quality of a thing depends on, it varies with (によって異なる); a thing still
         // depends on what it needs. A status named by its number is the value returned;
         // "Any other" opening a sentence is それ以外の.
@@ -1517,11 +1548,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The support for adding the UUID landed in v6.0.",
          "UUIDを追加することのサポートはv6.0で取り込まれました。"},
         {"For fat builds, the new code is used automatically.",
-         "fatビルドについては、新しいコードは自動的に使われます。"},
+         "fatビルドでは、新しいコードは自動的に使われます。"},
         {"Ignore differences in case when comparing fields.",
          "フィールドを比較するときに、大文字と小文字の違いを無視してください。"},
         {"The program stops when it reaches end-of-file.",
-         "それがファイルの終わりに達したとき、プログラムは停止します。"},
+         "ファイルの終わりに達したとき、プログラムは停止します。"},
         {"Please check the list of well-known bugs.", "よく知られたバグの一覧を確認してください。"},
         {"These considerations do not form part of our licenses.",
          "これらの考慮事項は私たちのライセンスの一部をなしません。"},
@@ -1584,7 +1615,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Good, better and can are no nouns of ethics or tins here; goods stay goods.
         {"This gives better compression.", "これはより良い圧縮を実現します。"},
         {"The goods were shipped.", "商品は出荷されました。"},
-        {"We try hard to answer questions.", "質問に答えるために努めます。"},
+        {"We try hard to answer questions.", "質問に答えるように努めます。"},
         // Words of tracers and keyservers; the utils of a name stay its name (XZ Utils).
         {"Fixed decoding of syscalls.", "システムコールのデコードを修正しました。"},
         {"All deprecated utils are kept for backward compatibility.",
@@ -1746,7 +1777,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Damages arising from the use of the software are not covered.",
          "ソフトウェアの使用から生じる損害は対象とされていません。"},
         {"The warranty is void if the product is sold to a third party.",
-         "製品が第三者に販売された場合は、保証は無効です。"},
+         "製品が第三者に販売された場合、保証は無効です。"},
         // ", express or implied," between commas holds either way.
         {"The notice must appear in all copies, express or implied.",
          "明示的か黙示的かを問わず、通知はすべてのコピーに記載されなければなりません。"},
@@ -1949,7 +1980,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Failing to do a duty of a licence (怠る); any of a phrase with a determiner: the
         // one after the whole (その条件のいずれか), before a list as before.
         {"If the licensee fails to pay the fee, this license terminates.",
-         "ライセンシーが料金を支払うことを怠る場合は、このライセンスは終了します。"},
+         "ライセンシーが料金を支払うことを怠る場合、このライセンスは終了します。"},
         {"You must comply with any of its terms.", "その条件のいずれかに従わなければなりません。"},
         {"Copy any of the files.", "ファイルのいずれかをコピーしてください。"},
         // Without anything of any kind: いかなる種類の…もなしに; elsewhere あらゆる種類の.
@@ -1958,6 +1989,59 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
         {"The software is distributed without warranties or conditions of any kind.",
          "ソフトウェアはいかなる種類の保証または条件もなしに配布されます。"},
+        // What the warranty denied includes, after how it holds, goes before the denial;
+        // a participle closing the sentence describes the whole list the clause ends with.
+        {"The software is provided as is, without warranty of any kind, express or implied, "
+         "including but not limited to the warranties of merchantability.",
+         "明示的か黙示的かを問わず、ソフトウェアは、商品性の保証を含むがこれに限定されない、"
+         "いかなる種類の保証もなしに、現状のまま提供されます。"},
+        {"The authors are not liable for any claim, damages or other liability, arising from "
+         "the use of the software.",
+         "作者は、ソフトウェアの使用から生じるいかなる請求、損害、またはその他の責任についても"
+         "責任を負いません。"},
+        {"The authors are not liable for indirect damages, including lost profits, resulting "
+         "from the use of the software.",
+         "作者は、ソフトウェアの使用から生じる間接的な損害について失われた利益を含めて責任を"
+         "負いません。"},
+        // Dealings in a thing and permission from someone are theirs (の).
+        {"The name shall not be used to promote dealings in this software without written "
+         "authorization from the author.",
+         "名前は、作者の書面による許可なしにこのソフトウェアの取引を宣伝するために使用されない"
+         "ものとします。"},
+        // A program's ability is a feature, a party's its capacity.
+        {"Implemented ability to select the columns.", "列を選択する機能を実装しました。"},
+        {"Nothing in this Agreement shall limit the ability of a party to bring a claim.",
+         "この契約のいかなる規定も請求を提起する当事者の能力を制限しないものとします。"},
+        // A notice's suitability for a purpose is the thing's; undesirable keeps its denial; a
+        // provision that remains in effect goes on being so.
+        {"The author makes no representations about the suitability of this software for any "
+         "purpose.",
+         "作者は、このソフトウェアのあらゆる目的への適合性について表明を行いません。"},
+        {"The term is valid and enforceable.", "条件は有効で執行可能です。"},
+        {"The user accepts responsibility for any undesirable consequences.",
+         "ユーザーは望ましくない結果について責任を受け入れます。"},
+        {"The remaining provisions shall remain in full force and effect.",
+         "残りの規定は完全に有効であり続けるものとします。"},
+        // A term in quotes after an article, said to be a thing, is defined (とは); changes made
+        // to a thing are its (への), unless they are sent or made there.
+        {"A \"contributor\" is any person that distributes its contribution under this license.",
+         "「コントリビューター」とは、このライセンスの下でそのコントリビューションを配布する人です。"},
+        {"The changes to the parser fix the bug.", "パーサーへの変更はバグを修正します。"},
+        {"Send the changes to the maintainer.", "変更をメンテナーに送ってください。"},
+        // Nothing herein: no provision of the text; the terms herein are the text's; a risk is
+        // borne (負う).
+        {"Nothing herein shall be construed as a waiver.",
+         "本書のいかなる規定も放棄として解釈されないものとします。"},
+        {"The terms herein apply to all copies.", "本書の条項はすべてのコピーに適用されます。"},
+        {"You bear the risk of using it.", "使用するリスクを負います。"},
+        // Participles listed after may be close with an adverb of several words; an adverb of
+        // how often before only and the participle is said first, only on the phrase.
+        {"This module may be modified, used, copied, and redistributed at your own risk.",
+         "このモジュールは、変更し、使用し、コピーし、自己の責任で再配布することができます。"},
+        {"It is usually only used for testing.", "それは通常テストにのみ使われます。"},
+        // A phrase of several words set in capitals inside the sentence is still that phrase.
+        {"THE AUTHORS ARE NOT LIABLE IN CONNECTION WITH THE SOFTWARE.",
+         "作者はソフトウェアに関連して責任を負いません。"},
         // A sentence adverb between commas after the subject is said first.
         {"The fonts and derivatives, however, cannot be released under any other type of license.",
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
@@ -1986,7 +2070,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"This license applies to the software and any modifications thereof.",
          "このライセンスはソフトウェアとその変更に適用されます。"},
         {"The license terminates if you breach any of its terms.",
-         "あなたがその条項のいずれかに違反する場合は、ライセンスは終了します。"},
+         "あなたがその条項のいずれかに違反する場合、ライセンスは終了します。"},
         // What laws govern conforms to them (法律に準拠する); a committee still governs.
         {"This license shall be governed by the laws of Japan.",
          "このライセンスは日本の法律に準拠するものとします。"},
@@ -2091,7 +2175,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A company's name with its ", Inc." is kept as written; "makes no X and ..." joins
         // the denied verb as 行わず.
         {"RSA Data Security, Inc. makes no representations.",
-         "RSA Data Security, Inc.は表現を行いません。"},
+         "RSA Data Security, Inc.は表明を行いません。"},
         {"The licensor makes no representations and assumes no liability.",
          "ライセンサーは表明を行わず、責任を負いません。"},
         {"This software is copyrighted by Sun Microsystems, Inc. and other parties.",
