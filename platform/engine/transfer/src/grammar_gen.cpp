@@ -569,7 +569,7 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "include", "preserve", "retain", "record",
                                                  "locate", "embed", "create", "extract",
                                                  "append", "appear", "leave", "contain",
-                                                 "type", "enter"});
+                                                 "type", "enter", "hardcode", "hard-code"});
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }
@@ -2119,6 +2119,28 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 emit(v.substr(0, v.size() - 6), a);
                 continue;
             }
+            // "the supported formats", "the allowed values": what a program lets be, a state
+            // (サポートされている形式, 許可されている値); "the accepted value", "recognized
+            // options": what it takes whenever given (受け付けられる値, 認識されるオプション).
+            const std::string& done = r_.words[a].lemma;
+            if (!ing && !overrides_.count(a) &&
+                (type == ja::PredType::Suru || type == ja::PredType::Godan ||
+                 type == ja::PredType::Ichidan)) {
+                const bool state = isOneOf(done, {"support", "allow", "permit", "reserve",
+                                                  "register", "document"});
+                const bool whenever = isOneOf(done, {"accept", "recognize", "recognise", "expect"});
+                if (state || whenever) {
+                    const std::string pass = ja::passive(v, type);
+                    if (state) {
+                        const ja::Split te = ja::teForm(pass, ja::PredType::Ichidan, false);
+                        emit(te.stem, a);
+                        emitParticle(te.ending + "いる");
+                    } else {
+                        emit(pass, a);
+                    }
+                    continue;
+                }
+            }
             ja::Form pastForm;
             pastForm.past = true;
             // "the selected item": what the user did to it, 選択した項目; other verbs say what
@@ -2806,6 +2828,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             type = ja::PredType::Godan;
             foundItself = true;
             if (modalWord == "can" || modalWord == "could") modalWord.clear();
+        } else if (vg.passive && dict == "派生する" && !overrides_.count(vg.verb)) {
+            // What is derived from a thing derives from it, a state (Xから派生している), no
+            // passive of 派生する.
+            if (!vg.past && !vg.perfect && !vg.progressive && vg.neg < 0) {
+                dict = "派生している";
+                type = ja::PredType::Ichidan;
+            }
         } else if (verbType && (modalWord == "can" || modalWord == "could") &&
             choiceFor(modalWord, "", "").empty() && !vg.progressive && !vg.perfect &&
             !c.question && (vg.passive || type == ja::PredType::Suru) &&

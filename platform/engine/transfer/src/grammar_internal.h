@@ -1683,7 +1683,10 @@ private:
                                         // 制限されています, 翻訳されています)
                                         "limit", "reduce", "supply", "supersede", "indicate",
                                         "attribute", "encrypt", "own", "split", "translate",
-                                        "correct", "fix", "base"}))
+                                        "correct", "fix", "base", "hardcode", "hard-code",
+                                        "keep"}) ||
+            // (what is kept in a state stays so: 最新に保たれている; a thing kept is kept)
+            (rd->lemma == "keep" && c.objectAdj < 0))
             return false;
         // What is done at a moment is an event: "is installed automatically when you restart".
         for (int a : c.adverbs)
@@ -2214,6 +2217,13 @@ private:
             sense = "使う";
         if (sense) {
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
+            if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
+        }
+        // "the resulting font": what comes out of the work done, 結果の; a licence's
+        // "resulting litigation" keeps what arises from it.
+        if (rd->lemma == "resulting" && rd->wordClass == WordClass::Adjective && i > 0 &&
+            !legal_ && norm(static_cast<size_t>(i) - 1) == "the") {
+            auto pos = std::find(w.candidates.begin(), w.candidates.end(), "結果の");
             if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
         }
         // What may be left out of what one writes is optional as omissible (省略可能な引数,
@@ -3193,6 +3203,12 @@ private:
         if (c.objectAdj >= 0 && !c.object && !overrides_.count(c.vg.verb) &&
             isOneOf(r_.words[c.vg.verb].lemma, {"get", "grow"}))
             return choose(c.vg.verb, "なる");
+        // "keep the system up to date", "is kept up to date": a state kept (最新に保つ),
+        // not a thing stored (保管する); what the lexicons give a verb for keeps it
+        // (通知をそのまま保持する).
+        if (c.objectAdj >= 0 && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "keep" &&
+            objectPreference(c).empty())
+            return choose(c.vg.verb, "保つ");
         // "make it enforceable": 執行可能にする.
         if (c.objectAdj >= 0 && !overrides_.count(c.vg.verb) &&
             isOneOf(r_.words[c.vg.verb].lemma, {"make", "render"}))
@@ -3553,7 +3569,9 @@ private:
                         // (the parties a licence names)
                         "licensor", "licensee", "contributor", "author", "copyright holder",
                         "copyright owner", "distributor", "recipient", "foundation", "project",
-                        "party", "owner", "holder"});
+                        "party", "owner", "holder",
+                        // (the people who keep a project going)
+                        "maintainer", "developer", "member", "team", "vendor", "upstream"});
     }
     std::string headTranslation(const NounPhrase& np) const {
         if (np.head < 0) return {};

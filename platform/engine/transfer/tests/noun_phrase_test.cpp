@@ -310,7 +310,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "インストールは2 GB以上の空きディスク容量が必要です。"},
         {"Neither the name of the copyright holder nor the names of its contributors may be "
          "used to endorse products derived from this software.",
-         "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから派生される製品を推奨"
+         "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから派生している製品を推奨"
          "するために使用されてはなりません。"},
         {"A work based on the Program is a derivative work.",
          "プログラムに基づく作品が派生作品です。"},
@@ -348,7 +348,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The results are printed.", "結果は表示されます。"},
         {"Print the matching lines.", "一致する行を出力してください。"},
         {"The resulting package has no dependency on any other package.",
-         "結果として生じるパッケージには他のパッケージへの依存関係がありません。"},
+         "結果のパッケージには他のパッケージへの依存関係がありません。"},
         {"Symbolic links are followed.", "シンボリックリンクはたどられます。"},
         {"A trailing slash is added to directory names.",
          "末尾のスラッシュがディレクトリ名に追加されます。"},
@@ -931,7 +931,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The list shows any addition to, deletion from, or modification of the contents.",
          "一覧は、内容への付加、それからの削除、またはそれの変更を表示します。"},
         {"The license applies to software derived from or based on the library.",
-         "ライセンスはライブラリから派生される、またはそれに基づくソフトウェアに適用されます。"},
+         "ライセンスはライブラリから派生している、またはそれに基づくソフトウェアに適用されます。"},
         {"The authors are not liable for claims arising from, out of or in connection with "
          "the software.",
          "作者は、ソフトウェアから、またはそれに関連して生じる請求について責任を負いません。"},

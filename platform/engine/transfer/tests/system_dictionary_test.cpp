@@ -452,7 +452,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Adverbs in -ly are adverbs, said with に where Japanese needs it (散々, 大半 and 正確
         // alone were the dictionary's).
         {"The program was completely rewritten.", "プログラムは完全に書き直されました。"},
-        {"The option is mostly used by developers.", "オプションは開発者で主に使われます。"},
+        {"The option is mostly used by developers.", "オプションは開発者によって主に使われます。"},
         {"The values must match exactly.", "値は正確に一致しなければなりません。"},
         {"The file was recently changed.", "ファイルは最近変更されました。"},
         // Verbs of manual pages in their computing sense; nouns the dictionary also holds as
@@ -955,7 +955,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
         {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
         {"These conditions apply to any software derived from the FreeType Project.",
-         "これらの条件はFreeType Projectから派生されたソフトウェアに適用されます。"},
+         "これらの条件はFreeType Projectから派生しているソフトウェアに適用されます。"},
         {"The name is derived from the input file name.", "名前は入力ファイル名から得られます。"},
         {"Some additional messages have been marked for translation.",
          "いくつかの追加のメッセージが翻訳のためにマークされました。"},
@@ -1289,7 +1289,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Applying the state can fail with conflicts.",
          "状態の適用は競合で失敗することがあります。"},
         // A participle before its noun takes the verb's sense for that noun as object.
-        {"The only accepted value is bits.", "受け付けられた唯一の値はビットです。"},
+        {"The only accepted value is bits.", "受け付けられる唯一の値はビットです。"},
         {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
         // What starts to be done: the act's stem and 始める, as 続ける for what goes on.
         {"The program begins reading the file.", "プログラムはファイルを読み込み始めます。"},
@@ -1404,6 +1404,25 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // go without as a choice (任意).
         {"The message part is optional.", "メッセージ部分は省略可能です。"},
         {"The library is optional.", "ライブラリは任意です。"},
+        // Set phrases of manuals (as desired: 必要に応じて), what comes out of the work done
+        // (結果の), a path written into the code (ハードコードされている).
+        {"Any other characters may be escaped, as desired.",
+         "必要に応じて、それ以外の文字はエスケープすることができます。"},
+        {"The path is hard-coded in the file.", "パスはファイルにハードコードされています。"},
+        // A state kept is kept (最新に保たれている), a thing kept stored; the people who keep
+        // a project going act (メンテナーによって).
+        {"The port is kept up to date by the maintainers.",
+         "ポートはメンテナーによって最新に保たれています。"},
+        {"Keep your system up to date.", "システムを最新に保ってください。"},
+        // What a program lets be is a state (サポートされている); what it takes whenever
+        // given, a plain passive (認識される).
+        {"List the supported formats.", "サポートされている形式を一覧表示してください。"},
+        {"Use one of the recognized options.", "認識されるオプションの1つを使ってください。"},
+        // What is derived from a thing derives from it (派生している), no passive.
+        {"Products derived from this software are listed.",
+         "このソフトウェアから派生している製品は一覧表示されます。"},
+        {"A module which is not derived from this library is independent.",
+         "このライブラリから派生していないモジュールが独立しています。"},
         // Other closing a list is the rest of that kind (その他の); elsewhere 他の.
         {"Memcheck and other tools are included.", "Memcheckとその他のツールは含まれます。"},
         {"The program uses other tools.", "プログラムは他のツールを使用します。"},
@@ -1710,7 +1729,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ファイルは元の作者の許可を得て再ライセンスされました。"},
         {"Run it with root permissions.", "root権限で実行してください。"},
         {"This is not a change to the documented behavior.",
-         "これは説明された動作への変更ではありません。"},
+         "これは説明されている動作への変更ではありません。"},
         {"Permission to copy this software is granted provided this copyright notice appears in "
          "all copies.",
          "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーすることが許可されています。"},
@@ -1891,7 +1910,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // both.
         {"The name of the author may not be used to endorse or promote products derived from "
          "this software without specific prior written permission.",
-         "作者の名前は、特定の事前の書面による許可なしにこのソフトウェアから派生される製品を推奨"
+         "作者の名前は、特定の事前の書面による許可なしにこのソフトウェアから派生している製品を推奨"
          "または宣伝するために使用されてはなりません。"},
         // "left" after be is leave's participle; what a notice contains or leaves is in it
         // (に).
@@ -1944,7 +1963,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "著作権表示とこの許諾表示がすべてのコピーに記載される限り、ソフトウェアをコピーする"
          "ことができます。"},
         {"The name of the author may not be used to endorse products derived from this software.",
-         "作者の名前は、このソフトウェアから派生される製品を推奨するために使用されてはなりません。"},
+         "作者の名前は、このソフトウェアから派生している製品を推奨するために使用されてはなりません。"},
         // Nothing in a licence is no provision of it; what a licence is intended to do is
         // said actively (意図していません).
         {"Nothing in this license shall be construed as a waiver of any rights.",
@@ -2144,10 +2163,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Two participles with their own prepositions before one object: the object with the
         // first, それ with the second.
         {"Any software derived from or based on this library is covered by this license.",
-         "このライブラリから派生される、またはそれに基づくソフトウェアは、このライセンスで対象と"
+         "このライブラリから派生している、またはそれに基づくソフトウェアは、このライセンスで対象と"
          "されます。"},
         {"Any software derived from or distributed with this library is covered.",
-         "このライブラリから派生され、またはそれで配布されたソフトウェアは対象とされます。"},
+         "このライブラリから派生しており、またはそれで配布されたソフトウェアは対象とされます。"},
         // Not obligated to do it: no duty (そうする義務はありません); what must remain intact
         // stays as it is.
         {"You are not obligated to do so.", "そうする義務はありません。"},

@@ -1158,8 +1158,8 @@ TEST(Transfer, LongProseConstructions) {
          "window.",
          "（a）あなたがライセンスを保持し、（b）あなたが窓を開く限り、ファイルをコピーすることができます。"},
         // The state an object is kept in, after it (安全に保管する).
-        {"Keep the window open.", "窓を開いたままに保持してください。"},
-        {"You must keep the license free.", "ライセンスを自由に保持しなければなりません。"},
+        {"Keep the window open.", "窓を開いたままに保ってください。"},
+        {"You must keep the license free.", "ライセンスを自由に保たなければなりません。"},
         // A phrase before the subject and its comma is said first: where (では), what for
         // (については; each of them, について; a reason, で), or with its own particle.
         {"On the disk, the file is copied.", "ディスクでは、ファイルはコピーされます。"},
