@@ -3087,7 +3087,9 @@ private:
             isOneOf(r_.words[c.vg.verb].lemma, {"make", "render"}))
             return choose(c.vg.verb, "する");
         // "asks you to choose": 選ぶように求める; "ask the user for confirmation": 求める.
-        if ((c.asksTo || askFor(c)) && r_.words[c.vg.verb].lemma == "ask" &&
+        if ((c.asksTo || askFor(c)) &&
+            (r_.words[c.vg.verb].lemma == "ask" ||
+             (c.asksTo && c.vg.passive && r_.words[c.vg.verb].lemma == "request")) &&
             !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
         // What is documented, and a fact documented ("Document that ..."), is written up

@@ -1951,6 +1951,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"This module may be modified, used, copied, and redistributed at your own risk.",
          "このモジュールは、変更し、使用し、コピーし、自己の責任で再配布することができます。"},
         {"It is usually only used for testing.", "それは通常テストにのみ使われます。"},
+        // Who is requested or asked to do a thing is asked to (ように求められます); a thing
+        // requested to be done keeps its passive.
+        {"Users are requested to send bug reports to the author.",
+         "ユーザーは作者にバグ報告を送るように求められます。"},
         // A phrase of several words set in capitals inside the sentence is still that phrase.
         {"THE AUTHORS ARE NOT LIABLE IN CONNECTION WITH THE SOFTWARE.",
          "作者はソフトウェアに関連して責任を負いません。"},
