@@ -3099,6 +3099,22 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWord = now;
         headWritten = false;
         past = true;
+    } else if (now >= 0 && !negative && !past && modalWord.empty() && vg.copula &&
+               !vg.passive && !c.than &&
+               ((currentType == ja::PredType::IAdjective && endsWith(current, "い") &&
+                 current.size() > 3) ||
+                (currentType == ja::PredType::Copula && !current.empty()))) {
+        // ("is now optional", "are now smaller": a state it has come to, 任意になりました,
+        // 小さくなりました.)
+        writeHead(currentType == ja::PredType::IAdjective
+                      ? ja::Split{current.substr(0, current.size() - 3), "く"}
+                      : ja::Split{current, "に"});
+        setClass(now, WordClass::Adverb);
+        current = "なる";
+        currentType = ja::PredType::Godan;
+        headWord = now;
+        headWritten = false;
+        past = true;
     }
     // The act one wants done by another is said causative, its stem before たい (使わせ).
     if (wantedAct_ == &c && headWord >= 0) {

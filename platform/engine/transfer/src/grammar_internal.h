@@ -3570,7 +3570,11 @@ private:
     // said by, or -1.
     int nowCameToBe(const Clause& c, bool mainClause, bool connective, bool attributive) const {
         if (!mainClause || connective || attributive || c.question ||
-            c.kind != ClauseKind::Statement || c.vg.verb < 0 || c.vg.copula ||
+            c.kind != ClauseKind::Statement ||
+            // (a state after be too: "is now optional", 任意になりました)
+            (c.vg.verb < 0 && !(c.vg.copula && !c.complementAdj.empty() && !c.complementNp &&
+                                !c.infinitive && !c.thatClause)) ||
+            (c.vg.copula && c.vg.verb >= 0) ||
             c.vg.past || c.vg.perfect || c.vg.progressive || c.vg.future || c.vg.neg >= 0 ||
             c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
             opt_.choices.count("now"))

@@ -1955,6 +1955,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // requested to be done keeps its passive.
         {"Users are requested to send bug reports to the author.",
          "ユーザーは作者にバグ報告を送るように求められます。"},
+        // A release note's now with be and a quality says the state it has come to.
+        {"The option is now optional.", "オプションは任意になりました。"},
+        {"The feature is now available.", "機能は利用できるようになりました。"},
         // A phrase of several words set in capitals inside the sentence is still that phrase.
         {"THE AUTHORS ARE NOT LIABLE IN CONNECTION WITH THE SOFTWARE.",
          "作者はソフトウェアに関連して責任を負いません。"},
