@@ -3921,10 +3921,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 !attributive && !connective
             ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
             : nullptr;
+    // ("It is also requested that these requests be included": what is asked for, …ことも
+    // 求められています.)
     if (itPassive && (c.thatClause || (c.infinitive && c.toWord >= 0)) &&
-        isOneOf(itPassive->lemma, {"recommend", "hope"}) &&
-        (itPassive->lemma == "recommend" || c.thatClause)) {
+        isOneOf(itPassive->lemma, {"recommend", "hope", "request"}) &&
+        (itPassive->lemma == "recommend" || c.thatClause) &&
+        std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                    [&](int a) { return norm(static_cast<size_t>(a)) == "also"; })) {
         const bool hope = itPassive->lemma == "hope";
+        const bool request = itPassive->lemma == "request";
         setClass(c.subject->head, WordClass::Pronoun);
         const Clause& act = c.thatClause ? *c.thatClause : *c.infinitive;
         const Clause* outerAct = actDone_;
@@ -3932,10 +3937,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(act, false, false, false);
         actDone_ = outerAct;
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
-        emit(hope ? "ことが" : "ことを", c.thatClause ? c.thatWord : c.toWord);
+        const int also = c.adverbs.empty() ? -1 : c.adverbs.front();
+        emit(also >= 0 ? "こと" : hope || request ? "ことが" : "ことを",
+             c.thatClause ? c.thatWord : c.toWord);
+        if (also >= 0) {
+            setClass(also, WordClass::Adverb);
+            translation(also, WordClass::Adverb);
+            emit(choose(also, "も"), also);
+        }
         translation(c.vg.verb, WordClass::Verb);
-        emit(choose(c.vg.verb, hope ? (polite_ ? "期待されています" : "期待されている")
-                                    : (polite_ ? "お勧めします" : "勧める")),
+        emit(choose(c.vg.verb, hope      ? (polite_ ? "期待されています" : "期待されている")
+                               : request ? (polite_ ? "求められています" : "求められている")
+                                         : (polite_ ? "お勧めします" : "勧める")),
              c.vg.verb);
         return;
     }

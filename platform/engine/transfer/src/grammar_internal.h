@@ -263,7 +263,11 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
         return lemma == "reserve" ? "留保する" : lemma == "export" ? "輸出する" : nullptr;
     // (a licence hopes its program is 有用; a manual's option is 役に立つ)
     if (c != WordClass::Noun)
-        return lemma == "reserved" ? "留保された" : lemma == "useful" ? "有用な" : nullptr;
+        return lemma == "reserved" ? "留保された"
+               : lemma == "useful" ? "有用な"
+               // (a licence's local laws are those where the user is, 現地の法律)
+               : lemma == "local" ? "現地の"
+                                   : nullptr;
     if (lemma == "work") return "作品";
     // (what a licence's wording says: "the specific language governing permissions",
     // 具体的な文言; a manual's output is in a specific language, 特定の言語)
@@ -3504,6 +3508,11 @@ private:
         // あるかもしれない); "you may need these tools" happens now and then (必要なことがある).
         if (!negative && ((verb && verb->lemma == "need") || c.haveTo))
             return needTo(c) ? ModalReading::Plain : ModalReading::Occasion;
+        // ("You may have additional consumer rights under your local laws": what one may
+        // hold is what may be so, 持っていることがある, not a grant.)
+        if (!negative && verb && verb->lemma == "have" && c.object && !c.infinitive &&
+            !c.vg.passive)
+            return ModalReading::Occasion;
         // ("you may find it useful": how one may find it is a guess too, かもしれない.)
         if (!negative && verb && verb->lemma == "find" && c.makeIt >= 0) return ModalReading::Plain;
         const bool grants = you || ((legal_ || notice) && !c.vg.copula && !thingState);

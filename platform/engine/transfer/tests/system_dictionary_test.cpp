@@ -1958,6 +1958,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A release note's now with be and a quality says the state it has come to.
         {"The option is now optional.", "オプションは任意になりました。"},
         {"The feature is now available.", "機能は利用できるようになりました。"},
+        // What it is requested, or also recommended, that be done is asked for; what one may
+        // have is what may be so.
+        {"It is requested that you send the changes.", "変更を送ることが求められています。"},
+        {"It is also recommended that you back up your data.",
+         "データをバックアップすることもお勧めします。"},
+        {"Under your local laws, you may have additional rights that this license does not grant.",
+         "現地の法律の下で、このライセンスが付与しない追加の権利があることがあります。"},
         // A phrase of several words set in capitals inside the sentence is still that phrase.
         {"THE AUTHORS ARE NOT LIABLE IN CONNECTION WITH THE SOFTWARE.",
          "作者はソフトウェアに関連して責任を負いません。"},
