@@ -1965,6 +1965,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "データをバックアップすることもお勧めします。"},
         {"Under your local laws, you may have additional rights that this license does not grant.",
          "現地の法律の下で、このライセンスが付与しない追加の権利があることがあります。"},
+        // A licence as published by a body is the one that body published.
+        {"It is distributed under the GNU General Public License as published by the Free "
+         "Software Foundation.",
+         "それは、Free Software Foundationが公開したGNU General Public Licenseの下で配布されます。"},
         // A phrase of several words set in capitals inside the sentence is still that phrase.
         {"THE AUTHORS ARE NOT LIABLE IN CONNECTION WITH THE SOFTWARE.",
          "作者はソフトウェアに関連して責任を負いません。"},
