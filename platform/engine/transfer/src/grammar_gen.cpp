@@ -353,6 +353,10 @@ std::string Grammar::hyphenCompound(size_t i) const {
         if (t.empty() || isKanaEnding(t)) return "";
         return "非" + t;
     }
+    // ("the 16-digit keyids": a count of digits, 16桁.)
+    if (second == "digit" && std::all_of(first.begin(), first.end(),
+                                         [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return first + "桁";
     static const std::pair<const char*, const char*> kinds[] = {
         {"based", "ベース"},      {"level", "レベル"},      {"specific", "固有"},
         {"wide", "全体"},         {"related", "関連"},      {"dependent", "依存"},
@@ -452,6 +456,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // condition, FILEがない場合.)
     if (prep == "with" && withNo(pp) && c && pp.fronted && choiceFor(prep, context, "").empty())
         return "がない場合";
+    // ("versions after 4.0.0": those later than that one, 4.0.0より後のバージョン.)
+    if (!c && isOneOf(prep, {"after", "before"}) && pp.object.head >= 0 && !pp.object.next &&
+        toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number)
+        return choiceFor(prep, context, prep == "after" ? "より後の" : "より前の");
     // "the exceptions due to the rounding": what brings them about (丸めによる例外).
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
@@ -621,6 +629,12 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                           {"equivalent", "identical", "equal"}))))
                 return choiceFor(prep, context, "と");
+            // "the file associated with the device": what it is tied to (デバイスに関連付け
+            // られた).
+            if (prep == "with" && !pp.fronted && c->vg.verb >= 0 &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma == "associate")
+                return choiceFor(prep, context, "に");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
                 r_.words[pp.object.head].wordClass != WordClass::ProperNoun &&
@@ -1141,7 +1155,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         return;
     }
     if (np.gerund) {
-        if (np.whatWord >= 0) {
+        if (np.whichNoun >= 0) {
+            translation(np.whatWord, WordClass::Determiner);
+            emit(choose(np.whatWord, "どの"), np.whatWord);
+            emit(translation(np.whichNoun, WordClass::Noun), np.whichNoun);
+            emitParticle("を");
+        } else if (np.whatWord >= 0) {
             setClass(np.whatWord, WordClass::Pronoun);
             translation(np.whatWord, WordClass::Pronoun);
             emit(choose(np.whatWord, "何"), np.whatWord);
@@ -1156,7 +1175,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         genClause(*np.gerund, false, false, false);
         withoutAct_ = outerWithout;
         if (without && !out_.empty() && out_.back().text == "ずに") return;
-        if (np.whatWord >= 0) {
+        if (np.whichNoun >= 0) {
+            emitParticle("か");
+        } else if (np.whatWord >= 0) {
             // 何をするべきか is written 何をすべきか
             if (!out_.empty() && out_.back().text == "する") out_.back().text = "す";
             else if (!out_.empty() && out_.back().text == "る" && out_.size() > 1 &&
@@ -1301,7 +1322,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         partFirst(kind);
         return;
     }
-    if (np.relative && np.relative.get() != sharedRelative_) {
+    if (np.appositive) {
+        genNp(*np.appositive);
+        setClass(np.appositiveComma, WordClass::Punctuation);
+        emit("である", np.appositiveComma);
+    }
+    if (np.relative && np.relative.get() != sharedRelative_ && np.relative.get() != relativeAfter_) {
         // (The noun a passive participle describes is the verb's object: "the option given in
         // this document", 指定されたオプション.)
         const int outerHead = relHead_;
@@ -1535,7 +1561,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
          // ("which of those commits": それらのコミットのどれ; of the files: どのファイル)
          (partWord == "which" &&
           (np.possessor >= 0 || (np.det >= 0 && norm(static_cast<size_t>(np.det)) != "the"))));
-    if (np.partOf >= 0 && !eachLater && !partAfter) {
+    // ("all its subdirectories": its, then all of them, そのすべてのサブディレクトリ.)
+    const bool ownerFirst = np.partOf >= 0 && !eachLater && !partAfter && np.possessor >= 0 &&
+                            partWord == "all" && !overrides_.count(np.partOf) &&
+                            isOneOf(norm(static_cast<size_t>(np.possessor)), {"its", "their"});
+    if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
         emit(choose(np.partOf, q == "most"     ? "ほとんどの"
@@ -1610,6 +1640,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(t, np.possessor);
         }
     }
+    if (ownerFirst) {
+        translation(np.partOf, WordClass::Determiner);
+        emit(choose(np.partOf, "すべての"), np.partOf);
+    }
     bool anyDenied = false;
     int otherFirst = -1;
     // "a few seconds": 数秒 (the unit right after 数).
@@ -1622,8 +1656,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.det, some), np.det);
     }
     // "each existing file": what describes the noun before 各 (既存の各ファイル).
+    // ("all contributed changes": so does a participle before すべての, 貢献したすべての変更.)
+    const bool allDone = np.det >= 0 && norm(static_cast<size_t>(np.det)) == "all" &&
+                         !overrides_.count(np.det) &&
+                         std::all_of(np.adjectives.begin(), np.adjectives.end(), [&](int a) {
+                             // (not one said as a quality, 黙示的な, 既定の)
+                             const Reading* q = reading(static_cast<size_t>(a), WordClass::Adjective);
+                             return isParticiple(static_cast<size_t>(a)) &&
+                                    (!q || q->translations.empty() ||
+                                     !(endsWith(q->translations.front(), "な") ||
+                                       endsWith(q->translations.front(), "の")));
+                         });
     const bool eachAfter = np.det >= 0 && !fewUnits && np.number < 0 && !np.adjectives.empty() &&
-                           isOneOf(norm(static_cast<size_t>(np.det)), {"each", "every"}) &&
+                           (isOneOf(norm(static_cast<size_t>(np.det)), {"each", "every"}) || allDone) &&
                            std::none_of(np.adjectives.begin(), np.adjectives.end(), [&](int a) {
                                return norm(static_cast<size_t>(a)) == "other";
                            });
@@ -1693,6 +1738,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     std::string head = headText(np);
     if (countsActs) head = choose(np.head, "回数");
+
     if (np.approx >= 0) {
         setClass(np.approx, WordClass::Adverb);
         translation(np.approx, WordClass::Adverb);
@@ -1764,7 +1810,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                          [&](int a) { return a > np.number; })) {
             NounPhrase unit;
             unit.head = unitAt;
-            const std::string u = headText(unit);
+            // (A count of digits is in 桁: "a 4-digit number".)
+            const std::string& unitWord = norm(static_cast<size_t>(unitAt));
+            const std::string u = overrides_.count(unitAt) || unitWord != "digit"
+                                      ? headText(unit)
+                                      : (translation(unitAt, WordClass::Noun), choose(unitAt, "桁"));
             if (isUnitTranslation(u)) {
                 emit(u, unit.head);
                 emitParticle("の");
@@ -2132,6 +2182,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (r_.words[np.head].lemma == "term" && !overrides_.count(np.head))
             head = choose(np.head, "用語");
     }
+    // ("the group name", "an option name": a name right after the noun of its compound is
+    // 名, グループ名; not after の, 環境変数の名前.)
+    if (head == "名前" && !np.nounMods.empty() && np.nounMods.back() == np.head - 1 &&
+        !overrides_.count(np.head) && !np.proper && !out_.empty() &&
+        out_.back().word == np.nounMods.back() && !endsWith(out_.back().text, "の"))
+        head = choose(np.head, "名");
     emit(head, np.head);
     // ("no more than N characters": N文字以下, the bound after the counted noun.)
     if (np.moreThan >= 0 && np.number < 0 && !np.nounMods.empty() &&
@@ -2663,6 +2719,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // (what it brings about comes to be: …しやすくなる)
             dict = choose(vg.verb, "なる");
             type = ja::PredType::Godan;
+        } else if (&c == broughtAbout_ && !vg.passive && endsWith(dict, "させる")) {
+            // (what is raised rises: 向上させる, 向上する)
+            dict = choose(vg.verb, dict.substr(0, dict.size() - std::string("させる").size()) + "する");
+            type = ja::PredType::Suru;
         } else if (governedByLaw(c) && verbType && !overrides_.count(vg.verb)) {
             dict = choose(vg.verb, "準拠する");
             type = ja::PredType::Suru;
@@ -2821,7 +2881,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
     if (modalExpr == "ことができる" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともできる";
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
-    if (modalWord == "should" && choiceFor(modalWord, "", "").empty() && expectedOfAThing(c))
+    if (modalWord == "should" && choiceFor(modalWord, "", "").empty() &&
+        (expectedOfAThing(c) || &c == broughtAbout_))
         modalExpr = "はずだ";
     // ("can get quite large", "can become slow": a state a thing may come to, なることがある.)
     if (modalWord == "can" && choiceFor(modalWord, "", "").empty() && c.objectAdj >= 0 &&
@@ -3590,6 +3651,47 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(act, true, false, false);
         return true;
     }
+    // "Each match causes the operations to be applied": what a thing brings about being done
+    // is done by way of it (各一致により、操作が適用されます).
+    if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&
+        c.toWord >= 0 && c.subject && c.subject->head >= 0 && !c.subject->gerund &&
+        !c.subject->wh && c.subject->whatWord < 0 && c.subject->whClause < 0 &&
+        !(c.subject->pronoun && !isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                         {"this", "that", "it"})) &&
+        !omitSubject(c, mainClause) && c.vg.neg < 0 && !c.question && c.vg.verb >= 0 &&
+        !c.vg.passive && !c.vg.perfect && c.object && c.object->head >= 0 &&
+        c.infinitive->vg.passive && c.infinitive->vg.modal < 0 && !c.infinitive->vg.gerund &&
+        !c.infinitive->vpNext && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "cause" &&
+        (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "may", "might", "can", "could"})) &&
+        choiceFor(norm(static_cast<size_t>(c.vg.verb)), "", "").empty()) {
+        if (c.subject->pronoun) {
+            setClass(c.subject->head, WordClass::Pronoun);
+            translation(c.subject->head, WordClass::Pronoun);
+            emit(choose(c.subject->head, "これ"), c.subject->head);
+        } else {
+            genNp(*c.subject);
+        }
+        translation(c.vg.verb, WordClass::Verb);
+        setClass(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, "により"), c.vg.verb);
+        emitParticle(choiceFor("comma", "", "、"));
+        for (int a : c.adverbs)
+            if (a >= 0) emit(translation(a, WordClass::Adverb), a);
+        genNp(*c.object);
+        emitParticle("が");
+        setClass(c.toWord, WordClass::Particle);
+        Clause& act = *c.infinitive;
+        if (c.vg.modal >= 0 && c.vg.modalName != "will") {
+            act.vg.modal = c.vg.modal;
+            act.vg.modalName = isOneOf(c.vg.modalName, {"might", "could", "can"})
+                                   ? std::string("may")
+                                   : c.vg.modalName;
+        }
+        act.vg.past = c.vg.past;
+        genClause(act, true, false, false);
+        return true;
+    }
     if (c.causes) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
@@ -3691,6 +3793,39 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         c.subject->pronoun && c.subject->head >= 0 &&
         norm(static_cast<size_t>(c.subject->head)) == "it" && c.toWord >= 0) {
         setClass(c.subject->head, WordClass::Pronoun);
+        // ("On most systems, it is possible to ...": the phrase before it sets the scene,
+        // said first, ほとんどのシステムでは、.)
+        for (const Pp& pp : c.pps) {
+            if (!pp.fronted || pp.object.head < 0) continue;
+            genNp(pp.object);
+            const std::string& prep = norm(static_cast<size_t>(pp.prep));
+            std::string particle = particleFor(pp, &c);
+            if (choiceFor(prep, "C", "").empty()) {
+                if (prep == "for")
+                    particle = "については";
+                else if ((particle == "に" || particle == "で") &&
+                         isOneOf(prep, {"on", "in", "at"}))
+                    particle = "では";
+            }
+            emit(particle, pp.prep);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (c.thanAct) {
+            // (the act compared with first: …省くよりも、…含めるほうが良いです)
+            genClause(*c.thanAct, false, false, false);
+            emit("よりも", c.thanWord);
+            emitParticle(choiceFor("comma", "", "、"));
+            genClause(*c.infinitive, false, false, false);
+            setClass(c.toWord, WordClass::Particle);
+            emit("ほうが", c.toWord);
+            const size_t adjAt = out_.size();
+            genPredicate(c, mainClause, connective, attributive);
+            // (the comparison already said by よりも and ほうが: 良い, not より良い)
+            if (adjAt < out_.size() && out_[adjAt].word == c.complementAdj[0] &&
+                text::startsWith(out_[adjAt].text, "より") && out_[adjAt].text.size() > 6)
+                out_[adjAt].text = out_[adjAt].text.substr(6);
+            return true;
+        }
         genClause(*c.infinitive, false, false, false);
         // "It is possible to set the limits separately": what can be done (設定することが
         // できます); "impossible" or denied, what cannot.
@@ -3952,6 +4087,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
              c.vg.verb);
         return;
     }
+    if (sayBroughtAbout(c, mainClause, connective, attributive)) return;
     // "This software is copyrighted by the Regents": who holds its copyright
     // (このソフトウェアの著作権は理事会が保有しています).
     if (c.vg.copula && c.complementAdj.size() == 1 && c.subject && c.subject->head >= 0 &&
@@ -4257,7 +4393,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // while debugging a program", デバッグしながら.)
         const Clause* outerMain = mainOfSub_;
         if (norm(static_cast<size_t>(c.innerSubWord)) == "while") mainOfSub_ = &c;
+        const Clause* outerOwner = subordinateOwner_;
+        subordinateOwner_ = attributive ? &c : nullptr;
         genSubordinate(*c.innerSub, c.innerSubWord);
+        subordinateOwner_ = outerOwner;
         mainOfSub_ = outerMain;
         // (Inside a clause that describes a noun and has no subject of its own the condition
         // takes no comma: 存在しない場合は作成されるファイル.)
@@ -4335,6 +4474,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty() &&
         !overrides_.count(c.vg.verb) &&
         (easyMade ||
+         // ("This makes the file sparse": the state the thing comes to be in, これにより、
+         // ファイルがスパースになります.)
+         (c.objectAdj >= 0 && !c.objectAdjResult && c.object && c.object->head >= 0 &&
+          !c.infinitive && !c.indirect && !overrides_.count(c.objectAdj)) ||
          (c.infinitive && c.makeIt >= 0 && c.complementAdj.size() == 1 &&
           c.infinitive->vg.verb >= 0 && !c.infinitive->vg.copula && !c.infinitive->vg.passive &&
           !c.infinitive->vpNext && !overrides_.count(c.complementAdj[0]) &&
@@ -4372,14 +4515,23 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         return pp.fronted &&
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
-                 norm(static_cast<size_t>(pp.prep)) == "with" && (withNo(pp) || withSeveral(pp)))) &&
+                 norm(static_cast<size_t>(pp.prep)) == "with" && (withNo(pp) || withSeveral(pp))) ||
+                // ("For bug reports, please include ...": what the instruction is about.)
+                // (A purpose keeps its ために: "For greater safety, consider ...".)
+                (c.kind == ClauseKind::Imperative && pp.prep == 0 &&
+                 norm(static_cast<size_t>(pp.prep)) == "for" && pp.object.head >= 0 &&
+                 !pp.object.gerund && !isPurposeNoun(norm(static_cast<size_t>(pp.object.head))))) &&
                pp.node >= 0 &&
                (norm(static_cast<size_t>(r_.nodes[pp.node].lastWord + 1)) == "," ||
                 // ("In that mode the operation completes": a place or case before the
                 // subject sets the scene without its comma too.)
                 (c.kind == ClauseKind::Statement && c.subject && c.subject->head >= 0 &&
                  pp.prep < c.subject->first &&
-                 isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "on", "under", "within"})) ||
+                 (isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "on", "under", "within"}) ||
+                  // ("For most systems a weekly run is enough": what it holds for, said first
+                  // as the sentence has it.)
+                  (pp.prep == 0 && norm(static_cast<size_t>(pp.prep)) == "for" &&
+                   pp.object.head >= 0 && !pp.object.gerund))) ||
                 // (what a subject includes, its closing comma left out)
                 (c.subject && pp.prep > c.subject->last &&
                  (norm(static_cast<size_t>(pp.prep)).rfind("including", 0) == 0 ||
@@ -4502,7 +4654,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                         pp.object.head >= 0
                             ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
                             : nullptr;
-                    particle = noun && noun->lemma == "reason" ? "で" : each ? "について" : "については";
+                    // (the systems, builds or uses it holds in: ほとんどのシステムでは)
+                    const NounPhrase* lastOne = &pp.object;
+                    while (lastOne->next) lastOne = lastOne->next.get();
+                    std::string kind = lastOne->head >= 0 ? norm(static_cast<size_t>(lastOne->head)) : "";
+                    kind = kind.substr(kind.rfind(' ') + 1);
+                    if (endsWith(kind, "s") && !endsWith(kind, "ss")) kind.pop_back();
+                    const bool setting =
+                        pp.object.head >= 0 && !each &&
+                        isOneOf(kind, {"system", "build", "purpose", "machine", "processor",
+                                       "architecture", "use", "installation", "setup",
+                                       "environment", "host", "kernel", "target"});
+                    particle = noun && noun->lemma == "reason" ? "で"
+                               : each                          ? "について"
+                               : setting                       ? "では"
+                                                               : "については";
                 }
                 else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                     particle = "では";
@@ -4585,7 +4751,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  ? reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS) != nullptr
                  : isOneOf(norm(static_cast<size_t>(c.subject->det)),
                            {"some", "several", "a few", "many", "a number of"}));
-        bool ga = !topic || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
+        bool ga = !topic || &c == broughtAbout_ || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
                   message_;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
@@ -4594,6 +4760,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
         // "Contributor means each individual ...": a definition, the term said with とは.
         // (A term defined stands alone, capitalised or in a licence: not "The red light".)
+        // ("A word is a sequence of printable characters", "An independent module is a module
+        // which ...": a kind of thing said to be another, more closely named, is defined
+        // (単語とは、…並びです).)
+        const bool definedAs =
+            topic && c.vg.copula && c.complementNp && c.complementAdj.empty() &&
+            c.complementNp->head >= 0 && !c.complementNp->pronoun && !c.complementNp->next &&
+            c.complementNp->det >= 0 &&
+            isOneOf(norm(static_cast<size_t>(c.complementNp->det)), {"a", "an"}) &&
+            (!c.complementNp->pps.empty() || c.complementNp->relative ||
+             !c.complementNp->adjectives.empty() || !c.complementNp->nounMods.empty()) &&
+            c.subject->det >= 0 && isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"}) &&
+            !c.subject->next && !c.subject->pronoun && !c.subject->relative &&
+            c.subject->pps.empty() && !c.vg.past && c.vg.neg < 0 && c.vg.modal < 0 &&
+            !c.question && c.kind == ClauseKind::Statement && !c.vpNext && c.pps.empty() &&
+            choiceFor(norm(static_cast<size_t>(c.subject->det)), "", "").empty();
         // ("A \"contribution\" is the original software": a term in quotes said to be a
         // thing is defined too, 「コントリビューション」とは、元のソフトウェアです.)
         const bool defines = topic &&
@@ -4648,7 +4829,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emitParticle("と");
             }
             emitParticle(choiceFor("comma", "", "、"));
-        } else if (defines) {
+        } else if (defines || definedAs) {
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {
@@ -4929,10 +5110,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                               isOneOf(mainLemma, {"fix", "patch", "teach"});
         // ("is configured to use libdw", "configure the server to listen on ...": what a
         // thing is set up to do, 使うように設定されている.)
-        const bool configuredTo = (c.object || c.vg.passive) && !c.infinitive->subject &&
-                                  isOneOf(mainLemma, {"configure", "set up", "program",
-                                                      "adjust", "tune", "customize",
-                                                      "customise", "reconfigure"});
+        const bool notTo = !c.infinitive->subject && c.infinitive->vg.neg >= 0 &&
+                           c.infinitive->vg.neg < c.infinitive->vg.verb;
+        // (So is what a thing is changed or made simpler to do, 呼び出すように変更する, and
+        // what one strives to do or not to do, 検出するよう努める, 削除しないように.)
+        const bool configuredTo = ((c.object || c.vg.passive) && !c.infinitive->subject &&
+                                   isOneOf(mainLemma, {"configure", "set up", "program",
+                                                       "adjust", "tune", "customize",
+                                                       "customise", "reconfigure", "modify",
+                                                       "change", "alter", "simplify",
+                                                       "rewrite", "tweak"})) ||
+                                  (!c.infinitive->subject && isOneOf(mainLemma, {"try hard", "strive", "endeavor", "endeavour"})) ||
+                                  notTo;
         // ("reverts the directory to match the commit", "updated to follow RFC 8439": a
         // purpose of being in line with a thing is the state aimed at, 一致するように.)
         const Reading* aimRd =
@@ -4958,7 +5147,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo && enoughFor) {
             emit("のに", c.toWord);
         } else if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
-            emit(c.infinitive->enables || mendedTo ? "ように" : "には", c.toWord);
+            emit(c.infinitive->enables || mendedTo || notTo ? "ように" : "には", c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
             // "to allow applications to check ...": so that they can (確認できるように); "are
@@ -4992,12 +5181,23 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                      (c.object->head >= 0 &&
                       isOneOf(norm(static_cast<size_t>(c.object->head)), {"minimum", "maximum"}) &&
                       c.object->pps.size() == 1 && duration(c.object->pps[0].object)));
+                // ("you may need some of the tools to build groff", "requires a C99
+                // compiler to build": what it takes to do it, ビルドするには…が必要です.)
+                // (What the writers need keeps their purpose, and so does a licence's: 守る
+                // ために.)
+                const bool writers = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                                     isOneOf(norm(static_cast<size_t>(c.subject->head)), {"we", "i"});
+                const bool neededFor = c.object && !c.vg.passive && !state && !c.asksTo &&
+                                       !c.infinitive->subject && !legal_ && !writers &&
+                                       isOneOf(mainLemma, {"need", "require"});
                 emit(c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
                              configuredTo
                          ? "ように"
                      : timeTaken || enoughFor                                           ? "のに"
+                     : neededFor                                                        ? "には"
                                                                                         : "ために",
                      c.toWord);
+                if (neededFor && mainClause) emitParticle(choiceFor("comma", "", "、"));
             }
         }
     }
@@ -5103,7 +5303,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle("の前に");
         else if (!duration)
             // ("takes time": what it costs is かかる's subject, 時間がかかる.)
-            emitParticle(adjectival || owns || verbText == "かかる" ? "が"
+            // (What is made so comes to be so: ファイルがスパースになる.)
+            emitParticle(adjectival || owns || verbText == "かかる" ||
+                                 (&oc == becomes_ && oc.objectAdj >= 0 && !oc.infinitive)
+                             ? "が"
                          : parts            ? "で"
                          : toPartner        ? "に"
                          : with             ? "と"
@@ -5301,11 +5504,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         evenClause_ = outerEven;
     } else if (complementTo && isOneOf(mainLemma, {"try", "attempt"}) && c.toWord >= 0) {
-        // 接続しようとする
-        volitional_ = true;
+        // 接続しようとする; tried not to be done is kept from happening, 削除しないようにする.
+        const bool notTo = c.infinitive->vg.neg >= 0 && c.infinitive->vg.neg < c.infinitive->vg.verb;
+        volitional_ = !notTo;
         genClause(*c.infinitive, false, false, false);
         volitional_ = false;
-        emit("と", c.toWord);
+        emit(notTo ? "ように" : "と", c.toWord);
     } else if (complementTo && needTo(c)) {
         // 再起動する必要がある; the copula before 必要 is である (管理者である必要はない).
         genClause(*c.infinitive, false, false, false);
@@ -5401,7 +5605,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             translation(c.objectAdjSo, WordClass::Adverb);
             emit(choose(c.objectAdjSo, "ほど"), c.objectAdjSo);
         }
-        if (c.objectAdjMore >= 0)
+        if (c.objectAdjMore >= 0 &&
+            !isOneOf(norm(static_cast<size_t>(c.objectAdjMore)), {"more", "less"}))
+            emit(gradingAdverb(c.objectAdjMore), c.objectAdjMore);  // (とても遅くする)
+        else if (c.objectAdjMore >= 0)
             emit(norm(static_cast<size_t>(c.objectAdjMore)) == "less" ? "より少なく" : "より",
                  c.objectAdjMore);
         emitState(c.objectAdj);
@@ -5532,6 +5739,76 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emitParticle("それ");
         emit(translation(also.prep, WordClass::Preposition), also.prep);
     }
+}
+
+}  // namespace wb::engine::grammar
+
+namespace wb::engine::grammar {
+
+// "This avoids a certain amount of disk I/O", "This should improve performance": a sentence
+// opening with "this" and a verb of what it does to a thing says what the thing just spoken of
+// brings about, of the thing it is done to (これにより、…ディスクI/Oが避けられます); a verb
+// that raises a thing says it rises (これにより、性能が向上するはずです). Verbs of what a
+// thing is, shows or keeps from happening keep "this" as their subject (これは問題を防ぎます).
+bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
+                              bool attributive) {
+    if (!mainClause || connective || attributive || !polite_ || legal_ ||
+        c.kind != ClauseKind::Statement || c.question || c.vg.verb < 0 || c.vg.passive ||
+        c.vg.perfect || c.vg.progressive || c.vg.past || c.vg.neg >= 0 || c.vg.copula ||
+        (c.vg.modal >= 0 && !isOneOf(c.vg.modalName, {"will", "should"})) || !c.object ||
+        c.object->head < 0 || c.object->gerund || c.object->pronoun || c.thatClause ||
+        c.vpNext || c.innerSub || !c.subject ||
+        !c.subject->pronoun || c.subject->head < 0 || c.subject->next || c.subject->first != c.first ||
+        (c.first > 0 && !isPunct(static_cast<size_t>(c.first) - 1)) ||
+        norm(static_cast<size_t>(c.subject->head)) != "this" || &c == broughtAbout_ ||
+        !choiceFor("this", "", "").empty() || overrides_.count(c.vg.verb) ||
+        overrides_.count(c.subject->head))
+        return false;
+    const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+    // ("This tells Valgrind to print out a suppression": the program told does it, これにより、
+    // Valgrindは…を出力します.)
+    if (verb && c.asksTo && isOneOf(verb->lemma, {"tell", "instruct"}) && c.toWord >= 0 &&
+        c.infinitive && !c.infinitive->subject && c.infinitive->vg.modal < 0 &&
+        c.infinitive->kind == ClauseKind::Statement && !c.indirect && c.vg.modal < 0 &&
+        c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->next &&
+        !isPeopleTranslation(headTranslation(*c.object))) {
+        const int head = c.subject->head;
+        setClass(head, WordClass::Pronoun);
+        translation(head, WordClass::Pronoun);
+        emit(choose(head, "これにより"), head);
+        emitParticle(choiceFor("comma", "", "、"));
+        genNp(*c.object);
+        emitParticle("は");
+        translation(c.vg.verb, WordClass::Verb);
+        setClass(c.toWord, WordClass::Particle);
+        genClause(*c.infinitive, mainClause, connective, attributive);
+        return true;
+    }
+    if (!verb || c.indirect || c.infinitive || !isOneOf(verb->lemma, {"avoid", "recalculate", "remove", "delete", "add",
+                                        "create", "build", "rebuild", "reduce", "increase",
+                                        "improve", "disable", "enable", "simplify", "update",
+                                        "speed up", "recompute", "regenerate", "reset"}))
+        return false;
+    Clause& m = const_cast<Clause&>(c);
+    const int head = c.subject->head;
+    setClass(head, WordClass::Pronoun);
+    translation(head, WordClass::Pronoun);
+    emit(choose(head, "これにより"), head);
+    emitParticle(choiceFor("comma", "", "、"));
+    // The clause is said with the thing done to as its subject, then put back as parsed.
+    std::optional<NounPhrase> self = std::move(m.subject);
+    m.subject = std::move(m.object);
+    m.object.reset();
+    const bool raises = endsWith(translation(c.vg.verb, WordClass::Verb), "させる");
+    m.vg.passive = !raises;
+    const Clause* outer = broughtAbout_;
+    broughtAbout_ = &c;
+    genClause(m, mainClause, connective, attributive);
+    broughtAbout_ = outer;
+    m.vg.passive = false;
+    m.object = std::move(m.subject);
+    m.subject = std::move(self);
+    return true;
 }
 
 }  // namespace wb::engine::grammar

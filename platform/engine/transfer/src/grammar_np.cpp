@@ -438,6 +438,32 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // "a library for parsing CBOR, the general-purpose binary data format.": a noun named
+    // again after a comma, closing the sentence after its verb, says what it is; said before
+    // it with である (汎用のバイナリデータ形式であるCBOR).
+    // (Not after a subordinate clause, whose comma the main clause follows, nor an item of
+    // a list: "a checksum, a space, ...".)
+    // (Nor a phrase set between commas before the object: "keep, in the copy, the license".)
+    if (!inSubject && !inSubject_ && !inCondition_ && !phraseAside_ && np.head >= 0 &&
+        !np.pronoun && !np.aside && !np.next && norm(p_) == "," &&
+        isOneOf(norm(p_ + 1), {"the", "a", "an"}) && [&] {
+            for (size_t k = p_ + 1; at(k); ++k)
+                if (isOneOf(norm(k), {",", ";", ":", "and", "or"})) return false;
+            return true;
+        }()) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto again = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (again->head >= 0 && !again->next && !again->pronoun &&
+            (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+            np.appositiveComma = static_cast<int>(save);
+            np.appositive = std::move(again);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "Bash, the GNU shell, reads the file": a subject named again between commas before its
     // verb; said in brackets after it as well (Bash（GNUシェル）は).
     // ("you, its user, assume the entire risk": the reader named by a possessive too.)
@@ -467,7 +493,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // ("a lightweight copy, where the data blocks are copied only when modified": so is a
     // clause of where, its subject named with its determiner, 変更されたときにのみデータ
     // ブロックがコピーされる軽量なコピー.)
-    const bool whereAside = norm(p_ + 1) == "where" && canStartNp(p_ + 2) && isDeterminer(p_ + 2);
+    // ("a buffer, where data can be appended", "the versioning system, where even-numbered
+    // versions are stable": any clause of where with its own subject.)
+    const bool whereAside = norm(p_ + 1) == "where" && canStartNp(p_ + 2) &&
+                            (isDeterminer(p_ + 2) || looksLikeClauseAt(p_ + 2));
     // ("recent GnuTLS versions, that depend on Nettle internals": that and a verb, as which;
     // not "that is," saying it again.)
     const bool thatAside = norm(p_ + 1) == "that" && verbReading(p_ + 2) && !isNounLike(p_ + 2) &&
@@ -485,6 +514,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             p_ = save;
             dropNodesFrom(mark);
         }
+        // (One of where saying what its own subject is, "where VERSION is the version",
+        // is no place of the noun: it follows the statement.)
+        if (np.relative && whereAside && !isDeterminer(save + 2) && np.relative->vg.copula) {
+            np.relative.reset();
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+        if (np.relative) np.relativeComma = static_cast<int>(save);
     }
     // "two ways to install the software", "permission to open this file": the infinitive
     // says which (ソフトウェアをインストールする方法).
@@ -1628,6 +1665,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
                   !(!inSubject_ && verbReading(p_)->infl == kInflNone && has(p_, WordClass::Noun)))))
                 break;
             if (isNumber(p_)) break;
+            // ("the time read from the clock", "the limit set by the user": a participle
+            // spelled as its base form, before from or by, describes the noun.)
+            if (np.det >= 0 && reading(p_, WordClass::Verb, kInflEd) &&
+                isOneOf(norm(p_ + 1), {"from", "by"}) && !reading(p_, WordClass::Noun, kInflS))
+                break;
             // "lines beginning with a hash", "files containing the pattern": after a plural
             // noun a word in -ing before its phrase or object starts a participle phrase.
             // (After any noun before a determiner: "any person obtaining a copy".)
@@ -1776,7 +1818,8 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
     // method may ...": in a subject after a determiner and a singular noun (or a name), nouns in
     // their base form up to the sentence's verb (a modal, is/was/has, a verb in -s) are one
     // compound, whatever verb they can also be.
-    if (inSubject_ && np.det >= 0 && np.head >= 0) {
+    // (So after a count: "More than one option name may be specified".)
+    if (inSubject_ && (np.det >= 0 || np.number >= 0) && np.head >= 0) {
         const size_t head = static_cast<size_t>(np.head);
         const bool singular =
             (reading(head, WordClass::Noun) && !reading(head, WordClass::Noun, kInflS)) ||
@@ -1997,12 +2040,26 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         return k > p_ + 1 && isModal(norm(k)) && verbReading(k + 1) && !isNounOnly(k + 1) &&
                isNounLike(k - 1);
     };
+    // ("every memory error your program has", "every instruction your program executes": a
+    // subject with its possessive, then a verb in -s or has closing the phrase.)
+    const auto ownedSubject = [&] {
+        if (!isOneOf(w, {"your", "its", "their", "our", "my"}) || p_ == 0 || !isNounLike(p_ - 1) ||
+            !isNounLike(p_ + 1) || isPrep(p_ + 1))
+            return false;
+        size_t k = p_ + 1;
+        while (at(k) && k < p_ + 4 && isNounLike(k) && !isFunctionWord(k) &&
+               !(reading(k, WordClass::Verb, kInflS) && k > p_ + 1))
+            ++k;
+        return k > p_ + 1 && (isOneOf(norm(k), {"has", "uses", "needs"}) ||
+                              (reading(k, WordClass::Verb, kInflS) && !isNounOnly(k))) &&
+               phraseEnd(k + 1);
+    };
     const bool reduced = !noReducedRelative_ &&
                          (((isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
                             (w == "it" && reading(p_ + 1, WordClass::Verb, kInflS) &&
                              !isFunctionWord(p_ + 1) && phraseEnd(p_ + 2))) &&
                            canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1)) ||
-                          articleSubject());
+                          articleSubject() || ownedSubject());
     if (!(w == "who" || w == "which" || w == "that" || w == "whom") && !reduced) return false;
     size_t save = p_;
     size_t next = reduced ? p_ : p_ + 1;

@@ -264,7 +264,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             // needed (読む必要はありません), never a prohibition.
             setClass(i, WordClass::Auxiliary);
             if (w == "had") vg.past = true;
-            vg.modalName = vg.neg >= 0 ? "need" : "must";
+            // (In a text of software an act one has to do is what is needed, 行う必要がある; a
+            // state a thing has to be in, or a duty of everyday speech, is a must.)
+            const bool state = isBe(norm(p_ + 2)) && !reading(p_ + 3, WordClass::Verb, kInflEd);
+            vg.modalName =
+                vg.neg >= 0 || (!state && (software_ || technical_ || computing_)) ? "need" : "must";
             vg.modal = i;
             p_ += 2;
         } else if (const size_t done = [&] {
@@ -637,7 +641,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             while (at(p_) && (isAdjective(p_) || gradedAdjectiveAt(p_)) &&
                    !startsSubordinate(p_)) {  // ("useful when trying to ...")
                 c.complementAdj.push_back(static_cast<int>(p_++));
-                if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1)) {
+                // ("are stable and odd-numbered versions are snapshots": not an adjective of
+                // the same be where the words after "and" make a clause of their own)
+                if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1) &&
+                    !(isNounLike(p_ + 2) && looksLikeClauseAt(p_ + 1))) {
                     c.complementAdj.push_back(static_cast<int>(p_++));
                 }
             }
@@ -1007,7 +1014,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.infinitive = parseVerbPhrase(c.node, false);
                 linkInfinitive(c);
             } else if (canStartNp(p_) && !isPrep(p_) && !isTimeWord(norm(p_)) &&
-                       !stateAfterObject(c, p_) &&
+                       !stateAfterObject(c, p_, &first) &&
                        (first.pronoun ||
                         // "give the recipients a copy": a verb of giving, then a phrase with
                         // its own determiner.
@@ -1052,7 +1059,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (c.object && c.object->head >= 0 && !c.indirect && stateAfterObject(c, p_)) {
                 c.objectAdj = static_cast<int>(p_++);
             } else if (c.object && c.object->head >= 0 && !c.indirect &&
-                       isOneOf(norm(p_), {"more", "less"}) && stateAfterObject(c, p_ + 1)) {
+                       isOneOf(norm(p_), {"more", "less", "very", "quite", "extremely", "really"}) &&
+                       stateAfterObject(c, p_ + 1)) {
                 // ("to make the utilities more robust": より堅牢にする.)
                 c.objectAdjMore = static_cast<int>(p_++);
                 setClass(c.objectAdjMore, WordClass::Adverb);
@@ -1476,6 +1484,28 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thanWord = static_cast<int>(p_++);
                 c.than = parseNp(c.node, false);
             }
+            // "It is better to ask than to guess": the act the first is compared with.
+            if (vg.copula && !c.than && c.thanWord < 0 && c.complementAdj.size() == 1 &&
+                isOneOf(norm(static_cast<size_t>(c.complementAdj[0])),
+                        {"better", "easier", "safer", "faster", "simpler", "harder", "worse"}) &&
+                norm(p_) == "than" && norm(p_ + 1) == "to" && verbReading(p_ + 2) &&
+                !isNounOnly(p_ + 2) && isClause(*c.infinitive)) {
+                const size_t saveThan = p_;
+                const size_t markThan = r_.nodes.size();
+                const int thanWord = static_cast<int>(p_++);
+                const int thanTo = static_cast<int>(p_++);
+                auto act = parseVerbPhrase(c.node, false);
+                if (isClause(*act) && act->vg.verb >= 0) {
+                    c.thanWord = thanWord;
+                    c.thanTo = thanTo;
+                    setClass(thanWord, WordClass::Conjunction);
+                    setClass(thanTo, WordClass::Particle);
+                    c.thanAct = std::move(act);
+                } else {
+                    p_ = saveThan;
+                    dropNodesFrom(markThan);
+                }
+            }
             if (norm(static_cast<size_t>(c.toWord - 1)) == "not" && c.infinitive->vg.neg < 0) {
                 c.infinitive->vg.neg = c.toWord - 1;
                 // ("may choose not to install it": the choice itself is not denied.)
@@ -1838,6 +1868,10 @@ void Grammar::parseAfterVerb(Clause& c) {
 // "how to create a folder" (フォルダーを作成する方法), "what to do" (何をすべきか): a verb
 // phrase that stands as a noun phrase.
 bool Grammar::startsWhTo(size_t i) const {
+    // ("which information to display": どの情報を表示するか.)
+    if (norm(i) == "which" && isNounLike(i + 1) && !isPrep(i + 1) && norm(i + 2) == "to" &&
+        verbReading(i + 3) && !isNounOnly(i + 3))
+        return true;
     return (norm(i) == "how" || norm(i) == "what") && norm(i + 1) == "to" && verbReading(i + 2);
 }
 
@@ -1846,6 +1880,11 @@ NounPhrase Grammar::parseWhTo(int parent) {
     how.first = static_cast<int>(p_);
     how.node = newNode(NodeCode::NounPhrase, parent, how.first);
     (norm(p_) == "how" ? how.howWord : how.whatWord) = static_cast<int>(p_);
+    if (norm(p_) == "which") {
+        setClass(static_cast<int>(p_), WordClass::Determiner);
+        how.whichNoun = static_cast<int>(++p_);
+        setClass(how.whichNoun, WordClass::Noun);
+    }
     setClass(static_cast<int>(p_ + 1), WordClass::Particle);
     p_ += 2;
     how.gerund = parseVerbPhrase(how.node, false);
@@ -2126,8 +2165,11 @@ void Grammar::linkInfinitive(Clause& c) {
     if (!c.infinitive || c.vg.verb < 0) return;
     const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     if (!rd) return;
-    const bool you = c.object && c.object->pronoun && c.object->head >= 0 &&
-                     norm(static_cast<size_t>(c.object->head)) == "you";
+    // ("allows one to process ...": one is whoever does it, as you is.)
+    const bool you = c.object && c.object->head >= 0 &&
+                     ((c.object->pronoun && norm(static_cast<size_t>(c.object->head)) == "you") ||
+                      (c.object->first == c.object->last &&
+                       norm(static_cast<size_t>(c.object->head)) == "one"));
     // What can be done, by the infinitive and the verbs joined to it ("to copy and
     // distribute it": コピーし、配布できる).
     const auto canDo = [&] {
@@ -2181,7 +2223,22 @@ void Grammar::linkInfinitive(Clause& c) {
         canDo();
     } else if (isOneOf(rd->lemma, {"ask", "tell", "instruct", "prompt", "remind", "advise",
                                    "request", "require", "force", "encourage"}) &&
-               c.object && c.object->head >= 0 && !c.indirect) {
+               c.object && c.object->head >= 0 && !c.indirect &&
+               // ("requires a C99 compiler to build": a thing required is what the act takes,
+               // not who is asked to do it.)
+               !(rd->lemma == "require" && !you && !c.object->pronoun &&
+                 !c.infinitive->subject && !c.infinitive->vg.passive &&
+                 !c.infinitive->vg.copula && !c.infinitive->object &&
+                 !c.infinitive->vpNext && c.infinitive->vg.verb >= 0 &&
+                 reading(static_cast<size_t>(c.infinitive->vg.verb), WordClass::Verb) &&
+                 isOneOf(reading(static_cast<size_t>(c.infinitive->vg.verb), WordClass::Verb)->lemma,
+                         {"build", "compile", "run", "work", "operate", "function", "decompress",
+                          "compress", "install", "boot", "start", "link", "execute"}) &&
+                 [&] {
+                     const Reading* n = reading(static_cast<size_t>(c.object->head), WordClass::Noun);
+                     return !n || n->translations.empty() ||
+                            !isPeopleTranslation(n->translations.front());
+                 }())) {
         // "The installer will ask you to choose a language": what the object is asked to do
         // (言語を選択するようにあなたに求めます).
         c.asksTo = true;

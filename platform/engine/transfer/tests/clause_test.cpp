@@ -101,7 +101,7 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
          "ユーザーが窓を開いている間、プログラムは停止します。"},
         // (A condition on a thing in the past: 場合は after its た form.)
         {"The program stops if the file was copied.",
-         "ファイルがコピーされた場合は、プログラムは停止します。"},
+         "ファイルがコピーされた場合、プログラムは停止します。"},
         // ("once": what follows as soon as it is done, と, the perfect said present; before an
         // instruction it keeps its time.)
         {"Once the file has been copied, the program stops.",
@@ -153,6 +153,11 @@ TEST(Transfer, StatesMadeAndThingsHadDone) {
         {"You must have the program installed.",
          "プログラムがインストールされていなければなりません。"},
         {"You must have the program.", "プログラムがなければなりません。"},
+        // What this makes of a thing is the state the thing comes to be in, a degree or an
+        // adverb closing it included.
+        {"This makes the file very slow.", "これにより、ファイルがとても遅くなります。"},
+        {"This makes the file sparse in-place.", "これにより、ファイルがその場でスパースになります。"},
+        {"This makes it ideal.", "これにより、理想的になります。"},
     });
 }
 
@@ -209,12 +214,42 @@ TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
 TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
     expectPolite({
         {"The file is copied if it does not exist.",
-         "それが存在しない場合は、ファイルはコピーされます。"},
-        {"If given, the file is copied.", "与えられた場合は、ファイルはコピーされます。"},
+         "存在しない場合は、ファイルはコピーされます。"},
+        {"If given, the file is copied.", "指定された場合は、ファイルはコピーされます。"},
         {"If the window is open, copy the file.",
          "窓が開いている場合は、ファイルをコピーしてください。"},
         {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},
         {"This is to copy the file.", "これはファイルをコピーするためです。"},
+    });
+}
+
+// The it or they of a condition, a reason or a time said before its clause is the thing that
+// clause speaks of and goes unsaid; it stays where the clause also acts on a thing it could
+// stand for, where it is acted on itself, and for people.
+TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
+    expectPolite({
+        {"The program stops because it requires the file.",
+         "ファイルを必要とするので、プログラムは停止します。"},
+        {"The files are copied if they exist.", "存在する場合は、ファイルはコピーされます。"},
+        {"The program copies the file until it stops.",
+         "それが停止するまで、プログラムはファイルをコピーします。"},
+        {"The program stops the servers if they copy it.",
+         "それらがコピーする場合、プログラムはサーバーを停止します。"},
+        {"The users stop the program because they require the file.",
+         "彼らがファイルを必要とするので、ユーザーはプログラムを停止します。"},
+    });
+}
+
+// ", where" and a clause: one of what is done there describes the noun before it; one saying
+// what its own subject is follows the statement, a name it defines with ここで.
+TEST(Transfer, ClausesOfWhereAfterAComma) {
+    expectPolite({
+        {"The program opens a window, where files can be copied.",
+         "プログラムは、ファイルがコピーできる窓を開きます。"},
+        {"The user opens the window, where small files are free and large files are open.",
+         "ユーザーは窓を開き、小さなファイルは自由で、大きなファイルは開いています。"},
+        {"The program copies the file, where N is the name of the disk.",
+         "プログラムはファイルをコピーし、ここで、Nは、ディスクの名前です。"},
     });
 }
 
@@ -294,21 +329,21 @@ TEST(Transfer, AsWellAsJoinsTwoPhrases) {
 TEST(Transfer, ConditionsSaidAsDone) {
     expectPolite({
         {"If the file is copied, the program stops.",
-         "ファイルがコピーされた場合は、プログラムは停止します。"},
+         "ファイルがコピーされた場合、プログラムは停止します。"},
         {"If you find the file, copy it.", "ファイルを見つけた場合は、コピーしてください。"},
-        {"If the copy fails, the program stops.", "コピーが失敗した場合は、プログラムは停止します。"},
+        {"If the copy fails, the program stops.", "コピーが失敗した場合、プログラムは停止します。"},
         {"If the file is not copied, the program stops.",
-         "ファイルがコピーされていない場合は、プログラムは停止します。"},
+         "ファイルがコピーされていない場合、プログラムは停止します。"},
         {"If no file is copied, the program stops.",
-         "ファイルがコピーされていない場合は、プログラムは停止します。"},
+         "ファイルがコピーされていない場合、プログラムは停止します。"},
         {"If you use the file, the program stops.",
-         "ファイルを使用する場合は、プログラムは停止します。"},
+         "ファイルを使用する場合、プログラムは停止します。"},
         {"If the file exists, the program stops.",
-         "ファイルが存在する場合は、プログラムは停止します。"},
+         "ファイルが存在する場合、プログラムは停止します。"},
         {"If the file is installed, the program stops.",
-         "ファイルがインストールされている場合は、プログラムは停止します。"},
+         "ファイルがインストールされている場合、プログラムは停止します。"},
         {"If the file is connected, the program stops.",
-         "ファイルが接続されている場合は、プログラムは停止します。"},
+         "ファイルが接続されている場合、プログラムは停止します。"},
     });
 }
 
@@ -519,13 +554,16 @@ TEST(Transfer, DemonstrativesAsSubjects) {
     });
 }
 
-// "had to" before be is the past of must; "be likely/unlikely to" is what may well be so
+// "had to" in a text of software is a need (必要があった), elsewhere or of a state the past of
+// must; "be likely/unlikely to" is what may well be so
 // (可能性がある, 可能性は低い); "be required to", "do not have to" and "will have to" are a
 // need; "wait for X to" waits for X doing it; "more" + a noun + "than" says what it is
 // compared with.
 TEST(Transfer, HadToAndLikelyTo) {
     expectPolite({
-        {"The file had to be copied.", "ファイルはコピーしなければなりませんでした。"},
+        {"The file had to be copied.", "ファイルはコピーされる必要がありました。"},
+        {"You had to study English.", "英語を勉強しなければなりませんでした。"},
+        {"The file has to be in the directory.", "ファイルはディレクトリになければなりません。"},
         {"The files are likely to be copied.", "ファイルはコピーされる可能性があります。"},
         {"The program is unlikely to stop.", "プログラムは停止する可能性は低いです。"},
         {"The program is also not likely to stop.", "プログラムも停止する可能性は低いです。"},
@@ -561,12 +599,16 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
 }
 
 // ", which" and a verb of consequence speaks of the whole clause before it: the clause joins
-// and the consequence follows (…し、そのため、…).
+// and the consequence follows (…し、そのため、…); a long one on the last noun of a statement
+// follows it too, of that thing (…し、それは…).
 TEST(Transfer, WhichOfTheWholeClause) {
     expectPolite({
         {"The user copies the file, which may cause a problem.",
          "ユーザーはファイルをコピーし、そのため、問題を引き起こすことがあります。"},
         {"The user opens the window, which is free.", "ユーザーは自由な窓を開きます。"},
+        // (A long one on the last noun says more of it after the statement.)
+        {"The user opens the windows, which are copied to the disk by the program.",
+         "ユーザーは、窓を開き、それらはディスクにプログラムによってコピーされます。"},
         // (One that cannot describe the noun before it says more of what was just said.)
         {"The user copies it, which is free.",
          "ユーザーはコピーします。これは自由です。"},
@@ -638,10 +680,22 @@ TEST(Transfer, ThereWithAModal) {
 
 // An act as the subject of a condition ("if copying the file fails"); a clause of time right
 // after a condition, before its comma, is said first within it.
+// A case said first keeps は where the rest has no topic of its own or its topic undergoes
+// the act; before an actor as the main clause's topic it takes the comma alone.
+TEST(Transfer, CaseBeforeTheTopicOfTheMainClause) {
+    expectPolite({
+        {"If the file is large, the program stops.", "ファイルが大きい場合、プログラムは停止します。"},
+        {"If the file is large, the window is closed.",
+         "ファイルが大きい場合は、窓は閉められます。"},
+        {"If the file is large, a window is opened.", "ファイルが大きい場合は、窓が開かれます。"},
+        {"If the file is large, open the window.", "ファイルが大きい場合は、窓を開いてください。"},
+    });
+}
+
 TEST(Transfer, ActsAsSubjectsAndTimesInsideConditions) {
     expectPolite({
         {"If copying the file fails, the program stops.",
-         "ファイルのコピーが失敗した場合は、プログラムは停止します。"},
+         "ファイルのコピーが失敗した場合、プログラムは停止します。"},
         {"If the program stops when copying the file, open the window.",
          "ファイルをコピーするとき、プログラムが停止した場合は、窓を開いてください。"},
     });
@@ -884,7 +938,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
 TEST(Transfer, ConditionsInsideAClauseAfterWhich) {
     expectPolite({
         {"The program opens the file, which is copied if it does not exist.",
-         "プログラムは、それが存在しない場合はコピーされるファイルを開きます。"},
+         "プログラムは、存在しない場合はコピーされるファイルを開きます。"},
     });
 }
 
@@ -893,7 +947,7 @@ TEST(Transfer, ConditionsInsideAClauseAfterWhich) {
 // (複数の…がある場合は、).
 TEST(Transfer, WithNo) {
     expectPolite({
-        {"With no file, the program stops.", "ファイルがない場合は、プログラムは停止します。"},
+        {"With no file, the program stops.", "ファイルがない場合、プログラムは停止します。"},
         {"With no file, open the window.", "ファイルがない場合は、窓を開いてください。"},
         {"With more than one file, open the window.",
          "複数のファイルがある場合は、窓を開いてください。"},
@@ -949,11 +1003,11 @@ TEST(Transfer, ProvidedThatWithTheBaseForm) {
 TEST(Transfer, AndThenBeforeASecondVerb) {
     expectPolite({
         {"If you edit the file and then open the window, the program will stop.",
-         "ファイルを編集し、窓を開く場合は、プログラムは停止します。"},
+         "ファイルを編集し、窓を開く場合、プログラムは停止します。"},
         {"If the file is large, then the program stops.",
-         "ファイルが大きい場合は、プログラムは停止します。"},
+         "ファイルが大きい場合、プログラムは停止します。"},
         {"If the file is large and copying the file fails, the program stops.",
-         "ファイルが大きく、ファイルのコピーが失敗する場合は、プログラムは停止します。"},
+         "ファイルが大きく、ファイルのコピーが失敗する場合、プログラムは停止します。"},
         {"You should edit the file and then close the window.",
          "ファイルを編集し、窓を閉めるべきです。"},
         {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
@@ -1017,7 +1071,7 @@ TEST(Transfer, WhatIsToBeDoneAndThenDone) {
     expectPolite({
         {"The files to be copied are large.", "コピーされるファイルは大きいです。"},
         {"The program causes the files to be copied.",
-         "プログラムはファイルがコピーされるようにします。"},
+         "プログラムにより、ファイルがコピーされます。"},
         {"The files are copied and then removed.", "ファイルはコピーされ、削除されます。"},
         {"The task needs to be done, because this needs to be copied.",
          "これがコピーされる必要があるので、作業は行われる必要があります。"},
@@ -1089,7 +1143,7 @@ TEST(Transfer, DegreesOfComparatives) {
 TEST(Transfer, InWhichCase) {
     expectPolite({
         {"The file may be large, in which case the program stops.",
-         "ファイルは大きいことがあり、その場合は、プログラムは停止します。"},
+         "ファイルは大きいことがあり、その場合、プログラムは停止します。"},
         {"The program stops, resulting in a large file.",
          "プログラムは停止し、その結果、大きなファイルになります。"},
         {"The program stops, resulting in a large file on the disk, especially for small files.",
@@ -1108,7 +1162,7 @@ TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
          "編集するファイルが大きいとき、プログラムは停止します。"},
         {"The program stops if one was copied.", "コピーされたなら、プログラムは停止します。"},
         {"If changes to the file are copied, the program stops.",
-         "ファイルへの変更がコピーされた場合は、プログラムは停止します。"},
+         "ファイルへの変更がコピーされた場合、プログラムは停止します。"},
     });
 }
 
@@ -1138,6 +1192,12 @@ TEST(Transfer, WhatThereIsInsideAClause) {
         {"It is also important to open the file.", "ファイルを開くことも重要です。"},
         // (how hard a thing is to do is said of doing it: のは)
         {"It is difficult to open the file.", "ファイルを開くのは難しいです。"},
+        // (a phrase before it is said first)
+        {"In the window, it is difficult to open the file.",
+         "窓では、ファイルを開くのは難しいです。"},
+        // (what it is better to do than another act: the other act first, よりも)
+        {"It is better to ask than to copy the file.",
+         "ファイルをコピーするよりも、尋ねるほうが良いです。"},
         {"It is also possible that the file is closed.", "ファイルが閉められる可能性もあります。"},
         {"The program discovers that the file is closed.",
          "プログラムはファイルが閉められていることを発見します。"},
@@ -1183,7 +1243,7 @@ TEST(Transfer, FoundToBeAndSecondTrailingClauses) {
          "ユーザーはファイルを開くことが簡単だと感じます。"},
         {"The file is not too large.", "ファイルはそれほど大きくないです。"},
         {"The program stops if the file is large, because the window is closed.",
-         "窓が閉められるので、ファイルが大きい場合は、プログラムは停止します。"},
+         "窓が閉められるので、ファイルが大きい場合、プログラムは停止します。"},
         {"The program stops, even when preceded by a dot.",
          "前にドットが付いても、プログラムは停止します。"},
         {"The file is preceded by a dot.", "ファイルの前にはドットが付きます。"},
@@ -1270,7 +1330,7 @@ TEST(Transfer, ClausesAfterBut) {
 TEST(Transfer, PhrasesBeforeTheSubjectWithoutAComma) {
     expectPolite({
         {"In this window the program stops.", "この窓では、プログラムは停止します。"},
-        {"In this window file names always fail.", "この窓では、ファイル名前はいつも失敗します。"},
+        {"In this window file names always fail.", "この窓では、ファイル名はいつも失敗します。"},
     });
 }
 
@@ -1360,7 +1420,7 @@ TEST(Transfer, ReducedConditions) {
         {"The file is copied if editing the window.",
          "窓を編集する場合は、ファイルはコピーされます。"},
         {"If editing the file fails, the program stops.",
-         "ファイルの編集が失敗した場合は、プログラムは停止します。"},
+         "ファイルの編集が失敗した場合、プログラムは停止します。"},
     });
 }
 
@@ -1380,7 +1440,7 @@ TEST(Transfer, OrAsOtherwise) {
         {"Copy the file, otherwise the program stops.",
          "ファイルをコピーしてください。そうしないと、プログラムは停止します。"},
         {"The file is copied, otherwise the program stops.",
-         "ファイルはコピーされ、そうでない場合は、プログラムは停止します。"},
+         "ファイルはコピーされ、そうでない場合、プログラムは停止します。"},
     });
 }
 
@@ -1475,7 +1535,7 @@ TEST(Transfer, APassiveInsteadOfAnother) {
 TEST(Transfer, NeitherNorUnderASubordinator) {
     expectPolite({
         {"If neither the file nor the window exists, the program stops.",
-         "ファイルも窓も存在しない場合は、プログラムは停止します。"},
+         "ファイルも窓も存在しない場合、プログラムは停止します。"},
     });
 }
 
@@ -1512,9 +1572,9 @@ TEST(Transfer, AdviceOfMayWantTo) {
 TEST(Transfer, ASecondClauseOfAFrontedCondition) {
     expectPolite({
         {"If the file is open, and the user copies it, the program stops.",
-         "ファイルが開いており、ユーザーがコピーする場合は、プログラムは停止します。"},
+         "ファイルが開いており、ユーザーがコピーする場合、プログラムは停止します。"},
         {"The program stops if the file is open, and the user copies it.",
-         "ファイルが開いている場合は、プログラムは停止し、ユーザーはコピーします。"},
+         "ファイルが開いている場合、プログラムは停止し、ユーザーはコピーします。"},
     });
 }
 
@@ -1523,7 +1583,7 @@ TEST(Transfer, ASecondClauseOfAFrontedCondition) {
 TEST(Transfer, BothAndUnderASubordinatorAndDeniedStatesJoined) {
     expectPolite({
         {"The program stops if the file is not copied and both the file and the window exist.",
-         "ファイルがコピーされておらず、ファイルと窓の両方が存在する場合は、プログラムは停止します。"},
+         "ファイルがコピーされておらず、ファイルと窓の両方が存在する場合、プログラムは停止します。"},
     });
 }
 
@@ -1566,14 +1626,18 @@ TEST(Transfer, ClausesGoingOnAfterACommaAndAnd) {
     });
 }
 
-// ", not" and a phrase of a preposition closing the sentence say first what the clause does not
-// hold for, the particle kept but for of and after just (窓にではなく、, 窓だけでなく、).
+// ", not" (", and not", ", but not") and a phrase of a preposition closing the sentence say
+// first what the clause does not hold for, the particle kept but for of and after just
+// (窓にではなく、, 窓だけでなく、).
 TEST(Transfer, NotAndAPhraseClosingTheSentence) {
     expectPolite({
         {"The file is copied to the directory, not to the window.",
          "窓にではなく、ファイルは、ディレクトリにコピーされます。"},
         {"The file is copied to the directory, not just to the window.",
          "窓だけでなく、ファイルは、ディレクトリにコピーされます。"},
+        // (", and not" says the same)
+        {"The file is copied to the directory, and not to the window.",
+         "窓にではなく、ファイルは、ディレクトリにコピーされます。"},
     });
 }
 
@@ -1582,9 +1646,9 @@ TEST(Transfer, NotAndAPhraseClosingTheSentence) {
 TEST(Transfer, ACountOpeningTheSubjectOfACondition) {
     expectPolite({
         {"If one or more files are copied, the program stops.",
-         "1つ以上のファイルがコピーされた場合は、プログラムは停止します。"},
+         "1つ以上のファイルがコピーされた場合、プログラムは停止します。"},
         {"If two files are copied, the program stops.",
-         "2つのファイルがコピーされた場合は、プログラムは停止します。"},
+         "2つのファイルがコピーされた場合、プログラムは停止します。"},
     });
 }
 
@@ -1637,13 +1701,27 @@ TEST(Transfer, FindingAThingSo) {
 
 // An act that causes a thing to do something is its condition, and what it brings about is
 // said with the modal (ファイルをコピーすると、プログラムが停止します); a thing that causes it
-// stays the subject (…停止するようにします).
+// stays the subject (…停止するようにします), and what a thing causes to be done is done by
+// way of it (オプションにより、行が削除されます).
 TEST(Transfer, AnActThatCausesAThingTo) {
     expectPolite({
         {"Copying the file causes the program to stop.",
          "ファイルをコピーすると、プログラムが停止します。"},
         {"The option causes the program to stop.",
          "オプションはプログラムが停止するようにします。"},
+        {"This may cause the file to be copied.", "これにより、ファイルがコピーされるかもしれません。"},
+    });
+}
+
+// ", one [thing] per/for each/in each unit" closing the sentence says how many go to each
+// unit, said first (1行に1ファイルずつ、).
+TEST(Transfer, HowManyGoToEachUnit) {
+    expectPolite({
+        {"The program copies the files, one file per line.",
+         "1行に1ファイルずつ、プログラムはファイルをコピーします。"},
+        {"The program copies the files, one for each line.",
+         "行ごとに1つずつ、プログラムはファイルをコピーします。"},
+        {"Copy the files, one in each window.", "各窓に1つずつ、ファイルをコピーしてください。"},
     });
 }
 

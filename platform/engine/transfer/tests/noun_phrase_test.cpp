@@ -80,7 +80,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "kinds of works": the kind before what it is a kind of; "the kind of the file" is
         // the file's.
         {"The license is for software and other kinds of works.",
-         "ライセンスはソフトウェアと他の種類の作品のためのものです。"},
+         "ライセンスはソフトウェアとその他の種類の作品のためのものです。"},
         {"This type of file is copied.", "この種類のファイルはコピーされます。"},
         {"Keep the kind of the file.", "ファイルの種類を保持してください。"},
         // After be, "for" and "about" describe the noun; after "there is", "for" says where.
@@ -92,7 +92,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The program is distributed without any warranty.",
          "プログラムはいかなる保証もなしに配布されます。"},
         {"If any file is copied, the program stops.",
-         "ファイルがコピーされた場合は、プログラムは停止します。"},
+         "ファイルがコピーされた場合、プログラムは停止します。"},
         // A word in -ing before its object, or after a plural noun before its phrase, is a
         // participle phrase ("lines containing the pattern"), not a compound.
         {"Keep the license for the user copying the file.",
@@ -147,7 +147,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The file is copied.", "ファイルはコピーされます。"},
         // What is found is 見つかる, not the passive of 見つける.
         {"If the file is not found, the program stops.",
-         "ファイルが見つからない場合は、プログラムは停止します。"},
+         "ファイルが見つからない場合、プログラムは停止します。"},
         // "within": inside a thing (内で, 内に where it is kept), within a time (以内に).
         {"The file is copied within the window.", "ファイルは窓内でコピーされます。"},
         {"The key is stored within the file.", "キーはファイル内に保存されています。"},
@@ -157,13 +157,13 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"If you copy the file, you must keep the license.",
          "あなたがファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
         {"If you copy the file, the program stops.",
-         "ファイルをコピーする場合は、プログラムは停止します。"},
+         "ファイルをコピーする場合、プログラムは停止します。"},
         // Before 場合 an adjective written with の keeps it (空の場合), others take な.
         {"If the file is empty, the program stops.",
-         "ファイルが空の場合は、プログラムは停止します。"},
+         "ファイルが空の場合、プログラムは停止します。"},
         {"The program stops only if the file is empty.",
          "ファイルが空の場合にのみ、プログラムは停止します。"},
-        {"If the key is valid, the program stops.", "キーが有効な場合は、プログラムは停止します。"},
+        {"If the key is valid, the program stops.", "キーが有効な場合、プログラムは停止します。"},
         // "two or more", "one or more": at least that many (以上); "more than one" is 複数.
         {"Two or more files are copied.", "2つ以上のファイルはコピーされます。"},
         {"One or more files are copied.", "1つ以上のファイルはコピーされます。"},
@@ -174,6 +174,35 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "プログラムは100メガバイトを超えるメモリを使用します。"},
         {"The copy takes more than 10 minutes.", "コピーは10分超かかります。"},
         {"Fewer than 3 files are copied.", "3つ未満のファイルはコピーされます。"},
+        // What describes the noun comes before すべての: a participle said as a verb, a
+        // possessive, a clause without its pronoun whose subject has one (a quality said with
+        // な or の stays after it).
+        {"All copied files are large.", "コピーしたすべてのファイルは大きいです。"},
+        {"The programs copy all their files.",
+         "プログラムはそのすべてのファイルをコピーします。"},
+        {"The program opens every file your user copies.",
+         "プログラムはユーザーがコピーするすべてのファイルを開きます。"},
+        // A participle spelled as its base form before from or by describes the noun; a noun
+        // after a count and another noun before a modal closes the subject's compound.
+        {"The name set by the user is copied.", "ユーザーによって設定される名前はコピーされます。"},
+        {"More than one program name may be copied.",
+         "複数のプログラム名はコピーすることができます。"},
+        // A verb of finding out or saying takes what as the question it asks.
+        {"Print what the program will copy.", "プログラムが何をコピーするかを印刷してください。"},
+        {"Print which file to copy.", "どのファイルをコピーするかを印刷してください。"},
+        // "A X is a Y ...": a kind of thing defined, とは; "The X is a Y" keeps は.
+        {"A license is a file for the users.", "ライセンスとは、ユーザーのためのファイルです。"},
+        {"The license is a file for the users.", "ライセンスはユーザーのためのファイルです。"},
+        // A version number after after/before on a noun is a bound of the noun (より後の),
+        // not a clause of time, before the sentence's verb.
+        {"Programs after 2.0 will copy the file.",
+         "2.0より後のプログラムはファイルをコピーします。"},
+        // A noun named again after a comma, closing the sentence, says what the noun is
+        // (…であるファイル); after a condition's comma the main clause follows.
+        {"The program copies the file, the license of the user.",
+         "プログラムは、ユーザーのライセンスであるファイルをコピーします。"},
+        {"If the program copies the file, the program stops.",
+         "プログラムがファイルをコピーする場合、プログラムは停止します。"},
         // A name after the kind of thing it names is said first; a file name with its
         // extension is one token of code, kept as written.
         {"Read the file INSTALL.", "INSTALLファイルを読んでください。"},
@@ -210,7 +239,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Use the current working directory.", "現在の作業ディレクトリを使用してください。"},
         {"Print a brief help message and exit.",
          "簡単なヘルプメッセージを表示して、終了してください。"},
-        {"The argument is optional.", "引数は任意です。"},
+        {"The argument is optional.", "引数は省略可能です。"},
         {"Interpret the patterns as extended regular expressions.",
          "パターンを拡張正規表現として解釈してください。"},
         {"Check the speed of the network connection.",
@@ -411,7 +440,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
         {"One of the users keeps the file.", "ユーザーの1人はファイルを保管します。"},
         {"If you comply with any of its terms, the license continues.",
-         "あなたがその条項のいずれかに従う場合は、ライセンスは続行します。"},
+         "あなたがその条項のいずれかに従う場合、ライセンスは続行します。"},
         // "about"/"approximately" before a quantity is 約, also before "of", after be and
         // opening the sentence.
         {"The program uses about 10 MB of memory.", "プログラムは約10 MBのメモリを使用します。"},
@@ -437,7 +466,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // "make" and "configure" as nouns are the programs, kept as written; as verbs they
         // stay verbs.
         {"You can use make with the file.", "ファイルでmakeを使用できます。"},
-        {"This will make the program faster.", "これはプログラムを速くします。"},
+        {"This will make the program faster.", "これにより、プログラムが速くなります。"},
         {"The configure script checks the system.", "configureスクリプトはシステムを確認します。"},
         {"You can configure the options in the file.", "ファイルでオプションを設定できます。"},
     };
@@ -518,7 +547,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The archive includes the source code, a manual for users and a set of examples.",
          "アーカイブには、ソースコード、ユーザーのマニュアル、および例のセットが含まれています。"},
         {"The authors are liable for any claim, damages or other liability.",
-         "作者は、請求、損害、または他の責任について責任を負います。"},
+         "作者は、請求、損害、またはその他の責任について責任を負います。"},
         // A known word joined by a hyphen to a word of kind, or after non-, is one compound
         // that describes its noun with の (but for what is defined or given: ユーザー定義).
         {"Use a platform-independent format.", "プラットフォーム非依存の形式を使用してください。"},
@@ -533,7 +562,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A bare noun and an -ing word that is no noun, closing the phrase, name the act done
         // on the noun; before an object the -ing word still starts a participle phrase.
         {"The program supports file locking.", "プログラムはファイルロックをサポートします。"},
-        {"It improves font matching.", "それはフォント一致を向上させます。"},
+        {"It improves font matching.", "それはフォント照合を向上させます。"},
         // "their" of the clause's subject: its own (自分の) for people, その for things;
         // "first" after the object is the adverb, not a noun of the compound.
         {"Users should back up their data first.",
@@ -544,7 +573,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "they", "them", "their" of things (the nearest plural noun, or a pronoun of the
         // same kind before them) are それら; of people, or of nothing said, 彼ら.
         {"If the options are set, they override the defaults.",
-         "オプションが設定されている場合は、それらはデフォルトを上書きします。"},
+         "オプションが設定されている場合、それらはデフォルトを上書きします。"},
         {"The files are copied and their names are kept.",
          "ファイルはコピーされ、それらの名前は保持されます。"},
         {"If the users are added, they can log in.",
@@ -587,7 +616,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The options are described below.", "オプションは以下で説明されています。"},
         {"As described above, the file is copied.",
          "上記で説明されたように、ファイルはコピーされます。"},
-        {"The options below are optional.", "以下のオプションは任意です。"},
+        {"The options below are optional.", "以下のオプションは省略可能です。"},
         {"The files themselves are not changed.", "ファイル自体は変更されません。"},
         {"The users themselves must decide.", "ユーザー自身は決めなければなりません。"},
         // A clause on the last of bare nouns joined by and describes them all; after a
@@ -599,10 +628,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // An item of a comma list may be a noun and a plural noun that could read as a
         // clause, and the list's closing item may have its own participle phrase.
         {"You may apply bug fixes, portability fixes and other modifications.",
-         "バグ修正、移植性の修正、および他の変更を適用することができます。"},
+         "バグ修正、移植性の修正、およびその他の変更を適用することができます。"},
         {"You may apply bug fixes, portability fixes and other modifications derived from the "
          "Public Domain.",
-         "バグ修正、移植性の修正、およびパブリックドメインから得られた他の変更を適用することが"
+         "バグ修正、移植性の修正、およびパブリックドメインから得られたその他の変更を適用することが"
          "できます。"},
         // An "of" phrase after "the" and two nouns of one number belongs to both; a noun
         // before "of" after "and" is no second verb.
@@ -815,7 +844,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"See the examples below for details.", "詳細については以下の例を参照してください。"},
         // "X defaults to Y": Xのデフォルト is Y; "the default" set to a value stays a noun.
         {"If not set, the port defaults to 22.",
-         "設定されていない場合は、ポートのデフォルトは22です。"},
+         "設定されていない場合、ポートのデフォルトは22です。"},
         {"Set the default to 10.", "デフォルトを10に設定してください。"},
         // Whoever it is: anyone, and everyone where it may, can or is permitted to do
         // something, is 誰でも with no particle.
@@ -960,7 +989,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // denied.
         {"If not, see <https://www.gnu.org/licenses/>.",
          "そうでない場合は、<https://www.gnu.org/licenses/>を見てください。"},
-        {"If not set, the value is zero.", "設定されていない場合は、値は0です。"},
+        {"If not set, the value is zero.", "設定されていない場合、値は0です。"},
         // "most of them", "all of them": the part after the things named before, an object
         // said, a subject of its own clause after "and".
         {"The files are old and most of them are unused.",
@@ -1036,7 +1065,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Use either the file or the directory.",
          "ファイルまたはディレクトリのどちらかを使ってください。"},
         {"If you don't intend to produce output in either of these formats, then these packages are unnecessary.",
-         "これらの形式のどちらかで出力を生成するつもりがない場合は、これらのパッケージは不必要です。"},
+         "これらの形式のどちらかで出力を生成するつもりがない場合、これらのパッケージは不必要です。"},
         {"You need ghostscript for creation of PDF or HTML output.",
          "PDFまたはHTML出力の作成にはghostscriptが必要です。"},
         // "one" alone after a verb counts a thing of the kind said before, no person.

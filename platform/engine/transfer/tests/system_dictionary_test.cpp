@@ -591,7 +591,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"With no FILE, or when FILE is -, read standard input.",
          "FILEがない場合、またはFILEが-のとき、標準入力を読み込んでください。"},
         {"With no arguments, the command prints the current settings.",
-         "引数がない場合は、コマンドは現在の設定を出力します。"},
+         "引数がない場合、コマンドは現在の設定を出力します。"},
         // Not -able: what cannot be done (回復できません); a message in -ing, what the
         // program does now.
         {"tar: Error is not recoverable: exiting now",
@@ -644,7 +644,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Copy only when the destination file is missing.",
          "宛先ファイルがない場合にのみ、コピーしてください。"},
         {"If the file is missing, the program stops.",
-         "ファイルがない場合は、プログラムは停止します。"},
+         "ファイルがない場合、プログラムは停止します。"},
         {"By default, sparse files are detected by a crude heuristic.",
          "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
         {"These bugs most likely do not happen on practical platforms.",
@@ -806,7 +806,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "サーバーから最新バージョンを取得してください。"},
         // Adjectives in non- of manuals; words of licences.
         {"The exit status is non-zero if an error occurs.",
-         "エラーが発生した場合は、終了ステータスは0以外です。"},
+         "エラーが発生した場合、終了ステータスは0以外です。"},
         {"The program is non-interactive.", "プログラムは非対話的です。"},
         {"The program is distributed gratis.", "プログラムは無償で配布されます。"},
         {"You must give appropriate credit.", "適切なクレジットを表示しなければなりません。"},
@@ -842,7 +842,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You can use the --prefix argument of the build system to control the installation prefix.",
          "ビルドシステムの--prefix引数を使って、インストールプレフィックスを制御できます。"},
         {"If you use rm to remove a file, its contents may be recoverable.",
-         "rmを使ってファイルを削除する場合は、その内容は回復可能かもしれません。"},
+         "rmを使ってファイルを削除する場合、その内容は回復可能かもしれません。"},
         {"Texinfo is a system that uses a single source file to produce the manual.",
          "Texinfoは、1つのソースファイルを使ってマニュアルを生成するシステムです。"},
         {"You can use the quiet option to suppress the warning.",
@@ -920,7 +920,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
         // A unit of the system, or what a quantity is counted in.
         {"Reload one or more units if they support it.",
-         "それらがサポートするなら、1つ以上のユニットを再読み込みしてください。"},
+         "それらがサポートする場合は、1つ以上のユニットを再読み込みしてください。"},
         {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で指定されます。"},
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
@@ -942,7 +942,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Lines are sorted in alphabetical order.", "行はアルファベット順に並べ替えられます。"},
         // An argument or a name supplied is specified; what is assumed to be so is taken so.
         {"If GID is not supplied, NAME can be a user name.",
-         "GIDが指定されていない場合は、NAMEはユーザー名であることができます。"},
+         "GIDが指定されていない場合、NAMEはユーザー名であることができます。"},
         {"All packages assume that the users are present.",
          "すべてのパッケージはユーザーが存在すると想定します。"},
         {"Omitted digits are assumed to be leading zeros.", "省略された数字は先頭の0と見なされます。"},
@@ -1002,7 +1002,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"We were unable to reproduce the bug.", "バグを再現できませんでした。"},
         // A participle denied after a subordinator.
         {"If not given, the current working directory is assumed.",
-         "与えられていない場合は、現在の作業ディレクトリは想定されます。"},
+         "指定されていない場合は、現在の作業ディレクトリは想定されます。"},
         {"If not specified, the default is used.", "指定されていない場合は、デフォルトは使われます。"},
         {"This behavior is undocumented.", "この動作は文書化されていないです。"},
         // nothing as the object denies the verb.
@@ -1114,7 +1114,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The blocks are written back to the disk.", "ブロックはディスクに書き戻されます。"},
         {"The option may not be given at the same time as the -z option.",
          "オプションは-zオプションと同時に指定できません。"},
-        {"This avoids a certain amount of disk I/O.", "これはある程度のディスクI/Oを避けます。"},
+        {"This avoids a certain amount of disk I/O.", "これにより、ある程度のディスクI/Oが避けられます。"},
         // A for-phrase right after the object says whose it is; a purpose keeps のために.
         {"That package also contains the full changelog for debconf.",
          "そのパッケージにはdebconfの完全な変更履歴も含まれています。"},
@@ -1215,6 +1215,33 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "引数はオプションの文字に続かなければなりません。"},
         {"This ensures that the files are readable.",
          "これにより、ファイルが読み取り可能であることが保証されます。"},
+        // What "this" opening a sentence does to a thing is what it brings about, said of the
+        // thing (削除されます); what is raised rises (向上する); a program told does the act; one
+        // allowed is whoever does it; what this keeps from happening keeps its subject.
+        {"This also recalculates the totals.", "これにより、合計も再計算されます。"},
+        {"This should improve performance.", "これにより、性能が向上するはずです。"},
+        {"This tells the compiler to print the line.", "これにより、コンパイラは行を出力します。"},
+        {"This allows one to process the files.", "これにより、ファイルを処理できます。"},
+        {"This prevents problems.", "これは問題を防ぎます。"},
+        // A for-phrase opening the sentence, its comma left out or before an instruction, says
+        // what the rest is about (については), the systems or builds it holds in with では.
+        {"For most systems the default is fine.", "ほとんどのシステムでは、デフォルトは良いです。"},
+        {"For other tools you may want to read the manual.",
+         "他のツールについては、マニュアルを読むとよいでしょう。"},
+        {"For bug reports, please include enough information.",
+         "バグ報告については、十分な情報を含めてください。"},
+        // What one strives to do, what a thing is changed or simplified to do and what is not
+        // to be done are aimed at, ように (not ために).
+        {"You need to modify the script to invoke the compiler.",
+         "コンパイラを呼び出すようにスクリプトを変更する必要があります。"},
+        {"Be careful not to delete the file.", "ファイルを削除しないように、注意深くしてください。"},
+        {"The tool tries not to delete files.", "ツールはファイルを削除しないようにします。"},
+        // What a thing or the reader needs to do something is what the act takes (ビルドするには、);
+        // the writers' own need keeps its purpose.
+        {"Binutils now requires a C99 compiler to build.",
+         "Binutilsはビルドするには、C99コンパイラが必要です。"},
+        {"You need a compiler to build the program.", "プログラムをビルドするには、コンパイラが必要です。"},
+        {"We need a compiler to build the program.", "プログラムをビルドするためにコンパイラが必要です。"},
         {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
         {"The command accepts a decimal value.", "コマンドは10進数の値を受け付けます。"},
         {"We appreciate your patience.", "辛抱に感謝します。"},
@@ -1223,6 +1250,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Set phrases of manuals; "as well" after a phrase takes its particle as も does.
         {"The program prints the list as well.", "プログラムは一覧も表示します。"},
         {"Restart the service as necessary.", "サービスを必要に応じて再起動してください。"},
+        {"Any other characters may be escaped, as desired.",
+         "必要に応じて、それ以外の文字はエスケープすることができます。"},
+        {"The program uses too much memory.", "プログラムは多すぎるメモリを使用します。"},
+        {"Leave out the file.", "ファイルを省いてください。"},
         {"You can cancel the job at any time.", "仕事をいつでもキャンセルできます。"},
         {"Keep a copy just in case.", "コピーを念のため保持してください。"},
         {"Two bugs have been fixed to date.", "2つのバグがこれまでに修正されました。"},
@@ -1347,6 +1378,44 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時間を変更します。"},
         {"update the file.", "ファイルを更新してください。"},
+        // Programs named by words of another kind (less, time) opening a sentence or a clause
+        // before their verb, an adverb between, are the program in lower case; "less" before
+        // its noun is a quantity.
+        {"Less does not have to read the entire file.", "lessはファイル全体を読み込む必要はありません。"},
+        {"By default, time always writes the statistics.", "デフォルトでは、timeは常に統計を書きます。"},
+        {"Less memory is used.", "より少なくメモリは使われます。"},
+        // What a thing may, might or is likely to have is there now and then or perhaps
+        // (バグがある), not held.
+        {"Development snapshots are likely to have more bugs.",
+         "開発スナップショットにはより多くのバグがある可能性があります。"},
+        {"Your shell may have its own version of printf.",
+         "シェルにはprintfの独自のバージョンがあることがあります。"},
+        // What is given to a program is specified (指定された); a person is given a thing.
+        // Long prose outside a licence uses a thing (使う), whatever it speaks of.
+        {"If it is given as a dash, the program reads from standard input.",
+         "ダッシュとして指定された場合、プログラムは標準入力から読みます。"},
+        {"The user is given a warning.", "ユーザーは警告を与えられます。"},
+        // On or off closing a sentence after what a setting is set or defaults to is its value.
+        {"The option defaults to off.", "オプションのデフォルトはoffです。"},
+        {"Set the mode to on.", "モードをonに設定してください。"},
+        // Words of manual pages: a count of digits (桁), a language (ドイツ語の), keys of a
+        // cipher (RSA鍵), a file tied to a device (に関連付けられた).
+        // What may be left out is optional as omissible (省略可能), a part of a build one may
+        // go without as a choice (任意).
+        {"The message part is optional.", "メッセージ部分は省略可能です。"},
+        {"The library is optional.", "ライブラリは任意です。"},
+        // Other closing a list is the rest of that kind (その他の); elsewhere 他の.
+        {"Memcheck and other tools are included.", "Memcheckとその他のツールは含まれます。"},
+        {"The program uses other tools.", "プログラムは他のツールを使用します。"},
+        {"Enter a 4-digit number.", "4桁の数を入力してください。"},
+        {"The 16-digit keyid is acceptable.", "16桁の鍵IDは許容できます。"},
+        {"The German translation is available.", "ドイツ語の翻訳は利用できます。"},
+        {"The options can be given in any order.", "オプションは任意の順序で指定できます。"},
+        {"RSA keys are stored in files.", "RSA鍵はファイルに保存されています。"},
+        {"Force the driver to reread the file associated with the device.",
+         "デバイスに関連付けられたファイルを再読み込みするようにドライバーに強制してください。"},
+        {"You should use this name if you have a makefile that is specific to your system.",
+         "システムに特定なmakefileがある場合は、この名前を使うべきです。"},
         // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
         // "utility" names it as written.
         {"The column utility formats its input into multiple columns.",
@@ -1384,7 +1453,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use [:digit:] to match digits.", "数字に一致するには、[:digit:]を使用してください。"},
         {"A name that starts with a '-' is an option.", "「-」で開始する名前がオプションです。"},
         {"A word is a non-zero-length sequence of printable characters.",
-         "単語が印字可能な文字の長さが0でない並びです。"},
+         "単語とは、印字可能な文字の長さが0でない並びです。"},
         // What a quality of a thing depends on, it varies with (によって異なる); a thing still
         // depends on what it needs. A status named by its number is the value returned;
         // "Any other" opening a sentence is それ以外の.
@@ -1460,11 +1529,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The support for adding the UUID landed in v6.0.",
          "UUIDを追加することのサポートはv6.0で取り込まれました。"},
         {"For fat builds, the new code is used automatically.",
-         "fatビルドについては、新しいコードは自動的に使われます。"},
+         "fatビルドでは、新しいコードは自動的に使われます。"},
         {"Ignore differences in case when comparing fields.",
          "フィールドを比較するときに、大文字と小文字の違いを無視してください。"},
         {"The program stops when it reaches end-of-file.",
-         "それがファイルの終わりに達したとき、プログラムは停止します。"},
+         "ファイルの終わりに達したとき、プログラムは停止します。"},
         {"Please check the list of well-known bugs.", "よく知られたバグの一覧を確認してください。"},
         {"These considerations do not form part of our licenses.",
          "これらの考慮事項は私たちのライセンスの一部をなしません。"},
@@ -1489,7 +1558,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An adverb of how things stand opening the sentence is said first (当然ながら、);
         // words of READMEs in their sense (省略された, 特殊ファイル, 許容する, 紛れ込む).
         {"Naturally the program reads the file.", "当然ながら、プログラムはファイルを読み込みます。"},
-        {"Special files may have peculiar consequences.", "特殊ファイルは特異な結果を持っていることがあります。"},
+        {"Special files may have peculiar consequences.", "特殊ファイルは特異な結果をもたらすことがあります。"},
         {"You can tolerate the slowdown.", "速度低下を許容できます。"},
         // Text or a span that starts begins (始まる); a service starts up (開始する).
         {"The byte range starts at the offset.", "バイト範囲はオフセットで始まります。"},
@@ -1527,7 +1596,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Good, better and can are no nouns of ethics or tins here; goods stay goods.
         {"This gives better compression.", "これはより良い圧縮を実現します。"},
         {"The goods were shipped.", "商品は出荷されました。"},
-        {"We try hard to answer questions.", "質問に答えるために努めます。"},
+        {"We try hard to answer questions.", "質問に答えるように努めます。"},
         // Words of tracers and keyservers; the utils of a name stay its name (XZ Utils).
         {"Fixed decoding of syscalls.", "システムコールのデコードを修正しました。"},
         {"All deprecated utils are kept for backward compatibility.",
@@ -1625,7 +1694,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A switch that is on or off (オンの場合, オフです); please after the phrase that sets
         // the scene, with or without its comma, and a verb before its gerund there, open an
         // instruction.
-        {"Show a warning if Caps Lock is on.", "キャプスロックがオンの場合は、警告を表示してください。"},
+        {"Show a warning if Caps Lock is on.", "Caps Lockがオンの場合は、警告を表示してください。"},
         {"The option is on by default.", "オプションはデフォルトではオンです。"},
         {"The feature is off.", "機能はオフです。"},
         {"The light is on the table.", "ライトはテーブルの上にあります。"},
@@ -1689,7 +1758,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Damages arising from the use of the software are not covered.",
          "ソフトウェアの使用から生じる損害は対象とされていません。"},
         {"The warranty is void if the product is sold to a third party.",
-         "製品が第三者に販売された場合は、保証は無効です。"},
+         "製品が第三者に販売された場合、保証は無効です。"},
         // ", express or implied," between commas holds either way.
         {"The notice must appear in all copies, express or implied.",
          "明示的か黙示的かを問わず、通知はすべてのコピーに記載されなければなりません。"},
@@ -1892,7 +1961,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Failing to do a duty of a licence (怠る); any of a phrase with a determiner: the
         // one after the whole (その条件のいずれか), before a list as before.
         {"If the licensee fails to pay the fee, this license terminates.",
-         "ライセンシーが料金を支払うことを怠る場合は、このライセンスは終了します。"},
+         "ライセンシーが料金を支払うことを怠る場合、このライセンスは終了します。"},
         {"You must comply with any of its terms.", "その条件のいずれかに従わなければなりません。"},
         {"Copy any of the files.", "ファイルのいずれかをコピーしてください。"},
         // Without anything of any kind: いかなる種類の…もなしに; elsewhere あらゆる種類の.
@@ -1909,7 +1978,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "いかなる種類の保証もなしに、現状のまま提供されます。"},
         {"The authors are not liable for any claim, damages or other liability, arising from "
          "the use of the software.",
-         "作者は、ソフトウェアの使用から生じるいかなる請求、損害、または他の責任についても"
+         "作者は、ソフトウェアの使用から生じるいかなる請求、損害、またはその他の責任についても"
          "責任を負いません。"},
         {"The authors are not liable for indirect damages, including lost profits, resulting "
          "from the use of the software.",
@@ -1956,7 +2025,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Users are requested to send bug reports to the author.",
          "ユーザーは作者にバグ報告を送るように求められます。"},
         // A release note's now with be and a quality says the state it has come to.
-        {"The option is now optional.", "オプションは任意になりました。"},
+        {"The option is now optional.", "オプションは省略可能になりました。"},
         {"The feature is now available.", "機能は利用できるようになりました。"},
         // What it is requested, or also recommended, that be done is asked for; what one may
         // have is what may be so.
@@ -2000,7 +2069,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"This license applies to the software and any modifications thereof.",
          "このライセンスはソフトウェアとその変更に適用されます。"},
         {"The license terminates if you breach any of its terms.",
-         "あなたがその条項のいずれかに違反する場合は、ライセンスは終了します。"},
+         "あなたがその条項のいずれかに違反する場合、ライセンスは終了します。"},
         // What laws govern conforms to them (法律に準拠する); a committee still governs.
         {"This license shall be governed by the laws of Japan.",
          "このライセンスは日本の法律に準拠するものとします。"},
@@ -2109,7 +2178,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The licensor makes no representations and assumes no liability.",
          "ライセンサーは表明を行わず、責任を負いません。"},
         {"This software is copyrighted by Sun Microsystems, Inc. and other parties.",
-         "このソフトウェアの著作権はSun Microsystems, Inc.と他の当事者が保有しています。"},
+         "このソフトウェアの著作権はSun Microsystems, Inc.とその他の当事者が保有しています。"},
         // What is not to be done is a duty not to (削除されてはいけません).
         {"The notices are not to be removed.", "通知は削除されてはいけません。"},
         // ", but" and a gerund with its pronoun before be: a clause of its own.

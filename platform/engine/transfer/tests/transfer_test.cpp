@@ -897,7 +897,7 @@ TEST(Transfer, LongProseConstructions) {
         {"(a) Copy the file.", "（a）ファイルをコピーしてください。"},
         // A participle of documentation is a passive whatever adjective the dictionary lists;
         // a noun that is also an adjective before its verb; "no longer" denies.
-        {"If the key is given, use the file.", "キーが与えられた場合は、ファイルを使用してください。"},
+        {"If the key is given, use the file.", "キーが指定された場合は、ファイルを使用してください。"},
         {"The keys are no longer used to sign the files.",
          "キーはファイルに署名するためにもう使用されていません。"},
         // A sentence adverb before the subject; a plural noun before its relative clause.
@@ -917,11 +917,11 @@ TEST(Transfer, LongProseConstructions) {
         // A condition whose subject has a number, "more than" or its own phrase; "one" before
         // a noun is a number, and alone as a subject it is anyone, left unsaid.
         {"If one file is copied, the program stops.",
-         "1つのファイルがコピーされた場合は、プログラムは停止します。"},
+         "1つのファイルがコピーされた場合、プログラムは停止します。"},
         {"If more than one file is copied, the program stops.",
-         "複数のファイルがコピーされた場合は、プログラムは停止します。"},
+         "複数のファイルがコピーされた場合、プログラムは停止します。"},
         {"If the copy of the file is changed, the program stops.",
-         "ファイルのコピーが変更された場合は、プログラムは停止します。"},
+         "ファイルのコピーが変更された場合、プログラムは停止します。"},
         {"One can copy the file.", "ファイルをコピーできます。"},
         // "on" a thing one puts something on is の上; otherwise where (で) or what about
         // (に関する).
@@ -942,9 +942,9 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピーしようとするときに、プログラムは有用です。"},
         // An adverb between a condition's subject and its verb.
         {"If the file automatically changes, the program stops.",
-         "ファイルが自動的に変わる場合は、プログラムは停止します。"},
+         "ファイルが自動的に変わる場合、プログラムは停止します。"},
         {"If it automatically changes, the program stops.",
-         "それが自動的に変わる場合は、プログラムは停止します。"},
+         "自動的に変わる場合、プログラムは停止します。"},
         // A number word is a figure, whatever adjective or noun the dictionary lists.
         {"Set the value to zero.", "値を0に設定してください。"},
         {"The value is zero.", "値は0です。"},
@@ -994,7 +994,7 @@ TEST(Transfer, LongProseConstructions) {
         // A condition whose subject is "no other ..." or "any of ..."; an instruction after
         // a comma and "and".
         {"When no other key is given, copy the file.",
-         "他のキーが与えられていない場合は、ファイルをコピーしてください。"},
+         "他のキーが指定されていない場合は、ファイルをコピーしてください。"},
         {"Each time any of the users changes the file, the program stops.",
          "ユーザーのいずれかがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
@@ -1028,7 +1028,7 @@ TEST(Transfer, LongProseConstructions) {
         // an instruction.
         {"Read the manual on how to copy the file.",
          "ファイルをコピーする方法についてマニュアルを読んでください。"},
-        {"For the license, read the manual.", "ライセンスについてはマニュアルを読んでください。"},
+        {"For the license, read the manual.", "ライセンスについては、マニュアルを読んでください。"},
         // A noun of a way or a cost with "of" and a gerund: the act modifies it directly;
         // two gerunds joined by "or" share their object.
         {"The way of copying the file is described in the manual.",
@@ -1140,21 +1140,22 @@ TEST(Transfer, LongProseConstructions) {
          "プログラムには、ファイルとライセンスが保存される窓があります。"},
         {"The files that the user copies after the window is opened are removed.",
          "窓が開かれた後で、ユーザーがコピーするファイルは削除されます。"},
-        // "cause X to ...", "make it ...": what is brought about, X doing it (…ようにする).
+        // "cause X to ...", "make it ...": what is brought about, X doing it (…ようにする);
+        // what is caused to be done is done by way of the thing (オプションにより、).
         {"The option causes the program to stop.", "オプションはプログラムが停止するようにします。"},
         {"The option causes the file to be copied.",
-         "オプションはファイルがコピーされるようにします。"},
+         "オプションにより、ファイルがコピーされます。"},
         {"Make it copy the file.", "それがファイルをコピーするようにしてください。"},
         // "too + adjective + to": so much that it cannot be done (…すぎて…できない).
         {"The file is too large to copy.", "ファイルは大きすぎてコピーできません。"},
         {"If the file is too large to be copied, the program stops.",
-         "ファイルが大きすぎてコピーできない場合は、プログラムは停止します。"},
+         "ファイルが大きすぎてコピーできない場合、プログラムは停止します。"},
         // Two conditions joined by "or"/"and", after the clause or before it; "then" closes
         // a condition without a comma.
         {"The program stops if you copy the file or if you open the window.",
-         "ファイルをコピーする場合、または窓を開く場合は、プログラムは停止します。"},
+         "ファイルをコピーする場合、または窓を開く場合、プログラムは停止します。"},
         {"If you copy the file then the program stops.",
-         "ファイルをコピーする場合は、プログラムは停止します。"},
+         "ファイルをコピーする場合、プログラムは停止します。"},
         // An enumeration label opens each clause it labels.
         {"You may copy the file provided that (a) you keep the license and (b) you open the "
          "window.",
