@@ -1249,7 +1249,7 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         // (what a licence has its parties claim, promise or acknowledge)
                         "claim", "pretend", "indicate", "promise", "acknowledge", "represent",
                         "warrant", "certify", "declare", "suggest", "require", "specify",
-                        "imply",
+                        "imply", "request",
                         // (what one comes to see or makes known)
                         "appreciate", "guarantee", "discover", "prove", "demonstrate",
                         "conclude", "admit", "argue", "emphasize", "emphasise", "announce",

@@ -3253,6 +3253,22 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWord = now;
         headWritten = false;
         past = true;
+    } else if (now >= 0 && !negative && !past && modalWord.empty() && vg.copula &&
+               !vg.passive && !c.than &&
+               ((currentType == ja::PredType::IAdjective && endsWith(current, "い") &&
+                 current.size() > 3) ||
+                (currentType == ja::PredType::Copula && !current.empty()))) {
+        // ("is now optional", "are now smaller": a state it has come to, 任意になりました,
+        // 小さくなりました.)
+        writeHead(currentType == ja::PredType::IAdjective
+                      ? ja::Split{current.substr(0, current.size() - 3), "く"}
+                      : ja::Split{current, "に"});
+        setClass(now, WordClass::Adverb);
+        current = "なる";
+        currentType = ja::PredType::Godan;
+        headWord = now;
+        headWritten = false;
+        past = true;
     }
     // The act one wants done by another is said causative, its stem before たい (使わせ).
     if (wantedAct_ == &c && headWord >= 0) {
@@ -4133,10 +4149,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 !attributive && !connective
             ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
             : nullptr;
+    // ("It is also requested that these requests be included": what is asked for, …ことも
+    // 求められています.)
     if (itPassive && (c.thatClause || (c.infinitive && c.toWord >= 0)) &&
-        isOneOf(itPassive->lemma, {"recommend", "hope"}) &&
-        (itPassive->lemma == "recommend" || c.thatClause)) {
+        isOneOf(itPassive->lemma, {"recommend", "hope", "request"}) &&
+        (itPassive->lemma == "recommend" || c.thatClause) &&
+        std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                    [&](int a) { return norm(static_cast<size_t>(a)) == "also"; })) {
         const bool hope = itPassive->lemma == "hope";
+        const bool request = itPassive->lemma == "request";
         setClass(c.subject->head, WordClass::Pronoun);
         const Clause& act = c.thatClause ? *c.thatClause : *c.infinitive;
         const Clause* outerAct = actDone_;
@@ -4144,10 +4165,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(act, false, false, false);
         actDone_ = outerAct;
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
-        emit(hope ? "ことが" : "ことを", c.thatClause ? c.thatWord : c.toWord);
+        const int also = c.adverbs.empty() ? -1 : c.adverbs.front();
+        emit(also >= 0 ? "こと" : hope || request ? "ことが" : "ことを",
+             c.thatClause ? c.thatWord : c.toWord);
+        if (also >= 0) {
+            setClass(also, WordClass::Adverb);
+            translation(also, WordClass::Adverb);
+            emit(choose(also, "も"), also);
+        }
         translation(c.vg.verb, WordClass::Verb);
-        emit(choose(c.vg.verb, hope ? (polite_ ? "期待されています" : "期待されている")
-                                    : (polite_ ? "お勧めします" : "勧める")),
+        emit(choose(c.vg.verb, hope      ? (polite_ ? "期待されています" : "期待されている")
+                               : request ? (polite_ ? "求められています" : "求められている")
+                                         : (polite_ ? "お勧めします" : "勧める")),
              c.vg.verb);
         return;
     }

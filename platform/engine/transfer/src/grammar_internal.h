@@ -274,7 +274,11 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
         return lemma == "reserve" ? "留保する" : lemma == "export" ? "輸出する" : nullptr;
     // (a licence hopes its program is 有用; a manual's option is 役に立つ)
     if (c != WordClass::Noun)
-        return lemma == "reserved" ? "留保された" : lemma == "useful" ? "有用な" : nullptr;
+        return lemma == "reserved" ? "留保された"
+               : lemma == "useful" ? "有用な"
+               // (a licence's local laws are those where the user is, 現地の法律)
+               : lemma == "local" ? "現地の"
+                                   : nullptr;
     if (lemma == "work") return "作品";
     // (what a licence's wording says: "the specific language governing permissions",
     // 具体的な文言; a manual's output is in a specific language, 特定の言語)
@@ -3214,7 +3218,9 @@ private:
             isOneOf(r_.words[c.vg.verb].lemma, {"make", "render"}))
             return choose(c.vg.verb, "する");
         // "asks you to choose": 選ぶように求める; "ask the user for confirmation": 求める.
-        if ((c.asksTo || askFor(c)) && r_.words[c.vg.verb].lemma == "ask" &&
+        if ((c.asksTo || askFor(c)) &&
+            (r_.words[c.vg.verb].lemma == "ask" ||
+             (c.asksTo && c.vg.passive && r_.words[c.vg.verb].lemma == "request")) &&
             !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
         // What is documented, and a fact documented ("Document that ..."), is written up
@@ -3652,6 +3658,11 @@ private:
         // あるかもしれない); "you may need these tools" happens now and then (必要なことがある).
         if (!negative && ((verb && verb->lemma == "need") || c.haveTo))
             return needTo(c) ? ModalReading::Plain : ModalReading::Occasion;
+        // ("You may have additional consumer rights under your local laws": what one may
+        // hold is what may be so, 持っていることがある, not a grant.)
+        if (!negative && verb && verb->lemma == "have" && c.object && !c.infinitive &&
+            !c.vg.passive)
+            return ModalReading::Occasion;
         // ("you may find it useful": how one may find it is a guess too, かもしれない.)
         if (!negative && verb && verb->lemma == "find" && c.makeIt >= 0) return ModalReading::Plain;
         const bool grants = you || ((legal_ || notice) && !c.vg.copula && !thingState);
@@ -3718,7 +3729,11 @@ private:
     // said by, or -1.
     int nowCameToBe(const Clause& c, bool mainClause, bool connective, bool attributive) const {
         if (!mainClause || connective || attributive || c.question ||
-            c.kind != ClauseKind::Statement || c.vg.verb < 0 || c.vg.copula ||
+            c.kind != ClauseKind::Statement ||
+            // (a state after be too: "is now optional", 任意になりました)
+            (c.vg.verb < 0 && !(c.vg.copula && !c.complementAdj.empty() && !c.complementNp &&
+                                !c.infinitive && !c.thatClause)) ||
+            (c.vg.copula && c.vg.verb >= 0) ||
             c.vg.past || c.vg.perfect || c.vg.progressive || c.vg.future || c.vg.neg >= 0 ||
             c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
             opt_.choices.count("now"))

@@ -379,8 +379,33 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool relative = at(p_) && np.head >= 0 && !np.pronoun && !np.relative &&
                           parseRelative(np, np.node);
     relativeInSubject_ = outerRelative;
-    if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative)
+    // ("the GNU General Public License as published by the Free Software Foundation": in a
+    // licence, the licence that body published, Free Software Foundationが公開した….)
+    if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative && legal_ &&
+        norm(p_) == "as" && norm(p_ + 1) == "published" && norm(p_ + 2) == "by" &&
+        canStartNp(p_ + 3)) {
+        const size_t saveAs = p_;
+        setClass(static_cast<int>(p_++), WordClass::Conjunction);
+        if (!parseParticiplePhrase(np, np.node, inSubject)) {
+            p_ = saveAs;
+        } else {
+            // (the body that published it is the one that did: Free Software Foundationが
+            // 公開した)
+            Clause& rel = *np.relative;
+            rel.vg.past = true;
+            if (rel.byAgent && rel.byAgent->head >= 0 && rel.byWord >= 0 && !rel.object &&
+                rel.pps.empty() && !rel.vpNext) {
+                setClass(rel.byWord, WordClass::Preposition);
+                rel.subject = std::move(rel.byAgent);
+                rel.byAgent.reset();
+                rel.subjectGap = false;
+                rel.objectGap = true;
+                rel.vg.passive = false;
+            }
+        }
+    } else if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative) {
         parseParticiplePhrase(np, np.node, inSubject);
+    }
     // "those who wish to read the code": the people the clause describes (…人).
     if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
         np.pps.empty() && norm(p_) == "who")

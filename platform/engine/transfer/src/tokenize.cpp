@@ -292,6 +292,26 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                                              std::string_view::npos))
                     j = k;
             }
+            // A name qualified with :: ("Text::Tabs", "std::vector", "Getopt::Long") is one
+            // name, written as it is.
+            if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
+                size_t k = i;
+                bool joined = false;
+                while (k < n) {
+                    if (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) || text[k] == '_') {
+                        ++k;
+                    } else if (text[k] == ':' && k + 2 < n && text[k + 1] == ':' &&
+                               (text::isAsciiAlpha(text[k + 2]) || text[k + 2] == '_')) {
+                        joined = true;
+                        k += 2;
+                    } else {
+                        break;
+                    }
+                }
+                if (joined && (k >= n || std::string_view(" \t\n.,;:)]\"'`(").find(text[k]) !=
+                                             std::string_view::npos))
+                    j = k;
+            }
             // A name with its version after a hyphen ("readline-4.2a", "gcc-12").
             if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
                 size_t k = i;

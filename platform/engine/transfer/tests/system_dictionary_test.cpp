@@ -2039,6 +2039,24 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"This module may be modified, used, copied, and redistributed at your own risk.",
          "このモジュールは、変更し、使用し、コピーし、自己の責任で再配布することができます。"},
         {"It is usually only used for testing.", "それは通常テストにのみ使われます。"},
+        // Who is requested or asked to do a thing is asked to (ように求められます); a thing
+        // requested to be done keeps its passive.
+        {"Users are requested to send bug reports to the author.",
+         "ユーザーは作者にバグ報告を送るように求められます。"},
+        // A release note's now with be and a quality says the state it has come to.
+        {"The option is now optional.", "オプションは省略可能になりました。"},
+        {"The feature is now available.", "機能は利用できるようになりました。"},
+        // What it is requested, or also recommended, that be done is asked for; what one may
+        // have is what may be so.
+        {"It is requested that you send the changes.", "変更を送ることが求められています。"},
+        {"It is also recommended that you back up your data.",
+         "データをバックアップすることもお勧めします。"},
+        {"Under your local laws, you may have additional rights that this license does not grant.",
+         "現地の法律の下で、このライセンスが付与しない追加の権利があることがあります。"},
+        // A licence as published by a body is the one that body published.
+        {"It is distributed under the GNU General Public License as published by the Free "
+         "Software Foundation.",
+         "それは、Free Software Foundationが公開したGNU General Public Licenseの下で配布されます。"},
         // A phrase of several words set in capitals inside the sentence is still that phrase.
         {"THE AUTHORS ARE NOT LIABLE IN CONNECTION WITH THE SOFTWARE.",
          "作者はソフトウェアに関連して責任を負いません。"},

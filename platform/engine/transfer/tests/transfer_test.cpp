@@ -126,6 +126,9 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         // A name joined by underscores is one name; a trailing underscore is not part of it.
         {"Set CAP_LINUX_IMMUTABLE or max_size, not foo_.",
          {"set", "CAP_LINUX_IMMUTABLE", "or", "max_size", ",", "not", "foo", "_", "."}},
+        // A name qualified with :: is one name; a colon after a word is not part of it.
+        {"Use Text::Tabs or std::vector, note: Foo::.",
+         {"use", "Text::Tabs", "or", "std::vector", ",", "note", ":", "foo", ":", ":", "."}},
         // A character class of a pattern is one token; brackets around other text are not.
         {"Use [:lower:] and [:upper:], not [x].",
          {"use", "[:lower:]", "and", "[:upper:]", ",", "not", "[", "x", "]", "."}},
