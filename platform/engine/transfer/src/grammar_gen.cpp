@@ -4795,7 +4795,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
                   "need",   "wish", "permit", "allow",  "require", "obligate", "decline",
-                  "neglect", "opt"}) ||
+                  "neglect", "opt", "aim"}) ||
+         helpsTo(c) ||
          supposedTo(c) || c.haveTo);
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
@@ -5295,6 +5296,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         volitional_ = false;
         emit(notTo ? "ように" : "と", c.toWord);
+    } else if (complementTo && helpsTo(c)) {
+        // (the act it is of use for: 説明するのに役立つ)
+        genClause(*c.infinitive, false, false, false);
+        emit("のに", c.toWord);
     } else if (complementTo && needTo(c)) {
         // 再起動する必要がある; the copula before 必要 is である (管理者である必要はない).
         genClause(*c.infinitive, false, false, false);

@@ -3079,6 +3079,9 @@ private:
             if (l == "notice" || l == "observe") return choose(c.vg.verb, "確認する");
         }
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
+        // "some terms will help to explain its operation": what a thing helps to do it is
+        // of use for (説明するのに役立つ).
+        if (helpsTo(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "役立つ");
         // "can get quite large": the state come to, かなり大きくなる.
         if (c.objectAdj >= 0 && !c.object && !overrides_.count(c.vg.verb) &&
             isOneOf(r_.words[c.vg.verb].lemma, {"get", "grow"}))
@@ -3585,6 +3588,14 @@ private:
         for (int a : c.adverbs)
             if (norm(static_cast<size_t>(a)) == "now") return a;
         return -1;
+    }
+    // "Some terms will help to explain it", "a program which helps to configure flags": help
+    // and an infinitive, no one helped named (説明するのに役立つ).
+    bool helpsTo(const Clause& c) const {
+        return c.vg.verb >= 0 && c.infinitive && !c.object && !c.indirect && c.toWord >= 0 &&
+               !c.vg.passive && !c.infinitive->subject && !c.infinitive->vg.passive &&
+               reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+               reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "help";
     }
     // "You need to restart the computer": 再起動する必要がある.
     bool needTo(const Clause& c) const {

@@ -1242,6 +1242,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "Binutilsはビルドするには、C99コンパイラが必要です。"},
         {"You need a compiler to build the program.", "プログラムをビルドするには、コンパイラが必要です。"},
         {"We need a compiler to build the program.", "プログラムをビルドするためにコンパイラが必要です。"},
+        // What a thing aims to do is its aim (解決することを目指します); what it helps to do it
+        // is of use for (説明するのに役立ちます).
+        {"The system aims to solve this problem.", "システムはこの問題を解決することを目指します。"},
+        {"The program helps to configure compiler flags.",
+         "プログラムはコンパイラフラグを設定するのに役立ちます。"},
         {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
         {"The command accepts a decimal value.", "コマンドは10進数の値を受け付けます。"},
         {"We appreciate your patience.", "辛抱に感謝します。"},
