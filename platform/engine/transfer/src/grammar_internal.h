@@ -1700,7 +1700,7 @@ private:
                                           "normally", "typically", "sometimes", "never",
                                           "rarely", "frequently", "mostly", "even", "essentially",
                                           "basically", "largely", "really", "then", "thus",
-                                          "pretty much"}) ||
+                                          "hence", "therefore", "pretty much"}) ||
                // ("is primarily a bug fix release": any adverb in -ly that is nothing else)
                // (not a degree before a comparative: "is slightly larger than")
                (endsWith(norm(i), "ly") && norm(i) != "only" && isAdverb(i) &&
@@ -2878,6 +2878,10 @@ private:
         return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
+                // ("It hence contains ...": what follows from what was said, said first,
+                // そのため、.)
+                (a == phraseEnd(*c.subject) + 1 &&
+                 isOneOf(norm(static_cast<size_t>(a)), {"hence", "therefore", "consequently"})) ||
                 (a < c.subject->first && a >= c.first &&
                  (a == 0 || isPunct(static_cast<size_t>(a - 1)) ||
                   isOneOf(norm(static_cast<size_t>(a - 1)), {"and", "but"}) ||

@@ -1122,7 +1122,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Debian reserves that range for future use.",
          "Debianは将来の使用のためにその範囲を予約します。"},
         {"Check the log file for error messages.",
-         "エラーメッセージのためにログファイルを確認してください。"},
+         "エラーメッセージがないかログファイルを確認してください。"},
         {"See the file INSTALL for installation instructions.",
          "インストール手順についてはINSTALLファイルを参照してください。"},
         // A when-clause written after its main clause says when it holds (とき).
@@ -1247,6 +1247,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The system aims to solve this problem.", "システムはこの問題を解決することを目指します。"},
         {"The program helps to configure compiler flags.",
          "プログラムはコンパイラフラグを設定するのに役立ちます。"},
+        // The systems or platforms a thing holds on are where it happens (ファイルシステムで) or
+        // what it is made for (プラットフォーム向けの); what a thing is checked for is what may be
+        // in it (エラーメッセージがないか); hence before the verb is the result (そのため).
+        {"The program may loop forever for certain file systems.",
+         "プログラムは特定のファイルシステムで無限にループすることがあります。"},
+        {"It hence contains all keys.", "そのため、それにはすべてのキーが含まれています。"},
         {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
         {"The command accepts a decimal value.", "コマンドは10進数の値を受け付けます。"},
         {"We appreciate your patience.", "辛抱に感謝します。"},
