@@ -9,6 +9,7 @@
 namespace wb::engine::grammar {
 
 using text::endsWith;
+using text::startsWith;
 
 namespace {
 
@@ -414,7 +415,10 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             closeNode(c->node, c->last);
             return c;
         }
-        if (quotedSubjectAt(p_)) {
+        if (quotedSubjectAt(p_) ||
+            (isOneOf(norm(p_), {"a", "an", "the"}) && quotedSubjectAt(p_ + 1))) {
+            // (The article before a term in quotes goes unsaid.)
+            if (closingQuote(norm(p_)).empty()) setClass(static_cast<int>(p_++), WordClass::Determiner);
             c->subjectQuoteOpen = static_cast<int>(p_++);
             setClass(c->subjectQuoteOpen, WordClass::Punctuation);
             c->subject = parseNp(c->node, true);
@@ -665,6 +669,13 @@ bool Grammar::startsSubordinate(size_t i) const {
             return k > first && !reading(k - 1, WordClass::Noun, kInflS) &&
                    !endsWith(norm(k - 1), "s") && isOneOf(norm(k), {"do", "are", "were", "have"});
         }())
+        return false;
+    // ("Versions of free after 4.0.0 will show ...": a version number after the noun is the
+    // phrase's, not the subject of a clause of time.)
+    if (isOneOf(norm(i), {"after", "before", "until", "since"}) && i > 0 && !isPunct(i - 1) &&
+        at(i + 1) && toks_[i + 1].kind == TokenKind::Number &&
+        (isModal(norm(i + 2)) || isBe(norm(i + 2)) || isHave(norm(i + 2)) || isDo(norm(i + 2)) ||
+         (reading(i + 2, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(i + 2))))
         return false;
     // "provided the notice is preserved": "provided" alone opens only a clause with a subject.
     if (norm(i) == "provided") return i > 0 && looksLikeClauseAt(i + 1);
@@ -1419,7 +1430,33 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                                {"if", "when", "whenever", "unless", "once", "until", "while"})
                            ? &sub
                            : nullptr;
+    // (Not they of people, 彼らが, nor where the pronoun may as well be what the clause it
+    // belongs to acts on: "strace runs the command until it exits", "if they support it".)
+    const Clause* outerSubordinateIt = subordinateIt_;
+    subordinateIt_ = nullptr;
+    if (plainItOrThey(sub) && !pronounObject(sub.object ? &*sub.object : nullptr)) {
+        const std::string& pron = norm(static_cast<size_t>(sub.subject->head));
+        const int number = pron == "it" ? 1 : 2;
+        const Clause* owner = subordinateOwner_ ? subordinateOwner_ : mainOfSub_;
+        const bool things = pron == "it" || pronounOfThings(static_cast<size_t>(sub.subject->head));
+        bool drop = false;
+        if (owner && subordinateOwner_) {
+            // (inside a clause on a noun, what the noun is: "emulators which produce garbage
+            // when they receive ...")
+            drop = owner->subjectGap && !owner->subject;
+        } else if (owner) {
+            const NounPhrase* ownerObject = owner->object ? &*owner->object : nullptr;
+            const bool objectToo = ownerObject && (pronounObject(ownerObject) ||
+                                                   npNumber(*ownerObject) == number);
+            drop = !objectToo && (!owner->subject || npNumber(*owner->subject) == number);
+        }
+        if (drop && things) subordinateIt_ = &sub;
+    }
+    const Clause* ownerOfSub = subordinateOwner_;
+    subordinateOwner_ = nullptr;
     genClause(sub, concession, false, false);
+    subordinateOwner_ = ownerOfSub;
+    subordinateIt_ = outerSubordinateIt;
     timeOrCondition_ = outerTimeOrCondition;
     purposeIt_ = outerPurposeIt;
     evenClause_ = outerEven;
@@ -1501,8 +1538,11 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                         norm(static_cast<size_t>(sub.subject->head)) == "you";
     // (So is "if it ..." of a thing, and "if set", "if given": a condition on what the
     // sentence speaks of.)
+    // (And "if they ..." of things: 存在する場合は.)
     const bool thing = sub.subject && sub.subject->pronoun && sub.subject->head >= 0 &&
-                       norm(static_cast<size_t>(sub.subject->head)) == "it";
+                       (norm(static_cast<size_t>(sub.subject->head)) == "it" ||
+                        (norm(static_cast<size_t>(sub.subject->head)) == "they" &&
+                         pronounOfThings(static_cast<size_t>(sub.subject->head))));
     // ("if missing", "if writing to a terminal": a reduced clause of the subject, 場合は.)
     const bool reduced = !sub.subject && sub.subjectGap &&
                          (sub.vg.passive || sub.vg.copula || norm(static_cast<size_t>(word)) == "if");
@@ -1733,6 +1773,40 @@ void Grammar::run() {
         bool verb = !known(0);
         for (const auto& rd : readings_[0]) verb = verb || rd.wordClass == WordClass::Verb;
         if (verb) commandNames_.insert(0);
+    }
+    // "less does not have to read ...", "time always prints a newline": the programs whose
+    // names are words of another kind (less, more, time, top, free), opening a sentence or a
+    // clause after a comma before an auxiliary or a verb in -s (an adverb between), are the
+    // program, kept as written. Capitalised at the start only before an auxiliary or a verb
+    // in -s: "Less memory is used" is no program.
+    for (size_t k = 0; k + 2 < n(); ++k) {
+        if ((k > 0 && norm(k - 1) != ",") ||
+            !isOneOf(norm(k), {"less", "more", "time", "top", "free"}) ||
+            (isCapitalised(k) && (k > 0 || isOneOf(norm(k), {"time", "top", "free"}))))
+            continue;
+        size_t v = k + 1;
+        while (at(v + 1) && isOneOf(norm(v), {"always", "also", "never", "only", "then", "now",
+                                              "normally", "usually", "first", "still", "just"}))
+            ++v;
+        if (isOneOf(norm(v), {"does", "doesn't", "can", "cannot", "will", "may", "must",
+                              "should", "would", "could"}) ||
+            (reading(v, WordClass::Verb, kInflS) && !isBe(norm(v + 1)) && !isModal(norm(v + 1)) &&
+             !has(v, WordClass::Preposition)))
+            commandNames_.insert(static_cast<int>(k));
+    }
+    // "it defaults to on", "set it to off": on or off closing the sentence after what a
+    // setting is set or defaults to is its value, kept as written (デフォルトはonです).
+    for (size_t k = 2; k < n(); ++k) {
+        if (!isOneOf(norm(k), {"on", "off"}) || norm(k - 1) != "to" || (at(k + 1) && !isPunct(k + 1)))
+            continue;
+        for (size_t b = k - 2; b + 5 > k && !isPunct(b); --b) {
+            if (isOneOf(norm(b), {"defaults", "default", "set", "sets", "change", "changes",
+                                  "switch", "switches"})) {
+                commandNames_.insert(static_cast<int>(k));
+                break;
+            }
+            if (b == 0) break;
+        }
     }
     // "the GNU find, xargs, and locate programs": names listed before their kind after a
     // determiner are names, kept as written, whatever verbs they can also be.
@@ -2606,6 +2680,72 @@ void Grammar::run() {
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }
+        // "..., one file per line", "..., one for each group", "..., one in each column": how
+        // many go to each unit, said first (1行に1ファイルずつ、, グループごとに1つずつ、).
+        int eachOne = -1, eachThing = -1, eachPrep = -1, eachWord = -1, eachUnit = -1;
+        if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "one" &&
+            !c->question) {
+            size_t k = p_ + 2;
+            int thing = -1;
+            if (has(k, WordClass::Noun) && !isPrep(k) && !isFunctionWord(k) &&
+                toks_[k].kind == TokenKind::Word)
+                thing = static_cast<int>(k++);
+            int prep = -1, each = -1, unit = -1;
+            if (norm(k) == "per" && has(k + 1, WordClass::Noun) && !isFunctionWord(k + 1)) {
+                prep = static_cast<int>(k);
+                unit = static_cast<int>(k + 1);
+            } else if (isOneOf(norm(k), {"for", "in"}) && norm(k + 1) == "each" &&
+                       has(k + 2, WordClass::Noun) && !isFunctionWord(k + 2)) {
+                prep = static_cast<int>(k);
+                each = static_cast<int>(k + 1);
+                unit = static_cast<int>(k + 2);
+            }
+            const size_t end = unit >= 0 ? static_cast<size_t>(unit) + 1 : 0;
+            if (unit >= 0 && (!at(end) || (isPunct(end) && norm(end) != ","))) {
+                setClass(static_cast<int>(p_), WordClass::Punctuation);
+                eachOne = static_cast<int>(p_ + 1);
+                setClass(eachOne, WordClass::Number);
+                eachThing = thing;
+                if (thing >= 0) setClass(thing, WordClass::Noun);
+                eachPrep = prep;
+                setClass(prep, WordClass::Preposition);
+                eachWord = each;
+                if (each >= 0) setClass(each, WordClass::Determiner);
+                eachUnit = unit;
+                setClass(unit, WordClass::Noun);
+                p_ = end;
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            }
+        }
+        // ("..., without warranty of any kind, express or implied, including but not limited
+        // to X.": the adverb says how the clause holds and the phrase after it what the
+        // warranty denied includes; that phrase goes before the one it describes, X…を含むが
+        // これに限定されない、いかなる種類の保証もなしに.)
+        if (parsed && closingAdverb < 0 && norm(p_) == "," &&
+            norm(p_ + 1).find(' ') != std::string::npos && isAdverb(p_ + 1) &&
+            !has(p_ + 1, WordClass::Verb) && norm(p_ + 2) == "," && isPrep(p_ + 3) &&
+            isOneOf(norm(p_ + 3), {"including but not limited to", "including, but not limited to,"}) &&
+            canStartNp(p_ + 4)) {
+            const size_t saveClosing = p_;
+            const size_t markClosing = r_.nodes.size();
+            p_ += 3;
+            Pp pp = parsePp(c->node, false);
+            if (pp.object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                closingAdverb = static_cast<int>(saveClosing + 1);
+                setClass(closingAdverb, WordClass::Adverb);
+                setClass(static_cast<int>(saveClosing + 2), WordClass::Punctuation);
+                auto at = c->pps.end();
+                if (!c->pps.empty() && norm(static_cast<size_t>(c->pps.back().prep)) == "without")
+                    --at;
+                c->pps.insert(at, std::move(pp));
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveClosing;
+                dropNodesFrom(markClosing);
+            }
+        }
         // "..., whether in contract, tort or otherwise": the clause holds whichever of these
         // grounds it is on; said first (契約、不法行為、またはその他のいずれによるかを問わず、).
         struct Ground {
@@ -2705,19 +2845,23 @@ void Grammar::run() {
         std::optional<NounPhrase> notPhrase;
         int notWord = -1;
         int notJust = -1;
-        const bool justAfterNot = isOneOf(norm(p_ + 2), {"just", "only"});
+        // ("..., and not to the key as a whole", "..., but not to X": the same, its and/but
+        // said by ではなく.)
+        const size_t nc = isOneOf(norm(p_ + 1), {"and", "but"}) && norm(p_ + 2) == "not" ? 1 : 0;
+        const bool justAfterNot = isOneOf(norm(p_ + 2 + nc), {"just", "only"});
         // Parses what follows ", not [just]" with parse (an empty result when it is no phrase)
         // and keeps it in into when the sentence ends there; else nothing is taken.
         const auto closingNot = [&](auto& into, auto parse) {
             const size_t saveNot = p_;
             const size_t markNot = r_.nodes.size();
-            notWord = static_cast<int>(p_ + 1);
-            if (justAfterNot) notJust = static_cast<int>(p_ + 2);
-            p_ += justAfterNot ? 3 : 2;
+            notWord = static_cast<int>(p_ + 1 + nc);
+            if (justAfterNot) notJust = static_cast<int>(p_ + 2 + nc);
+            p_ += (justAfterNot ? 3 : 2) + nc;
             auto phrase = parse();
             if (phrase && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
                 setClass(notWord, WordClass::Adverb);
                 if (notJust >= 0) setClass(notJust, WordClass::Adverb);
+                if (nc > 0) setClass(static_cast<int>(saveNot + 1), WordClass::Conjunction);
                 into = std::move(phrase);
                 c->last = static_cast<int>(p_) - 1;
                 closeNode(c->node, c->last);
@@ -2727,9 +2871,9 @@ void Grammar::run() {
                 notWord = notJust = -1;
             }
         };
-        if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1) == "not" &&
-            canStartNp(p_ + (justAfterNot ? 3 : 2)) &&
-            !looksLikeClauseAt(p_ + (justAfterNot ? 3 : 2))) {
+        const size_t afterNot = p_ + (justAfterNot ? 3 : 2) + nc;
+        if (parsed && closingAdverb < 0 && norm(p_) == "," && norm(p_ + 1 + nc) == "not" &&
+            canStartNp(afterNot) && !looksLikeClauseAt(afterNot)) {
             closingNot(notPhrase, [&]() -> std::optional<NounPhrase> {
                 NounPhrase np = parseNp(root, false);
                 if (np.head < 0) return std::nullopt;
@@ -2740,10 +2884,9 @@ void Grammar::run() {
         // a preposition, its particle kept but for of and just: コンパイラバグではなく、
         // ライブラリだけでなく、.)
         std::optional<Pp> notPp;
-        if (parsed && closingAdverb < 0 && !notPhrase && norm(p_) == "," && norm(p_ + 1) == "not" &&
-            isPrep(p_ + (justAfterNot ? 3 : 2)) &&
-            (norm(p_ + (justAfterNot ? 3 : 2)) != "to" || isDeterminer(p_ + (justAfterNot ? 4 : 3))) &&
-            canStartNp(p_ + (justAfterNot ? 4 : 3))) {
+        if (parsed && closingAdverb < 0 && !notPhrase && norm(p_) == "," &&
+            norm(p_ + 1 + nc) == "not" && isPrep(afterNot) &&
+            (norm(afterNot) != "to" || isDeterminer(afterNot + 1)) && canStartNp(afterNot + 1)) {
             closingNot(notPp, [&]() -> std::optional<Pp> {
                 Pp pp = parsePp(root, false);
                 if (pp.object.head < 0) return std::nullopt;
@@ -2825,6 +2968,48 @@ void Grammar::run() {
                 p_ = savePurpose;
                 dropNodesFrom(markPurpose);
                 closingTo = -1;
+            }
+        }
+        // "... be liable for any claim, damages or other liability, arising from the use of
+        // the software.": in a licence an -ing participle closing the sentence after a comma
+        // describes the list the clause ends with, said before it (ソフトウェアの使用から生じる
+        // 請求、損害、または他の責任について); so after the grounds of a whether.
+        if (parsed && legal_ && closingAdverb < 0 && !notPhrase && norm(p_) == "," &&
+            (startsWith(norm(p_ + 1), "arising ") || startsWith(norm(p_ + 1), "resulting "))) {
+            const int end = whetherWord >= 0 ? whetherWord - 2 : static_cast<int>(p_) - 1;
+            const auto tailOf = [](NounPhrase& np) {
+                NounPhrase* t = &np;
+                while (t->next) t = t->next.get();
+                return t;
+            };
+            NounPhrase* target = nullptr;
+            for (Pp& pp : c->pps)
+                if (pp.object.head >= 0 && tailOf(pp.object)->last == end) target = &pp.object;
+            if (!target && c->object && c->object->head >= 0 && tailOf(*c->object)->last == end)
+                target = &*c->object;
+            // ("consequential damages, including lost profits, arising out of ...": the list
+            // the inclusion is said of.)
+            for (size_t k = 1; target && k < c->pps.size(); ++k)
+                if (target == &c->pps[k].object && c->pps[k].prep >= 0 &&
+                    startsWith(norm(static_cast<size_t>(c->pps[k].prep)), "including") &&
+                    c->pps[k - 1].object.head >= 0)
+                    target = &c->pps[k - 1].object;
+            NounPhrase* tail = target ? tailOf(*target) : nullptr;
+            if (tail && !tail->relative && !tail->pronoun) {
+                const size_t saveList = p_;
+                const size_t markList = r_.nodes.size();
+                ++p_;
+                if (parseParticiplePhrase(*tail, c->node, false) &&
+                    (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                    setClass(static_cast<int>(saveList), WordClass::Punctuation);
+                    target->listRelative = true;
+                    c->last = static_cast<int>(p_) - 1;
+                    closeNode(c->node, c->last);
+                } else {
+                    tail->relative.reset();
+                    p_ = saveList;
+                    dropNodesFrom(markList);
+                }
             }
         }
         // "..., separated by commas.", "..., starting with the oldest entry.": a participle
@@ -3047,6 +3232,28 @@ void Grammar::run() {
         mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
             emit(translation(closingAdverb, WordClass::Adverb), closingAdverb);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (eachOne >= 0) {
+            const std::string unit = translation(eachUnit, WordClass::Noun);
+            if (eachWord < 0) {
+                emit("1", eachPrep);  // (1行に)
+                emit(unit, eachUnit);
+                emitParticle("に");
+            } else if (norm(static_cast<size_t>(eachPrep)) == "for") {
+                emit(unit, eachUnit);  // (グループごとに)
+                emit("ごとに", eachPrep);
+            } else {
+                emit(translation(eachWord, WordClass::Determiner), eachWord);  // (各列に)
+                emit(unit, eachUnit);
+                emit("に", eachPrep);
+            }
+            emit("1", eachOne);
+            if (eachThing >= 0)
+                emit(translation(eachThing, WordClass::Noun), eachThing);
+            else
+                emitParticle("つ");
+            emitParticle("ずつ");
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (whetherWord >= 0) {
@@ -3297,6 +3504,82 @@ void Grammar::run() {
             }
             p_ = saveWhich;
             dropNodesFrom(markWhich);
+        }
+        // "A backslash introduces an escape, which is translated into ...": a long clause of
+        // which after a comma on the last noun of a statement, closing the sentence, says more
+        // of that thing after the statement (…エスケープを導入し、それは…翻訳されます).
+        if ((!at(p_) || isOneOf(norm(p_), {".", "!"})) && polite_ && !separate_ &&
+            c->kind == ClauseKind::Statement && !c->question && !c->vpNext && !c->thatClause &&
+            !c->innerSub) {
+            NounPhrase* last = !c->pps.empty() ? &c->pps.back().object
+                               : c->object     ? &*c->object
+                               : c->complementNp ? &*c->complementNp
+                                                 : nullptr;
+            Clause* rel = last && last->relativeComma >= 0 && last->relative
+                              ? last->relative.get()
+                              : nullptr;
+            // ("..., where VERSION is the version of GDB", "..., where even-numbered versions
+            // are stable": a clause of where saying what something is, said after the
+            // statement as one of its own; a name it defines with ここで.)
+            if (rel && rel->relWord >= 0 && norm(static_cast<size_t>(rel->relWord)) == "where" &&
+                rel->subject && rel->subject->head >= 0 && rel->vg.copula && !rel->innerSub &&
+                rel->last == static_cast<int>(p_) - 1 && choiceFor("where", "", "").empty()) {
+                const int where = rel->relWord;
+                const NounPhrase& named = *rel->subject;
+                const std::string& surface = toks_[static_cast<size_t>(named.head)].surface;
+                const bool defined = named.first == named.last && !named.pronoun &&
+                                     (surface.size() == 1 || isAllCaps(static_cast<size_t>(named.head)));
+                relativeAfter_ = rel;
+                genClause(*c, true, true, false);
+                relativeAfter_ = nullptr;
+                emitParticle(choiceFor("comma", "", "、"));
+                setClass(where, WordClass::Adverb);
+                if (defined) {
+                    emit(choose(where, "ここで"), where);
+                    emitParticle(choiceFor("comma", "", "、"));
+                }
+                genClause(*rel, true, false, false);
+                continue;
+            }
+            // (A short one stays before its noun, 自由な窓; so does one holding a condition.)
+            if (rel && rel->subjectGap && !rel->subject && rel->relWord >= 0 && !rel->innerSub &&
+                rel->last - rel->relWord >= 6 &&
+                norm(static_cast<size_t>(rel->relWord)) == "which" &&
+                rel->last == static_cast<int>(p_) - 1 && !last->next &&
+                choiceFor("which", "", "").empty()) {
+                const int which = rel->relWord;
+                relativeAfter_ = rel;
+                genClause(*c, true, true, false);
+                relativeAfter_ = nullptr;
+                emitParticle(choiceFor("comma", "", "、"));
+                translation(which, WordClass::Pronoun);
+                setClass(which, WordClass::Pronoun);
+                emit(choose(which, npNumber(*last) == 2 ? "それら" : "それ"), which);
+                emitParticle("は");
+                rel->subjectGap = false;
+                genClause(*rel, true, false, false);
+                continue;
+            }
+        }
+        // ("..., where even-numbered versions are stable and odd-numbered versions are
+        // snapshots": clauses of where that say no more of one noun follow the statement as
+        // statements of their own.)
+        if (norm(p_) == "," && norm(p_ + 1) == "where" && looksLikeClauseAt(p_ + 2) && polite_ &&
+            !separate_ && c->kind == ClauseKind::Statement && !c->question &&
+            choiceFor("where", "", "").empty()) {
+            genClause(*c, true, true, false);
+            emitParticle(choiceFor("comma", "", "、"));
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            const int where = static_cast<int>(p_ + 1);
+            setClass(where, WordClass::Adverb);
+            // (A name it defines, "where m is the length", with ここで.)
+            const std::string& named = toks_[p_ + 2].surface;
+            if (isBe(norm(p_ + 3)) && (named.size() == 1 || isAllCaps(p_ + 2))) {
+                emit(choose(where, "ここで"), where);
+                emitParticle(choiceFor("comma", "", "、"));
+            }
+            p_ += 2;
+            continue;
         }
         // "A cache is created which contains ...": a relative clause written after the
         // passive verb, closing the sentence, describes the subject (…を含むキャッシュが作成

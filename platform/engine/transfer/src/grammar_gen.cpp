@@ -80,8 +80,10 @@ std::string Grammar::headText(const NounPhrase& np) {
         return v;
     }
     // "Nothing in this License shall ...": no provision of it (このライセンスのいかなる規定も).
-    if (legal_ && norm(static_cast<size_t>(h)) == "nothing" && !np.pps.empty() &&
-        norm(static_cast<size_t>(np.pps.front().prep)) == "in" && !overrides_.count(h)) {
+    if (legal_ && norm(static_cast<size_t>(h)) == "nothing" &&
+        ((!np.pps.empty() && norm(static_cast<size_t>(np.pps.front().prep)) == "in") ||
+         (np.placed >= 0 && norm(static_cast<size_t>(np.placed)) == "herein")) &&
+        !overrides_.count(h)) {
         translation(h, readings_[h].front().wordClass);
         return choose(h, "いかなる規定も");
     }
@@ -351,6 +353,10 @@ std::string Grammar::hyphenCompound(size_t i) const {
         if (t.empty() || isKanaEnding(t)) return "";
         return "非" + t;
     }
+    // ("the 16-digit keyids": a count of digits, 16桁.)
+    if (second == "digit" && std::all_of(first.begin(), first.end(),
+                                         [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return first + "桁";
     static const std::pair<const char*, const char*> kinds[] = {
         {"based", "ベース"},      {"level", "レベル"},      {"specific", "固有"},
         {"wide", "全体"},         {"related", "関連"},      {"dependent", "依存"},
@@ -471,6 +477,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     // condition, FILEがない場合.)
     if (prep == "with" && withNo(pp) && c && pp.fronted && choiceFor(prep, context, "").empty())
         return "がない場合";
+    // ("versions after 4.0.0": those later than that one, 4.0.0より後のバージョン.)
+    if (!c && isOneOf(prep, {"after", "before"}) && pp.object.head >= 0 && !pp.object.next &&
+        toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number)
+        return choiceFor(prep, context, prep == "after" ? "より後の" : "より前の");
     // "the exceptions due to the rounding": what brings them about (丸めによる例外).
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
@@ -640,6 +650,12 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                           {"equivalent", "identical", "equal"}))))
                 return choiceFor(prep, context, "と");
+            // "the file associated with the device": what it is tied to (デバイスに関連付け
+            // られた).
+            if (prep == "with" && !pp.fronted && c->vg.verb >= 0 &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma == "associate")
+                return choiceFor(prep, context, "に");
             // "with your account", "with two arguments": a thing used, で; "with a friend": と.
             if (prep == "with" && pp.object.head >= 0 && !pp.object.pronoun &&
                 r_.words[pp.object.head].wordClass != WordClass::ProperNoun &&
@@ -807,7 +823,10 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     // (A manual's "do not create any files" is plain too: ファイルを作成しない; the
     // emphatic いかなる…も is a licence's, and a notice's prohibition: "may not be removed
     // from any source distribution".)
-    if (np.first <= 0 || np.pps.size() > 0 || np.relative || !np.adjectives.empty())
+    // (A participle closing a licence's sentence goes before it: ソフトウェアの使用から生じる
+    // いかなる損害についても.)
+    if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative) ||
+        !np.adjectives.empty())
         return false;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
@@ -971,9 +990,10 @@ void Grammar::genNp(const NounPhrase& np) {
                 bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
                 !last->examples && last->number < 0 && !last->pronoun &&
                 (last == &np || (last->det < 0 && last->possessor < 0 && last->adjectives.empty()));
-        if (bare && last->relative && last->pps.empty() && last->det < 0 && last->possessor < 0 &&
-            last->adjectives.empty() && !last->pronoun && !last->relative->thinker &&
-            last->relative->forWord < 0) {
+        if ((np.listRelative && last->relative) ||
+            (bare && last->relative && last->pps.empty() && last->det < 0 &&
+             last->possessor < 0 && last->adjectives.empty() && !last->pronoun &&
+             !last->relative->thinker && last->relative->forWord < 0)) {
             sharedRelative_ = last->relative.get();
             genClause(*last->relative, false, false, true);
             genNp(np);
@@ -1018,6 +1038,11 @@ void Grammar::genNp(const NounPhrase& np) {
         }
         commaList_ = conj == ",";
         genNp(*np.next);
+        // ("not liable for any claim, damages or other liability": the whole list denied takes
+        // も after its particle, いかなる請求、損害、または他の責任についても.)
+        if (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "any" && alsoWord_ < 0 &&
+            deniedAny(np))
+            alsoWord_ = np.det;
         // ("either the file or the directory": ファイルまたはディレクトリのどちらか.)
         if (np.either >= 0) emit(choose(np.either, "のどちらか"), np.either);
         if (np.both >= 0) emit(choose(np.both, "の両方"), np.both);
@@ -1140,7 +1165,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (np.placed >= 0) {
         setClass(np.placed, WordClass::Adverb);
-        emit(translation(np.placed, WordClass::Adverb), np.placed);
+        std::string t = translation(np.placed, WordClass::Adverb);
+        // (where the text has it, before its noun: 本書の, not 本書での)
+        if (endsWith(t, "で") && t.size() > 3 && !overrides_.count(np.placed))
+            t = choose(np.placed, t.substr(0, t.size() - 3));
+        emit(t, np.placed);
         emitParticle("の");
     }
     if (np.noMore >= 0) emit(choose(np.noMore, "これ以上"), np.noMore);
@@ -1156,7 +1185,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         return;
     }
     if (np.gerund) {
-        if (np.whatWord >= 0) {
+        if (np.whichNoun >= 0) {
+            translation(np.whatWord, WordClass::Determiner);
+            emit(choose(np.whatWord, "どの"), np.whatWord);
+            emit(translation(np.whichNoun, WordClass::Noun), np.whichNoun);
+            emitParticle("を");
+        } else if (np.whatWord >= 0) {
             setClass(np.whatWord, WordClass::Pronoun);
             translation(np.whatWord, WordClass::Pronoun);
             emit(choose(np.whatWord, "何"), np.whatWord);
@@ -1171,7 +1205,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         genClause(*np.gerund, false, false, false);
         withoutAct_ = outerWithout;
         if (without && !out_.empty() && out_.back().text == "ずに") return;
-        if (np.whatWord >= 0) {
+        if (np.whichNoun >= 0) {
+            emitParticle("か");
+        } else if (np.whatWord >= 0) {
             // 何をするべきか is written 何をすべきか
             if (!out_.empty() && out_.back().text == "する") out_.back().text = "す";
             else if (!out_.empty() && out_.back().text == "る" && out_.size() > 1 &&
@@ -1316,7 +1352,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         partFirst(kind);
         return;
     }
-    if (np.relative && np.relative.get() != sharedRelative_) {
+    if (np.appositive) {
+        genNp(*np.appositive);
+        setClass(np.appositiveComma, WordClass::Punctuation);
+        emit("である", np.appositiveComma);
+    }
+    if (np.relative && np.relative.get() != sharedRelative_ && np.relative.get() != relativeAfter_) {
         // (The noun a passive participle describes is the verb's object: "the option given in
         // this document", 指定されたオプション.)
         const int outerHead = relHead_;
@@ -1550,7 +1591,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
          // ("which of those commits": それらのコミットのどれ; of the files: どのファイル)
          (partWord == "which" &&
           (np.possessor >= 0 || (np.det >= 0 && norm(static_cast<size_t>(np.det)) != "the"))));
-    if (np.partOf >= 0 && !eachLater && !partAfter) {
+    // ("all its subdirectories": its, then all of them, そのすべてのサブディレクトリ.)
+    const bool ownerFirst = np.partOf >= 0 && !eachLater && !partAfter && np.possessor >= 0 &&
+                            partWord == "all" && !overrides_.count(np.partOf) &&
+                            isOneOf(norm(static_cast<size_t>(np.possessor)), {"its", "their"});
+    if (np.partOf >= 0 && !eachLater && !partAfter && !ownerFirst) {
         const std::string& q = norm(static_cast<size_t>(np.partOf));
         translation(np.partOf, WordClass::Determiner);
         emit(choose(np.partOf, q == "most"     ? "ほとんどの"
@@ -1625,6 +1670,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(t, np.possessor);
         }
     }
+    if (ownerFirst) {
+        translation(np.partOf, WordClass::Determiner);
+        emit(choose(np.partOf, "すべての"), np.partOf);
+    }
     bool anyDenied = false;
     int otherFirst = -1;
     // "a few seconds": 数秒 (the unit right after 数).
@@ -1637,8 +1686,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(choose(np.det, some), np.det);
     }
     // "each existing file": what describes the noun before 各 (既存の各ファイル).
+    // ("all contributed changes": so does a participle before すべての, 貢献したすべての変更.)
+    const bool allDone = np.det >= 0 && norm(static_cast<size_t>(np.det)) == "all" &&
+                         !overrides_.count(np.det) &&
+                         std::all_of(np.adjectives.begin(), np.adjectives.end(), [&](int a) {
+                             // (not one said as a quality, 黙示的な, 既定の)
+                             const Reading* q = reading(static_cast<size_t>(a), WordClass::Adjective);
+                             return isParticiple(static_cast<size_t>(a)) &&
+                                    (!q || q->translations.empty() ||
+                                     !(endsWith(q->translations.front(), "な") ||
+                                       endsWith(q->translations.front(), "の")));
+                         });
     const bool eachAfter = np.det >= 0 && !fewUnits && np.number < 0 && !np.adjectives.empty() &&
-                           isOneOf(norm(static_cast<size_t>(np.det)), {"each", "every"}) &&
+                           (isOneOf(norm(static_cast<size_t>(np.det)), {"each", "every"}) || allDone) &&
                            std::none_of(np.adjectives.begin(), np.adjectives.end(), [&](int a) {
                                return norm(static_cast<size_t>(a)) == "other";
                            });
@@ -1708,6 +1768,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     std::string head = headText(np);
     if (countsActs) head = choose(np.head, "回数");
+
     if (np.approx >= 0) {
         setClass(np.approx, WordClass::Adverb);
         translation(np.approx, WordClass::Adverb);
@@ -1779,7 +1840,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
                          [&](int a) { return a > np.number; })) {
             NounPhrase unit;
             unit.head = unitAt;
-            const std::string u = headText(unit);
+            // (A count of digits is in 桁: "a 4-digit number".)
+            const std::string& unitWord = norm(static_cast<size_t>(unitAt));
+            const std::string u = overrides_.count(unitAt) || unitWord != "digit"
+                                      ? headText(unit)
+                                      : (translation(unitAt, WordClass::Noun), choose(unitAt, "桁"));
             if (isUnitTranslation(u)) {
                 emit(u, unit.head);
                 emitParticle("の");
@@ -2147,6 +2212,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (r_.words[np.head].lemma == "term" && !overrides_.count(np.head))
             head = choose(np.head, "用語");
     }
+    // ("the group name", "an option name": a name right after the noun of its compound is
+    // 名, グループ名; not after の, 環境変数の名前.)
+    if (head == "名前" && !np.nounMods.empty() && np.nounMods.back() == np.head - 1 &&
+        !overrides_.count(np.head) && !np.proper && !out_.empty() &&
+        out_.back().word == np.nounMods.back() && !endsWith(out_.back().text, "の"))
+        head = choose(np.head, "名");
     emit(head, np.head);
     // ("no more than N characters": N文字以下, the bound after the counted noun.)
     if (np.moreThan >= 0 && np.number < 0 && !np.nounMods.empty() &&
@@ -2349,10 +2420,21 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 if (isAdjective(static_cast<size_t>(a))) {
                     std::string t = translation(a, WordClass::Adjective);
                     // (One written with の joins without it: 空で, 未テストで.)
-                    if (predType(t) == ja::PredType::Copula && endsWith(t, "の") &&
-                        t.size() > 3 && !overrides_.count(a))
+                    // (So does one written with its な: 有効で, not 有効なで.)
+                    if (predType(t) == ja::PredType::Copula &&
+                        (endsWith(t, "の") || endsWith(t, "な")) && t.size() > 3 &&
+                        !overrides_.count(a))
                         t = choose(a, t.substr(0, t.size() - 3));
                     ja::Split s = ja::teForm(t, predType(t), false);
+                    // ("is invalid or unenforceable": either quality, 無効または執行不能.)
+                    const bool orNext = a + 1 < static_cast<int>(n()) &&
+                                        norm(static_cast<size_t>(a + 1)) == "or";
+                    if (orNext && predType(t) == ja::PredType::Copula) {
+                        emit(t, a);
+                        r_.words[a + 1].wordClass = WordClass::Conjunction;
+                        emit(choiceFor("or", "", "または"), a + 1);
+                        continue;
+                    }
                     emit(s.stem, a);
                     emitParticle(s.ending);
                     if (a + 1 < static_cast<int>(n()) &&
@@ -3583,6 +3665,47 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(act, true, false, false);
         return true;
     }
+    // "Each match causes the operations to be applied": what a thing brings about being done
+    // is done by way of it (各一致により、操作が適用されます).
+    if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&
+        c.toWord >= 0 && c.subject && c.subject->head >= 0 && !c.subject->gerund &&
+        !c.subject->wh && c.subject->whatWord < 0 && c.subject->whClause < 0 &&
+        !(c.subject->pronoun && !isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                         {"this", "that", "it"})) &&
+        !omitSubject(c, mainClause) && c.vg.neg < 0 && !c.question && c.vg.verb >= 0 &&
+        !c.vg.passive && !c.vg.perfect && c.object && c.object->head >= 0 &&
+        c.infinitive->vg.passive && c.infinitive->vg.modal < 0 && !c.infinitive->vg.gerund &&
+        !c.infinitive->vpNext && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "cause" &&
+        (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "may", "might", "can", "could"})) &&
+        choiceFor(norm(static_cast<size_t>(c.vg.verb)), "", "").empty()) {
+        if (c.subject->pronoun) {
+            setClass(c.subject->head, WordClass::Pronoun);
+            translation(c.subject->head, WordClass::Pronoun);
+            emit(choose(c.subject->head, "これ"), c.subject->head);
+        } else {
+            genNp(*c.subject);
+        }
+        translation(c.vg.verb, WordClass::Verb);
+        setClass(c.vg.verb, WordClass::Verb);
+        emit(choose(c.vg.verb, "により"), c.vg.verb);
+        emitParticle(choiceFor("comma", "", "、"));
+        for (int a : c.adverbs)
+            if (a >= 0) emit(translation(a, WordClass::Adverb), a);
+        genNp(*c.object);
+        emitParticle("が");
+        setClass(c.toWord, WordClass::Particle);
+        Clause& act = *c.infinitive;
+        if (c.vg.modal >= 0 && c.vg.modalName != "will") {
+            act.vg.modal = c.vg.modal;
+            act.vg.modalName = isOneOf(c.vg.modalName, {"might", "could", "can"})
+                                   ? std::string("may")
+                                   : c.vg.modalName;
+        }
+        act.vg.past = c.vg.past;
+        genClause(act, true, false, false);
+        return true;
+    }
     if (c.causes) {
         if (c.subject && c.subject->head >= 0 && !omitSubject(c, mainClause)) {
             genNp(*c.subject);
@@ -3684,6 +3807,39 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         c.subject->pronoun && c.subject->head >= 0 &&
         norm(static_cast<size_t>(c.subject->head)) == "it" && c.toWord >= 0) {
         setClass(c.subject->head, WordClass::Pronoun);
+        // ("On most systems, it is possible to ...": the phrase before it sets the scene,
+        // said first, ほとんどのシステムでは、.)
+        for (const Pp& pp : c.pps) {
+            if (!pp.fronted || pp.object.head < 0) continue;
+            genNp(pp.object);
+            const std::string& prep = norm(static_cast<size_t>(pp.prep));
+            std::string particle = particleFor(pp, &c);
+            if (choiceFor(prep, "C", "").empty()) {
+                if (prep == "for")
+                    particle = "については";
+                else if ((particle == "に" || particle == "で") &&
+                         isOneOf(prep, {"on", "in", "at"}))
+                    particle = "では";
+            }
+            emit(particle, pp.prep);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (c.thanAct) {
+            // (the act compared with first: …省くよりも、…含めるほうが良いです)
+            genClause(*c.thanAct, false, false, false);
+            emit("よりも", c.thanWord);
+            emitParticle(choiceFor("comma", "", "、"));
+            genClause(*c.infinitive, false, false, false);
+            setClass(c.toWord, WordClass::Particle);
+            emit("ほうが", c.toWord);
+            const size_t adjAt = out_.size();
+            genPredicate(c, mainClause, connective, attributive);
+            // (the comparison already said by よりも and ほうが: 良い, not より良い)
+            if (adjAt < out_.size() && out_[adjAt].word == c.complementAdj[0] &&
+                text::startsWith(out_[adjAt].text, "より") && out_[adjAt].text.size() > 6)
+                out_[adjAt].text = out_[adjAt].text.substr(6);
+            return true;
+        }
         genClause(*c.infinitive, false, false, false);
         // "It is possible to set the limits separately": what can be done (設定することが
         // できます); "impossible" or denied, what cannot.
@@ -4238,7 +4394,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // while debugging a program", デバッグしながら.)
         const Clause* outerMain = mainOfSub_;
         if (norm(static_cast<size_t>(c.innerSubWord)) == "while") mainOfSub_ = &c;
+        const Clause* outerOwner = subordinateOwner_;
+        subordinateOwner_ = attributive ? &c : nullptr;
         genSubordinate(*c.innerSub, c.innerSubWord);
+        subordinateOwner_ = outerOwner;
         mainOfSub_ = outerMain;
         // (Inside a clause that describes a noun and has no subject of its own the condition
         // takes no comma: 存在しない場合は作成されるファイル.)
@@ -4316,6 +4475,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty() &&
         !overrides_.count(c.vg.verb) &&
         (easyMade ||
+         // ("This makes the file sparse": the state the thing comes to be in, これにより、
+         // ファイルがスパースになります.)
+         (c.objectAdj >= 0 && !c.objectAdjResult && c.object && c.object->head >= 0 &&
+          !c.infinitive && !c.indirect && !overrides_.count(c.objectAdj)) ||
          (c.infinitive && c.makeIt >= 0 && c.complementAdj.size() == 1 &&
           c.infinitive->vg.verb >= 0 && !c.infinitive->vg.copula && !c.infinitive->vg.passive &&
           !c.infinitive->vpNext && !overrides_.count(c.complementAdj[0]) &&
@@ -4598,8 +4761,28 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         const bool ownMo = !out_.empty() && endsWith(out_.back().text, "も");
         // "Contributor means each individual ...": a definition, the term said with とは.
         // (A term defined stands alone, capitalised or in a licence: not "The red light".)
-        const bool defines = topic && (mainLemma == "mean" || mainLemma == "refer to") &&
-                             c.object && (!c.subject->pronoun || c.subjectQuoteOpen >= 0) &&
+        // ("A word is a sequence of printable characters", "An independent module is a module
+        // which ...": a kind of thing said to be another, more closely named, is defined
+        // (単語とは、…並びです).)
+        const bool definedAs =
+            topic && c.vg.copula && c.complementNp && c.complementAdj.empty() &&
+            c.complementNp->head >= 0 && !c.complementNp->pronoun && !c.complementNp->next &&
+            c.complementNp->det >= 0 &&
+            isOneOf(norm(static_cast<size_t>(c.complementNp->det)), {"a", "an"}) &&
+            (!c.complementNp->pps.empty() || c.complementNp->relative ||
+             !c.complementNp->adjectives.empty() || !c.complementNp->nounMods.empty()) &&
+            c.subject->det >= 0 && isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"}) &&
+            !c.subject->next && !c.subject->pronoun && !c.subject->relative &&
+            c.subject->pps.empty() && !c.vg.past && c.vg.neg < 0 && c.vg.modal < 0 &&
+            !c.question && c.kind == ClauseKind::Statement && !c.vpNext && c.pps.empty() &&
+            choiceFor(norm(static_cast<size_t>(c.subject->det)), "", "").empty();
+        // ("A \"contribution\" is the original software": a term in quotes said to be a
+        // thing is defined too, 「コントリビューション」とは、元のソフトウェアです.)
+        const bool defines = topic &&
+                             (((mainLemma == "mean" || mainLemma == "refer to") && c.object) ||
+                              (c.vg.copula && c.complementNp && c.subjectQuoteOpen >= 0 &&
+                               c.vg.modal < 0)) &&
+                             (!c.subject->pronoun || c.subjectQuoteOpen >= 0) &&
                              c.subject->det < 0 && c.subject->possessor < 0 &&
                              (legal_ || c.subjectQuoteOpen >= 0 ||
                               isCapitalised(static_cast<size_t>(c.subject->first))) &&
@@ -4647,7 +4830,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emitParticle("と");
             }
             emitParticle(choiceFor("comma", "", "、"));
-        } else if (defines) {
+        } else if (defines || definedAs) {
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {
@@ -5122,7 +5305,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle("の前に");
         else if (!duration)
             // ("takes time": what it costs is かかる's subject, 時間がかかる.)
-            emitParticle(adjectival || owns || verbText == "かかる" ? "が"
+            // (What is made so comes to be so: ファイルがスパースになる.)
+            emitParticle(adjectival || owns || verbText == "かかる" ||
+                                 (&oc == becomes_ && oc.objectAdj >= 0 && !oc.infinitive)
+                             ? "が"
                          : parts            ? "で"
                          : toPartner        ? "に"
                          : with             ? "と"
@@ -5425,7 +5611,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             translation(c.objectAdjSo, WordClass::Adverb);
             emit(choose(c.objectAdjSo, "ほど"), c.objectAdjSo);
         }
-        if (c.objectAdjMore >= 0)
+        if (c.objectAdjMore >= 0 &&
+            !isOneOf(norm(static_cast<size_t>(c.objectAdjMore)), {"more", "less"}))
+            emit(gradingAdverb(c.objectAdjMore), c.objectAdjMore);  // (とても遅くする)
+        else if (c.objectAdjMore >= 0)
             emit(norm(static_cast<size_t>(c.objectAdjMore)) == "less" ? "より少なく" : "より",
                  c.objectAdjMore);
         emitState(c.objectAdj);

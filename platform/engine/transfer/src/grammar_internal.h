@@ -116,7 +116,7 @@ inline bool isUnitTranslation(std::string_view t) {
             "ヶ月", "年",         "歳",           "パーセント", "リットル", "マイル", "ページ",
             "回",   "倍",         "度",           "人",
             // sizes written as their symbols ("2 GB"), lines and bits counted ("10行")
-            "KB", "MB", "GB", "TB", "KiB", "MiB", "GiB", "TiB", "ms", "行", "ビット", "文字", "列",
+            "KB", "MB", "GB", "TB", "KiB", "MiB", "GiB", "TiB", "ms", "行", "ビット", "文字", "列", "桁",
             "%"});
 }
 
@@ -189,8 +189,9 @@ inline bool isLegalWord(std::string_view w) {
           "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
           "disclaim", "royalt", "tort", "publicity", "endorse"})
         if (w.substr(0, stem.size()) == stem) return true;
-    // ("shall" states a provision: only a licence or a contract speaks so.)
-    return w == "shall";
+    // ("shall" states a provision: only a licence or a contract speaks so; a notice "makes no
+    // representations about the suitability of this software".)
+    return isOneOf(w, {"shall", "representations", "suitability"});
 }
 // Words only the texts of software use (a manual, a help text, a README): a sentence that
 // holds one is technical, where some nouns have their technical sense.
@@ -225,7 +226,9 @@ inline bool isSoftwareWord(std::string_view w) {
 inline bool isComputingWord(std::string_view w) {
     return isOneOf(w, {"macro", "macros", "memory", "documentation", "uid", "gid", "debian",
                        "linux", "unix", "leak", "leaks", "utility", "utilities", "port",
-                       "ported", "operating"});
+                       "ported", "operating", "makefile", "makefiles", "shell", "shells",
+                       "encoder", "decoder", "compiler", "compilers", "cpu", "ram",
+                       "programming", "superblock", "nfs", "systemd"});
 }
 // Words of what a quantity is counted in ("byte", "1024-byte", "time").
 inline bool isMeasureWord(std::string_view w) {
@@ -242,7 +245,8 @@ inline bool isCryptoWord(std::string_view w) {
     return isOneOf(w, {"signature", "signatures", "sign", "signs", "signed", "signing",
                        "encrypt", "encrypts", "encrypted", "encryption", "decrypt",
                        "decryption", "gpg", "gnupg", "openpgp", "ssh", "certificate",
-                       "certificates", "keyring", "fingerprint", "passphrase", "cipher"});
+                       "certificates", "keyring", "fingerprint", "passphrase", "cipher",
+                       "rsa", "dsa", "ecdsa", "ed25519", "pgp"});
 }
 inline const char* technicalSense(std::string_view lemma, WordClass c) {
     if (c == WordClass::Verb)
@@ -294,6 +298,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "exercise") return "行使";
     if (lemma == "documentation") return "文書";
     if (lemma == "representation") return "表明";
+    // (a party's ability to bring a claim is its capacity, 能力; a program's is a feature, 機能)
+    if (lemma == "ability") return "能力";
     if (lemma == "any character") return "いかなる性質";
     // (the origin of a work, as a licence forbids misrepresenting it: 出所)
     if (lemma == "origin") return "出所";
@@ -404,6 +410,7 @@ struct NounPhrase {
     int howWord = -1;                // "how to use it": the verb phrase + 方法
     int whClause = -1;  // "for how it is used", "from where it left off": the wh-word (a clause)
     int whatWord = -1;               // "what to do": 何を + the verb phrase + べきか
+    int whichNoun = -1;  // "which information to display": the noun (どの情報を表示するか)
     int ofWhich = -1;  // "the first three of which": the "of"; the part said of そのうち
     int either = -1;   // "either X or Y": the either before the phrases it offers
     int both = -1;     // "both X and Y": XとYの両方
@@ -443,6 +450,11 @@ struct NounPhrase {
     std::unique_ptr<NounPhrase> superWhole;
     int superOf = -1;
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
+    int relativeComma = -1;  // "an escape, which is ...": the comma before a relative clause
+    // "CBOR, the general-purpose data format": the noun named again after a comma, closing the
+    // sentence (汎用のデータ形式であるCBOR), and that comma.
+    std::unique_ptr<NounPhrase> appositive;
+    int appositiveComma = -1;
     // "a path relative to the directory", "files larger than 10 MB": an adjective with its
     // phrase after the noun (its word, the preposition or "than", and what follows).
     int postAdj = -1, postPrep = -1;
@@ -466,6 +478,9 @@ struct NounPhrase {
     bool sharedAgain = false;
     int company = -1;  // "Unicode, Inc.": the "Inc." after the comma (the name kept as written)
     int quoteOpen = -1, quoteClose = -1;  // "use \"make check\"": a command's name in quotes
+    // "for any claim, damages or other liability, arising from ...": the participle after
+    // the comma, held by the last item, describes every item of the list (said before it)
+    bool listRelative = false;
 };
 
 struct NounPhrase::Pp {
@@ -600,11 +615,17 @@ struct Clause {
     int nextSubWord = -1, nextSubConj = -1;
     int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
     int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
+    // "It is better to include too much than to leave something out": the act the first is
+    // compared with, and its "to" (…を省くよりも、…含めるほうが良い).
+    std::unique_ptr<Clause> thanAct;
+    int thanTo = -1;
     // "make your program so clean that Memcheck reports no errors": the so, its that and the
     // clause saying how far the state goes (…報告しないほどきれいにする).
     int objectAdjSo = -1, objectAdjThat = -1;
     std::unique_ptr<Clause> objectAdjResult;
-    int objectAdjMore = -1;  // "make the utilities more robust": the more of that state
+    // "make the utilities more robust", "makes the program very slow": the more or the
+    // degree of that state
+    int objectAdjMore = -1;
     int mannerAdj = -1;  // "runs faster": a comparative said as how it is done (より速く)
     int haveDone = -1;   // "have patches applied": the participle of what is done to the object
     // "was built using the options": the means, said first in its te form (…を使用して).
@@ -1439,6 +1460,7 @@ private:
     bool canStartNp(size_t i) const {
         if (quotedNames_.count(static_cast<int>(i))) return true;
         if (!at(i) || isPunct(i)) return false;
+        if (commandNames_.count(static_cast<int>(i))) return true;  // "less does not ..."
         if (isGerundStart(i) || adverbBeforeGerund(i) || ofWhichAt(i)) return true;
         if (isPrep(i - 1) && (startsWhTo(i) || startsWhClause(i))) return true;
         if (norm(i) == "most" && isNounLike(i + 1) && !has(i + 1, WordClass::Adjective) &&
@@ -1569,7 +1591,10 @@ private:
         return rd && isOneOf(rd->lemma, {"know", "describe", "explain", "show", "see", "decide",
                                          "understand", "determine", "specify", "check", "tell",
                                          "find out", "learn", "choose", "control", "define",
-                                         "depend on", "rely on"});
+                                         "depend on", "rely on", "predict", "guess", "discover",
+                                         "notice", "remember", "forget", "ask", "wonder",
+                                         "verify", "confirm", "indicate", "report", "document",
+                                         "display", "print", "affect", "change"});
     }
     // Verbs whose object may be a gerund ("likes reading books").
     bool takesGerund(const Clause& c) const {
@@ -1659,13 +1684,21 @@ private:
     }
     // "keep all notices intact", "make it enforceable": an adjective closing the phrase after
     // the object of keep/leave/make is the state the object is kept or made in.
-    bool stateAfterObject(const Clause& c, size_t i) const {
+    bool stateAfterObject(const Clause& c, size_t i, const NounPhrase* object = nullptr) const {
+        if (!object && c.object) object = &*c.object;
         const Reading* v =
             c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        // ("makes it ideal for ...": after it or them a word that is also a noun is the
+        // state; "makes the file sparse in-place": an adverb may close the phrase.)
+        const bool pronounObject = object && object->pronoun && object->head >= 0 &&
+                                   isOneOf(norm(static_cast<size_t>(object->head)), {"it", "them"});
         return v && isOneOf(v->lemma, {"keep", "leave", "make", "render", "hold", "create"}) &&
-               isAdjective(i) && !isNounLike(i) &&
+               isAdjective(i) &&
+               (!isNounLike(i) || (pronounObject && v->lemma == "make" && !isNounOnly(i))) &&
                (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) ||
-                isOneOf(norm(i + 1), {"and", "or"}));
+                isOneOf(norm(i + 1), {"and", "or"}) ||
+                (v->lemma == "make" && isAdverb(i + 1) && !has(i + 1, WordClass::Noun) &&
+                 !has(i + 1, WordClass::Verb) && !has(i + 1, WordClass::Adjective)));
     }
     // "applying the state can fail", "errors that can lead to crashes", "data can be lost",
     // "later errors can be caused by earlier ones": what befalls a thing, what may happen to
@@ -2160,12 +2193,34 @@ private:
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         // (What the running prose of a README or a guide of software uses is 使う too; a
         // licence's, and a short help text's or message's, 使用する.)
-        else if (software_ && !legal_ && n() >= 12 && rd->wordClass == WordClass::Verb &&
+        else if ((software_ || computing_) && !legal_ && n() >= 12 &&
+                 rd->wordClass == WordClass::Verb &&
                  rd->lemma == "use" && !grantsOrCredits())
             sense = "使う";
         if (sense) {
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
             if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
+        }
+        // What may be left out of what one writes is optional as omissible (省略可能な引数,
+        // メッセージの部分は省略可能です); a part of a build or an installation one may go
+        // without is optional as a choice (ライブラリは任意です).
+        if (rd->lemma == "optional" && rd->wordClass == WordClass::Adjective && i > 0) {
+            const size_t k = static_cast<size_t>(i);
+            const std::string& of = isBe(norm(k - 1)) && k >= 2 ? norm(k - 2) : norm(k + 1);
+            if (isOneOf(of, {"library", "libraries", "package", "packages", "dependency",
+                             "dependencies", "feature", "features", "component", "components",
+                             "module", "modules", "tool", "tools", "support", "plugin",
+                             "plugins", "extension", "extensions"})) {
+                auto pos = std::find(w.candidates.begin(), w.candidates.end(), "任意の");
+                if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
+            }
+        }
+        // "software and other kinds of works", "GPGME or other parsers": other closing a list
+        // is the rest of that kind, その他の.
+        if (rd->lemma == "other" && i > 0 && isOneOf(norm(static_cast<size_t>(i) - 1), {"and", "or"}) &&
+            !w.candidates.empty() && w.candidates.front() == "他の") {
+            w.candidates.insert(w.candidates.begin() + 1, "その他の");
+            w.chosen = 1;
         }
         // "owned by user news and group mail": one of the system's own accounts named right
         // after "user" or "group", closing the phrase, is the account's name, kept as written.
@@ -2384,6 +2439,9 @@ private:
     // A word kept in the original: names, unknown words, symbols.
     std::string keptText(int i) {
         std::string s = toks_[i].surface;
+        // ("Less does not ...": the program's name is in lower case, whatever capital the
+        // sentence gave it.)
+        if (i == 0 && isOneOf(norm(0), {"less", "more"})) s = norm(0);
         // ("FILE(s)" names the placeholder FILE, one or several: FILE)
         for (std::string_view plural : {"(s)", "(es)", "(ies)"})
             if (s.size() > plural.size() + 1 && endsWith(s, plural) && isAllCaps(static_cast<size_t>(i))) {
@@ -2628,7 +2686,26 @@ private:
     bool frontedCondition_ = false;  // parsing the clause of a condition that opens the sentence
     bool preventObject_ = false;  // parsing the object of prevent, stop, keep (from doing)
     bool itComplement_ = false;
-    const Clause* purposeIt_ = nullptr;  // a purpose whose it is the main clause's object  // parsing the noun after "it is", before the infinitive it stands for
+    const Clause* purposeIt_ = nullptr;  // a purpose whose it is the main clause's object
+    // A subordinate clause being said (if, because, unless, until, ...): said before the
+    // clause it belongs to, its it/they is what that clause names.
+    const Clause* subordinateIt_ = nullptr;
+    const Clause* subordinateOwner_ = nullptr;  // ... inside this clause on a noun
+    const Clause* relativeAfter_ = nullptr;  // a relative clause said after its statement
+    // One thing or several: 1 or 2 (0 for a person spoken to or speaking, or not known).
+    int npNumber(const NounPhrase& np) const {
+        if (np.head < 0) return 0;
+        if (np.next) return 2;
+        const std::string& w = norm(static_cast<size_t>(np.head));
+        if (np.pronoun) {
+            if (isOneOf(w, {"it", "this", "that", "one"})) return 1;
+            if (isOneOf(w, {"they", "them", "these", "those"})) return 2;
+            return 0;
+        }
+        const Reading* rd = reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+        return rd && rd->lemma != w ? 2 : 1;
+    }
+    static bool pronounObject(const NounPhrase* np) { return np && np->pronoun && np->head >= 0; }  // parsing the noun after "it is", before the infinitive it stands for
     bool secondParticiple(const Clause& c, size_t i) const;
     bool parseThinkerRelative(NounPhrase& np, int parent);
     void joinSecondSubordinate(Clause& first, int parent);
@@ -2899,7 +2976,11 @@ private:
         return open == "\"" ? "\"" : open == "'" || open == "`" ? "'" : "";
     }
     bool quotedSubjectAt(size_t i) const {
-        if (closingQuote(norm(i)).empty() || (i > 0 && !isPunct(i - 1) && !isLabel(i - 1)))
+        // ("A \"contribution\" is ...": after an article opening the sentence too.)
+        const bool article = i > 0 && isOneOf(norm(i - 1), {"a", "an", "the"}) &&
+                             (i == 1 || isPunct(i - 2));
+        if (closingQuote(norm(i)).empty() ||
+            (i > 0 && !isPunct(i - 1) && !isLabel(i - 1) && !article))
             return false;
         size_t k = i + 1;
         while (at(k) && toks_[k].kind == TokenKind::Word && k < i + 5) ++k;
@@ -3123,6 +3204,17 @@ private:
         // (What is needed is said as 必要だ, but what is not needed stays 必要としない.)
         if (preferred == "必要だ" && c.vg.neg >= 0) preferred.clear();
         if (!preferred.empty()) return choose(c.vg.verb, preferred);
+        // "if no input files are given", "the options given on the command line": what is
+        // given to a program is specified (指定される); a person given a thing, or what a
+        // licence gives, is given (与えられる).
+        if (c.vg.passive && !c.object && !legal_ && (software_ || technical_) &&
+            !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "give" &&
+            (!c.subject || (c.subject->head >= 0 &&
+                            (c.subject->pronoun
+                                 ? isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                           {"it", "this", "that", "these", "those", "they"})
+                                 : !isAnimateTranslation(headTranslation(*c.subject))))))
+            return choose(c.vg.verb, "指定する");
         // "Ensure that the cable is connected", "you must ensure that ...": what the reader is
         // to make sure of is checked (確認する); what a thing ensures it guarantees (保証する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "ensure" &&
@@ -3453,13 +3545,21 @@ private:
             c.question || c.kind != ClauseKind::Statement)
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-        // (What a thing will, must or should have is there too: 拡張子がなければならない.)
-        if (c.vg.modal >= 0 && !(rd && rd->lemma == "have" &&
-                                 isOneOf(c.vg.modalName, {"will", "would", "must", "should"})))
+        // (What a thing will, must or should have is there too: 拡張子がなければならない; what
+        // it may, might or is likely to have is there now and then or perhaps: バグがあることが
+        // ある. A licence's may grants, and stays with its verb.)
+        if (c.vg.modal >= 0 &&
+            !(rd && rd->lemma == "have" &&
+              (isOneOf(c.vg.modalName, {"will", "would", "must", "should", "might", "likely",
+                                        "unlikely"}) ||
+               (c.vg.modalName == "may" && !legal_))))
             return false;
         if (!rd || !((rd->lemma == "have" && isHave(norm(static_cast<size_t>(c.vg.verb)))) ||
                      rd->lemma == "contain" || rd->lemma == "include"))
             return false;
+        // (What the lexicons give a verb of its own for is said with it: "have+consequence",
+        // 結果をもたらす.)
+        if (rd->lemma == "have" && !objectPreference(c).empty()) return false;
         // ("systems which do not have a limit": a relative clause's own noun has it, 制限が
         // ないシステム.)
         if (c.object && c.object->head >= 0 && !c.object->gerund && !c.subject &&
@@ -3687,6 +3787,14 @@ private:
             return -1;
         return a;
     }
+    // The subject is it or they alone, and no choice of the user's says the pronoun.
+    bool plainItOrThey(const Clause& c) const {
+        return c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&
+               c.subject->too < 0 && c.subject->only < 0 && !c.subject->aside &&
+               c.subjectQuoteOpen < 0 &&
+               isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "they"}) &&
+               opt_.choices.find(norm(static_cast<size_t>(c.subject->head))) == opt_.choices.end();
+    }
     bool omitSubject(const Clause& c, bool mainClause) const {
         if (mainClause && howDo(c)) return true;
         // "One can use this option": anyone, left unsaid (このオプションを使用できる).
@@ -3728,6 +3836,11 @@ private:
             c.thatWord >= 0 && norm(static_cast<size_t>(c.thatWord)) == "that" &&
             opt_.choices.find("it") == opt_.choices.end())
             return true;
+        // "BCJ2 is not included, because it requires ...", "unless they are adjacent": the it
+        // or they of a condition, a reason or a time is the thing the sentence speaks of;
+        // said before it, the pronoun would come ahead of what it stands for, so it goes
+        // unsaid (…を必要とするので、BCJ2は含まれていません).
+        if (subordinateIt_ == &c && plainItOrThey(c)) return true;
         if (purposeIt_ == &c && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
             !c.subject->next && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             opt_.choices.find("it") == opt_.choices.end())

@@ -201,7 +201,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
            !(preventObject_ && norm(p_) == "from" && reading(p_ + 1, WordClass::Verb, kInflIng)) &&
            // ("use this software and its documentation for any purpose": what it is used
            // for is the verb's.)
-           !(norm(p_) == "for" && norm(p_ + 1) == "any purpose") &&
+           // (Not the suitability of a thing for any purpose: that is the thing's.)
+           !(norm(p_) == "for" && norm(p_ + 1) == "any purpose" &&
+             !(np.head >= 0 && isOneOf(norm(static_cast<size_t>(np.head)),
+                                       {"suitability", "fitness"}))) &&
            (norm(p_) == "of" || ((inSubject || headline_) && !verbReading(p_)) ||
             // ("an addition to, deletion from, or modification of the contents": prepositions
             // sharing their object after nouns.)
@@ -410,6 +413,32 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // "a library for parsing CBOR, the general-purpose binary data format.": a noun named
+    // again after a comma, closing the sentence after its verb, says what it is; said before
+    // it with である (汎用のバイナリデータ形式であるCBOR).
+    // (Not after a subordinate clause, whose comma the main clause follows, nor an item of
+    // a list: "a checksum, a space, ...".)
+    // (Nor a phrase set between commas before the object: "keep, in the copy, the license".)
+    if (!inSubject && !inSubject_ && !inCondition_ && !phraseAside_ && np.head >= 0 &&
+        !np.pronoun && !np.aside && !np.next && norm(p_) == "," &&
+        isOneOf(norm(p_ + 1), {"the", "a", "an"}) && [&] {
+            for (size_t k = p_ + 1; at(k); ++k)
+                if (isOneOf(norm(k), {",", ";", ":", "and", "or"})) return false;
+            return true;
+        }()) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto again = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (again->head >= 0 && !again->next && !again->pronoun &&
+            (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+            np.appositiveComma = static_cast<int>(save);
+            np.appositive = std::move(again);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "Bash, the GNU shell, reads the file": a subject named again between commas before its
     // verb; said in brackets after it as well (Bash（GNUシェル）は).
     // ("you, its user, assume the entire risk": the reader named by a possessive too.)
@@ -439,7 +468,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // ("a lightweight copy, where the data blocks are copied only when modified": so is a
     // clause of where, its subject named with its determiner, 変更されたときにのみデータ
     // ブロックがコピーされる軽量なコピー.)
-    const bool whereAside = norm(p_ + 1) == "where" && canStartNp(p_ + 2) && isDeterminer(p_ + 2);
+    // ("a buffer, where data can be appended", "the versioning system, where even-numbered
+    // versions are stable": any clause of where with its own subject.)
+    const bool whereAside = norm(p_ + 1) == "where" && canStartNp(p_ + 2) &&
+                            (isDeterminer(p_ + 2) || looksLikeClauseAt(p_ + 2));
     // ("recent GnuTLS versions, that depend on Nettle internals": that and a verb, as which;
     // not "that is," saying it again.)
     const bool thatAside = norm(p_ + 1) == "that" && verbReading(p_ + 2) && !isNounLike(p_ + 2) &&
@@ -457,6 +489,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             p_ = save;
             dropNodesFrom(mark);
         }
+        // (One of where saying what its own subject is, "where VERSION is the version",
+        // is no place of the noun: it follows the statement.)
+        if (np.relative && whereAside && !isDeterminer(save + 2) && np.relative->vg.copula) {
+            np.relative.reset();
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+        if (np.relative) np.relativeComma = static_cast<int>(save);
     }
     // "two ways to install the software", "permission to open this file": the infinitive
     // says which (ソフトウェアをインストールする方法).
@@ -1026,6 +1066,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (isPronoun(p_) && !isDeterminer(p_) && !herPossessive && !oneOrMore && !whichOf) {
         np.head = static_cast<int>(p_++);
         np.pronoun = true;
+        // ("nothing herein shall ...": no provision the text holds, 本書のいかなる規定も.)
+        if (legal_ && w == "nothing" && norm(p_) == "herein" && at(p_ + 1) &&
+            isModal(norm(p_ + 1)))
+            np.placed = static_cast<int>(p_++);
         parseToo(np);
         return;
     }
@@ -1596,6 +1640,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
                   !(!inSubject_ && verbReading(p_)->infl == kInflNone && has(p_, WordClass::Noun)))))
                 break;
             if (isNumber(p_)) break;
+            // ("the time read from the clock", "the limit set by the user": a participle
+            // spelled as its base form, before from or by, describes the noun.)
+            if (np.det >= 0 && reading(p_, WordClass::Verb, kInflEd) &&
+                isOneOf(norm(p_ + 1), {"from", "by"}) && !reading(p_, WordClass::Noun, kInflS))
+                break;
             // "lines beginning with a hash", "files containing the pattern": after a plural
             // noun a word in -ing before its phrase or object starts a participle phrase.
             // (After any noun before a determiner: "any person obtaining a copy".)
@@ -1687,7 +1736,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
     if (np.head >= 0 && !np.pronoun && np.placed < 0 && np.self < 0 &&
         (!at(p_ + 1) || isPunct(p_ + 1) || (canStartVerbGroup(p_ + 1) && !isPronoun(p_ + 1)) ||
          placedBeforePrep(p_))) {
-        if (isOneOf(norm(p_), {"below", "above"}))
+        // ("the terms herein": in a licence, what the text holds, 本書の条項.)
+        if (isOneOf(norm(p_), {"below", "above"}) || (legal_ && norm(p_) == "herein"))
             np.placed = static_cast<int>(p_++);
         else if (isOneOf(norm(p_), {"itself", "themselves"}) ||
                  // (after a complement it says how the clause holds: それ自体契約ではない)
@@ -1743,7 +1793,8 @@ bool Grammar::compoundHead(const NounPhrase& np, size_t i) const {
     // method may ...": in a subject after a determiner and a singular noun (or a name), nouns in
     // their base form up to the sentence's verb (a modal, is/was/has, a verb in -s) are one
     // compound, whatever verb they can also be.
-    if (inSubject_ && np.det >= 0 && np.head >= 0) {
+    // (So after a count: "More than one option name may be specified".)
+    if (inSubject_ && (np.det >= 0 || np.number >= 0) && np.head >= 0) {
         const size_t head = static_cast<size_t>(np.head);
         const bool singular =
             (reading(head, WordClass::Noun) && !reading(head, WordClass::Noun, kInflS)) ||
@@ -1796,10 +1847,31 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
         isOneOf(noun, {"problem", "issue", "bug", "error", "fault", "flaw", "defect", "crash",
                        "leak", "deadlock", "hang", "regression", "overflow", "segfault"}))
         return "の";
+    // "other dealings in the software": a licence's dealings are in the thing dealt in
+    // (ソフトウェアの取引).
+    if (prep == "in" && isOneOf(noun, {"dealing", "dealings"})) return "の";
+    // "the suitability of this software for any purpose": what it would be fit for (いかなる
+    // 目的への).
+    if (prep == "for" && isOneOf(noun, {"suitability", "fitness"})) return "への";
+    // "without prior written authorization from the X Consortium": whose permission it is
+    // (X Consortiumの事前の書面による許可).
+    if (prep == "from" &&
+        isOneOf(noun, {"permission", "authorization", "authorisation", "consent", "approval"}))
+        return "の";
     // "advantages over their counterparts": what they are set against (に対する).
     if (prep == "over" && isOneOf(noun, {"advantage", "benefit", "priority", "precedence",
                                          "preference", "improvement", "control"}))
         return "に対する";
+    // (Not after a verb of sending or making: "send the changes to the maintainer" sends them
+    // there, "make changes to the sources" makes them on the sources; a response is still
+    // the one to the request.)
+    const Reading* sent = np.first > 0 ? reading(static_cast<size_t>(np.first) - 1, WordClass::Verb)
+                                       : nullptr;
+    if (prep == "to" && sent && !isOneOf(noun, {"response", "reply", "answer"}) &&
+        isOneOf(sent->lemma, {"send", "submit", "mail", "email", "e-mail", "forward", "post",
+                              "push", "report", "give", "pass", "upload", "return", "deliver",
+                              "make", "apply", "commit", "contribute", "propose", "suggest"}))
+        return "";
     // "its rights to a jury trial", "title to the software": what the right is to (陪審裁判
     // に対する権利).
     // ("extensions to the standard", "a response to the request": what they are made
@@ -1808,7 +1880,11 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
                                             "deviation", "modification", "response", "reply"}))
         return "に対する";
     // "access to a CD-ROM drive": where one may go (CD-ROMドライブへのアクセス).
-    if (prep == "to" && noun == "access") return "への";
+    // ("any additions or changes to the software", "patches to the parser": what they are
+    // made to, ソフトウェアへの変更.)
+    if (prep == "to" && isOneOf(noun, {"access", "addition", "change", "improvement",
+                                       "enhancement", "patch", "fix", "update"}))
+        return "への";
     // "the state before the change", "the version after the update": the state of that time
     // (変更の前の状態).
     if (isOneOf(prep, {"before", "after"}) &&
@@ -1939,12 +2015,26 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         return k > p_ + 1 && isModal(norm(k)) && verbReading(k + 1) && !isNounOnly(k + 1) &&
                isNounLike(k - 1);
     };
+    // ("every memory error your program has", "every instruction your program executes": a
+    // subject with its possessive, then a verb in -s or has closing the phrase.)
+    const auto ownedSubject = [&] {
+        if (!isOneOf(w, {"your", "its", "their", "our", "my"}) || p_ == 0 || !isNounLike(p_ - 1) ||
+            !isNounLike(p_ + 1) || isPrep(p_ + 1))
+            return false;
+        size_t k = p_ + 1;
+        while (at(k) && k < p_ + 4 && isNounLike(k) && !isFunctionWord(k) &&
+               !(reading(k, WordClass::Verb, kInflS) && k > p_ + 1))
+            ++k;
+        return k > p_ + 1 && (isOneOf(norm(k), {"has", "uses", "needs"}) ||
+                              (reading(k, WordClass::Verb, kInflS) && !isNounOnly(k))) &&
+               phraseEnd(k + 1);
+    };
     const bool reduced = !noReducedRelative_ &&
                          (((isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
                             (w == "it" && reading(p_ + 1, WordClass::Verb, kInflS) &&
                              !isFunctionWord(p_ + 1) && phraseEnd(p_ + 2))) &&
                            canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1)) ||
-                          articleSubject());
+                          articleSubject() || ownedSubject());
     if (!(w == "who" || w == "which" || w == "that" || w == "whom") && !reduced) return false;
     size_t save = p_;
     size_t next = reduced ? p_ : p_ + 1;

@@ -33,8 +33,14 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                                    "currently", "immediately", "always", "still", "already", "thus",
                                    "afterwards", "afterward", "finally", "yet", "hence",
                                    "therefore"}) &&
-                       canStartVerbGroup(p_ + 1)) {
-                c.adverbs.push_back(static_cast<int>(p_++));
+                       (canStartVerbGroup(p_ + 1) ||
+                        // ("is normally only matched against ...": before only and the verb,
+                        // said where a time is, the only kept for the phrase after the verb)
+                        (norm(p_ + 1) == "only" && canStartVerbGroup(p_ + 2)))) {
+                if (norm(p_ + 1) == "only")
+                    c.timeWords.push_back(static_cast<int>(p_++));
+                else
+                    c.adverbs.push_back(static_cast<int>(p_++));
             } else if (endsWith(w, "ly") && w != "only" && isAdverb(p_) &&
                        !has(p_, WordClass::Adjective) && !has(p_, WordClass::Noun) &&
                        (canStartVerbGroup(p_ + 1) ||
@@ -259,7 +265,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             // needed (読む必要はありません), never a prohibition.
             setClass(i, WordClass::Auxiliary);
             if (w == "had") vg.past = true;
-            vg.modalName = vg.neg >= 0 ? "need" : "must";
+            // (In a text of software an act one has to do is what is needed, 行う必要がある; a
+            // state a thing has to be in, or a duty of everyday speech, is a must.)
+            const bool state = isBe(norm(p_ + 2)) && !reading(p_ + 3, WordClass::Verb, kInflEd);
+            vg.modalName =
+                vg.neg >= 0 || (!state && (software_ || technical_ || computing_)) ? "need" : "must";
             vg.modal = i;
             p_ += 2;
         } else if (const size_t done = [&] {
@@ -632,7 +642,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             while (at(p_) && (isAdjective(p_) || gradedAdjectiveAt(p_)) &&
                    !startsSubordinate(p_)) {  // ("useful when trying to ...")
                 c.complementAdj.push_back(static_cast<int>(p_++));
-                if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1)) {
+                // ("are stable and odd-numbered versions are snapshots": not an adjective of
+                // the same be where the words after "and" make a clause of their own)
+                if (at(p_) && (norm(p_) == "and" || norm(p_) == "or") && isAdjective(p_ + 1) &&
+                    !(isNounLike(p_ + 2) && looksLikeClauseAt(p_ + 1))) {
                     c.complementAdj.push_back(static_cast<int>(p_++));
                 }
             }
@@ -1002,7 +1015,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.infinitive = parseVerbPhrase(c.node, false);
                 linkInfinitive(c);
             } else if (canStartNp(p_) && !isPrep(p_) && !isTimeWord(norm(p_)) &&
-                       !stateAfterObject(c, p_) &&
+                       !stateAfterObject(c, p_, &first) &&
                        (first.pronoun ||
                         // "give the recipients a copy": a verb of giving, then a phrase with
                         // its own determiner.
@@ -1047,7 +1060,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             if (c.object && c.object->head >= 0 && !c.indirect && stateAfterObject(c, p_)) {
                 c.objectAdj = static_cast<int>(p_++);
             } else if (c.object && c.object->head >= 0 && !c.indirect &&
-                       isOneOf(norm(p_), {"more", "less"}) && stateAfterObject(c, p_ + 1)) {
+                       isOneOf(norm(p_), {"more", "less", "very", "quite", "extremely", "really"}) &&
+                       stateAfterObject(c, p_ + 1)) {
                 // ("to make the utilities more robust": より堅牢にする.)
                 c.objectAdjMore = static_cast<int>(p_++);
                 setClass(c.objectAdjMore, WordClass::Adverb);
@@ -1471,6 +1485,28 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.thanWord = static_cast<int>(p_++);
                 c.than = parseNp(c.node, false);
             }
+            // "It is better to ask than to guess": the act the first is compared with.
+            if (vg.copula && !c.than && c.thanWord < 0 && c.complementAdj.size() == 1 &&
+                isOneOf(norm(static_cast<size_t>(c.complementAdj[0])),
+                        {"better", "easier", "safer", "faster", "simpler", "harder", "worse"}) &&
+                norm(p_) == "than" && norm(p_ + 1) == "to" && verbReading(p_ + 2) &&
+                !isNounOnly(p_ + 2) && isClause(*c.infinitive)) {
+                const size_t saveThan = p_;
+                const size_t markThan = r_.nodes.size();
+                const int thanWord = static_cast<int>(p_++);
+                const int thanTo = static_cast<int>(p_++);
+                auto act = parseVerbPhrase(c.node, false);
+                if (isClause(*act) && act->vg.verb >= 0) {
+                    c.thanWord = thanWord;
+                    c.thanTo = thanTo;
+                    setClass(thanWord, WordClass::Conjunction);
+                    setClass(thanTo, WordClass::Particle);
+                    c.thanAct = std::move(act);
+                } else {
+                    p_ = saveThan;
+                    dropNodesFrom(markThan);
+                }
+            }
             if (norm(static_cast<size_t>(c.toWord - 1)) == "not" && c.infinitive->vg.neg < 0) {
                 c.infinitive->vg.neg = c.toWord - 1;
                 // ("may choose not to install it": the choice itself is not denied.)
@@ -1833,6 +1869,10 @@ void Grammar::parseAfterVerb(Clause& c) {
 // "how to create a folder" (フォルダーを作成する方法), "what to do" (何をすべきか): a verb
 // phrase that stands as a noun phrase.
 bool Grammar::startsWhTo(size_t i) const {
+    // ("which information to display": どの情報を表示するか.)
+    if (norm(i) == "which" && isNounLike(i + 1) && !isPrep(i + 1) && norm(i + 2) == "to" &&
+        verbReading(i + 3) && !isNounOnly(i + 3))
+        return true;
     return (norm(i) == "how" || norm(i) == "what") && norm(i + 1) == "to" && verbReading(i + 2);
 }
 
@@ -1841,6 +1881,11 @@ NounPhrase Grammar::parseWhTo(int parent) {
     how.first = static_cast<int>(p_);
     how.node = newNode(NodeCode::NounPhrase, parent, how.first);
     (norm(p_) == "how" ? how.howWord : how.whatWord) = static_cast<int>(p_);
+    if (norm(p_) == "which") {
+        setClass(static_cast<int>(p_), WordClass::Determiner);
+        how.whichNoun = static_cast<int>(++p_);
+        setClass(how.whichNoun, WordClass::Noun);
+    }
     setClass(static_cast<int>(p_ + 1), WordClass::Particle);
     p_ += 2;
     how.gerund = parseVerbPhrase(how.node, false);
@@ -2269,7 +2314,11 @@ bool Grammar::secondParticiple(const Clause& c, size_t i) const {
            // ("are not dropped or modified even if the action is modified")
            (norm(i + 1) == "even" && startsSubordinate(i + 2)) ||
            (norm(i + 1) == "using" && canStartNp(i + 2)) ||
-           (endsWith(norm(i + 1), "ly") && isAdverb(i + 1) && !has(i + 1, WordClass::Adjective));
+           (endsWith(norm(i + 1), "ly") && isAdverb(i + 1) && !has(i + 1, WordClass::Adjective)) ||
+           // ("may be modified, used, copied, and redistributed at your own risk": an adverb
+           // of several words closing the list)
+           (norm(i + 1).find(' ') != std::string::npos && isAdverb(i + 1) &&
+            !has(i + 1, WordClass::Verb) && (!at(i + 2) || isPunct(i + 2)));
 }
 
 // "some features I think are missing", "the files that we believe are needed": a relative

@@ -164,7 +164,11 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
                 });
             // A capitalised word inside a sentence is a name or a label ("click Next to
             // continue"): it starts no preposition or adverb of several words.
-            const bool label = i > 0 && tokens[i - 1].kind != TokenKind::Punct &&
+            // (Not one in a passage set in capitals: "ARISING FROM, OUT OF OR IN CONNECTION
+            // WITH THE SOFTWARE" holds the phrase in connection with.)
+            const bool shouted = letterCase(tokens[i]) == 1 ||
+                                 (letterCase(tokens[i]) == 0 && letterCase(tokens[i + 1]) == 1);
+            const bool label = i > 0 && !shouted && tokens[i - 1].kind != TokenKind::Punct &&
                                !tokens[i].surface.empty() && tokens[i].surface[0] >= 'A' &&
                                tokens[i].surface[0] <= 'Z' &&
                                std::all_of(found.begin(), found.end(), [](const Reading& rd) {

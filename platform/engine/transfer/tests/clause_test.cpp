@@ -153,6 +153,11 @@ TEST(Transfer, StatesMadeAndThingsHadDone) {
         {"You must have the program installed.",
          "プログラムがインストールされていなければなりません。"},
         {"You must have the program.", "プログラムがなければなりません。"},
+        // What this makes of a thing is the state the thing comes to be in, a degree or an
+        // adverb closing it included.
+        {"This makes the file very slow.", "これにより、ファイルがとても遅くなります。"},
+        {"This makes the file sparse in-place.", "これにより、ファイルがその場でスパースになります。"},
+        {"This makes it ideal.", "これにより、理想的になります。"},
     });
 }
 
@@ -209,12 +214,42 @@ TEST(Transfer, WhatClausesAndNounsBeforeTheirVerb) {
 TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
     expectPolite({
         {"The file is copied if it does not exist.",
-         "それが存在しない場合は、ファイルはコピーされます。"},
-        {"If given, the file is copied.", "与えられた場合は、ファイルはコピーされます。"},
+         "存在しない場合は、ファイルはコピーされます。"},
+        {"If given, the file is copied.", "指定された場合は、ファイルはコピーされます。"},
         {"If the window is open, copy the file.",
          "窓が開いている場合は、ファイルをコピーしてください。"},
         {"The default is to copy the file.", "デフォルトはファイルをコピーすることです。"},
         {"This is to copy the file.", "これはファイルをコピーするためです。"},
+    });
+}
+
+// The it or they of a condition, a reason or a time said before its clause is the thing that
+// clause speaks of and goes unsaid; it stays where the clause also acts on a thing it could
+// stand for, where it is acted on itself, and for people.
+TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
+    expectPolite({
+        {"The program stops because it requires the file.",
+         "ファイルを必要とするので、プログラムは停止します。"},
+        {"The files are copied if they exist.", "存在する場合は、ファイルはコピーされます。"},
+        {"The program copies the file until it stops.",
+         "それが停止するまで、プログラムはファイルをコピーします。"},
+        {"The program stops the servers if they copy it.",
+         "それらがコピーする場合、プログラムはサーバーを停止します。"},
+        {"The users stop the program because they require the file.",
+         "彼らがファイルを必要とするので、ユーザーはプログラムを停止します。"},
+    });
+}
+
+// ", where" and a clause: one of what is done there describes the noun before it; one saying
+// what its own subject is follows the statement, a name it defines with ここで.
+TEST(Transfer, ClausesOfWhereAfterAComma) {
+    expectPolite({
+        {"The program opens a window, where files can be copied.",
+         "プログラムは、ファイルがコピーできる窓を開きます。"},
+        {"The user opens the window, where small files are free and large files are open.",
+         "ユーザーは窓を開き、小さなファイルは自由で、大きなファイルは開いています。"},
+        {"The program copies the file, where N is the name of the disk.",
+         "プログラムはファイルをコピーし、ここで、Nは、ディスクの名前です。"},
     });
 }
 
@@ -519,13 +554,16 @@ TEST(Transfer, DemonstrativesAsSubjects) {
     });
 }
 
-// "had to" before be is the past of must; "be likely/unlikely to" is what may well be so
+// "had to" in a text of software is a need (必要があった), elsewhere or of a state the past of
+// must; "be likely/unlikely to" is what may well be so
 // (可能性がある, 可能性は低い); "be required to", "do not have to" and "will have to" are a
 // need; "wait for X to" waits for X doing it; "more" + a noun + "than" says what it is
 // compared with.
 TEST(Transfer, HadToAndLikelyTo) {
     expectPolite({
-        {"The file had to be copied.", "ファイルはコピーしなければなりませんでした。"},
+        {"The file had to be copied.", "ファイルはコピーされる必要がありました。"},
+        {"You had to study English.", "英語を勉強しなければなりませんでした。"},
+        {"The file has to be in the directory.", "ファイルはディレクトリになければなりません。"},
         {"The files are likely to be copied.", "ファイルはコピーされる可能性があります。"},
         {"The program is unlikely to stop.", "プログラムは停止する可能性は低いです。"},
         {"The program is also not likely to stop.", "プログラムも停止する可能性は低いです。"},
@@ -561,12 +599,16 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
 }
 
 // ", which" and a verb of consequence speaks of the whole clause before it: the clause joins
-// and the consequence follows (…し、そのため、…).
+// and the consequence follows (…し、そのため、…); a long one on the last noun of a statement
+// follows it too, of that thing (…し、それは…).
 TEST(Transfer, WhichOfTheWholeClause) {
     expectPolite({
         {"The user copies the file, which may cause a problem.",
          "ユーザーはファイルをコピーし、そのため、問題を引き起こすことがあります。"},
         {"The user opens the window, which is free.", "ユーザーは自由な窓を開きます。"},
+        // (A long one on the last noun says more of it after the statement.)
+        {"The user opens the windows, which are copied to the disk by the program.",
+         "ユーザーは、窓を開き、それらはディスクにプログラムによってコピーされます。"},
         // (One that cannot describe the noun before it says more of what was just said.)
         {"The user copies it, which is free.",
          "ユーザーはコピーします。これは自由です。"},
@@ -896,7 +938,7 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
 TEST(Transfer, ConditionsInsideAClauseAfterWhich) {
     expectPolite({
         {"The program opens the file, which is copied if it does not exist.",
-         "プログラムは、それが存在しない場合はコピーされるファイルを開きます。"},
+         "プログラムは、存在しない場合はコピーされるファイルを開きます。"},
     });
 }
 
@@ -1029,7 +1071,7 @@ TEST(Transfer, WhatIsToBeDoneAndThenDone) {
     expectPolite({
         {"The files to be copied are large.", "コピーされるファイルは大きいです。"},
         {"The program causes the files to be copied.",
-         "プログラムはファイルがコピーされるようにします。"},
+         "プログラムにより、ファイルがコピーされます。"},
         {"The files are copied and then removed.", "ファイルはコピーされ、削除されます。"},
         {"The task needs to be done, because this needs to be copied.",
          "これがコピーされる必要があるので、作業は行われる必要があります。"},
@@ -1150,6 +1192,12 @@ TEST(Transfer, WhatThereIsInsideAClause) {
         {"It is also important to open the file.", "ファイルを開くことも重要です。"},
         // (how hard a thing is to do is said of doing it: のは)
         {"It is difficult to open the file.", "ファイルを開くのは難しいです。"},
+        // (a phrase before it is said first)
+        {"In the window, it is difficult to open the file.",
+         "窓では、ファイルを開くのは難しいです。"},
+        // (what it is better to do than another act: the other act first, よりも)
+        {"It is better to ask than to copy the file.",
+         "ファイルをコピーするよりも、尋ねるほうが良いです。"},
         {"It is also possible that the file is closed.", "ファイルが閉められる可能性もあります。"},
         {"The program discovers that the file is closed.",
          "プログラムはファイルが閉められていることを発見します。"},
@@ -1240,6 +1288,9 @@ TEST(Transfer, ParticiplesSharingBe) {
     expectPolite({
         {"The lines are comments and thus ignored.", "行はコメントで、したがって無視されます。"},
         {"The lines are fast and thus ignored.", "行は速く、したがって無視されます。"},
+        // Two qualities after be: one written with its な joins without it, either of two is
+        // または.
+        {"The file is empty or invalid.", "ファイルは空または無効です。"},
         {"The file is created empty.", "ファイルは空の状態で作成されます。"},
         {"The window stops each time the files are copied, removed, or edited.",
          "ファイルがコピーされ、削除され、または編集されるたびに、窓は停止します。"},
@@ -1279,7 +1330,7 @@ TEST(Transfer, ClausesAfterBut) {
 TEST(Transfer, PhrasesBeforeTheSubjectWithoutAComma) {
     expectPolite({
         {"In this window the program stops.", "この窓では、プログラムは停止します。"},
-        {"In this window file names always fail.", "この窓では、ファイル名前はいつも失敗します。"},
+        {"In this window file names always fail.", "この窓では、ファイル名はいつも失敗します。"},
     });
 }
 
@@ -1575,14 +1626,18 @@ TEST(Transfer, ClausesGoingOnAfterACommaAndAnd) {
     });
 }
 
-// ", not" and a phrase of a preposition closing the sentence say first what the clause does not
-// hold for, the particle kept but for of and after just (窓にではなく、, 窓だけでなく、).
+// ", not" (", and not", ", but not") and a phrase of a preposition closing the sentence say
+// first what the clause does not hold for, the particle kept but for of and after just
+// (窓にではなく、, 窓だけでなく、).
 TEST(Transfer, NotAndAPhraseClosingTheSentence) {
     expectPolite({
         {"The file is copied to the directory, not to the window.",
          "窓にではなく、ファイルは、ディレクトリにコピーされます。"},
         {"The file is copied to the directory, not just to the window.",
          "窓だけでなく、ファイルは、ディレクトリにコピーされます。"},
+        // (", and not" says the same)
+        {"The file is copied to the directory, and not to the window.",
+         "窓にではなく、ファイルは、ディレクトリにコピーされます。"},
     });
 }
 
@@ -1646,13 +1701,27 @@ TEST(Transfer, FindingAThingSo) {
 
 // An act that causes a thing to do something is its condition, and what it brings about is
 // said with the modal (ファイルをコピーすると、プログラムが停止します); a thing that causes it
-// stays the subject (…停止するようにします).
+// stays the subject (…停止するようにします), and what a thing causes to be done is done by
+// way of it (オプションにより、行が削除されます).
 TEST(Transfer, AnActThatCausesAThingTo) {
     expectPolite({
         {"Copying the file causes the program to stop.",
          "ファイルをコピーすると、プログラムが停止します。"},
         {"The option causes the program to stop.",
          "オプションはプログラムが停止するようにします。"},
+        {"This may cause the file to be copied.", "これにより、ファイルがコピーされるかもしれません。"},
+    });
+}
+
+// ", one [thing] per/for each/in each unit" closing the sentence says how many go to each
+// unit, said first (1行に1ファイルずつ、).
+TEST(Transfer, HowManyGoToEachUnit) {
+    expectPolite({
+        {"The program copies the files, one file per line.",
+         "1行に1ファイルずつ、プログラムはファイルをコピーします。"},
+        {"The program copies the files, one for each line.",
+         "行ごとに1つずつ、プログラムはファイルをコピーします。"},
+        {"Copy the files, one in each window.", "各窓に1つずつ、ファイルをコピーしてください。"},
     });
 }
 

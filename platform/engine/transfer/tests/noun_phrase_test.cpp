@@ -80,7 +80,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "kinds of works": the kind before what it is a kind of; "the kind of the file" is
         // the file's.
         {"The license is for software and other kinds of works.",
-         "ライセンスはソフトウェアと他の種類の作品のためのものです。"},
+         "ライセンスはソフトウェアとその他の種類の作品のためのものです。"},
         {"This type of file is copied.", "この種類のファイルはコピーされます。"},
         {"Keep the kind of the file.", "ファイルの種類を保持してください。"},
         // After be, "for" and "about" describe the noun; after "there is", "for" says where.
@@ -174,6 +174,35 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "プログラムは100メガバイトを超えるメモリを使用します。"},
         {"The copy takes more than 10 minutes.", "コピーは10分超かかります。"},
         {"Fewer than 3 files are copied.", "3つ未満のファイルはコピーされます。"},
+        // What describes the noun comes before すべての: a participle said as a verb, a
+        // possessive, a clause without its pronoun whose subject has one (a quality said with
+        // な or の stays after it).
+        {"All copied files are large.", "コピーしたすべてのファイルは大きいです。"},
+        {"The programs copy all their files.",
+         "プログラムはそのすべてのファイルをコピーします。"},
+        {"The program opens every file your user copies.",
+         "プログラムはユーザーがコピーするすべてのファイルを開きます。"},
+        // A participle spelled as its base form before from or by describes the noun; a noun
+        // after a count and another noun before a modal closes the subject's compound.
+        {"The name set by the user is copied.", "ユーザーによって設定される名前はコピーされます。"},
+        {"More than one program name may be copied.",
+         "複数のプログラム名はコピーすることができます。"},
+        // A verb of finding out or saying takes what as the question it asks.
+        {"Print what the program will copy.", "プログラムが何をコピーするかを印刷してください。"},
+        {"Print which file to copy.", "どのファイルをコピーするかを印刷してください。"},
+        // "A X is a Y ...": a kind of thing defined, とは; "The X is a Y" keeps は.
+        {"A license is a file for the users.", "ライセンスとは、ユーザーのためのファイルです。"},
+        {"The license is a file for the users.", "ライセンスはユーザーのためのファイルです。"},
+        // A version number after after/before on a noun is a bound of the noun (より後の),
+        // not a clause of time, before the sentence's verb.
+        {"Programs after 2.0 will copy the file.",
+         "2.0より後のプログラムはファイルをコピーします。"},
+        // A noun named again after a comma, closing the sentence, says what the noun is
+        // (…であるファイル); after a condition's comma the main clause follows.
+        {"The program copies the file, the license of the user.",
+         "プログラムは、ユーザーのライセンスであるファイルをコピーします。"},
+        {"If the program copies the file, the program stops.",
+         "プログラムがファイルをコピーする場合、プログラムは停止します。"},
         // A name after the kind of thing it names is said first; a file name with its
         // extension is one token of code, kept as written.
         {"Read the file INSTALL.", "INSTALLファイルを読んでください。"},
@@ -210,7 +239,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Use the current working directory.", "現在の作業ディレクトリを使用してください。"},
         {"Print a brief help message and exit.",
          "簡単なヘルプメッセージを表示して、終了してください。"},
-        {"The argument is optional.", "引数は任意です。"},
+        {"The argument is optional.", "引数は省略可能です。"},
         {"Interpret the patterns as extended regular expressions.",
          "パターンを拡張正規表現として解釈してください。"},
         {"Check the speed of the network connection.",
@@ -437,7 +466,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // "make" and "configure" as nouns are the programs, kept as written; as verbs they
         // stay verbs.
         {"You can use make with the file.", "ファイルでmakeを使用できます。"},
-        {"This will make the program faster.", "これはプログラムを速くします。"},
+        {"This will make the program faster.", "これにより、プログラムが速くなります。"},
         {"The configure script checks the system.", "configureスクリプトはシステムを確認します。"},
         {"You can configure the options in the file.", "ファイルでオプションを設定できます。"},
     };
@@ -518,7 +547,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The archive includes the source code, a manual for users and a set of examples.",
          "アーカイブには、ソースコード、ユーザーのマニュアル、および例のセットが含まれています。"},
         {"The authors are liable for any claim, damages or other liability.",
-         "作者は、請求、損害、または他の責任について責任を負います。"},
+         "作者は、請求、損害、またはその他の責任について責任を負います。"},
         // A known word joined by a hyphen to a word of kind, or after non-, is one compound
         // that describes its noun with の (but for what is defined or given: ユーザー定義).
         {"Use a platform-independent format.", "プラットフォーム非依存の形式を使用してください。"},
@@ -533,7 +562,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A bare noun and an -ing word that is no noun, closing the phrase, name the act done
         // on the noun; before an object the -ing word still starts a participle phrase.
         {"The program supports file locking.", "プログラムはファイルロックをサポートします。"},
-        {"It improves font matching.", "それはフォント一致を向上させます。"},
+        {"It improves font matching.", "それはフォント照合を向上させます。"},
         // "their" of the clause's subject: its own (自分の) for people, その for things;
         // "first" after the object is the adverb, not a noun of the compound.
         {"Users should back up their data first.",
@@ -587,7 +616,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The options are described below.", "オプションは以下で説明されています。"},
         {"As described above, the file is copied.",
          "上記で説明されたように、ファイルはコピーされます。"},
-        {"The options below are optional.", "以下のオプションは任意です。"},
+        {"The options below are optional.", "以下のオプションは省略可能です。"},
         {"The files themselves are not changed.", "ファイル自体は変更されません。"},
         {"The users themselves must decide.", "ユーザー自身は決めなければなりません。"},
         // A clause on the last of bare nouns joined by and describes them all; after a
@@ -599,10 +628,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // An item of a comma list may be a noun and a plural noun that could read as a
         // clause, and the list's closing item may have its own participle phrase.
         {"You may apply bug fixes, portability fixes and other modifications.",
-         "バグ修正、移植性の修正、および他の変更を適用することができます。"},
+         "バグ修正、移植性の修正、およびその他の変更を適用することができます。"},
         {"You may apply bug fixes, portability fixes and other modifications derived from the "
          "Public Domain.",
-         "バグ修正、移植性の修正、およびパブリックドメインから得られた他の変更を適用することが"
+         "バグ修正、移植性の修正、およびパブリックドメインから得られたその他の変更を適用することが"
          "できます。"},
         // An "of" phrase after "the" and two nouns of one number belongs to both; a noun
         // before "of" after "and" is no second verb.

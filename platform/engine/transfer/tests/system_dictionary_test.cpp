@@ -920,7 +920,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
         // A unit of the system, or what a quantity is counted in.
         {"Reload one or more units if they support it.",
-         "それらがサポートするなら、1つ以上のユニットを再読み込みしてください。"},
+         "それらがサポートする場合は、1つ以上のユニットを再読み込みしてください。"},
         {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で指定されます。"},
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
@@ -1002,7 +1002,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"We were unable to reproduce the bug.", "バグを再現できませんでした。"},
         // A participle denied after a subordinator.
         {"If not given, the current working directory is assumed.",
-         "与えられていない場合は、現在の作業ディレクトリは想定されます。"},
+         "指定されていない場合は、現在の作業ディレクトリは想定されます。"},
         {"If not specified, the default is used.", "指定されていない場合は、デフォルトは使われます。"},
         {"This behavior is undocumented.", "この動作は文書化されていないです。"},
         // nothing as the object denies the verb.
@@ -1261,6 +1261,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Set phrases of manuals; "as well" after a phrase takes its particle as も does.
         {"The program prints the list as well.", "プログラムは一覧も表示します。"},
         {"Restart the service as necessary.", "サービスを必要に応じて再起動してください。"},
+        {"Any other characters may be escaped, as desired.",
+         "必要に応じて、それ以外の文字はエスケープすることができます。"},
+        {"The program uses too much memory.", "プログラムは多すぎるメモリを使用します。"},
+        {"Leave out the file.", "ファイルを省いてください。"},
         {"You can cancel the job at any time.", "仕事をいつでもキャンセルできます。"},
         {"Keep a copy just in case.", "コピーを念のため保持してください。"},
         {"Two bugs have been fixed to date.", "2つのバグがこれまでに修正されました。"},
@@ -1385,6 +1389,44 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時間を変更します。"},
         {"update the file.", "ファイルを更新してください。"},
+        // Programs named by words of another kind (less, time) opening a sentence or a clause
+        // before their verb, an adverb between, are the program in lower case; "less" before
+        // its noun is a quantity.
+        {"Less does not have to read the entire file.", "lessはファイル全体を読み込む必要はありません。"},
+        {"By default, time always writes the statistics.", "デフォルトでは、timeは常に統計を書きます。"},
+        {"Less memory is used.", "より少なくメモリは使われます。"},
+        // What a thing may, might or is likely to have is there now and then or perhaps
+        // (バグがある), not held.
+        {"Development snapshots are likely to have more bugs.",
+         "開発スナップショットにはより多くのバグがある可能性があります。"},
+        {"Your shell may have its own version of printf.",
+         "シェルにはprintfの独自のバージョンがあることがあります。"},
+        // What is given to a program is specified (指定された); a person is given a thing.
+        // Long prose outside a licence uses a thing (使う), whatever it speaks of.
+        {"If it is given as a dash, the program reads from standard input.",
+         "ダッシュとして指定された場合、プログラムは標準入力から読みます。"},
+        {"The user is given a warning.", "ユーザーは警告を与えられます。"},
+        // On or off closing a sentence after what a setting is set or defaults to is its value.
+        {"The option defaults to off.", "オプションのデフォルトはoffです。"},
+        {"Set the mode to on.", "モードをonに設定してください。"},
+        // Words of manual pages: a count of digits (桁), a language (ドイツ語の), keys of a
+        // cipher (RSA鍵), a file tied to a device (に関連付けられた).
+        // What may be left out is optional as omissible (省略可能), a part of a build one may
+        // go without as a choice (任意).
+        {"The message part is optional.", "メッセージ部分は省略可能です。"},
+        {"The library is optional.", "ライブラリは任意です。"},
+        // Other closing a list is the rest of that kind (その他の); elsewhere 他の.
+        {"Memcheck and other tools are included.", "Memcheckとその他のツールは含まれます。"},
+        {"The program uses other tools.", "プログラムは他のツールを使用します。"},
+        {"Enter a 4-digit number.", "4桁の数を入力してください。"},
+        {"The 16-digit keyid is acceptable.", "16桁の鍵IDは許容できます。"},
+        {"The German translation is available.", "ドイツ語の翻訳は利用できます。"},
+        {"The options can be given in any order.", "オプションは任意の順序で指定できます。"},
+        {"RSA keys are stored in files.", "RSA鍵はファイルに保存されています。"},
+        {"Force the driver to reread the file associated with the device.",
+         "デバイスに関連付けられたファイルを再読み込みするようにドライバーに強制してください。"},
+        {"You should use this name if you have a makefile that is specific to your system.",
+         "システムに特定なmakefileがある場合は、この名前を使うべきです。"},
         // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
         // "utility" names it as written.
         {"The column utility formats its input into multiple columns.",
@@ -1422,7 +1464,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use [:digit:] to match digits.", "数字に一致するには、[:digit:]を使用してください。"},
         {"A name that starts with a '-' is an option.", "「-」で開始する名前がオプションです。"},
         {"A word is a non-zero-length sequence of printable characters.",
-         "単語が印字可能な文字の長さが0でない並びです。"},
+         "単語とは、印字可能な文字の長さが0でない並びです。"},
         // What a quality of a thing depends on, it varies with (によって異なる); a thing still
         // depends on what it needs. A status named by its number is the value returned;
         // "Any other" opening a sentence is それ以外の.
@@ -1502,7 +1544,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Ignore differences in case when comparing fields.",
          "フィールドを比較するときに、大文字と小文字の違いを無視してください。"},
         {"The program stops when it reaches end-of-file.",
-         "それがファイルの終わりに達したとき、プログラムは停止します。"},
+         "ファイルの終わりに達したとき、プログラムは停止します。"},
         {"Please check the list of well-known bugs.", "よく知られたバグの一覧を確認してください。"},
         {"These considerations do not form part of our licenses.",
          "これらの考慮事項は私たちのライセンスの一部をなしません。"},
@@ -1527,7 +1569,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An adverb of how things stand opening the sentence is said first (当然ながら、);
         // words of READMEs in their sense (省略された, 特殊ファイル, 許容する, 紛れ込む).
         {"Naturally the program reads the file.", "当然ながら、プログラムはファイルを読み込みます。"},
-        {"Special files may have peculiar consequences.", "特殊ファイルは特異な結果を持っていることがあります。"},
+        {"Special files may have peculiar consequences.", "特殊ファイルは特異な結果をもたらすことがあります。"},
         {"You can tolerate the slowdown.", "速度低下を許容できます。"},
         // Text or a span that starts begins (始まる); a service starts up (開始する).
         {"The byte range starts at the offset.", "バイト範囲はオフセットで始まります。"},
@@ -1663,7 +1705,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A switch that is on or off (オンの場合, オフです); please after the phrase that sets
         // the scene, with or without its comma, and a verb before its gerund there, open an
         // instruction.
-        {"Show a warning if Caps Lock is on.", "キャプスロックがオンの場合は、警告を表示してください。"},
+        {"Show a warning if Caps Lock is on.", "Caps Lockがオンの場合は、警告を表示してください。"},
         {"The option is on by default.", "オプションはデフォルトではオンです。"},
         {"The feature is off.", "機能はオフです。"},
         {"The light is on the table.", "ライトはテーブルの上にあります。"},
@@ -1939,6 +1981,59 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
         {"The software is distributed without warranties or conditions of any kind.",
          "ソフトウェアはいかなる種類の保証または条件もなしに配布されます。"},
+        // What the warranty denied includes, after how it holds, goes before the denial;
+        // a participle closing the sentence describes the whole list the clause ends with.
+        {"The software is provided as is, without warranty of any kind, express or implied, "
+         "including but not limited to the warranties of merchantability.",
+         "明示的か黙示的かを問わず、ソフトウェアは、商品性の保証を含むがこれに限定されない、"
+         "いかなる種類の保証もなしに、現状のまま提供されます。"},
+        {"The authors are not liable for any claim, damages or other liability, arising from "
+         "the use of the software.",
+         "作者は、ソフトウェアの使用から生じるいかなる請求、損害、またはその他の責任についても"
+         "責任を負いません。"},
+        {"The authors are not liable for indirect damages, including lost profits, resulting "
+         "from the use of the software.",
+         "作者は、ソフトウェアの使用から生じる間接的な損害について失われた利益を含めて責任を"
+         "負いません。"},
+        // Dealings in a thing and permission from someone are theirs (の).
+        {"The name shall not be used to promote dealings in this software without written "
+         "authorization from the author.",
+         "名前は、作者の書面による許可なしにこのソフトウェアの取引を宣伝するために使用されない"
+         "ものとします。"},
+        // A program's ability is a feature, a party's its capacity.
+        {"Implemented ability to select the columns.", "列を選択する機能を実装しました。"},
+        {"Nothing in this Agreement shall limit the ability of a party to bring a claim.",
+         "この契約のいかなる規定も請求を提起する当事者の能力を制限しないものとします。"},
+        // A notice's suitability for a purpose is the thing's; undesirable keeps its denial; a
+        // provision that remains in effect goes on being so.
+        {"The author makes no representations about the suitability of this software for any "
+         "purpose.",
+         "作者は、このソフトウェアのあらゆる目的への適合性について表明を行いません。"},
+        {"The term is valid and enforceable.", "条件は有効で執行可能です。"},
+        {"The user accepts responsibility for any undesirable consequences.",
+         "ユーザーは望ましくない結果について責任を受け入れます。"},
+        {"The remaining provisions shall remain in full force and effect.",
+         "残りの規定は完全に有効であり続けるものとします。"},
+        // A term in quotes after an article, said to be a thing, is defined (とは); changes made
+        // to a thing are its (への), unless they are sent or made there.
+        {"A \"contributor\" is any person that distributes its contribution under this license.",
+         "「コントリビューター」とは、このライセンスの下でそのコントリビューションを配布する人です。"},
+        {"The changes to the parser fix the bug.", "パーサーへの変更はバグを修正します。"},
+        {"Send the changes to the maintainer.", "変更をメンテナーに送ってください。"},
+        // Nothing herein: no provision of the text; the terms herein are the text's; a risk is
+        // borne (負う).
+        {"Nothing herein shall be construed as a waiver.",
+         "本書のいかなる規定も放棄として解釈されないものとします。"},
+        {"The terms herein apply to all copies.", "本書の条項はすべてのコピーに適用されます。"},
+        {"You bear the risk of using it.", "使用するリスクを負います。"},
+        // Participles listed after may be close with an adverb of several words; an adverb of
+        // how often before only and the participle is said first, only on the phrase.
+        {"This module may be modified, used, copied, and redistributed at your own risk.",
+         "このモジュールは、変更し、使用し、コピーし、自己の責任で再配布することができます。"},
+        {"It is usually only used for testing.", "それは通常テストにのみ使われます。"},
+        // A phrase of several words set in capitals inside the sentence is still that phrase.
+        {"THE AUTHORS ARE NOT LIABLE IN CONNECTION WITH THE SOFTWARE.",
+         "作者はソフトウェアに関連して責任を負いません。"},
         // A sentence adverb between commas after the subject is said first.
         {"The fonts and derivatives, however, cannot be released under any other type of license.",
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
@@ -2072,11 +2167,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A company's name with its ", Inc." is kept as written; "makes no X and ..." joins
         // the denied verb as 行わず.
         {"RSA Data Security, Inc. makes no representations.",
-         "RSA Data Security, Inc.は表現を行いません。"},
+         "RSA Data Security, Inc.は表明を行いません。"},
         {"The licensor makes no representations and assumes no liability.",
          "ライセンサーは表明を行わず、責任を負いません。"},
         {"This software is copyrighted by Sun Microsystems, Inc. and other parties.",
-         "このソフトウェアの著作権はSun Microsystems, Inc.と他の当事者が保有しています。"},
+         "このソフトウェアの著作権はSun Microsystems, Inc.とその他の当事者が保有しています。"},
         // What is not to be done is a duty not to (削除されてはいけません).
         {"The notices are not to be removed.", "通知は削除されてはいけません。"},
         // ", but" and a gerund with its pronoun before be: a clause of its own.

@@ -894,7 +894,7 @@ TEST(Transfer, LongProseConstructions) {
         {"(a) Copy the file.", "（a）ファイルをコピーしてください。"},
         // A participle of documentation is a passive whatever adjective the dictionary lists;
         // a noun that is also an adjective before its verb; "no longer" denies.
-        {"If the key is given, use the file.", "キーが与えられた場合は、ファイルを使用してください。"},
+        {"If the key is given, use the file.", "キーが指定された場合は、ファイルを使用してください。"},
         {"The keys are no longer used to sign the files.",
          "キーはファイルに署名するためにもう使用されていません。"},
         // A sentence adverb before the subject; a plural noun before its relative clause.
@@ -941,7 +941,7 @@ TEST(Transfer, LongProseConstructions) {
         {"If the file automatically changes, the program stops.",
          "ファイルが自動的に変わる場合、プログラムは停止します。"},
         {"If it automatically changes, the program stops.",
-         "それが自動的に変わる場合、プログラムは停止します。"},
+         "自動的に変わる場合、プログラムは停止します。"},
         // A number word is a figure, whatever adjective or noun the dictionary lists.
         {"Set the value to zero.", "値を0に設定してください。"},
         {"The value is zero.", "値は0です。"},
@@ -991,7 +991,7 @@ TEST(Transfer, LongProseConstructions) {
         // A condition whose subject is "no other ..." or "any of ..."; an instruction after
         // a comma and "and".
         {"When no other key is given, copy the file.",
-         "他のキーが与えられていない場合は、ファイルをコピーしてください。"},
+         "他のキーが指定されていない場合は、ファイルをコピーしてください。"},
         {"Each time any of the users changes the file, the program stops.",
          "ユーザーのいずれかがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
@@ -1137,10 +1137,11 @@ TEST(Transfer, LongProseConstructions) {
          "プログラムには、ファイルとライセンスが保存される窓があります。"},
         {"The files that the user copies after the window is opened are removed.",
          "窓が開かれた後で、ユーザーがコピーするファイルは削除されます。"},
-        // "cause X to ...", "make it ...": what is brought about, X doing it (…ようにする).
+        // "cause X to ...", "make it ...": what is brought about, X doing it (…ようにする);
+        // what is caused to be done is done by way of the thing (オプションにより、).
         {"The option causes the program to stop.", "オプションはプログラムが停止するようにします。"},
         {"The option causes the file to be copied.",
-         "オプションはファイルがコピーされるようにします。"},
+         "オプションにより、ファイルがコピーされます。"},
         {"Make it copy the file.", "それがファイルをコピーするようにしてください。"},
         // "too + adjective + to": so much that it cannot be done (…すぎて…できない).
         {"The file is too large to copy.", "ファイルは大きすぎてコピーできません。"},
