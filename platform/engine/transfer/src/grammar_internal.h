@@ -830,6 +830,7 @@ private:
     struct WhenAfter {
         size_t subStart = 0, subEnd = 0;
         int subjectFirst = -1, subjectLast = -1;
+        bool caseOf = false;  // what holds is a quality of use or need: 場合に (便利です)
     };
     std::vector<WhenAfter> whenAfter_;  // "X can be used to set Y": the act said as can (設定できる)
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
@@ -3428,6 +3429,7 @@ private:
     void innerSubordinate(Clause& c, int root, bool beforeComma);
     void sayNoticed(const Clause& clause, int note, WordClass noteClass = WordClass::Verb);
     void caseBeforeTopic();
+    bool useOrNeedWhen(const Clause& c) const;
     bool sayBroughtAbout(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool gerundSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;

@@ -413,7 +413,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "リモートホストはrshコマンドでアクセスされます。"},
         {"Data may be lost.", "データは失われることがあります。"},
         {"This may be useful when you debug the program.",
-         "これは、プログラムをデバッグするときに役に立つことがあります。"},
+         "これは、プログラムをデバッグする場合に役に立つことがあります。"},
         {"This information may be changed without notice.",
          "この情報は予告なく変更されることがあります。"},
         {"Support for this option may be removed in a future release.",
@@ -1253,6 +1253,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program may loop forever for certain file systems.",
          "プログラムは特定のファイルシステムで無限にループすることがあります。"},
         {"It hence contains all keys.", "そのため、それにはすべてのキーが含まれています。"},
+        // A quality of use or need, or a use, holds in the case a when-clause after it names
+        // (場合に); what happens when another thing does keeps its time (ときに).
+        {"This is required when the argument contains any special character.",
+         "これは、引数に特殊文字が含まれている場合に必須です。"},
+        {"The file is copied when the program starts.",
+         "ファイルは、プログラムが起動するときにコピーされます。"},
         {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
         {"The command accepts a decimal value.", "コマンドは10進数の値を受け付けます。"},
         {"We appreciate your patience.", "辛抱に感謝します。"},
