@@ -3254,8 +3254,9 @@ void Grammar::run() {
                 // システムが起動するとき、サービスは開始します.)
                 !(c->vg.verb >= 0 && !c->vg.passive && !c->vg.copula && c->vg.modal < 0 &&
                   !c->object && !c->thatClause && !c->infinitive))
-                whenAfter_.push_back(
-                    WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last});
+                whenAfter_.push_back(WhenAfter{subStart, out_.size(), c->subject->first,
+                                               c->subject->last,
+                                               trailing->subject && useOrNeedWhen(*c)});
         }
         mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
@@ -3960,7 +3961,7 @@ void Grammar::run() {
         moved.push_back(Term{comma, -1});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - 1));
-        clause.back().text = "ときに";
+        clause.back().text = w->caseOf ? "場合に" : "ときに";
         std::vector<Term> rebuilt(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(w->subStart));
         rebuilt.insert(rebuilt.end(), moved.begin(), moved.end());
         rebuilt.insert(rebuilt.end(), clause.begin(), clause.end());
@@ -4032,6 +4033,22 @@ void Grammar::caseBeforeTopic() {
         }
         if (!passive) c.text.resize(c.text.size() - std::string("は").size());
     }
+}
+
+
+// "This is useful when ...", "This is required when ...", "Code 125 should be used when ...":
+// a quality of use or need, or a use, holds in the case the when-clause names (…場合に便利です,
+// …場合に使うべきです), not at a time; "when debugging", with no subject, stays a time.
+bool Grammar::useOrNeedWhen(const Clause& c) const {
+    if (c.vg.neg >= 0 || c.question) return false;
+    if (c.vg.copula && !c.complementAdj.empty())
+        return isOneOf(norm(static_cast<size_t>(c.complementAdj.back())),
+                       {"useful", "required", "necessary", "needed", "helpful", "handy",
+                        "recommended", "mandatory", "convenient", "desirable", "appropriate"});
+    if (c.vg.copula && c.complementNp && c.complementNp->head >= 0)
+        return norm(static_cast<size_t>(c.complementNp->head)) == "case";
+    const Reading* v = c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+    return v && c.vg.passive && isOneOf(v->lemma, {"require", "need", "use", "recommend"});
 }
 
 }  // namespace wb::engine::grammar

@@ -452,6 +452,27 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             return choose(pp.prep, "なく");
         }
     }
+    // "loops forever for certain invalid file systems", "features for Windows and Linux
+    // platforms": the systems, platforms or builds a thing holds on are where it happens
+    // (特定のファイルシステムで) or what it is made for (プラットフォーム向けの), no purpose.
+    if (norm(static_cast<size_t>(pp.prep)) == "for" && !pp.fronted && !legal_ &&
+        pp.object.head >= 0 && !pp.object.gerund && !pp.object.pronoun &&
+        !overrides_.count(pp.prep) && choiceFor("for", c ? "V" : "N", "").empty() &&
+        // (what is needed or used for a build keeps its own particle: ビルドには)
+        !(c && c->vg.verb >= 0 && reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+          isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                  {"need", "require", "use"}))) {
+        const NounPhrase* last = &pp.object;
+        while (last->next) last = last->next.get();
+        std::string kind = last->head >= 0 ? norm(static_cast<size_t>(last->head)) : "";
+        kind = kind.substr(kind.rfind(' ') + 1);
+        if (endsWith(kind, "s") && !endsWith(kind, "ss")) kind.pop_back();
+        if (isOneOf(kind, {"system", "platform", "architecture", "processor", "machine",
+                           "build", "kernel", "host"})) {
+            translation(pp.prep, WordClass::Preposition);
+            return choose(pp.prep, c ? "で" : "向けの");
+        }
+    }
     std::string particle = particleOf(pp, c);
     // "like this", "like that": このように, そのような (not これのように).
     if (norm(static_cast<size_t>(pp.prep)) == "like" && pp.object.pronoun && !pp.object.next &&
@@ -690,6 +711,15 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             // "Ask the user for confirmation": what is asked for is what is sought
             // (ユーザーに確認を求める).
             if (prep == "for" && askFor(*c)) return choiceFor(prep, context, "を");
+            // "check the log file for error messages": what is looked for in the thing checked
+            // (エラーメッセージがないかログファイルを確認する).
+            if (prep == "for" && !pp.fronted && c->object && c->object->head >= 0 &&
+                pp.prep > c->object->last && c->vg.verb >= 0 && !c->vg.passive &&
+                pp.object.head >= 0 && !pp.object.gerund && !pp.object.pronoun &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"check", "inspect", "examine"}))
+                return choiceFor(prep, context, "がないか");
             // "recommend this License for works of reference": whom or what it is
             // recommended to (参照の作品に勧める).
             if (prep == "for" && !pp.fronted && c->object && c->vg.verb >= 0 &&
@@ -5114,7 +5144,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                   "like",   "love", "begin",  "start",  "continue", "forget",  "remember",
                   "fail",   "try",  "prefer", "choose", "intend",   "expect",  "attempt",
                   "need",   "wish", "permit", "allow",  "require", "obligate", "decline",
-                  "neglect", "opt"}) ||
+                  "neglect", "opt", "aim"}) ||
+         helpsTo(c) ||
          supposedTo(c) || c.haveTo);
     const bool beTo = c.infinitive && c.vg.copula && !c.complementNp &&
                       c.complementAdj.empty() && c.subject && c.subject->head >= 0 &&
@@ -5622,6 +5653,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(*c.infinitive, false, false, false);
         volitional_ = false;
         emit(notTo ? "ように" : "と", c.toWord);
+    } else if (complementTo && helpsTo(c)) {
+        // (the act it is of use for: 説明するのに役立つ)
+        genClause(*c.infinitive, false, false, false);
+        emit("のに", c.toWord);
     } else if (complementTo && needTo(c)) {
         // 再起動する必要がある; the copula before 必要 is である (管理者である必要はない).
         genClause(*c.infinitive, false, false, false);

@@ -834,6 +834,7 @@ private:
     struct WhenAfter {
         size_t subStart = 0, subEnd = 0;
         int subjectFirst = -1, subjectLast = -1;
+        bool caseOf = false;  // what holds is a quality of use or need: 場合に (便利です)
     };
     std::vector<WhenAfter> whenAfter_;  // "X can be used to set Y": the act said as can (設定できる)
     const Clause* mainOfSub_ = nullptr;  // the clause the subordinate clause being said leads to
@@ -1755,7 +1756,7 @@ private:
                                           "normally", "typically", "sometimes", "never",
                                           "rarely", "frequently", "mostly", "even", "essentially",
                                           "basically", "largely", "really", "then", "thus",
-                                          "pretty much"}) ||
+                                          "hence", "therefore", "pretty much"}) ||
                // ("is primarily a bug fix release": any adverb in -ly that is nothing else)
                // (not a degree before a comparative: "is slightly larger than")
                (endsWith(norm(i), "ly") && norm(i) != "only" && isAdverb(i) &&
@@ -2998,6 +2999,10 @@ private:
         return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
+                // ("It hence contains ...": what follows from what was said, said first,
+                // そのため、.)
+                (a == phraseEnd(*c.subject) + 1 &&
+                 isOneOf(norm(static_cast<size_t>(a)), {"hence", "therefore", "consequently"})) ||
                 (a < c.subject->first && a >= c.first &&
                  (a == 0 || isPunct(static_cast<size_t>(a - 1)) ||
                   isOneOf(norm(static_cast<size_t>(a - 1)), {"and", "but"}) ||
@@ -3203,6 +3208,9 @@ private:
             if (l == "notice" || l == "observe") return choose(c.vg.verb, "確認する");
         }
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
+        // "some terms will help to explain its operation": what a thing helps to do it is
+        // of use for (説明するのに役立つ).
+        if (helpsTo(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "役立つ");
         // "can get quite large": the state come to, かなり大きくなる.
         if (c.objectAdj >= 0 && !c.object && !overrides_.count(c.vg.verb) &&
             isOneOf(r_.words[c.vg.verb].lemma, {"get", "grow"}))
@@ -3472,6 +3480,7 @@ private:
     void innerSubordinate(Clause& c, int root, bool beforeComma);
     void sayNoticed(const Clause& clause, int note, WordClass noteClass = WordClass::Verb);
     void caseBeforeTopic();
+    bool useOrNeedWhen(const Clause& c) const;
     bool sayBroughtAbout(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool gerundSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;
@@ -3747,6 +3756,14 @@ private:
         for (int a : c.adverbs)
             if (norm(static_cast<size_t>(a)) == "now") return a;
         return -1;
+    }
+    // "Some terms will help to explain it", "a program which helps to configure flags": help
+    // and an infinitive, no one helped named (説明するのに役立つ).
+    bool helpsTo(const Clause& c) const {
+        return c.vg.verb >= 0 && c.infinitive && !c.object && !c.indirect && c.toWord >= 0 &&
+               !c.vg.passive && !c.infinitive->subject && !c.infinitive->vg.passive &&
+               reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+               reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "help";
     }
     // "You need to restart the computer": 再起動する必要がある.
     bool needTo(const Clause& c) const {

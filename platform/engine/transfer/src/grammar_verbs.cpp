@@ -31,7 +31,8 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 setClass(c.please, WordClass::Adverb);
             } else if (isOneOf(w, {"first", "normally", "usually", "simply", "probably", "actually",
                                    "currently", "immediately", "always", "still", "already", "thus",
-                                   "afterwards", "afterward", "finally", "yet"}) &&
+                                   "afterwards", "afterward", "finally", "yet", "hence",
+                                   "therefore"}) &&
                        (canStartVerbGroup(p_ + 1) ||
                         // ("is normally only matched against ...": before only and the verb,
                         // said where a time is, the only kept for the phrase after the verb)

@@ -689,7 +689,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // After a determiner a word before its "of" phrase is a noun, whatever verb it can
         // also be.
         {"Patches are applied for the Debian build of bash.",
-         "パッチはbashのDebianビルドのために適用されます。"},
+         "パッチはbashのDebianビルドで適用されます。"},
         // A quantity "more/less than" another is greater or smaller than it (より大きい).
         {"If N is more than the screen size, the last line is shown.",
          "Nが画面サイズより大きい場合は、最後の行は表示されます。"},

@@ -413,7 +413,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "リモートホストはrshコマンドでアクセスされます。"},
         {"Data may be lost.", "データは失われることがあります。"},
         {"This may be useful when you debug the program.",
-         "これは、プログラムをデバッグするときに役に立つことがあります。"},
+         "これは、プログラムをデバッグする場合に役に立つことがあります。"},
         {"This information may be changed without notice.",
          "この情報は予告なく変更されることがあります。"},
         {"Support for this option may be removed in a future release.",
@@ -1122,7 +1122,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Debian reserves that range for future use.",
          "Debianは将来の使用のためにその範囲を予約します。"},
         {"Check the log file for error messages.",
-         "エラーメッセージのためにログファイルを確認してください。"},
+         "エラーメッセージがないかログファイルを確認してください。"},
         {"See the file INSTALL for installation instructions.",
          "インストール手順についてはINSTALLファイルを参照してください。"},
         // A when-clause written after its main clause says when it holds (とき).
@@ -1242,6 +1242,23 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "Binutilsはビルドするには、C99コンパイラが必要です。"},
         {"You need a compiler to build the program.", "プログラムをビルドするには、コンパイラが必要です。"},
         {"We need a compiler to build the program.", "プログラムをビルドするためにコンパイラが必要です。"},
+        // What a thing aims to do is its aim (解決することを目指します); what it helps to do it
+        // is of use for (説明するのに役立ちます).
+        {"The system aims to solve this problem.", "システムはこの問題を解決することを目指します。"},
+        {"The program helps to configure compiler flags.",
+         "プログラムはコンパイラフラグを設定するのに役立ちます。"},
+        // The systems or platforms a thing holds on are where it happens (ファイルシステムで) or
+        // what it is made for (プラットフォーム向けの); what a thing is checked for is what may be
+        // in it (エラーメッセージがないか); hence before the verb is the result (そのため).
+        {"The program may loop forever for certain file systems.",
+         "プログラムは特定のファイルシステムで無限にループすることがあります。"},
+        {"It hence contains all keys.", "そのため、それにはすべてのキーが含まれています。"},
+        // A quality of use or need, or a use, holds in the case a when-clause after it names
+        // (場合に); what happens when another thing does keeps its time (ときに).
+        {"This is required when the argument contains any special character.",
+         "これは、引数に特殊文字が含まれている場合に必須です。"},
+        {"The file is copied when the program starts.",
+         "ファイルは、プログラムが起動するときにコピーされます。"},
         {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
         {"The command accepts a decimal value.", "コマンドは10進数の値を受け付けます。"},
         {"We appreciate your patience.", "辛抱に感謝します。"},
