@@ -3528,6 +3528,21 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     }
 }
 
+// The link between a cause said first and what it brings about: the cause's verb as
+// its link (と, により), then the thing it acts on as the subject of the act that follows
+// (ファイルを削除すると、プログラムが…).
+void Grammar::sayCauseLink(const Clause& c, const char* link) {
+    translation(c.vg.verb, WordClass::Verb);
+    setClass(c.vg.verb, WordClass::Verb);
+    emit(choose(c.vg.verb, link), c.vg.verb);
+    emitParticle(choiceFor("comma", "", "、"));
+    for (int a : c.adverbs)
+        if (a >= 0) emit(translation(a, WordClass::Adverb), a);
+    genNp(*c.object);
+    emitParticle("が");
+    setClass(c.toWord, WordClass::Particle);
+}
+
 // Clauses whose infinitive says what they mean: "This option allows you to change the
 // colors" (このオプションで色を変更できます), "Make sure to save your work" (必ず仕事を保存して
 // ください), "It is important to back up your data" (データをバックアップすることは重要です).
@@ -3753,15 +3768,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         choiceFor(norm(static_cast<size_t>(c.vg.verb)), "", "").empty()) {
         genNp(*c.subject);
         if (!out_.empty() && out_.back().word < 0 && out_.back().text == "こと") out_.pop_back();
-        translation(c.vg.verb, WordClass::Verb);
-        setClass(c.vg.verb, WordClass::Verb);
-        emit(choose(c.vg.verb, "と"), c.vg.verb);
-        emitParticle(choiceFor("comma", "", "、"));
-        for (int a : c.adverbs)
-            if (a >= 0) emit(translation(a, WordClass::Adverb), a);
-        genNp(*c.object);
-        emitParticle("が");
-        setClass(c.toWord, WordClass::Particle);
+        sayCauseLink(c, "と");
         Clause& act = *c.infinitive;
         if (c.vg.modal >= 0) {
             act.vg.modal = c.vg.modal;
@@ -3795,15 +3802,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         } else {
             genNp(*c.subject);
         }
-        translation(c.vg.verb, WordClass::Verb);
-        setClass(c.vg.verb, WordClass::Verb);
-        emit(choose(c.vg.verb, "により"), c.vg.verb);
-        emitParticle(choiceFor("comma", "", "、"));
-        for (int a : c.adverbs)
-            if (a >= 0) emit(translation(a, WordClass::Adverb), a);
-        genNp(*c.object);
-        emitParticle("が");
-        setClass(c.toWord, WordClass::Particle);
+        sayCauseLink(c, "により");
         Clause& act = *c.infinitive;
         if (c.vg.modal >= 0 && c.vg.modalName != "will") {
             act.vg.modal = c.vg.modal;

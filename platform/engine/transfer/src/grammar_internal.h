@@ -3479,6 +3479,7 @@ private:
     std::unique_ptr<Clause> parseSubordinate(int parent);
     void innerSubordinate(Clause& c, int root, bool beforeComma);
     void sayNoticed(const Clause& clause, int note, WordClass noteClass = WordClass::Verb);
+    void sayCauseLink(const Clause& c, const char* link);
     void caseBeforeTopic();
     bool useOrNeedWhen(const Clause& c) const;
     bool sayBroughtAbout(const Clause& c, bool mainClause, bool connective, bool attributive);
