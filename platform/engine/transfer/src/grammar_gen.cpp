@@ -3270,6 +3270,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
         past = vg.perfect && !stative && !expectation;
 
+    // What the clause says is what came to be now: なる in the past, its head the "now".
+    const auto cameToBe = [&](int now) {
+        setClass(now, WordClass::Adverb);
+        current = "なる";
+        currentType = ja::PredType::Godan;
+        headWord = now;
+        headWritten = false;
+        past = true;
+    };
     // ("now work": 動作するようになりました, the now said by the change.)
     if (const int now = nowCameToBe(c, mainClause, connective, attributive);
         now >= 0 && !negative && !past && (modalWord.empty() || modalWord == "can") &&
@@ -3277,12 +3286,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
          currentType == ja::PredType::Suru)) {
         writeHead(ja::finite(current, currentType, ja::Form{}));
         emitParticle("ように");
-        setClass(now, WordClass::Adverb);
-        current = "なる";
-        currentType = ja::PredType::Godan;
-        headWord = now;
-        headWritten = false;
-        past = true;
+        cameToBe(now);
     } else if (now >= 0 && !negative && !past && modalWord.empty() && vg.copula &&
                !vg.passive && !c.than &&
                ((currentType == ja::PredType::IAdjective && endsWith(current, "い") &&
@@ -3293,12 +3297,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         writeHead(currentType == ja::PredType::IAdjective
                       ? ja::Split{current.substr(0, current.size() - 3), "く"}
                       : ja::Split{current, "に"});
-        setClass(now, WordClass::Adverb);
-        current = "なる";
-        currentType = ja::PredType::Godan;
-        headWord = now;
-        headWritten = false;
-        past = true;
+        cameToBe(now);
     }
     // The act one wants done by another is said causative, its stem before たい (使わせ).
     if (wantedAct_ == &c && headWord >= 0) {
