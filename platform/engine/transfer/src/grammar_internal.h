@@ -2167,14 +2167,15 @@ private:
             w.candidates.insert(w.candidates.begin(), choice->second);
         }
         w.chosen = 0;
+        // Chooses the sense the context calls for, where the dictionary lists it.
+        const auto prefer = [&w](std::string_view sense) {
+            auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
+            if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
+        };
         // In a licence the dictionary's legal sense of a word is the one meant ("Work": 作品).
         if (legal_ && (rd->wordClass == WordClass::Noun || rd->wordClass == WordClass::Verb ||
                        rd->wordClass == WordClass::Adjective))
-            if (const char* sense = legalSense(rd->lemma, rd->wordClass)) {
-                auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
-                if (pos != w.candidates.end())
-                    w.chosen = static_cast<int>(pos - w.candidates.begin());
-            }
+            if (const char* sense = legalSense(rd->lemma, rd->wordClass)) prefer(sense);
         // In a manual's sentence its technical sense ("the order given": 順序, not 注文); a
         // key that signs or encrypts is 鍵.
         const char* sense = nullptr;
@@ -2220,16 +2221,12 @@ private:
                  rd->wordClass == WordClass::Verb &&
                  rd->lemma == "use" && !grantsOrCredits())
             sense = "使う";
-        if (sense) {
-            auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
-            if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
-        }
+        if (sense) prefer(sense);
         // "the resulting font": what comes out of the work done, 結果の; a licence's
         // "resulting litigation" keeps what arises from it.
         if (rd->lemma == "resulting" && rd->wordClass == WordClass::Adjective && i > 0 &&
             !legal_ && norm(static_cast<size_t>(i) - 1) == "the") {
-            auto pos = std::find(w.candidates.begin(), w.candidates.end(), "結果の");
-            if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
+            prefer("結果の");
         }
         // What may be left out of what one writes is optional as omissible (省略可能な引数,
         // メッセージの部分は省略可能です); a part of a build or an installation one may go
@@ -2241,8 +2238,7 @@ private:
                              "dependencies", "feature", "features", "component", "components",
                              "module", "modules", "tool", "tools", "support", "plugin",
                              "plugins", "extension", "extensions"})) {
-                auto pos = std::find(w.candidates.begin(), w.candidates.end(), "任意の");
-                if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
+                prefer("任意の");
             }
         }
         // "software and other kinds of works", "GPGME or other parsers": other closing a list
