@@ -4712,6 +4712,115 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 forOfObject = &pp;
                 break;
             }
+    // One phrase of the verb with its particle.
+    auto genPp = [&](const Pp& pp) {
+        // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
+        if (pp.conj >= 0)
+            emit(norm(static_cast<size_t>(pp.conj)) == "or"
+                     ? choiceFor("or", "C", "、または")
+                     : choiceFor("and", "C",
+                                 pp.object.shared && norm(static_cast<size_t>(pp.conj)) == "and"
+                                     ? "、および"
+                                     : "、"),
+                 pp.conj);
+        if (&pp.object == saidAsIt_) {
+            saidAsIt_ = nullptr;
+            emitParticle("それ");
+        } else {
+            // "one file per line": each one of the unit (1行につき).
+            if (norm(static_cast<size_t>(pp.prep)) == "per" && pp.object.head >= 0 &&
+                pp.object.det < 0 && pp.object.number < 0 && pp.object.possessor < 0 &&
+                pp.object.adjectives.empty() && !pp.object.next &&
+                !reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS))
+                emitParticle("1");
+            genNp(pp.object);
+        }
+        if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
+        if (pp.state >= 0) {
+            genWithState(pp);
+            emitParticle("状態で");
+            return;
+        }
+        const std::string& prep = norm(static_cast<size_t>(pp.prep));
+        // "for two hours": a duration needs no particle.
+        if (prep == "for" && pp.object.number >= 0 &&
+            isUnitTranslation(r_.words[pp.object.head].candidates.empty()
+                                  ? ""
+                                  : r_.words[pp.object.head].candidates[0]))
+            return;
+        // "increased by fifty percent": the amount of a change needs none either.
+        if (prep == "by" && pp.object.number >= 0 &&
+            isOneOf(mainLemma, {"increase", "decrease", "grow", "rise", "fall", "drop",
+                                "reduce", "raise", "cut"})) {
+            setClass(pp.prep, WordClass::Preposition);
+            return;
+        }
+        std::string particle = particleFor(pp, &c);
+        // ("There are tools for searching packages": what the things there are serve,
+        // said before them, パッケージを検索するためのツールがあります.)
+        if (c.kind == ClauseKind::Existential && prep == "for" && pp.object.gerund &&
+            pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.whClause < 0 &&
+            c.subject && pp.prep == phraseEnd(*c.subject) + 1 && choiceFor(prep, "C", "").empty())
+            particle = "のための";
+        purposeOfAct(pp.object, particle, pp.prep);
+        if (leadingPass && choiceFor(prep, "C", "").empty()) {
+            // (where it holds, not where it goes: システムでは; what it is said of, the
+            // topic too: ディレクトリについては; each or all of them, one by one: 各ファイル
+            // について; a reason, the ground: 同じ理由で)
+            if (prep == "for") {
+                const bool each =
+                    (pp.object.det >= 0 && isOneOf(norm(static_cast<size_t>(pp.object.det)),
+                                                    {"each", "every", "all"})) ||
+                    (pp.object.partOf >= 0 &&
+                     isOneOf(norm(static_cast<size_t>(pp.object.partOf)), {"each", "all"}));
+                const Reading* noun =
+                    pp.object.head >= 0
+                        ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
+                        : nullptr;
+                // (the systems, builds or uses it holds in: ほとんどのシステムでは)
+                const NounPhrase* lastOne = &pp.object;
+                while (lastOne->next) lastOne = lastOne->next.get();
+                std::string kind = lastOne->head >= 0 ? norm(static_cast<size_t>(lastOne->head)) : "";
+                kind = kind.substr(kind.rfind(' ') + 1);
+                if (endsWith(kind, "s") && !endsWith(kind, "ss")) kind.pop_back();
+                const bool setting =
+                    pp.object.head >= 0 && !each &&
+                    isOneOf(kind, {"system", "build", "purpose", "machine", "processor",
+                                   "architecture", "use", "installation", "setup",
+                                   "environment", "host", "kernel", "target"});
+                particle = noun && noun->lemma == "reason" ? "で"
+                           : each                          ? "について"
+                           : setting                       ? "では"
+                                                           : "については";
+            }
+            else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
+                particle = "では";
+            // ("With no arguments, ...": when there are none, 引数がない場合は、.)
+            else if (prep == "with" && withNo(pp))
+                particle = "がない場合は";
+            // ("With more than one file, ...": when there are several, 複数のファイルが
+            // ある場合は、.)
+            else if (prep == "with" && withSeveral(pp))
+                particle = "がある場合は";
+            else if (isOneOf(prep, {"inside", "outside"}))
+                particle = prep == "inside" ? "の中では" : "の外では";
+        }
+        // (A phrase denied drops the particles of place and of the object: キー全体ではなく.)
+        if (pp.notWord >= 0 && isOneOf(particle, {"に", "で", "を", "へ", "では", "には"}))
+            particle.clear();
+        if (prep == "to" || prep == "of" || particle.empty()) {
+            emitParticle(particle);
+            if (!particle.empty()) r_.words[pp.prep].wordClass = WordClass::Preposition;
+            else setClass(pp.prep, WordClass::Preposition);
+        } else {
+            emit(particle, pp.prep);
+        }
+        if (pp.notWord >= 0) {
+            emit(choose(pp.notWord, "ではなく"), pp.notWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (leadingPass) emitParticle(choiceFor("comma", "", "、"));
+    };
     auto genPps = [&](bool destinations) {
         // "arising from, out of or in connection with the software": the object the verb's
         // preposition shares with those after it comes first, with that preposition's particle
@@ -4723,108 +4832,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (const PrepRule* rule = prepRule(std::string_view(v).substr(v.rfind(' ') + 1)))
                 emitParticle(rule->verbParticle);
         }
-        for (const auto& pp : c.pps) {
-            if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
-            if (&pp == forOfObject) continue;
-            // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
-            if (pp.conj >= 0)
-                emit(norm(static_cast<size_t>(pp.conj)) == "or"
-                         ? choiceFor("or", "C", "、または")
-                         : choiceFor("and", "C",
-                                     pp.object.shared && norm(static_cast<size_t>(pp.conj)) == "and"
-                                         ? "、および"
-                                         : "、"),
-                     pp.conj);
-            if (&pp.object == saidAsIt_) {
-                saidAsIt_ = nullptr;
-                emitParticle("それ");
-            } else {
-                // "one file per line": each one of the unit (1行につき).
-                if (norm(static_cast<size_t>(pp.prep)) == "per" && pp.object.head >= 0 &&
-                    pp.object.det < 0 && pp.object.number < 0 && pp.object.possessor < 0 &&
-                    pp.object.adjectives.empty() && !pp.object.next &&
-                    !reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS))
-                    emitParticle("1");
-                genNp(pp.object);
+        // (A phrase denied is said before the one it gives way to: 複数のパラメーターとして
+        // ではなく、1つのパラメーターで; one joined to an adverb is said after it.)
+        for (bool denied : {true, false})
+            for (const auto& pp : c.pps) {
+                if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
+                if (&pp == forOfObject || (pp.notWord >= 0) != denied || pp.afterAdverb >= 0)
+                    continue;
+                genPp(pp);
             }
-            if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
-            if (pp.state >= 0) {
-                genWithState(pp);
-                emitParticle("状態で");
-                continue;
-            }
-            const std::string& prep = norm(static_cast<size_t>(pp.prep));
-            // "for two hours": a duration needs no particle.
-            if (prep == "for" && pp.object.number >= 0 &&
-                isUnitTranslation(r_.words[pp.object.head].candidates.empty()
-                                      ? ""
-                                      : r_.words[pp.object.head].candidates[0]))
-                continue;
-            // "increased by fifty percent": the amount of a change needs none either.
-            if (prep == "by" && pp.object.number >= 0 &&
-                isOneOf(mainLemma, {"increase", "decrease", "grow", "rise", "fall", "drop",
-                                    "reduce", "raise", "cut"})) {
-                setClass(pp.prep, WordClass::Preposition);
-                continue;
-            }
-            std::string particle = particleFor(pp, &c);
-            // ("There are tools for searching packages": what the things there are serve,
-            // said before them, パッケージを検索するためのツールがあります.)
-            if (c.kind == ClauseKind::Existential && prep == "for" && pp.object.gerund &&
-                pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.whClause < 0 &&
-                c.subject && pp.prep == phraseEnd(*c.subject) + 1 && choiceFor(prep, "C", "").empty())
-                particle = "のための";
-            purposeOfAct(pp.object, particle, pp.prep);
-            if (leadingPass && choiceFor(prep, "C", "").empty()) {
-                // (where it holds, not where it goes: システムでは; what it is said of, the
-                // topic too: ディレクトリについては; each or all of them, one by one: 各ファイル
-                // について; a reason, the ground: 同じ理由で)
-                if (prep == "for") {
-                    const bool each =
-                        (pp.object.det >= 0 && isOneOf(norm(static_cast<size_t>(pp.object.det)),
-                                                        {"each", "every", "all"})) ||
-                        (pp.object.partOf >= 0 &&
-                         isOneOf(norm(static_cast<size_t>(pp.object.partOf)), {"each", "all"}));
-                    const Reading* noun =
-                        pp.object.head >= 0
-                            ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
-                            : nullptr;
-                    // (the systems, builds or uses it holds in: ほとんどのシステムでは)
-                    const NounPhrase* lastOne = &pp.object;
-                    while (lastOne->next) lastOne = lastOne->next.get();
-                    std::string kind = lastOne->head >= 0 ? norm(static_cast<size_t>(lastOne->head)) : "";
-                    kind = kind.substr(kind.rfind(' ') + 1);
-                    if (endsWith(kind, "s") && !endsWith(kind, "ss")) kind.pop_back();
-                    const bool setting =
-                        pp.object.head >= 0 && !each &&
-                        isOneOf(kind, {"system", "build", "purpose", "machine", "processor",
-                                       "architecture", "use", "installation", "setup",
-                                       "environment", "host", "kernel", "target"});
-                    particle = noun && noun->lemma == "reason" ? "で"
-                               : each                          ? "について"
-                               : setting                       ? "では"
-                                                               : "については";
-                }
-                else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
-                    particle = "では";
-                // ("With no arguments, ...": when there are none, 引数がない場合は、.)
-                else if (prep == "with" && withNo(pp))
-                    particle = "がない場合は";
-                // ("With more than one file, ...": when there are several, 複数のファイルが
-                // ある場合は、.)
-                else if (prep == "with" && withSeveral(pp))
-                    particle = "がある場合は";
-                else if (isOneOf(prep, {"inside", "outside"}))
-                    particle = prep == "inside" ? "の中では" : "の外では";
-            }
-            if (prep == "to" || prep == "of") {
-                emitParticle(particle);
-                if (!particle.empty()) r_.words[pp.prep].wordClass = WordClass::Preposition;
-            } else {
-                emit(particle, pp.prep);
-            }
-            if (leadingPass) emitParticle(choiceFor("comma", "", "、"));
-        }
     };
     leadingPass = true;
     genPps(false);
@@ -5620,6 +5636,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (quoted) emit("「", a - 1);
         emit(t, a);
         if (quoted) emit("」", a + 1);
+        for (const auto& pp : c.pps)
+            if (pp.afterAdverb == a) genPp(pp);
     }
     // "continues reading the file", "keeps running": the act's stem and 続ける; "start to
     // use it", "begins reading": the stem and 始める.

@@ -498,6 +498,12 @@ struct NounPhrase::Pp {
     int state = -1;        // "with the attribute set": the participle of the state (設定された状態で)
     int stateAdverb = -1;  // "with the domains listed first": its adverb (最初に)
     int close = -1;        // "directly after a line": the adverb of closeness (行の直後の)
+    // "passed in one parameter and not as several": the not/never of a second phrase of the
+    // verb that is denied (複数のパラメーターとしてではなく、…)
+    int notWord = -1;
+    // "specified numerically or as a pair": the adverb a second phrase is joined to, said
+    // right after it (数値で、または対として)
+    int afterAdverb = -1;
 };
 
 using Pp = NounPhrase::Pp;
@@ -1221,6 +1227,48 @@ private:
         // ("the file COPYING": a word in capitals inside the sentence is a name.)
         if (i > 0 && keepsCapitals(i)) return nullptr;
         return reading(i, WordClass::Verb);
+    }
+    // A preposition opening a second phrase of the verb: its noun phrase follows ("to the
+    // key", not "to use it"), and no clause starts there.
+    bool secondPhraseAt(size_t i) const {
+        return isPrep(i) && prepRule(norm(i)) && canStartNp(i + 1) && !startsSubordinate(i) &&
+               !isOneOf(norm(i), {"of", "like"}) &&
+               (norm(i) != "to" || isDeterminer(i + 1) || !verbReading(i + 1));
+    }
+    // "slowly", "internally", "numerically": an adverb of how something is done.
+    // ("on a best-effort basis", "in parallel": a phrase the dictionaries hold as an adverb.)
+    bool mannerAdverb(size_t i) const {
+        const std::string& w = norm(i);
+        if (const size_t sp = w.find(' '); sp != std::string::npos)
+            return isOneOf(w.substr(0, sp), {"on", "in", "at", "with", "via", "through"}) &&
+                   w.find(',') == std::string::npos;
+        return endsWith(norm(i), "ly") && norm(i).size() > 4 &&
+               !isOneOf(norm(i), {"only", "early", "really", "usually", "normally", "currently",
+                                  "typically", "generally", "probably", "actually",
+                                  "mostly", "finally", "recently", "simply", "merely",
+                                  "likely", "especially", "previously", "initially",
+                                  "eventually", "additionally", "optionally", "rarely",
+                                  "frequently", "occasionally", "certainly", "clearly",
+                                  "obviously", "apparently", "unfortunately", "hopefully"});
+    }
+    // After the last phrase of a clause, "and not" / ", and not" / "and never" / "but not"
+    // and a second phrase of the verb: where that phrase starts, else i.
+    size_t deniedPhraseAt(const Clause& c, size_t i) const {
+        // (or the object of a verb that holds its preposition: "applies to the user")
+        const bool afterPp = !c.pps.empty() && !c.pps.back().fronted &&
+                             c.pps.back().object.last + 1 == static_cast<int>(i);
+        const bool afterObject = c.pps.empty() && c.object && c.object->last + 1 == static_cast<int>(i) &&
+                                 c.vg.verb >= 0 && norm(static_cast<size_t>(c.vg.verb)).find(' ') != std::string::npos &&
+                                 isPrep(static_cast<size_t>(c.vg.verb) + 1) == false &&
+                                 prepRule(std::string_view(norm(static_cast<size_t>(c.vg.verb)))
+                                              .substr(norm(static_cast<size_t>(c.vg.verb)).rfind(' ') + 1));
+        if (!afterPp && !afterObject) return i;
+        size_t k = i;
+        if (norm(k) == ",") ++k;
+        if (!isOneOf(norm(k), {"and", "but"})) return i;
+        ++k;
+        if (!isOneOf(norm(k), {"not", "never"})) return i;
+        return secondPhraseAt(k + 1) ? k + 1 : i;
     }
     bool isPrep(size_t i) const {
         // ("inside"/"outside" with nothing after them are where one is: "Stay inside".)

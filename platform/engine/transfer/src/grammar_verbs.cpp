@@ -1327,7 +1327,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                               o.head >= 0;
                    }() &&
                    isPrep(p_ + 1) &&
-                   norm(p_ + 1) != "to" &&
+                   (norm(p_ + 1) != "to" || (w != "," && secondPhraseAt(p_ + 1))) &&
                    (canStartNp(p_ + 2) || sharedObjectChain(p_ + 2) >= 0) &&
                    !startsSubordinate(p_ + 1)) {
             // "selected via the option or through the variable": a second phrase of the
@@ -1336,6 +1336,28 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(conj, WordClass::Conjunction);
             c.pps.push_back(parsePp(c.node, false));
             c.pps.back().conj = conj;
+        } else if (const size_t denied = deniedPhraseAt(c, p_); denied > p_ ||
+                   ((w == "or" || w == "and") && !c.adverbs.empty() &&
+                    c.adverbs.back() + 1 == static_cast<int>(p_) &&
+                    mannerAdverb(static_cast<size_t>(c.adverbs.back())) &&
+                    secondPhraseAt(p_ + 1))) {
+            // "passed in one parameter and not as several", "applies to the user, and not to
+            // the key": a second phrase of the verb, denied (複数のパラメーターとしてではなく);
+            // "specified numerically or as a pair", "used internally and in tests": a second
+            // way after an adverb of manner (数値で、または対として).
+            const int conj = static_cast<int>(denied > p_ && w == "," ? p_ + 1 : p_);
+            setClass(conj, WordClass::Conjunction);
+            int notWord = -1;
+            if (denied > p_) {
+                notWord = static_cast<int>(denied - 1);
+                setClass(notWord, WordClass::Adverb);
+            }
+            const int adverb = denied > p_ ? -1 : c.adverbs.back();
+            p_ = denied > p_ ? denied : p_ + 1;
+            c.pps.push_back(parsePp(c.node, false));
+            c.pps.back().conj = notWord >= 0 ? -1 : conj;
+            c.pps.back().notWord = notWord;
+            c.pps.back().afterAdverb = adverb;
         } else if (isPrep(p_) && w != "to" && isOneOf(norm(p_ + 1), {"or", "and"}) &&
                    norm(p_ + 2) == "based on" && canStartNp(p_ + 3) && !c.vpNext &&
                    vg.verb >= 0 && c.pps.empty() && !c.object && c.alsoPps.empty() &&

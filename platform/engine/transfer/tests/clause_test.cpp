@@ -1645,7 +1645,7 @@ TEST(Transfer, NotAndAPhraseClosingTheSentence) {
          "窓だけでなく、ファイルは、ディレクトリにコピーされます。"},
         // (", and not" says the same)
         {"The file is copied to the directory, and not to the window.",
-         "窓にではなく、ファイルは、ディレクトリにコピーされます。"},
+         "ファイルは、窓ではなく、ディレクトリにコピーされます。"},
     });
 }
 

@@ -923,6 +923,16 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "environment variable.",
          "バージョン管理方法は、バックアップオプションで、または環境変数を通じて選択する"
          "ことができます。"},
+        // ("to" opening a noun phrase is a second phrase too; so is one after an adverb of
+        // manner; one denied by "and not" is said first, with ではなく.)
+        {"The names are printed on standard error or to the file.",
+         "名前は標準エラー出力で、またはファイルに出力されます。"},
+        {"The priority may be specified numerically or as a pair.",
+         "優先度は数値に、または対として指定することができます。"},
+        {"The list is passed in one parameter and not as several parameters.",
+         "一覧は、いくつかのパラメーターとしてではなく、1つのパラメーターで渡されます。"},
+        {"The rule applies to the user, and not to the key.",
+         "規則は、キーではなく、ユーザーに適用されます。"},
         // Prepositions that share one object: said at the first, as それ at the others,
         // after nouns, after a participle, after a verb ending in a preposition and after a
         // verb.
