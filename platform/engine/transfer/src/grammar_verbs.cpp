@@ -1421,6 +1421,23 @@ void Grammar::parseAfterVerb(Clause& c) {
                        dropNodesFrom(mark);
                        return false;
                    }()) {
+        } else if (isOneOf(w, {"instead of", "rather than"}) && secondPhraseAt(p_ + 1) &&
+                   !isOneOf(norm(p_ + 1), {"instead of", "rather than"})) {
+            // "look at the source instead of at a tarball": a phrase of the verb it is set
+            // against, said first (tarballではなく、).
+            // (Only a phrase closing the clause: else the words go on as they did.)
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            const int notWord = static_cast<int>(p_++);
+            Pp pp = parsePp(c.node, false);
+            if (pp.object.head < 0 || (at(p_) && !isPunct(p_))) {
+                p_ = save;
+                dropNodesFrom(mark);
+                break;
+            }
+            setClass(notWord, WordClass::Conjunction);
+            c.pps.push_back(std::move(pp));
+            c.pps.back().notWord = notWord;
         } else if (w == "instead of" && vg.passive && vg.verb >= 0 &&
                    reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
                    !has(p_ + 1, WordClass::Adjective) && !has(p_ + 1, WordClass::Noun)) {

@@ -933,6 +933,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "一覧は、いくつかのパラメーターとしてではなく、1つのパラメーターで渡されます。"},
         {"The rule applies to the user, and not to the key.",
          "規則は、キーではなく、ユーザーに適用されます。"},
+        // ("instead of" and "rather than" before a phrase of the verb deny it the same way.)
+        {"Look at the source code instead of at the archive.",
+         "アーカイブではなく、ソースコードを見てください。"},
         // Prepositions that share one object: said at the first, as それ at the others,
         // after nouns, after a participle, after a verb ending in a preposition and after a
         // verb.
