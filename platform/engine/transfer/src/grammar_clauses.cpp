@@ -1841,7 +1841,7 @@ void Grammar::run() {
     // inside a sentence (a base form or a word no dictionary knows first, in lower case) is
     // its name, kept as written; a term in quotes ("called \"filters\"") is translated.
     // (A licence defines its terms in quotes: "control" means ....)
-    for (size_t q = 1; q + 2 < n(); ++q) {
+    for (size_t q = 0; q + 2 < n(); ++q) {
         if (!isOneOf(norm(q), {"'", "\"", "`"}) || isOneOf(norm(q - 1), {"called", "named"}))
             continue;
         size_t e = q + 1;
@@ -1900,6 +1900,11 @@ void Grammar::run() {
                            (isBe(norm(q - 1)) ||
                             // ("set it to 'always'", "from 'false' to 'true'": a value.)
                             isOneOf(norm(q - 1), {"to", "from"}) ||
+                            // ("'always' will use the cache, while 'never' will ...": one
+                            // opening a clause before its verb is the value spoken of.)
+                            ((q == 0 || isOneOf(norm(q - 1), {",", "while", "whereas"})) &&
+                             (isModal(norm(e + 1)) || isBe(norm(e + 1)) || norm(e + 1) == "will" ||
+                              reading(e + 1, WordClass::Verb, kInflS))) ||
                             isOneOf(norm(q - 1), {"file", "directory", "folder", "link",
                                                   "command", "program", "package", "branch",
                                                   "variable", "user", "group", "host", "term",

@@ -3076,7 +3076,12 @@ private:
         // (A term is a noun: "\"Quit\" closes the window" names a command instead.)
         // ("\"You\" means ...": a pronoun in quotes is a term too.)
         const bool quotedPronoun = k == i + 2 && isPronoun(i + 1);
-        if (!quotedPronoun &&
+        // ("'never' will ...": a word kept as written, a value's name, is one too.)
+        const auto name = quotedNames_.find(static_cast<int>(i));
+        const bool keptName = k == i + 2 && name != quotedNames_.end() &&
+                              name->second == static_cast<int>(k) &&
+                              commandNames_.count(static_cast<int>(i + 1));
+        if (!quotedPronoun && !keptName &&
             (!canStartNp(i + 1) || !(has(k - 1, WordClass::Noun) || !known(k - 1))))
             return false;
         return isModal(norm(k + 1)) || isBe(norm(k + 1)) ||

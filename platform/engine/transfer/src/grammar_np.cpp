@@ -67,7 +67,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // ("Set 'a' and 'i' attributes": one word alone in quotes is the name, even an article.)
     if (quoted != quotedNames_.end() && quoted->second == static_cast<int>(p_) + 1 &&
-        commandNames_.count(static_cast<int>(p_)) && isArticle(norm(p_))) {
+        commandNames_.count(static_cast<int>(p_)) &&
+        // (so is a word of no noun's kind: "'never' will ...")
+        (isArticle(norm(p_)) || (!has(p_, WordClass::Noun) && has(p_, WordClass::Adverb)))) {
         np.head = static_cast<int>(p_++);
         setClass(np.head, WordClass::Noun);
     } else {
@@ -2735,6 +2737,12 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         ++i;
     if (norm(i) == "only" && (isNumber(i + 1) || isDeterminer(i + 1))) ++i;
     if (!at(i)) return false;
+    // ("while 'never' will try ...": a word kept as written in quotes before its verb.)
+    if (const auto name = quotedNames_.find(static_cast<int>(i));
+        name != quotedNames_.end() && name->second == static_cast<int>(i) + 2 &&
+        commandNames_.count(static_cast<int>(i) + 1) &&
+        (isModal(norm(i + 3)) || isBe(norm(i + 3)) || reading(i + 3, WordClass::Verb, kInflS)))
+        return true;
     // ("if neither -t nor -b is in effect": both denied, the second before the verb.)
     // ("if at least one access has been found", "if one or more files are passed": a count
     // before the subject's noun.)

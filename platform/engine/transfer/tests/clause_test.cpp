@@ -1668,6 +1668,8 @@ TEST(Transfer, WhileSetAgainstTheClause) {
     expectPolite({
         {"The file is large, while the window is small.",
          "ファイルは大きいですが、窓は小さいです。"},
+        // (a word in quotes before its verb is the value spoken of, kept as written)
+        {"'always' copies the file, while 'never' is small.", "「always」はファイルをコピーしますが、「never」は小さいです。"},
         {"The program stops, while the user is copying the file.",
          "ユーザーがファイルをコピーしている間、プログラムは停止します。"},
         {"The program opens the window while copying the file.",
