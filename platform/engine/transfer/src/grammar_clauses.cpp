@@ -1694,6 +1694,7 @@ void Grammar::joinSecondSubordinate(Clause& first, int parent) {
 
 void Grammar::run() {
     especiallyWord_ = -1;
+    ppSaid_ = nullptr;
     r_.words.clear();
     r_.nodes.clear();
     r_.terms.clear();

@@ -4837,6 +4837,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         for (bool denied : {true, false})
             for (const auto& pp : c.pps) {
                 if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
+                if (&pp == ppSaid_) continue;
                 if (&pp == forOfObject || (pp.notWord >= 0) != denied || pp.afterAdverb >= 0)
                     continue;
                 genPp(pp);
@@ -5515,6 +5516,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(choose(first, "まず"), first);
     }
     if (objectFirst) {
+        // ("configure and build the libraries as well as GDB": what comes in addition to the
+        // object shared goes before it, GDBに加えてライブラリを設定し、ビルドします.)
+        for (const auto& pp : holder->pps)
+            if (pp.prep == phraseEnd(*holder->object) + 1 && pp.conj < 0 && pp.notWord < 0 &&
+                pp.object.head >= 0 && !pp.fronted &&
+                isOneOf(norm(static_cast<size_t>(pp.prep)), {"as well as", "in addition to"}) &&
+                choiceFor(norm(static_cast<size_t>(pp.prep)), "C", "").empty()) {
+                genNp(pp.object);
+                emit(translation(pp.prep, WordClass::Preposition), pp.prep);
+                ppSaid_ = &pp;
+            }
         // (The first verb's way of taking it: "receive or get the code" is コードを.)
         genObject(*holder, mainLemma, false);
         objectSaid_ = holder;

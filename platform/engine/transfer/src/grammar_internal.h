@@ -737,6 +737,9 @@ private:
     // またはB場合にのみ).
     bool onlyOnLast_ = false;
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
+    // ("configure and build the libraries as well as GDB": the second verb's phrase of what
+    // comes in addition, said with the object before the first verb.)
+    const NounPhrase::Pp* ppSaid_ = nullptr;
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
     std::set<int> verbNounMods_;  // verbs before a noun naming the act it is for (除外パターン)
     std::map<int, int> quotedNames_;  // the quotes around such a name: opening -> closing

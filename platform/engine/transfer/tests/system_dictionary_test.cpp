@@ -161,6 +161,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The limit is not precisely defined.", "制限は正確に定義されていません。"},
         {"Use the short form rather than the long one.",
          "長いものではなく短い形式を使用してください。"},
+        // (What comes in addition to the object two verbs share is said before it.)
+        {"This will configure and build all the libraries as well as GDB.",
+         "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
         {"The program supports several formats, such as PNG and JPEG.",
          "プログラムは、PNGとJPEGなどのいくつかの形式をサポートします。"},
         // "etc." closes a list as など; "Still," opening a sentence concedes.
