@@ -3481,12 +3481,22 @@ void Grammar::run() {
                 const bool means = v && v->lemma == "mean" && consequence->thatClause &&
                                    isClause(*consequence->thatClause) &&
                                    consequence->vg.modal < 0 && consequence->vg.neg < 0;
+                // ("..., which makes it possible to find ...": said as "this makes", これにより、
+                // …できるようになります.)
+                const bool makes = v && v->lemma == "make";
                 genClause(*c, true, true, false);
                 emitParticle(choiceFor("comma", "", "、"));
-                translation(which, WordClass::Pronoun);
-                setClass(which, WordClass::Pronoun);
-                emit(choose(which, means ? "つまり" : "そのため"), which);
-                emitParticle(choiceFor("comma", "", "、"));
+                if (makes) {
+                    NounPhrase it;
+                    it.first = it.last = it.head = which;
+                    it.pronoun = true;
+                    consequence->subject = std::move(it);
+                } else {
+                    translation(which, WordClass::Pronoun);
+                    setClass(which, WordClass::Pronoun);
+                    emit(choose(which, means ? "つまり" : "そのため"), which);
+                    emitParticle(choiceFor("comma", "", "、"));
+                }
                 if (means) {
                     setClass(consequence->vg.verb, WordClass::Verb);
                     if (consequence->thatWord >= 0)
@@ -3550,8 +3560,8 @@ void Grammar::run() {
         // which after a comma on the last noun of a statement, closing the sentence, says more
         // of that thing after the statement (…エスケープを導入し、それは…翻訳されます).
         if ((!at(p_) || isOneOf(norm(p_), {".", "!"})) && polite_ && !separate_ &&
-            c->kind == ClauseKind::Statement && !c->question && !c->vpNext && !c->thatClause &&
-            !c->innerSub) {
+            (c->kind == ClauseKind::Statement || c->kind == ClauseKind::Existential) &&
+            !c->question && !c->vpNext && !c->thatClause && !c->innerSub) {
             NounPhrase* last = !c->pps.empty() ? &c->pps.back().object
                                : c->object     ? &*c->object
                                : c->complementNp ? &*c->complementNp
@@ -3562,7 +3572,8 @@ void Grammar::run() {
             // ("..., where VERSION is the version of GDB", "..., where even-numbered versions
             // are stable": a clause of where saying what something is, said after the
             // statement as one of its own; a name it defines with ここで.)
-            if (rel && rel->relWord >= 0 && norm(static_cast<size_t>(rel->relWord)) == "where" &&
+            if (rel && c->kind == ClauseKind::Statement && rel->relWord >= 0 &&
+                norm(static_cast<size_t>(rel->relWord)) == "where" &&
                 rel->subject && rel->subject->head >= 0 && rel->vg.copula && !rel->innerSub &&
                 rel->last == static_cast<int>(p_) - 1 && choiceFor("where", "", "").empty()) {
                 const int where = rel->relWord;
@@ -3582,6 +3593,28 @@ void Grammar::run() {
                 genClause(*rel, true, false, false);
                 continue;
             }
+            // (The noun it is said of may close the phrase of another, "its own version of
+            // printf, which ...", or be the doer of a passive or what there is.)
+            const auto closingRelative = [&](NounPhrase* np) -> NounPhrase* {
+                for (int depth = 0; np && depth < 3; ++depth) {
+                    if (np->relativeComma >= 0 && np->relative) return np;
+                    if (np->next || np->pps.empty() || np->relative) return nullptr;
+                    np = &np->pps.back().object;
+                }
+                return nullptr;
+            };
+            if (!rel)
+                for (NounPhrase* candidate :
+                     {last, c->byAgent ? &*c->byAgent : nullptr,
+                      c->kind == ClauseKind::Existential && c->subject && c->pps.empty()
+                          ? &*c->subject
+                          : nullptr})
+                    if (NounPhrase* found = closingRelative(candidate);
+                        found && found->relative->last == static_cast<int>(p_) - 1) {
+                        last = found;
+                        rel = found->relative.get();
+                        break;
+                    }
             // (A short one stays before its noun, 自由な窓; so does one holding a condition.)
             if (rel && rel->subjectGap && !rel->subject && rel->relWord >= 0 && !rel->innerSub &&
                 rel->last - rel->relWord >= 6 &&

@@ -4605,7 +4605,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         mainLemma == "make" && !c.vg.passive && !c.vg.perfect && !c.vg.progressive &&
         c.vg.neg < 0 && (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "should"})) &&
         !c.vpNext && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
-        !c.subject->next && isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that", "it"}) &&
+        !c.subject->next &&
+        isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that", "it", "which"}) &&
         choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty() &&
         !overrides_.count(c.vg.verb) &&
         (easyMade ||

@@ -1601,7 +1601,11 @@ private:
         if (isModal(norm(k))) ++k;
         const Reading* v = verbReading(k);
         return v && !(v->infl & kInflEd && !(v->infl & kInflS)) &&
-               isOneOf(v->lemma, {"cause", "mean", "result", "result in", "lead", "lead to"});
+               (isOneOf(v->lemma, {"cause", "mean", "result", "result in", "lead", "lead to"}) ||
+                // ("..., which makes it possible to find ...": what the clause brings about.)
+                (v->lemma == "make" && norm(k + 1) == "it" &&
+                 isOneOf(norm(k + 2), {"possible", "easier", "easy", "harder", "difficult",
+                                       "impossible"})));
     }
     // "This limits editing": a singular demonstrative before a plural noun's form that is also
     // a verb in -s (and not before be or a modal, "this limits is ..."): the verb.

@@ -617,6 +617,13 @@ TEST(Transfer, WhichOfTheWholeClause) {
         // (A long one on the last noun says more of it after the statement.)
         {"The user opens the windows, which are copied to the disk by the program.",
          "ユーザーは、窓を開き、それらはディスクにプログラムによってコピーされます。"},
+        // (So does one on the noun closing the phrase of another, on the doer of a passive or
+        // on what there is.)
+        {"The user opens a copy of the windows, which are copied to the disk by the program.",
+         "ユーザーは、窓のコピーを開き、それらはディスクにプログラムによってコピーされます。"},
+        {"There are several windows, which are copied to the disk by the program.", "窓がいくつかあり、それらはディスクにプログラムによってコピーされます。"},
+        // (", which makes it possible to ..." is said as "this makes": これにより、.)
+        {"The user copies the file, which makes it possible to open the window.", "ユーザーはファイルをコピーし、これにより、窓を開くことができるようになります。"},
         // (One that cannot describe the noun before it says more of what was just said.)
         {"The user copies it, which is free.",
          "ユーザーはコピーします。これは自由です。"},
