@@ -683,8 +683,10 @@ bool Grammar::startsSubordinate(size_t i) const {
     if (norm(i) == "provided that" && subjunctiveAt(i + 1)) return true;
     // "so" states a purpose only right after its clause ("..., so" and "So, ..." are results).
     if (norm(i) == "so") {
-        // (", so that the version is shown": "so that" after a comma is a purpose still.)
-        if (norm(i + 1) == "that" && looksLikeClauseAt(i + 2) && i > 0) return true;
+        // (", so that the version is shown": after a comma "so that" brings the result, as
+        // "so" does: …更新されるので、…表示されます; without one it is the purpose.)
+        if (norm(i + 1) == "that" && looksLikeClauseAt(i + 2) && i > 0)
+            return norm(i - 1) != ",";
         if (i == 0 || isPunct(i - 1)) return false;
     }
     // ("when, for whatever reason, you ...": an adverb between commas first.)
@@ -3682,6 +3684,11 @@ void Grammar::run() {
         if (conj == "," && at(after) && isOneOf(norm(after), {"and", "but", "or", "so"})) {
             conj = norm(after);
             ++after;
+            if (conj == "so" && norm(after) == "that" && looksLikeClauseAt(after + 1)) {
+                setClass(static_cast<int>(after - 1), WordClass::Conjunction);
+                setClass(static_cast<int>(after), WordClass::Conjunction);
+                ++after;
+            }
         }
         // (After an instruction and a comma, "and" may bring the next instruction: "...,
         // and print only the names".)

@@ -187,8 +187,11 @@ TEST(Transfer, FuturesPurposesAndGerundsOfMeans) {
         {"Consider whether the file should be copied.",
          "ファイルがコピーされるべきかどうか考えてください。"},
         {"You can open the window by pressing keys.", "キーを押すことで窓を開くことができます。"},
-        {"The file is copied, so that the user opens the window.",
+        // ("so that" is the purpose; after a comma it brings the result, as "so" does.)
+        {"The file is copied so that the user opens the window.",
          "ユーザーが窓を開くように、ファイルはコピーされます。"},
+        {"The file is copied, so that the user opens the window.",
+         "ファイルはコピーされるので、ユーザーは窓を開きます。"},
     });
 }
 
