@@ -3702,8 +3702,19 @@ void Grammar::run() {
               (isBe(norm(after + 2)) || isModal(norm(after + 2)))) ||
              // ("..., and decompressing the file will fail": an act with its object.)
              gerundSubjectAt(after));
+        // (", so normally the strings do not end ...", ", so with large files it starts
+        // ...": an adverb or a phrase before the next clause's subject.)
+        const bool openerBeforeClause =
+            norm(p_) == "," && isOneOf(conj, {"and", "but", "so"}) &&
+            ((isAdverb(after) && endsWith(norm(after), "ly") && !has(after, WordClass::Verb) &&
+              !has(after, WordClass::Adjective) && looksLikeClauseAt(after + 1)) ||
+             (isPrep(after) && prepRule(norm(after)) && canStartNp(after + 1) && [&] {
+                 for (size_t k = after + 2; at(k) && k < after + 8 && !isPunct(k); ++k)
+                     if (isSubjectPronoun(norm(k))) return looksLikeClauseAt(k);
+                 return false;
+             }()));
         if (isOneOf(conj, {"and", "but", "or", "so"}) &&
-            (looksLikeClauseAt(after) || gerundSubject ||
+            (looksLikeClauseAt(after) || gerundSubject || openerBeforeClause ||
              (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||
              (norm(after) == "then" && looksLikeClauseAt(after + 1)) ||
              // ("..., but be warned that ...": a notice of its own after the clause.)

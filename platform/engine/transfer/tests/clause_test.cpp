@@ -941,13 +941,16 @@ TEST(Transfer, ListedParticiplesAndAllowedActs) {
     });
 }
 
-// After a clause, ", and" may bring a clause that opens with its own condition or with then.
+// After a clause, ", and" may bring a clause that opens with its own condition or with then;
+// ", so" and ", but" one that opens with an adverb in -ly or a phrase before its subject.
 TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
          "ファイルは、プログラムが停止したときにコピーされ、ファイルが存在する場合は、窓は開かれます。"},
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、停止します。"},
+        {"The program reads the file, so with large files it stops.", "プログラムはファイルを読むので、大きなファイルで停止します。"},
+        {"The program reads the file, so slowly the user opens the window.", "プログラムはファイルを読むので、ユーザーは窓を遅く開きます。"},
     });
 }
 
