@@ -3038,6 +3038,11 @@ private:
         for (int a : c.adverbs)
             if (a >= 0 && a + 1 == c.object->first && norm(static_cast<size_t>(a)) == "then")
                 return a;
+        // ("and instead allocate users": instead before the verb goes before its object too,
+        // 代わりにユーザーを割り当てる.)
+        for (int a : c.adverbs)
+            if (a >= 0 && c.vg.verb == a + 1 && norm(static_cast<size_t>(a)) == "instead")
+                return a;
         return -1;
     }
     bool adverbAfterSubject(const Clause& c, int a) const {

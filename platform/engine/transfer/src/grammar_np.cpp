@@ -743,6 +743,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
           !isNounOnly(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone && !has(p_ + 3, WordClass::Noun) &&
           (canStartNp(p_ + 4) || isPrep(p_ + 4))) &&
         !(isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) &&
+        !(isOneOf(norm(p_ + 1), {"instead", "later"}) && !has(p_ + 1, WordClass::Noun) &&
+          startsVerbAfterThen(p_ + 2)) &&
         !(isOneOf(norm(p_ + 1), {"need", "needs"}) && norm(p_ + 2) == "not") &&
         // ("... in all copies and that both notices appear ...": a second that-clause.)
         !(norm(p_ + 1) == "that" && (looksLikeClauseAt(p_ + 2) || subjunctiveAt(p_ + 2))) &&

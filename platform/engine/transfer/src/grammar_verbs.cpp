@@ -1764,8 +1764,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                       (isOneOf(norm(p_ + 1), {"need", "needs"}) && norm(p_ + 2) == "not" &&
                        !inImperative_) ||
                       (isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) ||
+                      // ("follow it and only apply a few patches", "avoid them and instead
+                      // allocate users": an adverb before the second verb)
+                      (isOneOf(norm(p_ + 1), {"only", "instead", "later"}) &&
+                       startsVerbAfterThen(p_ + 2) && !(c.vg.gerund && norm(p_ + 1) == "instead")) ||
                       secondParticiple(c, p_ + 1) ||
-                      (isOneOf(norm(p_ + 1), {"then", "thus", "also"}) &&
+                      (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later"}) &&
                        secondParticiple(c, p_ + 2)))) ||
                     (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_)) ||
                     participleListAt(c, p_)) &&
@@ -1780,10 +1784,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                 p_ += 2;
             }
             const bool participle = listed || secondParticiple(c, p_ + 1) ||
-                                    (isOneOf(norm(p_ + 1), {"then", "thus", "also"}) &&
+                                    (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later"}) &&
                                      secondParticiple(c, p_ + 2));
             auto next = startSecondVerb(c);
-            if (norm(p_) == "otherwise" && verbReading(p_ + 1)) {
+            if (isOneOf(norm(p_), {"otherwise", "only", "instead", "later"}) && verbReading(p_ + 1)) {
                 // ("... and otherwise manipulate text files": その他の方法で操作する)
                 next->adverbs.push_back(static_cast<int>(p_));
                 setClass(static_cast<int>(p_), WordClass::Adverb);

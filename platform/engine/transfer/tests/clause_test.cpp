@@ -1294,6 +1294,8 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
          "窓は迅速に開かれ、ファイルをコピーします。"},
         {"You can open, edit and otherwise copy the file.",
          "ファイルを開き、編集し、その他の方法でコピーできます。"},
+        // (so after "instead", which goes before the object too)
+        {"You should close the file and instead open the window.", "ファイルを閉め、代わりに窓を開くべきです。"},
         {"The program may fail or delete the file.",
          "プログラムは失敗し、またはファイルを削除することがあります。"},
         {"The user can quickly frobnicate the file.",
