@@ -1697,6 +1697,7 @@ void Grammar::joinSecondSubordinate(Clause& first, int parent) {
 void Grammar::run() {
     especiallyWord_ = -1;
     ppSaid_ = nullptr;
+    alsoSaid_ = -1;
     r_.words.clear();
     r_.nodes.clear();
     r_.terms.clear();
@@ -3901,7 +3902,20 @@ void Grammar::run() {
             setClass(comma, WordClass::Punctuation);
             genClause(*c, true, true, false);
             emit("、", comma);
-            emit(translation(which, WordClass::Adverb), which);
+            // ("in which case you should also be careful": in that case too, その場合も.)
+            int also = -1;
+            for (size_t k = p_ + 3; at(k) && k < p_ + 7 && !isPunct(k); ++k)
+                if (norm(k) == "also" && (isModal(norm(k - 1)) || isBe(norm(k - 1)) ||
+                                          isSubjectPronoun(norm(k - 1)))) {
+                    also = static_cast<int>(k);
+                    break;
+                }
+            std::string inThatCase = translation(which, WordClass::Adverb);
+            if (also >= 0 && endsWith(inThatCase, "場合は") && choiceFor("also", "", "").empty()) {
+                inThatCase = choose(which, inThatCase.substr(0, inThatCase.size() - 3) + "も");
+                alsoSaid_ = also;
+            }
+            emit(inThatCase, which);
             emitParticle("、");
             p_ += 2;
             continue;

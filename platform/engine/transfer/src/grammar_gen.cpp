@@ -5594,6 +5594,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             out_[subjectTopicAt] = Term{choose(a, "も"), a};
             continue;
         }
+        if (a == alsoSaid_) {
+            translation(a, WordClass::Adverb);
+            choose(a, "も");
+            continue;
+        }
+        // ("You are also told whether ...": the question too, かどうかも.)
+        if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
+            !opt_.choices.count(norm(static_cast<size_t>(a))) && !out_.empty() &&
+            out_.back().text == "かどうか" && c.thatWord == out_.back().word) {
+            translation(a, WordClass::Adverb);
+            out_.push_back(Term{choose(a, "も"), a});
+            continue;
+        }
         if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
             !opt_.choices.count(norm(static_cast<size_t>(a))) && !out_.empty() &&
             (out_.back().word < 0 ||

@@ -740,6 +740,7 @@ private:
     // ("configure and build the libraries as well as GDB": the second verb's phrase of what
     // comes in addition, said with the object before the first verb.)
     const NounPhrase::Pp* ppSaid_ = nullptr;
+    int alsoSaid_ = -1;  // an "also" said already with what it adds to (その場合も)
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
     std::set<int> verbNounMods_;  // verbs before a noun naming the act it is for (除外パターン)
     std::map<int, int> quotedNames_;  // the quotes around such a name: opening -> closing
@@ -2227,6 +2228,15 @@ private:
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
             if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
         };
+        // ("You are also told if a fuzz factor was used": being told whether something
+        // holds is being informed of it, 知らされる.)
+        if (rd->wordClass == WordClass::Verb && rd->lemma == "tell" && norm(static_cast<size_t>(i)) == "told" &&
+            isOneOf(norm(static_cast<size_t>(i) + 1), {"if", "whether"}) && i > 0 &&
+            (isBe(norm(static_cast<size_t>(i) - 1)) ||
+             (i > 1 && isBe(norm(static_cast<size_t>(i) - 2)) && isAdverb(static_cast<size_t>(i) - 1)))) {
+            // (its passive, 知らされる)
+            w.candidates.insert(w.candidates.begin(), "知らす");
+        }
         // In a licence the dictionary's legal sense of a word is the one meant ("Work": 作品).
         if (legal_ && (rd->wordClass == WordClass::Noun || rd->wordClass == WordClass::Verb ||
                        rd->wordClass == WordClass::Adjective))

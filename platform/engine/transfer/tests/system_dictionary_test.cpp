@@ -161,6 +161,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The limit is not precisely defined.", "制限は正確に定義されていません。"},
         {"Use the short form rather than the long one.",
          "長いものではなく短い形式を使用してください。"},
+        // (Being told whether something holds is being informed of it; "also" goes with
+        // the question, and after "in which case" with the case.)
+        {"You are also told whether the file is missing.",
+         "ファイルが欠けているかどうかも知らされます。"},
+        {"The file may be missing, in which case you should also restart the program.",
+         "ファイルは欠けていることがあり、その場合も、プログラムを再起動するべきです。"},
         // (What comes in addition to the object two verbs share is said before it.)
         {"This will configure and build all the libraries as well as GDB.",
          "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
