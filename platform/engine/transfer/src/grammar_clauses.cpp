@@ -1943,6 +1943,38 @@ void Grammar::run() {
             p_ += 2;
             continue;
         }
+        // "When in doubt whether something is needed or not, include it": not knowing
+        // whether it holds, the case said first (何かが必要かどうかわからない場合は、).
+        if (isOneOf(norm(p_), {"when in doubt", "if in doubt"}) &&
+            isOneOf(norm(p_ + 1), {"whether", "whether or not"}) && looksLikeClauseAt(p_ + 2) &&
+            (p_ == 0 || isPunct(p_ - 1)) && choiceFor(norm(p_), "", "").empty()) {
+            const size_t saveDoubt = p_;
+            const size_t markDoubt = r_.nodes.size();
+            const int doubt = static_cast<int>(p_);
+            const int whether = static_cast<int>(p_ + 1);
+            p_ += 2;
+            auto asked = parseClause(root);
+            int orNot = -1;
+            if (norm(p_) == "or" && norm(p_ + 1) == "not") {
+                orNot = static_cast<int>(p_);
+                p_ += 2;
+            }
+            if (isClause(*asked) && norm(p_) == ",") {
+                genClause(*asked, false, false, false);
+                if (!out_.empty() && copulaLast()) out_.pop_back();
+                setClass(whether, WordClass::Conjunction);
+                if (orNot >= 0) {
+                    setClass(orNot, WordClass::Conjunction);
+                    setClass(orNot + 1, WordClass::Adverb);
+                }
+                emit("かどうか", whether);
+                translation(doubt, WordClass::Adverb);
+                emit(choose(doubt, "わからない場合は"), doubt);
+                continue;
+            }
+            p_ = saveDoubt;
+            dropNodesFrom(markDoubt);
+        }
         // Punctuation between clauses ("\"License\" means": a quoted term opens a clause).
         if (isPunct(p_) && !quotedSubjectAt(p_)) {
             const std::string& pw = norm(p_);

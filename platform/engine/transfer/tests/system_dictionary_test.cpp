@@ -167,6 +167,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルが欠けているかどうかも知らされます。"},
         {"The file may be missing, in which case you should also restart the program.",
          "ファイルは欠けていることがあり、その場合も、プログラムを再起動するべきです。"},
+        // ("When in doubt whether" a clause: not knowing whether it holds, said first.)
+        {"If in doubt whether the file is needed, keep it.",
+         "ファイルが必要かどうかわからない場合は、保管してください。"},
         // (What comes in addition to the object two verbs share is said before it.)
         {"This will configure and build all the libraries as well as GDB.",
          "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
