@@ -2002,7 +2002,14 @@ void Grammar::run() {
                 pw == ":" ? looksLikeClauseAt(p_ + 1) && !programMessage
                 : pw == "," ? optionDescription_ ||
                                   (norm(p_ + 1) == "please" && startsInstruction(p_ + 2)) ||
-                                  (isSubjectPronoun(norm(p_ + 1)) && looksLikeClauseAt(p_ + 1))
+                                  (isSubjectPronoun(norm(p_ + 1)) && looksLikeClauseAt(p_ + 1)) ||
+                                  // ("..., a full pathname won't work", "..., the
+                                  // descriptions indicate ...": a statement of its own after a
+                                  // finished one; "..., see the file for details": a request.)
+                                  (isOneOf(norm(p_ + 1), {"a", "an", "the"}) &&
+                                   looksLikeClauseAt(p_ + 1) && !startsSubordinate(p_ + 1)) ||
+                                  (norm(p_ + 1) == "see" && !isCapitalised(p_ + 1) &&
+                                   canStartNp(p_ + 2))
                             : false;
             if (nextStands && !out_.empty() &&
                 (endsWith(out_.back().text, "です") || endsWith(out_.back().text, "ます") ||

@@ -598,14 +598,16 @@ TEST(Transfer, ThereAndHereBeforeTheSubject) {
     });
 }
 
-// A comma after a finished statement, before a request or a clause with a pronoun subject of
-// its own, ends the statement (…ます。…).
+// A comma after a finished statement, before a request, "see" or a clause with a pronoun
+// subject or one with an article of its own, ends the statement (…ます。…).
 TEST(Transfer, ACommaBetweenTwoStatements) {
     expectPolite({
         {"The program stops, please copy the file.",
          "プログラムは停止します。ファイルをコピーしてください。"},
         {"The program stops, it does not copy the file.",
          "プログラムは停止します。それはファイルをコピーしません。"},
+        {"The program stops, the user does not copy the file.", "プログラムは停止します。ユーザーは、ファイルをコピーしません。"},
+        {"The program stops, see the file for the details.", "プログラムは停止します。詳細についてはファイルを見てください。"},
     });
 }
 
