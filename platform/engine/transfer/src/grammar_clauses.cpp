@@ -2629,6 +2629,16 @@ void Grammar::run() {
         // A subordinate clause first: "If the file does not exist, ..."
         int subWord = -1;
         std::unique_ptr<Clause> sub;
+        std::unique_ptr<Clause> butFirst;
+        int butWord = -1;
+        // (The first of two conditions set against each other, said plain with が.)
+        const auto sayButFirst = [&] {
+            if (!butFirst) return;
+            genClause(*butFirst, false, false, false);
+            if (!out_.empty() && copulaLast()) out_.back().text = "だ";
+            emitParticle("が");
+            emit(choiceFor("comma", "", "、"), butWord);
+        };
         if (norm(p_) == "even" && startsSubordinate(p_ + 1)) evenWord_ = static_cast<int>(p_++);
         if (norm(p_) == "only" && isOneOf(norm(p_ + 1), {"if", "when"}))
             onlyWord_ = static_cast<int>(p_++);
@@ -2651,6 +2661,26 @@ void Grammar::run() {
                 startsSubordinate(p_)) {
                 innerSubordinate(*sub, root, true);
             }
+            // ("If no format is given, but the variable is set, ...": a second condition set
+            // against the first, said after it with が: 指定されていないが、…設定されている場合は.)
+            if (isClause(*sub) && !sub->nextSub && !sub->innerSub && norm(p_) == "," &&
+                norm(p_ + 1) == "but" && looksLikeClauseAt(p_ + 2) &&
+                isOneOf(norm(static_cast<size_t>(subWord)), {"if", "when"})) {
+                const size_t saveBut = p_;
+                const size_t markBut = r_.nodes.size();
+                p_ += 2;
+                auto second = parseClause(root);
+                if (isClause(*second) && norm(p_) == "," && second->kind == ClauseKind::Statement) {
+                    butWord = static_cast<int>(saveBut + 1);
+                    setClass(butWord, WordClass::Conjunction);
+                    setClass(static_cast<int>(saveBut), WordClass::Punctuation);
+                    butFirst = std::move(sub);
+                    sub = std::move(second);
+                } else {
+                    p_ = saveBut;
+                    dropNodesFrom(markBut);
+                }
+            }
             if (!isClause(*sub)) {
                 p_ = start;
                 dropNodesFrom(nodeMark);
@@ -2672,6 +2702,7 @@ void Grammar::run() {
         // (An opener of its own after the condition: "If ..., be aware that ...".)
         if (sub && isPunct(p_ - 1) && norm(p_) == "be" &&
             isOneOf(norm(p_ + 1), {"aware", "warned", "advised"}) && norm(p_ + 2) == "that") {
+            sayButFirst();
             genSubordinate(*sub, subWord);
             continue;
         }
@@ -2679,6 +2710,7 @@ void Grammar::run() {
         bool parsed = p_ > mainStart && isClause(*c);
         if (sub && !parsed) {
             dropNodesFrom(mainNodeMark);
+            sayButFirst();
             genSubordinate(*sub, subWord);
             p_ = mainStart;
             continue;
@@ -3291,7 +3323,10 @@ void Grammar::run() {
             continue;
         }
         mainOfSub_ = c.get();
-        if (sub) genSubordinate(*sub, subWord);
+        if (sub) {
+            sayButFirst();
+            genSubordinate(*sub, subWord);
+        }
         if (trailing) {
             const size_t subStart = out_.size();
             genSubordinate(*trailing, trailingWord);
