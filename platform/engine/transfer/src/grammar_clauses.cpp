@@ -2720,6 +2720,40 @@ void Grammar::run() {
         // Japanese they go before its verb.
         while (parsed) {
             size_t k = p_;
+            // (", one by one, in order", ", always in the following order": an adverb before
+            // the phrase says how too.)
+            if (norm(k) == "," && isAdverb(k + 1) && !has(k + 1, WordClass::Verb) &&
+                !has(k + 1, WordClass::Noun) && !has(k + 1, WordClass::Adjective) &&
+                !isSentenceAdverb(k + 1) && !startsSubordinate(k + 1) &&
+                ((mannerAdverb(k + 1) &&
+                  !isOneOf(norm(k + 1), {"particularly", "mainly", "primarily", "partly",
+                                         "largely", "specifically", "notably"})) ||
+                 isOneOf(norm(k + 1), {"always", "one by one", "again", "together"}))) {
+                const size_t phrase = norm(k + 2) == "," ? k + 3 : k + 2;
+                if (isPrep(phrase) && prepRule(norm(phrase)) && canStartNp(phrase + 1) &&
+                    !startsSubordinate(phrase) && norm(phrase) != "of" &&
+                    (norm(phrase) != "to" || isDeterminer(phrase + 1))) {
+                    // (of the verb closing the sentence: "used to select the counts, always
+                    // in this order" orders the selecting)
+                    Clause* host = c.get();
+                    for (int depth = 0; depth < 4; ++depth)
+                        if (host->vpNext) host = host->vpNext.get();
+                        else if (host->infinitive && !host->thatClause) host = host->infinitive.get();
+                        else break;
+                    setClass(static_cast<int>(k + 1), WordClass::Adverb);
+                    host->adverbs.push_back(static_cast<int>(k + 1));
+                    if (phrase == k + 3) setClass(static_cast<int>(k + 2), WordClass::Punctuation);
+                    p_ = phrase;
+                    host->pps.push_back(parsePp(host->node, false));
+                    if (host != c.get()) {
+                        host->last = static_cast<int>(p_) - 1;
+                        closeNode(host->node, host->last);
+                    }
+                    c->last = static_cast<int>(p_) - 1;
+                    closeNode(c->node, c->last);
+                    continue;
+                }
+            }
             if (norm(k) == "," && isPrep(k + 1)) ++k;
             // (", either by explicit claim or by omission": the choice of two such phrases)
             int either = -1;

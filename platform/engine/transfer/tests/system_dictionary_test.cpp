@@ -170,6 +170,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // ("When in doubt whether" a clause: not knowing whether it holds, said first.)
         {"If in doubt whether the file is needed, keep it.",
          "ファイルが必要かどうかわからない場合は、保管してください。"},
+        // (An adverb of how and a phrase after the clause's comma go before its verb.)
+        {"The files are copied to the disk, always in the same order.",
+         "ファイルは、ディスクに同じ順序に常にコピーされます。"},
         // (What comes in addition to the object two verbs share is said before it.)
         {"This will configure and build all the libraries as well as GDB.",
          "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
