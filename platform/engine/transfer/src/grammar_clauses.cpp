@@ -1150,8 +1150,12 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     // After while, before, after or when an -ing word is the verb of the phrase ("while
     // copying files"), not a subject; so after if or unless, but for an act with a verb of its
     // own ("if writing to a terminal"; "if copying the group fails").
+    // (", while using a plus disables the option": after the clause's comma, an act with a
+    // verb of its own set against it is the subject, プラスを使うと無効になります.)
+    const bool actSetAgainst = norm(p_ - 1) == "while" && norm(p_ - 2) == "," && gerundSubjectAt(p_);
     const bool gerund = reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
-                        (isOneOf(norm(p_ - 1), {"while", "before", "after", "when"}) ||
+                        ((isOneOf(norm(p_ - 1), {"while", "before", "after", "when"}) &&
+                          !actSetAgainst) ||
                          (isOneOf(norm(p_ - 1), {"if", "unless"}) && !isFunctionWord(p_) &&
                           (isPrep(p_ + 1) || isDeterminer(p_ + 1) || !has(p_, WordClass::Noun)) &&
                           !looksLikeClauseAt(p_) && !gerundSubjectAt(p_)));

@@ -1687,6 +1687,8 @@ TEST(Transfer, WhileSetAgainstTheClause) {
     expectPolite({
         {"The file is large, while the window is small.",
          "ファイルは大きいですが、窓は小さいです。"},
+        // (so does an act with its object and a verb of its own)
+        {"The program stops, while copying the file opens the window.", "プログラムは停止しますが、ファイルをコピーすると、窓を開きます。"},
         // (a word in quotes before its verb is the value spoken of, kept as written)
         {"'always' copies the file, while 'never' is small.", "「always」はファイルをコピーしますが、「never」は小さいです。"},
         {"The program stops, while the user is copying the file.",
