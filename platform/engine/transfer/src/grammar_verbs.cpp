@@ -1641,6 +1641,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                    (vg.verb >= 0 || vg.copula) && !looksLikeClauseAt(p_ + 2) &&
                    (startsSecondVerb(p_ + 2) ||
                     (isStepAdverb(p_ + 2) && startsVerbAfterThen(p_ + 3)) ||
+                    // (", and generally executes ...": an adverb in -ly before it)
+                    (isAdverb(p_ + 2) && endsWith(norm(p_ + 2), "ly") &&
+                     !has(p_ + 2, WordClass::Verb) && !has(p_ + 2, WordClass::Adjective) &&
+                     startsSecondVerb(p_ + 3)) ||
                     ((isBe(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isModal(norm(p_ + 2)) ||
                       (isDo(norm(p_ + 2)) && c.subjectGap && c.first > 0 &&
                        norm(static_cast<size_t>(c.first - 1)) == ",") ||
@@ -1697,7 +1701,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->first = static_cast<int>(p_);
             parseSecondVerb(*next);
             c.vpNext = std::move(next);
-        } else if (w == "," && !c.vpNext && !inImperative_ && c.subject && embedded_ == 0 &&
+        } else if (w == "," && !c.vpNext && !inImperative_ &&
+                   // (in a clause of that or which too: "a command that reads lines, interprets
+                   // them, and executes others")
+                   (c.subject || (c.subjectGap && c.relWord >= 0)) && embedded_ == 0 &&
                    (vg.verb >= 0 || vg.copula) &&
                    (isBe(norm(p_ + 1)) || isDo(norm(p_ + 1)) || isModal(norm(p_ + 1)) ||
                     isHave(norm(p_ + 1)) || (vg.verb >= 0 && startsSecondVerb(p_ + 1))) &&
@@ -1991,10 +1998,15 @@ bool Grammar::phraseBeforeVerbAt(size_t i) const {
 // verb group, within the sentence.
 bool Grammar::predicateListClosed(size_t i) const {
     for (size_t k = i; at(k) && k < i + 40 && !isOneOf(norm(k), {".", ";", ":", "?", "!"}); ++k)
-        if (norm(k) == "," && isOneOf(norm(k + 1), {"and", "or"}))
-            return isBe(norm(k + 2)) || isDo(norm(k + 2)) || isModal(norm(k + 2)) ||
-                   isHave(norm(k + 2)) ||
-                   (reading(k + 2, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(k + 2));
+        if (norm(k) == "," && isOneOf(norm(k + 1), {"and", "or"})) {
+            // (", and generally executes ...": an adverb in -ly before the last)
+            const size_t v = isAdverb(k + 2) && endsWith(norm(k + 2), "ly") &&
+                                     !has(k + 2, WordClass::Verb) && !has(k + 2, WordClass::Adjective)
+                                 ? k + 3
+                                 : k + 2;
+            return isBe(norm(v)) || isDo(norm(v)) || isModal(norm(v)) || isHave(norm(v)) ||
+                   (reading(v, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(v));
+        }
     return false;
 }
 

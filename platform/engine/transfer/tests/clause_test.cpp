@@ -1298,6 +1298,9 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
          "窓は迅速に開かれ、ファイルをコピーします。"},
         {"You can open, edit and otherwise copy the file.",
          "ファイルを開き、編集し、その他の方法でコピーできます。"},
+        // (A clause of that lists its verbs with commas too, the last after and an adverb.)
+        {"It is a program that opens the window, copies the file, and quickly closes it.",
+         "それは、窓を開き、ファイルをコピーし、迅速に閉めるプログラムです。"},
         // (so after "instead", which goes before the object too)
         {"You should close the file and instead open the window.", "ファイルを閉め、代わりに窓を開くべきです。"},
         {"The program may fail or delete the file.",
