@@ -1702,6 +1702,7 @@ void Grammar::run() {
     especiallyWord_ = -1;
     ppSaid_ = nullptr;
     alsoSaid_ = -1;
+    saidAdverb_ = -1;
     r_.words.clear();
     r_.nodes.clear();
     r_.terms.clear();
@@ -3366,6 +3367,20 @@ void Grammar::run() {
             genSubordinate(*sub, subWord);
         }
         if (trailing) {
+            // ("Otherwise it waits for it to end before proceeding": an adverb opening the
+            // clause that links it to what came before is said before the condition or time
+            // written after it, そうでない場合、…前に、….)
+            if (!sub)
+                for (int a : c->adverbs)
+                    if (a == c->first && (a == 0 || isPunct(static_cast<size_t>(a) - 1)) &&
+                        isOneOf(norm(static_cast<size_t>(a)),
+                                {"otherwise", "however", "therefore", "thus", "instead",
+                                 "finally", "additionally", "furthermore", "moreover"}) &&
+                        choiceFor(norm(static_cast<size_t>(a)), "", "").empty()) {
+                        emit(translation(a, WordClass::Adverb), a);
+                        emitParticle(choiceFor("comma", "", "、"));
+                        saidAdverb_ = a;
+                    }
             const size_t subStart = out_.size();
             genSubordinate(*trailing, trailingWord);
             if (!sub && norm(static_cast<size_t>(trailingWord)) == "when" && !trailing->nextSub &&

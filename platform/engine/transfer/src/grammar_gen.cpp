@@ -4849,7 +4849,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     leadingPass = false;
     // (A sentence adverb between commas after the subject is said first: ただし、.)
     for (int a : c.adverbs)
-        if (adverbAfterSubject(c, a)) {
+        if (a != saidAdverb_ && adverbAfterSubject(c, a)) {
             std::string t = translation(a, WordClass::Adverb);
             // ("as such" before a clause says why: そのため; "marked as such", そのように.)
             if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
@@ -5359,7 +5359,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // しますか), unless a choice for "it" writes it.
     // An adverb that sets the scene ("for more information": 詳細については) comes first.
     for (int a : c.adverbs)
-        if (topicAdverb(a)) emit(translation(a, WordClass::Adverb), a);
+        if (topicAdverb(a) && a != saidAdverb_) emit(translation(a, WordClass::Adverb), a);
     // So do the things just listed ("review these limits and tune them": 調整する).
     const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
@@ -5594,6 +5594,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             out_[subjectTopicAt] = Term{choose(a, "も"), a};
             continue;
         }
+        if (a == saidAdverb_) continue;  // said before a condition written after the clause
         if (a == alsoSaid_) {
             translation(a, WordClass::Adverb);
             choose(a, "も");

@@ -741,6 +741,7 @@ private:
     // comes in addition, said with the object before the first verb.)
     const NounPhrase::Pp* ppSaid_ = nullptr;
     int alsoSaid_ = -1;  // an "also" said already with what it adds to (その場合も)
+    int saidAdverb_ = -1;  // "Otherwise it waits ... before proceeding": said before the condition
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
     std::set<int> verbNounMods_;  // verbs before a noun naming the act it is for (除外パターン)
     std::map<int, int> quotedNames_;  // the quotes around such a name: opening -> closing

@@ -953,6 +953,9 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
          "opened.",
          "ファイルは、プログラムが停止したときにコピーされ、ファイルが存在する場合は、窓は開かれます。"},
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、停止します。"},
+        // (an adverb that links the clause to what came before goes before a condition
+        // written after it)
+        {"Otherwise the user copies the file if the program stops.", "そうでない場合は、プログラムが停止した場合、ユーザーはファイルをコピーします。"},
         {"The program reads the file, so with large files it stops.", "プログラムはファイルを読むので、大きなファイルで停止します。"},
         {"The program reads the file, so slowly the user opens the window.", "プログラムはファイルを読むので、ユーザーは窓を遅く開きます。"},
     });
