@@ -1933,6 +1933,9 @@ void Grammar::run() {
         q = e;
     }
     int root = newNode(NodeCode::Sentence, -1, 0);
+    // ("must be satisfied, but reverse dependencies need not be": the passive of a clause
+    // just joined by but/and, which the next one's bare be leaves unsaid.)
+    int joinedPassive = -1;
     p_ = 0;
     while (p_ < n()) {
         size_t start = p_;
@@ -2713,6 +2716,16 @@ void Grammar::run() {
         }
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
+        // (… but Y need not be: 満たされる必要はありません)
+        if (parsed && joinedPassive >= 0 && c->vg.copula && c->vg.verb < 0 &&
+            (c->vg.modal >= 0 || c->vg.neg >= 0) && !c->complementNp && c->complementAdj.empty() &&
+            c->pps.empty() && !c->infinitive && !c->thatClause && !c->vpNext && c->subject &&
+            (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
+            c->vg.copula = false;
+            c->vg.passive = true;
+            c->vg.verb = joinedPassive;
+        }
+        joinedPassive = -1;
         if (sub && !parsed) {
             dropNodesFrom(mainNodeMark);
             sayButFirst();
@@ -3808,6 +3821,10 @@ void Grammar::run() {
         }
         // Another clause joined by a conjunction.
         std::string conj = at(p_) ? norm(p_) : "";
+        if (c->vg.passive && c->vg.verb >= 0 && !c->vpNext &&
+            (isOneOf(conj, {"but", "and"}) ||
+             (conj == "," && isOneOf(norm(p_ + 1), {"but", "and"}))))
+            joinedPassive = c->vg.verb;
         size_t after = p_ + 1;
         if (conj == "," && at(after) && isOneOf(norm(after), {"and", "but", "or", "so"})) {
             conj = norm(after);
@@ -3857,6 +3874,7 @@ void Grammar::run() {
               !commandBeforeItsVerb(after)))) {
             int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
+
             // ("The tests are less reliable, so they are performed last": the thing the first
             // clause spoke of goes unsaid as the next one's it or they.)
             itAfterJoinNext_ = isOneOf(conj, {"so", "but", "and"}) && norm(p_) == "," &&

@@ -498,6 +498,9 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
         {"The file is free, but not available.", "ファイルは自由ですが、利用できません。"},
         {"The file is copied if the user opens the window, and opened otherwise.",
          "ユーザーが窓を開くなら、ファイルは、コピーされ、そうでない場合は開かれます。"},
+        // (A bare be after a modal or not, closing the clause after ", but", leaves the
+        // first clause's passive unsaid: said again.)
+        {"The file must be copied, but the window need not be.", "ファイルはコピーしなければなりませんが、窓はコピーされる必要はありません。"},
         // (After ", but" a participle of the same be stays a passive, never the verb's past.)
         {"The file is copied, but opened later.", "ファイルはコピーされますが、後で開かれます。"},
         {"The file is free, but copied to the disk.",
