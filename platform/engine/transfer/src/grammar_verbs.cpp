@@ -1818,6 +1818,20 @@ void Grammar::parseAfterVerb(Clause& c) {
             parseAfterVerb(*next);
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
+            // ("cause the system to be unable to boot or lose data": a verb with its object
+            // after one that takes none is no longer under the "unable": 起動できず、または
+            // データを失う.)
+            if (c.vg.neg >= 0 && norm(static_cast<size_t>(c.vg.neg)) == "unable" &&
+                next->vg.neg == c.vg.neg && next->vg.modal == c.vg.modal && next->object &&
+                next->object->head >= 0 && vg.verb >= 0 && !c.object &&
+                reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                        {"boot", "start", "run", "work", "operate", "function", "connect",
+                         "respond", "continue", "proceed", "exit", "finish", "complete"})) {
+                next->vg.neg = -1;
+                next->vg.modal = -1;
+                next->vg.modalName.clear();
+            }
             // "may not be removed or altered from any source distribution": what follows the
             // second of two passives joined by "or" holds for both, said before the first
             // (いかなるソース配布物からも削除または変更してはならない).

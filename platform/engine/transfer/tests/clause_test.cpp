@@ -1311,6 +1311,8 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
         {"You should close the file and instead open the window.", "ファイルを閉め、代わりに窓を開くべきです。"},
         {"The program may fail or delete the file.",
          "プログラムは失敗し、またはファイルを削除することがあります。"},
+        // (a verb with its object after "unable to" and one that takes none is not denied)
+        {"The program is unable to boot or delete the file.", "プログラムは起動できず、またはファイルを削除します。"},
         {"The user can quickly frobnicate the file.",
          "ユーザーはファイルを迅速にfrobnicateできます。"},
         {"The file was first copied in the window.", "ファイルは窓に最初にコピーされました。"},
