@@ -3182,12 +3182,15 @@ void Grammar::run() {
               !has(p_ + 1, WordClass::Noun) && isPrep(p_ + 2)) ||
              (isOneOf(norm(p_ + 1), {"starting", "beginning"}) &&
               isOneOf(norm(p_ + 2), {"with", "from"})) ||
-             // ("..., using range notation": the means, 範囲表記を使用して、)
-             (norm(p_ + 1) == "using" && canStartNp(p_ + 2)))) {
+             // ("..., using range notation": the means, 範囲表記を使用して、; "..., following the
+             // uniform distribution", "..., ignoring locale": the way, 一様分布に従って、)
+             (isOneOf(norm(p_ + 1), {"using", "following", "ignoring"}) && canStartNp(p_ + 2) &&
+              !(norm(p_ + 1) == "following" && norm(p_ + 2) == ":")))) {
             const size_t saveParticiple = p_;
             const size_t markParticiple = r_.nodes.size();
             ++p_;
-            const bool starting = isOneOf(norm(p_), {"starting", "beginning", "using"});
+            const bool starting =
+                isOneOf(norm(p_), {"starting", "beginning", "using", "following", "ignoring"});
             auto vp = parseVerbPhrase(root, starting);
             if (isClause(*vp) && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
                 vp->vg.gerund = false;

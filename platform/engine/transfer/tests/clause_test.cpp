@@ -1398,7 +1398,8 @@ TEST(Transfer, AdverbsInsideThePerfect) {
 }
 
 // An -ing phrase closing the sentence after a comma says what the subject does besides, after
-// the clause; "using" there is the means, ", to" and a verb its purpose, and ", rather than" and
+// the clause; "using" there is the means ("following", "ignoring" the way), ", to" and a verb
+// its purpose, and ", rather than" and
 // a phrase what the clause holds instead of, all said first. An adverb in -ly after be leaves
 // its complement a complement, and one graded by very stands before an adjective in a noun
 // phrase.
@@ -1409,6 +1410,8 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
          "これは新しいリリースで、ファイルが大きい場合は、問題を修正します。"},
         {"The file was copied, using the program.",
          "プログラムを使用して、ファイルはコピーされました。"},
+        // (so are "following" and "ignoring", the way it is done)
+        {"The file was copied, ignoring the window.", "窓を無視して、ファイルはコピーされました。"},
         {"This is mainly a problem.", "これは主に問題です。"},
         {"The file is slightly larger than the window.", "ファイルは窓より少し大きいです。"},
         {"The program works on very quickly copied files.",
