@@ -891,6 +891,18 @@ void Grammar::parseAfterVerb(Clause& c) {
                 dropNodesFrom(mark);
             }
         }
+        // ("reads, in most cases, the whole file": so does an adverb of several words.)
+        if (!c.thatClause && norm(p_) == "," && vg.verb >= 0 && !vg.copula && !vg.passive &&
+            static_cast<int>(p_) == vg.verb + 1 && norm(p_ + 1).find(' ') != std::string::npos &&
+            isAdverb(p_ + 1) && !has(p_ + 1, WordClass::Verb) && norm(p_ + 2) == "," &&
+            canStartNp(p_ + 3) && !looksLikeClauseAt(p_ + 3) && !isPrep(p_ + 3) &&
+            !startsSecondVerb(p_ + 3) && !startsSubordinate(p_ + 1)) {
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            setClass(static_cast<int>(p_ + 1), WordClass::Adverb);
+            c.adverbs.push_back(static_cast<int>(p_ + 1));
+            setClass(static_cast<int>(p_ + 2), WordClass::Punctuation);
+            p_ += 3;
+        }
         if (c.thatClause) {
         } else if (norm(p_) == "first" && vg.verb >= 0 && static_cast<int>(p_) == vg.verb + 1 &&
                    (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or"}) ||

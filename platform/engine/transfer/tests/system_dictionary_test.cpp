@@ -170,6 +170,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // ("When in doubt whether" a clause: not knowing whether it holds, said first.)
         {"If in doubt whether the file is needed, keep it.",
          "ファイルが必要かどうかわからない場合は、保管してください。"},
+        // (An adverb of several words between commas before the object goes with the verb.)
+        {"The program reads, by default, the whole file.",
+         "プログラムはデフォルトではファイル全体を読み込みます。"},
         // (An adverb of how and a phrase after the clause's comma go before its verb.)
         {"The files are copied to the disk, always in the same order.",
          "ファイルは、ディスクに同じ順序に常にコピーされます。"},
