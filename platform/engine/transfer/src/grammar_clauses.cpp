@@ -2738,6 +2738,37 @@ void Grammar::run() {
         // Japanese they go before its verb.
         while (parsed) {
             size_t k = p_;
+            // (", both interactively and via shell scripts": an adverb of how and a phrase,
+            // each said with も.)
+            if (norm(k) == "," && norm(k + 1) == "both" && isAdverb(k + 2) &&
+                mannerAdverb(k + 2) && !has(k + 2, WordClass::Verb) &&
+                !has(k + 2, WordClass::Adjective) && norm(k + 3) == "and" &&
+                secondPhraseAt(k + 4)) {
+                Clause* host = c.get();
+                for (int depth = 0; depth < 4; ++depth)
+                    if (host->vpNext) host = host->vpNext.get();
+                    else if (host->infinitive && !host->thatClause) host = host->infinitive.get();
+                    else break;
+                const size_t save = p_;
+                const size_t mark = r_.nodes.size();
+                p_ = k + 4;
+                Pp pp = parsePp(host->node, false);
+                if (pp.object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                    setClass(static_cast<int>(k), WordClass::Punctuation);
+                    setClass(static_cast<int>(k + 1), WordClass::Adverb);
+                    setClass(static_cast<int>(k + 2), WordClass::Adverb);
+                    setClass(static_cast<int>(k + 3), WordClass::Conjunction);
+                    host->adverbs.push_back(static_cast<int>(k + 2));
+                    pp.afterAdverb = static_cast<int>(k + 2);
+                    pp.bothWord = static_cast<int>(k + 1);
+                    host->pps.push_back(std::move(pp));
+                    c->last = static_cast<int>(p_) - 1;
+                    closeNode(c->node, c->last);
+                    break;
+                }
+                p_ = save;
+                dropNodesFrom(mark);
+            }
             // (", one by one, in order", ", always in the following order": an adverb before
             // the phrase says how too.)
             if (norm(k) == "," && isAdverb(k + 1) && !has(k + 1, WordClass::Verb) &&

@@ -4820,6 +4820,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit(choose(pp.notWord, "ではなく"), pp.notWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
+        if (pp.bothWord >= 0) emitParticle("も");
         if (leadingPass) emitParticle(choiceFor("comma", "", "、"));
     };
     auto genPps = [&](bool destinations) {
@@ -5664,7 +5665,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(t, a);
         if (quoted) emit("」", a + 1);
         for (const auto& pp : c.pps)
-            if (pp.afterAdverb == a) genPp(pp);
+            if (pp.afterAdverb == a) {
+                if (pp.bothWord >= 0) {
+                    emit("も", pp.bothWord);
+                    emitParticle(choiceFor("comma", "", "、"));
+                }
+                genPp(pp);
+            }
     }
     // "continues reading the file", "keeps running": the act's stem and 続ける; "start to
     // use it", "begins reading": the stem and 始める.

@@ -504,6 +504,9 @@ struct NounPhrase::Pp {
     // "specified numerically or as a pair": the adverb a second phrase is joined to, said
     // right after it (数値で、または対として)
     int afterAdverb = -1;
+    // ", both interactively and via scripts": the "both" of an adverb and a phrase said each
+    // with も (対話的にも、スクリプトでも)
+    int bothWord = -1;
 };
 
 using Pp = NounPhrase::Pp;
@@ -1236,7 +1239,7 @@ private:
     // A preposition opening a second phrase of the verb: its noun phrase follows ("to the
     // key", not "to use it"), and no clause starts there.
     bool secondPhraseAt(size_t i) const {
-        return isPrep(i) && prepRule(norm(i)) && canStartNp(i + 1) && !startsSubordinate(i) &&
+        return isPrep(i) && canStartNp(i + 1) && !startsSubordinate(i) &&
                !isOneOf(norm(i), {"of", "like"}) &&
                (norm(i) != "to" || isDeterminer(i + 1) || !verbReading(i + 1));
     }

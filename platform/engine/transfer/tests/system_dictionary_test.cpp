@@ -170,6 +170,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // ("When in doubt whether" a clause: not knowing whether it holds, said first.)
         {"If in doubt whether the file is needed, keep it.",
          "ファイルが必要かどうかわからない場合は、保管してください。"},
+        // (", both" an adverb of how "and" a phrase: each said with も.)
+        {"The file can be edited, both manually and with the tool.",
+         "ファイルは、手動でも、ツールでも編集できます。"},
         // (An adverb of several words between commas before the object goes with the verb.)
         {"The program reads, by default, the whole file.",
          "プログラムはデフォルトではファイル全体を読み込みます。"},
