@@ -3136,7 +3136,10 @@ void Grammar::run() {
         std::unique_ptr<Clause> closingPurpose;
         int closingTo = -1;
         // (", in order to ensure ...": the same purpose.)
-        const size_t inOrder = norm(p_ + 1) == "in" && norm(p_ + 2) == "order" ? 2 : 0;
+        // (", either to deallocate or preallocate it": one purpose or the other.)
+        const size_t inOrder = norm(p_ + 1) == "in" && norm(p_ + 2) == "order" ? 2
+                               : norm(p_ + 1) == "either" && norm(p_ + 2) == "to" ? 1
+                                                                                    : 0;
         if (parsed && closingAdverb < 0 && !notPhrase && !ratherPhrase && whetherWord < 0 &&
             norm(p_) == "," && norm(p_ + 1 + inOrder) == "to" &&
             (isBe(norm(p_ + 2 + inOrder)) ||

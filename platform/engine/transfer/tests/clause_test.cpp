@@ -1424,6 +1424,7 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
          "窓を編集するために、ユーザーはファイルをコピーします。"},
         {"The user copies the file, in order to edit the window.",
          "窓を編集するために、ユーザーは、ファイルをコピーします。"},
+        {"The user copies the file, either to edit or to open the window.", "窓を編集し、または開くために、ユーザーは、ファイルをコピーします。"},
     });
 }
 
