@@ -1851,8 +1851,19 @@ void Grammar::run() {
     // its name, kept as written; a term in quotes ("called \"filters\"") is translated.
     // (A licence defines its terms in quotes: "control" means ....)
     for (size_t q = 0; q + 2 < n(); ++q) {
-        if (!isOneOf(norm(q), {"'", "\"", "`"}) || isOneOf(norm(q - 1), {"called", "named"}))
+        if (!isOneOf(norm(q), {"'", "\"", "`"})) continue;
+        // ("are called \"filters\"": the term after called or named is translated, in its
+        // quotes: 「フィルター」と呼ばれます.)
+        if (isOneOf(norm(q - 1), {"called", "named"})) {
+            if (toks_[q + 1].kind == TokenKind::Word && norm(q + 2) == norm(q) && known(q + 1) &&
+                !isFunctionWord(q + 1)) {
+                quotedNames_[static_cast<int>(q)] = static_cast<int>(q + 2);
+                quoteMarks_[static_cast<int>(q)] = static_cast<int>(q);
+                quoteMarks_[static_cast<int>(q + 2)] = static_cast<int>(q);
+                q += 2;
+            }
             continue;
+        }
         size_t e = q + 1;
         // ("lines that begin with \"#\"": a mark alone in quotes is the name of that mark.)
         // (So is a mark of punctuation written tight inside them: "implies ':'".)

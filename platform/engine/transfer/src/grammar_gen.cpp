@@ -5410,7 +5410,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
             oc.asksTo;
-        bool with = isOneOf(lemma, {"marry", "fight"});
+        // ("are called \"filters\"": the name a thing is called by, 「フィルター」と呼ばれる.)
+        bool with = isOneOf(lemma, {"marry", "fight"}) ||
+                    (oc.vg.passive && isOneOf(lemma, {"call", "name"}) && oc.object->quoteOpen >= 0);
         // "damages arising from the use": what a thing comes out of takes から (使用から生じる).
         bool from = isOneOf(lemma, {"arise from", "arise out of", "result from", "stem from"});
         // What a thing consists of says what makes it up, で (コマンドで構成される).

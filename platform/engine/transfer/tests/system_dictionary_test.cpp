@@ -170,6 +170,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // ("When in doubt whether" a clause: not knowing whether it holds, said first.)
         {"If in doubt whether the file is needed, keep it.",
          "ファイルが必要かどうかわからない場合は、保管してください。"},
+        // (A term in quotes after "called" is translated in its quotes, the name with と.)
+        {"These algorithms are called \"filters\".",
+         "これらのアルゴリズムは「フィルター」と呼ばれます。"},
         // (", both" an adverb of how "and" a phrase: each said with も.)
         {"The file can be edited, both manually and with the tool.",
          "ファイルは、手動でも、ツールでも編集できます。"},
