@@ -5346,7 +5346,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
                           c.object->partOf < 0 &&
-                          ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
+                          ((objectWord == "it" && choiceFor("it", "", "").empty() && !itSaidAsIt(c)) ||
                            (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty() &&
                             pluralBefore(static_cast<size_t>(c.object->head))));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);

@@ -1104,6 +1104,41 @@ private:
                 return true;
         return false;
     }
+    // "Write down your password and keep it safe", "Remove the file before opening it": an
+    // object named by a verb earlier in the sentence is what a later "it" stands for, so
+    // Japanese leaves it unsaid; without one "it" names what an earlier sentence spoke of,
+    // said as それを ("You can apply it to your programs": それを適用できます). An object
+    // that holds the "it" ("bear the risk of using it") is not one before it.
+    bool objectBefore(int it) const {
+        for (const Node& nd : r_.nodes) {
+            if (nd.code != static_cast<int>(NodeCode::NounPhrase) || nd.lastWord >= it ||
+                nd.firstWord <= 0 || nd.parent < 0 ||
+                (r_.nodes[static_cast<size_t>(nd.parent)].code != static_cast<int>(NodeCode::Clause) &&
+                 r_.nodes[static_cast<size_t>(nd.parent)].code != static_cast<int>(NodeCode::VerbPhrase)))
+                continue;
+            const size_t v = static_cast<size_t>(nd.firstWord - 1);
+            if (reading(v, WordClass::Verb) && !isBe(norm(v)) && !isModal(norm(v))) return true;
+        }
+        return false;
+    }
+    // The object "it" said as それを: it names no object before it in the sentence, nor the
+    // object two verbs share ("change and redistribute it", "copy it and modify it"), nor the
+    // thing given a state ("make it bigger"), nor the owner of what a verb's Japanese holds
+    // ("rename it": 名前を変更する).
+    bool itSaidAsIt(const Clause& c) {
+        const int it = c.object->head;
+        if (objectBefore(it) || c.objectAdj >= 0 || c.makeIt >= 0) return false;
+        if (it >= 2 && reading(static_cast<size_t>(it - 1), WordClass::Verb) &&
+            isOneOf(norm(static_cast<size_t>(it - 2)), {"and", "or", "and/or"}))
+            return false;
+        if (c.vpNext && c.vpNext->object && c.vpNext->object->head >= 0 &&
+            norm(static_cast<size_t>(c.vpNext->object->head)) == "it")
+            return false;
+        if (c.vg.verb >= 0 && known(static_cast<size_t>(c.vg.verb)) &&
+            verbTranslation(c).find("を") != std::string::npos)
+            return false;
+        return true;
+    }
     // "GTest Runner", "a Gherkin DSL parser": a capitalised common word inside a sentence,
     // after a name in mixed case or capitals or before capitals and the noun they describe, is
     // a word of that name, kept as written.

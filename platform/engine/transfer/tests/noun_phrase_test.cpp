@@ -801,7 +801,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "with" after a noun: what it has (を持つ), the same thing as its own (の), a
         // relation with a thing (との).
         {"Users with administrator rights can delete it.",
-         "管理者の権利を持つユーザーは削除できます。"},
+         "管理者の権利を持つユーザーはそれを削除できます。"},
         {"Two files with the same name cannot exist.", "同じ名前の2つのファイルは存在できません。"},
         {"Compatibility with older versions is kept.", "より古いバージョンとの互換性は保管されます。"},
         // "for" a named system or language after a noun: its own (の).
@@ -1113,7 +1113,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Check in which directory the file is stored.",
          "ファイルがどのディレクトリに保存されるかを確認してください。"},
         // "whoever" and its clause: the one who does it (…人).
-        {"Send it to whoever maintains the package.", "パッケージを保守する人に送ってください。"},
+        {"Send it to whoever maintains the package.", "パッケージを保守する人にそれを送ってください。"},
         {"Whoever maintains the package can fix it.", "パッケージを保守する人は修正できます。"},
         // A name the dictionaries lack joined by a hyphen to based, specific, ...: as written.
         {"It is a Qt-based tool.", "それはQtベースのツールです。"},
