@@ -1891,6 +1891,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             }
             emit(head, np.head);
             if (np.moreThan >= 0) emitMoreThan(np.moreThan, true);
+            emitDimension(np);
             return;
         }
         // "a 32 bit CRC": the unit right after the number counts, and the count describes the
@@ -2283,8 +2284,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // A run of nouns with a loanword is one compound, head last: 印刷ボタン, ディスク容量,
         // OKボタン. Native words keep の between them (学校の新聞) unless the "X" mode joins
         // every compound.
-        if (!compound_ && !(isCompoundPart(t) && isCompoundPart(head) &&
-                            (hasLoanwordPart(t) || hasLoanwordPart(head))))
+        // (So does code kept as written: "[ ] marks", [ ]記号.)
+        if (!compound_ && toks_[static_cast<size_t>(m)].kind != TokenKind::Other &&
+            !(isCompoundPart(t) && isCompoundPart(head) &&
+              (hasLoanwordPart(t) || hasLoanwordPart(head))))
             emitParticle("の");
     }
     // ("the terms 'good' and 'bad'": two names are what the noun is called, 「good」と「bad」
@@ -2393,6 +2396,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.onwards, WordClass::Adverb);
         emit(choose(np.onwards, "以降"), np.onwards);
     }
+    emitDimension(np);
     if (np.example) {
         setClass(np.exampleWord - 1, WordClass::Punctuation);
         emit("、", np.exampleWord - 1);
@@ -3185,7 +3189,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 // "may be a student": 学生かもしれない; "can be" keeps the copula であること
                 if (!current.empty()) emit(current, headWord);
                 // "cannot be empty", a rule on a value: 空にできない; otherwise であることができる
-                if (expr == "ことができる")
+                // ("It can be an absolute path": what a thing may be made, 絶対パスにすることが
+                // できる.)
+                const NounPhrase* thing = c.subject ? &*c.subject : sharedSubject_;
+                if ((expr == "ことができる" || expr == "こともできる") && c.complementNp &&
+                    c.complementAdj.empty() && !negative && !c.question && thing &&
+                    thing->head >= 0 &&
+                    !(thing->pronoun && isOneOf(norm(static_cast<size_t>(thing->head)),
+                                                {"i", "you", "we", "they", "he", "she"})) &&
+                    !isPeopleTranslation(headTranslation(*thing)))
+                    expr = "にする" + expr;
+                else if (expr == "ことができる")
                     expr = !c.complementAdj.empty() && naAdjective && negative ? "にできる"
                                                                                : "であることができる";
                 // "seems to be a bug": バグのようだ; "seems to be stable": 安定しているようだ.
@@ -4723,7 +4737,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (const PrepRule* rule = prepRule(std::string_view(v).substr(v.rfind(' ') + 1)))
                 emitParticle(rule->verbParticle);
         }
-        for (const auto& pp : c.pps) {
+        // (The phrase that makes the predicate with be comes last, next to it: 1キーにつき数行
+        // で構成されている.)
+        std::vector<const Pp*> order;
+        order.reserve(c.pps.size());
+        const Pp* predicatePp = c.vg.copula && c.pps.size() > 1 ? verbalPredicatePp(c) : nullptr;
+        for (const auto& pp : c.pps)
+            if (&pp != predicatePp) order.push_back(&pp);
+        if (predicatePp) order.push_back(predicatePp);
+        for (const Pp* ppAt : order) {
+            const Pp& pp = *ppAt;
             if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
             if (&pp == forOfObject) continue;
             // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)

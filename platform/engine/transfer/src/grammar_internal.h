@@ -440,6 +440,7 @@ struct NounPhrase {
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
     int onwards = -1;                // "version 20 onwards": the "onwards" (20以降)
+    int dimension = -1;              // "32 characters long": the extent measured (の長さ)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
@@ -3439,6 +3440,18 @@ private:
     NounPhrase parsePrepWhClause(int parent);
     // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
     // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
+    // "32 characters long": the extent the measure gives (32文字の長さ).
+    void emitDimension(const NounPhrase& np) {
+        if (np.dimension < 0) return;
+        setClass(np.dimension, WordClass::Adjective);
+        const std::string& d = norm(static_cast<size_t>(np.dimension));
+        emitParticle("の");
+        emit(choose(np.dimension, d == "long"   ? "長さ"
+                                  : d == "wide" ? "幅"
+                                  : d == "deep" ? "深さ"
+                                                : "高さ"),
+             np.dimension);
+    }
     void emitMoreThan(int word, bool alone = false) {
         setClass(word, WordClass::Adverb);
         if (at(static_cast<size_t>(word) + 1) && norm(static_cast<size_t>(word) + 1) == "than")
@@ -3578,7 +3591,12 @@ private:
         if (!c.vg.copula || c.kind == ClauseKind::Existential || c.complementNp ||
             !c.complementAdj.empty() || c.wh >= 0 || c.pps.empty())
             return nullptr;
-        const Pp& last = c.pps.back();
+        // ("are made up of several lines per key": a phrase of the unit after it is no
+        // predicate; the one before it is.)
+        size_t at = c.pps.size() - 1;
+        while (at > 0 && norm(static_cast<size_t>(c.pps[at].prep)) == "per" && !c.pps[at].fronted)
+            --at;
+        const Pp& last = c.pps[at];
         if (last.fronted || prepRule(norm(static_cast<size_t>(last.prep))) || last.object.head < 0)
             return nullptr;
         const Reading* rd = reading(static_cast<size_t>(last.prep), WordClass::Preposition);

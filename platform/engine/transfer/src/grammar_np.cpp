@@ -1738,6 +1738,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // ("version 20 onwards": from that one on, 20以降.)
     if (np.label >= 0 && isOneOf(norm(p_), {"onwards", "onward"}))
         np.onwards = static_cast<int>(p_++);
+    // ("up to 32 characters long": a measure and the extent it gives, 32文字までの長さ.)
+    if (np.head >= 0 && np.number >= 0 && np.det < 0 && at(p_) &&
+        isOneOf(norm(p_), {"long", "wide", "high", "deep", "tall"}) &&
+        (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "but"})))
+        np.dimension = static_cast<int>(p_++);
     // An adjective left without a noun ("the rich") becomes the head.
     if (np.head < 0 && !np.adjectives.empty()) {
         np.head = np.adjectives.back();

@@ -1093,7 +1093,7 @@ TEST(Transfer, CanBeAQualityAtTimes) {
         {"The file can be very large.", "ファイルはとても大きいことがあります。"},
         {"It can be useful to copy the file.",
          "ファイルをコピーすることは有用であることがあります。"},
-        {"The file can be a program.", "ファイルはプログラムであることができます。"},
+        {"The file can be a program.", "ファイルはプログラムにすることができます。"},
         {"The file could be large.", "ファイルは大きいかもしれません。"},
         {"The file could not be copied.", "ファイルはコピーできませんでした。"},
     });

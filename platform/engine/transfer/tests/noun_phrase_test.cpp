@@ -904,9 +904,18 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Prices are shown in dollars.", "価格はドルで表示されます。"},
         // "at" a point of a thing or of time is に.
         {"The list is printed at the end of the output.", "一覧は出力の終わりに表示されます。"},
+        // A measure and the extent it gives ("32 characters long": 32文字の長さ); an empty
+        // pair of brackets is a mark named, kept as written; "a run of" is 連続する; a phrase
+        // of the unit ("per key") goes before the phrase making the predicate with be.
+        {"Names can be up to 32 characters long.", "名前は32文字までの長さにすることができます。"},
+        {"The current value is displayed between a pair of [ ] marks.",
+         "現在値は1組の[ ]記号の間で表示されます。"},
+        {"A field is a run of blanks.", "フィールドが連続する空白です。"},
+        {"The key listings are made up of several lines per key.",
+         "キー一覧は1キーにつき数行で構成されています。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
-         "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスであることができます。"},
+         "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスにすることができます。"},
         {"Enter a value greater than 0.", "0より大きい値を入力してください。"},
         {"Files larger than 10 MB are skipped.", "10 MBより大きいファイルはスキップされます。"},
         {"Programs such as grep and sed read standard input.",
