@@ -1632,7 +1632,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
          // ("more than one of these options": これらのオプションのうち複数)
          partWord == "more than" || partWord == "more" ||
          // ("which of those commits": それらのコミットのどれ; of the files: どのファイル)
-         (partWord == "which" &&
+         // ("none of these options": これらのオプションのいずれも)
+         (isOneOf(partWord, {"which", "none"}) &&
           (np.possessor >= 0 || (np.det >= 0 && norm(static_cast<size_t>(np.det)) != "the"))));
     // ("all its subdirectories": its, then all of them, そのすべてのサブディレクトリ.)
     const bool ownerFirst = np.partOf >= 0 && !eachLater && !partAfter && np.possessor >= 0 &&

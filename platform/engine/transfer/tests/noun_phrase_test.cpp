@@ -913,6 +913,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"A field is a run of blanks.", "フィールドが連続する空白です。"},
         {"The key listings are made up of several lines per key.",
          "キー一覧は1キーにつき数行で構成されています。"},
+        // "none" standing alone denies its verb (何も…ない); "none of these" is the part after
+        // the whole (これらのオプションのいずれも); "there is none" is the denial alone (ない).
+        {"If none is given, the default is used.",
+         "何も与えられていない場合は、デフォルトは使われます。"},
+        {"None of these options is required.", "これらのオプションのいずれも必要ありません。"},
+        {"The program stops when there is none.", "ないとき、プログラムは停止します。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスにすることができます。"},
