@@ -1693,6 +1693,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // "Each party waives its rights", "the Licensor reserves its right": the rights a
             // party holds, which Japanese leaves unsaid as it does "your" (権利を放棄します).
             setClass(np.possessor, WordClass::Determiner);
+        } else if (norm(static_cast<size_t>(np.possessor)) == "their" &&
+                   gapSubject_ >= 0 && gapSubject_ < np.possessor &&
+                   !overrides_.count(np.possessor) && !opt_.choices.count("their") &&
+                   [&] {
+                       const Reading* who = reading(static_cast<size_t>(gapSubject_), WordClass::Noun);
+                       return who && !who->translations.empty() &&
+                              isPersonTranslation(who->translations.front());
+                   }()) {
+            // ("builders who use it as part of their process": the people the clause describes,
+            // their own, 自分の.)
+            setClass(np.possessor, WordClass::Determiner);
+            translation(np.possessor, WordClass::Determiner);
+            emit(choose(np.possessor, "自分の"), np.possessor);
         } else if (norm(static_cast<size_t>(np.possessor)) == "their" && clauseSubject_ &&
                    clauseSubject_->head >= 0 && np.first > phraseEnd(*clauseSubject_) &&
                    !overrides_.count(np.possessor) &&
@@ -4147,6 +4160,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         ~InfinitiveGuard() { at = was; }
     } infinitiveGuard{ownersInfinitive_, ownersInfinitive_};
     clauseSubject_ = c.subject ? &*c.subject : sharedSubject_;
+    struct GapGuard {
+        int& at;
+        int was;
+        ~GapGuard() { at = was; }
+    } gapGuard{gapSubject_, gapSubject_};
+    gapSubject_ = !c.subject && c.subjectGap ? relHead_ : c.subject ? -1 : gapSubject_;
     // An infinitive without a subject of its own is done by this clause's subject.
     if (c.infinitive && !c.infinitive->subject && clauseSubject_) {
         ownersInfinitive_ = c.infinitive.get();

@@ -1616,7 +1616,20 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                              base->infl == kInflNone &&
                                              reading(p_, WordClass::Noun) &&
                                              !reading(p_, WordClass::Noun, kInflS);
+            // ("as part of their build process to create images": after a preposition, a base
+            // form that is a noun, after a singular noun of a determined phrase and before
+            // "to", ends the compound; the infinitive is the clause's.)
+            const bool baseBeforeTo =
+                inPpObject_ && (np.det >= 0 || np.possessor >= 0) && np.head >= 0 &&
+                !np.pronoun && base && base->infl == kInflNone && norm(p_ + 1) == "to" &&
+                reading(p_, WordClass::Noun) && !reading(p_, WordClass::Noun, kInflS) &&
+                !reading(p_, WordClass::Verb, kInflEd) &&
+                !isOneOf(base->lemma, {"need", "want", "have", "seem", "appear", "try", "use",
+                                       "fail", "tend", "hope", "plan", "intend", "start"}) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
+                !baseBeforeTo &&
                 !verbNounMods_.count(np.head) &&
                 !compoundAfterVerb && !baseBeforeKind && !baseBeforePlural &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&

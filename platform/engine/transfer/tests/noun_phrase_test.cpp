@@ -919,6 +919,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "何も与えられていない場合は、デフォルトは使われます。"},
         {"None of these options is required.", "これらのオプションのいずれも必要ありません。"},
         {"The program stops when there is none.", "ないとき、プログラムは停止します。"},
+        // After a preposition a base form that is a noun, after a determined singular noun
+        // and before "to", ends the compound; "their" in a clause describing people is their
+        // own (自分の).
+        {"This allows users who use the tool as part of their build process to create images.",
+         "これにより、自分のビルドプロセスの一部としてツールを使うユーザーが画像を作成できます。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスにすることができます。"},
