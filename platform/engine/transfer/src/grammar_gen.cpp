@@ -2084,10 +2084,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // (Before a noun a comparative is written with より: より古いバージョン.)
             const std::string deg = degree(a);
             const bool moreDet = np.det >= 0 && norm(static_cast<size_t>(np.det)) == "more";
-            if (!moreDet && deg == "もっと" && np.thanAdverb >= 0) {
+            const bool compared = deg == "もっと" || (deg.empty() && a == comparedAdjective(np));
+            if (!moreDet && compared && np.thanAdverb >= 0) {
                 // 予想より高い圧縮率
                 emit(translation(np.thanAdverb, WordClass::Adverb), np.thanAdverb);
-            } else if (!moreDet && deg == "もっと" && np.thanObject) {
+            } else if (!moreDet && compared && np.thanObject) {
                 // デフォルトより大きな辞書
                 genNp(*np.thanObject);
                 setClass(np.thanWord, WordClass::Conjunction);

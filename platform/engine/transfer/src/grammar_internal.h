@@ -2161,8 +2161,10 @@ private:
     }
     // The comparative adjective of a noun phrase ("a larger dictionary"), or -1.
     int comparedAdjective(const NounPhrase& np) const {
+        // ("greater precedence than ...": a comparative the dictionaries hold as a word.)
         for (int a : np.adjectives)
-            if (degree(a) == "もっと") return a;
+            if (degree(a) == "もっと" || isOneOf(norm(static_cast<size_t>(a)), {"greater", "lesser"}))
+                return a;
         return -1;
     }
     // The degree word of a comparative (もっと) or superlative (最も) adjective form.

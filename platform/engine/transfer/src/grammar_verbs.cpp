@@ -1536,6 +1536,24 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));
+        } else if (w == "than" && c.object && c.object->head >= 0 && !c.object->thanObject &&
+                   c.object->thanAdverb < 0 && comparedAdjective(*c.object) >= 0 &&
+                   canStartNp(p_ + 1) && !isNumber(p_ + 1)) {
+            // "gives names greater precedence in the match than lang elements": what the
+            // object's comparative is measured against, after the verb's phrase (lang要素より
+            // 大きな優先).
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            ++p_;
+            auto object = std::make_unique<NounPhrase>(parseNp(c.node, false));
+            if (object->head >= 0) {
+                c.object->thanWord = static_cast<int>(save);
+                c.object->thanObject = std::move(object);
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+                break;
+            }
         } else if (everyUnitAt(p_)) {
             // "every 2 seconds": each time that much has passed (2秒ごとに).
             for (int k = 0; k < 3; ++k) c.timeWords.push_back(static_cast<int>(p_++));

@@ -924,6 +924,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // own (自分の).
         {"This allows users who use the tool as part of their build process to create images.",
          "これにより、自分のビルドプロセスの一部としてツールを使うユーザーが画像を作成できます。"},
+        // A comparative of the object ("greater", a word of the dictionaries) with its "than"
+        // after the verb's phrase: what it is measured against, said before it.
+        {"Names are given greater precedence in the match than elements.",
+         "名前は一致で要素より大きな優先順位を与えられます。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスにすることができます。"},
