@@ -2730,6 +2730,14 @@ private:
     bool deniedAny(const NounPhrase& np) const;
     bool deniedBefore(int first) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
+    // "in the style of ls", "in one place", "in this order": a phrase saying how or where a
+    // thing is done, the verb's, whatever noun comes before it.
+    bool mannerPhraseAt(size_t k) const {
+        size_t h = k + 1;
+        while (at(h) && h < k + 4 && (isDeterminer(h) || isNumber(h) || isAdjective(h))) ++h;
+        return at(h) && isOneOf(norm(h), {"style", "way", "manner", "order", "form", "format",
+                                          "fashion", "place", "mode", "case", "sense"});
+    }
     static const char* const kVerbEndings[9];  // the last kana of a verb's dictionary form
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
     Pp parsePp(int parent, bool inSubject);

@@ -206,6 +206,14 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              !(np.head >= 0 && isOneOf(norm(static_cast<size_t>(np.head)),
                                        {"suitability", "fitness"}))) &&
            (norm(p_) == "of" || ((inSubject || headline_) && !verbReading(p_)) ||
+            // ("a short listing of every package in the cache", "the number of inodes in the
+            // file system": after "of", the things counted or listed are those in the place,
+            // キャッシュ内のすべてのパッケージ.)
+            // (Not a phrase of manner: "in the style of ls", "in one place".)
+            (ofObject && isOneOf(norm(p_), {"in", "from"}) && np.pps.empty() &&
+             (reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ||
+              (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"every", "each", "all"}))) &&
+             !mannerPhraseAt(p_)) ||
             // ("an addition to, deletion from, or modification of the contents": prepositions
             // sharing their object after nouns.)
             nounsShareObject(p_ + 1) ||

@@ -928,6 +928,14 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // after the verb's phrase: what it is measured against, said before it.
         {"Names are given greater precedence in the match than elements.",
          "名前は一致で要素より大きな優先順位を与えられます。"},
+        // After "of", things counted or listed take their "in" or "from" (ファイルシステムの
+        // inodeの数); a phrase of manner stays the verb's.
+        {"The amount of memory is proportional to the number of inodes in the file system.",
+         "メモリの量は、ファイルシステムのinodeの数に比例しています。"},
+        {"For a complete list of changes from the upstream version, see the changelog.",
+         "上流のバージョンからの変更の完全な一覧については、変更履歴を見てください。"},
+        {"Show the mode bits of each file type in the style of ls.",
+         "lsのスタイルで各ファイルの種類のモードビットを表示してください。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスにすることができます。"},
