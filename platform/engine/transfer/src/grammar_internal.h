@@ -2733,10 +2733,17 @@ private:
     // "in the style of ls", "in one place", "in this order": a phrase saying how or where a
     // thing is done, the verb's, whatever noun comes before it.
     bool mannerPhraseAt(size_t k) const {
-        size_t h = k + 1;
-        while (at(h) && h < k + 4 && (isDeterminer(h) || isNumber(h) || isAdjective(h))) ++h;
-        return at(h) && isOneOf(norm(h), {"style", "way", "manner", "order", "form", "format",
-                                          "fashion", "place", "mode", "case", "sense"});
+        for (size_t h = k + 1; at(h) && h < k + 5 && !isPunct(h) && !isPrep(h); ++h) {
+            const std::string& w = norm(h);
+            const std::string last = w.substr(w.rfind(' ') + 1);
+            if (isOneOf(last, {"style", "way", "ways", "manner", "order", "form", "format",
+                               "fashion", "place", "places", "mode", "case", "sense", "quotes",
+                               "brackets", "parentheses", "language", "languages", "color",
+                               "colors", "colour", "colours", "detail", "full", "general",
+                               "particular", "practice", "advance", "parallel", "turn"}))
+                return true;
+        }
+        return false;
     }
     static const char* const kVerbEndings[9];  // the last kana of a verb's dictionary form
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);

@@ -210,7 +210,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // file system": after "of", the things counted or listed are those in the place,
             // キャッシュ内のすべてのパッケージ.)
             // (Not a phrase of manner: "in the style of ls", "in one place".)
-            (ofObject && isOneOf(norm(p_), {"in", "from"}) && np.pps.empty() &&
+            // (So does a plural object of the verb its "in": "follow symbolic links in the
+            // source", ソース内のシンボリックリンク; not rights, which are held in a thing.)
+            ((ofObject ||
+              (!inSubject && !ppObject && np.first > 0 && norm(p_) == "in" &&
+               verbReading(static_cast<size_t>(np.first) - 1) &&
+               !isOneOf(verbReading(static_cast<size_t>(np.first) - 1)->lemma,
+                        {"set", "store", "save", "put", "place", "keep", "write", "display",
+                         "show", "print", "include", "use", "enclose", "define", "specify",
+                         "create", "install", "add", "insert", "embed", "log", "record",
+                         "find", "search", "list", "output", "report", "describe", "document",
+                         "mention", "change", "replace", "fix", "make", "get", "have",
+                         "configure", "enable", "disable", "adjust", "modify", "update"}) &&
+               !isOneOf(norm(static_cast<size_t>(np.head)), {"rights", "right", "interest", "interests"}))) &&
+             isOneOf(norm(p_), {"in", "from"}) && np.pps.empty() &&
              (reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ||
               (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"every", "each", "all"}))) &&
              !mannerPhraseAt(p_)) ||

@@ -936,6 +936,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "上流のバージョンからの変更の完全な一覧については、変更履歴を見てください。"},
         {"Show the mode bits of each file type in the style of ls.",
          "lsのスタイルで各ファイルの種類のモードビットを表示してください。"},
+        // So does a plural object its "in", but for a verb of putting, setting or showing.
+        {"Never follow symbolic links in the source.",
+         "ソース内のシンボリックリンクをたどらないでください。"},
+        {"Count all files in the subdirectory.", "サブディレクトリのすべてのファイルを数えてください。"},
+        {"Save the files in the directory.", "ディレクトリにファイルを保存してください。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスにすることができます。"},
