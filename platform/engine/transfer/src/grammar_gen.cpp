@@ -569,9 +569,16 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         !pp.fronted && pp.object.head >= 0 && isCapitalised(static_cast<size_t>(pp.object.head)))
         return choiceFor(prep, context, "における");
     // "the files in the archive": what a container of software holds (アーカイブ内のファイル).
+    // ("all unused blocks in the file system", "every package in the cache": ファイル
+    // システム内の, キャッシュ内の.)
     if (prep == "in" && !c && pp.object.head >= 0 &&
-        isOneOf(r_.words[pp.object.head].lemma,
-                {"archive", "source", "stream", "code", "repository", "buffer", "tarball"}))
+        [&] {
+            const std::string& l = r_.words[pp.object.head].lemma;
+            return isOneOf(std::string_view(l).substr(l.rfind(' ') + 1),
+                           {"archive", "source", "stream", "code", "repository", "buffer",
+                            "tarball", "cache", "filesystem", "subdirectory", "memory"}) ||
+                   isOneOf(l, {"file system", "package cache"});
+        }())
         return choiceFor(prep, context, "内の");
     if (rule) {
         if (!c) {

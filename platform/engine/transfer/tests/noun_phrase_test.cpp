@@ -931,7 +931,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // After "of", things counted or listed take their "in" or "from" (ファイルシステムの
         // inodeの数); a phrase of manner stays the verb's.
         {"The amount of memory is proportional to the number of inodes in the file system.",
-         "メモリの量は、ファイルシステムのinodeの数に比例しています。"},
+         "メモリの量は、ファイルシステム内のinodeの数に比例しています。"},
         {"For a complete list of changes from the upstream version, see the changelog.",
          "上流のバージョンからの変更の完全な一覧については、変更履歴を見てください。"},
         {"Show the mode bits of each file type in the style of ls.",
@@ -939,7 +939,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // So does a plural object its "in", but for a verb of putting, setting or showing.
         {"Never follow symbolic links in the source.",
          "ソース内のシンボリックリンクをたどらないでください。"},
-        {"Count all files in the subdirectory.", "サブディレクトリのすべてのファイルを数えてください。"},
+        {"Count all files in the subdirectory.", "サブディレクトリ内のすべてのファイルを数えてください。"},
         {"Save the files in the directory.", "ディレクトリにファイルを保存してください。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
