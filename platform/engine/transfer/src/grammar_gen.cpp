@@ -4767,14 +4767,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         // (The phrase that makes the predicate with be comes last, next to it: 1キーにつき数行
         // で構成されている.)
-        std::vector<const Pp*> order;
-        order.reserve(c.pps.size());
         const Pp* predicatePp = c.vg.copula && c.pps.size() > 1 ? verbalPredicatePp(c) : nullptr;
-        for (const auto& pp : c.pps)
-            if (&pp != predicatePp) order.push_back(&pp);
-        if (predicatePp) order.push_back(predicatePp);
-        for (const Pp* ppAt : order) {
-            const Pp& pp = *ppAt;
+        if (predicatePp == &c.pps.back()) predicatePp = nullptr;
+        for (size_t i = 0, e = c.pps.size() + (predicatePp ? 1 : 0); i < e; ++i) {
+            const Pp& pp = i < c.pps.size() ? c.pps[i] : *predicatePp;
+            if (i < c.pps.size() && &pp == predicatePp) continue;
             if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
             if (&pp == forOfObject) continue;
             // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
