@@ -2917,6 +2917,17 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         k += 3;
     // ("but the merge itself was OK": the noun itself.)
     if (isOneOf(norm(k), {"itself", "themselves"})) ++k;
+    // ("the flavor for which it is invoked is installed": a relative clause opened by a
+    // preposition and which, its own finite verb, then the subject's.)
+    if (isPrep(k) && isOneOf(norm(k + 1), {"which", "whom"})) {
+        int finite = 0;
+        for (size_t q = k + 2; at(q) && q < k + 20 && !isPunct(q) && !startsSubordinate(q); ++q)
+            if ((isBe(norm(q)) || isModal(norm(q)) ||
+                 (reading(q, WordClass::Verb, kInflS) && !isNounOnly(q) && !isFunctionWord(q))) &&
+                !isBe(norm(q - 1)) && !isModal(norm(q - 1)) && ++finite == 2)
+                return true;
+        return false;
+    }
     // "some changes in this version are ...": the subject's phrases before its verb.
     // ("conversion to the local time could be ...": "to" and a determiner is a phrase.)
     for (size_t q = k; at(q) && isPrep(q) &&

@@ -941,6 +941,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ソース内のシンボリックリンクをたどらないでください。"},
         {"Count all files in the subdirectory.", "サブディレクトリ内のすべてのファイルを数えてください。"},
         {"Save the files in the directory.", "ディレクトリにファイルを保存してください。"},
+        // A subject with a relative clause opened by a preposition and which, in a clause
+        // a verb takes.
+        {"We know that the directory in which the file is stored exists.",
+         "ファイルが保存されているディレクトリが存在することを知っています。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスにすることができます。"},
