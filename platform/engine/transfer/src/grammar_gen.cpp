@@ -569,6 +569,16 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         !pp.fronted && pp.object.head >= 0 && isCapitalised(static_cast<size_t>(pp.object.head)))
         return choiceFor(prep, context, "における");
     // "the files in the archive": what a container of software holds (アーカイブ内のファイル).
+    // "no files on a system", "a different location on the file system": what a system or a
+    // disk holds (システム上のファイル).
+    if (prep == "on" && !c && pp.object.head >= 0 &&
+        [&] {
+            const std::string& l = r_.words[pp.object.head].lemma;
+            return isOneOf(std::string_view(l).substr(l.rfind(' ') + 1),
+                           {"system", "filesystem", "disk", "server", "machine", "host",
+                            "computer"});
+        }())
+        return choiceFor(prep, context, "上の");
     // ("all unused blocks in the file system", "every package in the cache": ファイル
     // システム内の, キャッシュ内の.)
     if (prep == "in" && !c && pp.object.head >= 0 &&

@@ -2730,6 +2730,31 @@ private:
     bool deniedAny(const NounPhrase& np) const;
     bool deniedBefore(int first) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
+    // A verb whose phrase of "in" or "on" says where the thing is put, set or shown ("save
+    // the files in the directory", "install it on the system").
+    static bool placingVerb(std::string_view lemma) {
+        return isOneOf(lemma, {"set", "store", "save", "put", "place", "keep", "write", "display",
+                               "show", "print", "include", "use", "enclose", "define", "specify",
+                               "create", "install", "add", "insert", "embed", "log", "record",
+                               "find", "search", "list", "output", "report", "describe",
+                               "document", "mention", "change", "replace", "fix", "make", "get",
+                               "have", "configure", "enable", "disable", "adjust", "modify",
+                               "update", "run", "execute", "start", "leave", "copy", "move",
+                               "mount", "load", "compile", "build", "test"});
+    }
+    // "on the system", "on a disk": a system, a disk or a machine named after "on".
+    bool systemNounAfter(size_t k) const {
+        size_t h = k + 1;
+        while (at(h) && h < k + 4 && (isDeterminer(h) || isPossessivePronoun(norm(h)) || isAdjective(h)) &&
+               !isNounOnly(h))
+            ++h;
+        const Reading* rd = at(h) ? reading(h, WordClass::Noun) : nullptr;
+        if (!rd) return false;
+        const std::string_view l = std::string_view(rd->lemma).substr(rd->lemma.rfind(' ') + 1);
+        return isOneOf(l, {"system", "filesystem", "disk", "server", "machine", "host",
+                           "computer"}) &&
+               (!at(h + 1) || !isNounLike(h + 1) || isPunct(h + 1));
+    }
     // "in the style of ls", "in one place", "in this order": a phrase saying how or where a
     // thing is done, the verb's, whatever noun comes before it.
     bool mannerPhraseAt(size_t k) const {

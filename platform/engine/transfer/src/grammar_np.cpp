@@ -215,18 +215,18 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             ((ofObject ||
               (!inSubject && !ppObject && np.first > 0 && norm(p_) == "in" &&
                verbReading(static_cast<size_t>(np.first) - 1) &&
-               !isOneOf(verbReading(static_cast<size_t>(np.first) - 1)->lemma,
-                        {"set", "store", "save", "put", "place", "keep", "write", "display",
-                         "show", "print", "include", "use", "enclose", "define", "specify",
-                         "create", "install", "add", "insert", "embed", "log", "record",
-                         "find", "search", "list", "output", "report", "describe", "document",
-                         "mention", "change", "replace", "fix", "make", "get", "have",
-                         "configure", "enable", "disable", "adjust", "modify", "update"}) &&
+               !placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma) &&
                !isOneOf(norm(static_cast<size_t>(np.head)), {"rights", "right", "interest", "interests"}))) &&
              isOneOf(norm(p_), {"in", "from"}) && np.pps.empty() &&
              (reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ||
               (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"every", "each", "all"}))) &&
              !mannerPhraseAt(p_)) ||
+            // ("scans the font directories on the system", "a location on the file system":
+            // what a system or a disk holds, システム上の; not where a thing is put.)
+            (!inSubject && norm(p_) == "on" && np.pps.empty() && !np.pronoun &&
+             systemNounAfter(p_) &&
+             !(np.first > 0 && verbReading(static_cast<size_t>(np.first) - 1) &&
+               placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma))) ||
             // ("an addition to, deletion from, or modification of the contents": prepositions
             // sharing their object after nouns.)
             nounsShareObject(p_ + 1) ||

@@ -1155,7 +1155,7 @@ TEST(Transfer, InWhichCase) {
         {"The program stops, resulting in a large file.",
          "プログラムは停止し、その結果、大きなファイルになります。"},
         {"The program stops, resulting in a large file on the disk, especially for small files.",
-         "プログラムは停止し、その結果、ディスクで特に小さなファイルでは、大きなファイルになります。"},
+         "プログラムは停止し、その結果、特に小さなファイルでは、ディスク上の大きなファイルになります。"},
         {"The program copied the window, resulting in a large file.",
          "プログラムは窓をコピーし、その結果、大きなファイルになりました。"},
     });

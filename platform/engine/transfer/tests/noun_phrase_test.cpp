@@ -945,6 +945,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // a verb takes.
         {"We know that the directory in which the file is stored exists.",
          "ファイルが保存されているディレクトリが存在することを知っています。"},
+        // What a system or a disk holds is 上の, the noun's outside a subject too, but for a
+        // verb of putting.
+        {"No files on a system should be owned by this user.",
+         "システム上のファイルは、このユーザーが所有するべきではありません。"},
+        {"The program can be moved to a different location on the file system.",
+         "プログラムは、ファイルシステム上の異なる場所に移動できます。"},
+        {"Install the package on the system.", "システムにパッケージをインストールしてください。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスにすることができます。"},

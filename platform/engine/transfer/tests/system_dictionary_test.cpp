@@ -472,7 +472,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"An invalid option was given.", "無効なオプションが指定されました。"},
         {"The used memory is shown.", "使用したメモリは表示されます。"},
         {"Use a single file.", "1つのファイルを使用してください。"},
-        {"The load on the server is high.", "サーバーに関する負荷は高いです。"},
+        {"The load on the server is high.", "サーバー上の負荷は高いです。"},
         {"The exit status is zero.", "終了ステータスは0です。"},
         // Adjectives of documentation in their sense (割れた, 潜在的, 批判的 were the
         // dictionary's first), and none of the adjectives it holds for nouns.
