@@ -1139,7 +1139,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (np.atLeast >= 0) emit(translation(np.atLeast, WordClass::Adverb), np.atLeast);
     // "files larger than 10 MB": 10 MBより大きいファイル; "a path relative to the
-    // directory": ディレクトリに相対的なパス.
+    // directory": ディレクトリからの相対パス.
     if (np.postObject) {
         const std::string& prep = norm(static_cast<size_t>(np.postPrep));
         setClass(np.postAdj, WordClass::Adjective);
@@ -1150,6 +1150,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            isOneOf(norm(static_cast<size_t>(np.postAdj)), {"specific", "unique"});
         if (ownTo) {
             emit(choose(np.postAdj, "固有の"), np.postAdj);
+        } else if (prep == "to" && norm(static_cast<size_t>(np.postAdj)) == "relative" &&
+                   !overrides_.count(np.postAdj) && choiceFor(prep, "N", "").empty()) {
+            // ("a path relative to the current directory": measured from it, 現在のディレクトリ
+            // からの相対パス.)
+            emit("からの", np.postPrep);
+            translation(np.postAdj, WordClass::Adjective);
+            emit(choose(np.postAdj, "相対"), np.postAdj);
         } else if (isOneOf(norm(static_cast<size_t>(np.postAdj)), {"known", "unknown"}) &&
                    prep == "to" && !overrides_.count(np.postAdj)) {
             // "files unknown to Git": who does not know them (Gitが知らないファイル).

@@ -954,7 +954,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Install the package on the system.", "システムにパッケージをインストールしてください。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
-         "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスにすることができます。"},
+         "それは、絶対パスまたは現在の作業ディレクトリからの相対パスにすることができます。"},
         {"Enter a value greater than 0.", "0より大きい値を入力してください。"},
         {"Files larger than 10 MB are skipped.", "10 MBより大きいファイルはスキップされます。"},
         {"Programs such as grep and sed read standard input.",
