@@ -5492,7 +5492,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             !owns && verbText.size() > 6 &&
             (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0 ||
              verbText.compare(0, 9, "なしで") == 0);
-        if (oc.object->neither >= 0)
+        // ("are called \"filters\"": the name a thing is called by, 「フィルター」と呼ばれる.)
+        const bool calledName = oc.vg.passive && isOneOf(lemma, {"call", "name"}) &&
+                                oc.object->head >= 0 && !oc.object->pronoun;
+        if (calledName)
+            emitParticle("と");
+        else if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
         else if (nothingObject(*oc.object))
             ;  // "prints nothing": 何も出力しない, its も said already

@@ -915,6 +915,32 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "arising from, out of or in connection with the software": the verb's object is
             // the one the prepositions after it share.
             c.object = sharedGap(vg.verb, sharedObjectChain(p_));
+        } else if (vg.passive && vg.verb >= 0 && !c.object &&
+                   isOneOf(norm(p_), {"\"", "'", "`"}) && canStartNp(p_ + 1) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                           {"call", "name"}) &&
+                   [&] {
+                       // ("are called \"filters\"": the name in quotes, translated, said in
+                       // quotes of its own before と.)
+                       const size_t open = p_;
+                       const std::string close = norm(open) == "`" ? "'" : norm(open);
+                       const size_t mark = r_.nodes.size();
+                       ++p_;
+                       NounPhrase name = parseNp(c.node, false);
+                       if (name.head < 0 || norm(p_) != close ||
+                           static_cast<int>(p_) > static_cast<int>(open) + 5) {
+                           p_ = open;
+                           dropNodesFrom(mark);
+                           return false;
+                       }
+                       name.quoteOpen = static_cast<int>(open);
+                       setClass(name.quoteOpen, WordClass::Punctuation);
+                       name.quoteClose = static_cast<int>(p_++);
+                       setClass(name.quoteClose, WordClass::Punctuation);
+                       c.object = std::move(name);
+                       return true;
+                   }()) {
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
         } else if ((takesWhatClause(c) || takesWhether(c)) && askedObjectAt(p_) &&

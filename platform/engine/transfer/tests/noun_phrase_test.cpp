@@ -952,6 +952,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The program can be moved to a different location on the file system.",
          "プログラムは、ファイルシステム上の異なる場所に移動できます。"},
         {"Install the package on the system.", "システムにパッケージをインストールしてください。"},
+        // The name in quotes a thing is called by, translated in quotes of its own (と呼ばれる).
+        {"The algorithms, which are called \"filters\", are fast.",
+         "「フィルター」と呼ばれるアルゴリズムは速いです。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリからの相対パスにすることができます。"},
