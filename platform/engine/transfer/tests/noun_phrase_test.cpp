@@ -955,6 +955,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // The name in quotes a thing is called by, translated in quotes of its own (と呼ばれる).
         {"The algorithms, which are called \"filters\", are fast.",
          "「フィルター」と呼ばれるアルゴリズムは速いです。"},
+        // Quantities of a whole: "the majority of" (大部分の), "a piece of information" (情報).
+        {"The majority of users do not need this option.",
+         "大部分のユーザーはこのオプションが必要ではありません。"},
+        {"Each piece of information is stored separately.", "各情報は別々に保存されています。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリからの相対パスにすることができます。"},
