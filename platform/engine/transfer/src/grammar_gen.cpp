@@ -2293,7 +2293,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const Reading* asNoun = reading(static_cast<size_t>(m), WordClass::Noun);
         const bool loanNoun = asNoun && !asNoun->translations.empty() &&
                               isKatakanaTerm(asNoun->translations.front());
-        if (has(static_cast<size_t>(m), WordClass::Adjective) && !loanNoun &&
+        // ("the variable FOO": a kind of thing before a name is that noun, 変数FOO.)
+        const size_t named = static_cast<size_t>(np.head);
+        const bool kindOfName = m + 1 == np.head && isKindOfThing(norm(static_cast<size_t>(m))) &&
+                                (toks_[named].kind == TokenKind::Other || keepsCapitals(named) ||
+                                 (!known(named) && !isCapitalised(named)));
+        if (has(static_cast<size_t>(m), WordClass::Adjective) && !loanNoun && !kindOfName &&
             !isNounOnly(static_cast<size_t>(m))) {
             std::string t = translation(m, WordClass::Adjective);
             emit(t, m);

@@ -1756,7 +1756,22 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
     // "the file INSTALL", "the option --verbose", "the package libfoo": the name is said
     // before the kind of thing it names (INSTALLファイル).
-    if (np.head >= 0 && !np.nounMods.empty() && np.nounMods.back() == np.head - 1) {
+    // ("the variable FOO": a kind of thing a dictionary also lists as an adjective, before a
+    // name, is that noun, said first as written, 変数FOO.)
+    bool kindFirst = false;
+    if (np.head > 0 && np.nounMods.empty() && !np.adjectives.empty() &&
+        np.adjectives.back() == np.head - 1 &&
+        isKindOfThing(norm(static_cast<size_t>(np.head - 1))) &&
+        has(static_cast<size_t>(np.head - 1), WordClass::Noun)) {
+        const size_t name = static_cast<size_t>(np.head);
+        if (toks_[name].kind == TokenKind::Other || keepsCapitals(name) ||
+            (!known(name) && !isCapitalised(name))) {
+            np.adjectives.pop_back();
+            np.nounMods.push_back(np.head - 1);
+            kindFirst = true;
+        }
+    }
+    if (np.head >= 0 && !kindFirst && !np.nounMods.empty() && np.nounMods.back() == np.head - 1) {
         const size_t name = static_cast<size_t>(np.head);
         const size_t kind = name - 1;
         if (isKindOfThing(norm(kind)) &&

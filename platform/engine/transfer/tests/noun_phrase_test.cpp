@@ -959,6 +959,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The majority of users do not need this option.",
          "大部分のユーザーはこのオプションが必要ではありません。"},
         {"Each piece of information is stored separately.", "各情報は別々に保存されています。"},
+        // A kind of thing a dictionary also lists as an adjective, before a name, is that noun,
+        // said first as written ("the variable FOO": 変数FOO).
+        {"Set the variable FOO to 1.", "変数FOOを1に設定してください。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリからの相対パスにすることができます。"},
