@@ -440,7 +440,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                                "below", "lower", "less", "smaller"}) &&
         (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isBe(norm(p_ + 2)) ||
          isModal(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isDo(norm(p_ + 2)) ||
-         (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2)))) {
+         (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2)) ||
+         // ("Versions 0.9.5 and above fare better": the verb of the plural subject.)
+         (inSubject && verbReading(p_ + 2) && verbReading(p_ + 2)->infl == kInflNone &&
+          !isNounOnly(p_ + 2) && !isFunctionWord(p_ + 2)))) {
         np.orLater = static_cast<int>(p_);
         setClass(np.orLater, WordClass::Conjunction);
         p_ += 2;

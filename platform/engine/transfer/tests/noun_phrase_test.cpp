@@ -962,6 +962,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A kind of thing a dictionary also lists as an adjective, before a name, is that noun,
         // said first as written ("the variable FOO": 変数FOO).
         {"Set the variable FOO to 1.", "変数FOOを1に設定してください。"},
+        // "2.6 and newer" before the verb of a plural subject: from that one on (2.6以降).
+        {"Kernels 2.6 and newer support this option.",
+         "カーネル2.6以降はこのオプションをサポートします。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリからの相対パスにすることができます。"},
