@@ -186,15 +186,22 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             if (norm(p_) == "no") break;  // "there is no ..." keeps "no" for the phrase
             ++p_;
         }
+        bool nothingThere = false;
         if (at(p_) && norm(p_) == "no") {
             c->vg.neg = static_cast<int>(p_++);
+        } else if (c->vg.neg < 0 && isOneOf(norm(p_), {"none", "nothing"}) &&
+                   (!at(p_ + 1) || isPunct(p_ + 1) || startsSubordinate(p_ + 1))) {
+            // "when there is none": there being nothing, said by the denial alone (ない).
+            c->vg.neg = static_cast<int>(p_++);
+            setClass(c->vg.neg, WordClass::Pronoun);
+            nothingThere = true;
         } else if (c->vg.neg < 0 && isOneOf(norm(p_), {"little", "few"}) &&
                    isNounLike(p_ + 1) && !isPunct(p_ + 1)) {
             // "there is little reason to ...": hardly any, said as a denial (ほとんどない).
             c->vg.neg = c->hardly = static_cast<int>(p_++);
             setClass(c->hardly, WordClass::Adverb);
         }
-        c->subject = parseNp(c->node, false);
+        c->subject = nothingThere ? NounPhrase{} : parseNp(c->node, false);
         // "there is no update available": an adjective after the noun describes it
         // (利用可能な更新はない).
         if (c->subject->head >= 0 && !c->subject->next && at(p_) && isAdjective(p_) &&

@@ -569,9 +569,26 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         !pp.fronted && pp.object.head >= 0 && isCapitalised(static_cast<size_t>(pp.object.head)))
         return choiceFor(prep, context, "における");
     // "the files in the archive": what a container of software holds (アーカイブ内のファイル).
+    // "no files on a system", "a different location on the file system": what a system or a
+    // disk holds (システム上のファイル).
+    if (prep == "on" && !c && pp.object.head >= 0 &&
+        [&] {
+            const std::string& l = r_.words[pp.object.head].lemma;
+            return isOneOf(std::string_view(l).substr(l.rfind(' ') + 1),
+                           {"system", "filesystem", "disk", "server", "machine", "host",
+                            "computer"});
+        }())
+        return choiceFor(prep, context, "上の");
+    // ("all unused blocks in the file system", "every package in the cache": ファイル
+    // システム内の, キャッシュ内の.)
     if (prep == "in" && !c && pp.object.head >= 0 &&
-        isOneOf(r_.words[pp.object.head].lemma,
-                {"archive", "source", "stream", "code", "repository", "buffer", "tarball"}))
+        [&] {
+            const std::string& l = r_.words[pp.object.head].lemma;
+            return isOneOf(std::string_view(l).substr(l.rfind(' ') + 1),
+                           {"archive", "source", "stream", "code", "repository", "buffer",
+                            "tarball", "cache", "filesystem", "subdirectory", "memory"}) ||
+                   isOneOf(l, {"file system", "package cache"});
+        }())
         return choiceFor(prep, context, "内の");
     if (rule) {
         if (!c) {
@@ -1122,7 +1139,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (np.atLeast >= 0) emit(translation(np.atLeast, WordClass::Adverb), np.atLeast);
     // "files larger than 10 MB": 10 MBより大きいファイル; "a path relative to the
-    // directory": ディレクトリに相対的なパス.
+    // directory": ディレクトリからの相対パス.
     if (np.postObject) {
         const std::string& prep = norm(static_cast<size_t>(np.postPrep));
         setClass(np.postAdj, WordClass::Adjective);
@@ -1133,6 +1150,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            isOneOf(norm(static_cast<size_t>(np.postAdj)), {"specific", "unique"});
         if (ownTo) {
             emit(choose(np.postAdj, "固有の"), np.postAdj);
+        } else if (prep == "to" && norm(static_cast<size_t>(np.postAdj)) == "relative" &&
+                   !overrides_.count(np.postAdj) && choiceFor(prep, "N", "").empty()) {
+            // ("a path relative to the current directory": measured from it, 現在のディレクトリ
+            // からの相対パス.)
+            emit("からの", np.postPrep);
+            translation(np.postAdj, WordClass::Adjective);
+            emit(choose(np.postAdj, "相対"), np.postAdj);
         } else if (isOneOf(norm(static_cast<size_t>(np.postAdj)), {"known", "unknown"}) &&
                    prep == "to" && !overrides_.count(np.postAdj)) {
             // "files unknown to Git": who does not know them (Gitが知らないファイル).
@@ -1632,7 +1656,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
          // ("more than one of these options": これらのオプションのうち複数)
          partWord == "more than" || partWord == "more" ||
          // ("which of those commits": それらのコミットのどれ; of the files: どのファイル)
-         (partWord == "which" &&
+         // ("none of these options": これらのオプションのいずれも)
+         (isOneOf(partWord, {"which", "none"}) &&
           (np.possessor >= 0 || (np.det >= 0 && norm(static_cast<size_t>(np.det)) != "the"))));
     // ("all its subdirectories": its, then all of them, そのすべてのサブディレクトリ.)
     const bool ownerFirst = np.partOf >= 0 && !eachLater && !partAfter && np.possessor >= 0 &&
@@ -1692,6 +1717,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // "Each party waives its rights", "the Licensor reserves its right": the rights a
             // party holds, which Japanese leaves unsaid as it does "your" (権利を放棄します).
             setClass(np.possessor, WordClass::Determiner);
+        } else if (norm(static_cast<size_t>(np.possessor)) == "their" &&
+                   gapSubject_ >= 0 && gapSubject_ < np.possessor &&
+                   !overrides_.count(np.possessor) && !opt_.choices.count("their") &&
+                   [&] {
+                       const Reading* who = reading(static_cast<size_t>(gapSubject_), WordClass::Noun);
+                       return who && !who->translations.empty() &&
+                              isPersonTranslation(who->translations.front());
+                   }()) {
+            // ("builders who use it as part of their process": the people the clause describes,
+            // their own, 自分の.)
+            setClass(np.possessor, WordClass::Determiner);
+            translation(np.possessor, WordClass::Determiner);
+            emit(choose(np.possessor, "自分の"), np.possessor);
         } else if (norm(static_cast<size_t>(np.possessor)) == "their" && clauseSubject_ &&
                    clauseSubject_->head >= 0 && np.first > phraseEnd(*clauseSubject_) &&
                    !overrides_.count(np.possessor) &&
@@ -1891,6 +1929,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             }
             emit(head, np.head);
             if (np.moreThan >= 0) emitMoreThan(np.moreThan, true);
+            emitDimension(np);
             return;
         }
         // "a 32 bit CRC": the unit right after the number counts, and the count describes the
@@ -2069,10 +2108,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // (Before a noun a comparative is written with より: より古いバージョン.)
             const std::string deg = degree(a);
             const bool moreDet = np.det >= 0 && norm(static_cast<size_t>(np.det)) == "more";
-            if (!moreDet && deg == "もっと" && np.thanAdverb >= 0) {
+            const bool compared = deg == "もっと" || (deg.empty() && a == comparedAdjective(np));
+            if (!moreDet && compared && np.thanAdverb >= 0) {
                 // 予想より高い圧縮率
                 emit(translation(np.thanAdverb, WordClass::Adverb), np.thanAdverb);
-            } else if (!moreDet && deg == "もっと" && np.thanObject) {
+            } else if (!moreDet && compared && np.thanObject) {
                 // デフォルトより大きな辞書
                 genNp(*np.thanObject);
                 setClass(np.thanWord, WordClass::Conjunction);
@@ -2253,7 +2293,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const Reading* asNoun = reading(static_cast<size_t>(m), WordClass::Noun);
         const bool loanNoun = asNoun && !asNoun->translations.empty() &&
                               isKatakanaTerm(asNoun->translations.front());
-        if (has(static_cast<size_t>(m), WordClass::Adjective) && !loanNoun &&
+        // ("the variable FOO": a kind of thing before a name is that noun, 変数FOO.)
+        const size_t named = static_cast<size_t>(np.head);
+        const bool kindOfName = m + 1 == np.head && isKindOfThing(norm(static_cast<size_t>(m))) &&
+                                (toks_[named].kind == TokenKind::Other || keepsCapitals(named) ||
+                                 (!known(named) && !isCapitalised(named)));
+        if (has(static_cast<size_t>(m), WordClass::Adjective) && !loanNoun && !kindOfName &&
             !isNounOnly(static_cast<size_t>(m))) {
             std::string t = translation(m, WordClass::Adjective);
             emit(t, m);
@@ -2283,8 +2328,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // A run of nouns with a loanword is one compound, head last: 印刷ボタン, ディスク容量,
         // OKボタン. Native words keep の between them (学校の新聞) unless the "X" mode joins
         // every compound.
-        if (!compound_ && !(isCompoundPart(t) && isCompoundPart(head) &&
-                            (hasLoanwordPart(t) || hasLoanwordPart(head))))
+        // (So does code kept as written: "[ ] marks", [ ]記号.)
+        if (!compound_ && toks_[static_cast<size_t>(m)].kind != TokenKind::Other &&
+            !(isCompoundPart(t) && isCompoundPart(head) &&
+              (hasLoanwordPart(t) || hasLoanwordPart(head))))
             emitParticle("の");
     }
     // ("the terms 'good' and 'bad'": two names are what the noun is called, 「good」と「bad」
@@ -2393,6 +2440,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.onwards, WordClass::Adverb);
         emit(choose(np.onwards, "以降"), np.onwards);
     }
+    emitDimension(np);
     if (np.example) {
         setClass(np.exampleWord - 1, WordClass::Punctuation);
         emit("、", np.exampleWord - 1);
@@ -3185,7 +3233,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 // "may be a student": 学生かもしれない; "can be" keeps the copula であること
                 if (!current.empty()) emit(current, headWord);
                 // "cannot be empty", a rule on a value: 空にできない; otherwise であることができる
-                if (expr == "ことができる")
+                // ("It can be an absolute path": what a thing may be made, 絶対パスにすることが
+                // できる.)
+                const NounPhrase* thing = c.subject ? &*c.subject : sharedSubject_;
+                if ((expr == "ことができる" || expr == "こともできる") && c.complementNp &&
+                    c.complementAdj.empty() && !negative && !c.question && thing &&
+                    thing->head >= 0 &&
+                    !(thing->pronoun && isOneOf(norm(static_cast<size_t>(thing->head)),
+                                                {"i", "you", "we", "they", "he", "she"})) &&
+                    !isPeopleTranslation(headTranslation(*thing)))
+                    expr = "にする" + expr;
+                else if (expr == "ことができる")
                     expr = !c.complementAdj.empty() && naAdjective && negative ? "にできる"
                                                                                : "であることができる";
                 // "seems to be a bug": バグのようだ; "seems to be stable": 安定しているようだ.
@@ -4132,6 +4190,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         ~InfinitiveGuard() { at = was; }
     } infinitiveGuard{ownersInfinitive_, ownersInfinitive_};
     clauseSubject_ = c.subject ? &*c.subject : sharedSubject_;
+    struct GapGuard {
+        int& at;
+        int was;
+        ~GapGuard() { at = was; }
+    } gapGuard{gapSubject_, gapSubject_};
+    gapSubject_ = !c.subject && c.subjectGap ? relHead_ : c.subject ? -1 : gapSubject_;
     // An infinitive without a subject of its own is done by this clause's subject.
     if (c.infinitive && !c.infinitive->subject && clauseSubject_) {
         ownersInfinitive_ = c.infinitive.get();
@@ -4834,9 +4898,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emitParticle(rule->verbParticle);
         }
         // (A phrase denied is said before the one it gives way to: 複数のパラメーターとして
-        // ではなく、1つのパラメーターで; one joined to an adverb is said after it.)
+        // ではなく、1つのパラメーターで; one joined to an adverb is said after it. The phrase
+        // that makes the predicate with be comes last, next to it: 1キーにつき数行で構成されている.)
+        const Pp* predicatePp = c.vg.copula && c.pps.size() > 1 ? verbalPredicatePp(c) : nullptr;
+        if (predicatePp == &c.pps.back()) predicatePp = nullptr;
         for (bool denied : {true, false})
-            for (const auto& pp : c.pps) {
+            for (size_t i = 0, e = c.pps.size() + (predicatePp ? 1 : 0); i < e; ++i) {
+                const Pp& pp = i < c.pps.size() ? c.pps[i] : *predicatePp;
+                if (i < c.pps.size() && &pp == predicatePp) continue;
                 if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
                 if (&pp == ppSaid_) continue;
                 if (&pp == forOfObject || (pp.notWord >= 0) != denied || pp.afterAdverb >= 0)
@@ -5364,7 +5433,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
                           c.object->partOf < 0 &&
-                          ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
+                          ((objectWord == "it" && choiceFor("it", "", "").empty() && !itSaidAsIt(c)) ||
                            (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty() &&
                             pluralBefore(static_cast<size_t>(c.object->head))));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);
@@ -5445,7 +5514,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             !owns && verbText.size() > 6 &&
             (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0 ||
              verbText.compare(0, 9, "なしで") == 0);
-        if (oc.object->neither >= 0)
+        // ("are called \"filters\"": the name a thing is called by, 「フィルター」と呼ばれる.)
+        const bool calledName = oc.vg.passive && isOneOf(lemma, {"call", "name"}) &&
+                                oc.object->head >= 0 && !oc.object->pronoun;
+        if (calledName)
+            emitParticle("と");
+        else if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
         else if (nothingObject(*oc.object))
             ;  // "prints nothing": 何も出力しない, its も said already

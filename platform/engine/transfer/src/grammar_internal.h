@@ -440,6 +440,7 @@ struct NounPhrase {
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
     int onwards = -1;                // "version 20 onwards": the "onwards" (20以降)
+    int dimension = -1;              // "32 characters long": the extent measured (の長さ)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
@@ -853,6 +854,7 @@ private:
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
     int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
+    int gapSubject_ = -1;  // ... and the one doing what the clause says, its subject left out
     int floatedQuantity_ = -1;  // "there are some X": the determiner said after X and its particle
     int deniedSubject_ = -1;    // the node of the subject being said of a denied verb
     const NounPhrase::Pp* rangeEnd_ = nullptr;  // a range's "to", said after its "from" (から…まで)
@@ -1114,6 +1116,41 @@ private:
                  isOneOf(norm(k), {"these", "those", "both", "all"})))
                 return true;
         return false;
+    }
+    // "Write down your password and keep it safe", "Remove the file before opening it": an
+    // object named by a verb earlier in the sentence is what a later "it" stands for, so
+    // Japanese leaves it unsaid; without one "it" names what an earlier sentence spoke of,
+    // said as それを ("You can apply it to your programs": それを適用できます). An object
+    // that holds the "it" ("bear the risk of using it") is not one before it.
+    bool objectBefore(int it) const {
+        for (const Node& nd : r_.nodes) {
+            if (nd.code != static_cast<int>(NodeCode::NounPhrase) || nd.lastWord >= it ||
+                nd.firstWord <= 0 || nd.parent < 0 ||
+                (r_.nodes[static_cast<size_t>(nd.parent)].code != static_cast<int>(NodeCode::Clause) &&
+                 r_.nodes[static_cast<size_t>(nd.parent)].code != static_cast<int>(NodeCode::VerbPhrase)))
+                continue;
+            const size_t v = static_cast<size_t>(nd.firstWord - 1);
+            if (reading(v, WordClass::Verb) && !isBe(norm(v)) && !isModal(norm(v))) return true;
+        }
+        return false;
+    }
+    // The object "it" said as それを: it names no object before it in the sentence, nor the
+    // object two verbs share ("change and redistribute it", "copy it and modify it"), nor the
+    // thing given a state ("make it bigger"), nor the owner of what a verb's Japanese holds
+    // ("rename it": 名前を変更する).
+    bool itSaidAsIt(const Clause& c) {
+        const int it = c.object->head;
+        if (objectBefore(it) || c.objectAdj >= 0 || c.makeIt >= 0) return false;
+        if (it >= 2 && reading(static_cast<size_t>(it - 1), WordClass::Verb) &&
+            isOneOf(norm(static_cast<size_t>(it - 2)), {"and", "or", "and/or"}))
+            return false;
+        if (c.vpNext && c.vpNext->object && c.vpNext->object->head >= 0 &&
+            norm(static_cast<size_t>(c.vpNext->object->head)) == "it")
+            return false;
+        if (c.vg.verb >= 0 && known(static_cast<size_t>(c.vg.verb)) &&
+            verbTranslation(c).find("を") != std::string::npos)
+            return false;
+        return true;
     }
     // "GTest Runner", "a Gherkin DSL parser": a capitalised common word inside a sentence,
     // after a name in mixed case or capitals or before capitals and the noun they describe, is
@@ -2181,8 +2218,10 @@ private:
     }
     // The comparative adjective of a noun phrase ("a larger dictionary"), or -1.
     int comparedAdjective(const NounPhrase& np) const {
+        // ("greater precedence than ...": a comparative the dictionaries hold as a word.)
         for (int a : np.adjectives)
-            if (degree(a) == "もっと") return a;
+            if (degree(a) == "もっと" || isOneOf(norm(static_cast<size_t>(a)), {"greater", "lesser"}))
+                return a;
         return -1;
     }
     // The degree word of a comparative (もっと) or superlative (最も) adjective form.
@@ -2757,6 +2796,46 @@ private:
     bool deniedAny(const NounPhrase& np) const;
     bool deniedBefore(int first) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
+    // A verb whose phrase of "in" or "on" says where the thing is put, set or shown ("save
+    // the files in the directory", "install it on the system").
+    static bool placingVerb(std::string_view lemma) {
+        return isOneOf(lemma, {"set", "store", "save", "put", "place", "keep", "write", "display",
+                               "show", "print", "include", "use", "enclose", "define", "specify",
+                               "create", "install", "add", "insert", "embed", "log", "record",
+                               "find", "search", "list", "output", "report", "describe",
+                               "document", "mention", "change", "replace", "fix", "make", "get",
+                               "have", "configure", "enable", "disable", "adjust", "modify",
+                               "update", "run", "execute", "start", "leave", "copy", "move",
+                               "mount", "load", "compile", "build", "test"});
+    }
+    // "on the system", "on a disk": a system, a disk or a machine named after "on".
+    bool systemNounAfter(size_t k) const {
+        size_t h = k + 1;
+        while (at(h) && h < k + 4 && (isDeterminer(h) || isPossessivePronoun(norm(h)) || isAdjective(h)) &&
+               !isNounOnly(h))
+            ++h;
+        const Reading* rd = at(h) ? reading(h, WordClass::Noun) : nullptr;
+        if (!rd) return false;
+        const std::string_view l = std::string_view(rd->lemma).substr(rd->lemma.rfind(' ') + 1);
+        return isOneOf(l, {"system", "filesystem", "disk", "server", "machine", "host",
+                           "computer"}) &&
+               (!at(h + 1) || !isNounLike(h + 1) || isPunct(h + 1));
+    }
+    // "in the style of ls", "in one place", "in this order": a phrase saying how or where a
+    // thing is done, the verb's, whatever noun comes before it.
+    bool mannerPhraseAt(size_t k) const {
+        for (size_t h = k + 1; at(h) && h < k + 5 && !isPunct(h) && !isPrep(h); ++h) {
+            const std::string& w = norm(h);
+            const std::string last = w.substr(w.rfind(' ') + 1);
+            if (isOneOf(last, {"style", "way", "ways", "manner", "order", "form", "format",
+                               "fashion", "place", "places", "mode", "case", "sense", "quotes",
+                               "brackets", "parentheses", "language", "languages", "color",
+                               "colors", "colour", "colours", "detail", "full", "general",
+                               "particular", "practice", "advance", "parallel", "turn"}))
+                return true;
+        }
+        return false;
+    }
     static const char* const kVerbEndings[9];  // the last kana of a verb's dictionary form
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
     Pp parsePp(int parent, bool inSubject);
@@ -3480,6 +3559,18 @@ private:
     NounPhrase parsePrepWhClause(int parent);
     // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
     // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
+    // "32 characters long": the extent the measure gives (32文字の長さ).
+    void emitDimension(const NounPhrase& np) {
+        if (np.dimension < 0) return;
+        setClass(np.dimension, WordClass::Adjective);
+        const std::string& d = norm(static_cast<size_t>(np.dimension));
+        emitParticle("の");
+        emit(choose(np.dimension, d == "long"   ? "長さ"
+                                  : d == "wide" ? "幅"
+                                  : d == "deep" ? "深さ"
+                                                : "高さ"),
+             np.dimension);
+    }
     void emitMoreThan(int word, bool alone = false) {
         setClass(word, WordClass::Adverb);
         if (at(static_cast<size_t>(word) + 1) && norm(static_cast<size_t>(word) + 1) == "than")
@@ -3619,7 +3710,12 @@ private:
         if (!c.vg.copula || c.kind == ClauseKind::Existential || c.complementNp ||
             !c.complementAdj.empty() || c.wh >= 0 || c.pps.empty())
             return nullptr;
-        const Pp& last = c.pps.back();
+        // ("are made up of several lines per key": a phrase of the unit after it is no
+        // predicate; the one before it is.)
+        size_t at = c.pps.size() - 1;
+        while (at > 0 && norm(static_cast<size_t>(c.pps[at].prep)) == "per" && !c.pps[at].fronted)
+            --at;
+        const Pp& last = c.pps[at];
         if (last.fronted || prepRule(norm(static_cast<size_t>(last.prep))) || last.object.head < 0)
             return nullptr;
         const Reading* rd = reading(static_cast<size_t>(last.prep), WordClass::Preposition);

@@ -208,6 +208,27 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              !(np.head >= 0 && isOneOf(norm(static_cast<size_t>(np.head)),
                                        {"suitability", "fitness"}))) &&
            (norm(p_) == "of" || ((inSubject || headline_) && !verbReading(p_)) ||
+            // ("a short listing of every package in the cache", "the number of inodes in the
+            // file system": after "of", the things counted or listed are those in the place,
+            // キャッシュ内のすべてのパッケージ.)
+            // (Not a phrase of manner: "in the style of ls", "in one place".)
+            // (So does a plural object of the verb its "in": "follow symbolic links in the
+            // source", ソース内のシンボリックリンク; not rights, which are held in a thing.)
+            ((ofObject ||
+              (!inSubject && !ppObject && np.first > 0 && norm(p_) == "in" &&
+               verbReading(static_cast<size_t>(np.first) - 1) &&
+               !placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma) &&
+               !isOneOf(norm(static_cast<size_t>(np.head)), {"rights", "right", "interest", "interests"}))) &&
+             isOneOf(norm(p_), {"in", "from"}) && np.pps.empty() &&
+             (reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ||
+              (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"every", "each", "all"}))) &&
+             !mannerPhraseAt(p_)) ||
+            // ("scans the font directories on the system", "a location on the file system":
+            // what a system or a disk holds, システム上の; not where a thing is put.)
+            (!inSubject && norm(p_) == "on" && np.pps.empty() && !np.pronoun &&
+             systemNounAfter(p_) &&
+             !(np.first > 0 && verbReading(static_cast<size_t>(np.first) - 1) &&
+               placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma))) ||
             // ("an addition to, deletion from, or modification of the contents": prepositions
             // sharing their object after nouns.)
             nounsShareObject(p_ + 1) ||
@@ -421,7 +442,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                                "below", "lower", "less", "smaller"}) &&
         (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isBe(norm(p_ + 2)) ||
          isModal(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isDo(norm(p_ + 2)) ||
-         (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2)))) {
+         (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2)) ||
+         // ("Versions 0.9.5 and above fare better": the verb of the plural subject.)
+         (inSubject && verbReading(p_ + 2) && verbReading(p_ + 2)->infl == kInflNone &&
+          !isNounOnly(p_ + 2) && !isFunctionWord(p_ + 2)))) {
         np.orLater = static_cast<int>(p_);
         setClass(np.orLater, WordClass::Conjunction);
         p_ += 2;
@@ -1620,7 +1644,20 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                              base->infl == kInflNone &&
                                              reading(p_, WordClass::Noun) &&
                                              !reading(p_, WordClass::Noun, kInflS);
+            // ("as part of their build process to create images": after a preposition, a base
+            // form that is a noun, after a singular noun of a determined phrase and before
+            // "to", ends the compound; the infinitive is the clause's.)
+            const bool baseBeforeTo =
+                inPpObject_ && (np.det >= 0 || np.possessor >= 0) && np.head >= 0 &&
+                !np.pronoun && base && base->infl == kInflNone && norm(p_ + 1) == "to" &&
+                reading(p_, WordClass::Noun) && !reading(p_, WordClass::Noun, kInflS) &&
+                !reading(p_, WordClass::Verb, kInflEd) &&
+                !isOneOf(base->lemma, {"need", "want", "have", "seem", "appear", "try", "use",
+                                       "fail", "tend", "hope", "plan", "intend", "start"}) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
+                !baseBeforeTo &&
                 !verbNounMods_.count(np.head) &&
                 !compoundAfterVerb && !baseBeforeKind && !baseBeforePlural &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
@@ -1726,7 +1763,22 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
     // "the file INSTALL", "the option --verbose", "the package libfoo": the name is said
     // before the kind of thing it names (INSTALLファイル).
-    if (np.head >= 0 && !np.nounMods.empty() && np.nounMods.back() == np.head - 1) {
+    // ("the variable FOO": a kind of thing a dictionary also lists as an adjective, before a
+    // name, is that noun, said first as written, 変数FOO.)
+    bool kindFirst = false;
+    if (np.head > 0 && np.nounMods.empty() && !np.adjectives.empty() &&
+        np.adjectives.back() == np.head - 1 &&
+        isKindOfThing(norm(static_cast<size_t>(np.head - 1))) &&
+        has(static_cast<size_t>(np.head - 1), WordClass::Noun)) {
+        const size_t name = static_cast<size_t>(np.head);
+        if (toks_[name].kind == TokenKind::Other || keepsCapitals(name) ||
+            (!known(name) && !isCapitalised(name))) {
+            np.adjectives.pop_back();
+            np.nounMods.push_back(np.head - 1);
+            kindFirst = true;
+        }
+    }
+    if (np.head >= 0 && !kindFirst && !np.nounMods.empty() && np.nounMods.back() == np.head - 1) {
         const size_t name = static_cast<size_t>(np.head);
         const size_t kind = name - 1;
         if (isKindOfThing(norm(kind)) &&
@@ -1742,6 +1794,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // ("version 20 onwards": from that one on, 20以降.)
     if (np.label >= 0 && isOneOf(norm(p_), {"onwards", "onward"}))
         np.onwards = static_cast<int>(p_++);
+    // ("up to 32 characters long": a measure and the extent it gives, 32文字までの長さ.)
+    if (np.head >= 0 && np.number >= 0 && np.det < 0 && at(p_) &&
+        isOneOf(norm(p_), {"long", "wide", "high", "deep", "tall"}) &&
+        (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "but"})))
+        np.dimension = static_cast<int>(p_++);
     // An adjective left without a noun ("the rich") becomes the head.
     if (np.head < 0 && !np.adjectives.empty()) {
         np.head = np.adjectives.back();
@@ -2888,6 +2945,17 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         k += 3;
     // ("but the merge itself was OK": the noun itself.)
     if (isOneOf(norm(k), {"itself", "themselves"})) ++k;
+    // ("the flavor for which it is invoked is installed": a relative clause opened by a
+    // preposition and which, its own finite verb, then the subject's.)
+    if (isPrep(k) && isOneOf(norm(k + 1), {"which", "whom"})) {
+        int finite = 0;
+        for (size_t q = k + 2; at(q) && q < k + 20 && !isPunct(q) && !startsSubordinate(q); ++q)
+            if ((isBe(norm(q)) || isModal(norm(q)) ||
+                 (reading(q, WordClass::Verb, kInflS) && !isNounOnly(q) && !isFunctionWord(q))) &&
+                !isBe(norm(q - 1)) && !isModal(norm(q - 1)) && ++finite == 2)
+                return true;
+        return false;
+    }
     // "some changes in this version are ...": the subject's phrases before its verb.
     // ("conversion to the local time could be ...": "to" and a determiner is a phrase.)
     for (size_t q = k; at(q) && isPrep(q) &&

@@ -915,6 +915,32 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "arising from, out of or in connection with the software": the verb's object is
             // the one the prepositions after it share.
             c.object = sharedGap(vg.verb, sharedObjectChain(p_));
+        } else if (vg.passive && vg.verb >= 0 && !c.object &&
+                   isOneOf(norm(p_), {"\"", "'", "`"}) && canStartNp(p_ + 1) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                           {"call", "name"}) &&
+                   [&] {
+                       // ("are called \"filters\"": the name in quotes, translated, said in
+                       // quotes of its own before と.)
+                       const size_t open = p_;
+                       const std::string close = norm(open) == "`" ? "'" : norm(open);
+                       const size_t mark = r_.nodes.size();
+                       ++p_;
+                       NounPhrase name = parseNp(c.node, false);
+                       if (name.head < 0 || norm(p_) != close ||
+                           static_cast<int>(p_) > static_cast<int>(open) + 5) {
+                           p_ = open;
+                           dropNodesFrom(mark);
+                           return false;
+                       }
+                       name.quoteOpen = static_cast<int>(open);
+                       setClass(name.quoteOpen, WordClass::Punctuation);
+                       name.quoteClose = static_cast<int>(p_++);
+                       setClass(name.quoteClose, WordClass::Punctuation);
+                       c.object = std::move(name);
+                       return true;
+                   }()) {
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
         } else if ((takesWhatClause(c) || takesWhether(c)) && askedObjectAt(p_) &&
@@ -1575,6 +1601,24 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));
+        } else if (w == "than" && c.object && c.object->head >= 0 && !c.object->thanObject &&
+                   c.object->thanAdverb < 0 && comparedAdjective(*c.object) >= 0 &&
+                   canStartNp(p_ + 1) && !isNumber(p_ + 1)) {
+            // "gives names greater precedence in the match than lang elements": what the
+            // object's comparative is measured against, after the verb's phrase (lang要素より
+            // 大きな優先).
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            ++p_;
+            auto object = std::make_unique<NounPhrase>(parseNp(c.node, false));
+            if (object->head >= 0) {
+                c.object->thanWord = static_cast<int>(save);
+                c.object->thanObject = std::move(object);
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+                break;
+            }
         } else if (everyUnitAt(p_)) {
             // "every 2 seconds": each time that much has passed (2秒ごとに).
             for (int k = 0; k < 3; ++k) c.timeWords.push_back(static_cast<int>(p_++));

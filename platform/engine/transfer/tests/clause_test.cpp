@@ -78,7 +78,7 @@ TEST(Transfer, PresentPassivesThatReadAsStates) {
 TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
     expectPolite({
         {"The file is created as soon as you save it.",
-         "保存するとすぐに、ファイルは作成されます。"},
+         "それを保存するとすぐに、ファイルは作成されます。"},
         {"Check whether or not the file exists.", "ファイルが存在するかどうか確認してください。"},
         {"Check whether the file exists or not.", "ファイルが存在するかどうか確認してください。"},
         {"The file is copied whether or not you use the program.",
@@ -636,7 +636,7 @@ TEST(Transfer, WhichOfTheWholeClause) {
         {"The user copies the file, which makes it possible to open the window.", "ユーザーはファイルをコピーし、これにより、窓を開くことができるようになります。"},
         // (One that cannot describe the noun before it says more of what was just said.)
         {"The user copies it, which is free.",
-         "ユーザーはコピーします。これは自由です。"},
+         "ユーザーはそれをコピーします。これは自由です。"},
         // (A relative clause written after a passive verb describes its subject.)
         {"A program is started which stops the window.",
          "窓を停止するプログラムが起動されます。"},
@@ -857,7 +857,7 @@ TEST(Transfer, AsYouReceiveItAndPastsInDa) {
         {"You may copy the file as you receive it, in any medium, provided that you stop the "
          "program.",
          "プログラムを停止する限り、受け取ったとおりに、媒体にファイルをコピーすることができます。"},
-        {"The file is copied because you requested it.", "頼んだので、ファイルはコピーされます。"},
+        {"The file is copied because you requested it.", "それを頼んだので、ファイルはコピーされます。"},
     });
 }
 
@@ -1063,7 +1063,7 @@ TEST(Transfer, SeemsAndAnAdjective) {
     expectPolite({
         {"The file seems very large.", "ファイルはとても大きいようです。"},
         {"The program seemed useful, but the user stopped it.",
-         "プログラムは有用なようでしたが、ユーザーは停止しました。"},
+         "プログラムは有用なようでしたが、ユーザーはそれを停止しました。"},
         {"Files that seem large are copied.", "大きいようなファイルはコピーされます。"},
     });
 }
@@ -1116,7 +1116,7 @@ TEST(Transfer, CanBeAQualityAtTimes) {
         {"The file can be very large.", "ファイルはとても大きいことがあります。"},
         {"It can be useful to copy the file.",
          "ファイルをコピーすることは有用であることがあります。"},
-        {"The file can be a program.", "ファイルはプログラムであることができます。"},
+        {"The file can be a program.", "ファイルはプログラムにすることができます。"},
         {"The file could be large.", "ファイルは大きいかもしれません。"},
         {"The file could not be copied.", "ファイルはコピーできませんでした。"},
     });
@@ -1153,7 +1153,7 @@ TEST(Transfer, InstructionsOpenedByBe) {
         {"Be sure to copy the file.", "必ずファイルをコピーしてください。"},
         {"Be warned that the file is copied.", "ファイルがコピーされることに注意してください。"},
         {"The file is large, so copy it to the disk.",
-         "ファイルは大きいので、ディスクにコピーしてください。"},
+         "ファイルは大きいので、ディスクにそれをコピーしてください。"},
     });
 }
 
@@ -1178,7 +1178,7 @@ TEST(Transfer, InWhichCase) {
         {"The program stops, resulting in a large file.",
          "プログラムは停止し、その結果、大きなファイルになります。"},
         {"The program stops, resulting in a large file on the disk, especially for small files.",
-         "プログラムは停止し、その結果、ディスクで特に小さなファイルでは、大きなファイルになります。"},
+         "プログラムは停止し、その結果、特に小さなファイルでは、ディスク上の大きなファイルになります。"},
         {"The program copied the window, resulting in a large file.",
          "プログラムは窓をコピーし、その結果、大きなファイルになりました。"},
     });
@@ -1610,9 +1610,9 @@ TEST(Transfer, AdviceOfMayWantTo) {
 TEST(Transfer, ASecondClauseOfAFrontedCondition) {
     expectPolite({
         {"If the file is open, and the user copies it, the program stops.",
-         "ファイルが開いており、ユーザーがコピーする場合、プログラムは停止します。"},
+         "ファイルが開いており、ユーザーがそれをコピーする場合、プログラムは停止します。"},
         {"The program stops if the file is open, and the user copies it.",
-         "ファイルが開いている場合、プログラムは停止し、ユーザーはコピーします。"},
+         "ファイルが開いている場合、プログラムは停止し、ユーザーはそれをコピーします。"},
     });
 }
 

@@ -801,7 +801,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "with" after a noun: what it has (を持つ), the same thing as its own (の), a
         // relation with a thing (との).
         {"Users with administrator rights can delete it.",
-         "管理者の権利を持つユーザーは削除できます。"},
+         "管理者の権利を持つユーザーはそれを削除できます。"},
         {"Two files with the same name cannot exist.", "同じ名前の2つのファイルは存在できません。"},
         {"Compatibility with older versions is kept.", "より古いバージョンとの互換性は保管されます。"},
         // "for" a named system or language after a noun: its own (の).
@@ -904,9 +904,70 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Prices are shown in dollars.", "価格はドルで表示されます。"},
         // "at" a point of a thing or of time is に.
         {"The list is printed at the end of the output.", "一覧は出力の終わりに表示されます。"},
+        // A measure and the extent it gives ("32 characters long": 32文字の長さ); an empty
+        // pair of brackets is a mark named, kept as written; "a run of" is 連続する; a phrase
+        // of the unit ("per key") goes before the phrase making the predicate with be.
+        {"Names can be up to 32 characters long.", "名前は32文字までの長さにすることができます。"},
+        {"The current value is displayed between a pair of [ ] marks.",
+         "現在値は1組の[ ]記号の間で表示されます。"},
+        {"A field is a run of blanks.", "フィールドが連続する空白です。"},
+        {"The key listings are made up of several lines per key.",
+         "キー一覧は1キーにつき数行で構成されています。"},
+        // "none" standing alone denies its verb (何も…ない); "none of these" is the part after
+        // the whole (これらのオプションのいずれも); "there is none" is the denial alone (ない).
+        {"If none is given, the default is used.",
+         "何も与えられていない場合は、デフォルトは使われます。"},
+        {"None of these options is required.", "これらのオプションのいずれも必要ありません。"},
+        {"The program stops when there is none.", "ないとき、プログラムは停止します。"},
+        // After a preposition a base form that is a noun, after a determined singular noun
+        // and before "to", ends the compound; "their" in a clause describing people is their
+        // own (自分の).
+        {"This allows users who use the tool as part of their build process to create images.",
+         "これにより、自分のビルドプロセスの一部としてツールを使うユーザーが画像を作成できます。"},
+        // A comparative of the object ("greater", a word of the dictionaries) with its "than"
+        // after the verb's phrase: what it is measured against, said before it.
+        {"Names are given greater precedence in the match than elements.",
+         "名前は一致で要素より大きな優先順位を与えられます。"},
+        // After "of", things counted or listed take their "in" or "from" (ファイルシステムの
+        // inodeの数); a phrase of manner stays the verb's.
+        {"The amount of memory is proportional to the number of inodes in the file system.",
+         "メモリの量は、ファイルシステム内のinodeの数に比例しています。"},
+        {"For a complete list of changes from the upstream version, see the changelog.",
+         "上流のバージョンからの変更の完全な一覧については、変更履歴を見てください。"},
+        {"Show the mode bits of each file type in the style of ls.",
+         "lsのスタイルで各ファイルの種類のモードビットを表示してください。"},
+        // So does a plural object its "in", but for a verb of putting, setting or showing.
+        {"Never follow symbolic links in the source.",
+         "ソース内のシンボリックリンクをたどらないでください。"},
+        {"Count all files in the subdirectory.", "サブディレクトリ内のすべてのファイルを数えてください。"},
+        {"Save the files in the directory.", "ディレクトリにファイルを保存してください。"},
+        // A subject with a relative clause opened by a preposition and which, in a clause
+        // a verb takes.
+        {"We know that the directory in which the file is stored exists.",
+         "ファイルが保存されているディレクトリが存在することを知っています。"},
+        // What a system or a disk holds is 上の, the noun's outside a subject too, but for a
+        // verb of putting.
+        {"No files on a system should be owned by this user.",
+         "システム上のファイルは、このユーザーが所有するべきではありません。"},
+        {"The program can be moved to a different location on the file system.",
+         "プログラムは、ファイルシステム上の異なる場所に移動できます。"},
+        {"Install the package on the system.", "システムにパッケージをインストールしてください。"},
+        // The name in quotes a thing is called by, translated in quotes of its own (と呼ばれる).
+        {"The algorithms, which are called \"filters\", are fast.",
+         "「フィルター」と呼ばれるアルゴリズムは速いです。"},
+        // Quantities of a whole: "the majority of" (大部分の), "a piece of information" (情報).
+        {"The majority of users do not need this option.",
+         "大部分のユーザーはこのオプションが必要ではありません。"},
+        {"Each piece of information is stored separately.", "各情報は別々に保存されています。"},
+        // A kind of thing a dictionary also lists as an adjective, before a name, is that noun,
+        // said first as written ("the variable FOO": 変数FOO).
+        {"Set the variable FOO to 1.", "変数FOOを1に設定してください。"},
+        // "2.6 and newer" before the verb of a plural subject: from that one on (2.6以降).
+        {"Kernels 2.6 and newer support this option.",
+         "カーネル2.6以降はこのオプションをサポートします。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
-         "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスであることができます。"},
+         "それは、絶対パスまたは現在の作業ディレクトリからの相対パスにすることができます。"},
         {"Enter a value greater than 0.", "0より大きい値を入力してください。"},
         {"Files larger than 10 MB are skipped.", "10 MBより大きいファイルはスキップされます。"},
         {"Programs such as grep and sed read standard input.",
@@ -1126,7 +1187,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Check in which directory the file is stored.",
          "ファイルがどのディレクトリに保存されるかを確認してください。"},
         // "whoever" and its clause: the one who does it (…人).
-        {"Send it to whoever maintains the package.", "パッケージを保守する人に送ってください。"},
+        {"Send it to whoever maintains the package.", "パッケージを保守する人にそれを送ってください。"},
         {"Whoever maintains the package can fix it.", "パッケージを保守する人は修正できます。"},
         // A name the dictionaries lack joined by a hyphen to based, specific, ...: as written.
         {"It is a Qt-based tool.", "それはQtベースのツールです。"},

@@ -487,7 +487,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"An invalid option was given.", "無効なオプションが指定されました。"},
         {"The used memory is shown.", "使用したメモリは表示されます。"},
         {"Use a single file.", "1つのファイルを使用してください。"},
-        {"The load on the server is high.", "サーバーに関する負荷は高いです。"},
+        {"The load on the server is high.", "サーバー上の負荷は高いです。"},
         {"The exit status is zero.", "終了ステータスは0です。"},
         // Adjectives of documentation in their sense (割れた, 潜在的, 批判的 were the
         // dictionary's first), and none of the adjectives it holds for nouns.
@@ -644,7 +644,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The full documentation for diff is maintained as a Texinfo manual.",
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
-         "既存の宛先ファイルが開けない場合は、削除してください。"},
+         "既存の宛先ファイルが開けない場合は、それを削除してください。"},
         // A verb without an object in its sense for its subject: a program works (動作する)
         // and starts (起動する); a person works (働く).
         {"The program works on Linux.", "プログラムはLinuxで動作します。"},
@@ -957,7 +957,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Lines are sorted in alphabetical order.", "行はアルファベット順に並べ替えられます。"},
         // An argument or a name supplied is specified; what is assumed to be so is taken so.
         {"If GID is not supplied, NAME can be a user name.",
-         "GIDが指定されていない場合、NAMEはユーザー名であることができます。"},
+         "GIDが指定されていない場合、NAMEはユーザー名にすることができます。"},
         {"All packages assume that the users are present.",
          "すべてのパッケージはユーザーが存在すると想定します。"},
         {"Omitted digits are assumed to be leading zeros.", "省略された数字は先頭の0と見なされます。"},
@@ -1106,7 +1106,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "それがチェックに失敗しても、パッケージをインストールしてください。"},
         {"If you encounter problems, report them.", "問題に遭遇した場合は、報告してください。"},
         {"The tests are not yet complete.", "テストはまだ完了していません。"},
-        {"Please report it privately.", "非公開で報告してください。"},
+        {"Please report it privately.", "それを非公開で報告してください。"},
         {"These bindings have varying levels of completeness.",
          "これらのバインディングには完全性のさまざまなレベルがあります。"},
         // Feel free to (自由に…してください), a notice of "be warned that", not likely to.
@@ -1115,7 +1115,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is overwritten, but be warned that the backup is kept.",
          "ファイルは上書きされますが、バックアップが保管されることに注意してください。"},
         {"If you want to change it, feel free, but be warned that the format is not documented.",
-         "変更したい場合は、ご自由にどうぞ、ただし、形式が文書化されていないことに注意してください。"},
+         "それを変更したい場合は、ご自由にどうぞ、ただし、形式が文書化されていないことに注意してください。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
         // A now in a statement of the present says what has come to be so.
         {"The program now supports long options.",
@@ -1325,7 +1325,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
         // What starts to be done: the act's stem and 始める, as 続ける for what goes on.
         {"The program begins reading the file.", "プログラムはファイルを読み込み始めます。"},
-        {"The shells start to use it.", "シェルは使用し始めます。"},
+        {"The shells start to use it.", "シェルはそれを使用し始めます。"},
         // A family of a manual's sentence is a kind of address or protocol (ファミリー).
         {"The option sets the address family.", "オプションはアドレスファミリーを設定します。"},
         {"My family lives in Tokyo.", "私の家族は東京に住んでいます。"},
@@ -1571,7 +1571,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "have to" after will or may is what needs to be done; "any such" is そのような.
         {"You will have to resolve any such merge failure.",
          "そのようなマージの失敗を解決する必要があります。"},
-        {"You will not have to restart it.", "再起動する必要はありません。"},
+        {"You will not have to restart it.", "それを再起動する必要はありません。"},
         {"You will have the file.", "ファイルがあります。"},
         // A condition or a test is true (真); what is so, 本当.
         {"If the condition is true, stop.", "条件が真の場合は、停止してください。"},
@@ -1628,7 +1628,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The library stores the keys in a trie.", "ライブラリはトライにキーを保存します。"},
         // Who owns a thing is said actively (rootが所有する); what is welcome, welcomed.
         {"Files owned by root are skipped.", "rootが所有しているファイルはスキップされます。"},
-        {"If the file is owned by root, skip it.", "ファイルをrootが所有している場合は、スキップしてください。"},
+        {"If the file is owned by root, skip it.", "ファイルをrootが所有している場合は、それをスキップしてください。"},
         {"Data will be owned by www-data.", "データはwww-dataが所有します。"},
         // What is done first, before the rest, is said まず before its object.
         {"Build the package first.", "まずパッケージをビルドしてください。"},
@@ -1639,7 +1639,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
-        {"Set it to 'always'.", "「always」に設定してください。"},
+        {"Set it to 'always'.", "「always」にそれを設定してください。"},
         // The specific language of a licence is its wording; of a manual, a language.
         {"Print the messages in a specific language.", "特定の言語でメッセージを表示してください。"},
         {"See the License for the specific language governing permissions and limitations under the License.",
@@ -1759,7 +1759,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "2.0までのすべてのバージョンは影響されます。"},
         {"The file was relicensed with permission of the original authors.",
          "ファイルは元の作者の許可を得て再ライセンスされました。"},
-        {"Run it with root permissions.", "root権限で実行してください。"},
+        {"Run it with root permissions.", "root権限でそれを実行してください。"},
         {"This is not a change to the documented behavior.",
          "これは説明されている動作への変更ではありません。"},
         {"Permission to copy this software is granted provided this copyright notice appears in "
@@ -1969,7 +1969,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Your use of the software is subject to these terms.",
          "ソフトウェアの使用はこれらの条件に従っています。"},
         {"You may use it under the Eclipse Public License.",
-         "Eclipse Public Licenseの下で使用することができます。"},
+         "Eclipse Public Licenseの下でそれを使用することができます。"},
         // "as is" in any quotes; a clause after "and" whose subject has its phrase of
         // including between commas.
         {"The software is provided 'as is'.", "ソフトウェアは「現状のまま」提供されます。"},
@@ -2065,7 +2065,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Nothing herein shall be construed as a waiver.",
          "本書のいかなる規定も放棄として解釈されないものとします。"},
         {"The terms herein apply to all copies.", "本書の条項はすべてのコピーに適用されます。"},
-        {"You bear the risk of using it.", "使用するリスクを負います。"},
+        {"You bear the risk of using it.", "それを使用するリスクを負います。"},
         // Participles listed after may be close with an adverb of several words; an adverb of
         // how often before only and the participle is said first, only on the phrase.
         {"This module may be modified, used, copied, and redistributed at your own risk.",
@@ -2296,7 +2296,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // An item of a list opens like a sentence after its label, with or without "(".
         {"a) Convey the object code in a physical product.",
          "a）物理的な製品でオブジェクトコードを伝達してください。"},
-        {"(b) Accompany it with a written offer.", "（b）書面による申し出で添付してください。"},
+        {"(b) Accompany it with a written offer.", "（b）書面による申し出でそれを添付してください。"},
         {"In addition, mere aggregation of another work with the Program does not bring the other work under the scope of this License.",
          "さらに、プログラムとの別の作品の単なる集約は、このライセンスの範囲の下で他の作品を持ってきません。"},
     };
