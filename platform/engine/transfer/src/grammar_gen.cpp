@@ -439,6 +439,17 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                    ? "なしに、"
                                    : "なしに");
     }
+    // "for any purpose, without fee": what is granted free is granted 無償で, not 料金なしに.
+    if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.head >= 0 &&
+        pp.object.det < 0 && pp.object.adjectives.empty() && pp.object.nounMods.empty() &&
+        !pp.object.next && pp.object.pps.empty() &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)), {"fee", "charge"}) &&
+        !overrides_.count(pp.prep) && !overrides_.count(pp.object.head) && !out_.empty() &&
+        out_.back().word == pp.object.head) {
+        out_.back().text = "無償";
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, c ? "で" : "の");
+    }
     // (The act not done has said its without: 編集せずに; a licence's: 影響することなく.)
     if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.gerund &&
         !overrides_.count(pp.prep) && !out_.empty() && out_.back().word < 0) {
@@ -5386,7 +5397,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる", "対処する",
                                "署名する", "言及する", "注意する", "失敗する", "遭遇する",
-                               "匹敵する", "続く", "感謝する", "帰属する"}) ||
+                               "匹敵する", "続く", "感謝する", "帰属する", "該当する",
+                               "当てはまる", "気付く"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||

@@ -141,7 +141,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         owned.first = np.first;
         owned.node = np.node;
         owned.ownerPhrase = std::make_unique<NounPhrase>(std::move(np));
+        // (What is owned stands where its owner stood: in a subject it is the subject's head,
+        // so "Debian's tool aims to ..." keeps aims as the verb.)
+        inSubject_ = inSubject;
         parseNpCore(owned);
+        inSubject_ = outerSubject;
         np = std::move(owned);
     }
     // "Copyright remains Eric Young's": an owner standing alone for what it owns.

@@ -1666,6 +1666,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What is now done to a thing has come to be so (生成されるようになりました).
         {"The exceptions are now correctly generated.", "例外は正しく生成されるようになりました。"},
         {"The exceptions due to the rounding are generated.", "丸めによる例外は生成されます。"},
+        // What a thing falls into is where it belongs (カテゴリに該当する); the time a clock
+        // tells or a program starts at is a moment (現在の時刻, 起動時); what is owned heads a
+        // subject as its owner's (Debianのツールは…); a noted clause may open with a phrase.
+        {"The majority of packages fall into this category.",
+         "パッケージの大部分はこのカテゴリに該当します。"},
+        {"Update the times to the current time.", "時間を現在の時刻に更新してください。"},
+        {"The file is read at boot time.", "ファイルは起動時に読み込まれます。"},
+        {"The alternatives system keeps the generic name.", "代替システムは汎用名を保持します。"},
+        {"Debian's tool aims to solve this problem.",
+         "Debianのツールはこの問題を解決することを目指します。"},
+        {"Note that by default the tool does not erase the tables.",
+         "ツールがデフォルトではテーブルを消さないことに注意してください。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -1695,6 +1707,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ハードウェア自体は本ライセンスに基づいてライセンスされていません。"},
         {"No party will bring a legal action more than one year after the cause of action arose.",
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
+        // What is granted free is granted 無償で, with or without a fee 有償か無償かを問わず.
+        {"Permission to use this software for any purpose and without fee is hereby granted.",
+         "あらゆる目的のために、無償でこのソフトウェアを使用することがここに許可されます。"},
+        {"Permission to use this software with or without fee is hereby granted.",
+         "このソフトウェアを有償か無償かを問わず使用することがここに許可されます。"},
         // A grant's condition (…ことを条件として); what the reader may do keeps 限り.
         // A release from its number on (20以降), up to one and including it (3.6.1まで); what
         // is done with someone's permission is done having got it (許可を得て), with root
