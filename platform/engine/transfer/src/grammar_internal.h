@@ -691,6 +691,8 @@ public:
             software_ = software_ || tokens[k].kind == TokenKind::Other;
             computing_ = computing_ || isComputingWord(tokens[k].norm);
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
+            clock_ = clock_ || tokens[k].norm.find("clock") != std::string::npos ||
+                     isOneOf(tokens[k].norm, {"timestamp", "timestamps", "utc", "timezone"});
             thanks_ = thanks_ || tokens[k].norm.rfind("thank", 0) == 0;
             if (tokens[k].kind != TokenKind::Word) continue;
             ++words;
@@ -779,6 +781,7 @@ private:
     bool software_ = false;       // the sentence speaks of software (see isSoftwareWord)
     bool computing_ = false;      // ... or of computing (see isComputingWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
+    bool clock_ = false;          // the sentence speaks of clocks or timestamps
     bool thanks_ = false;         // the sentence thanks someone (names kept as written)
     bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
     bool beginForm_ = false;      // with continueForm_: 始める ("starts to use it")
@@ -2180,6 +2183,13 @@ private:
         // key that signs or encrypts is 鍵.
         const char* sense = nullptr;
         if (crypto_ && rd->wordClass == WordClass::Noun && rd->lemma == "key") sense = "鍵";
+        // The time a clock or a timestamp holds, and the times a file keeps, are moments
+        // (時刻), not spans (時間).
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "time" &&
+                 (clock_ || (norm(static_cast<size_t>(i)) == "times" &&
+                             norm(static_cast<size_t>(i) + 1) == "of" &&
+                             i > 0 && norm(static_cast<size_t>(i) - 1) == "the")))
+            sense = "時刻";
         // (A licence's instruction as a purpose, uncounted, is teaching: "works whose purpose
         // is instruction or reference", 教育; its instructions stay 指示.)
         else if (legal_ && rd->wordClass == WordClass::Noun && norm(static_cast<size_t>(i)) == "instruction")

@@ -1626,6 +1626,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
                 !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&
                 !beforeItsVerb &&
+                // ("The Jansson port in vcpkg is kept ...": a name right after "the" names
+                // what the next noun belongs to; a base form there is that noun, no verb.)
+                !(np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" &&
+                  np.head == np.det + 1 && np.nounMods.empty() &&
+                  isCapitalised(static_cast<size_t>(np.head)) && reading(p_, WordClass::Noun) &&
+                  !reading(p_, WordClass::Noun, kInflS) &&
+                  verbReading(p_)->infl == kInflNone) &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with
                 // its phrase before the subject's verb.)

@@ -497,7 +497,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // Outside a subject, after a determiner, a noun in its base form before another noun
         // is part of the compound, whatever verb it can also be.
         {"The size of the cache can be changed with the max size setting.",
-         "キャッシュのサイズは、maxサイズ設定で変更できます。"},
+         "キャッシュのサイズは、最大サイズ設定で変更できます。"},
         {"Change the file size limit.", "ファイルサイズ制限を変更してください。"},
         // (and after a preposition without a determiner, before the next phrase or the end)
         {"The documentation is in texinfo form in the doc directory.",

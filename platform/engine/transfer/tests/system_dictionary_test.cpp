@@ -1393,7 +1393,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
         // command; a request in lower case stays one.
-        {"touch changes the times of the file.", "touchはファイルの時間を変更します。"},
+        {"touch changes the times of the file.", "touchはファイルの時刻を変更します。"},
         {"update the file.", "ファイルを更新してください。"},
         // Programs named by words of another kind (less, time) opening a sentence or a clause
         // before their verb, an adverb between, are the program in lower case; "less" before
@@ -1678,6 +1678,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "Debianのツールはこの問題を解決することを目指します。"},
         {"Note that by default the tool does not erase the tables.",
          "ツールがデフォルトではテーブルを消さないことに注意してください。"},
+        // A name right after "the" names whose the next noun is (Janssonポート); the time a
+        // clock shows is a moment (時刻); dependencies the other way round are 逆依存関係.
+        {"The Jansson port in vcpkg is kept up to date.", "vcpkgのJanssonポートは最新に保たれています。"},
+        {"The time shown is read from the Hardware Clock.",
+         "表示された時刻はハードウェアクロックから読まれます。"},
+        {"It lists forward dependencies and reverse dependencies in a tabular format.",
+         "それは表形式で順依存関係と逆依存関係を一覧表示します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
