@@ -188,6 +188,18 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         }
         if (at(p_) && norm(p_) == "no") {
             c->vg.neg = static_cast<int>(p_++);
+        } else if (c->vg.neg < 0 && norm(p_) == "none" && (!at(p_ + 1) || isPunct(p_ + 1))) {
+            // "when there is none": there is not any of what was named (ないとき).
+            c->vg.neg = static_cast<int>(p_++);
+            setClass(c->vg.neg, WordClass::Adverb);
+            c->subject = NounPhrase{};
+            c->subject->first = c->vg.neg;
+            c->subject->node = newNode(NodeCode::NounPhrase, c->node, c->vg.neg);
+            closeNode(c->subject->node, c->vg.neg);
+            parseAfterVerb(*c);
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+            return c;
         } else if (c->vg.neg < 0 && isOneOf(norm(p_), {"little", "few"}) &&
                    isNounLike(p_ + 1) && !isPunct(p_ + 1)) {
             // "there is little reason to ...": hardly any, said as a denial (ほとんどない).
@@ -1552,7 +1564,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
            (!sub.subject->pronoun &&
             r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
             !isAnimateTranslation(headTranslation(*sub.subject))))) ||
-         reduced) &&
+         reduced ||
+         // ("if there are none": ない場合は.)
+         (sub.kind == ClauseKind::Existential && sub.subject && sub.subject->head < 0)) &&
         (!sub.vg.past || !sub.subject || !sub.subject->pronoun) &&
         choiceFor("if", "", "").empty()) {
         link = "場合は";

@@ -196,8 +196,14 @@ std::string Grammar::headText(const NounPhrase& np) {
         // so is one in a sentence of software or of a licence, a program's or a maker's name.)
         const bool besideCapitals = (h > 0 && keepsCapitals(static_cast<size_t>(h - 1))) ||
                                     keepsCapitals(static_cast<size_t>(h + 1));
+        // (A name coined from a word of software, "Antiword", "Freeoffice", names a program.)
+        bool coined = false;
+        for (std::string_view end : {"word", "office", "ware", "soft", "script", "mail", "view",
+                                     "edit", "draw", "calc", "desk"})
+            coined = coined || (norm(static_cast<size_t>(h)).size() >= end.size() + 3 &&
+                                endsWith(norm(static_cast<size_t>(h)), end));
         if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun &&
-            !besideCapitals && !software_ && !computing_ && !legal_) {
+            !besideCapitals && !software_ && !computing_ && !legal_ && !coined) {
             std::string kana = getenv("NOKANA") ? std::string() : ja::katakanaName(surface);
             if (!kana.empty()) return orAsWritten(h, kana);
         }

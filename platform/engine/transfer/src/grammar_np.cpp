@@ -179,7 +179,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             return false;
         const size_t f = static_cast<size_t>(np.first);
         return (f > 1 && complement) ||
-               (f > 2 && isPrep(f - 1) && isBe(norm(f - 2)) && norm(f - 3) != "there");
+               (f > 2 && isPrep(f - 1) && isBe(norm(f - 2)) && norm(f - 3) != "there") ||
+               // ("erase the first block on a device with a disk label": after the object of
+               // a phrase of place, "with a" and a noun is what that thing has, ディスク
+               // ラベルのあるデバイス.)
+               (f > 1 && inPpObject_ && isOneOf(norm(f - 1), {"on", "in", "into", "onto"}) &&
+                isOneOf(norm(p_ + 1), {"a", "an"}) && isNounLike(p_ + 2) && !isPrep(p_ + 2));
     };
     const auto infinitiveOfNoun = [&] {
         if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))

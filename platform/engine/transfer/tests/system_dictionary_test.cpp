@@ -1681,6 +1681,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A name right after "the" names whose the next noun is (Janssonポート); the time a
         // clock shows is a moment (時刻); dependencies the other way round are 逆依存関係.
         {"The Jansson port in vcpkg is kept up to date.", "vcpkgのJanssonポートは最新に保たれています。"},
+        // A name coined from a word of software is a program's, kept as written; "there is
+        // none" is there not being any (ないとき, ない場合); after a phrase of place, "with a"
+        // says what the thing there has (ディスクラベルを持つデバイス).
+        {"Antiword can't create a structure when there is none.",
+         "Antiwordは、ないときに構造を作成できません。"},
+        {"If there are none, the list is empty.", "ない場合、一覧は空です。"},
+        {"The tool erases the first block on a device with a disk label.",
+         "ツールは、ディスクラベルを持つデバイスで最初のブロックを消します。"},
         {"The time shown is read from the Hardware Clock.",
          "表示された時刻はハードウェアクロックから読まれます。"},
         {"It lists forward dependencies and reverse dependencies in a tabular format.",
