@@ -607,7 +607,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "include", "preserve", "retain", "record",
                                                  "locate", "embed", "create", "extract",
                                                  "append", "appear", "leave", "contain",
-                                                 "type", "enter", "hardcode", "hard-code"});
+                                                 "type", "enter", "hardcode", "hard-code"}) ||
+                        // ("listed in those files": written there, ファイルに記載された.)
+                        (lemma == "list" && pp.prep == c->vg.verb + 1 &&
+                         listedWhereWritten(static_cast<size_t>(c->vg.verb)));
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }
@@ -5550,7 +5553,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit(translation(a, WordClass::Adverb), a);
             bool place = c.vg.copula || c.kind == ClauseKind::Existential ||
                          isOneOf(mainLemma, {"live", "stay", "come", "go", "put", "arrive",
-                                             "return", "sit", "stand", "remain"});
+                                             "return", "sit", "stand", "remain", "list"});
             emitParticle(place ? "に" : "で");
             continue;
         }
@@ -5602,9 +5605,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         if (isOneOf(norm(static_cast<size_t>(a)), {"below", "above"}) && c.subjectGap &&
             c.vg.passive) {
-            // "the terms described below": where the text says it (以下で説明される).
+            // "the terms described below": where the text says it (以下で説明される);
+            // what is listed there is written there (以下に記載された).
             emit(translation(a, WordClass::Adverb), a);
-            emitParticle("で");
+            emitParticle(mainLemma == "list" ? "に" : "で");
             continue;
         }
         if (norm(static_cast<size_t>(a)) == "what") {

@@ -1637,6 +1637,26 @@ private:
     // 所定).
     // "are described below", "as shown above": a passive, or a participle without its
     // subject, whose below/above says where the text does it (以下で).
+    // "listed in those files", "listed in the release notes", "not listed below": what a
+    // text lists is written there (記載された), not shown by a program.
+    bool listedWhereWritten(size_t i) const {
+        if (norm(i) != "listed") return false;
+        if (isOneOf(norm(i + 1), {"above", "below"})) return true;
+        if (norm(i + 1) != "in") return false;
+        size_t d = i + 2;
+        if (isOneOf(norm(d), {"the", "this", "these", "those", "that", "a", "your", "each"})) ++d;
+        if (at(d) && toks_[d].kind == TokenKind::Other) return true;
+        for (size_t k = d; k < d + 3 && at(k); ++k) {
+            const std::string& w = norm(k);
+            const std::string last = w.substr(w.rfind(' ') == std::string::npos ? 0 : w.rfind(' ') + 1);
+            if (isOneOf(last, {"file", "files", "section", "sections", "table", "manual",
+                               "document", "documentation", "page", "chapter", "appendix",
+                               "notes", "readme", "faq"}))
+                return true;
+            if (!isNounLike(k) || isPrep(k)) break;
+        }
+        return false;
+    }
     bool describedWhere(const Clause& c) const {
         return c.vg.passive ||
                (c.vg.verb >= 0 && !c.subject && endsWith(norm(static_cast<size_t>(c.vg.verb)), "ed") &&
@@ -2183,6 +2203,17 @@ private:
         // key that signs or encrypts is 鍵.
         const char* sense = nullptr;
         if (crypto_ && rd->wordClass == WordClass::Noun && rd->lemma == "key") sense = "鍵";
+        // What is listed in a file or a document, above or below, is written there (記載
+        // された); what is listed on the command line is given there (指定された); what a
+        // program lists it shows (一覧表示する).
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "list" &&
+                 norm(static_cast<size_t>(i)) == "listed") {
+            const size_t k = static_cast<size_t>(i) + 1;
+            if (listedWhereWritten(static_cast<size_t>(i)))
+                sense = "記載する";
+            else if (norm(k) == "on" && norm(k + 1) == "the" && norm(k + 2) == "command line")
+                sense = "指定する";
+        }
         // The time a clock or a timestamp holds, and the times a file keeps, are moments
         // (時刻), not spans (時間).
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "time" &&

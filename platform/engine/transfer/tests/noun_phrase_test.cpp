@@ -296,7 +296,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The option may be given more than once.", "オプションは複数回指定することができます。"},
         {"The exit code is nonzero on failure.", "終了コードは失敗時に0以外です。"},
         {"Known issues are listed in the release notes.",
-         "既知の問題はリリースノートで一覧表示されます。"},
+         "既知の問題はリリースノートに記載されます。"},
         {"Out of memory.", "メモリ不足。"},
         {"The source files are compiled into a single executable.",
          "ソースファイルは1つの実行ファイルにコンパイルされます。"},

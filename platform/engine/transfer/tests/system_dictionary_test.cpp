@@ -267,7 +267,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The transfer of the license is permitted.", "ライセンスの譲渡は許可されています。"},
         {"You may transfer the file.", "ファイルを転送することができます。"},
         {"These restrictions are listed in the HTML file.",
-         "これらの制限はHTMLファイルで一覧表示されます。"},
+         "これらの制限はHTMLファイルに記載されます。"},
         // Set phrases of documentation.
         {"The tool reads files as well as directories.",
          "ツールはディレクトリに加えてファイルを読み込みます。"},
@@ -1687,6 +1687,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Antiword can't create a structure when there is none.",
          "Antiwordは、ないときに構造を作成できません。"},
         {"If there are none, the list is empty.", "ない場合、一覧は空です。"},
+        // What a text lists is written there (記載された); what the command line lists is given
+        // there (指定された); what a program lists it shows (一覧表示する).
+        {"Tools not listed below are supported.", "以下に記載されていないツールはサポートされています。"},
+        {"It shows the packages listed on the command line.",
+         "それはコマンドラインで指定されたパッケージを表示します。"},
+        {"The program lists the files.", "プログラムはファイルを一覧表示します。"},
         {"The tool erases the first block on a device with a disk label.",
          "ツールは、ディスクラベルを持つデバイスで最初のブロックを消します。"},
         {"The time shown is read from the Hardware Clock.",
