@@ -2246,8 +2246,29 @@ private:
                  isOneOf(norm(static_cast<size_t>(i) + 1), {"\"", "'", "`"}))
             sense = "用語";
         // (A call in a sentence of software is a program's, 呼び出し, not a telephone's.)
-        else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" && software_ && !legal_)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" &&
+                 (software_ || technical_ || computing_) && !legal_)
             sense = "呼び出し";
+        // (What software keeps it holds on to, 保持する; a thing put away in a place is
+        // stored, 保管する.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "keep" &&
+                 (software_ || technical_ || computing_) && !legal_ &&
+                 std::none_of(toks_.begin(), toks_.end(),
+                              [](const Token& t) { return t.norm == "place"; }))
+            sense = "保持する";
+        // (What commas, spaces or newlines separate they divide, 区切る.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "separate" &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"comma", "commas", "colon", "colons", "space",
+                                             "spaces", "whitespace", "tab", "tabs", "newline",
+                                             "newlines", "semicolon", "semicolons", "delimiter",
+                                             "delimiters", "blank", "blanks"});
+                 }))
+            sense = "区切る";
+        // (What a program or a user reports is a report, 報告; a document sent is 報告書.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "report" &&
+                 (software_ || technical_ || computing_) && !legal_)
+            sense = "報告";
         // (Reading in a sentence of software is a program's, 読み込み, as writing is 書き込み.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "reading" &&
                  (software_ || technical_ || computing_) && !legal_)

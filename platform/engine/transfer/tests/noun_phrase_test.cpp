@@ -436,7 +436,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"A quiet room is better.", "静かな部屋がより良いです。"},
         // "some" standing alone is a part of the things (一部); before a noun, いくつかの.
         {"Some are kept.", "一部は保管されます。"},
-        {"Some files are kept.", "いくつかのファイルは保管されます。"},
+        {"Some files are kept.", "いくつかのファイルは保持されます。"},
         // A fault with or in something is that thing's (コードの問題).
         {"There is a problem with the code.", "コードの問題があります。"},
         {"If you find an error in the manual, please report it.",
@@ -444,7 +444,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // "one of" a determined phrase is a part said after the whole (ファイルの1つ,
         // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
-        {"One of the users keeps the file.", "ユーザーの1人はファイルを保管します。"},
+        {"One of the users keeps the file.", "ユーザーの1人はファイルを保持します。"},
         {"If you comply with any of its terms, the license continues.",
          "あなたがその条項のいずれかに従う場合、ライセンスは続行します。"},
         // "about"/"approximately" before a quantity is 約, also before "of", after be and
@@ -617,7 +617,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Tools such as grep and sed read standard input.",
          "grepとsedなどのツールは標準入力を読み込みます。"},
         {"Some files, such as the configuration file, are kept.",
-         "設定ファイルなどのいくつかのファイルは保管されます。"},
+         "設定ファイルなどのいくつかのファイルは保持されます。"},
         {"These programs have advantages, such as additional options.",
          "これらのプログラムには追加のオプションなどの利点があります。"},
         // "below"/"above" closing the phrase say where the text has it; "itself" and
@@ -803,7 +803,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Users with administrator rights can delete it.",
          "管理者の権利を持つユーザーは削除できます。"},
         {"Two files with the same name cannot exist.", "同じ名前の2つのファイルは存在できません。"},
-        {"Compatibility with older versions is kept.", "より古いバージョンとの互換性は保管されます。"},
+        {"Compatibility with older versions is kept.", "より古いバージョンとの互換性は保持されます。"},
         // "for" a named system or language after a noun: its own (の).
         {"Bindings for Python and Perl are available.",
          "PythonとPerlのバインディングは利用できます。"},
@@ -1014,7 +1014,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "its own", "their own": said once by own (独自の of things, 自分の of people).
         {"Each block carries its own CRC.", "各ブロックは独自のCRCを運びます。"},
         {"Each block carries its own 32-bit CRC.", "各ブロックは独自の32ビットのCRCを運びます。"},
-        {"Users keep their own files.", "ユーザーは自分のファイルを保管します。"},
+        {"Users keep their own files.", "ユーザーは自分のファイルを保持します。"},
         // A plural noun before a relative pronoun and its verb is no verb; two capitalised
         // words before a verb in -s are a subject's name, a name beside a word in capitals
         // kept as written.

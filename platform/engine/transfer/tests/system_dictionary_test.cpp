@@ -501,7 +501,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // ... after a noun, before the verb, with a name in quotes: the state says which
         // thing (属性が設定されたファイル).
         {"When a file with the 'A' attribute set is accessed, its record is kept.",
-         "「A」属性が設定されたファイルがアクセスされると、そのレコードは保管されます。"},
+         "「A」属性が設定されたファイルがアクセスされると、そのレコードは保持されます。"},
         {"Run the program with the debug flag enabled.",
          "デバッグフラグが有効にされた状態でプログラムを実行してください。"},
         // A mode named by a verb is one compound (追記モード).
@@ -1098,7 +1098,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Feel free to ask questions on the mailing list.",
          "メーリングリストで質問を自由に尋ねてください。"},
         {"The file is overwritten, but be warned that the backup is kept.",
-         "ファイルは上書きされますが、バックアップが保管されることに注意してください。"},
+         "ファイルは上書きされますが、バックアップが保持されることに注意してください。"},
         {"If you want to change it, feel free, but be warned that the format is not documented.",
          "変更したい場合は、ご自由にどうぞ、ただし、形式が文書化されていないことに注意してください。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
@@ -1693,6 +1693,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It shows the packages listed on the command line.",
          "それはコマンドラインで指定されたパッケージを表示します。"},
         {"The program lists the files.", "プログラムはファイルを一覧表示します。"},
+        // What commas separate they divide (区切る); a place one keeps a thing in stores it
+        // (保管), software keeps what it holds on to (保持); what is best is 最善.
+        {"Values in a list are separated with commas.", "一覧の値はコンマで区切られます。"},
+        {"Keep this manual in a safe place.", "安全な場所にこのマニュアルを保管してください。"},
+        {"The suppression mechanism is useful.", "抑制の仕組みは役に立ちます。"},
+        {"It is best to consult the source code.", "ソースコードを参照するのは最善です。"},
         {"The tool erases the first block on a device with a disk label.",
          "ツールは、ディスクラベルを持つデバイスで最初のブロックを消します。"},
         {"The time shown is read from the Hardware Clock.",
@@ -2338,7 +2344,7 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
     const PoliteCase cases[] = {
         {"The manual is written in texinfo.", "マニュアルはtexinfoで書かれます。"},
         {"The manual is written in Texinfo.", "マニュアルはTexinfoで書かれます。"},
-        {"The code is kept on github.", "コードはGitHubに保管されます。"},
+        {"The code is kept on github.", "コードはGitHubに保持されます。"},
         // (a name the dictionary spells in lower case too; not the capital opening a sentence)
         {"Use Git to track changes.", "変更を追跡するには、Gitを使用してください。"},
         {"Ccache reads the configuration.", "ccacheは設定を読み込みます。"},
