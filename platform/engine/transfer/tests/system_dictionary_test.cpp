@@ -1004,7 +1004,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If not given, the current working directory is assumed.",
          "指定されていない場合は、現在の作業ディレクトリは想定されます。"},
         {"If not specified, the default is used.", "指定されていない場合は、デフォルトは使われます。"},
-        {"This behavior is undocumented.", "この動作は文書化されていないです。"},
+        {"This behavior is undocumented.", "この動作は文書化されていません。"},
         // nothing as the object denies the verb.
         {"This modifier does nothing.", "この修飾子は何もしません。"},
         // What a program prints is output; pages, documents and copies are printed on paper.
@@ -1699,6 +1699,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Keep this manual in a safe place.", "安全な場所にこのマニュアルを保管してください。"},
         {"The suppression mechanism is useful.", "抑制の仕組みは役に立ちます。"},
         {"It is best to consult the source code.", "ソースコードを参照するのは最善です。"},
+        // An alternative of the system is 代替; what is done on request is done as asked
+        // (要求に応じて); a verb's denial as an adjective is said as the verb's (…ていません).
+        {"Each alternative has a priority.", "各代替には優先度があります。"},
+        {"The ids are allocated by the maintainer on request.",
+         "IDはメンテナーによって要求に応じて割り当てられます。"},
+        {"The file is unmodified.", "ファイルは変更されていません。"},
         {"The tool erases the first block on a device with a disk label.",
          "ツールは、ディスクラベルを持つデバイスで最初のブロックを消します。"},
         {"The time shown is read from the Hardware Clock.",
