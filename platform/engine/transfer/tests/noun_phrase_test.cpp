@@ -929,7 +929,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The manual describes extensions to and deviations from the standard.",
          "マニュアルは標準に対する拡張とそれからの偏差を説明します。"},
         {"The list shows any addition to, deletion from, or modification of the contents.",
-         "一覧は、内容への付加、それからの削除、またはそれの変更を表示します。"},
+         "一覧は、内容への追加、それからの削除、またはそれの変更を表示します。"},
         {"The license applies to software derived from or based on the library.",
          "ライセンスはライブラリから派生している、またはそれに基づくソフトウェアに適用されます。"},
         {"The authors are not liable for claims arising from, out of or in connection with "
@@ -1033,7 +1033,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Building libpipeline requires perl.", "libpipelineをビルドするには、perlが必要です。"},
         {"Renaming a program file should not affect how it operates.",
          "プログラムファイルの名前を変更しても、それがどのように動作するかに影響するべきではありません。"},
-        {"Reading the manual is a good idea.", "マニュアルを読むことは良いアイデアです。"},
+        {"Reading the manual is a good idea.", "マニュアルを読むことは良い考えです。"},
         // ... unless its verb is a noun and する: then the act is named as a thing, its object
         // or its phrase with の (ファイルの展開, 新しいバージョンへのアップグレード).
         {"Decompressing the file will fail.", "ファイルの展開は失敗します。"},
@@ -1152,7 +1152,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "a variety of", "a wide range of": quantities before the noun, a clause's subject
         // after "is that".
         {"The idea is that a variety of tools can share a copy.",
-         "アイデアは、さまざまなツールがコピーを共有できることです。"},
+         "考えは、さまざまなツールがコピーを共有できることです。"},
         // After a noun, after and a thing counted one before a verb of many is the noun's
         // phrase, the verb the sentence's.
         {"Blank lines after a long line do not display.", "長い行の後の空行は表示しません。"},
@@ -1194,7 +1194,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // ordinal takes の; what a thing that is no agent did to the noun is done (た).
         {"Items in need of feedback are marked with the \"HELP\" tag.",
          "フィードバックが必要な項目は、「HELP」タグでマークされます。"},
-        {"It is the second character.", "それは二番目の文字です。"},
+        {"It is the second character.", "それは2番目の文字です。"},
         {"The locale specified by the environment affects sort order.",
          "環境で指定されたロケールはソート順に影響します。"},
         // Access to a thing (への), given to someone, or opening the sentence before be.
