@@ -573,6 +573,13 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         isOneOf(headTranslation(pp.object), {"バイト", "キロバイト", "メガバイト", "ギガバイト",
                                              "ビット", "ピクセル", "行", "ブロック", "文字"}))
         return choiceFor(prep, context, c ? "単位で" : "単位の");
+    // "reported on the standard error stream", "printed on the terminal": where the output
+    // goes (標準エラーストリームに).
+    if (prep == "on" && c && !pp.fronted && pp.object.head >= 0 && !pp.object.next &&
+        isOneOf(r_.words[pp.object.head].lemma,
+                {"standard error", "standard output", "standard error stream",
+                 "standard output stream", "stderr", "stdout", "terminal", "console", "screen"}))
+        return choiceFor(prep, context, "に");
     // "precede each with a header": what is put before it (ヘッダーを付ける).
     if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).

@@ -303,7 +303,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Debug information is written to the log file.",
          "デバッグ情報はログファイルに書かれます。"},
         {"Download the latest release from the official website.",
-         "公式のウェブサイトから最新のリリースをダウンロードしてください。"},
+         "公式のWebサイトから最新のリリースをダウンロードしてください。"},
         {"Open a terminal window.", "端末ウィンドウを開いてください。"},
         // A size written with its symbol is a unit like any other (2 GB以上の).
         {"The installation requires at least 2 GB of free disk space.",
@@ -1196,7 +1196,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "フィードバックが必要な項目は、「HELP」タグでマークされます。"},
         {"It is the second character.", "それは2番目の文字です。"},
         {"The locale specified by the environment affects sort order.",
-         "環境で指定されたロケールはソート順に影響します。"},
+         "環境で指定されたロケールは並べ替え順序に影響します。"},
         // Access to a thing (への), given to someone, or opening the sentence before be.
         {"Give the users access to the drive.", "ユーザーにドライブへのアクセスを許可してください。"},
         {"Access to the drive is restricted.", "ドライブへのアクセスは制限されます。"},

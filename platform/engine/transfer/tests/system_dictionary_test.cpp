@@ -1184,7 +1184,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tests are run one at a time.", "テストは1つずつ実行されます。"},
         // A read and a write are the acts on a file, nouns after a determiner.
         {"A read from this file returns uncompressed data.",
-         "このファイルからの読み込みが未圧縮のデータを返します。"},
+         "このファイルからの読み込みが圧縮されていないデータを返します。"},
         {"The program reads the file and writes the output.",
          "プログラムはファイルを読み込み、出力を書き込みます。"},
         {"The default is used, if present.", "存在する場合は、デフォルトは使われます。"},
@@ -1705,6 +1705,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The ids are allocated by the maintainer on request.",
          "IDはメンテナーによって要求に応じて割り当てられます。"},
         {"The file is unmodified.", "ファイルは変更されていません。"},
+        // What is put out on a stream or a screen goes to it (標準エラーストリームに); a family of
+        // things is a kind of them (ファミリー); words the references agree on.
+        {"Errors are reported on the standard error stream.", "エラーは標準エラーストリームに報告されます。"},
+        {"Text is shown on the screen.", "テキストは画面に表示されます。"},
+        {"e2fsck checks the ext4 family of file systems.",
+         "e2fsckはファイルシステムのext4ファミリーを確認します。"},
         {"The tool erases the first block on a device with a disk label.",
          "ツールは、ディスクラベルを持つデバイスで最初のブロックを消します。"},
         {"The time shown is read from the Hardware Clock.",
