@@ -2265,6 +2265,13 @@ private:
                                              "delimiters", "blank", "blanks"});
                  }))
             sense = "区切る";
+        // ("the given package names": what was given to the program, 指定された.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "give" &&
+                 norm(static_cast<size_t>(i)) == "given" && i > 0 && !legal_ &&
+                 (software_ || technical_ || computing_) &&
+                 norm(static_cast<size_t>(i) - 1) == "the" &&
+                 isNounLike(static_cast<size_t>(i) + 1) && !isPrep(static_cast<size_t>(i) + 1))
+            sense = "指定する";
         // (What a program or a user reports is a report, 報告; a document sent is 報告書.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "report" &&
                  (software_ || technical_ || computing_) && !legal_)
@@ -3317,7 +3324,16 @@ private:
         // "if no input files are given", "the options given on the command line": what is
         // given to a program is specified (指定される); a person given a thing, or what a
         // licence gives, is given (与えられる).
-        if (c.vg.passive && !c.object && !legal_ && (software_ || technical_) &&
+        // (So is an option, an argument or information provided or supplied: "if this
+        // option is provided several times", 指定された場合.)
+        if (c.vg.passive && !c.object && !legal_ && !overrides_.count(c.vg.verb) &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"provide", "supply"}) && c.subject &&
+            c.subject->head >= 0 && !c.subject->pronoun &&
+            isOneOf(r_.words[c.subject->head].lemma,
+                    {"option", "argument", "parameter", "flag", "filename", "file name",
+                     "information", "value", "path", "key", "name", "switch"}))
+            return choose(c.vg.verb, "指定する");
+        if (c.vg.passive && !c.object && !legal_ && (software_ || technical_ || computing_) &&
             !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "give" &&
             (!c.subject || (c.subject->head >= 0 &&
                             (c.subject->pronoun

@@ -1709,6 +1709,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // things is a kind of them (ファミリー); words the references agree on.
         {"Errors are reported on the standard error stream.", "エラーは標準エラーストリームに報告されます。"},
         {"Text is shown on the screen.", "テキストは画面に表示されます。"},
+        // An option or information provided or supplied to a program is specified (指定された),
+        // and so are the given names a program matches; a thing given to a person is given.
+        {"If this option is provided several times, the last value is used.",
+         "このオプションが複数回指定された場合は、最後の値は使われます。"},
+        {"If the version information is not supplied, it is assumed to be 1.",
+         "バージョン情報が指定されていない場合は、1と見なされます。"},
+        {"showsrc displays the records that match the given package names.",
+         "showsrcは指定したパッケージ名に一致するレコードを表示します。"},
         {"e2fsck checks the ext4 family of file systems.",
          "e2fsckはファイルシステムのext4ファミリーを確認します。"},
         {"The tool erases the first block on a device with a disk label.",
