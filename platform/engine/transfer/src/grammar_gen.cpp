@@ -256,9 +256,11 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (has(static_cast<size_t>(h), WordClass::Noun)) {
         std::string t = translation(h, WordClass::Noun);
         // A noun's sense with an "of" phrase from the dictionary ("order+of": 順序).
-        const bool of = std::any_of(np.pps.begin(), np.pps.end(), [&](const Pp& pp) {
-            return norm(static_cast<size_t>(pp.prep)) == "of";
-        });
+        // ("portions thereof": of it, その一部.)
+        const bool of = np.thereof >= 0 ||
+                        std::any_of(np.pps.begin(), np.pps.end(), [&](const Pp& pp) {
+                            return norm(static_cast<size_t>(pp.prep)) == "of";
+                        });
         // (An item of a list, "copying, distribution and modification", is the act too.)
         if ((of || (coordinated_ && r_.words[h].lemma == "distribution")) && !overrides_.count(h))
             for (const auto& rd : lookupKey(r_.words[h].lemma + "+of"))

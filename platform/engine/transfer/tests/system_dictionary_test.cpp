@@ -1759,6 +1759,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "あらゆる目的のために、無償でこのソフトウェアを使用することがここに許可されます。"},
         {"Permission to use this software with or without fee is hereby granted.",
          "このソフトウェアを有償か無償かを問わず使用することがここに許可されます。"},
+        // A portion of a thing, or of it ("thereof"), is part of it (一部); a portion alone is
+        // 部分.
+        {"Permission is granted to use this software (or portions thereof).",
+         "このソフトウェアを使用することが許可されています（またはその一部）。"},
+        {"If you distribute any portion of the software, keep the notices.",
+         "ソフトウェアの一部を配布する場合は、通知を保持してください。"},
+        {"You may redistribute such embedded portions.",
+         "そのような埋め込まれた部分を再配布することができます。"},
         // A grant's condition (…ことを条件として); what the reader may do keeps 限り.
         // A release from its number on (20以降), up to one and including it (3.6.1まで); what
         // is done with someone's permission is done having got it (許可を得て), with root
