@@ -280,6 +280,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
                : lemma == "local" ? "現地の"
                                    : nullptr;
     if (lemma == "work") return "作品";
+    // (how long a licence or a term runs, 期間; elsewhere a duration is the time taken)
+    if (lemma == "duration") return "期間";
     // (what a licence's wording says: "the specific language governing permissions",
     // 具体的な文言; a manual's output is in a specific language, 特定の言語)
     if (lemma == "specific language") return "具体的な文言";

@@ -1489,7 +1489,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use [:digit:] to match digits.", "数字に一致するには、[:digit:]を使用してください。"},
         {"A name that starts with a '-' is an option.", "「-」で開始する名前がオプションです。"},
         {"A word is a non-zero-length sequence of printable characters.",
-         "単語とは、印字可能な文字の長さが0でない並びです。"},
+         "単語とは、表示可能な文字の長さが0でない並びです。"},
         // What a quality of a thing depends on, it varies with (によって異なる); a thing still
         // depends on what it needs. A status named by its number is the value returned;
         // "Any other" opening a sentence is それ以外の.
@@ -1546,7 +1546,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The command is executed with the best-effort scheduling class.",
          "コマンドはベストエフォートのスケジューリングクラスで実行されます。"},
         {"0 represents the highest priority level.", "0は最高の優先度レベルを表します。"},
-        {"Run COMMAND with an adjusted niceness.", "調節したナイス値でCOMMANDを実行してください。"},
+        {"Run COMMAND with an adjusted niceness.", "調整したナイス値でCOMMANDを実行してください。"},
         // A system account named after user or group keeps its name; other nouns there are
         // translated.
         {"Files are owned by user news and group mail.",
@@ -1719,6 +1719,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "showsrcは指定したパッケージ名に一致するレコードを表示します。"},
         {"e2fsck checks the ext4 family of file systems.",
          "e2fsckはファイルシステムのext4ファミリーを確認します。"},
+        // How long a thing takes is its time (所要時間: 時間), a licence's term its 期間.
+        {"This option does not affect the duration of the download.",
+         "このオプションはダウンロードの時間に影響しません。"},
+        {"We do not recommend allowing untrusted users to access the bus.",
+         "信頼されていないユーザーがバスにアクセスできることをお勧めしません。"},
+        {"This License remains in force for the duration of the copyright.",
+         "このライセンスは著作権の期間のために有効であり続けます。"},
         {"The tool erases the first block on a device with a disk label.",
          "ツールは、ディスクラベルを持つデバイスで最初のブロックを消します。"},
         {"The time shown is read from the Hardware Clock.",
