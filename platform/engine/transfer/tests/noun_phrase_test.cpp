@@ -927,7 +927,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // after nouns, after a participle, after a verb ending in a preposition and after a
         // verb.
         {"The manual describes extensions to and deviations from the standard.",
-         "マニュアルは標準に対する拡張とそれからの偏差を説明します。"},
+         "マニュアルは標準に対する拡張とそれからの逸脱を説明します。"},
         {"The list shows any addition to, deletion from, or modification of the contents.",
          "一覧は、内容への追加、それからの削除、またはそれの変更を表示します。"},
         {"The license applies to software derived from or based on the library.",
