@@ -1720,6 +1720,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"e2fsck checks the ext4 family of file systems.",
          "e2fsckはファイルシステムのext4ファミリーを確認します。"},
         // How long a thing takes is its time (所要時間: 時間), a licence's term its 期間.
+        // Labels not case sensitive do not tell capitals from small letters (区別しません);
+        // what needs some care is used ある程度注意して.
+        {"The column labels are not case sensitive.", "列ラベルは大文字と小文字を区別しません。"},
+        {"Use it with some care.", "ある程度注意して使用してください。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
         {"We do not recommend allowing untrusted users to access the bus.",
