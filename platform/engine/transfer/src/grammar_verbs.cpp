@@ -376,7 +376,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 ++p_;
             } else if ((reading(k, WordClass::Verb, kInflEd) &&
                         (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k) ||
-                         doneToAThing(c, k))) ||
+                         doneToAThing(c, k) ||
+                         // ("problems that can be safely fixed": after a modal, a manner in
+                         // -ly says how the thing is acted on, 安全に修正できる.)
+                         (vg.modal >= 0 && k > p_ + 1 && endsWith(norm(k - 1), "ly") &&
+                          isAdverb(k - 1) && endsWith(norm(k), "ed")))) ||
                        // ("the command was run": a participle spelled as its base.)
                        (norm(k) == "run" && verbReading(k) &&
                         (!at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || isAdverb(k + 1) ||

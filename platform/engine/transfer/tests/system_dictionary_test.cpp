@@ -1724,6 +1724,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // what needs some care is used ある程度注意して.
         {"The column labels are not case sensitive.", "列ラベルは大文字と小文字を区別しません。"},
         {"Use it with some care.", "ある程度注意して使用してください。"},
+        // After a modal, a manner in -ly before a participle says how the thing is acted on.
+        {"It fixes any problems that can be safely fixed.", "それは安全に修正できる問題を修正します。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
         {"We do not recommend allowing untrusted users to access the bus.",
