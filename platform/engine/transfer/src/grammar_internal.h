@@ -621,6 +621,7 @@ struct Clause {
     int nextSubWord = -1, nextSubConj = -1;
     int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
     int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
+    int splitParticle = -1;  // "turn it on": the particle of a phrasal verb after its pronoun
     // "It is better to include too much than to leave something out": the act the first is
     // compared with, and its "to" (…を省くよりも、…含めるほうが良い).
     std::unique_ptr<Clause> thanAct;
@@ -1658,6 +1659,22 @@ private:
             if (!isNounLike(k) || isPrep(k)) break;
         }
         return false;
+    }
+    // "Turn it on", "look them up in the manual": a particle after the verb's pronoun object
+    // that makes a phrasal verb with it, the sentence's or a phrase's end after it.
+    bool splitParticleAt(const Clause& c, size_t k) const {
+        if (c.vg.verb < 0 || !at(k) ||
+            !isOneOf(norm(k), {"on", "off", "up", "out", "down", "back", "away", "over"}) ||
+            !(!at(k + 1) || isPunct(k + 1) || (isPrep(k + 1) && canStartNp(k + 2)) ||
+              isOneOf(norm(k + 1), {"and", "or", "again", "first", "now", "later", "before",
+                                    "after", "when", "if"})))
+            return false;
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (!v) return false;
+        const auto found = lookupKey(v->lemma + " " + norm(k));
+        return std::any_of(found.begin(), found.end(), [](const Reading& rd) {
+            return rd.wordClass == WordClass::Verb && !rd.translations.empty();
+        });
     }
     bool describedWhere(const Clause& c) const {
         return c.vg.passive ||
@@ -3261,6 +3278,12 @@ private:
     }
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
+        // ("turn it on": the phrasal verb's translation, オンにする.)
+        if (c.splitParticle >= 0 && !overrides_.count(c.vg.verb))
+            for (const auto& rd : lookupKey(r_.words[c.vg.verb].lemma + " " +
+                                            norm(static_cast<size_t>(c.splitParticle))))
+                if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                    return choose(c.vg.verb, rd.translations.front());
         if (precedesWith(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "付ける");
         if (c.followedBy && !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, c.precededBy ? "付く" : "続く");

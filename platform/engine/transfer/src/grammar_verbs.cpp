@@ -1021,6 +1021,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 linkInfinitive(c);
             } else if (canStartNp(p_) && !isPrep(p_) && !isTimeWord(norm(p_)) &&
                        !stateAfterObject(c, p_, &first) &&
+                       !(first.pronoun && splitParticleAt(c, p_)) &&
                        (first.pronoun ||
                         // "give the recipients a copy": a verb of giving, then a phrase with
                         // its own determiner.
@@ -1036,6 +1037,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.object = parseNp(c.node, false);
             } else {
                 c.object = std::move(first);
+            }
+            // "Turn it on", "look them up": the particle of a phrasal verb after its pronoun
+            // object belongs to the verb (オンにする, 調べる).
+            if (c.object && c.object->pronoun && !c.indirect && splitParticleAt(c, p_)) {
+                c.splitParticle = static_cast<int>(p_);
+                setClass(c.splitParticle, WordClass::Particle);
+                ++p_;
             }
             // "asks you whether the commit is good": who is asked, then the question
             // (あなたに…かどうかを尋ねる).

@@ -1726,6 +1726,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use it with some care.", "ある程度注意して使用してください。"},
         // After a modal, a manner in -ly before a participle says how the thing is acted on.
         {"It fixes any problems that can be safely fixed.", "それは安全に修正できる問題を修正します。"},
+        // A phrasal verb's particle after its pronoun object still makes the phrasal verb
+        // (オンにする, 調べる); a preposition with its own object stays a phrase.
+        {"Turn it on.", "オンにしてください。"},
+        {"Look it up in the manual.", "マニュアルで調べてください。"},
+        {"Put it on the table.", "テーブルの上に置いてください。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
         {"We do not recommend allowing untrusted users to access the bus.",
