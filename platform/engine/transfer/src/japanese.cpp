@@ -201,7 +201,7 @@ Split finite(std::string_view dictForm, PredType type, const Form& f) {
         // politely as the verb's (変更されていません), not with です.
         if (f.polite && !f.negative &&
             (endsWith(w, U"ていない") || endsWith(w, U"できない") || endsWith(w, U"られない") ||
-             endsWith(w, U"されない")))
+             endsWith(w, U"されない") || endsWith(w, U"存しない")))
             return {u8(w.substr(0, w.size() - 2)), f.past ? "ませんでした" : "ません"};
         // Plain present keeps the whole word.
         if (!f.negative && !f.past) return {std::string(dictForm), tail};

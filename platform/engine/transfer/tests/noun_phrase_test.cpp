@@ -348,7 +348,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The results are printed.", "結果は表示されます。"},
         {"Print the matching lines.", "一致する行を出力してください。"},
         {"The resulting package has no dependency on any other package.",
-         "結果のパッケージには他のパッケージへの依存関係がありません。"},
+         "結果のパッケージは他のパッケージに依存しません。"},
         {"Symbolic links are followed.", "シンボリックリンクはたどられます。"},
         {"A trailing slash is added to directory names.",
          "末尾のスラッシュがディレクトリ名に追加されます。"},
