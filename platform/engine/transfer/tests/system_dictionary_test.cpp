@@ -1733,6 +1733,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Put it on the table.", "テーブルの上に置いてください。"},
         // Having no dependency on a thing is not depending on it (に依存しません).
         {"The tool has no dependencies on other libraries.", "ツールは他のライブラリに依存しません。"},
+        {"Many games are sgid to games.", "多くのゲームはゲームにsgidされています。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
         {"We do not recommend allowing untrusted users to access the bus.",
