@@ -1089,7 +1089,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // After or, a noun that is also a verb before a bare singular noun closing the phrase
         // is a compound; so is a base form before a kind of thing; a quantity of others.
         {"Please report test failures to the mailing list or bug tracker.",
-         "テスト失敗をメーリングリストまたはバグトラッカーに報告してください。"},
+         "テストの失敗をメーリングリストまたはバグトラッカーに報告してください。"},
         {"Run the meson configure command.", "meson configureコマンドを実行してください。"},
         {"It supports GNOME and many others.", "それはGNOMEと多くの他のものをサポートします。"},
         // A mark alone in quotes is a name; in a subject, a verb in -s after the relative's

@@ -905,7 +905,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Any message bus should work with any client.",
          "メッセージバスはクライアントで動作するはずです。"},
         {"Some sort of database corruption causes these problems.",
-         "何らかのデータベース破損はこれらの問題を引き起こします。"},
+         "何らかのデータベースの破損はこれらの問題を引き起こします。"},
         {"The hash of the file is computed.", "ファイルのハッシュは計算されます。"},
         {"Lines starting with a hash sign are comments.",
          "ハッシュ記号で開始する行はコメントです。"},
