@@ -622,6 +622,7 @@ struct Clause {
     int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
     int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
     int splitParticle = -1;  // "turn it on": the particle of a phrasal verb after its pronoun
+    bool bareInfinitive = false;  // "help reduce confusion": the infinitive without to
     // "It is better to include too much than to leave something out": the act the first is
     // compared with, and its "to" (…を省くよりも、…含めるほうが良い).
     std::unique_ptr<Clause> thanAct;
@@ -3860,7 +3861,8 @@ private:
     // "Some terms will help to explain it", "a program which helps to configure flags": help
     // and an infinitive, no one helped named (説明するのに役立つ).
     bool helpsTo(const Clause& c) const {
-        return c.vg.verb >= 0 && c.infinitive && !c.object && !c.indirect && c.toWord >= 0 &&
+        return c.vg.verb >= 0 && c.infinitive && !c.object && !c.indirect &&
+               (c.toWord >= 0 || c.bareInfinitive) &&
                !c.vg.passive && !c.infinitive->subject && !c.infinitive->vg.passive &&
                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "help";

@@ -945,6 +945,16 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return true;
                    }()) {
             // "know what causes the problem": what is the subject asked (何が…を引き起こすか).
+        } else if (!c.object && !c.infinitive && !vg.passive && vg.verb >= 0 &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "help" &&
+                   verbReading(p_) && verbReading(p_)->infl == kInflNone && !isNounOnly(p_) &&
+                   !has(p_, WordClass::Noun) && !isFunctionWord(p_) &&
+                   (canStartNp(p_ + 1) || isPrep(p_ + 1))) {
+            // "which can help reduce confusion", "to help diagnose problems": help and its
+            // infinitive without to (混乱を減らすのに役立つ).
+            c.bareInfinitive = true;
+            c.infinitive = parseVerbPhrase(c.node, false);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using") &&
                    !everyUnitAt(p_) &&

@@ -1734,6 +1734,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Having no dependency on a thing is not depending on it (に依存しません).
         {"The tool has no dependencies on other libraries.", "ツールは他のライブラリに依存しません。"},
         {"Many games are sgid to games.", "多くのゲームはゲームにsgidされています。"},
+        // Help with an infinitive without to helps to do it (向上させるのに役立ちます).
+        {"This will help improve performance.", "これは性能を向上させるのに役立ちます。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
         {"We do not recommend allowing untrusted users to access the bus.",
