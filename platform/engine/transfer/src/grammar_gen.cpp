@@ -797,8 +797,18 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 return choiceFor(prep, context, "について");
             // "mandatory for short options", "necessary for the build": what the quality
             // holds for (短いオプションに必須).
-            if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty())
+            if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty()) {
+                // ("useful for determining the type": what it serves to do, 判定するのに.)
+                if (pp.object.gerund && pp.object.whClause < 0 && !out_.empty() &&
+                    isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                            {"useful", "helpful", "suitable", "handy", "convenient"}) &&
+                    out_.back().word < 0 && out_.back().text == "こと" &&
+                    choiceFor(prep, context, "").empty()) {
+                    out_.pop_back();
+                    return choiceFor(prep, context, "のに");
+                }
                 return choiceFor(prep, context, "に");
+            }
             // "charge a fee for each copy": each thing it is done for (各コピーについて).
             if (prep == "for" &&
                 ((pp.object.det >= 0 &&

@@ -1736,6 +1736,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Many games are sgid to games.", "多くのゲームはゲームにsgidされています。"},
         // Help with an infinitive without to helps to do it (向上させるのに役立ちます).
         {"This will help improve performance.", "これは性能を向上させるのに役立ちます。"},
+        {"This is useful for determining the type of the data.",
+         "これはデータの種類を判断するのに役に立ちます。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
         {"We do not recommend allowing untrusted users to access the bus.",
