@@ -1950,6 +1950,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                       : (translation(unitAt, WordClass::Noun), choose(unitAt, "桁"));
             if (isUnitTranslation(u)) {
                 emit(u, unit.head);
+                // ("16-digit or 8-digit": the second count in the same unit, 16桁または8桁.)
+                if (np.unitOr >= 0) {
+                    translation(np.unitOr, WordClass::Conjunction);
+                    emit(choose(np.unitOr, norm(static_cast<size_t>(np.unitOr)) == "or" ? "または"
+                                                                                         : "と"),
+                         np.unitOr);
+                    emit(numberText(np.unitOr + 1), np.unitOr + 1);
+                    translation(np.unitOr + 3, WordClass::Noun);
+                    emit(choose(np.unitOr + 3, u), np.unitOr + 3);
+                }
                 emitParticle("の");
                 unitMod = unit.head;
             }

@@ -406,6 +406,7 @@ struct NounPhrase {
     int thereof = -1;                         // "any modifications thereof": its (その)
     std::unique_ptr<NounPhrase> ownerPhrase;  // "John's": the owner phrase
     int number = -1;                          // number word or digits
+    int unitOr = -1;  // "the 16-digit or 8-digit keyids": the or (its count follows it)
     int label = -1;               // digits after the noun that name it ("version 3", "Section 4")
     std::vector<int> adjectives;  // with adverbs such as "very"
     std::vector<int> nounMods;    // compound noun modifiers

@@ -1175,13 +1175,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
         norm(p_ + 1) != "of" && [&] {
             for (size_t k = p_ + 2; at(k) && k < p_ + 7; ++k) {
                 if (norm(k) == "or") return true;
-                if (isPunct(k) || isBe(norm(k)) || isModal(norm(k)) || norm(k) == "and") break;
+                // (A hyphen joining a count to its unit goes on: "either the 16-digit or ...".)
+                if ((isPunct(k) && norm(k) != "-") || isBe(norm(k)) || isModal(norm(k)) ||
+                    norm(k) == "and")
+                    break;
             }
             return false;
         }()) {
         np.either = static_cast<int>(p_);
         setClass(static_cast<int>(p_++), WordClass::Conjunction);
         parseNpCore(np);
+        // ("either the 16-digit or 8-digit keyids": the or was the two counts'; the either
+        // only announced it.)
+        if (np.unitOr >= 0) np.either = -1;
         return;
     }
     // "Neither the name nor the names of its contributors may ...": both denied (AもBも).
@@ -1339,6 +1345,22 @@ void Grammar::parseNpCore(NounPhrase& np) {
             isNounLike(p_ + 2)) {
             setClass(static_cast<int>(p_), WordClass::Symbol);
             ++p_;
+        }
+        // ("the 16-digit or 8-digit keyids": a second count in the same unit, the unit said
+        // with each, 16桁または8桁の鍵ID.)
+        if (norm(p_) == "-" && at(p_ + 5) && isOneOf(norm(p_ + 2), {"or", "and"}) &&
+            isNumber(p_ + 3) && norm(p_ + 4) == "-" && norm(p_ + 5) == norm(p_ + 1) &&
+            has(p_ + 1, WordClass::Noun) &&
+            toks_[p_ - 1].end == toks_[p_].start && toks_[p_].end == toks_[p_ + 1].start &&
+            isNounLike(p_ + 6) && !isPrep(p_ + 6)) {
+            setClass(static_cast<int>(p_), WordClass::Symbol);
+            np.nounMods.push_back(static_cast<int>(p_ + 1));
+            np.unitOr = static_cast<int>(p_ + 2);
+            setClass(np.unitOr, WordClass::Conjunction);
+            setClass(static_cast<int>(p_ + 3), WordClass::Number);
+            setClass(static_cast<int>(p_ + 4), WordClass::Symbol);
+            setClass(static_cast<int>(p_ + 5), WordClass::Noun);
+            p_ += 6;
         }
         // "two or more files": at least that many (2つ以上のファイル).
         if (np.moreThan < 0 && orMore) {

@@ -1738,6 +1738,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This will help improve performance.", "これは性能を向上させるのに役立ちます。"},
         {"This is useful for determining the type of the data.",
          "これはデータの種類を判断するのに役に立ちます。"},
+        // Two counts of one unit joined by or share the noun, the unit said with each (16桁
+        // または8桁の鍵ID); an either before them only announces the choice.
+        {"Either the 16-digit or 8-digit keyids are acceptable.",
+         "16桁または8桁の鍵IDは許容できます。"},
+        {"It supports 32-bit and 64-bit hosts.", "それは32ビットと64ビットのホストをサポートします。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
         {"We do not recommend allowing untrusted users to access the bus.",
