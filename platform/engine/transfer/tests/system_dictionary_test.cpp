@@ -1429,8 +1429,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A state kept is kept (最新に保たれている), a thing kept stored; the people who keep
         // a project going act (メンテナーによって).
         {"The port is kept up to date by the maintainers.",
-         "ポートはメンテナーによって最新に保たれています。"},
-        {"Keep your system up to date.", "システムを最新に保ってください。"},
+         "ポートはメンテナーによって最新の状態に保たれています。"},
+        {"Keep your system up to date.", "システムを最新の状態に保ってください。"},
         // What a program lets be is a state (サポートされている); what it takes whenever
         // given, a plain passive (認識される).
         {"List the supported formats.", "サポートされている形式を一覧表示してください。"},
@@ -1680,7 +1680,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ツールがデフォルトではテーブルを消さないことに注意してください。"},
         // A name right after "the" names whose the next noun is (Janssonポート); the time a
         // clock shows is a moment (時刻); dependencies the other way round are 逆依存関係.
-        {"The Jansson port in vcpkg is kept up to date.", "vcpkgのJanssonポートは最新に保たれています。"},
+        {"The Jansson port in vcpkg is kept up to date.", "vcpkgのJanssonポートは最新の状態に保たれています。"},
         // A name coined from a word of software is a program's, kept as written; "there is
         // none" is there not being any (ないとき, ない場合); after a phrase of place, "with a"
         // says what the thing there has (ディスクラベルを持つデバイス).
