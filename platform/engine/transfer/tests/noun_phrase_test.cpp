@@ -551,7 +551,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The package contains a manual for beginners and a reference for experts.",
          "パッケージには、初心者のマニュアルと専門家のための参照が含まれています。"},
         {"The archive includes the source code, a manual for users and a set of examples.",
-         "アーカイブには、ソースコード、ユーザーのマニュアル、および例のセットが含まれています。"},
+         "アーカイブには、ソースコード、ユーザーのマニュアル、および例の集合が含まれています。"},
         {"The authors are liable for any claim, damages or other liability.",
          "作者は、請求、損害、またはその他の責任について責任を負います。"},
         // A known word joined by a hyphen to a word of kind, or after non-, is one compound

@@ -154,7 +154,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "財団によってこれまでに公開されるバージョンは使うことができます。"},
         {"The file was previously deleted.", "ファイルは以前に削除されました。"},
         {"The flag is set.", "フラグは設定されます。"},
-        {"The set of files is empty.", "ファイルのセットは空です。"},
+        {"The set of files is empty.", "ファイルの集合は空です。"},
         {"From time to time, new versions are released.",
          "時々、新しいバージョンはリリースされます。"},
         {"The file must be edited manually.", "ファイルは手動で編集しなければなりません。"},
