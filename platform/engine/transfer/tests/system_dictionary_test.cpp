@@ -1743,6 +1743,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Either the 16-digit or 8-digit keyids are acceptable.",
          "16桁または8桁の鍵IDは許容できます。"},
         {"It supports 32-bit and 64-bit hosts.", "それは32ビットと64ビットのホストをサポートします。"},
+        // A download continued is carried on (続けられる); obligations continue (継続する).
+        {"The download is continued from where it left off.",
+         "ダウンロードはそれが中断したところから続けられます。"},
+        {"The obligations shall continue and survive.", "義務は継続し、存続するものとします。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
         {"We do not recommend allowing untrusted users to access the bus.",
