@@ -1565,7 +1565,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
            (!sub.subject->pronoun &&
             r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
             !isAnimateTranslation(headTranslation(*sub.subject))))) ||
-         reduced) &&
+         reduced ||
+         // ("if there are none": ない場合は.)
+         (sub.kind == ClauseKind::Existential && sub.subject && sub.subject->head < 0)) &&
         (!sub.vg.past || !sub.subject || !sub.subject->pronoun) &&
         choiceFor("if", "", "").empty()) {
         link = "場合は";
@@ -2058,8 +2060,11 @@ void Grammar::run() {
                                 (looksLikeClauseAt(p_ + 2) ||
                                  (isPrep(p_ + 2) && canStartNp(p_ + 3)));
         const bool noteThat =
-            (norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
-             (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng))) ||
+            (isOneOf(norm(p_), {"note that", "please note that"}) &&
+             choiceFor(norm(p_), "", "").empty() &&
+             (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng) ||
+              (isPrep(p_ + 1) && canStartNp(p_ + 2)) || startsSubordinate(p_ + 1) ||
+              (isAdverb(p_ + 1) && looksLikeClauseAt(p_ + 2)))) ||
             noticeThat;
         // "With no FILE, or when FILE is -, read standard input": what is not given is a
         // condition, the first of two (FILEがない場合、または…).

@@ -196,8 +196,14 @@ std::string Grammar::headText(const NounPhrase& np) {
         // so is one in a sentence of software or of a licence, a program's or a maker's name.)
         const bool besideCapitals = (h > 0 && keepsCapitals(static_cast<size_t>(h - 1))) ||
                                     keepsCapitals(static_cast<size_t>(h + 1));
+        // (A name coined from a word of software, "Antiword", "Freeoffice", names a program.)
+        bool coined = false;
+        for (std::string_view end : {"word", "office", "ware", "soft", "script", "mail", "view",
+                                     "edit", "draw", "calc", "desk"})
+            coined = coined || (norm(static_cast<size_t>(h)).size() >= end.size() + 3 &&
+                                endsWith(norm(static_cast<size_t>(h)), end));
         if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun &&
-            !besideCapitals && !software_ && !computing_ && !legal_) {
+            !besideCapitals && !software_ && !computing_ && !legal_ && !coined) {
             std::string kana = getenv("NOKANA") ? std::string() : ja::katakanaName(surface);
             if (!kana.empty()) return orAsWritten(h, kana);
         }
@@ -250,9 +256,11 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (has(static_cast<size_t>(h), WordClass::Noun)) {
         std::string t = translation(h, WordClass::Noun);
         // A noun's sense with an "of" phrase from the dictionary ("order+of": 順序).
-        const bool of = std::any_of(np.pps.begin(), np.pps.end(), [&](const Pp& pp) {
-            return norm(static_cast<size_t>(pp.prep)) == "of";
-        });
+        // ("portions thereof": of it, その一部.)
+        const bool of = np.thereof >= 0 ||
+                        std::any_of(np.pps.begin(), np.pps.end(), [&](const Pp& pp) {
+                            return norm(static_cast<size_t>(pp.prep)) == "of";
+                        });
         // (An item of a list, "copying, distribution and modification", is the act too.)
         if ((of || (coordinated_ && r_.words[h].lemma == "distribution")) && !overrides_.count(h))
             for (const auto& rd : lookupKey(r_.words[h].lemma + "+of"))
@@ -439,6 +447,17 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                    ? "なしに、"
                                    : "なしに");
     }
+    // "for any purpose, without fee": what is granted free is granted 無償で, not 料金なしに.
+    if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.head >= 0 &&
+        pp.object.det < 0 && pp.object.adjectives.empty() && pp.object.nounMods.empty() &&
+        !pp.object.next && pp.object.pps.empty() &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)), {"fee", "charge"}) &&
+        !overrides_.count(pp.prep) && !overrides_.count(pp.object.head) && !out_.empty() &&
+        out_.back().word == pp.object.head) {
+        out_.back().text = "無償";
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, c ? "で" : "の");
+    }
     // (The act not done has said its without: 編集せずに; a licence's: 影響することなく.)
     if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.gerund &&
         !overrides_.count(pp.prep) && !out_.empty() && out_.back().word < 0) {
@@ -556,6 +575,13 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         isOneOf(headTranslation(pp.object), {"バイト", "キロバイト", "メガバイト", "ギガバイト",
                                              "ビット", "ピクセル", "行", "ブロック", "文字"}))
         return choiceFor(prep, context, c ? "単位で" : "単位の");
+    // "reported on the standard error stream", "printed on the terminal": where the output
+    // goes (標準エラーストリームに).
+    if (prep == "on" && c && !pp.fronted && pp.object.head >= 0 && !pp.object.next &&
+        isOneOf(r_.words[pp.object.head].lemma,
+                {"standard error", "standard output", "standard error stream",
+                 "standard output stream", "stderr", "stdout", "terminal", "console", "screen"}))
+        return choiceFor(prep, context, "に");
     // "precede each with a header": what is put before it (ヘッダーを付ける).
     if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).
@@ -607,7 +633,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "include", "preserve", "retain", "record",
                                                  "locate", "embed", "create", "extract",
                                                  "append", "appear", "leave", "contain",
-                                                 "type", "enter", "hardcode", "hard-code"});
+                                                 "type", "enter", "hardcode", "hard-code"}) ||
+                        // ("listed in those files": written there, ファイルに記載された.)
+                        (lemma == "list" && pp.prep == c->vg.verb + 1 &&
+                         listedWhereWritten(static_cast<size_t>(c->vg.verb)));
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }
@@ -785,8 +814,18 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 return choiceFor(prep, context, "について");
             // "mandatory for short options", "necessary for the build": what the quality
             // holds for (短いオプションに必須).
-            if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty())
+            if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty()) {
+                // ("useful for determining the type": what it serves to do, 判定するのに.)
+                if (pp.object.gerund && pp.object.whClause < 0 && !out_.empty() &&
+                    isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                            {"useful", "helpful", "suitable", "handy", "convenient"}) &&
+                    out_.back().word < 0 && out_.back().text == "こと" &&
+                    choiceFor(prep, context, "").empty()) {
+                    out_.pop_back();
+                    return choiceFor(prep, context, "のに");
+                }
                 return choiceFor(prep, context, "に");
+            }
             // "charge a fee for each copy": each thing it is done for (各コピーについて).
             if (prep == "for" &&
                 ((pp.object.det >= 0 &&
@@ -1950,6 +1989,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                       : (translation(unitAt, WordClass::Noun), choose(unitAt, "桁"));
             if (isUnitTranslation(u)) {
                 emit(u, unit.head);
+                // ("16-digit or 8-digit": the second count in the same unit, 16桁または8桁.)
+                if (np.unitOr >= 0) {
+                    translation(np.unitOr, WordClass::Conjunction);
+                    emit(choose(np.unitOr, norm(static_cast<size_t>(np.unitOr)) == "or" ? "または"
+                                                                                         : "と"),
+                         np.unitOr);
+                    emit(numberText(np.unitOr + 1), np.unitOr + 1);
+                    translation(np.unitOr + 3, WordClass::Noun);
+                    emit(choose(np.unitOr + 3, u), np.unitOr + 3);
+                }
                 emitParticle("の");
                 unitMod = unit.head;
             }
@@ -5473,7 +5522,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる", "対処する",
                                "署名する", "言及する", "注意する", "失敗する", "遭遇する",
-                               "匹敵する", "続く", "感謝する", "帰属する"}) ||
+                               "匹敵する", "続く", "感謝する", "帰属する", "該当する",
+                               "当てはまる", "気付く"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
@@ -5635,7 +5685,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit(translation(a, WordClass::Adverb), a);
             bool place = c.vg.copula || c.kind == ClauseKind::Existential ||
                          isOneOf(mainLemma, {"live", "stay", "come", "go", "put", "arrive",
-                                             "return", "sit", "stand", "remain"});
+                                             "return", "sit", "stand", "remain", "list"});
             emitParticle(place ? "に" : "で");
             continue;
         }
@@ -5701,9 +5751,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         if (isOneOf(norm(static_cast<size_t>(a)), {"below", "above"}) && c.subjectGap &&
             c.vg.passive) {
-            // "the terms described below": where the text says it (以下で説明される).
+            // "the terms described below": where the text says it (以下で説明される);
+            // what is listed there is written there (以下に記載された).
             emit(translation(a, WordClass::Adverb), a);
-            emitParticle("で");
+            emitParticle(mainLemma == "list" ? "に" : "で");
             continue;
         }
         if (norm(static_cast<size_t>(a)) == "what") {

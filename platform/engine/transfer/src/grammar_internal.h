@@ -280,6 +280,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
                : lemma == "local" ? "現地の"
                                    : nullptr;
     if (lemma == "work") return "作品";
+    // (how long a licence or a term runs, 期間; elsewhere a duration is the time taken)
+    if (lemma == "duration") return "期間";
     // (what a licence's wording says: "the specific language governing permissions",
     // 具体的な文言; a manual's output is in a specific language, 特定の言語)
     if (lemma == "specific language") return "具体的な文言";
@@ -404,6 +406,7 @@ struct NounPhrase {
     int thereof = -1;                         // "any modifications thereof": its (その)
     std::unique_ptr<NounPhrase> ownerPhrase;  // "John's": the owner phrase
     int number = -1;                          // number word or digits
+    int unitOr = -1;  // "the 16-digit or 8-digit keyids": the or (its count follows it)
     int label = -1;               // digits after the noun that name it ("version 3", "Section 4")
     std::vector<int> adjectives;  // with adverbs such as "very"
     std::vector<int> nounMods;    // compound noun modifiers
@@ -626,6 +629,8 @@ struct Clause {
     int nextSubWord = -1, nextSubConj = -1;
     int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
     int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
+    int splitParticle = -1;  // "turn it on": the particle of a phrasal verb after its pronoun
+    bool bareInfinitive = false;  // "help reduce confusion": the infinitive without to
     // "It is better to include too much than to leave something out": the act the first is
     // compared with, and its "to" (…を省くよりも、…含めるほうが良い).
     std::unique_ptr<Clause> thanAct;
@@ -698,6 +703,8 @@ public:
             software_ = software_ || tokens[k].kind == TokenKind::Other;
             computing_ = computing_ || isComputingWord(tokens[k].norm);
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
+            clock_ = clock_ || tokens[k].norm.find("clock") != std::string::npos ||
+                     isOneOf(tokens[k].norm, {"timestamp", "timestamps", "utc", "timezone"});
             thanks_ = thanks_ || tokens[k].norm.rfind("thank", 0) == 0;
             if (tokens[k].kind != TokenKind::Word) continue;
             ++words;
@@ -791,6 +798,7 @@ private:
     bool software_ = false;       // the sentence speaks of software (see isSoftwareWord)
     bool computing_ = false;      // ... or of computing (see isComputingWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
+    bool clock_ = false;          // the sentence speaks of clocks or timestamps
     bool thanks_ = false;         // the sentence thanks someone (names kept as written)
     bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
     bool beginForm_ = false;      // with continueForm_: 始める ("starts to use it")
@@ -1728,6 +1736,42 @@ private:
     // 所定).
     // "are described below", "as shown above": a passive, or a participle without its
     // subject, whose below/above says where the text does it (以下で).
+    // "listed in those files", "listed in the release notes", "not listed below": what a
+    // text lists is written there (記載された), not shown by a program.
+    bool listedWhereWritten(size_t i) const {
+        if (norm(i) != "listed") return false;
+        if (isOneOf(norm(i + 1), {"above", "below"})) return true;
+        if (norm(i + 1) != "in") return false;
+        size_t d = i + 2;
+        if (isOneOf(norm(d), {"the", "this", "these", "those", "that", "a", "your", "each"})) ++d;
+        if (at(d) && toks_[d].kind == TokenKind::Other) return true;
+        for (size_t k = d; k < d + 3 && at(k); ++k) {
+            const std::string& w = norm(k);
+            const std::string last = w.substr(w.rfind(' ') == std::string::npos ? 0 : w.rfind(' ') + 1);
+            if (isOneOf(last, {"file", "files", "section", "sections", "table", "manual",
+                               "document", "documentation", "page", "chapter", "appendix",
+                               "notes", "readme", "faq"}))
+                return true;
+            if (!isNounLike(k) || isPrep(k)) break;
+        }
+        return false;
+    }
+    // "Turn it on", "look them up in the manual": a particle after the verb's pronoun object
+    // that makes a phrasal verb with it, the sentence's or a phrase's end after it.
+    bool splitParticleAt(const Clause& c, size_t k) const {
+        if (c.vg.verb < 0 || !at(k) ||
+            !isOneOf(norm(k), {"on", "off", "up", "out", "down", "back", "away", "over"}) ||
+            !(!at(k + 1) || isPunct(k + 1) || (isPrep(k + 1) && canStartNp(k + 2)) ||
+              isOneOf(norm(k + 1), {"and", "or", "again", "first", "now", "later", "before",
+                                    "after", "when", "if"})))
+            return false;
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (!v) return false;
+        const auto found = lookupKey(v->lemma + " " + norm(k));
+        return std::any_of(found.begin(), found.end(), [](const Reading& rd) {
+            return rd.wordClass == WordClass::Verb && !rd.translations.empty();
+        });
+    }
     bool describedWhere(const Clause& c) const {
         return c.vg.passive ||
                (c.vg.verb >= 0 && !c.subject && endsWith(norm(static_cast<size_t>(c.vg.verb)), "ed") &&
@@ -2285,6 +2329,24 @@ private:
         // key that signs or encrypts is 鍵.
         const char* sense = nullptr;
         if (crypto_ && rd->wordClass == WordClass::Noun && rd->lemma == "key") sense = "鍵";
+        // What is listed in a file or a document, above or below, is written there (記載
+        // された); what is listed on the command line is given there (指定された); what a
+        // program lists it shows (一覧表示する).
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "list" &&
+                 norm(static_cast<size_t>(i)) == "listed") {
+            const size_t k = static_cast<size_t>(i) + 1;
+            if (listedWhereWritten(static_cast<size_t>(i)))
+                sense = "記載する";
+            else if (norm(k) == "on" && norm(k + 1) == "the" && norm(k + 2) == "command line")
+                sense = "指定する";
+        }
+        // The time a clock or a timestamp holds, and the times a file keeps, are moments
+        // (時刻), not spans (時間).
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "time" &&
+                 (clock_ || (norm(static_cast<size_t>(i)) == "times" &&
+                             norm(static_cast<size_t>(i) + 1) == "of" &&
+                             i > 0 && norm(static_cast<size_t>(i) - 1) == "the")))
+            sense = "時刻";
         // (A licence's instruction as a purpose, uncounted, is teaching: "works whose purpose
         // is instruction or reference", 教育; its instructions stay 指示.)
         else if (legal_ && rd->wordClass == WordClass::Noun && norm(static_cast<size_t>(i)) == "instruction")
@@ -2310,8 +2372,36 @@ private:
                  isOneOf(norm(static_cast<size_t>(i) + 1), {"\"", "'", "`"}))
             sense = "用語";
         // (A call in a sentence of software is a program's, 呼び出し, not a telephone's.)
-        else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" && software_ && !legal_)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" &&
+                 (software_ || technical_ || computing_) && !legal_)
             sense = "呼び出し";
+        // (What software keeps it holds on to, 保持する; a thing put away in a place is
+        // stored, 保管する.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "keep" &&
+                 (software_ || technical_ || computing_) && !legal_ &&
+                 std::none_of(toks_.begin(), toks_.end(),
+                              [](const Token& t) { return t.norm == "place"; }))
+            sense = "保持する";
+        // (What commas, spaces or newlines separate they divide, 区切る.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "separate" &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"comma", "commas", "colon", "colons", "space",
+                                             "spaces", "whitespace", "tab", "tabs", "newline",
+                                             "newlines", "semicolon", "semicolons", "delimiter",
+                                             "delimiters", "blank", "blanks"});
+                 }))
+            sense = "区切る";
+        // ("the given package names": what was given to the program, 指定された.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "give" &&
+                 norm(static_cast<size_t>(i)) == "given" && i > 0 && !legal_ &&
+                 (software_ || technical_ || computing_) &&
+                 norm(static_cast<size_t>(i) - 1) == "the" &&
+                 isNounLike(static_cast<size_t>(i) + 1) && !isPrep(static_cast<size_t>(i) + 1))
+            sense = "指定する";
+        // (What a program or a user reports is a report, 報告; a document sent is 報告書.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "report" &&
+                 (software_ || technical_ || computing_) && !legal_)
+            sense = "報告";
         // (Reading in a sentence of software is a program's, 読み込み, as writing is 書き込み.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "reading" &&
                  (software_ || technical_ || computing_) && !legal_)
@@ -3345,6 +3435,12 @@ private:
     }
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
+        // ("turn it on": the phrasal verb's translation, オンにする.)
+        if (c.splitParticle >= 0 && !overrides_.count(c.vg.verb))
+            for (const auto& rd : lookupKey(r_.words[c.vg.verb].lemma + " " +
+                                            norm(static_cast<size_t>(c.splitParticle))))
+                if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                    return choose(c.vg.verb, rd.translations.front());
         if (precedesWith(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "付ける");
         if (c.followedBy && !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, c.precededBy ? "付く" : "続く");
@@ -3410,7 +3506,16 @@ private:
         // "if no input files are given", "the options given on the command line": what is
         // given to a program is specified (指定される); a person given a thing, or what a
         // licence gives, is given (与えられる).
-        if (c.vg.passive && !c.object && !legal_ && (software_ || technical_) &&
+        // (So is an option, an argument or information provided or supplied: "if this
+        // option is provided several times", 指定された場合.)
+        if (c.vg.passive && !c.object && !legal_ && !overrides_.count(c.vg.verb) &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"provide", "supply"}) && c.subject &&
+            c.subject->head >= 0 && !c.subject->pronoun &&
+            isOneOf(r_.words[c.subject->head].lemma,
+                    {"option", "argument", "parameter", "flag", "filename", "file name",
+                     "information", "value", "path", "key", "name", "switch"}))
+            return choose(c.vg.verb, "指定する");
+        if (c.vg.passive && !c.object && !legal_ && (software_ || technical_ || computing_) &&
             !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "give" &&
             (!c.subject || (c.subject->head >= 0 &&
                             (c.subject->pronoun
@@ -3929,7 +4034,8 @@ private:
     // "Some terms will help to explain it", "a program which helps to configure flags": help
     // and an infinitive, no one helped named (説明するのに役立つ).
     bool helpsTo(const Clause& c) const {
-        return c.vg.verb >= 0 && c.infinitive && !c.object && !c.indirect && c.toWord >= 0 &&
+        return c.vg.verb >= 0 && c.infinitive && !c.object && !c.indirect &&
+               (c.toWord >= 0 || c.bareInfinitive) &&
                !c.vg.passive && !c.infinitive->subject && !c.infinitive->vg.passive &&
                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "help";

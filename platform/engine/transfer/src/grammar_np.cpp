@@ -143,7 +143,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         owned.first = np.first;
         owned.node = np.node;
         owned.ownerPhrase = std::make_unique<NounPhrase>(std::move(np));
+        // (What is owned stands where its owner stood: in a subject it is the subject's head,
+        // so "Debian's tool aims to ..." keeps aims as the verb.)
+        inSubject_ = inSubject;
         parseNpCore(owned);
+        inSubject_ = outerSubject;
         np = std::move(owned);
     }
     // "Copyright remains Eric Young's": an owner standing alone for what it owns.
@@ -177,7 +181,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             return false;
         const size_t f = static_cast<size_t>(np.first);
         return (f > 1 && complement) ||
-               (f > 2 && isPrep(f - 1) && isBe(norm(f - 2)) && norm(f - 3) != "there");
+               (f > 2 && isPrep(f - 1) && isBe(norm(f - 2)) && norm(f - 3) != "there") ||
+               // ("erase the first block on a device with a disk label": after the object of
+               // a phrase of place, "with a" and a noun is what that thing has, ディスク
+               // ラベルのあるデバイス.)
+               (f > 1 && inPpObject_ && isOneOf(norm(f - 1), {"on", "in", "into", "onto"}) &&
+                isOneOf(norm(p_ + 1), {"a", "an"}) && isNounLike(p_ + 2) && !isPrep(p_ + 2));
     };
     const auto infinitiveOfNoun = [&] {
         if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))
@@ -1194,13 +1203,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
         norm(p_ + 1) != "of" && [&] {
             for (size_t k = p_ + 2; at(k) && k < p_ + 7; ++k) {
                 if (norm(k) == "or") return true;
-                if (isPunct(k) || isBe(norm(k)) || isModal(norm(k)) || norm(k) == "and") break;
+                // (A hyphen joining a count to its unit goes on: "either the 16-digit or ...".)
+                if ((isPunct(k) && norm(k) != "-") || isBe(norm(k)) || isModal(norm(k)) ||
+                    norm(k) == "and")
+                    break;
             }
             return false;
         }()) {
         np.either = static_cast<int>(p_);
         setClass(static_cast<int>(p_++), WordClass::Conjunction);
         parseNpCore(np);
+        // ("either the 16-digit or 8-digit keyids": the or was the two counts'; the either
+        // only announced it.)
+        if (np.unitOr >= 0) np.either = -1;
         return;
     }
     // "Neither the name nor the names of its contributors may ...": both denied (AもBも).
@@ -1358,6 +1373,22 @@ void Grammar::parseNpCore(NounPhrase& np) {
             isNounLike(p_ + 2)) {
             setClass(static_cast<int>(p_), WordClass::Symbol);
             ++p_;
+        }
+        // ("the 16-digit or 8-digit keyids": a second count in the same unit, the unit said
+        // with each, 16桁または8桁の鍵ID.)
+        if (norm(p_) == "-" && at(p_ + 5) && isOneOf(norm(p_ + 2), {"or", "and"}) &&
+            isNumber(p_ + 3) && norm(p_ + 4) == "-" && norm(p_ + 5) == norm(p_ + 1) &&
+            has(p_ + 1, WordClass::Noun) &&
+            toks_[p_ - 1].end == toks_[p_].start && toks_[p_].end == toks_[p_ + 1].start &&
+            isNounLike(p_ + 6) && !isPrep(p_ + 6)) {
+            setClass(static_cast<int>(p_), WordClass::Symbol);
+            np.nounMods.push_back(static_cast<int>(p_ + 1));
+            np.unitOr = static_cast<int>(p_ + 2);
+            setClass(np.unitOr, WordClass::Conjunction);
+            setClass(static_cast<int>(p_ + 3), WordClass::Number);
+            setClass(static_cast<int>(p_ + 4), WordClass::Symbol);
+            setClass(static_cast<int>(p_ + 5), WordClass::Noun);
+            p_ += 6;
         }
         // "two or more files": at least that many (2つ以上のファイル).
         if (np.moreThan < 0 && orMore) {
@@ -1663,6 +1694,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
                 !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&
                 !beforeItsVerb &&
+                // ("The Jansson port in vcpkg is kept ...": a name right after "the" names
+                // what the next noun belongs to; a base form there is that noun, no verb.)
+                !(np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" &&
+                  np.head == np.det + 1 && np.nounMods.empty() &&
+                  isCapitalised(static_cast<size_t>(np.head)) && reading(p_, WordClass::Noun) &&
+                  !reading(p_, WordClass::Noun, kInflS) &&
+                  verbReading(p_)->infl == kInflNone) &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with
                 // its phrase before the subject's verb.)

@@ -376,7 +376,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 ++p_;
             } else if ((reading(k, WordClass::Verb, kInflEd) &&
                         (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k) ||
-                         doneToAThing(c, k))) ||
+                         doneToAThing(c, k) ||
+                         // ("problems that can be safely fixed": after a modal, a manner in
+                         // -ly says how the thing is acted on, 安全に修正できる.)
+                         (vg.modal >= 0 && k > p_ + 1 && endsWith(norm(k - 1), "ly") &&
+                          isAdverb(k - 1) && endsWith(norm(k), "ed")))) ||
                        // ("the command was run": a participle spelled as its base.)
                        (norm(k) == "run" && verbReading(k) &&
                         (!at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || isAdverb(k + 1) ||
@@ -967,6 +971,16 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return true;
                    }()) {
             // "know what causes the problem": what is the subject asked (何が…を引き起こすか).
+        } else if (!c.object && !c.infinitive && !vg.passive && vg.verb >= 0 &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "help" &&
+                   verbReading(p_) && verbReading(p_)->infl == kInflNone && !isNounOnly(p_) &&
+                   !has(p_, WordClass::Noun) && !isFunctionWord(p_) &&
+                   (canStartNp(p_ + 1) || isPrep(p_ + 1))) {
+            // "which can help reduce confusion", "to help diagnose problems": help and its
+            // infinitive without to (混乱を減らすのに役立つ).
+            c.bareInfinitive = true;
+            c.infinitive = parseVerbPhrase(c.node, false);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using") &&
                    !everyUnitAt(p_) &&
@@ -1043,6 +1057,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 linkInfinitive(c);
             } else if (canStartNp(p_) && !isPrep(p_) && !isTimeWord(norm(p_)) &&
                        !stateAfterObject(c, p_, &first) &&
+                       !(first.pronoun && splitParticleAt(c, p_)) &&
                        (first.pronoun ||
                         // "give the recipients a copy": a verb of giving, then a phrase with
                         // its own determiner.
@@ -1058,6 +1073,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.object = parseNp(c.node, false);
             } else {
                 c.object = std::move(first);
+            }
+            // "Turn it on", "look them up": the particle of a phrasal verb after its pronoun
+            // object belongs to the verb (オンにする, 調べる).
+            if (c.object && c.object->pronoun && !c.indirect && splitParticleAt(c, p_)) {
+                c.splitParticle = static_cast<int>(p_);
+                setClass(c.splitParticle, WordClass::Particle);
+                ++p_;
             }
             // "asks you whether the commit is good": who is asked, then the question
             // (あなたに…かどうかを尋ねる).

@@ -154,7 +154,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "財団によってこれまでに公開されるバージョンは使うことができます。"},
         {"The file was previously deleted.", "ファイルは以前に削除されました。"},
         {"The flag is set.", "フラグは設定されます。"},
-        {"The set of files is empty.", "ファイルのセットは空です。"},
+        {"The set of files is empty.", "ファイルの集合は空です。"},
         {"From time to time, new versions are released.",
          "時々、新しいバージョンはリリースされます。"},
         {"The file must be edited manually.", "ファイルは手動で編集しなければなりません。"},
@@ -282,7 +282,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The transfer of the license is permitted.", "ライセンスの譲渡は許可されています。"},
         {"You may transfer the file.", "ファイルを転送することができます。"},
         {"These restrictions are listed in the HTML file.",
-         "これらの制限はHTMLファイルで一覧表示されます。"},
+         "これらの制限はHTMLファイルに記載されます。"},
         // Set phrases of documentation.
         {"The tool reads files as well as directories.",
          "ツールはディレクトリに加えてファイルを読み込みます。"},
@@ -516,7 +516,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // ... after a noun, before the verb, with a name in quotes: the state says which
         // thing (属性が設定されたファイル).
         {"When a file with the 'A' attribute set is accessed, its record is kept.",
-         "「A」属性が設定されたファイルがアクセスされると、そのレコードは保管されます。"},
+         "「A」属性が設定されたファイルがアクセスされると、そのレコードは保持されます。"},
         {"Run the program with the debug flag enabled.",
          "デバッグフラグが有効にされた状態でプログラムを実行してください。"},
         // A mode named by a verb is one compound (追記モード).
@@ -920,7 +920,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Any message bus should work with any client.",
          "メッセージバスはクライアントで動作するはずです。"},
         {"Some sort of database corruption causes these problems.",
-         "何らかのデータベース破損はこれらの問題を引き起こします。"},
+         "何らかのデータベースの破損はこれらの問題を引き起こします。"},
         {"The hash of the file is computed.", "ファイルのハッシュは計算されます。"},
         {"Lines starting with a hash sign are comments.",
          "ハッシュ記号で開始する行はコメントです。"},
@@ -1019,7 +1019,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If not given, the current working directory is assumed.",
          "指定されていない場合は、現在の作業ディレクトリは想定されます。"},
         {"If not specified, the default is used.", "指定されていない場合は、デフォルトは使われます。"},
-        {"This behavior is undocumented.", "この動作は文書化されていないです。"},
+        {"This behavior is undocumented.", "この動作は文書化されていません。"},
         // nothing as the object denies the verb.
         {"This modifier does nothing.", "この修飾子は何もしません。"},
         // What a program prints is output; pages, documents and copies are printed on paper.
@@ -1113,7 +1113,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Feel free to ask questions on the mailing list.",
          "メーリングリストで質問を自由に尋ねてください。"},
         {"The file is overwritten, but be warned that the backup is kept.",
-         "ファイルは上書きされますが、バックアップが保管されることに注意してください。"},
+         "ファイルは上書きされますが、バックアップが保持されることに注意してください。"},
         {"If you want to change it, feel free, but be warned that the format is not documented.",
          "それを変更したい場合は、ご自由にどうぞ、ただし、形式が文書化されていないことに注意してください。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
@@ -1199,7 +1199,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tests are run one at a time.", "テストは1つずつ実行されます。"},
         // A read and a write are the acts on a file, nouns after a determiner.
         {"A read from this file returns uncompressed data.",
-         "このファイルからの読み込みが未圧縮のデータを返します。"},
+         "このファイルからの読み込みが圧縮されていないデータを返します。"},
         {"The program reads the file and writes the output.",
          "プログラムはファイルを読み込み、出力を書き込みます。"},
         {"The default is used, if present.", "存在する場合は、デフォルトは使われます。"},
@@ -1408,7 +1408,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
         // command; a request in lower case stays one.
-        {"touch changes the times of the file.", "touchはファイルの時間を変更します。"},
+        {"touch changes the times of the file.", "touchはファイルの時刻を変更します。"},
         {"update the file.", "ファイルを更新してください。"},
         // Programs named by words of another kind (less, time) opening a sentence or a clause
         // before their verb, an adverb between, are the program in lower case; "less" before
@@ -1444,8 +1444,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A state kept is kept (最新に保たれている), a thing kept stored; the people who keep
         // a project going act (メンテナーによって).
         {"The port is kept up to date by the maintainers.",
-         "ポートはメンテナーによって最新に保たれています。"},
-        {"Keep your system up to date.", "システムを最新に保ってください。"},
+         "ポートはメンテナーによって最新の状態に保たれています。"},
+        {"Keep your system up to date.", "システムを最新の状態に保ってください。"},
         // What a program lets be is a state (サポートされている); what it takes whenever
         // given, a plain passive (認識される).
         {"List the supported formats.", "サポートされている形式を一覧表示してください。"},
@@ -1504,7 +1504,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use [:digit:] to match digits.", "数字に一致するには、[:digit:]を使用してください。"},
         {"A name that starts with a '-' is an option.", "「-」で開始する名前がオプションです。"},
         {"A word is a non-zero-length sequence of printable characters.",
-         "単語とは、印字可能な文字の長さが0でない並びです。"},
+         "単語とは、表示可能な文字の長さが0でない並びです。"},
         // What a quality of a thing depends on, it varies with (によって異なる); a thing still
         // depends on what it needs. A status named by its number is the value returned;
         // "Any other" opening a sentence is それ以外の.
@@ -1561,7 +1561,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The command is executed with the best-effort scheduling class.",
          "コマンドはベストエフォートのスケジューリングクラスで実行されます。"},
         {"0 represents the highest priority level.", "0は最高の優先度レベルを表します。"},
-        {"Run COMMAND with an adjusted niceness.", "調節したナイス値でCOMMANDを実行してください。"},
+        {"Run COMMAND with an adjusted niceness.", "調整したナイス値でCOMMANDを実行してください。"},
         // A system account named after user or group keeps its name; other nouns there are
         // translated.
         {"Files are owned by user news and group mail.",
@@ -1681,6 +1681,99 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What is now done to a thing has come to be so (生成されるようになりました).
         {"The exceptions are now correctly generated.", "例外は正しく生成されるようになりました。"},
         {"The exceptions due to the rounding are generated.", "丸めによる例外は生成されます。"},
+        // What a thing falls into is where it belongs (カテゴリに該当する); the time a clock
+        // tells or a program starts at is a moment (現在の時刻, 起動時); what is owned heads a
+        // subject as its owner's (Debianのツールは…); a noted clause may open with a phrase.
+        {"The majority of packages fall into this category.",
+         "パッケージの大部分はこのカテゴリに該当します。"},
+        {"Update the times to the current time.", "時間を現在の時刻に更新してください。"},
+        {"The file is read at boot time.", "ファイルは起動時に読み込まれます。"},
+        {"The alternatives system keeps the generic name.", "代替システムは汎用名を保持します。"},
+        {"Debian's tool aims to solve this problem.",
+         "Debianのツールはこの問題を解決することを目指します。"},
+        {"Note that by default the tool does not erase the tables.",
+         "ツールがデフォルトではテーブルを消さないことに注意してください。"},
+        // A name right after "the" names whose the next noun is (Janssonポート); the time a
+        // clock shows is a moment (時刻); dependencies the other way round are 逆依存関係.
+        {"The Jansson port in vcpkg is kept up to date.", "vcpkgのJanssonポートは最新の状態に保たれています。"},
+        // A name coined from a word of software is a program's, kept as written; "there is
+        // none" is there not being any (ないとき, ない場合); after a phrase of place, "with a"
+        // says what the thing there has (ディスクラベルを持つデバイス).
+        {"Antiword can't create a structure when there is none.",
+         "Antiwordは、ないときに構造を作成できません。"},
+        {"If there are none, the list is empty.", "ない場合、一覧は空です。"},
+        // What a text lists is written there (記載された); what the command line lists is given
+        // there (指定された); what a program lists it shows (一覧表示する).
+        {"Tools not listed below are supported.", "以下に記載されていないツールはサポートされています。"},
+        {"It shows the packages listed on the command line.",
+         "それはコマンドラインで指定されたパッケージを表示します。"},
+        {"The program lists the files.", "プログラムはファイルを一覧表示します。"},
+        // What commas separate they divide (区切る); a place one keeps a thing in stores it
+        // (保管), software keeps what it holds on to (保持); what is best is 最善.
+        {"Values in a list are separated with commas.", "一覧の値はコンマで区切られます。"},
+        {"Keep this manual in a safe place.", "安全な場所にこのマニュアルを保管してください。"},
+        {"The suppression mechanism is useful.", "抑制の仕組みは役に立ちます。"},
+        {"It is best to consult the source code.", "ソースコードを参照するのは最善です。"},
+        // An alternative of the system is 代替; what is done on request is done as asked
+        // (要求に応じて); a verb's denial as an adjective is said as the verb's (…ていません).
+        {"Each alternative has a priority.", "各代替には優先度があります。"},
+        {"The ids are allocated by the maintainer on request.",
+         "IDはメンテナーによって要求に応じて割り当てられます。"},
+        {"The file is unmodified.", "ファイルは変更されていません。"},
+        // What is put out on a stream or a screen goes to it (標準エラーストリームに); a family of
+        // things is a kind of them (ファミリー); words the references agree on.
+        {"Errors are reported on the standard error stream.", "エラーは標準エラーストリームに報告されます。"},
+        {"Text is shown on the screen.", "テキストは画面に表示されます。"},
+        // An option or information provided or supplied to a program is specified (指定された),
+        // and so are the given names a program matches; a thing given to a person is given.
+        {"If this option is provided several times, the last value is used.",
+         "このオプションが複数回指定された場合は、最後の値は使われます。"},
+        {"If the version information is not supplied, it is assumed to be 1.",
+         "バージョン情報が指定されていない場合は、1と見なされます。"},
+        {"showsrc displays the records that match the given package names.",
+         "showsrcは指定したパッケージ名に一致するレコードを表示します。"},
+        {"e2fsck checks the ext4 family of file systems.",
+         "e2fsckはファイルシステムのext4ファミリーを確認します。"},
+        // How long a thing takes is its time (所要時間: 時間), a licence's term its 期間.
+        // Labels not case sensitive do not tell capitals from small letters (区別しません);
+        // what needs some care is used ある程度注意して.
+        {"The column labels are not case sensitive.", "列ラベルは大文字と小文字を区別しません。"},
+        {"Use it with some care.", "ある程度注意して使用してください。"},
+        // After a modal, a manner in -ly before a participle says how the thing is acted on.
+        {"It fixes any problems that can be safely fixed.", "それは安全に修正できる問題を修正します。"},
+        // A phrasal verb's particle after its pronoun object still makes the phrasal verb
+        // (オンにする, 調べる); a preposition with its own object stays a phrase.
+        {"Turn it on.", "オンにしてください。"},
+        {"Look it up in the manual.", "マニュアルで調べてください。"},
+        {"Put it on the table.", "テーブルの上に置いてください。"},
+        // Having no dependency on a thing is not depending on it (に依存しません).
+        {"The tool has no dependencies on other libraries.", "ツールは他のライブラリに依存しません。"},
+        {"Many games are sgid to games.", "多くのゲームはゲームにsgidされています。"},
+        // Help with an infinitive without to helps to do it (向上させるのに役立ちます).
+        {"This will help improve performance.", "これは性能を向上させるのに役立ちます。"},
+        {"This is useful for determining the type of the data.",
+         "これはデータの種類を判断するのに役に立ちます。"},
+        // Two counts of one unit joined by or share the noun, the unit said with each (16桁
+        // または8桁の鍵ID); an either before them only announces the choice.
+        {"Either the 16-digit or 8-digit keyids are acceptable.",
+         "16桁または8桁の鍵IDは許容できます。"},
+        {"It supports 32-bit and 64-bit hosts.", "それは32ビットと64ビットのホストをサポートします。"},
+        // A download continued is carried on (続けられる); obligations continue (継続する).
+        {"The download is continued from where it left off.",
+         "ダウンロードはそれが中断したところから続けられます。"},
+        {"The obligations shall continue and survive.", "義務は継続し、存続するものとします。"},
+        {"This option does not affect the duration of the download.",
+         "このオプションはダウンロードの時間に影響しません。"},
+        {"We do not recommend allowing untrusted users to access the bus.",
+         "信頼されていないユーザーがバスにアクセスできることをお勧めしません。"},
+        {"This License remains in force for the duration of the copyright.",
+         "このライセンスは著作権の期間のために有効であり続けます。"},
+        {"The tool erases the first block on a device with a disk label.",
+         "ツールは、ディスクラベルを持つデバイスで最初のブロックを消します。"},
+        {"The time shown is read from the Hardware Clock.",
+         "表示された時刻はハードウェアクロックから読まれます。"},
+        {"It lists forward dependencies and reverse dependencies in a tabular format.",
+         "それは表形式で順依存関係と逆依存関係を一覧表示します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -1710,6 +1803,19 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ハードウェア自体は本ライセンスに基づいてライセンスされていません。"},
         {"No party will bring a legal action more than one year after the cause of action arose.",
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
+        // What is granted free is granted 無償で, with or without a fee 有償か無償かを問わず.
+        {"Permission to use this software for any purpose and without fee is hereby granted.",
+         "あらゆる目的のために、無償でこのソフトウェアを使用することがここに許可されます。"},
+        {"Permission to use this software with or without fee is hereby granted.",
+         "このソフトウェアを有償か無償かを問わず使用することがここに許可されます。"},
+        // A portion of a thing, or of it ("thereof"), is part of it (一部); a portion alone is
+        // 部分.
+        {"Permission is granted to use this software (or portions thereof).",
+         "このソフトウェアを使用することが許可されています（またはその一部）。"},
+        {"If you distribute any portion of the software, keep the notices.",
+         "ソフトウェアの一部を配布する場合は、通知を保持してください。"},
+        {"You may redistribute such embedded portions.",
+         "そのような埋め込まれた部分を再配布することができます。"},
         // A grant's condition (…ことを条件として); what the reader may do keeps 限り.
         // A release from its number on (20以降), up to one and including it (3.6.1まで); what
         // is done with someone's permission is done having got it (許可を得て), with root
@@ -2315,7 +2421,7 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
     const PoliteCase cases[] = {
         {"The manual is written in texinfo.", "マニュアルはtexinfoで書かれます。"},
         {"The manual is written in Texinfo.", "マニュアルはTexinfoで書かれます。"},
-        {"The code is kept on github.", "コードはGitHubに保管されます。"},
+        {"The code is kept on github.", "コードはGitHubに保持されます。"},
         // (a name the dictionary spells in lower case too; not the capital opening a sentence)
         {"Use Git to track changes.", "変更を追跡するには、Gitを使用してください。"},
         {"Ccache reads the configuration.", "ccacheは設定を読み込みます。"},
