@@ -672,6 +672,17 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                           {"equivalent", "identical", "equal"}))))
                 return choiceFor(prep, context, "と");
+            // "the notice file distributed with this work", "materials provided with the
+            // distribution": what it comes along with (この作品と共に配布される).
+            if (prep == "with" && !pp.fronted && c->vg.verb >= 0 && c->vg.passive &&
+                pp.object.head >= 0 && !pp.object.pronoun &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"distribute", "provide", "supply", "ship", "bundle"}) &&
+                isOneOf(r_.words[pp.object.head].lemma,
+                        {"distribution", "work", "software", "program", "package", "library",
+                         "product", "source", "sources", "source code"}))
+                return choiceFor(prep, context, "と共に");
             // "the file associated with the device": what it is tied to (デバイスに関連付け
             // られた).
             if (prep == "with" && !pp.fronted && c->vg.verb >= 0 &&
@@ -1005,19 +1016,29 @@ void Grammar::genNp(const NounPhrase& np) {
     // last of bare nouns joined by and/or describes them all, said first (それらのファイルに
     // 記載されたユーザーとグループ).
     if (!inList && np.next && !sharedRelative_) {
+        // ("the documentation and/or other materials provided with the distribution": other
+        // keeps the item bare.)
+        const auto plain = [&](const NounPhrase& x) {
+            return (x.adjectives.empty() ||
+                    (x.adjectives.size() == 1 && x.adjectives[0] >= 0 &&
+                     norm(static_cast<size_t>(x.adjectives[0])) == "other")) &&
+                   (x.det < 0 || norm(static_cast<size_t>(x.det)) == "other");
+        };
         const NounPhrase* last = &np;
         bool bare = true;
         for (; last->next; last = last->next.get())
-            bare =
-                bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
-                !last->examples && last->number < 0 && !last->pronoun &&
-                (last == &np || (last->det < 0 && last->possessor < 0 && last->adjectives.empty()));
+            bare = bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
+                   !last->examples && last->number < 0 && !last->pronoun &&
+                   (last == &np || (last->possessor < 0 && plain(*last)));
         if ((np.listRelative && last->relative) ||
-            (bare && last->relative && last->pps.empty() && last->det < 0 &&
-             last->possessor < 0 && last->adjectives.empty() && !last->pronoun &&
+            (bare && last->relative && last->pps.empty() &&
+             last->possessor < 0 && plain(*last) && !last->pronoun &&
              !last->relative->thinker && last->relative->forWord < 0)) {
             sharedRelative_ = last->relative.get();
+            const int outerHead = relHead_;
+            relHead_ = last->head;  // (the noun it is said of, for the verb's sense)
             genClause(*last->relative, false, false, true);
+            relHead_ = outerHead;
             genNp(np);
             sharedRelative_ = nullptr;
             coordinated_ = outerCoordinated;
@@ -1045,6 +1066,10 @@ void Grammar::genNp(const NounPhrase& np) {
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
                                                               : asks ? "か" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
+        // ("documentation and/or other materials": および/または.)
+        if (conj == "and" && norm(static_cast<size_t>(np.conjWord) + 1) == "/" &&
+            norm(static_cast<size_t>(np.conjWord) + 2) == "or")
+            text = listEnd ? "、および/または" : "および/または";
         // "X, Y, etc.": など follows the last item without a comma (X、Yなど).
         // (So does "X, Y and the like": X、Yなど.)
         if ((conj == "," || conj == "and") && !np.next->next && np.next->head >= 0 &&
@@ -2405,8 +2430,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit("（", np.asideOpen);
         genNp(*np.aside);
         const int close = np.aside->last + 1;
-        setClass(close, WordClass::Punctuation);
-        emit("）", close);
+        if (norm(static_cast<size_t>(np.asideOpen)) != "(") {
+            emit("）", -1);  // (after a comma: its end is the sentence's)
+        } else {
+            setClass(close, WordClass::Punctuation);
+            emit("）", close);
+        }
     }
     if (np.ifAny >= 0) {
         setClass(np.ifAny, WordClass::Conjunction);
@@ -5786,7 +5815,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             wantForm_ = continueForm_ = false;
             bareVerb_ = false;
             bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
-            std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
+            // ("copy and/or distribute it": the and and the slash were passed over.)
+            const bool andOr = isOr && c.vpConj >= 2 &&
+                               norm(static_cast<size_t>(c.vpConj - 1)) == "/" &&
+                               norm(static_cast<size_t>(c.vpConj - 2)) == "and";
+            std::string link = andOr  ? std::string("および/または")
+                               : isOr ? choiceFor("or", "AV", "または")
+                                      : choiceFor("and", "AV", "");
             // "remove or alter the notice", "be removed or altered": two verbs said as a noun
             // and する share the second's ending (削除または変更する, 削除または変更される);
             // not inside a longer list, whose items keep their own.
@@ -5794,8 +5829,30 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             std::string said;
             for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
             const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
-            const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
-                                    objectSaid_ == c.vpNext.get();
+            // ("redistribute it and/or modify it": each takes an it left unsaid, 再配布および/
+            // または変更する.)
+            const auto unsaidIt = [&](const Clause& x) {
+                return x.object && x.object->pronoun && x.object->head >= 0 && !x.object->next &&
+                       x.object->partOf < 0 && x.object->pps.empty() &&
+                       norm(static_cast<size_t>(x.object->head)) == "it" &&
+                       choiceFor("it", "", "").empty();
+            };
+            const bool itPair = !c.vg.passive && !c.vpNext->vg.passive && unsaidIt(c) &&
+                                unsaidIt(*c.vpNext);
+            const bool bothActive =
+                !c.vg.passive && !c.vpNext->vg.passive &&
+                ((!c.object && objectSaid_ == c.vpNext.get()) ||
+                 ((!c.object || unsaidIt(c)) && unsaidIt(*c.vpNext)));
+            // ("redistribute it and modify it": so with and, 再配布および変更する.)
+            // (In a licence, where the two are rights; steps keep their own, 開いて編集する.)
+            if (itPair && legal_ && !isOr && link.empty() && !stem.empty() && said == stem + "し" &&
+                c.vg.verb > 0 && c.sharedPrep < 0 && !c.vpNext->vpNext &&
+                c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
+                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && out_[mark].word == c.vg.verb &&
+                norm(static_cast<size_t>(c.vpConj)) == "and") {
+                isOr = true;
+                link = choiceFor("and", "AN", "および");
+            }
             // Three or more verbs listed with commas sharing what they act on are said as
             // nouns, the last with its ending, and/or before it (使用、コピー、変更、および
             // 配布する).
@@ -5811,7 +5868,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             const bool listed =
                 (c.vpNext->vpNext ||
                  (c.vg.verb > 0 && norm(static_cast<size_t>(c.vg.verb - 1)) == ",")) &&
-                (conj == "," || ((conj == "and" || conj == "or" || conj == "and/or") &&
+                (conj == "," || ((conj == "and" || conj == "or") &&
                                  !c.vpNext->vpNext)) &&
                 c.sharedPrep < 0 && !c.object && c.pps.empty() && c.adverbs.empty() &&
                 !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
@@ -5826,7 +5883,6 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 out_[mark].text = stem;
                 emitParticle("、");
                 if (conj == "and" && link.empty()) link = choiceFor("and", "AN", "および");
-                if (conj == "and/or") link = "および/または";
             } else if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 &&
                        c.sharedPrep < 0 &&
                 norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&

@@ -301,6 +301,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "agreement") return "契約";
     if (lemma == "exercise") return "行使";
     if (lemma == "documentation") return "文書";
+    // (what goes with a distribution besides its documentation: その他の資料)
+    if (lemma == "material") return "資料";
     if (lemma == "representation") return "表明";
     // (a party's ability to bring a claim is its capacity, 能力; a program's is a feature, 機能)
     if (lemma == "ability") return "能力";

@@ -406,6 +406,25 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     } else if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative) {
         parseParticiplePhrase(np, np.node, inSubject);
     }
+    // "the GNU General Public License[ as published by ...]; either version 2 of the License,
+    // or (at your option) any later version": the versions it may be, said in brackets after
+    // it.
+    if (at(p_) && np.head >= 0 && !np.pronoun && !np.aside && isOneOf(norm(p_), {",", ";"}) &&
+        norm(p_ + 1) == "either" && norm(p_ + 2) == "version" &&
+        (np.relative || endsWith(norm(static_cast<size_t>(np.head)), "license"))) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto versions = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (versions->head >= 0 && versions->either >= 0 && versions->next &&
+            (!at(p_) || isOneOf(norm(p_), {".", ";"}))) {
+            np.asideOpen = static_cast<int>(save);
+            np.aside = std::move(versions);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "those who wish to read the code": the people the clause describes (…人).
     if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
         np.pps.empty() && norm(p_) == "who")
@@ -691,6 +710,24 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // ("does not support files in the directory and files allocated in indirect blocks":
     // after the verb, a bare noun and a participle with its phrase, no verb after it, is an
     // item described by the participle, not a clause.)
+    // ("reproduce the notice, this list of conditions and the following disclaimer in the
+    // documentation provided with the distribution": after the verb, an item whose only verb
+    // is a participle with its phrase, said of a noun before it.)
+    auto laterParticipleItemAt = [&](size_t k) {
+        if (inSubject || !isDeterminer(k)) return false;
+        bool participle = false;
+        for (size_t j = k + 1; at(j) && j < k + 24; ++j) {
+            if (norm(j) == "/" && norm(j - 1) == "and" && norm(j + 1) == "or") continue;
+            if (isPunct(j)) break;
+            if (isBe(norm(j)) || isModal(norm(j)) || isDo(norm(j)) || isHave(norm(j)) ||
+                (reading(j, WordClass::Verb, kInflS) && !isNounLike(j)))
+                return false;
+            if (!participle && reading(j, WordClass::Verb, kInflEd) && endsWith(norm(j), "ed") &&
+                isPrep(j + 1) && isNounLike(j - 1) && !isFunctionWord(j))
+                participle = true;
+        }
+        return participle;
+    };
     auto participleItemAt = [&](size_t k) {
         // ("one range, or many ranges separated by commas", "the input and a file stored in
         // the directory": a quantity or an article before the noun.)
@@ -707,50 +744,58 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                 return false;
         return true;
     };
+    // "documentation and/or other materials": and/or between two nouns joins them as one
+    // word (q: the last word of the conjunction).
+    const size_t conjWords = norm(p_) == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or" &&
+                                     canStartNp(p_ + 3)
+                                 ? 3
+                                 : 1;
+    const size_t q = p_ + conjWords - 1;
     if (at(p_) && !np.next &&
         (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
-        canStartNp(p_ + 1) &&
-        (sharedHead || !looksLikeClauseAt(p_ + 1) || participleItemAt(p_ + 1) ||
+        canStartNp(q + 1) &&
+        (sharedHead || !looksLikeClauseAt(q + 1) || participleItemAt(q + 1) ||
+         laterParticipleItemAt(q + 1) ||
          // (an item after a list's comma: the list is closed by this "and"/"or")
-         (listItem && !isPronoun(p_ + 1) && !isSubjectPronoun(norm(p_ + 1))) ||
-         (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1)) ||
+         (listItem && !isPronoun(q + 1) && !isSubjectPronoun(norm(q + 1))) ||
+         (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(q + 1)) ||
          // (the object of a subject's infinitive: "Permission to copy this software and its
          // documentation is granted", the verb is the subject's)
-         (subjectInfinitive_ && !inSubject && !isPronoun(p_ + 1)) ||
+         (subjectInfinitive_ && !inSubject && !isPronoun(q + 1)) ||
          // (and of the phrase of what a subject includes: "any warranties, including the
          // warranties of X and Y are disclaimed")
-         (subjectAside_ && !isPronoun(p_ + 1))) &&
+         (subjectAside_ && !isPronoun(q + 1))) &&
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
-        !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
+        !(ofObject && isOneOf(norm(q + 1), {"its", "their"})) &&
         // ("files in the directory and files allocated ...": the noun the phrase is on,
         // said again, starts the outer list's next item.)
         !(inPpObject_ && ppPrep_ > 0 && isNounLike(static_cast<size_t>(ppPrep_) - 1) &&
-          (norm(p_ + 1) == norm(static_cast<size_t>(ppPrep_) - 1) ||
-           (isArticle(norm(p_ + 1)) && norm(p_ + 2) == norm(static_cast<size_t>(ppPrep_) - 1)))) &&
-        (!startsSecondVerb(p_ + 1) ||
+          (norm(q + 1) == norm(static_cast<size_t>(ppPrep_) - 1) ||
+           (isArticle(norm(q + 1)) && norm(q + 2) == norm(static_cast<size_t>(ppPrep_) - 1)))) &&
+        (!startsSecondVerb(q + 1) ||
          // ("to the mailing list or bug tracker": a noun that is also a verb before a bare
          // singular noun closing the phrase makes a compound with it, no second verb.)
-         (inPpObject_ && has(p_ + 1, WordClass::Noun) && !reading(p_ + 1, WordClass::Noun, kInflS) &&
-          reading(p_ + 2, WordClass::Noun) && !reading(p_ + 2, WordClass::Noun, kInflS) &&
-          !isDeterminer(p_ + 2) && !isPronoun(p_ + 2) && !isFunctionWord(p_ + 2) &&
-          (!at(p_ + 3) || isPunct(p_ + 3)))) &&
-        !parallelToPp(p_ + 1, np) &&
+         (inPpObject_ && has(q + 1, WordClass::Noun) && !reading(q + 1, WordClass::Noun, kInflS) &&
+          reading(q + 2, WordClass::Noun) && !reading(q + 2, WordClass::Noun, kInflS) &&
+          !isDeterminer(q + 2) && !isPronoun(q + 2) && !isFunctionWord(q + 2) &&
+          (!at(q + 3) || isPunct(q + 3)))) &&
+        !parallelToPp(q + 1, np) &&
         // ("modify the software and/or distribute copies": a second verb after and/or.)
         !(norm(p_ + 1) == "/" && norm(p_ + 2) == "or" && verbReading(p_ + 3) &&
           !isNounOnly(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone && !has(p_ + 3, WordClass::Noun) &&
           (canStartNp(p_ + 4) || isPrep(p_ + 4))) &&
-        !(isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) &&
-        !(isOneOf(norm(p_ + 1), {"need", "needs"}) && norm(p_ + 2) == "not") &&
+        !(isStepAdverb(q + 1) && startsVerbAfterThen(q + 2)) &&
+        !(isOneOf(norm(q + 1), {"need", "needs"}) && norm(q + 2) == "not") &&
         // ("... in all copies and that both notices appear ...": a second that-clause.)
-        !(norm(p_ + 1) == "that" && (looksLikeClauseAt(p_ + 2) || subjunctiveAt(p_ + 2))) &&
+        !(norm(q + 1) == "that" && (looksLikeClauseAt(q + 2) || subjunctiveAt(q + 2))) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
         // not the first one's object.)
-        !(gerundObject_ && !np.gerund && isGerundStart(p_ + 1)) &&
+        !(gerundObject_ && !np.gerund && isGerundStart(q + 1)) &&
         // ("display an error and decompressing the file will fail": an act with a verb of
         // its own is the subject of the next clause.)
-        !(!inSubject && isGerundStart(p_ + 1) && gerundSubjectAt(p_ + 1)))
-        joinNext(1);
+        !(!inSubject && isGerundStart(q + 1) && gerundSubjectAt(q + 1)))
+        joinNext(conjWords);
     // "version 2 of the License, or (at your option) any later version": the choice in
     // brackets before the second item.
     // (Not for the object of an "of": the choice is between the phrases that hold it.)
@@ -777,7 +822,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // A list joined by commas: "the trademarks, service marks, or logos", "bug fixes,
     // portability fixes and other modifications" — taken only when "and" or "or" closes it.
     // ("any warranties, including ...": the phrase of what they include is no item.)
-    if (!np.next && np.head >= 0 && norm(p_) == "," && !phraseAside_ &&
+    if (!np.next && np.head >= 0 && norm(p_) == "," && !phraseAside_ && norm(p_ + 1) != "either" &&
         !(isPrep(p_ + 1) && (norm(p_ + 1).rfind("including", 0) == 0 ||
                              norm(p_ + 1).rfind("excluding", 0) == 0)) &&
         (canStartNp(p_ + 1) || (isOneOf(norm(p_ + 1), {"and", "or"}) && canStartNp(p_ + 2)))) {
@@ -826,6 +871,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
         if (canStartNp(k) &&
             (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem ||
+             laterParticipleItemAt(k) ||
              (k > p_ + 1 && participleItemAt(k))) &&
             (!startsSecondVerb(k) || bareItem || subjectItem || goesOn) &&
             !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np) &&
@@ -1166,6 +1212,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
         norm(p_ + 1) != "of" && [&] {
             for (size_t k = p_ + 2; at(k) && k < p_ + 7; ++k) {
                 if (norm(k) == "or") return true;
+                // ("either version 2 of the License, or (at your option) any later version")
+                if (norm(k) == "," && norm(k + 1) == "or" && norm(k + 2) == "(") return true;
                 if (isPunct(k) || isBe(norm(k)) || isModal(norm(k)) || norm(k) == "and") break;
             }
             return false;

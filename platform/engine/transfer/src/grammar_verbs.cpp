@@ -1777,8 +1777,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             const bool bothActive = !vg.passive && !next->vg.passive && vg.verb >= 0 &&
                                     next->vg.verb >= 0 && !vg.copula && !next->vg.copula &&
                                     next->object && !next->indirect;
-            if ((bothPassive || bothActive) && norm(static_cast<size_t>(c.vpConj)) == "or" &&
-                c.pps.empty() && !c.object && c.adverbs.empty() && !c.infinitive &&
+            // ("redistribute it and/or modify it under the terms of the License": so does
+            // the phrase after two verbs of one it, said before both.)
+            const auto itObject = [&](const Clause& x) {
+                return x.object && x.object->pronoun && x.object->head >= 0 &&
+                       !x.object->next && x.object->pps.empty() &&
+                       norm(static_cast<size_t>(x.object->head)) == "it";
+            };
+            const bool bothIt = bothActive && itObject(c) && itObject(*next);
+            if ((bothPassive || bothActive) &&
+                (norm(static_cast<size_t>(c.vpConj)) == "or" ||
+                 (bothIt && norm(static_cast<size_t>(c.vpConj)) == "and" && !next->pps.empty() &&
+                  norm(static_cast<size_t>(next->pps.front().prep)) == "under")) &&
+                c.pps.empty() && (!c.object || bothIt) && c.adverbs.empty() && !c.infinitive &&
                 !c.byAgent && !next->vpNext && !next->infinitive && !next->byAgent &&
                 !next->pps.empty()) {
                 c.pps = std::move(next->pps);

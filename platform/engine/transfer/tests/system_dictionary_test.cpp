@@ -2148,7 +2148,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ソフトウェアをコピー、インストールし、またはその他の方法で使用することで、これらの"
          "条件に同意します。"},
         {"By using, copying, and/or modifying the file, you accept the license.",
-         "ファイルを使用、コピー、または変更することで、ライセンスを受け入れます。"},
+         "ファイルを使用、コピー、および/または変更することで、ライセンスを受け入れます。"},
         // What a thing is given out without, closing the sentence, is what there is not; the it
         // of "in the hope that it ..." is the thing itself.
         {"The library is distributed in the hope that it will be useful, but without any "
@@ -2175,13 +2175,31 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The authors shall not be liable for any claim.",
          "作者はいかなる請求についても責任を負わないものとします。"},
         // What would be appreciated is welcome if there is one (あればありがたいです); and/or
-        // before a second verb reads as or.
+        // is および/または, between verbs and between nouns; two verbs of one it share the
+        // ending and the phrase after them (再配布および/または変更), and the versions a licence
+        // may be go in brackets after it; a participle on the last of nouns joined by and/or
+        // describes both, said first, and what comes with the distribution is と共に.
         {"If you use this software in a product, an acknowledgment in the product documentation "
          "would be appreciated but is not required.",
          "製品でこのソフトウェアを使用する場合は、製品の説明書の謝辞があればありがたいですが、"
          "必要ありません。"},
         {"You may modify the software and/or distribute copies of it.",
-         "ソフトウェアを変更し、またはそのコピーを配布することができます。"},
+         "ソフトウェアを変更し、および/またはそのコピーを配布することができます。"},
+        {"These notices must be kept in the documentation and/or software.",
+         "これらの通知は、説明書および/またはソフトウェアに保持しなければなりません。"},
+        {"This program is free software; you can redistribute it and/or modify it under the "
+         "terms of the GNU General Public License as published by the Free Software "
+         "Foundation; either version 2 of the License, or (at your option) any later version.",
+         "このプログラムはフリーソフトウェアです。Free Software Foundationが公開したGNU General "
+         "Public License（ライセンスのバージョン2、または（あなたの選択により）以降のバージョンの"
+         "どちらか）の条項の下で再配布および/または変更できます。"},
+        {"You can redistribute it and modify it under the terms of the license.",
+         "ライセンスの条項の下で再配布および変更できます。"},
+        {"Redistributions in binary form must reproduce the above copyright notice, this list "
+         "of conditions and the following disclaimer in the documentation and/or other "
+         "materials provided with the distribution.",
+         "バイナリの形式の再配布は、配布と共に提供される文書および/またはその他の資料で上記の"
+         "著作権表示、この条件の一覧、および次の免責条項を複製しなければなりません。"},
         // A subject listed with commas before ", or" keeps its "no" and every noun an item.
         {"No written agreement, license, or royalty fee is required.",
          "書面による契約、ライセンス、またはロイヤリティ料金は必要ありません。"},
@@ -2201,7 +2219,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このライブラリから派生している、またはそれに基づくソフトウェアは、このライセンスで対象と"
          "されます。"},
         {"Any software derived from or distributed with this library is covered.",
-         "このライブラリから派生しており、またはそれで配布されたソフトウェアは対象とされます。"},
+         "このライブラリから派生しており、またはそれと共に配布されたソフトウェアは対象とされます。"},
         // Not obligated to do it: no duty (そうする義務はありません); what must remain intact
         // stays as it is.
         {"You are not obligated to do so.", "そうする義務はありません。"},
