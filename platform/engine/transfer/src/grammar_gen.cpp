@@ -828,8 +828,12 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                     [&](const char* e) { return endsWith(t, e); });
     // ("any warranties, including but not limited to X, are disclaimed": in a clause the
     // phrase still describes what it names, set off by a comma, Xを含むがこれに限定されない、.)
+    // (Its own comma after the phrase says that one.)
     if (c && endsWith(t, "限定されない") && !overrides_.count(pp.prep))
-        return pp.fronted ? t : t + "、";
+        return pp.fronted || (pp.object.last >= 0 &&
+                              norm(static_cast<size_t>(pp.object.last) + 1) == ",")
+                   ? t
+                   : t + "、";
     // (A habit is a state before its noun: Yaccに慣れている人.)
     if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
         return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");
@@ -2428,8 +2432,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.aside) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);
+        if (np.definedName) emitParticle("以下");
         genNp(*np.aside);
-        const int close = np.aside->last + 1;
+        int close = np.aside->last + 1;
+        // (a name in quotes closes before the bracket: (the "Software"))
+        if (norm(static_cast<size_t>(close)) != ")" && norm(static_cast<size_t>(close) + 1) == ")")
+            ++close;
         if (norm(static_cast<size_t>(np.asideOpen)) != "(") {
             emit("）", -1);  // (after a comma: its end is the sentence's)
         } else {

@@ -456,6 +456,7 @@ struct NounPhrase {
     std::unique_ptr<NounPhrase> superWhole;
     int superOf = -1;
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
+    bool definedName = false;  // the aside is the name a licence gives it: (the "Software")
     int relativeComma = -1;  // "an escape, which is ...": the comma before a relative clause
     // "CBOR, the general-purpose data format": the noun named again after a comma, closing the
     // sentence (汎用のデータ形式であるCBOR), and that comma.

@@ -443,9 +443,44 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         setClass(np.orLater, WordClass::Conjunction);
         p_ += 2;
     }
+    // "copies of this software and associated documentation files (the \"Software\")": the
+    // name a licence gives to what it speaks of, in quotes, said in brackets after it with
+    // 以下 (…ファイル（以下「ソフトウェア」）).
+    if (np.head >= 0 && norm(p_) == "(") {
+        const size_t q = norm(p_ + 1) == "the" ? p_ + 2 : p_ + 1;
+        size_t e = q + 1;
+        while (at(e) && e < q + 5 && toks_[e].kind == TokenKind::Word && isCapitalised(e)) ++e;
+        if (isOneOf(norm(q), {"\"", "'"}) && e > q + 1 && norm(e) == norm(q) &&
+            norm(e + 1) == ")") {
+            auto name = std::make_unique<NounPhrase>();
+            name->first = static_cast<int>(p_ + 1);
+            name->node = newNode(NodeCode::NounPhrase, np.node, name->first);
+            if (q > p_ + 1) {
+                name->det = static_cast<int>(p_ + 1);
+                setClass(name->det, WordClass::Determiner);
+            }
+            name->quoteOpen = static_cast<int>(q);
+            name->quoteClose = static_cast<int>(e);
+            setClass(name->quoteOpen, WordClass::Punctuation);
+            setClass(name->quoteClose, WordClass::Punctuation);
+            for (size_t k = q + 1; k + 1 < e; ++k) {
+                name->nounMods.push_back(static_cast<int>(k));
+                setClass(static_cast<int>(k), WordClass::Noun);
+            }
+            name->head = static_cast<int>(e - 1);
+            setClass(name->head, WordClass::Noun);
+            name->last = static_cast<int>(e);
+            closeNode(name->node, name->last);
+            np.asideOpen = static_cast<int>(p_);
+            np.aside = std::move(name);
+            np.definedName = true;
+            p_ = e + 2;
+        }
+    }
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
     // brackets after the noun names it again; said in brackets after it.
-    if (np.head >= 0 && norm(p_) == "(" && canStartNp(p_ + 1) && !isEnumerationLabel(p_ + 1)) {
+    if (np.head >= 0 && !np.aside && norm(p_) == "(" && canStartNp(p_ + 1) &&
+        !isEnumerationLabel(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;

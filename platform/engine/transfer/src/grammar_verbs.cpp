@@ -1457,6 +1457,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                               {"want", "need", "try", "wish", "like", "prefer", "choose",
                                "decide", "plan", "hope", "intend", "attempt", "fail",
                                "refuse", "agree", "learn", "seem", "appear", "tend"})) &&
+                   // ("to permit persons to whom the Software is furnished to do so": so does
+                   // a passive clause of to whom.)
+                   !(agentObject_ && c.relWord >= 0 && vg.passive &&
+                     norm(static_cast<size_t>(c.relWord)) == "whom") &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
                     (norm(p_ + 1) == "be" && vg.passive) ||
@@ -2247,8 +2251,14 @@ void Grammar::linkInfinitive(Clause& c) {
         c.infinitive->vg.aux.clear();
         c.enables = true;
         canDo();
-    } else if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
-        c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
+    } else if (isOneOf(rd->lemma, {"allow", "permit"}) && agent &&
+               (c.infinitive->vg.passive ||
+                // ("to permit persons ... to do so", "you may allow others to copy it": a
+                // licence's or a person's permission, not what a thing makes possible.)
+                (legal_ && !c.subject && c.relWord < 0) ||
+                (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                 isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"}))) &&
+               c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
         // "allows the fonts to be used": what it permits done to the object (フォントが
         // 使用されることを許可する).
         c.allowsDone = true;

@@ -2162,6 +2162,24 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "software, to deal in the Software without restriction.",
          "このソフトウェアのコピーを入手する人に対して、制限なしでソフトウェアを扱うことがここに"
          "無償で許可されます。"},
+        // The name a licence gives in quotes, in brackets (以下「ソフトウェア」); a person's
+        // or a licence's permit is a permission (…ことを許可する), the infinitive after a
+        // passive clause of to whom is the permit's; "including without limitation" is
+        // を含むがこれに限定されない.
+        {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
+         "software and associated documentation files (the \"Software\"), to deal in the "
+         "Software without restriction, including without limitation the rights to use, copy, "
+         "modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, "
+         "and to permit persons to whom the Software is furnished to do so, subject to the "
+         "following conditions.",
+         "次の条件に従うことを条件として、このソフトウェアと関連する文書ファイル（以下「ソフトウェア」）"
+         "のコピーを入手する人に対して、ソフトウェアのコピーを使用、コピー、変更、結合、公開、配布、"
+         "サブライセンス、および/または販売する権利を含むがこれに限定されない、制限なしにソフトウェア"
+         "を扱い、ソフトウェアが提供される人がそうすることを許可することがここに無償で許可されます。"},
+        {"This library (the \"Library\") is free software.",
+         "このライブラリ（以下「ライブラリ」）はフリーソフトウェアです。"},
+        {"You may allow users to copy the file.",
+         "ユーザーがファイルをコピーすることを許可することができます。"},
         {"License is hereby granted to use this software.",
          "このソフトウェアを使用するライセンスがここに付与されます。"},
         {"License to copy and use this software is granted.",
