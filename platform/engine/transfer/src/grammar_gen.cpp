@@ -556,6 +556,12 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         isOneOf(headTranslation(pp.object), {"バイト", "キロバイト", "メガバイト", "ギガバイト",
                                              "ビット", "ピクセル", "行", "ブロック", "文字"}))
         return choiceFor(prep, context, c ? "単位で" : "単位の");
+    // "available for a nominal fee", "for no more than the cost of distribution": the price
+    // it comes at (わずかな手数料で).
+    if (prep == "for" && c && !pp.fronted && pp.object.head >= 0 &&
+        isOneOf(r_.words[pp.object.head].lemma,
+                {"cost", "fee", "price", "charge", "nominal fee", "handling fee"}))
+        return choiceFor(prep, context, "で");
     // "precede each with a header": what is put before it (ヘッダーを付ける).
     if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).
@@ -862,13 +868,17 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     // from any source distribution".)
     // (A participle closing a licence's sentence goes before it: ソフトウェアの使用から生じる
     // いかなる損害についても.)
-    if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative) ||
+    // ("or any damages whatsoever resulting from ...": whatsoever makes it emphatic, after
+    // the list's or and before its participle too.)
+    const bool stressed = np.whatsoever >= 0;
+    if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative && !stressed) ||
         !np.adjectives.empty())
         return false;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
-        if (isOneOf(w, {"not", "n't", "never", "without"}))
+        if (isOneOf(w, {"not", "n't", "never", "without"}) || (stressed && w == "in no event"))
             return legal_ || (w == "not" && k > 0 && isOneOf(norm(k - 1), {"may", "must", "shall"}));
+        if (stressed && !isOneOf(w, {";", ":", "."}) && !subordinator(w)) continue;
         // ("may not be removed or altered from any ...": the denial holds for both verbs.)
         if (isOneOf(w, {"and", "or"}) && k > 0 && reading(k - 1, WordClass::Verb, kInflEd) &&
             reading(k + 1, WordClass::Verb, kInflEd) && !isNounLike(k + 1))
@@ -882,6 +892,15 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    // ("no more than the cost": the amount, then 以下.)
+    if (np.noMoreThan >= 0 && boundSaid_ != &np) {
+        const NounPhrase* outer = boundSaid_;
+        boundSaid_ = &np;
+        genNp(np);
+        boundSaid_ = outer;
+        emit("以下", np.noMoreThan);
+        return;
+    }
     // ("the first three of which": そのうち最初の3つ.)
     if (np.ofWhich >= 0) {
         emit(choose(np.ofWhich + 1, "そのうち"), np.ofWhich + 1);
@@ -1049,6 +1068,7 @@ void Grammar::genNp(const NounPhrase& np) {
             return;
         }
     }
+    if (np.whatsoever >= 0) emit("", np.whatsoever);
     if (np.quoteOpen >= 0) emit("「", np.quoteOpen);
     genNpCore(np);
     if (np.quoteClose >= 0) emit("」", np.quoteClose);
@@ -1070,6 +1090,15 @@ void Grammar::genNp(const NounPhrase& np) {
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
                                                               : asks ? "か" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
+        // ("the cost of distribution plus a nominal fee": an amount added to another,
+        // 配布の費用にわずかな手数料を加えた額.)
+        const auto amount = [&](const NounPhrase& x) {
+            return x.head >= 0 && isOneOf(r_.words[x.head].lemma,
+                                          {"cost", "fee", "price", "charge", "amount", "sum",
+                                           "nominal fee", "handling fee", "shipping cost"});
+        };
+        const bool added = conj == "plus" && !np.next->next && amount(np) && amount(*np.next);
+        if (added) text = "に";
         // ("documentation and/or other materials": および/または.)
         if (conj == "and" && norm(static_cast<size_t>(np.conjWord) + 1) == "/" &&
             norm(static_cast<size_t>(np.conjWord) + 2) == "or")
@@ -1105,6 +1134,7 @@ void Grammar::genNp(const NounPhrase& np) {
         listItemAfterConj_ = conj == "and" || conj == "or" ? np.next.get() : nullptr;
         genNp(*np.next);
         listItemAfterConj_ = outerItem;
+        if (added) emitParticle("を加えた額");
         for (size_t k = nextFrom; otherWord >= 0 && k < out_.size(); ++k)
             if (out_[k].word == otherWord && out_[k].text == "他の")
                 out_[k].text = choose(otherWord, "その他の");

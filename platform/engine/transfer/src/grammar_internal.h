@@ -456,6 +456,8 @@ struct NounPhrase {
     std::unique_ptr<NounPhrase> superWhole;
     int superOf = -1;
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
+    int noMoreThan = -1;  // "no more than the cost of ...": its "no" (…以下)
+    int whatsoever = -1;  // "any damages whatsoever resulting from ...": said by いかなる alone
     bool definedName = false;  // the aside is the name a licence gives it: (the "Software")
     int relativeComma = -1;  // "an escape, which is ...": the comma before a relative clause
     // "CBOR, the general-purpose data format": the noun named again after a comma, closing the
@@ -733,6 +735,7 @@ private:
     // "only when A or when B": the one condition is said on the last of the two (A場合、
     // またはB場合にのみ).
     bool onlyOnLast_ = false;
+    const NounPhrase* boundSaid_ = nullptr;  // a phrase of "no more than" being said
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
     std::set<int> verbNounMods_;  // verbs before a noun naming the act it is for (除外パターン)

@@ -31,6 +31,23 @@ static const std::initializer_list<std::string_view> kGapInfinitiveVerbs = {
     "keep", "consider", "edit", "test", "scan", "archive", "compress", "back up"};
 
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
+    // "available for no more than the cost of distribution plus a nominal fee": a bound on an
+    // amount, said after it (…を加えた額以下で).
+    if (norm(p_) == "no" && norm(p_ + 1) == "more" && norm(p_ + 2) == "than" &&
+        canStartNp(p_ + 3) && !isNumber(p_ + 3) && !placeholderAt(p_ + 3) && !isPronoun(p_ + 3)) {
+        const size_t bound = p_;
+        p_ += 3;
+        NounPhrase inner = parseNp(parent, inSubject);
+        if (inner.head >= 0) {
+            inner.noMoreThan = static_cast<int>(bound);
+            inner.first = static_cast<int>(bound);
+            setClass(static_cast<int>(bound), WordClass::Adverb);
+            setClass(static_cast<int>(bound + 1), WordClass::Adverb);
+            setClass(static_cast<int>(bound + 2), WordClass::Conjunction);
+            return inner;
+        }
+        p_ = bound;
+    }
     const bool ofObject = ofObject_;
     ofObject_ = false;
     const bool listItem = listItem_;
@@ -371,6 +388,17 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             p_ = save;
             dropNodesFrom(mark);
         }
+    }
+    // "any damages whatsoever resulting from ...": after a noun of any, whatsoever only
+    // stresses it (いかなる損害); what describes the noun follows it.
+    if (np.head >= 0 && np.det >= 0 && norm(p_) == "whatsoever" &&
+        isOneOf(norm(static_cast<size_t>(np.det)), {"any", "no"}) &&
+        (isOneOf(norm(p_ + 1), {"which", "that"}) ||
+         (endsWith(norm(p_ + 1), "ing") && isPrep(p_ + 2)) ||
+         // (the lexicon may hold the participle and its preposition as one: "resulting from")
+         norm(p_ + 1).find("ing ") != std::string::npos)) {
+        np.whatsoever = static_cast<int>(p_++);
+        setClass(np.whatsoever, WordClass::Adverb);
     }
     if (!np.pronoun) parseForInfinitive(np);
     if (!np.pronoun) parseToBeDone(np);
@@ -738,7 +766,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     };
     if (asWellAs && np.head >= 0) joinNext(asWellAsWords);
     // ("a library plus command-line tools": both, as by "and"; not numbers added.)
-    if (!np.next && np.head >= 0 && norm(p_) == "plus" && np.number < 0 &&
+    // (Not inside an "of" phrase: "the cost of distribution plus a nominal fee" adds to the
+    // cost.)
+    if (!np.next && np.head >= 0 && norm(p_) == "plus" && np.number < 0 && !ofObject &&
         toks_[static_cast<size_t>(np.head)].kind != TokenKind::Number && canStartNp(p_ + 1) &&
         !isNumber(p_ + 1) && (inSubject || !looksLikeClauseAt(p_ + 1)))
         joinNext(1);

@@ -2192,6 +2192,17 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "します。"},
         {"The authors shall not be liable for any claim.",
          "作者はいかなる請求についても責任を負わないものとします。"},
+        // Whatsoever after a noun of any only stresses it, the participle after it still
+        // describes it; no more than an amount is 以下, an amount plus another is …に…を
+        // 加えた額, and what comes at a price is for it で.
+        {"In no event shall the author be liable for any damages whatsoever resulting from "
+         "loss of use, data or profits.",
+         "いかなる場合も、作者は、使用、データ、または利益の損失から生じるいかなる損害についても"
+         "責任を負わないものとします。"},
+        {"The source code must be available for no more than the cost of distribution plus a "
+         "nominal fee.",
+         "ソースコードは、ディストリビューションの費用にわずかな手数料を加えた額以下で利用できなければ"
+         "なりません。"},
         // What would be appreciated is welcome if there is one (あればありがたいです); and/or
         // is および/または, between verbs and between nouns; two verbs of one it share the
         // ending and the phrase after them (再配布および/または変更), and the versions a licence
