@@ -735,6 +735,7 @@ private:
     // "only when A or when B": the one condition is said on the last of the two (A場合、
     // またはB場合にのみ).
     bool onlyOnLast_ = false;
+    bool forSubject_ = false;  // parsing X of "for X to do": an -ing act may close it
     const NounPhrase* boundSaid_ = nullptr;  // a phrase of "no more than" being said
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
@@ -1812,8 +1813,16 @@ private:
     bool forInfinitiveAt(size_t i) const {
         if (norm(i) != "for") return false;
         size_t k = i + 1;
+        // ("for even very expensive hardware probing to recover the data")
+        if (norm(k) == "even") ++k;
         if (isDeterminer(k) || isPossessivePronoun(norm(k))) ++k;
-        while (at(k) && k < i + 6 && (isAdjective(k) || isNounLike(k)) && !isPrep(k)) ++k;
+        while (at(k) && k < i + 8 &&
+               (isAdjective(k) || isNounLike(k) || (isIntensifier(norm(k)) && isAdjective(k + 1)) ||
+                // ("hardware probing": the act done on the noun)
+                (k > i + 1 && isNounLike(k - 1) && norm(k + 1) == "to" &&
+                 reading(k, WordClass::Verb, kInflIng))) &&
+               !isPrep(k))
+            ++k;
         return k > i + 1 && norm(k) == "to" &&
                ((verbReading(k + 1) && !isNounOnly(k + 1)) || norm(k + 1) == "be");
     }

@@ -1828,7 +1828,9 @@ void Grammar::parseNpCore(NounPhrase& np) {
         !has(p_, WordClass::Noun) && reading(static_cast<size_t>(np.head), WordClass::Noun) &&
         !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
         !isCapitalised(static_cast<size_t>(np.head)) &&
-        (!at(p_ + 1) || isOneOf(norm(p_ + 1), {".", ",", ";", ")", "and", "or"}))) {
+        (!at(p_ + 1) || isOneOf(norm(p_ + 1), {".", ",", ";", ")", "and", "or"}) ||
+         // ("for hardware probing to recover the data": the act who does the infinitive)
+         (forSubject_ && norm(p_ + 1) == "to"))) {
         np.nounMods.push_back(np.head);
         np.head = static_cast<int>(p_++);
         np.actHead = true;

@@ -753,7 +753,9 @@ void Grammar::parseAfterVerb(Clause& c) {
              (find && adj == p_ + 1 && (!at(adj + 1) || isOneOf(norm(adj + 1), {".", "!"}))) ||
              // ("make it harder for an attacker to recover the data": the act with its own
              // subject.)
-             (!find && norm(adj + 1) == "for" && canStartNp(adj + 2) && forInfinitiveAt(adj + 1)) ||
+             (!find && norm(adj + 1) == "for" &&
+              (canStartNp(adj + 2) || (norm(adj + 2) == "even" && canStartNp(adj + 3))) &&
+              forInfinitiveAt(adj + 1)) ||
              (norm(adj + 1) == "to" &&
               ((verbReading(adj + 2) && !isNounOnly(adj + 2)) || splitInfinitiveAt(adj + 1))))) {
             const size_t save = p_;
@@ -775,7 +777,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else if (norm(p_) == "for") {
                 const int forWord = static_cast<int>(p_++);
                 setClass(forWord, WordClass::Particle);
+                // ("for even expensive hardware to recover it": even stresses the doer, も.)
+                const int even = norm(p_) == "even" ? static_cast<int>(p_++) : -1;
+                const bool outerFor = forSubject_;
+                forSubject_ = true;
                 NounPhrase subject = parseNp(c.node, false);
+                forSubject_ = outerFor;
+                if (even >= 0 && subject.head >= 0 && subject.too < 0) {
+                    subject.too = even;
+                    subject.first = even;
+                }
                 if (norm(p_) == "to") {
                     c.toWord = static_cast<int>(p_++);
                     setClass(c.toWord, WordClass::Particle);

@@ -1720,9 +1720,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "オプションが指定されていない場合のデフォルトの操作はすぐに終了することです。"},
         {"The value when the file is empty, is zero.", "ファイルが空である場合の値は0です。"},
         // What is made easier or harder for someone to do has its own subject (ユーザーが
-        // ファイルを見つけやすくなります); after first doing one thing, the next (まず…してから).
+        // ファイルを見つけやすくなります), "even" before it stresses it (も) and it may be an
+        // act done on a noun (ハードウェア調査); after first doing one thing, the next (まず…してから).
         {"This makes it easier for users to find the file.",
          "これにより、ユーザーがファイルを見つけやすくなります。"},
+        {"Overwrite the file, in order to make it harder for even hardware probing to recover "
+         "the data.",
+         "ハードウェア調査もデータを回復しにくくするために、ファイルを上書きしてください。"},
         {"The program stops after first reading the file.",
          "プログラムはまずファイルを読み込んでから停止します。"},
         {"Clear the buffer after printing its contents.",
