@@ -2058,6 +2058,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
                     last.word = a;
                     continue;
                 }
+                // ("minimum and maximum call duration": 最小と最大の.)
+                if (last.word == a - 1 && endsWith(last.text, "の") && last.text.size() > 3 &&
+                    isCompoundPart(last.text.substr(0, last.text.size() - 3))) {
+                    last.text.resize(last.text.size() - 3);
+                    emit("と", a);
+                    continue;
+                }
+                // (大きな and 小さな are said before a noun only; joined, 大きく、.)
+                if (last.word == a - 1 && isOneOf(last.text, {"大きな", "小さな"})) {
+                    last.text = last.text.substr(0, last.text.size() - 3) + "く";
+                    emit("、", a);
+                    continue;
+                }
                 if (last.word == a - 1 && endsWith(last.text, "な") && last.text.size() > 3 &&
                     predType(last.text.substr(0, last.text.size() - 3)) == ja::PredType::Copula) {
                     last.text.resize(last.text.size() - 3);

@@ -2220,7 +2220,13 @@ private:
                  isOneOf(norm(static_cast<size_t>(i) + 1), {"\"", "'", "`"}))
             sense = "用語";
         // (A call in a sentence of software is a program's, 呼び出し, not a telephone's.)
-        else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" && software_ && !legal_)
+        // (So is one that names a kind of measure or report: "call duration", "the call
+        // summary output".)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" && !legal_ &&
+                 (software_ || technical_ || computing_ ||
+                  isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"duration", "summary", "count", "counts", "stack", "graph", "site",
+                           "sites", "overhead", "latency", "trace", "traces", "time"})))
             sense = "呼び出し";
         // (Reading in a sentence of software is a program's, 読み込み, as writing is 書き込み.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "reading" &&

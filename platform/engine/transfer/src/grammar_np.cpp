@@ -1511,8 +1511,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
                             !isFunctionWord(p_) && endsWith(norm(p_), "ed") &&
                             isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3) &&
                             !isPrep(p_ + 3);
+        // ("minimum and maximum call duration": two words that are adjectives and nouns
+        // alike, before a noun.)
         if ((isAdjective(p_) || doneTo) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
             ((isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3)) ||
+             (has(p_, WordClass::Adjective) && has(p_ + 2, WordClass::Adjective) &&
+              isNounLike(p_) && isNounLike(p_ + 2) && isNounLike(p_ + 3) && !isPrep(p_ + 3) &&
+              !isCapitalised(p_) && !isCapitalised(p_ + 2) && !endsWith(norm(p_), "ing") &&
+              !endsWith(norm(p_ + 2), "ing") &&
+              !isDeterminer(p_ + 2) && !isDeterminer(p_ + 3) && !isPronoun(p_ + 3)) ||
              (isAdverb(p_ + 2) && !isAdjective(p_ + 2) && isAdjective(p_ + 3) &&
               !isNounLike(p_ + 3) && isNounLike(p_ + 4)))) {
             np.adjectives.push_back(static_cast<int>(p_));

@@ -2029,8 +2029,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "authorization from the author.",
          "名前は、作者の書面による許可なしにこのソフトウェアの取引を宣伝するために使用されない"
          "ものとします。"},
-        // A program's ability is a feature, a party's its capacity.
+        // A program's ability is a feature, a party's its capacity; two words that are
+        // adjectives and nouns alike, joined before a noun, are 最小と最大の; a call measured
+        // or reported is a program's (呼び出し).
         {"Implemented ability to select the columns.", "列を選択する機能を実装しました。"},
+        {"Implemented ability to show information about minimum and maximum call duration in "
+         "the call summary output.",
+         "最小と最大の呼び出しの期間について呼び出しの概要の出力で情報を表示する機能を実装しました。"},
         {"Nothing in this Agreement shall limit the ability of a party to bring a claim.",
          "この契約のいかなる規定も請求を提起する当事者の能力を制限しないものとします。"},
         // A notice's suitability for a purpose is the thing's; undesirable keeps its denial; a
