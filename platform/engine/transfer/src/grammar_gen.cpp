@@ -2292,8 +2292,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         // A person's given name, as written before the surname (Eric Young); so are the
-        // words of a company's name (Sun Microsystems, Inc.).
-        if (((m == np.head - 1 && isGivenName(static_cast<size_t>(m))) ||
+        // words of a company's name (Sun Microsystems, Inc.), and a command's or a value's
+        // name ("the -e quiet qualifier").
+        if (((m == np.head - 1 && isGivenName(static_cast<size_t>(m))) || commandNames_.count(m) ||
              (np.company >= 0 && isCapitalised(static_cast<size_t>(m)))) &&
             !overrides_.count(m) && !overrides_.count(np.head)) {
             setClass(m, WordClass::ProperNoun);

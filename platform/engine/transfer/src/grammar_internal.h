@@ -1240,7 +1240,9 @@ private:
         // "only" is one only before its noun ("the only rights"; "only in the courts" is not).
         if (norm(i) == "only" && (!canStartNp(i + 1) || isPrep(i + 1))) return false;
         // (A number word is a figure, whatever adjective a dictionary lists: "zero": 0.)
+        // (A name kept as written is none: "the -e quiet qualifier".)
         return at(i) && !isIntensifier(norm(i)) && numberWordValue(norm(i)) < 0 &&
+               !commandNames_.count(static_cast<int>(i)) &&
                ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
                  !isPossessivePronoun(norm(i))) ||
                 (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1) &&

@@ -3005,7 +3005,10 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     for (size_t q = k; at(q) && isPrep(q) &&
                        (norm(q) != "to" || isArticle(norm(q + 1)) ||
                         isPossessivePronoun(norm(q + 1))) &&
-                       !subordinator(norm(q)) && canStartNp(q + 1);) {
+                       (!subordinator(norm(q)) ||
+                        // ("flags after the command are ignored": no clause of time)
+                        (isOneOf(norm(q), {"after", "before"}) && !startsSubordinate(q))) &&
+                       canStartNp(q + 1);) {
         const size_t prep = q++;
         if (isPossessivePronoun(norm(q)) || isDeterminer(q)) ++q;
         // ("a file with the 'A' attribute set is accessed": a name in quotes before the noun.)

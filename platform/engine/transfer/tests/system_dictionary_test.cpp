@@ -1621,6 +1621,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A verb in its base form right after use or run, closing its phrase, is a program.
         {"If you use locate, run the script.", "locateを使う場合は、スクリプトを実行してください。"},
         {"Run find with the option.", "オプションでfindを実行してください。"},
+        // So is one after "by" and before "itself", and a word between an option and the noun
+        // of what it is to it (-e quiet修飾子); a phrase of after on a plural subject, before a
+        // verb of many, is no clause of time.
+        {"This means that flags after the command are not interpreted by watch itself.",
+         "これは、コマンドの後のフラグがwatch自体によって解釈されないことを意味します。"},
+        {"Use the -e quiet qualifier.", "-e quiet修飾子を使用してください。"},
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
