@@ -1792,7 +1792,14 @@ void Grammar::run() {
             toks_[k - 1].kind == TokenKind::Other && before.size() >= 2 && before[0] == '-' &&
             isOneOf(norm(k + 1), {"qualifier", "qualifiers", "keyword", "value", "argument",
                                   "mode", "setting"});
-        if (byItself || optionValue) commandNames_.insert(static_cast<int>(k));
+        // ("causes touch to change the times": a bare word that is a verb too, between a
+        // verb of causing and its infinitive, is the program.)
+        const bool caused =
+            isOneOf(norm(k - 1), {"causes", "cause", "caused", "lets", "tells", "forces"}) &&
+            norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2) &&
+            reading(k, WordClass::Verb) && !reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
+            !reading(k, WordClass::Noun, kInflS);
+        if (byItself || optionValue || caused) commandNames_.insert(static_cast<int>(k));
     }
     // "watch runs command repeatedly", "touch changes the times": a manual's sentence opening
     // in lower case with a word that can be a verb, before a verb in -s or a modal, opens

@@ -502,6 +502,16 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // "a FILE argument string of -", "a file name of foo.txt": the value it is, as written
+    // (-というFILE引数の文字列).
+    if (!c && prep == "of" && pp.prep > 0 && pp.object.head >= 0 && !pp.object.next &&
+        pp.object.det < 0 && pp.object.first == pp.object.head &&
+        (toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Other ||
+         pp.object.quoteOpen >= 0) &&
+        isOneOf(norm(static_cast<size_t>(pp.prep) - 1),
+                {"string", "argument", "value", "name", "file name", "filename", "operand",
+                 "suffix", "prefix", "separator", "delimiter", "path"}))
+        return choiceFor(prep, context, "という");
     // "This is not a change to the documented behavior": what the change said after be is
     // made to (動作への変更).
     if (prep == "to" && c && c->vg.copula && c->complementNp && !pp.fronted &&

@@ -1627,6 +1627,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This means that flags after the command are not interpreted by watch itself.",
          "これは、コマンドの後のフラグがwatch自体によって解釈されないことを意味します。"},
         {"Use the -e quiet qualifier.", "-e quiet修飾子を使用してください。"},
+        // A lone hyphen after "of" is a value, which a string or a name is (-という); a bare
+        // word that is a verb too, between "causes" and its infinitive, is a program.
+        {"A FILE argument string of - is handled specially and causes touch to change the times.",
+         "-というFILE引数の文字列が特別に処理され、touchが時間を変更するようにします。"},
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
