@@ -1761,6 +1761,9 @@ void Grammar::run() {
                               "unless", "whether", "when", "while", "until", "then", "also"}) ||
             has(k, WordClass::Conjunction) || has(k, WordClass::Adverb) ||
             reading(k, WordClass::Verb, kInflIng | kInflS | kInflEd) ||
+            // ("In many ar implementations -T has ...": a plural noun is none.)
+            (reading(k, WordClass::Noun, kInflS) &&
+             reading(k, WordClass::Noun, kInflS)->lemma != norm(k)) ||
             (k > 0 && isDeterminer(k - 1)))
             continue;
         commandNames_.insert(static_cast<int>(k));

@@ -1605,6 +1605,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
     while (at(p_) && isNounLike(p_)) {
         // ("links and so on": what closes a list is no noun of the compound.)
         if (np.head >= 0 && isOneOf(norm(p_), {"and so on", "and so forth"})) break;
+        // ("In many ar implementations -T has a different meaning": after a plural noun, an
+        // option before a verb of one is that verb's subject.)
+        if (np.head >= 0 && toks_[p_].kind == TokenKind::Other && toks_[p_].surface.size() > 1 &&
+            toks_[p_].surface[0] == '-' && reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+            reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)->lemma !=
+                norm(static_cast<size_t>(np.head)) &&
+            (isOneOf(norm(p_ + 1), {"is", "has", "does", "was"}) || isModal(norm(p_ + 1)) ||
+             (reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1))))
+            break;
         // (A name in quotes after the noun is what it is called: "the option 'quiet'".)
         if (np.head >= 0 && quotedNames_.count(static_cast<int>(p_))) break;
         // ("with the hidden attribute set": the state the noun is in, said after it.)

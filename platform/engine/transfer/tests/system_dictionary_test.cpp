@@ -1631,6 +1631,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // word that is a verb too, between "causes" and its infinitive, is a program.
         {"A FILE argument string of - is handled specially and causes touch to change the times.",
          "-というFILE引数の文字列が特別に処理され、touchが時間を変更するようにします。"},
+        // An option after a plural noun, before a verb of one, is that verb's subject, no
+        // command run with it.
+        {"In many ar implementations -T has a different meaning.",
+         "多くのar実装では、-Tには異なる意味があります。"},
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
