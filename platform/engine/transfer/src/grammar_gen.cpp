@@ -212,7 +212,12 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
         translation(h, WordClass::Pronoun);
-        return choose(h, "人");  // "those who ...": …人
+        // "those who ...": …人; "those that couldn't be silenced": things, …もの.
+        return choose(h, np.relative->relWord >= 0 &&
+                                 isOneOf(norm(static_cast<size_t>(np.relative->relWord)),
+                                         {"that", "which"})
+                             ? "もの"
+                             : "人");
     }
     // "whoever provided the release": the one who did it (…した人).
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "whoever") {

@@ -454,8 +454,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         }
     }
     // "those who wish to read the code": the people the clause describes (…人).
+    // ("including those that couldn't be silenced previously": the things it describes.)
     if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
-        np.pps.empty() && norm(p_) == "who")
+        np.pps.empty() &&
+        (norm(p_) == "who" || (isOneOf(norm(p_), {"that", "which"}) && canStartVerbGroup(p_ + 1) &&
+                               !isPronoun(p_ + 1) && !isDeterminer(p_ + 1))))
         parseRelative(np, np.node);
     // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降); "psmisc 19
     // or below", "or earlier": up to it (19以前, 以下).

@@ -1627,6 +1627,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This means that flags after the command are not interpreted by watch itself.",
          "これは、コマンドの後のフラグがwatch自体によって解釈されないことを意味します。"},
         {"Use the -e quiet qualifier.", "-e quiet修飾子を使用してください。"},
+        // "those that ..." are things (…もの), "those who ..." people (…人).
+        {"Ability to silence messages, including those that could not be silenced previously.",
+         "メッセージを抑制する機能、以前に抑制できなかったものを含めて。"},
         // A lone hyphen after "of" is a value, which a string or a name is (-という); a bare
         // word that is a verb too, between "causes" and its infinitive, is a program.
         {"A FILE argument string of - is handled specially and causes touch to change the times.",
