@@ -1468,6 +1468,15 @@ void Grammar::parseAfterVerb(Clause& c) {
                               {"want", "need", "try", "wish", "like", "prefer", "choose",
                                "decide", "plan", "hope", "intend", "attempt", "fail",
                                "refuse", "agree", "learn", "seem", "appear", "tend"})) &&
+                   // ("is passed as arguments to command.", "is sent to program.": a word that
+                   // is a noun too, closing the sentence after a verb of sending, is where it
+                   // goes.)
+                   !(vg.verb >= 0 && has(p_ + 1, WordClass::Noun) &&
+                     (!at(p_ + 2) || isOneOf(norm(p_ + 2), {".", ";", ","})) &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                     isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                             {"pass", "send", "forward", "pipe", "redirect", "give", "return",
+                              "hand"})) &&
                    // ("to permit persons to whom the Software is furnished to do so": so does
                    // a passive clause of to whom.)
                    !(agentObject_ && c.relWord >= 0 && vg.passive &&
@@ -1550,6 +1559,15 @@ void Grammar::parseAfterVerb(Clause& c) {
                                  sharedObjectChain(p_ + 1) >= 0 || addressAfterColon(p_ + 1))) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
+            c.pps.push_back(parsePp(c.node, false));
+        } else if (w == "to" && vg.verb >= 0 && has(p_ + 1, WordClass::Noun) &&
+                   (!at(p_ + 2) || isOneOf(norm(p_ + 2), {".", ";", ","})) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                           {"pass", "send", "forward", "pipe", "redirect", "give", "return",
+                            "hand"})) {
+            // (the word closing the sentence after a verb of sending: see above)
+            setClass(static_cast<int>(p_ + 1), WordClass::Noun);
             c.pps.push_back(parsePp(c.node, false));
         } else if (everyUnitAt(p_)) {
             // "every 2 seconds": each time that much has passed (2秒ごとに).

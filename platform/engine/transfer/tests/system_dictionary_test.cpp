@@ -1627,6 +1627,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This means that flags after the command are not interpreted by watch itself.",
          "これは、コマンドの後のフラグがwatch自体によって解釈されないことを意味します。"},
         {"Use the -e quiet qualifier.", "-e quiet修飾子を使用してください。"},
+        // A word that is a noun too, closing the sentence after a verb of sending, is where
+        // it goes, no purpose.
+        {"The output is sent to program.", "出力はプログラムに送られます。"},
         // "those that ..." are things (…もの), "those who ..." people (…人).
         {"Ability to silence messages, including those that could not be silenced previously.",
          "メッセージを抑制する機能、以前に抑制できなかったものを含めて。"},
