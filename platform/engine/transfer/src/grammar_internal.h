@@ -3987,6 +3987,8 @@ inline const char* subordinator(std::string_view w) {
     if (w == "as long as" || w == "so long as" || w == "provided that" || w == "provided")
         return "限り";
     if (w == "except as") return "場合を除き";  // "except as expressly provided"
+    // "with the proviso that the author takes no responsibility": …という条件で.
+    if (w == "with the proviso that" || w == "on condition that") return "という条件で";
     if (w == "in the hope that") return "ことを願って";
     if (w == "as soon as") return "とすぐに";
     // "whether or not you use it, ...": what holds either way (使用するかどうかにかかわらず).

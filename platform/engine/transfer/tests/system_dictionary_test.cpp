@@ -2221,6 +2221,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "します。"},
         {"The authors shall not be liable for any claim.",
          "作者はいかなる請求についても責任を負わないものとします。"},
+        // "with the proviso that" is a condition (…という条件で); one takes on a
+        // responsibility as one bears it (負う); "however you like" is 好きなように.
+        {"You may use this code however you like, with the proviso that the author takes on no "
+         "responsibility.",
+         "作者が責任を負わないという条件で、このコードを好きなように使うことができます。"},
         // Whatsoever after a noun of any only stresses it, the participle after it still
         // describes it; no more than an amount is 以下, an amount plus another is …に…を
         // 加えた額, and what comes at a price is for it で.
