@@ -512,10 +512,20 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (!c && prep == "of" && pp.prep > 0 && pp.object.head >= 0 && !pp.object.next &&
         pp.object.det < 0 && pp.object.first == pp.object.head &&
         (toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Other ||
-         pp.object.quoteOpen >= 0) &&
+         pp.object.quoteOpen >= 0 ||
+         // ("a value of erasedups": a word no dictionary knows, in lower case)
+         (toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Word &&
+          !known(static_cast<size_t>(pp.object.head)) &&
+          !isCapitalised(static_cast<size_t>(pp.object.head)))) &&
         isOneOf(norm(static_cast<size_t>(pp.prep) - 1),
                 {"string", "argument", "value", "name", "file name", "filename", "operand",
-                 "suffix", "prefix", "separator", "delimiter", "path"}))
+                 "suffix", "prefix", "separator", "delimiter", "path"}) &&
+        // (with a or an: "the name of liblzma" is the library's name)
+        [&] {
+            size_t k = static_cast<size_t>(pp.prep) - 1;
+            while (k > 0 && isNounLike(k - 1) && !isDeterminer(k - 1)) --k;
+            return k > 0 && isOneOf(norm(k - 1), {"a", "an"});
+        }())
         return choiceFor(prep, context, "という");
     // "This is not a change to the documented behavior": what the change said after be is
     // made to (動作への変更).

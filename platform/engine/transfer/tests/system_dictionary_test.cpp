@@ -1633,10 +1633,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "those that ..." are things (…もの), "those who ..." people (…人).
         {"Ability to silence messages, including those that could not be silenced previously.",
          "メッセージを抑制する機能、以前に抑制できなかったものを含めて。"},
-        // A lone hyphen after "of" is a value, which a string or a name is (-という); a bare
+        // A lone hyphen after "of" is a value, which a string or a name with a/an is (-という;
+        // "the name of" a thing stays its name); a bare
         // word that is a verb too, between "causes" and its infinitive, is a program.
         {"A FILE argument string of - is handled specially and causes touch to change the times.",
          "-というFILE引数の文字列が特別に処理され、touchが時間を変更するようにします。"},
+        {"A file name of foo.txt is used.", "foo.txtというファイル名が使われます。"},
+        {"The name of liblzma wasn't changed.", "liblzmaの名前は変更されませんでした。"},
         // An option after a plural noun, before a verb of one, is that verb's subject, no
         // command run with it.
         {"In many ar implementations -T has a different meaning.",
