@@ -674,7 +674,22 @@ bool Grammar::startsSubordinate(size_t i) const {
                    !isFunctionWord(k))
                 ++k;
             return k > first && !reading(k - 1, WordClass::Noun, kInflS) &&
-                   !endsWith(norm(k - 1), "s") && isOneOf(norm(k), {"do", "are", "were", "have"});
+                   !endsWith(norm(k - 1), "s") &&
+                   isOneOf(norm(k), {"do", "are", "were", "have", "don't", "aren't", "weren't",
+                                     "haven't"});
+        }())
+        return false;
+    // ("Anything on the command line after command is passed ...": after a pronoun of any or
+    // every thing opening the sentence, and its phrases, before/after says where; the verb
+    // is the sentence's.)
+    if (isOneOf(norm(i), {"after", "before"}) && i > 0 &&
+        isOneOf(norm(0), {"anything", "everything", "something", "nothing"}) &&
+        canStartNp(i + 1) && !isPronoun(i + 1) && [&] {
+            for (size_t k = 1; k < i; ++k)
+                if (!(isPrep(k) || isDeterminer(k) || isNounLike(k) || isAdjective(k)) ||
+                    isPunct(k))
+                    return false;
+            return true;
         }())
         return false;
     // ("Versions of free after 4.0.0 will show ...": a version number after the noun is the
@@ -1764,6 +1779,9 @@ void Grammar::run() {
                               "unless", "whether", "when", "while", "until", "then", "also"}) ||
             has(k, WordClass::Conjunction) || has(k, WordClass::Adverb) ||
             reading(k, WordClass::Verb, kInflIng | kInflS | kInflEd) ||
+            // ("In many ar implementations -T has ...": a plural noun is none.)
+            (reading(k, WordClass::Noun, kInflS) &&
+             reading(k, WordClass::Noun, kInflS)->lemma != norm(k)) ||
             (k > 0 && isDeterminer(k - 1)))
             continue;
         commandNames_.insert(static_cast<int>(k));
@@ -1779,6 +1797,30 @@ void Grammar::run() {
         if (at(k + 1) && !isPunct(k + 1) && !isPrep(k + 1) && !isOneOf(norm(k + 1), {"and", "or"}))
             continue;
         commandNames_.insert(static_cast<int>(k));
+    }
+    // "interpreted by watch itself": a verb's base form after "by" and before "itself" is
+    // the program of that name. "the -e quiet qualifier": a word between an option and the
+    // noun of what it is to the option is the value written with it.
+    for (size_t k = 1; k + 1 < n(); ++k) {
+        if (toks_[k].kind != TokenKind::Word || isCapitalised(k) || isFunctionWord(k) ||
+            isPrep(k) || isDeterminer(k) || isPronoun(k))
+            continue;
+        const std::string& before = toks_[k - 1].surface;
+        const bool byItself = norm(k - 1) == "by" && norm(k + 1) == "itself" &&
+                              reading(k, WordClass::Verb) && !has(k, WordClass::Noun) &&
+                              !reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng);
+        const bool optionValue =
+            toks_[k - 1].kind == TokenKind::Other && before.size() >= 2 && before[0] == '-' &&
+            isOneOf(norm(k + 1), {"qualifier", "qualifiers", "keyword", "value", "argument",
+                                  "mode", "setting"});
+        // ("causes touch to change the times": a bare word that is a verb too, between a
+        // verb of causing and its infinitive, is the program.)
+        const bool caused =
+            isOneOf(norm(k - 1), {"causes", "cause", "caused", "lets", "tells", "forces"}) &&
+            norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2) &&
+            reading(k, WordClass::Verb) && !reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
+            !reading(k, WordClass::Noun, kInflS);
+        if (byItself || optionValue || caused) commandNames_.insert(static_cast<int>(k));
     }
     // "watch runs command repeatedly", "touch changes the times": a manual's sentence opening
     // in lower case with a word that can be a verb, before a verb in -s or a modal, opens

@@ -218,7 +218,12 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
         translation(h, WordClass::Pronoun);
-        return choose(h, "人");  // "those who ...": …人
+        // "those who ...": …人; "those that couldn't be silenced": things, …もの.
+        return choose(h, np.relative->relWord >= 0 &&
+                                 isOneOf(norm(static_cast<size_t>(np.relative->relWord)),
+                                         {"that", "which"})
+                             ? "もの"
+                             : "人");
     }
     // "whoever provided the release": the one who did it (…した人).
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "whoever") {
@@ -521,6 +526,26 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // "a FILE argument string of -", "a file name of foo.txt": the value it is, as written
+    // (-というFILE引数の文字列).
+    if (!c && prep == "of" && pp.prep > 0 && pp.object.head >= 0 && !pp.object.next &&
+        pp.object.det < 0 && pp.object.first == pp.object.head &&
+        (toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Other ||
+         pp.object.quoteOpen >= 0 ||
+         // ("a value of erasedups": a word no dictionary knows, in lower case)
+         (toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Word &&
+          !known(static_cast<size_t>(pp.object.head)) &&
+          !isCapitalised(static_cast<size_t>(pp.object.head)))) &&
+        isOneOf(norm(static_cast<size_t>(pp.prep) - 1),
+                {"string", "argument", "value", "name", "file name", "filename", "operand",
+                 "suffix", "prefix", "separator", "delimiter", "path"}) &&
+        // (with a or an: "the name of liblzma" is the library's name)
+        [&] {
+            size_t k = static_cast<size_t>(pp.prep) - 1;
+            while (k > 0 && isNounLike(k - 1) && !isDeterminer(k - 1)) --k;
+            return k > 0 && isOneOf(norm(k - 1), {"a", "an"});
+        }())
+        return choiceFor(prep, context, "という");
     // "This is not a change to the documented behavior": what the change said after be is
     // made to (動作への変更).
     if (prep == "to" && c && c->vg.copula && c->complementNp && !pp.fronted &&
@@ -582,6 +607,12 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 {"standard error", "standard output", "standard error stream",
                  "standard output stream", "stderr", "stdout", "terminal", "console", "screen"}))
         return choiceFor(prep, context, "に");
+    // "available for a nominal fee", "for no more than the cost of distribution": the price
+    // it comes at (わずかな手数料で).
+    if (prep == "for" && c && !pp.fronted && pp.object.head >= 0 &&
+        isOneOf(r_.words[pp.object.head].lemma,
+                {"cost", "fee", "price", "charge", "nominal fee", "handling fee"}))
+        return choiceFor(prep, context, "で");
     // "precede each with a header": what is put before it (ヘッダーを付ける).
     if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).
@@ -718,6 +749,17 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                           {"equivalent", "identical", "equal"}))))
                 return choiceFor(prep, context, "と");
+            // "the notice file distributed with this work", "materials provided with the
+            // distribution": what it comes along with (この作品と共に配布される).
+            if (prep == "with" && !pp.fronted && c->vg.verb >= 0 && c->vg.passive &&
+                pp.object.head >= 0 && !pp.object.pronoun &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"distribute", "provide", "supply", "ship", "bundle"}) &&
+                isOneOf(r_.words[pp.object.head].lemma,
+                        {"distribution", "work", "software", "program", "package", "library",
+                         "product", "source", "sources", "source code"}))
+                return choiceFor(prep, context, "と共に");
             // "the file associated with the device": what it is tied to (デバイスに関連付け
             // られた).
             if (prep == "with" && !pp.fronted && c->vg.verb >= 0 &&
@@ -873,8 +915,12 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                     [&](const char* e) { return endsWith(t, e); });
     // ("any warranties, including but not limited to X, are disclaimed": in a clause the
     // phrase still describes what it names, set off by a comma, Xを含むがこれに限定されない、.)
+    // (Its own comma after the phrase says that one.)
     if (c && endsWith(t, "限定されない") && !overrides_.count(pp.prep))
-        return pp.fronted ? t : t + "、";
+        return pp.fronted || (pp.object.last >= 0 &&
+                              norm(static_cast<size_t>(pp.object.last) + 1) == ",")
+                   ? t
+                   : t + "、";
     // (A habit is a state before its noun: Yaccに慣れている人.)
     if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
         return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");
@@ -903,13 +949,17 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     // from any source distribution".)
     // (A participle closing a licence's sentence goes before it: ソフトウェアの使用から生じる
     // いかなる損害についても.)
-    if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative) ||
+    // ("or any damages whatsoever resulting from ...": whatsoever makes it emphatic, after
+    // the list's or and before its participle too.)
+    const bool stressed = np.whatsoever >= 0;
+    if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative && !stressed) ||
         !np.adjectives.empty())
         return false;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
-        if (isOneOf(w, {"not", "n't", "never", "without"}))
+        if (isOneOf(w, {"not", "n't", "never", "without"}) || (stressed && w == "in no event"))
             return legal_ || (w == "not" && k > 0 && isOneOf(norm(k - 1), {"may", "must", "shall"}));
+        if (stressed && !isOneOf(w, {";", ":", "."}) && !subordinator(w)) continue;
         // ("may not be removed or altered from any ...": the denial holds for both verbs.)
         if (isOneOf(w, {"and", "or"}) && k > 0 && reading(k - 1, WordClass::Verb, kInflEd) &&
             reading(k + 1, WordClass::Verb, kInflEd) && !isNounLike(k + 1))
@@ -923,6 +973,15 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    // ("no more than the cost": the amount, then 以下.)
+    if (np.noMoreThan >= 0 && boundSaid_ != &np) {
+        const NounPhrase* outer = boundSaid_;
+        boundSaid_ = &np;
+        genNp(np);
+        boundSaid_ = outer;
+        emit("以下", np.noMoreThan);
+        return;
+    }
     // ("the first three of which": そのうち最初の3つ.)
     if (np.ofWhich >= 0) {
         emit(choose(np.ofWhich + 1, "そのうち"), np.ofWhich + 1);
@@ -1061,25 +1120,36 @@ void Grammar::genNp(const NounPhrase& np) {
     // last of bare nouns joined by and/or describes them all, said first (それらのファイルに
     // 記載されたユーザーとグループ).
     if (!inList && np.next && !sharedRelative_) {
+        // ("the documentation and/or other materials provided with the distribution": other
+        // keeps the item bare.)
+        const auto plain = [&](const NounPhrase& x) {
+            return (x.adjectives.empty() ||
+                    (x.adjectives.size() == 1 && x.adjectives[0] >= 0 &&
+                     norm(static_cast<size_t>(x.adjectives[0])) == "other")) &&
+                   (x.det < 0 || norm(static_cast<size_t>(x.det)) == "other");
+        };
         const NounPhrase* last = &np;
         bool bare = true;
         for (; last->next; last = last->next.get())
-            bare =
-                bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
-                !last->examples && last->number < 0 && !last->pronoun &&
-                (last == &np || (last->det < 0 && last->possessor < 0 && last->adjectives.empty()));
+            bare = bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
+                   !last->examples && last->number < 0 && !last->pronoun &&
+                   (last == &np || (last->possessor < 0 && plain(*last)));
         if ((np.listRelative && last->relative) ||
-            (bare && last->relative && last->pps.empty() && last->det < 0 &&
-             last->possessor < 0 && last->adjectives.empty() && !last->pronoun &&
+            (bare && last->relative && last->pps.empty() &&
+             last->possessor < 0 && plain(*last) && !last->pronoun &&
              !last->relative->thinker && last->relative->forWord < 0)) {
             sharedRelative_ = last->relative.get();
+            const int outerHead = relHead_;
+            relHead_ = last->head;  // (the noun it is said of, for the verb's sense)
             genClause(*last->relative, false, false, true);
+            relHead_ = outerHead;
             genNp(np);
             sharedRelative_ = nullptr;
             coordinated_ = outerCoordinated;
             return;
         }
     }
+    if (np.whatsoever >= 0) emit("", np.whatsoever);
     if (np.quoteOpen >= 0) emit("「", np.quoteOpen);
     genNpCore(np);
     if (np.quoteClose >= 0) emit("」", np.quoteClose);
@@ -1101,6 +1171,19 @@ void Grammar::genNp(const NounPhrase& np) {
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
                                                               : asks ? "か" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
+        // ("the cost of distribution plus a nominal fee": an amount added to another,
+        // 配布の費用にわずかな手数料を加えた額.)
+        const auto amount = [&](const NounPhrase& x) {
+            return x.head >= 0 && isOneOf(r_.words[x.head].lemma,
+                                          {"cost", "fee", "price", "charge", "amount", "sum",
+                                           "nominal fee", "handling fee", "shipping cost"});
+        };
+        const bool added = conj == "plus" && !np.next->next && amount(np) && amount(*np.next);
+        if (added) text = "に";
+        // ("documentation and/or other materials": および/または.)
+        if (conj == "and" && norm(static_cast<size_t>(np.conjWord) + 1) == "/" &&
+            norm(static_cast<size_t>(np.conjWord) + 2) == "or")
+            text = listEnd ? "、および/または" : "および/または";
         // "X, Y, etc.": など follows the last item without a comma (X、Yなど).
         // (So does "X, Y and the like": X、Yなど.)
         if ((conj == "," || conj == "and") && !np.next->next && np.next->head >= 0 &&
@@ -1132,6 +1215,7 @@ void Grammar::genNp(const NounPhrase& np) {
         listItemAfterConj_ = conj == "and" || conj == "or" ? np.next.get() : nullptr;
         genNp(*np.next);
         listItemAfterConj_ = outerItem;
+        if (added) emitParticle("を加えた額");
         for (size_t k = nextFrom; otherWord >= 0 && k < out_.size(); ++k)
             if (out_[k].word == otherWord && out_[k].text == "他の")
                 out_[k].text = choose(otherWord, "その他の");
@@ -2087,6 +2171,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
                     last.word = a;
                     continue;
                 }
+                // ("minimum and maximum call duration": 最小と最大の.)
+                if (last.word == a - 1 && endsWith(last.text, "の") && last.text.size() > 3 &&
+                    isCompoundPart(last.text.substr(0, last.text.size() - 3))) {
+                    last.text.resize(last.text.size() - 3);
+                    emit("と", a);
+                    continue;
+                }
+                // (大きな and 小さな are said before a noun only; joined, 大きく、.)
+                if (last.word == a - 1 && isOneOf(last.text, {"大きな", "小さな"})) {
+                    last.text = last.text.substr(0, last.text.size() - 3) + "く";
+                    emit("、", a);
+                    continue;
+                }
                 if (last.word == a - 1 && endsWith(last.text, "な") && last.text.size() > 3 &&
                     predType(last.text.substr(0, last.text.size() - 3)) == ja::PredType::Copula) {
                     last.text.resize(last.text.size() - 3);
@@ -2309,8 +2406,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         // A person's given name, as written before the surname (Eric Young); so are the
-        // words of a company's name (Sun Microsystems, Inc.).
-        if (((m == np.head - 1 && isGivenName(static_cast<size_t>(m))) ||
+        // words of a company's name (Sun Microsystems, Inc.), and a command's or a value's
+        // name ("the -e quiet qualifier").
+        if (((m == np.head - 1 && isGivenName(static_cast<size_t>(m))) || commandNames_.count(m) ||
              (np.company >= 0 && isCapitalised(static_cast<size_t>(m)))) &&
             !overrides_.count(m) && !overrides_.count(np.head)) {
             setClass(m, WordClass::ProperNoun);
@@ -2500,10 +2598,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.aside) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);
+        if (np.definedName) emitParticle("以下");
         genNp(*np.aside);
-        const int close = np.aside->last + 1;
-        setClass(close, WordClass::Punctuation);
-        emit("）", close);
+        int close = np.aside->last + 1;
+        // (a name in quotes closes before the bracket: (the "Software"))
+        if (norm(static_cast<size_t>(close)) != ")" && norm(static_cast<size_t>(close) + 1) == ")")
+            ++close;
+        if (norm(static_cast<size_t>(np.asideOpen)) != "(") {
+            emit("）", -1);  // (after a comma: its end is the sentence's)
+        } else {
+            setClass(close, WordClass::Punctuation);
+            emit("）", close);
+        }
     }
     if (np.ifAny >= 0) {
         setClass(np.ifAny, WordClass::Conjunction);
@@ -5956,7 +6062,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             wantForm_ = continueForm_ = false;
             bareVerb_ = false;
             bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
-            std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
+            // ("copy and/or distribute it": the and and the slash were passed over.)
+            const bool andOr = isOr && c.vpConj >= 2 &&
+                               norm(static_cast<size_t>(c.vpConj - 1)) == "/" &&
+                               norm(static_cast<size_t>(c.vpConj - 2)) == "and";
+            std::string link = andOr  ? std::string("および/または")
+                               : isOr ? choiceFor("or", "AV", "または")
+                                      : choiceFor("and", "AV", "");
             // "remove or alter the notice", "be removed or altered": two verbs said as a noun
             // and する share the second's ending (削除または変更する, 削除または変更される);
             // not inside a longer list, whose items keep their own.
@@ -5964,8 +6076,30 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             std::string said;
             for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
             const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
-            const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
-                                    objectSaid_ == c.vpNext.get();
+            // ("redistribute it and/or modify it": each takes an it left unsaid, 再配布および/
+            // または変更する.)
+            const auto unsaidIt = [&](const Clause& x) {
+                return x.object && x.object->pronoun && x.object->head >= 0 && !x.object->next &&
+                       x.object->partOf < 0 && x.object->pps.empty() &&
+                       norm(static_cast<size_t>(x.object->head)) == "it" &&
+                       choiceFor("it", "", "").empty();
+            };
+            const bool itPair = !c.vg.passive && !c.vpNext->vg.passive && unsaidIt(c) &&
+                                unsaidIt(*c.vpNext);
+            const bool bothActive =
+                !c.vg.passive && !c.vpNext->vg.passive &&
+                ((!c.object && objectSaid_ == c.vpNext.get()) ||
+                 ((!c.object || unsaidIt(c)) && unsaidIt(*c.vpNext)));
+            // ("redistribute it and modify it": so with and, 再配布および変更する.)
+            // (In a licence, where the two are rights; steps keep their own, 開いて編集する.)
+            if (itPair && legal_ && !isOr && link.empty() && !stem.empty() && said == stem + "し" &&
+                c.vg.verb > 0 && c.sharedPrep < 0 && !c.vpNext->vpNext &&
+                c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
+                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && out_[mark].word == c.vg.verb &&
+                norm(static_cast<size_t>(c.vpConj)) == "and") {
+                isOr = true;
+                link = choiceFor("and", "AN", "および");
+            }
             // Three or more verbs listed with commas sharing what they act on are said as
             // nouns, the last with its ending, and/or before it (使用、コピー、変更、および
             // 配布する).
@@ -5981,7 +6115,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             const bool listed =
                 (c.vpNext->vpNext ||
                  (c.vg.verb > 0 && norm(static_cast<size_t>(c.vg.verb - 1)) == ",")) &&
-                (conj == "," || ((conj == "and" || conj == "or" || conj == "and/or") &&
+                (conj == "," || ((conj == "and" || conj == "or") &&
                                  !c.vpNext->vpNext)) &&
                 c.sharedPrep < 0 && !c.object && c.pps.empty() && c.adverbs.empty() &&
                 !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
@@ -5996,7 +6130,6 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 out_[mark].text = stem;
                 emitParticle("、");
                 if (conj == "and" && link.empty()) link = choiceFor("and", "AN", "および");
-                if (conj == "and/or") link = "および/または";
             } else if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 &&
                        c.sharedPrep < 0 &&
                 norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&

@@ -303,6 +303,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "agreement") return "契約";
     if (lemma == "exercise") return "行使";
     if (lemma == "documentation") return "文書";
+    // (what goes with a distribution besides its documentation: その他の資料)
+    if (lemma == "material") return "資料";
     if (lemma == "representation") return "表明";
     // (a party's ability to bring a claim is its capacity, 能力; a program's is a feature, 機能)
     if (lemma == "ability") return "能力";
@@ -458,6 +460,9 @@ struct NounPhrase {
     std::unique_ptr<NounPhrase> superWhole;
     int superOf = -1;
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
+    int noMoreThan = -1;  // "no more than the cost of ...": its "no" (…以下)
+    int whatsoever = -1;  // "any damages whatsoever resulting from ...": said by いかなる alone
+    bool definedName = false;  // the aside is the name a licence gives it: (the "Software")
     int relativeComma = -1;  // "an escape, which is ...": the comma before a relative clause
     // "CBOR, the general-purpose data format": the noun named again after a comma, closing the
     // sentence (汎用のデータ形式であるCBOR), and that comma.
@@ -744,6 +749,8 @@ private:
     // "only when A or when B": the one condition is said on the last of the two (A場合、
     // またはB場合にのみ).
     bool onlyOnLast_ = false;
+    bool forSubject_ = false;  // parsing X of "for X to do": an -ing act may close it
+    const NounPhrase* boundSaid_ = nullptr;  // a phrase of "no more than" being said
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     // ("configure and build the libraries as well as GDB": the second verb's phrase of what
     // comes in addition, said with the object before the first verb.)
@@ -1331,7 +1338,9 @@ private:
         // "only" is one only before its noun ("the only rights"; "only in the courts" is not).
         if (norm(i) == "only" && (!canStartNp(i + 1) || isPrep(i + 1))) return false;
         // (A number word is a figure, whatever adjective a dictionary lists: "zero": 0.)
+        // (A name kept as written is none: "the -e quiet qualifier".)
         return at(i) && !isIntensifier(norm(i)) && numberWordValue(norm(i)) < 0 &&
+               !commandNames_.count(static_cast<int>(i)) &&
                ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
                  !isPossessivePronoun(norm(i))) ||
                 (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1) &&
@@ -1944,8 +1953,16 @@ private:
     bool forInfinitiveAt(size_t i) const {
         if (norm(i) != "for") return false;
         size_t k = i + 1;
+        // ("for even very expensive hardware probing to recover the data")
+        if (norm(k) == "even") ++k;
         if (isDeterminer(k) || isPossessivePronoun(norm(k))) ++k;
-        while (at(k) && k < i + 6 && (isAdjective(k) || isNounLike(k)) && !isPrep(k)) ++k;
+        while (at(k) && k < i + 8 &&
+               (isAdjective(k) || isNounLike(k) || (isIntensifier(norm(k)) && isAdjective(k + 1)) ||
+                // ("hardware probing": the act done on the noun)
+                (k > i + 1 && isNounLike(k - 1) && norm(k + 1) == "to" &&
+                 reading(k, WordClass::Verb, kInflIng))) &&
+               !isPrep(k))
+            ++k;
         return k > i + 1 && norm(k) == "to" &&
                ((verbReading(k + 1) && !isNounOnly(k + 1)) || norm(k + 1) == "be");
     }
@@ -2372,8 +2389,13 @@ private:
                  isOneOf(norm(static_cast<size_t>(i) + 1), {"\"", "'", "`"}))
             sense = "用語";
         // (A call in a sentence of software is a program's, 呼び出し, not a telephone's.)
-        else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" &&
-                 (software_ || technical_ || computing_) && !legal_)
+        // (So is one that names a kind of measure or report: "call duration", "the call
+        // summary output".)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" && !legal_ &&
+                 (software_ || technical_ || computing_ ||
+                  isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"duration", "summary", "count", "counts", "stack", "graph", "site",
+                           "sites", "overhead", "latency", "trace", "traces", "time"})))
             sense = "呼び出し";
         // (What software keeps it holds on to, 保持する; a thing put away in a place is
         // stored, 保管する.)
@@ -4242,6 +4264,8 @@ inline const char* subordinator(std::string_view w) {
     if (w == "as long as" || w == "so long as" || w == "provided that" || w == "provided")
         return "限り";
     if (w == "except as") return "場合を除き";  // "except as expressly provided"
+    // "with the proviso that the author takes no responsibility": …という条件で.
+    if (w == "with the proviso that" || w == "on condition that") return "という条件で";
     if (w == "in the hope that") return "ことを願って";
     if (w == "as soon as") return "とすぐに";
     // "whether or not you use it, ...": what holds either way (使用するかどうかにかかわらず).

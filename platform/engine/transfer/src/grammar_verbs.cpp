@@ -757,7 +757,9 @@ void Grammar::parseAfterVerb(Clause& c) {
              (find && adj == p_ + 1 && (!at(adj + 1) || isOneOf(norm(adj + 1), {".", "!"}))) ||
              // ("make it harder for an attacker to recover the data": the act with its own
              // subject.)
-             (!find && norm(adj + 1) == "for" && canStartNp(adj + 2) && forInfinitiveAt(adj + 1)) ||
+             (!find && norm(adj + 1) == "for" &&
+              (canStartNp(adj + 2) || (norm(adj + 2) == "even" && canStartNp(adj + 3))) &&
+              forInfinitiveAt(adj + 1)) ||
              (norm(adj + 1) == "to" &&
               ((verbReading(adj + 2) && !isNounOnly(adj + 2)) || splitInfinitiveAt(adj + 1))))) {
             const size_t save = p_;
@@ -779,7 +781,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else if (norm(p_) == "for") {
                 const int forWord = static_cast<int>(p_++);
                 setClass(forWord, WordClass::Particle);
+                // ("for even expensive hardware to recover it": even stresses the doer, も.)
+                const int even = norm(p_) == "even" ? static_cast<int>(p_++) : -1;
+                const bool outerFor = forSubject_;
+                forSubject_ = true;
                 NounPhrase subject = parseNp(c.node, false);
+                forSubject_ = outerFor;
+                if (even >= 0 && subject.head >= 0 && subject.too < 0) {
+                    subject.too = even;
+                    subject.first = even;
+                }
                 if (norm(p_) == "to") {
                     c.toWord = static_cast<int>(p_++);
                     setClass(c.toWord, WordClass::Particle);
@@ -1544,6 +1555,19 @@ void Grammar::parseAfterVerb(Clause& c) {
                               {"want", "need", "try", "wish", "like", "prefer", "choose",
                                "decide", "plan", "hope", "intend", "attempt", "fail",
                                "refuse", "agree", "learn", "seem", "appear", "tend"})) &&
+                   // ("is passed as arguments to command.", "is sent to program.": a word that
+                   // is a noun too, closing the sentence after a verb of sending, is where it
+                   // goes.)
+                   !(vg.verb >= 0 && has(p_ + 1, WordClass::Noun) &&
+                     (!at(p_ + 2) || isOneOf(norm(p_ + 2), {".", ";", ","})) &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                     isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                             {"pass", "send", "forward", "pipe", "redirect", "give", "return",
+                              "hand"})) &&
+                   // ("to permit persons to whom the Software is furnished to do so": so does
+                   // a passive clause of to whom.)
+                   !(agentObject_ && c.relWord >= 0 && vg.passive &&
+                     norm(static_cast<size_t>(c.relWord)) == "whom") &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
                     (norm(p_ + 1) == "be" && vg.passive) ||
@@ -1641,6 +1665,15 @@ void Grammar::parseAfterVerb(Clause& c) {
                 dropNodesFrom(mark);
                 break;
             }
+        } else if (w == "to" && vg.verb >= 0 && has(p_ + 1, WordClass::Noun) &&
+                   (!at(p_ + 2) || isOneOf(norm(p_ + 2), {".", ";", ","})) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                           {"pass", "send", "forward", "pipe", "redirect", "give", "return",
+                            "hand"})) {
+            // (the word closing the sentence after a verb of sending: see above)
+            setClass(static_cast<int>(p_ + 1), WordClass::Noun);
+            c.pps.push_back(parsePp(c.node, false));
         } else if (everyUnitAt(p_)) {
             // "every 2 seconds": each time that much has passed (2秒ごとに).
             for (int k = 0; k < 3; ++k) c.timeWords.push_back(static_cast<int>(p_++));
@@ -1907,8 +1940,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             const bool bothActive = !vg.passive && !next->vg.passive && vg.verb >= 0 &&
                                     next->vg.verb >= 0 && !vg.copula && !next->vg.copula &&
                                     next->object && !next->indirect;
-            if ((bothPassive || bothActive) && norm(static_cast<size_t>(c.vpConj)) == "or" &&
-                c.pps.empty() && !c.object && c.adverbs.empty() && !c.infinitive &&
+            // ("redistribute it and/or modify it under the terms of the License": so does
+            // the phrase after two verbs of one it, said before both.)
+            const auto itObject = [&](const Clause& x) {
+                return x.object && x.object->pronoun && x.object->head >= 0 &&
+                       !x.object->next && x.object->pps.empty() &&
+                       norm(static_cast<size_t>(x.object->head)) == "it";
+            };
+            const bool bothIt = bothActive && itObject(c) && itObject(*next);
+            if ((bothPassive || bothActive) &&
+                (norm(static_cast<size_t>(c.vpConj)) == "or" ||
+                 (bothIt && norm(static_cast<size_t>(c.vpConj)) == "and" && !next->pps.empty() &&
+                  norm(static_cast<size_t>(next->pps.front().prep)) == "under")) &&
+                c.pps.empty() && (!c.object || bothIt) && c.adverbs.empty() && !c.infinitive &&
                 !c.byAgent && !next->vpNext && !next->infinitive && !next->byAgent &&
                 !next->pps.empty()) {
                 c.pps = std::move(next->pps);
@@ -2371,8 +2415,14 @@ void Grammar::linkInfinitive(Clause& c) {
         c.infinitive->vg.aux.clear();
         c.enables = true;
         canDo();
-    } else if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
-        c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
+    } else if (isOneOf(rd->lemma, {"allow", "permit"}) && agent &&
+               (c.infinitive->vg.passive ||
+                // ("to permit persons ... to do so", "you may allow others to copy it": a
+                // licence's or a person's permission, not what a thing makes possible.)
+                (legal_ && !c.subject && c.relWord < 0) ||
+                (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                 isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"}))) &&
+               c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
         // "allows the fonts to be used": what it permits done to the object (フォントが
         // 使用されることを許可する).
         c.allowsDone = true;

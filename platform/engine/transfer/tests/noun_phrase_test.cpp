@@ -636,12 +636,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Copy the file and the directory that you created.",
          "ファイルと作成したディレクトリをコピーしてください。"},
         // An item of a comma list may be a noun and a plural noun that could read as a
-        // clause, and the list's closing item may have its own participle phrase.
+        // clause; a participle phrase on the closing "other" item describes the whole list.
         {"You may apply bug fixes, portability fixes and other modifications.",
          "バグ修正、移植性の修正、およびその他の変更を適用することができます。"},
         {"You may apply bug fixes, portability fixes and other modifications derived from the "
          "Public Domain.",
-         "バグ修正、移植性の修正、およびパブリックドメインから得られたその他の変更を適用することが"
+         "パブリックドメインから得られたバグ修正、移植性の修正、およびその他の変更を適用することが"
          "できます。"},
         // An "of" phrase after "the" and two nouns of one number belongs to both; a noun
         // before "of" after "and" is no second verb.

@@ -1636,6 +1636,29 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A verb in its base form right after use or run, closing its phrase, is a program.
         {"If you use locate, run the script.", "locateを使う場合は、スクリプトを実行してください。"},
         {"Run find with the option.", "オプションでfindを実行してください。"},
+        // So is one after "by" and before "itself", and a word between an option and the noun
+        // of what it is to it (-e quiet修飾子); a phrase of after on a plural subject, before a
+        // verb of many, is no clause of time.
+        {"This means that flags after the command are not interpreted by watch itself.",
+         "これは、コマンドの後のフラグがwatch自体によって解釈されないことを意味します。"},
+        {"Use the -e quiet qualifier.", "-e quiet修飾子を使用してください。"},
+        // A word that is a noun too, closing the sentence after a verb of sending, is where
+        // it goes, no purpose.
+        {"The output is sent to program.", "出力はプログラムに送られます。"},
+        // "those that ..." are things (…もの), "those who ..." people (…人).
+        {"Ability to silence messages, including those that could not be silenced previously.",
+         "メッセージを抑制する機能、以前に抑制できなかったものを含めて。"},
+        // A lone hyphen after "of" is a value, which a string or a name with a/an is (-という;
+        // "the name of" a thing stays its name); a bare
+        // word that is a verb too, between "causes" and its infinitive, is a program.
+        {"A FILE argument string of - is handled specially and causes touch to change the times.",
+         "-というFILE引数の文字列が特別に処理され、touchが時間を変更するようにします。"},
+        {"A file name of foo.txt is used.", "foo.txtというファイル名が使われます。"},
+        {"The name of liblzma wasn't changed.", "liblzmaの名前は変更されませんでした。"},
+        // An option after a plural noun, before a verb of one, is that verb's subject, no
+        // command run with it.
+        {"In many ar implementations -T has a different meaning.",
+         "多くのar実装では、-Tには異なる意味があります。"},
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
@@ -1841,9 +1864,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "オプションが指定されていない場合のデフォルトの操作はすぐに終了することです。"},
         {"The value when the file is empty, is zero.", "ファイルが空である場合の値は0です。"},
         // What is made easier or harder for someone to do has its own subject (ユーザーが
-        // ファイルを見つけやすくなります); after first doing one thing, the next (まず…してから).
+        // ファイルを見つけやすくなります), "even" before it stresses it (も) and it may be an
+        // act done on a noun (ハードウェア調査); after first doing one thing, the next (まず…してから).
         {"This makes it easier for users to find the file.",
          "これにより、ユーザーがファイルを見つけやすくなります。"},
+        {"Overwrite the file, in order to make it harder for even hardware probing to recover "
+         "the data.",
+         "ハードウェア調査もデータを回復しにくくするために、ファイルを上書きしてください。"},
         {"The program stops after first reading the file.",
          "プログラムはまずファイルを読み込んでから停止します。"},
         {"Clear the buffer after printing its contents.",
@@ -2146,8 +2173,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "authorization from the author.",
          "名前は、作者の書面による許可なしにこのソフトウェアの取引を宣伝するために使用されない"
          "ものとします。"},
-        // A program's ability is a feature, a party's its capacity.
+        // A program's ability is a feature, a party's its capacity; two words that are
+        // adjectives and nouns alike, joined before a noun, are 最小と最大の; a call measured
+        // or reported is a program's (呼び出し).
         {"Implemented ability to select the columns.", "列を選択する機能を実装しました。"},
+        {"Implemented ability to show information about minimum and maximum call duration in "
+         "the call summary output.",
+         "最小と最大の呼び出しの期間について呼び出しの概要の出力で情報を表示する機能を実装しました。"},
         {"Nothing in this Agreement shall limit the ability of a party to bring a claim.",
          "この契約のいかなる規定も請求を提起する当事者の能力を制限しないものとします。"},
         // A notice's suitability for a purpose is the thing's; undesirable keeps its denial; a
@@ -2269,7 +2301,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ソフトウェアをコピー、インストールし、またはその他の方法で使用することで、これらの"
          "条件に同意します。"},
         {"By using, copying, and/or modifying the file, you accept the license.",
-         "ファイルを使用、コピー、または変更することで、ライセンスを受け入れます。"},
+         "ファイルを使用、コピー、および/または変更することで、ライセンスを受け入れます。"},
         // What a thing is given out without, closing the sentence, is what there is not; the it
         // of "in the hope that it ..." is the thing itself.
         {"The library is distributed in the hope that it will be useful, but without any "
@@ -2283,6 +2315,24 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "software, to deal in the Software without restriction.",
          "このソフトウェアのコピーを入手する人に対して、制限なしでソフトウェアを扱うことがここに"
          "無償で許可されます。"},
+        // The name a licence gives in quotes, in brackets (以下「ソフトウェア」); a person's
+        // or a licence's permit is a permission (…ことを許可する), the infinitive after a
+        // passive clause of to whom is the permit's; "including without limitation" is
+        // を含むがこれに限定されない.
+        {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
+         "software and associated documentation files (the \"Software\"), to deal in the "
+         "Software without restriction, including without limitation the rights to use, copy, "
+         "modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, "
+         "and to permit persons to whom the Software is furnished to do so, subject to the "
+         "following conditions.",
+         "次の条件に従うことを条件として、このソフトウェアと関連する文書ファイル（以下「ソフトウェア」）"
+         "のコピーを入手する人に対して、ソフトウェアのコピーを使用、コピー、変更、結合、公開、配布、"
+         "サブライセンス、および/または販売する権利を含むがこれに限定されない、制限なしにソフトウェア"
+         "を扱い、ソフトウェアが提供される人がそうすることを許可することがここに無償で許可されます。"},
+        {"This library (the \"Library\") is free software.",
+         "このライブラリ（以下「ライブラリ」）はフリーソフトウェアです。"},
+        {"You may allow users to copy the file.",
+         "ユーザーがファイルをコピーすることを許可することができます。"},
         {"License is hereby granted to use this software.",
          "このソフトウェアを使用するライセンスがここに付与されます。"},
         {"License to copy and use this software is granted.",
@@ -2295,14 +2345,48 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "します。"},
         {"The authors shall not be liable for any claim.",
          "作者はいかなる請求についても責任を負わないものとします。"},
+        // "with the proviso that" is a condition (…という条件で); one takes on a
+        // responsibility as one bears it (負う); "however you like" is 好きなように.
+        {"You may use this code however you like, with the proviso that the author takes on no "
+         "responsibility.",
+         "作者が責任を負わないという条件で、このコードを好きなように使うことができます。"},
+        // Whatsoever after a noun of any only stresses it, the participle after it still
+        // describes it; no more than an amount is 以下, an amount plus another is …に…を
+        // 加えた額, and what comes at a price is for it で.
+        {"In no event shall the author be liable for any damages whatsoever resulting from "
+         "loss of use, data or profits.",
+         "いかなる場合も、作者は、使用、データ、または利益の損失から生じるいかなる損害についても"
+         "責任を負わないものとします。"},
+        {"The source code must be available for no more than the cost of distribution plus a "
+         "nominal fee.",
+         "ソースコードは、ディストリビューションの費用にわずかな手数料を加えた額以下で利用できなければ"
+         "なりません。"},
         // What would be appreciated is welcome if there is one (あればありがたいです); and/or
-        // before a second verb reads as or.
+        // is および/または, between verbs and between nouns; two verbs of one it share the
+        // ending and the phrase after them (再配布および/または変更), and the versions a licence
+        // may be go in brackets after it; a participle on the last of nouns joined by and/or
+        // describes both, said first, and what comes with the distribution is と共に.
         {"If you use this software in a product, an acknowledgment in the product documentation "
          "would be appreciated but is not required.",
          "製品でこのソフトウェアを使用する場合は、製品の説明書の謝辞があればありがたいですが、"
          "必要ありません。"},
         {"You may modify the software and/or distribute copies of it.",
-         "ソフトウェアを変更し、またはそのコピーを配布することができます。"},
+         "ソフトウェアを変更し、および/またはそのコピーを配布することができます。"},
+        {"These notices must be kept in the documentation and/or software.",
+         "これらの通知は、説明書および/またはソフトウェアに保持しなければなりません。"},
+        {"This program is free software; you can redistribute it and/or modify it under the "
+         "terms of the GNU General Public License as published by the Free Software "
+         "Foundation; either version 2 of the License, or (at your option) any later version.",
+         "このプログラムはフリーソフトウェアです。Free Software Foundationが公開したGNU General "
+         "Public License（ライセンスのバージョン2、または（あなたの選択により）以降のバージョンの"
+         "どちらか）の条項の下で再配布および/または変更できます。"},
+        {"You can redistribute it and modify it under the terms of the license.",
+         "ライセンスの条項の下で再配布および変更できます。"},
+        {"Redistributions in binary form must reproduce the above copyright notice, this list "
+         "of conditions and the following disclaimer in the documentation and/or other "
+         "materials provided with the distribution.",
+         "バイナリの形式の再配布は、配布と共に提供される文書および/またはその他の資料で上記の"
+         "著作権表示、この条件の一覧、および次の免責条項を複製しなければなりません。"},
         // A subject listed with commas before ", or" keeps its "no" and every noun an item.
         {"No written agreement, license, or royalty fee is required.",
          "書面による契約、ライセンス、またはロイヤリティ料金は必要ありません。"},
@@ -2322,7 +2406,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このライブラリから派生している、またはそれに基づくソフトウェアは、このライセンスで対象と"
          "されます。"},
         {"Any software derived from or distributed with this library is covered.",
-         "このライブラリから派生しており、またはそれで配布されたソフトウェアは対象とされます。"},
+         "このライブラリから派生しており、またはそれと共に配布されたソフトウェアは対象とされます。"},
         // Not obligated to do it: no duty (そうする義務はありません); what must remain intact
         // stays as it is.
         {"You are not obligated to do so.", "そうする義務はありません。"},

@@ -1208,7 +1208,7 @@ TEST(Transfer, LongProseConstructions) {
         {"You may copy, distribute, or change the file.",
          "ファイルをコピー、配布、または変更することができます。"},
         {"You may copy, distribute and/or change the file.",
-         "ファイルをコピー、配布、または変更することができます。"},
+         "ファイルをコピー、配布、および/または変更することができます。"},
         // "..., not X": what the clause is not about, said first; "not just X": what it holds
         // for besides (だけでなく).
         {"The user copies the file, not the license.",
