@@ -376,6 +376,13 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             noReducedRelative_ = outer;
             c->pps.back().fronted = true;
             if (at(p_) && norm(p_) == ",") ++p_;
+            // ("For most purposes, however, it is ...": the sentence adverb between commas
+            // after the phrase is said first, しかし、ほとんどの目的では.)
+            if (norm(p_ - 1) == "," && isSentenceAdverb(p_) && norm(p_ + 1) == "," &&
+                canStartNp(p_ + 2)) {
+                c->adverbs.push_back(static_cast<int>(p_));
+                p_ += 2;
+            }
         }
         // "For instructions on how to build it, see the file INSTALL": an instruction after
         // the phrase that sets its scene.
@@ -2260,6 +2267,16 @@ void Grammar::run() {
             const bool concedes = norm(static_cast<size_t>(a)) == "still" && opens;
             const bool instead = norm(static_cast<size_t>(a)) == "rather" && opens;
             const bool why = norm(static_cast<size_t>(a)) == "as such" && opens;  // そのため、
+            // ("In most cases, however, ...": the second adverb, which sets the sentence
+            // against the one before, is said first, ただし、ほとんどの場合、.)
+            if (opens && isSentenceAdverb(p_ + 1) && norm(p_ + 2) == ",") {
+                const int second = static_cast<int>(p_ + 1);
+                setClass(second, WordClass::Adverb);
+                emit(translation(second, WordClass::Adverb), second);
+                emit(choiceFor("comma", "", "、"), static_cast<int>(p_));
+                setClass(static_cast<int>(p_), WordClass::Punctuation);
+                p_ += 2;
+            }
             emit(concedes  ? choose(a, "それでも")
                  : formerAdverb(a) ? choose(a, "以前は")
                  : instead ? choose(a, "むしろ")

@@ -4826,12 +4826,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (leadingPass) emitParticle(choiceFor("comma", "", "、"));
         }
     };
+    for (int a : c.adverbs)
+        if (adverbAfterFrontedPhrase(c, a)) {
+            emit(translation(a, WordClass::Adverb), a);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
     leadingPass = true;
     genPps(false);
     leadingPass = false;
     // (A sentence adverb between commas after the subject is said first: ただし、.)
     for (int a : c.adverbs)
-        if (adverbAfterSubject(c, a)) {
+        if (adverbAfterSubject(c, a) && !adverbAfterFrontedPhrase(c, a)) {
             std::string t = translation(a, WordClass::Adverb);
             // ("as such" before a clause says why: そのため; "marked as such", そのように.)
             if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))

@@ -3004,6 +3004,15 @@ private:
                   isOneOf(norm(static_cast<size_t>(a - 1)), {"and", "but"}) ||
                   otherwiseOfAReason(a))));
     }
+    // "For most purposes, however, it is ...": a sentence adverb between commas after a
+    // phrase set before the subject opens the sentence (しかし、ほとんどの目的では).
+    bool adverbAfterFrontedPhrase(const Clause& c, int a) const {
+        if (a <= 0 || !isSentenceAdverb(static_cast<size_t>(a)) ||
+            norm(static_cast<size_t>(a - 1)) != "," || norm(static_cast<size_t>(a + 1)) != ",")
+            return false;
+        return std::any_of(c.pps.begin(), c.pps.end(),
+                           [a](const Pp& pp) { return pp.fronted && pp.prep < a; });
+    }
     // "because otherwise the bindings will not work": what would happen if it were not done,
     // said first in the reason (そうしないと…ので).
     bool otherwiseOfAReason(int a) const {

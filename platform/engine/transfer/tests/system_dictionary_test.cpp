@@ -2081,6 +2081,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The fonts and derivatives, however, cannot be released under any other type of license.",
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
         {"The program, therefore, stops.", "したがって、プログラムは停止します。"},
+        // So is one after a phrase or an adverb set before the subject.
+        {"For most purposes, however, it is superseded by full-screen editors.",
+         "ただし、ほとんどの目的では、それはフルスクリーンエディタで置き換えられています。"},
+        {"In most cases, however, the default is fine.",
+         "ただし、ほとんどの場合、デフォルトは良いです。"},
         // Bound by terms (条項に拘束される); what one agrees to do takes に.
         {"You agree to be bound by the terms of this license.",
          "このライセンスの条項に拘束されることに同意します。"},
