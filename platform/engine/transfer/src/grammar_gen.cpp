@@ -474,6 +474,16 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         }
     }
     std::string particle = particleOf(pp, c);
+    // "create an account for yourself": a thing got or made for one's own use (自分用の
+    // アカウント).
+    if (norm(static_cast<size_t>(pp.prep)) == "for" && c && c->object && !pp.fronted &&
+        c->object->head >= 0 && !c->object->pronoun && particle == "のために" &&
+        pp.object.pronoun && !pp.object.next && pp.object.pps.empty() &&
+        !overrides_.count(pp.prep) && !out_.empty() && out_.back().word == pp.object.head &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)), {"yourself", "yourselves"})) {
+        out_.back().text = choose(pp.object.head, "自分用");
+        return "の";
+    }
     // "like this", "like that": このように, そのような (not これのように).
     if (norm(static_cast<size_t>(pp.prep)) == "like" && pp.object.pronoun && !pp.object.next &&
         pp.object.pps.empty() && !out_.empty() && out_.back().word == pp.object.head &&
@@ -759,13 +769,22 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             // "accept responsibility for the consequences", "disclaims any liability for
             // claims", "charge a fee for the distribution": what one answers or pays for
             // (結果について責任を受け入れる).
+            // ("charge a copying fee for any distribution": what a fee is asked for is what
+            // it is set against, 配布に対して; each thing of several, one by one, 各コピーに
+            // ついて; royalties for the exercise of rights, 行使について.)
             if (prep == "for" && !pp.fronted && c->object && c->object->head >= 0 &&
                 pp.prep > c->object->head && pp.object.head >= 0 && !pp.object.gerund &&
-                !pp.object.pronoun &&
-                isOneOf(r_.words[c->object->head].lemma,
-                        {"responsibility", "liability", "fee", "royalty", "royalties",
-                         "compensation", "charge", "payment"}))
-                return choiceFor(prep, context, "について");
+                !pp.object.pronoun) {
+                std::string paid = r_.words[c->object->head].lemma;
+                paid = paid.substr(paid.rfind(' ') == std::string::npos ? 0 : paid.rfind(' ') + 1);
+                const bool each = pp.object.det >= 0 &&
+                                  isOneOf(norm(static_cast<size_t>(pp.object.det)), {"each", "every"});
+                if (isOneOf(paid, {"fee", "fees"}) && !each)
+                    return choiceFor(prep, context, "に対して");
+                if (isOneOf(paid, {"responsibility", "liability", "compensation", "fee",
+                                   "royalty", "royalties", "charge", "payment"}))
+                    return choiceFor(prep, context, "について");
+            }
             // "mandatory for short options", "necessary for the build": what the quality
             // holds for (短いオプションに必須).
             if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty())

@@ -687,7 +687,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use the former if you need speed.", "速度が必要な場合は、前者を使用してください。"},
         {"The former maintainer left the project.", "以前のメンテナーはプロジェクトを残しました。"},
         {"You will need to create an account for yourself.",
-         "あなた自身のためにアカウントを作成する必要があります。"},
+         "自分用のアカウントを作成する必要があります。"},
         // A verb that is also a name opens an instruction before a name in capitals or a
         // setting ("Set TERM"); a pass of a program's run is a noun before its number.
         {"Set TERM to use colors.", "色を使用するには、TERMを設定してください。"},
@@ -1357,7 +1357,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The document was saved by a version of Word.", "文書はWordのバージョンで保存されました。"},
         {"See the section Bugs.", "セクションBugsを見てください。"},
         {"Convert the text to German.", "テキストをドイツ語に変換してください。"},
-        {"You may charge a fee for this Package.", "このパッケージについて料金を請求することができます。"},
+        {"You may charge a fee for this Package.", "このパッケージに対して料金を請求することができます。"},
         // Capitals and a capitalised word joined by a slash are one name.
         {"The program conforms to X/Open.", "プログラムはX/Openに準拠します。"},
         // A capitalised plural opening a sentence of software before a verb of one thing.
