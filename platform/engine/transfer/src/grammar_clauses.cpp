@@ -3264,9 +3264,21 @@ void Grammar::run() {
         if (trailing) {
             const size_t subStart = out_.size();
             genSubordinate(*trailing, trailingWord);
-            if (!sub && norm(static_cast<size_t>(trailingWord)) == "when" && !trailing->nextSub &&
+            // (So is a clause of before, until, unless or after: これは、インストールする前に…)
+            const std::string& subWordText = norm(static_cast<size_t>(trailingWord));
+            // (Not after a comma, nor with a pronoun on either side: "..., unless set with
+            // the option", "It continues until ...", "fails unless it is empty".)
+            const auto pronounSubject = [](const Clause& k) {
+                return k.subject && k.subject->pronoun;
+            };
+            const bool plainLink =
+                subWordText == "when" ||
+                (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&
+                 norm(static_cast<size_t>(trailingWord - 1)) != "," && !pronounSubject(*c) &&
+                 !pronounSubject(*trailing));
+            if (!sub && plainLink && !trailing->nextSub &&
                 c->kind == ClauseKind::Statement && !c->question && c->subject &&
-                c->subject->head >= 0 && choiceFor("when", "", "").empty() &&
+                c->subject->head >= 0 && choiceFor(subWordText, "", "").empty() &&
                 // (A thing that happens when another does is said in the order of time:
                 // システムが起動するとき、サービスは開始します.)
                 !(c->vg.verb >= 0 && !c->vg.passive && !c->vg.copula && c->vg.modal < 0 &&
@@ -3959,7 +3971,17 @@ void Grammar::run() {
     for (auto w = whenAfter_.rbegin(); w != whenAfter_.rend(); ++w) {
         const std::string comma = choiceFor("comma", "", "、");
         if (w->subEnd < w->subStart + 2 || w->subEnd >= out_.size() ||
-            out_[w->subEnd - 1].text != comma || out_[w->subEnd - 2].text != "とき")
+            out_[w->subEnd - 1].text != comma)
+            continue;
+        // (The clause closes on its link: とき, 前に, まで, 限り, 後で; "only when": 場合にのみ.)
+        const Term& link = out_[w->subEnd - 2];
+        const bool when = link.text == "とき";
+        if (!when && !(link.word >= 0 && !overrides_.count(link.word) &&
+                       (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に"}) ||
+                        (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
+                         !(w->subjectFirst == w->subjectLast &&
+                           isPronoun(static_cast<size_t>(w->subjectFirst))))) &&
+                       norm(static_cast<size_t>(link.word)) != "only"))
             continue;
         size_t j = w->subEnd;
         bool own = false;
@@ -3978,7 +4000,9 @@ void Grammar::run() {
         moved.push_back(Term{comma, -1});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - 1));
-        clause.back().text = w->caseOf ? "場合に" : "ときに";
+        if (when) clause.back().text = w->caseOf ? "場合に" : "ときに";
+        // (after the topic, "until" bounds the act alone: まで)
+        if (clause.back().text == "までは") clause.back().text = "まで";
         std::vector<Term> rebuilt(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(w->subStart));
         rebuilt.insert(rebuilt.end(), moved.begin(), moved.end());
         rebuilt.insert(rebuilt.end(), clause.begin(), clause.end());

@@ -418,7 +418,7 @@ TEST(Transfer, WhenClausesJoinedByOr) {
         {"When the user copies the file, the program is stopping.",
          "ユーザーがファイルをコピーするとき、プログラムは停止しています。"},
         {"The file is copied when opening the window.",
-         "窓を開くときに、ファイルはコピーされます。"},
+         "ファイルは、窓を開くときにコピーされます。"},
         {"When opening the window, copy the file.",
          "窓を開くときは、ファイルをコピーしてください。"},
         // Written after a clause of what is done to its topic, or what the topic is, the
@@ -428,6 +428,15 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルは、プログラムが停止したときにコピーされます。"},
         {"The program stops when the user copies the file.",
          "ユーザーがファイルをコピーするとき、プログラムは停止します。"},
+        // So are before, until and unless; after a comma the condition stays first.
+        {"The file is copied before the program stops.",
+         "ファイルは、プログラムが停止する前にコピーされます。"},
+        {"The file is not copied until the user opens the window.",
+         "ファイルは、ユーザーが窓を開くまでコピーされません。"},
+        {"The file is not copied unless the user opens the window.",
+         "ファイルは、ユーザーが窓を開かない限りコピーされません。"},
+        {"The file is copied, unless the user opens the window.",
+         "ユーザーが窓を開かない限り、ファイルはコピーされます。"},
     });
 }
 

@@ -939,7 +939,7 @@ TEST(Transfer, LongProseConstructions) {
         // A subordinator after a be-complement starts its clause, whatever adjective the
         // next word also is.
         {"The program is useful when trying to copy the file.",
-         "ファイルをコピーしようとするときに、プログラムは有用です。"},
+         "プログラムは、ファイルをコピーしようとするときに有用です。"},
         // An adverb between a condition's subject and its verb.
         {"If the file automatically changes, the program stops.",
          "ファイルが自動的に変わる場合、プログラムは停止します。"},
