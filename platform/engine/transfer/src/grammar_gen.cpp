@@ -4385,8 +4385,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (mainClause && !attributive && !connective && !legal_ && c.kind == ClauseKind::Statement &&
         !c.question && c.vg.passive && c.vg.verb >= 0 && c.vg.modal >= 0 && c.vg.neg < 0 &&
         isOneOf(c.vg.modalName, {"can", "may"}) && !c.vg.perfect && !c.vg.progressive &&
-        c.subject && c.subject->head >= 0 && !c.object && !c.byAgent && c.pps.empty() &&
-        c.adverbs.empty() && c.timeWords.empty() && !c.vpNext && !c.innerSub &&
+        c.subject && c.subject->head >= 0 && !c.object && !c.byAgent &&
+        // ("can be used locally to give ...", "in pairs": how it is used goes with the act,
+        // ローカルで…与えることができます)
+        std::all_of(c.pps.begin(), c.pps.end(),
+                    [&](const Pp& pp) {
+                        return !pp.fronted && pp.object.head >= 0 &&
+                               isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "on", "inside"});
+                    }) &&
+        std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                    [&](int a) {
+                        return endsWith(norm(static_cast<size_t>(a)), "ly") &&
+                               norm(static_cast<size_t>(a)) != "only";
+                    }) &&
+        c.timeWords.empty() && !c.vpNext && !c.innerSub &&
         c.infinitive && c.toWord >= 0 && c.infinitive->vg.verb >= 0 && !c.infinitive->subject &&
         !c.infinitive->vg.passive && !c.infinitive->vg.copula && !c.infinitive->vpNext &&
         choiceFor(c.vg.modalName, "", "").empty() && !overrides_.count(c.vg.verb) &&
@@ -4397,6 +4409,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         translation(c.vg.verb, WordClass::Verb);
         emit(choose(c.vg.verb, "使って"), c.vg.verb);
         emitParticle(choiceFor("comma", "", "、"));
+        for (int a : c.adverbs) emit(translation(a, WordClass::Adverb), a);
+        for (const Pp& pp : c.pps) {
+            genNp(pp.object);
+            emit(particleFor(pp, &c), pp.prep);
+        }
         setClass(c.vg.modal, WordClass::Auxiliary);
         setClass(c.toWord, WordClass::Particle);
         const Clause* outer = ableAct_;

@@ -837,6 +837,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing can be used to do is what the reader can do with it (…を使って、…できます).
         {"The special value can be used to indicate the maximum value.",
          "特別な値を使って、最大の値を示すことができます。"},
+        // (How or where it is used goes with the act.)
+        {"The special value can be used locally to indicate the maximum value.",
+         "特別な値を使って、ローカルで最大の値を示すことができます。"},
+        {"The group can be used in scripts to give users access to the drive.",
+         "グループを使って、スクリプトでユーザーにドライブへのアクセスを許可できます。"},
         // What the reader or a thing described uses to do it is the means too; a short
         // sentence keeps the purpose.
         {"You can use the --prefix argument of the build system to control the installation prefix.",
