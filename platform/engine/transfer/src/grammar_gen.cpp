@@ -5388,6 +5388,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
                           c.object->partOf < 0 &&
                           ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
+                           // (the reader asked to do a thing: 言語を選択するように求めます)
+                           (objectWord == "you" && c.asksTo && !legal_ &&
+                            choiceFor("you", "", "").empty()) ||
                            (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty() &&
                             pluralBefore(static_cast<size_t>(c.object->head))));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);

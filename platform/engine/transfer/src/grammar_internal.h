@@ -3231,9 +3231,12 @@ private:
             isOneOf(r_.words[c.vg.verb].lemma, {"make", "render"}))
             return choose(c.vg.verb, "する");
         // "asks you to choose": 選ぶように求める; "ask the user for confirmation": 求める.
+        // ("requires the user to enter a password": what the user is asked to do, 入力する
+        // ようにユーザーに求める, not a thing needed.)
         if ((c.asksTo || askFor(c)) &&
             (r_.words[c.vg.verb].lemma == "ask" ||
-             (c.asksTo && c.vg.passive && r_.words[c.vg.verb].lemma == "request")) &&
+             (c.asksTo && c.vg.passive && r_.words[c.vg.verb].lemma == "request") ||
+             (c.asksTo && !c.vg.passive && r_.words[c.vg.verb].lemma == "require")) &&
             !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
         // What is documented, and a fact documented ("Document that ..."), is written up

@@ -2065,6 +2065,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // requested to be done keeps its passive.
         {"Users are requested to send bug reports to the author.",
          "ユーザーは作者にバグ報告を送るように求められます。"},
+        // (So is whom a program requires to do it; the reader asked goes unsaid.)
+        {"The program requires the user to enter a password.",
+         "プログラムはパスワードを入力するようにユーザーに求めます。"},
+        {"The installer will ask you to choose a language.",
+         "インストーラーは言語を選択するように求めます。"},
         // A release note's now with be and a quality says the state it has come to.
         {"The option is now optional.", "オプションは省略可能になりました。"},
         {"The feature is now available.", "機能は利用できるようになりました。"},
