@@ -4452,15 +4452,39 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (!connective && !attributive && c.kind == ClauseKind::Statement && !c.question &&
         c.vg.copula && c.vg.modal < 0 && !c.vg.perfect && !c.complementNp &&
         c.complementAdj.empty() && !c.infinitive && !c.thatClause && !c.vpNext && !c.innerSub &&
-        c.adverbs.empty() && c.timeWords.empty() && c.pps.size() == 1 && !c.pps[0].fronted &&
-        c.pps[0].object.head >= 0 && !c.pps[0].object.gerund &&
+        // ("It is primarily for debugging", "is only for testing": how much it is for that,
+        // 主にデバッグのためのもの, テストのためだけのもの)
+        std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                    [&](int a) {
+                        return isOneOf(norm(static_cast<size_t>(a)),
+                                       {"primarily", "mainly", "mostly", "only", "solely",
+                                        "exclusively", "chiefly"});
+                    }) &&
+        c.timeWords.empty() && c.pps.size() == 1 && !c.pps[0].fronted &&
+        c.pps[0].object.head >= 0 &&
+        (!c.pps[0].object.gerund ||
+         (c.pps[0].object.first == c.pps[0].object.last && !c.pps[0].object.next)) &&
         norm(static_cast<size_t>(c.pps[0].prep)) == "for" && c.subject &&
-        c.subject->head >= 0 && !c.subject->pronoun && choiceFor("for", "", "").empty()) {
+        c.subject->head >= 0 &&
+        (!c.subject->pronoun ||
+         (c.subject->first == c.subject->last &&
+          isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this"}))) &&
+        choiceFor("for", "", "").empty()) {
         genNp(*c.subject);
         emitParticle(mainClause ? "は" : "が");
         const Pp& pp = c.pps[0];
+        bool only = false;
+        for (int a : c.adverbs) {
+            if (isOneOf(norm(static_cast<size_t>(a)), {"only", "solely", "exclusively"})) {
+                only = true;
+                translation(a, WordClass::Adverb);
+                setClass(a, WordClass::Adverb);
+                continue;
+            }
+            emit(translation(a, WordClass::Adverb), a);
+        }
         genNp(pp.object);
-        emit("のためのもの", pp.prep);
+        emit(only ? "のためだけのもの" : "のためのもの", pp.prep);
         if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Verb);
         if (c.vg.neg >= 0) setClass(c.vg.neg, WordClass::Adverb);
         const bool no = c.vg.neg >= 0;

@@ -660,6 +660,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tool is intended for developers.", "ツールは開発者を対象としています。"},
         // What a thing is for, after be alone, is what it is there for (のためのものです).
         {"The first line is for the primary key.", "最初の行は主要なキーのためのものです。"},
+        {"It is primarily for debugging.", "それは主にデバッグのためのものです。"},
+        {"The file is only for testing.", "ファイルはテストのためだけのものです。"},
         {"This package is for developers.", "このパッケージは開発者のためのものです。"},
         // For a reason is the ground, で.
         {"The file is removed for security reasons.", "ファイルはセキュリティ理由で削除されます。"},
