@@ -4447,10 +4447,27 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(choose(c.vg.verb, "保証されます"), c.vg.verb);
         return;
     }
+    // (The readers a thing is meant for: "intended for those who ...", "for users".)
+    const auto readersFor = [&](const NounPhrase& np) {
+        if (np.head < 0) return false;
+        std::string w = norm(static_cast<size_t>(np.head));
+        if (w.size() > 3 && w.back() == 's' && w != "those") w.pop_back();
+        return isOneOf(w, {"those", "people", "user", "developer", "administrator",
+                           "programmer", "beginner", "reader", "maintainer", "expert",
+                           "packager", "translator", "contributor", "author", "anyone",
+                           "everyone"});
+    };
+    // ("This option is intended for preparing a target": what it is meant for, 準備するため
+    // のものです; the readers it is meant for are whom it addresses, below.)
+    const bool intendedFor =
+        polite_ && !legal_ && c.vg.passive && c.vg.verb >= 0 && !c.object && !c.byAgent &&
+        !overrides_.count(c.vg.verb) && c.pps.size() == 1 && !readersFor(c.pps[0].object) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd)->lemma == "intend";
     // "The first line is for the primary key": what the thing is there for (主キーのための
     // ものです), not where it is.
     if (!connective && !attributive && c.kind == ClauseKind::Statement && !c.question &&
-        c.vg.copula && c.vg.modal < 0 && !c.vg.perfect && !c.complementNp &&
+        (c.vg.copula || intendedFor) && c.vg.modal < 0 && !c.vg.perfect && !c.complementNp &&
         c.complementAdj.empty() && !c.infinitive && !c.thatClause && !c.vpNext && !c.innerSub &&
         // ("It is primarily for debugging", "is only for testing": how much it is for that,
         // 主にデバッグのためのもの, テストのためだけのもの)
@@ -4462,8 +4479,6 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                     }) &&
         c.timeWords.empty() && c.pps.size() == 1 && !c.pps[0].fronted &&
         c.pps[0].object.head >= 0 &&
-        (!c.pps[0].object.gerund ||
-         (c.pps[0].object.first == c.pps[0].object.last && !c.pps[0].object.next)) &&
         norm(static_cast<size_t>(c.pps[0].prep)) == "for" && c.subject &&
         c.subject->head >= 0 &&
         (!c.subject->pronoun ||
@@ -4484,7 +4499,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit(translation(a, WordClass::Adverb), a);
         }
         genNp(pp.object);
-        emit(only ? "のためだけのもの" : "のためのもの", pp.prep);
+        // (an act: 準備するためのもの)
+        std::string particle = "のための";
+        purposeOfAct(pp.object, particle, pp.prep);
+        if (only) particle.insert(particle.size() - std::string("の").size(), "だけ");
+        emit(particle + "もの", pp.prep);
+        for (int a : c.vg.aux) setClass(a, WordClass::Auxiliary);
+        if (intendedFor) {
+            translation(c.vg.verb, WordClass::Verb);
+            setClass(c.vg.verb, WordClass::Verb);
+        }
         if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Verb);
         if (c.vg.neg >= 0) setClass(c.vg.neg, WordClass::Adverb);
         const bool no = c.vg.neg >= 0;
@@ -4508,14 +4532,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.subject->head >= 0 && !overrides_.count(c.vg.verb) &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd) &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd)->lemma == "intend" &&
-        [&] {
-            std::string w = norm(static_cast<size_t>(c.pps[0].object.head));
-            if (w.size() > 3 && w.back() == 's' && w != "those") w.pop_back();
-            return isOneOf(w, {"those", "people", "user", "developer", "administrator",
-                               "programmer", "beginner", "reader", "maintainer", "expert",
-                               "packager", "translator", "contributor", "author", "anyone",
-                               "everyone"});
-        }()) {
+        readersFor(c.pps[0].object)) {
         genNp(*c.subject);
         emitParticle("は");
         if (n() >= 12) emitParticle("、");

@@ -662,6 +662,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The first line is for the primary key.", "最初の行は主要なキーのためのものです。"},
         {"It is primarily for debugging.", "それは主にデバッグのためのものです。"},
         {"The file is only for testing.", "ファイルはテストのためだけのものです。"},
+        {"This option is intended for preparing a target.",
+         "このオプションはターゲットを準備するためのものです。"},
         {"This package is for developers.", "このパッケージは開発者のためのものです。"},
         // For a reason is the ground, で.
         {"The file is removed for security reasons.", "ファイルはセキュリティ理由で削除されます。"},
