@@ -512,6 +512,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // "According to the manual, ...": set before the clause, the source of what is said
+    // (マニュアルによると); after the verb, the rule followed (規約に従って).
+    if (prep == "according to" && c && pp.fronted) return choiceFor(prep, context, "によると");
     // "This is not a change to the documented behavior": what the change said after be is
     // made to (動作への変更).
     if (prep == "to" && c && c->vg.copula && c->complementNp && !pp.fronted &&

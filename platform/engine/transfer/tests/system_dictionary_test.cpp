@@ -664,6 +664,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is only for testing.", "ファイルはテストのためだけのものです。"},
         {"This option is intended for preparing a target.",
          "このオプションはターゲットを準備するためのものです。"},
+        // A rule a thing follows (according to, as per: 規約に従って); set first, the source of
+        // what is said (説明書によると).
+        {"Semicolons should be escaped according to the shell conventions.",
+         "セミコロンはシェル規約に従ってエスケープするべきです。"},
+        {"According to the documentation, the file is optional.",
+         "説明書によると、ファイルは省略可能です。"},
         {"This package is for developers.", "このパッケージは開発者のためのものです。"},
         // For a reason is the ground, で.
         {"The file is removed for security reasons.", "ファイルはセキュリティ理由で削除されます。"},
