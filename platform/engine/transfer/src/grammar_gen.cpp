@@ -5219,8 +5219,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                         (isOneOf(mainLemma, {"want", "would like"}) ||
                          (mainLemma == "wish" && !legal_ && c.toWord >= 0) ||
                          (mainLemma == "like" && c.vg.modalName == "would"));
+    // ("A reboot is required to inform the kernel", "This is required to allow ...": what a
+    // thing is needed for, カーネルに知らせるために必要です; whom it is required of keeps the
+    // need, see needTo.)
+    const bool requiredFor = c.infinitive && !c.object && c.vg.passive && !needTo(c) &&
+                             mainLemma == "require" && c.toWord >= 0 &&
+                             !c.infinitive->subject && !c.infinitive->vg.passive &&
+                             !c.infinitive->vg.copula && c.infinitive->vg.verb >= 0;
     const bool complementTo =
-        c.infinitive && !wantTo && !c.object &&
+        c.infinitive && !wantTo && !c.object && !requiredFor &&
         (c.infinitive->vg.gerund ||
          isOneOf(mainLemma,
                  {"decide", "plan", "hope",   "agree",  "refuse",   "promise", "learn",
@@ -5411,7 +5418,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 const bool neededFor = c.object && !c.vg.passive && !state && !c.asksTo &&
                                        !c.infinitive->subject && !legal_ && !writers &&
                                        isOneOf(mainLemma, {"need", "require"});
-                emit(c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
+                emit(requiredFor && c.infinitive->enables ? "ようにするために"
+                     : c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
                              configuredTo
                          ? "ように"
                      : timeTaken || enoughFor                                           ? "のに"

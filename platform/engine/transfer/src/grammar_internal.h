@@ -3260,6 +3260,12 @@ private:
             !c.vg.passive && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
             isOneOf(norm(static_cast<size_t>(c.subject->head)), {"we", "i"}))
             return choose(c.vg.verb, "お勧めする");
+        // ("This is required to build it": what the thing spoken of is needed for, 必要だ.)
+        if (c.vg.passive && c.vg.neg < 0 && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "require" && c.subject && c.subject->pronoun &&
+            c.subject->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that", "it", "these", "those"}))
+            return choose(c.vg.verb, "必要だ");
         std::string preferred = objectPreference(c);
         // (What is needed is said as 必要だ, but what is not needed stays 必要としない.)
         if (preferred == "必要だ" && c.vg.neg >= 0) preferred.clear();
@@ -3782,10 +3788,14 @@ private:
         // ("You are not required to accept it": what one is required to do is needed too.)
         // ("You are not obligated to do so": a duty, 義務.)
         if (rd && rd->lemma == "obligate" && c.vg.passive && !c.vg.progressive) return true;
+        // (Of a thing, "this", "that" or "it", it is what the thing is needed for: 許可する
+        // ために必要です.)
         if (rd && rd->lemma == "require" && c.vg.passive && !c.vg.progressive)
             return c.subject && c.subject->head >= 0 &&
-                   (c.subject->pronoun ||
-                    isAnimateTranslation(headTranslation(*c.subject)));
+                   (c.subject->pronoun
+                        ? !isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                   {"this", "that", "it", "these", "those"})
+                        : isAnimateTranslation(headTranslation(*c.subject)));
         return c.haveTo || (rd && rd->lemma == "need");
     }
     // "shall be governed by the laws of Japan": what a law governs conforms to it (準拠する).

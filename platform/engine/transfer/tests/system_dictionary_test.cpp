@@ -664,6 +664,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is only for testing.", "ファイルはテストのためだけのものです。"},
         {"This option is intended for preparing a target.",
          "このオプションはターゲットを準備するためのものです。"},
+        // What a thing is required to do is what it is needed for; whom it is required of
+        // keeps the need.
+        {"This is required to allow a package to be reinstalled.",
+         "これはパッケージを再インストールできるようにするために必要です。"},
+        {"A reboot is required to update the kernel.", "再起動がカーネルを更新するために必要です。"},
+        {"You are required to accept it.", "受け入れる必要があります。"},
         // A rule a thing follows (according to, as per: 規約に従って); set first, the source of
         // what is said (説明書によると).
         {"Semicolons should be escaped according to the shell conventions.",
