@@ -2991,7 +2991,9 @@ private:
         // stand opening the sentence is said first too, 通常、.)
         const bool opening =
             a == 0 && isOneOf(norm(0), {"normally", "usually", "typically", "generally",
-                                        "naturally", "currently", "ideally", "obviously"});
+                                        "naturally", "currently", "ideally", "obviously",
+                                        // (the way just described: この方法で、)
+                                        "this way", "that way"});
         return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
