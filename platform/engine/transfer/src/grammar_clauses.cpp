@@ -334,7 +334,18 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                (endsWith(norm(p_), "ly") || norm(p_).find(' ') != std::string::npos ||
                 isSentenceAdverb(p_)) &&
                isAdverb(p_) && !has(p_, WordClass::Adjective) &&
-               !has(p_, WordClass::Verb) && canStartNp(p_ + 1) && !subordinator(norm(p_)) &&
+               !has(p_, WordClass::Verb) &&
+               (canStartNp(p_ + 1) ||
+                // ("For details about the format, see below": what the details are about
+                // follows the adverb.)
+                (norm(p_).rfind("for ", 0) == 0 &&
+                 isOneOf(norm(p_ + 1), {"on", "about", "regarding"}) && canStartNp(p_ + 2) &&
+                 [&] {
+                     size_t k = p_ + 2;
+                     while (at(k) && norm(k) != ",") ++k;
+                     return at(k) && (norm(k + 1) == "please" || startsInstructionAfter(k + 1));
+                 }())) &&
+               !subordinator(norm(p_)) &&
                // ("Approximately 100 files": the subject's count.)
                !(isOneOf(norm(p_), {"approximately", "nearly", "almost"}) && isNumber(p_ + 1))) {
             c->adverbs.push_back(static_cast<int>(p_++));

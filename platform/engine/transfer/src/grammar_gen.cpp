@@ -4727,6 +4727,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // "On most systems, the file is ...": a phrase before the subject and its comma sets the
     // scene and is said first (ほとんどのシステムでは、).
     auto leading = [&](const Pp& pp) {
+        // ("For instructions on how to build it, see INSTALL": the for-phrase and the
+        // about-phrase after it set the scene together, …方法についての説明は、.)
+        const auto aboutClosed = [&](const Pp* about) {
+            return about && about->node >= 0 &&
+                   norm(static_cast<size_t>(r_.nodes[about->node].lastWord + 1)) == ",";
+        };
+        if (pp.fronted && c.kind == ClauseKind::Imperative &&
+            ((pp.prep == 0 && norm(static_cast<size_t>(pp.prep)) == "for" &&
+              pp.object.head >= 0 && aboutClosed(aboutAfter(c, phraseEnd(pp.object)))) ||
+             (aboutOfFronted(c, pp) && aboutClosed(&pp))))
+            return true;
         return pp.fronted &&
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
@@ -4806,6 +4817,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         for (const auto& pp : c.pps) {
             if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
             if (&pp == forOfObject) continue;
+            if (leadingPass && aboutOfFronted(c, pp)) continue;  // (said with its "for")
+            const Pp* about = leadingPass && norm(static_cast<size_t>(pp.prep)) == "for" &&
+                                      pp.object.head >= 0
+                                  ? aboutAfter(c, phraseEnd(pp.object))
+                                  : nullptr;
+            if (about) sayAbout(*about);
             // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
             if (pp.conj >= 0)
                 emit(norm(static_cast<size_t>(pp.conj)) == "or"
@@ -4883,6 +4900,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                     particle = noun && noun->lemma == "reason" ? "で"
                                : each                          ? "について"
                                : setting                       ? "では"
+                               : about                         ? "は"
                                                                : "については";
                 }
                 else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
@@ -5434,7 +5452,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // しますか), unless a choice for "it" writes it.
     // An adverb that sets the scene ("for more information": 詳細については) comes first.
     for (int a : c.adverbs)
-        if (topicAdverb(a)) emit(translation(a, WordClass::Adverb), a);
+        if (topicAdverb(a)) {
+            std::string t = translation(a, WordClass::Adverb);
+            const Pp* about = aboutAfter(c, a);
+            if (about && endsWith(t, "については")) {
+                sayAbout(*about);
+                t = choose(a, t.substr(0, t.size() - std::string("については").size()) + "は");
+            }
+            emit(t, a);
+            if (about) emitParticle(choiceFor("comma", "", "、"));
+        }
     // So do the things just listed ("review these limits and tune them": 調整する).
     const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&

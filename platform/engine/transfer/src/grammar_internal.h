@@ -3073,6 +3073,35 @@ private:
         return rd && !rd->translations.empty() && endsWith(rd->translations.front(), "は") &&
                norm(static_cast<size_t>(a)).find(' ') != std::string::npos;
     }
+    // "For more information on X, ...", "For instructions on how to V, ...": a phrase of on
+    // or about set first right after a "for" phrase or an adverb that sets the scene is what
+    // that information is about, said before it (Xについての詳細は、…).
+    const Pp* aboutAfter(const Clause& c, int end) const {
+        for (const Pp& pp : c.pps)
+            if (pp.fronted && pp.prep == end + 1 && pp.object.head >= 0 &&
+                isOneOf(norm(static_cast<size_t>(pp.prep)), {"on", "about", "regarding"}) &&
+                !overrides_.count(pp.prep))
+                return &pp;
+        return nullptr;
+    }
+    bool aboutOfFronted(const Clause& c, const Pp& pp) const {
+        if (!pp.fronted) return false;
+        for (int a : c.adverbs)
+            if (topicAdverb(a) && aboutAfter(c, a) == &pp) return true;
+        for (const Pp& f : c.pps)
+            if (&f != &pp && f.fronted && norm(static_cast<size_t>(f.prep)) == "for" &&
+                f.object.head >= 0 && aboutAfter(c, phraseEnd(f.object)) == &pp)
+                return true;
+        return false;
+    }
+    // What the about-phrase is about, then its の (…方法についての).
+    void sayAbout(const Pp& about) {
+        genNp(about.object);
+        std::string particle = "について";
+        purposeOfAct(about.object, particle, about.prep);
+        translation(about.prep, WordClass::Preposition);
+        emit(particle + "の", about.prep);
+    }
     void linkInfinitive(Clause& c);
     void thingsToDo(NounPhrase& np);
     void defaultAsValue(Clause& c);

@@ -1758,6 +1758,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The feature is off.", "機能はオフです。"},
         {"The light is on the table.", "ライトはテーブルの上にあります。"},
         {"For details please see the manual.", "詳細についてはマニュアルを参照してください。"},
+        // What the details or instructions are about comes first (…についての詳細は、).
+        {"For more information on the options, see the manual.",
+         "オプションについての詳細は、マニュアルを参照してください。"},
+        {"For information about how to report bugs, see the web page.",
+         "バグを報告する方法についての情報は、ウェブページを参照してください。"},
         {"For a complete list of changes please see the changelog.",
          "変更の完全な一覧については変更履歴を見てください。"},
         {"For greater safety, consider using the backup option.",
