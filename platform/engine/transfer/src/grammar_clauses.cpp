@@ -1918,6 +1918,10 @@ void Grammar::run() {
                            (isBe(norm(q - 1)) ||
                             // ("set it to 'always'", "from 'false' to 'true'": a value.)
                             isOneOf(norm(q - 1), {"to", "from"}) ||
+                            // ("used in place of 'good'", "marked as 'bad'": a term set
+                            // against another, or the value a thing is marked as.)
+                            isOneOf(norm(q - 1), {"in place of", "instead of", "rather than",
+                                                  "as"}) ||
                             isOneOf(norm(q - 1), {"file", "directory", "folder", "link",
                                                   "command", "program", "package", "branch",
                                                   "variable", "user", "group", "host", "term",

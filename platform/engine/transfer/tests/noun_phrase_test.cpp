@@ -993,6 +993,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It is a replacement for 'compress'.", "それは「compress」のための置換です。"},
         // One word in quotes after be is a value kept as written, and so is its alternative.
         {"The file is \"good\" or \"bad\".", "ファイルは「good」または「bad」です。"},
+        // (So is one after in place of, instead of or as: the term or value set against it.)
+        {"The file is used in place of \"good\".", "ファイルは「good」の代わりに使われます。"},
+        {"The file is marked as \"bad\".", "ファイルは「bad」としてマークされます。"},
         {"It was used by the 'pack' Huffman encoder.",
          "それは'pack'Huffmanエンコーダーで使われました。"},
         {"The software is provided \"as is\".", "ソフトウェアは「現状のまま」提供されます。"},
