@@ -1956,6 +1956,22 @@ void Grammar::run() {
             p_ += 2;
             continue;
         }
+        // "...; however it is not a build requirement": the finished statement is set against
+        // the next one (必要ですが、それは…).
+        if (norm(p_) == ";" && norm(p_ + 1) == "however" && !out_.empty() &&
+            (endsWith(out_.back().text, "です") || endsWith(out_.back().text, "ます") ||
+             endsWith(out_.back().text, "ません") || endsWith(out_.back().text, "ました")) &&
+            looksLikeClauseAt(p_ + (norm(p_ + 2) == "," ? 3 : 2)) &&
+            choiceFor("however", "", "").empty()) {
+            const int however = static_cast<int>(p_ + 1);
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            setClass(however, WordClass::Conjunction);
+            emit("が", however);
+            emitParticle(choiceFor("comma", "", "、"));
+            p_ += 2;
+            if (norm(p_) == ",") setClass(static_cast<int>(p_++), WordClass::Punctuation);
+            continue;
+        }
         // Punctuation between clauses ("\"License\" means": a quoted term opens a clause).
         if (isPunct(p_) && !quotedSubjectAt(p_)) {
             const std::string& pw = norm(p_);

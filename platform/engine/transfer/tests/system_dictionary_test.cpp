@@ -2114,6 +2114,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The fonts and derivatives, however, cannot be released under any other type of license.",
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
         {"The program, therefore, stops.", "したがって、プログラムは停止します。"},
+        // After a semicolon, however sets the next statement against the first (…ますが、).
+        {"The file is copied; however, the program stops.",
+         "ファイルはコピーされますが、プログラムは停止します。"},
         // So is one after a phrase or an adverb set before the subject.
         {"For most purposes, however, it is superseded by full-screen editors.",
          "ただし、ほとんどの目的では、それはフルスクリーンエディタで置き換えられています。"},
