@@ -5483,6 +5483,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                               "enable", "speed up", "slow down", "simplify"}) &&
               actAsThing(*oc.object)))
             genNp(*oc.object);
+
         // Verbs translated by an adjective take their object with が (好きだ, 欲しい).
         std::string verbText;
         if (oc.vg.verb >= 0 && known(static_cast<size_t>(oc.vg.verb)))
@@ -5800,8 +5801,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // ("is permitted to copy": what is permitted, コピーすることが許可されている.)
         const Reading* main = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         const bool permitted = c.vg.passive && main && isOneOf(main->lemma, {"permit", "allow"});
+        // ("to avoid reparsing the files": in a purpose, the act kept from happening, 解析し
+        // 直すのを避けるために; what one should avoid doing keeps ことを.)
         const char* koto = adjectival || permitted ? "ことが"
                            : verbText == "同意する" || supposedTo(c) ? "ことに"
+                           : mainLemma == "avoid" && !mainClause && c.infinitive->vg.gerund
+                               ? "のを"
                                                                      : "ことを";
         if (supposedTo(c) && !out_.empty() && copulaLast()) out_.back().text = "である";
         if (c.toWord >= 0) {

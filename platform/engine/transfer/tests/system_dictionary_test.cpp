@@ -2117,6 +2117,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // After a semicolon, however sets the next statement against the first (…ますが、).
         {"The file is copied; however, the program stops.",
          "ファイルはコピーされますが、プログラムは停止します。"},
+        // An act a purpose avoids is kept from happening (再解析するのを避けるために); what
+        // one should avoid doing keeps ことを.
+        {"The cache is used to avoid reparsing the files.",
+         "キャッシュはファイルを再解析するのを避けるために使われます。"},
+        {"You should avoid copying the file.", "ファイルをコピーすることを避けるべきです。"},
         // So is one after a phrase or an adverb set before the subject.
         {"For most purposes, however, it is superseded by full-screen editors.",
          "ただし、ほとんどの目的では、それはフルスクリーンエディタで置き換えられています。"},
