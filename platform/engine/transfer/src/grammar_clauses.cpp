@@ -2447,8 +2447,13 @@ void Grammar::run() {
         if (norm(p_) == "to" && verbReading(p_ + 1)) {
             int toWord = static_cast<int>(p_++);
             auto purpose = parseVerbPhrase(root, false);
-            if (isClause(*purpose) && at(p_) && norm(p_) == ",") {
-                ++p_;
+            // ("in order to avoid inconsistency the Agreement is copyrighted": the comma may
+            // be left out before a subject with its article.)
+            const bool bare = at(p_) && norm(p_) != "," &&
+                              (isArticle(norm(p_)) || isSubjectPronoun(norm(p_))) &&
+                              looksLikeClauseAt(p_);
+            if (isClause(*purpose) && at(p_) && (norm(p_) == "," || bare)) {
+                if (!bare) ++p_;
                 setClass(toWord, WordClass::Particle);
                 genClause(*purpose, false, false, false);
                 // Before an instruction: "To open a file, choose Open": 開くには、

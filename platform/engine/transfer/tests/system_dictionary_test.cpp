@@ -357,6 +357,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (確認するには); the writers' own need keeps their purpose (守るために).
         {"To verify the GPG signature of the release, you will need the public key.",
          "リリースのGPG署名を確認するには、公開鍵が必要です。"},
+        // (Its comma may be left out before a subject with its article.)
+        {"In order to avoid inconsistency the Agreement is copyrighted.",
+         "不整合を避けるために、契約は著作権で保護されています。"},
         {"To protect your rights, we need to make restrictions.",
          "権利を守るために、制限を作る必要があります。"},
         // What a thing is enough for: のに (見つけるのに十分な情報, 再現するのに十分な).
