@@ -721,6 +721,14 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 if (isOneOf(lemma, {"need", "require"})) return choiceFor(prep, context, "には");
                 if (lemma == "use") return choiceFor(prep, context, "に");
             }
+            // ("is supported for compression", "issues reported for Nettle-3.8", "ignored for
+            // non-root users": the use, version or users it holds in, 圧縮で, root以外のユーザーで.)
+            if (prep == "for" && !pp.fronted && c->vg.verb >= 0 && c->vg.passive &&
+                pp.object.head >= 0 && !pp.object.gerund && !pp.object.pronoun &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"support", "report", "ignore"}))
+                return choiceFor(prep, context, "で");
             // "Ask the user for confirmation": what is asked for is what is sought
             // (ユーザーに確認を求める).
             if (prep == "for" && askFor(*c)) return choiceFor(prep, context, "を");

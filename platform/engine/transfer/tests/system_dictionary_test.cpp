@@ -1077,7 +1077,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
          "圧縮ファイルが元のものより少し大きくても、圧縮は常に行われます。"},
         {"It will be supported for compression and decompression in the future.",
-         "それは圧縮と展開のために将来サポートされる予定です。"},
+         "それは圧縮と展開で将来サポートされる予定です。"},
+        {"These variables are ignored for non-root users.",
+         "これらの変数はroot以外のユーザーで無視されます。"},
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
         {"The data is passed through a pipe.", "データはパイプを通じて渡されます。"},
         {"Go through the door.", "ドアを通って行ってください。"},
