@@ -721,6 +721,13 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 if (isOneOf(lemma, {"need", "require"})) return choiceFor(prep, context, "には");
                 if (lemma == "use") return choiceFor(prep, context, "に");
             }
+            // ("a file opened for reading": what it is opened to be used for, 読み込み用に.)
+            if (prep == "for" && !pp.fronted && c->vg.verb >= 0 && pp.object.head >= 0 &&
+                pp.object.first == pp.object.last && !pp.object.next &&
+                isOneOf(norm(static_cast<size_t>(pp.object.head)), {"reading", "writing"}) &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma == "open")
+                return choiceFor(prep, context, "用に");
             // ("is supported for compression", "issues reported for Nettle-3.8", "ignored for
             // non-root users": the use, version or users it holds in, 圧縮で, root以外のユーザーで.)
             if (prep == "for" && !pp.fronted && c->vg.verb >= 0 && c->vg.passive &&

@@ -1616,8 +1616,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a program would do before a change is what it used to do.
         {"Previously sed would set the umask.", "以前は、sedはumaskを設定していました。"},
         // Writing outside a licence is writing data (書き込み).
-        {"The file is opened for writing.", "ファイルは書き込みのために開かれます。"},
-        {"The file is opened for reading.", "ファイルは読み込みのために開かれます。"},
+        {"The file is opened for writing.", "ファイルは書き込み用に開かれます。"},
+        {"The file is opened for reading.", "ファイルは読み込み用に開かれます。"},
         {"Historically, this was implemented in C++.", "歴史的には、これはC++で実装されました。"},
         // An adverb of how things stand opening the sentence is said first (当然ながら、);
         // words of READMEs in their sense (省略された, 特殊ファイル, 許容する, 紛れ込む).
