@@ -5451,7 +5451,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 const bool neededFor = c.object && !c.vg.passive && !state && !c.asksTo &&
                                        !c.infinitive->subject && !legal_ && !writers &&
                                        isOneOf(mainLemma, {"need", "require"});
+                // ("These keys are no longer used to sign files": what a thing is not used
+                // for is set apart, 署名するには使われていません.)
+                const bool notUsedFor =
+                    c.vg.passive && mainLemma == "use" && !c.infinitive->subject && !legal_ &&
+                    c.vg.modal < 0 &&
+                    (c.vg.neg >= 0 ||
+                     std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+                         return norm(static_cast<size_t>(a)) == "no longer";
+                     }));
                 emit(requiredFor && c.infinitive->enables ? "ようにするために"
+                     : notUsedFor                            ? "には"
                      : c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
                              configuredTo
                          ? "ように"

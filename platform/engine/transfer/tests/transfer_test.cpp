@@ -899,7 +899,7 @@ TEST(Transfer, LongProseConstructions) {
         // a noun that is also an adjective before its verb; "no longer" denies.
         {"If the key is given, use the file.", "キーが指定された場合は、ファイルを使用してください。"},
         {"The keys are no longer used to sign the files.",
-         "キーはファイルに署名するためにもう使用されていません。"},
+         "キーはファイルに署名するにはもう使用されていません。"},
         // A sentence adverb before the subject; a plural noun before its relative clause.
         {"Typically patterns should be quoted.", "通常、パターンは引用符で囲むべきです。"},
         {"Files that are larger than the limit will be skipped.",
