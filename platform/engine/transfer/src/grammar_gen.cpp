@@ -4989,6 +4989,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // A subject first met here ("An error occurred", "a dialog box appears") takes が.
         bool indefinite = c.subject->det >= 0 && !c.subject->next &&
                           isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
+        // ("A user can change the affinity", "A gitignore file specifies ...": what any one
+        // of a kind does or is in a general statement is the topic, ユーザーは; what happens
+        // or is done to one, or what one would be, is news, が.)
+        if (indefinite && topic && c.kind == ClauseKind::Statement && !c.question &&
+            !c.vg.passive && !c.vg.past && !c.vg.perfect && !c.vg.progressive && c.vg.neg < 0 &&
+            !isOneOf(c.vg.modalName, {"would", "could", "might"}) && !c.subject->relative &&
+            // (a thing that appears or happens, or is there, is news: ダイアログボックスが表示
+            // されます, 詳しい説明が利用できます; so is a number of things: 多数のユーザーが)
+            (c.vg.modal >= 0 || c.object || c.thatClause) && !c.vg.copula &&
+            c.subject->partOf < 0 && c.subject->head >= 0 &&
+            !isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                     {"number", "lot", "couple", "few", "handful", "variety"}) &&
+            choiceFor(norm(static_cast<size_t>(c.subject->det)), "", "").empty())
+            indefinite = false;
         // What a release note reports done to things not named before ("Several bugs have been
         // fixed", "Copyright headers were updated") is news, が; "the" names a known topic.
         // (So is what is found missing: "Several features are missing": 機能が欠けています.)

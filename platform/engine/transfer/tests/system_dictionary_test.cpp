@@ -1210,7 +1210,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tests are run one at a time.", "テストは1つずつ実行されます。"},
         // A read and a write are the acts on a file, nouns after a determiner.
         {"A read from this file returns uncompressed data.",
-         "このファイルからの読み込みが未圧縮のデータを返します。"},
+         "このファイルからの読み込みは未圧縮のデータを返します。"},
         {"The program reads the file and writes the output.",
          "プログラムはファイルを読み込み、出力を書き込みます。"},
         {"The default is used, if present.", "存在する場合は、デフォルトは使われます。"},
@@ -1356,8 +1356,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
         {"This is a symptom of a hardware problem.", "これはハードウェア問題の症状です。"},
         {"The old format became popular.", "古い形式は普及しました。"},
+        // What any one of a kind does or can do is the topic (ユーザーは); what appears is news.
+        {"A user can change the file.", "ユーザーはファイルを変更できます。"},
+        {"A dialog box appears.", "ダイアログボックスが表示されます。"},
         {"A misspelled subcommand makes an unwanted stash entry.",
-         "綴りを誤ったサブコマンドが不要なスタッシュ項目を作ります。"},
+         "綴りを誤ったサブコマンドは不要なスタッシュ項目を作ります。"},
         {"CMake is supported on a best-effort basis.", "CMakeはベストエフォートでサポートされています。"},
         // Characters a program translates are converted (変換する).
         {"The program translates unprintable characters to their octal representation.",
