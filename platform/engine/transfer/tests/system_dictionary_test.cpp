@@ -1495,7 +1495,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The environment variable can be used to suppress them.",
          "環境変数を使って、それらを抑制できます。"},
         {"Review these limits and tune them if necessary.",
-         "これらの制限を確認して、必要に応じて調整してください。"},
+         "これらの制限を確認して、必要であれば調整してください。"},
         // Senses of security notes and version control; what a thing will or must have is
         // there (ヘッダーがなければならない), not held (持っている).
         {"The key was compromised.", "キーは侵害されました。"},
