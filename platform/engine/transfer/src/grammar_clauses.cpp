@@ -341,7 +341,18 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                (endsWith(norm(p_), "ly") || norm(p_).find(' ') != std::string::npos ||
                 isSentenceAdverb(p_)) &&
                isAdverb(p_) && !has(p_, WordClass::Adjective) &&
-               !has(p_, WordClass::Verb) && canStartNp(p_ + 1) && !subordinator(norm(p_)) &&
+               !has(p_, WordClass::Verb) &&
+               (canStartNp(p_ + 1) ||
+                // ("For details about the format, see below": what the details are about
+                // follows the adverb.)
+                (norm(p_).rfind("for ", 0) == 0 &&
+                 isOneOf(norm(p_ + 1), {"on", "about", "regarding"}) && canStartNp(p_ + 2) &&
+                 [&] {
+                     size_t k = p_ + 2;
+                     while (at(k) && norm(k) != ",") ++k;
+                     return at(k) && (norm(k + 1) == "please" || startsInstructionAfter(k + 1));
+                 }())) &&
+               !subordinator(norm(p_)) &&
                // ("Approximately 100 files": the subject's count.)
                !(isOneOf(norm(p_), {"approximately", "nearly", "almost"}) && isNumber(p_ + 1))) {
             c->adverbs.push_back(static_cast<int>(p_++));
@@ -383,6 +394,13 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             noReducedRelative_ = outer;
             c->pps.back().fronted = true;
             if (at(p_) && norm(p_) == ",") ++p_;
+            // ("For most purposes, however, it is ...": the sentence adverb between commas
+            // after the phrase is said first, しかし、ほとんどの目的では.)
+            if (norm(p_ - 1) == "," && isSentenceAdverb(p_) && norm(p_ + 1) == "," &&
+                canStartNp(p_ + 2)) {
+                c->adverbs.push_back(static_cast<int>(p_));
+                p_ += 2;
+            }
         }
         // "For instructions on how to build it, see the file INSTALL": an instruction after
         // the phrase that sets its scene.
@@ -1965,6 +1983,10 @@ void Grammar::run() {
                             ((q == 0 || isOneOf(norm(q - 1), {",", "while", "whereas"})) &&
                              (isModal(norm(e + 1)) || isBe(norm(e + 1)) || norm(e + 1) == "will" ||
                               reading(e + 1, WordClass::Verb, kInflS))) ||
+                            // ("used in place of 'good'", "marked as 'bad'": a term set
+                            // against another, or the value a thing is marked as.)
+                            isOneOf(norm(q - 1), {"in place of", "instead of", "rather than",
+                                                  "as"}) ||
                             isOneOf(norm(q - 1), {"file", "directory", "folder", "link",
                                                   "command", "program", "package", "branch",
                                                   "variable", "user", "group", "host", "term",
@@ -2033,6 +2055,22 @@ void Grammar::run() {
             }
             p_ = saveDoubt;
             dropNodesFrom(markDoubt);
+        }
+        // "...; however it is not a build requirement": the finished statement is set against
+        // the next one (必要ですが、それは…).
+        if (norm(p_) == ";" && norm(p_ + 1) == "however" && !out_.empty() &&
+            (endsWith(out_.back().text, "です") || endsWith(out_.back().text, "ます") ||
+             endsWith(out_.back().text, "ません") || endsWith(out_.back().text, "ました")) &&
+            looksLikeClauseAt(p_ + (norm(p_ + 2) == "," ? 3 : 2)) &&
+            choiceFor("however", "", "").empty()) {
+            const int however = static_cast<int>(p_ + 1);
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            setClass(however, WordClass::Conjunction);
+            emit("が", however);
+            emitParticle(choiceFor("comma", "", "、"));
+            p_ += 2;
+            if (norm(p_) == ",") setClass(static_cast<int>(p_++), WordClass::Punctuation);
+            continue;
         }
         // Punctuation between clauses ("\"License\" means": a quoted term opens a clause).
         if (isPunct(p_) && !quotedSubjectAt(p_)) {
@@ -2370,6 +2408,16 @@ void Grammar::run() {
             const bool concedes = norm(static_cast<size_t>(a)) == "still" && opens;
             const bool instead = norm(static_cast<size_t>(a)) == "rather" && opens;
             const bool why = norm(static_cast<size_t>(a)) == "as such" && opens;  // そのため、
+            // ("In most cases, however, ...": the second adverb, which sets the sentence
+            // against the one before, is said first, ただし、ほとんどの場合、.)
+            if (opens && isSentenceAdverb(p_ + 1) && norm(p_ + 2) == ",") {
+                const int second = static_cast<int>(p_ + 1);
+                setClass(second, WordClass::Adverb);
+                emit(translation(second, WordClass::Adverb), second);
+                emit(choiceFor("comma", "", "、"), static_cast<int>(p_));
+                setClass(static_cast<int>(p_), WordClass::Punctuation);
+                p_ += 2;
+            }
             emit(concedes  ? choose(a, "それでも")
                  : formerAdverb(a) ? choose(a, "以前は")
                  : instead ? choose(a, "むしろ")
@@ -2509,8 +2557,13 @@ void Grammar::run() {
         if (norm(p_) == "to" && verbReading(p_ + 1)) {
             int toWord = static_cast<int>(p_++);
             auto purpose = parseVerbPhrase(root, false);
-            if (isClause(*purpose) && at(p_) && norm(p_) == ",") {
-                ++p_;
+            // ("in order to avoid inconsistency the Agreement is copyrighted": the comma may
+            // be left out before a subject with its article.)
+            const bool bare = at(p_) && norm(p_) != "," &&
+                              (isArticle(norm(p_)) || isSubjectPronoun(norm(p_))) &&
+                              looksLikeClauseAt(p_);
+            if (isClause(*purpose) && at(p_) && (norm(p_) == "," || bare)) {
+                if (!bare) ++p_;
                 setClass(toWord, WordClass::Particle);
                 genClause(*purpose, false, false, false);
                 // Before an instruction: "To open a file, choose Open": 開くには、
@@ -3450,9 +3503,21 @@ void Grammar::run() {
                     }
             const size_t subStart = out_.size();
             genSubordinate(*trailing, trailingWord);
-            if (!sub && norm(static_cast<size_t>(trailingWord)) == "when" && !trailing->nextSub &&
+            // (So is a clause of before, until, unless or after: これは、インストールする前に…)
+            const std::string& subWordText = norm(static_cast<size_t>(trailingWord));
+            // (Not after a comma, nor with a pronoun on either side: "..., unless set with
+            // the option", "It continues until ...", "fails unless it is empty".)
+            const auto pronounSubject = [](const Clause& k) {
+                return k.subject && k.subject->pronoun;
+            };
+            const bool plainLink =
+                subWordText == "when" ||
+                (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&
+                 norm(static_cast<size_t>(trailingWord - 1)) != "," && !pronounSubject(*c) &&
+                 !pronounSubject(*trailing));
+            if (!sub && plainLink && !trailing->nextSub &&
                 c->kind == ClauseKind::Statement && !c->question && c->subject &&
-                c->subject->head >= 0 && choiceFor("when", "", "").empty() &&
+                c->subject->head >= 0 && choiceFor(subWordText, "", "").empty() &&
                 // (A thing that happens when another does is said in the order of time:
                 // システムが起動するとき、サービスは開始します.)
                 !(c->vg.verb >= 0 && !c->vg.passive && !c->vg.copula && c->vg.modal < 0 &&
@@ -4212,7 +4277,17 @@ void Grammar::run() {
     for (auto w = whenAfter_.rbegin(); w != whenAfter_.rend(); ++w) {
         const std::string comma = choiceFor("comma", "", "、");
         if (w->subEnd < w->subStart + 2 || w->subEnd >= out_.size() ||
-            out_[w->subEnd - 1].text != comma || out_[w->subEnd - 2].text != "とき")
+            out_[w->subEnd - 1].text != comma)
+            continue;
+        // (The clause closes on its link: とき, 前に, まで, 限り, 後で; "only when": 場合にのみ.)
+        const Term& link = out_[w->subEnd - 2];
+        const bool when = link.text == "とき";
+        if (!when && !(link.word >= 0 && !overrides_.count(link.word) &&
+                       (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に"}) ||
+                        (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
+                         !(w->subjectFirst == w->subjectLast &&
+                           isPronoun(static_cast<size_t>(w->subjectFirst))))) &&
+                       norm(static_cast<size_t>(link.word)) != "only"))
             continue;
         size_t j = w->subEnd;
         bool own = false;
@@ -4231,7 +4306,9 @@ void Grammar::run() {
         moved.push_back(Term{comma, -1});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - 1));
-        clause.back().text = w->caseOf ? "場合に" : "ときに";
+        if (when) clause.back().text = w->caseOf ? "場合に" : "ときに";
+        // (after the topic, "until" bounds the act alone: まで)
+        if (clause.back().text == "までは") clause.back().text = "まで";
         std::vector<Term> rebuilt(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(w->subStart));
         rebuilt.insert(rebuilt.end(), moved.begin(), moved.end());
         rebuilt.insert(rebuilt.end(), clause.begin(), clause.end());

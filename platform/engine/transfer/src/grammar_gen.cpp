@@ -498,6 +498,16 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         }
     }
     std::string particle = particleOf(pp, c);
+    // "create an account for yourself": a thing got or made for one's own use (自分用の
+    // アカウント).
+    if (norm(static_cast<size_t>(pp.prep)) == "for" && c && c->object && !pp.fronted &&
+        c->object->head >= 0 && !c->object->pronoun && particle == "のために" &&
+        pp.object.pronoun && !pp.object.next && pp.object.pps.empty() &&
+        !overrides_.count(pp.prep) && !out_.empty() && out_.back().word == pp.object.head &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)), {"yourself", "yourselves"})) {
+        out_.back().text = choose(pp.object.head, "自分用");
+        return "の";
+    }
     // "like this", "like that": このように, そのような (not これのように).
     if (norm(static_cast<size_t>(pp.prep)) == "like" && pp.object.pronoun && !pp.object.next &&
         pp.object.pps.empty() && !out_.empty() && out_.back().word == pp.object.head &&
@@ -546,6 +556,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             return k > 0 && isOneOf(norm(k - 1), {"a", "an"});
         }())
         return choiceFor(prep, context, "という");
+    // "According to the manual, ...": set before the clause, the source of what is said
+    // (マニュアルによると); after the verb, the rule followed (規約に従って).
+    if (prep == "according to" && c && pp.fronted) return choiceFor(prep, context, "によると");
     // "This is not a change to the documented behavior": what the change said after be is
     // made to (動作への変更).
     if (prep == "to" && c && c->vg.copula && c->complementNp && !pp.fronted &&
@@ -796,6 +809,21 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 if (isOneOf(lemma, {"need", "require"})) return choiceFor(prep, context, "には");
                 if (lemma == "use") return choiceFor(prep, context, "に");
             }
+            // ("a file opened for reading": what it is opened to be used for, 読み込み用に.)
+            if (prep == "for" && !pp.fronted && c->vg.verb >= 0 && pp.object.head >= 0 &&
+                pp.object.first == pp.object.last && !pp.object.next &&
+                isOneOf(norm(static_cast<size_t>(pp.object.head)), {"reading", "writing"}) &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma == "open")
+                return choiceFor(prep, context, "用に");
+            // ("is supported for compression", "issues reported for Nettle-3.8", "ignored for
+            // non-root users": the use, version or users it holds in, 圧縮で, root以外のユーザーで.)
+            if (prep == "for" && !pp.fronted && c->vg.verb >= 0 && c->vg.passive &&
+                pp.object.head >= 0 && !pp.object.gerund && !pp.object.pronoun &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"support", "report", "ignore"}))
+                return choiceFor(prep, context, "で");
             // "Ask the user for confirmation": what is asked for is what is sought
             // (ユーザーに確認を求める).
             if (prep == "for" && askFor(*c)) return choiceFor(prep, context, "を");
@@ -847,13 +875,22 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             // "accept responsibility for the consequences", "disclaims any liability for
             // claims", "charge a fee for the distribution": what one answers or pays for
             // (結果について責任を受け入れる).
+            // ("charge a copying fee for any distribution": what a fee is asked for is what
+            // it is set against, 配布に対して; each thing of several, one by one, 各コピーに
+            // ついて; royalties for the exercise of rights, 行使について.)
             if (prep == "for" && !pp.fronted && c->object && c->object->head >= 0 &&
                 pp.prep > c->object->head && pp.object.head >= 0 && !pp.object.gerund &&
-                !pp.object.pronoun &&
-                isOneOf(r_.words[c->object->head].lemma,
-                        {"responsibility", "liability", "fee", "royalty", "royalties",
-                         "compensation", "charge", "payment"}))
-                return choiceFor(prep, context, "について");
+                !pp.object.pronoun) {
+                std::string paid = r_.words[c->object->head].lemma;
+                paid = paid.substr(paid.rfind(' ') == std::string::npos ? 0 : paid.rfind(' ') + 1);
+                const bool each = pp.object.det >= 0 &&
+                                  isOneOf(norm(static_cast<size_t>(pp.object.det)), {"each", "every"});
+                if (isOneOf(paid, {"fee", "fees"}) && !each)
+                    return choiceFor(prep, context, "に対して");
+                if (isOneOf(paid, {"responsibility", "liability", "compensation", "fee",
+                                   "royalty", "royalties", "charge", "payment"}))
+                    return choiceFor(prep, context, "について");
+            }
             // "mandatory for short options", "necessary for the build": what the quality
             // holds for (短いオプションに必須).
             if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty()) {
@@ -4585,8 +4622,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (mainClause && !attributive && !connective && !legal_ && c.kind == ClauseKind::Statement &&
         !c.question && c.vg.passive && c.vg.verb >= 0 && c.vg.modal >= 0 && c.vg.neg < 0 &&
         isOneOf(c.vg.modalName, {"can", "may"}) && !c.vg.perfect && !c.vg.progressive &&
-        c.subject && c.subject->head >= 0 && !c.object && !c.byAgent && c.pps.empty() &&
-        c.adverbs.empty() && c.timeWords.empty() && !c.vpNext && !c.innerSub &&
+        c.subject && c.subject->head >= 0 && !c.object && !c.byAgent &&
+        // ("can be used locally to give ...", "in pairs": how it is used goes with the act,
+        // ローカルで…与えることができます)
+        std::all_of(c.pps.begin(), c.pps.end(),
+                    [&](const Pp& pp) {
+                        return !pp.fronted && pp.object.head >= 0 &&
+                               isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "on", "inside"});
+                    }) &&
+        std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                    [&](int a) {
+                        return endsWith(norm(static_cast<size_t>(a)), "ly") &&
+                               norm(static_cast<size_t>(a)) != "only";
+                    }) &&
+        c.timeWords.empty() && !c.vpNext && !c.innerSub &&
         c.infinitive && c.toWord >= 0 && c.infinitive->vg.verb >= 0 && !c.infinitive->subject &&
         !c.infinitive->vg.passive && !c.infinitive->vg.copula && !c.infinitive->vpNext &&
         choiceFor(c.vg.modalName, "", "").empty() && !overrides_.count(c.vg.verb) &&
@@ -4597,6 +4646,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         translation(c.vg.verb, WordClass::Verb);
         emit(choose(c.vg.verb, "使って"), c.vg.verb);
         emitParticle(choiceFor("comma", "", "、"));
+        for (int a : c.adverbs) emit(translation(a, WordClass::Adverb), a);
+        for (const Pp& pp : c.pps) {
+            genNp(pp.object);
+            emit(particleFor(pp, &c), pp.prep);
+        }
         setClass(c.vg.modal, WordClass::Auxiliary);
         setClass(c.toWord, WordClass::Particle);
         const Clause* outer = ableAct_;
@@ -4630,20 +4684,68 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(choose(c.vg.verb, "保証されます"), c.vg.verb);
         return;
     }
+    // (The readers a thing is meant for: "intended for those who ...", "for users".)
+    const auto readersFor = [&](const NounPhrase& np) {
+        if (np.head < 0) return false;
+        std::string w = norm(static_cast<size_t>(np.head));
+        if (w.size() > 3 && w.back() == 's' && w != "those") w.pop_back();
+        return isOneOf(w, {"those", "people", "user", "developer", "administrator",
+                           "programmer", "beginner", "reader", "maintainer", "expert",
+                           "packager", "translator", "contributor", "author", "anyone",
+                           "everyone"});
+    };
+    // ("This option is intended for preparing a target": what it is meant for, 準備するため
+    // のものです; the readers it is meant for are whom it addresses, below.)
+    const bool intendedFor =
+        polite_ && !legal_ && c.vg.passive && c.vg.verb >= 0 && !c.object && !c.byAgent &&
+        !overrides_.count(c.vg.verb) && c.pps.size() == 1 && !readersFor(c.pps[0].object) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd)->lemma == "intend";
     // "The first line is for the primary key": what the thing is there for (主キーのための
     // ものです), not where it is.
     if (!connective && !attributive && c.kind == ClauseKind::Statement && !c.question &&
-        c.vg.copula && c.vg.modal < 0 && !c.vg.perfect && !c.complementNp &&
+        (c.vg.copula || intendedFor) && c.vg.modal < 0 && !c.vg.perfect && !c.complementNp &&
         c.complementAdj.empty() && !c.infinitive && !c.thatClause && !c.vpNext && !c.innerSub &&
-        c.adverbs.empty() && c.timeWords.empty() && c.pps.size() == 1 && !c.pps[0].fronted &&
-        c.pps[0].object.head >= 0 && !c.pps[0].object.gerund &&
+        // ("It is primarily for debugging", "is only for testing": how much it is for that,
+        // 主にデバッグのためのもの, テストのためだけのもの)
+        std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                    [&](int a) {
+                        return isOneOf(norm(static_cast<size_t>(a)),
+                                       {"primarily", "mainly", "mostly", "only", "solely",
+                                        "exclusively", "chiefly"});
+                    }) &&
+        c.timeWords.empty() && c.pps.size() == 1 && !c.pps[0].fronted &&
+        c.pps[0].object.head >= 0 &&
         norm(static_cast<size_t>(c.pps[0].prep)) == "for" && c.subject &&
-        c.subject->head >= 0 && !c.subject->pronoun && choiceFor("for", "", "").empty()) {
+        c.subject->head >= 0 &&
+        (!c.subject->pronoun ||
+         (c.subject->first == c.subject->last &&
+          isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this"}))) &&
+        choiceFor("for", "", "").empty()) {
         genNp(*c.subject);
         emitParticle(mainClause ? "は" : "が");
         const Pp& pp = c.pps[0];
+        bool only = false;
+        for (int a : c.adverbs) {
+            if (isOneOf(norm(static_cast<size_t>(a)), {"only", "solely", "exclusively"})) {
+                only = true;
+                translation(a, WordClass::Adverb);
+                setClass(a, WordClass::Adverb);
+                continue;
+            }
+            emit(translation(a, WordClass::Adverb), a);
+        }
         genNp(pp.object);
-        emit("のためのもの", pp.prep);
+        // (an act: 準備するためのもの)
+        std::string particle = "のための";
+        purposeOfAct(pp.object, particle, pp.prep);
+        if (only) particle.insert(particle.size() - std::string("の").size(), "だけ");
+        emit(particle + "もの", pp.prep);
+        for (int a : c.vg.aux) setClass(a, WordClass::Auxiliary);
+        if (intendedFor) {
+            translation(c.vg.verb, WordClass::Verb);
+            setClass(c.vg.verb, WordClass::Verb);
+        }
         if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Verb);
         if (c.vg.neg >= 0) setClass(c.vg.neg, WordClass::Adverb);
         const bool no = c.vg.neg >= 0;
@@ -4667,14 +4769,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.subject->head >= 0 && !overrides_.count(c.vg.verb) &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd) &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd)->lemma == "intend" &&
-        [&] {
-            std::string w = norm(static_cast<size_t>(c.pps[0].object.head));
-            if (w.size() > 3 && w.back() == 's' && w != "those") w.pop_back();
-            return isOneOf(w, {"those", "people", "user", "developer", "administrator",
-                               "programmer", "beginner", "reader", "maintainer", "expert",
-                               "packager", "translator", "contributor", "author", "anyone",
-                               "everyone"});
-        }()) {
+        readersFor(c.pps[0].object)) {
         genNp(*c.subject);
         emitParticle("は");
         if (n() >= 12) emitParticle("、");
@@ -4867,6 +4962,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // "On most systems, the file is ...": a phrase before the subject and its comma sets the
     // scene and is said first (ほとんどのシステムでは、).
     auto leading = [&](const Pp& pp) {
+        // ("For instructions on how to build it, see INSTALL": the for-phrase and the
+        // about-phrase after it set the scene together, …方法についての説明は、.)
+        const auto aboutClosed = [&](const Pp* about) {
+            return about && about->node >= 0 &&
+                   norm(static_cast<size_t>(r_.nodes[about->node].lastWord + 1)) == ",";
+        };
+        if (pp.fronted && c.kind == ClauseKind::Imperative &&
+            ((pp.prep == 0 && norm(static_cast<size_t>(pp.prep)) == "for" &&
+              pp.object.head >= 0 && aboutClosed(aboutAfter(c, phraseEnd(pp.object)))) ||
+             (aboutOfFronted(c, pp) && aboutClosed(&pp))))
+            return true;
         return pp.fronted &&
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
@@ -4934,6 +5040,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             }
     // One phrase of the verb with its particle.
     auto genPp = [&](const Pp& pp) {
+        if (leadingPass && aboutOfFronted(c, pp)) return;  // (said with its "for")
+        const Pp* about = leadingPass && norm(static_cast<size_t>(pp.prep)) == "for" &&
+                                  pp.object.head >= 0
+                              ? aboutAfter(c, phraseEnd(pp.object))
+                              : nullptr;
+        if (about) sayAbout(*about);
         // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
         if (pp.conj >= 0)
             emit(norm(static_cast<size_t>(pp.conj)) == "or"
@@ -5011,6 +5123,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 particle = noun && noun->lemma == "reason" ? "で"
                            : each                          ? "について"
                            : setting                       ? "では"
+                           : about                         ? "は"
                                                            : "については";
             }
             else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
@@ -5068,12 +5181,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 genPp(pp);
             }
     };
+    for (int a : c.adverbs)
+        if (adverbAfterFrontedPhrase(c, a)) {
+            emit(translation(a, WordClass::Adverb), a);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
     leadingPass = true;
     genPps(false);
     leadingPass = false;
     // (A sentence adverb between commas after the subject is said first: ただし、.)
     for (int a : c.adverbs)
-        if (a != saidAdverb_ && adverbAfterSubject(c, a)) {
+        if (a != saidAdverb_ && adverbAfterSubject(c, a) && !adverbAfterFrontedPhrase(c, a)) {
             std::string t = translation(a, WordClass::Adverb);
             // ("as such" before a clause says why: そのため; "marked as such", そのように.)
             if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
@@ -5113,6 +5231,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // A subject first met here ("An error occurred", "a dialog box appears") takes が.
         bool indefinite = c.subject->det >= 0 && !c.subject->next &&
                           isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
+        // ("A user can change the affinity", "A gitignore file specifies ...": what any one
+        // of a kind does or is in a general statement is the topic, ユーザーは; what happens
+        // or is done to one, or what one would be, is news, が.)
+        if (indefinite && topic && c.kind == ClauseKind::Statement && !c.question &&
+            !c.vg.passive && !c.vg.past && !c.vg.perfect && !c.vg.progressive && c.vg.neg < 0 &&
+            !isOneOf(c.vg.modalName, {"would", "could", "might"}) && !c.subject->relative &&
+            // (a thing that appears or happens, or is there, is news: ダイアログボックスが表示
+            // されます, 詳しい説明が利用できます; so is a number of things: 多数のユーザーが)
+            (c.vg.modal >= 0 || c.object || c.thatClause) && !c.vg.copula &&
+            c.subject->partOf < 0 && c.subject->head >= 0 &&
+            !isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                     {"number", "lot", "couple", "few", "handful", "variety"}) &&
+            choiceFor(norm(static_cast<size_t>(c.subject->det)), "", "").empty())
+            indefinite = false;
         // What a release note reports done to things not named before ("Several bugs have been
         // fixed", "Copyright headers were updated") is news, が; "the" names a known topic.
         // (So is what is found missing: "Several features are missing": 機能が欠けています.)
@@ -5376,8 +5508,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                         (isOneOf(mainLemma, {"want", "would like"}) ||
                          (mainLemma == "wish" && !legal_ && c.toWord >= 0) ||
                          (mainLemma == "like" && c.vg.modalName == "would"));
+    // ("A reboot is required to inform the kernel", "This is required to allow ...": what a
+    // thing is needed for, カーネルに知らせるために必要です; whom it is required of keeps the
+    // need, see needTo.)
+    const bool requiredFor = c.infinitive && !c.object && c.vg.passive && !needTo(c) &&
+                             mainLemma == "require" && c.toWord >= 0 &&
+                             !c.infinitive->subject && !c.infinitive->vg.passive &&
+                             !c.infinitive->vg.copula && c.infinitive->vg.verb >= 0;
     const bool complementTo =
-        c.infinitive && !wantTo && !c.object &&
+        c.infinitive && !wantTo && !c.object && !requiredFor &&
         (c.infinitive->vg.gerund ||
          isOneOf(mainLemma,
                  {"decide", "plan", "hope",   "agree",  "refuse",   "promise", "learn",
@@ -5568,7 +5707,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 const bool neededFor = c.object && !c.vg.passive && !state && !c.asksTo &&
                                        !c.infinitive->subject && !legal_ && !writers &&
                                        isOneOf(mainLemma, {"need", "require"});
-                emit(c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
+                // ("These keys are no longer used to sign files": what a thing is not used
+                // for is set apart, 署名するには使われていません.)
+                const bool notUsedFor =
+                    c.vg.passive && mainLemma == "use" && !c.infinitive->subject && !legal_ &&
+                    c.vg.modal < 0 &&
+                    (c.vg.neg >= 0 ||
+                     std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+                         return norm(static_cast<size_t>(a)) == "no longer";
+                     }));
+                emit(requiredFor && c.infinitive->enables ? "ようにするために"
+                     : notUsedFor                            ? "には"
+                     : c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
                              configuredTo
                          ? "ように"
                      : timeTaken || enoughFor                                           ? "のに"
@@ -5583,12 +5733,24 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // しますか), unless a choice for "it" writes it.
     // An adverb that sets the scene ("for more information": 詳細については) comes first.
     for (int a : c.adverbs)
-        if (topicAdverb(a) && a != saidAdverb_) emit(translation(a, WordClass::Adverb), a);
+        if (topicAdverb(a) && a != saidAdverb_) {
+            std::string t = translation(a, WordClass::Adverb);
+            const Pp* about = aboutAfter(c, a);
+            if (about && endsWith(t, "については")) {
+                sayAbout(*about);
+                t = choose(a, t.substr(0, t.size() - std::string("については").size()) + "は");
+            }
+            emit(t, a);
+            if (about) emitParticle(choiceFor("comma", "", "、"));
+        }
     // So do the things just listed ("review these limits and tune them": 調整する).
     const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
                           c.object->partOf < 0 &&
                           ((objectWord == "it" && choiceFor("it", "", "").empty() && !itSaidAsIt(c)) ||
+                           // (the reader asked to do a thing: 言語を選択するように求めます)
+                           (objectWord == "you" && c.asksTo && !legal_ &&
+                            choiceFor("you", "", "").empty()) ||
                            (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty() &&
                             pluralBefore(static_cast<size_t>(c.object->head))));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);
@@ -5602,6 +5764,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                               "enable", "speed up", "slow down", "simplify"}) &&
               actAsThing(*oc.object)))
             genNp(*oc.object);
+
         // Verbs translated by an adjective take their object with が (好きだ, 欲しい).
         std::string verbText;
         if (oc.vg.verb >= 0 && known(static_cast<size_t>(oc.vg.verb)))
@@ -5953,8 +6116,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // ("is permitted to copy": what is permitted, コピーすることが許可されている.)
         const Reading* main = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         const bool permitted = c.vg.passive && main && isOneOf(main->lemma, {"permit", "allow"});
+        // ("to avoid reparsing the files": in a purpose, the act kept from happening, 解析し
+        // 直すのを避けるために; what one should avoid doing keeps ことを.)
         const char* koto = adjectival || permitted ? "ことが"
                            : verbText == "同意する" || supposedTo(c) ? "ことに"
+                           : mainLemma == "avoid" && !mainClause && c.infinitive->vg.gerund
+                               ? "のを"
                                                                      : "ことを";
         if (supposedTo(c) && !out_.empty() && copulaLast()) out_.back().text = "である";
         if (c.toWord >= 0) {

@@ -3253,7 +3253,9 @@ private:
         // stand opening the sentence is said first too, 通常、.)
         const bool opening =
             a == 0 && isOneOf(norm(0), {"normally", "usually", "typically", "generally",
-                                        "naturally", "currently", "ideally", "obviously"});
+                                        "naturally", "currently", "ideally", "obviously",
+                                        // (the way just described: この方法で、)
+                                        "this way", "that way"});
         return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
@@ -3265,6 +3267,15 @@ private:
                  (a == 0 || isPunct(static_cast<size_t>(a - 1)) ||
                   isOneOf(norm(static_cast<size_t>(a - 1)), {"and", "but"}) ||
                   otherwiseOfAReason(a))));
+    }
+    // "For most purposes, however, it is ...": a sentence adverb between commas after a
+    // phrase set before the subject opens the sentence (しかし、ほとんどの目的では).
+    bool adverbAfterFrontedPhrase(const Clause& c, int a) const {
+        if (a <= 0 || !isSentenceAdverb(static_cast<size_t>(a)) ||
+            norm(static_cast<size_t>(a - 1)) != "," || norm(static_cast<size_t>(a + 1)) != ",")
+            return false;
+        return std::any_of(c.pps.begin(), c.pps.end(),
+                           [a](const Pp& pp) { return pp.fronted && pp.prep < a; });
     }
     // "because otherwise the bindings will not work": what would happen if it were not done,
     // said first in the reason (そうしないと…ので).
@@ -3328,6 +3339,35 @@ private:
         const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);
         return rd && !rd->translations.empty() && endsWith(rd->translations.front(), "は") &&
                norm(static_cast<size_t>(a)).find(' ') != std::string::npos;
+    }
+    // "For more information on X, ...", "For instructions on how to V, ...": a phrase of on
+    // or about set first right after a "for" phrase or an adverb that sets the scene is what
+    // that information is about, said before it (Xについての詳細は、…).
+    const Pp* aboutAfter(const Clause& c, int end) const {
+        for (const Pp& pp : c.pps)
+            if (pp.fronted && pp.prep == end + 1 && pp.object.head >= 0 &&
+                isOneOf(norm(static_cast<size_t>(pp.prep)), {"on", "about", "regarding"}) &&
+                !overrides_.count(pp.prep))
+                return &pp;
+        return nullptr;
+    }
+    bool aboutOfFronted(const Clause& c, const Pp& pp) const {
+        if (!pp.fronted) return false;
+        for (int a : c.adverbs)
+            if (topicAdverb(a) && aboutAfter(c, a) == &pp) return true;
+        for (const Pp& f : c.pps)
+            if (&f != &pp && f.fronted && norm(static_cast<size_t>(f.prep)) == "for" &&
+                f.object.head >= 0 && aboutAfter(c, phraseEnd(f.object)) == &pp)
+                return true;
+        return false;
+    }
+    // What the about-phrase is about, then its の (…方法についての).
+    void sayAbout(const Pp& about) {
+        genNp(about.object);
+        std::string particle = "について";
+        purposeOfAct(about.object, particle, about.prep);
+        translation(about.prep, WordClass::Preposition);
+        emit(particle + "の", about.prep);
     }
     void linkInfinitive(Clause& c);
     void thingsToDo(NounPhrase& np);
@@ -3495,9 +3535,12 @@ private:
             isOneOf(r_.words[c.vg.verb].lemma, {"make", "render"}))
             return choose(c.vg.verb, "する");
         // "asks you to choose": 選ぶように求める; "ask the user for confirmation": 求める.
+        // ("requires the user to enter a password": what the user is asked to do, 入力する
+        // ようにユーザーに求める, not a thing needed.)
         if ((c.asksTo || askFor(c)) &&
             (r_.words[c.vg.verb].lemma == "ask" ||
-             (c.asksTo && c.vg.passive && r_.words[c.vg.verb].lemma == "request")) &&
+             (c.asksTo && c.vg.passive && r_.words[c.vg.verb].lemma == "request") ||
+             (c.asksTo && !c.vg.passive && r_.words[c.vg.verb].lemma == "require")) &&
             !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
         // What is documented, and a fact documented ("Document that ..."), is written up
@@ -3521,6 +3564,12 @@ private:
             !c.vg.passive && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
             isOneOf(norm(static_cast<size_t>(c.subject->head)), {"we", "i"}))
             return choose(c.vg.verb, "お勧めする");
+        // ("This is required to build it": what the thing spoken of is needed for, 必要だ.)
+        if (c.vg.passive && c.vg.neg < 0 && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "require" && c.subject && c.subject->pronoun &&
+            c.subject->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that", "it", "these", "those"}))
+            return choose(c.vg.verb, "必要だ");
         std::string preferred = objectPreference(c);
         // (What is needed is said as 必要だ, but what is not needed stays 必要としない.)
         if (preferred == "必要だ" && c.vg.neg >= 0) preferred.clear();
@@ -4070,10 +4119,14 @@ private:
         // ("You are not required to accept it": what one is required to do is needed too.)
         // ("You are not obligated to do so": a duty, 義務.)
         if (rd && rd->lemma == "obligate" && c.vg.passive && !c.vg.progressive) return true;
+        // (Of a thing, "this", "that" or "it", it is what the thing is needed for: 許可する
+        // ために必要です.)
         if (rd && rd->lemma == "require" && c.vg.passive && !c.vg.progressive)
             return c.subject && c.subject->head >= 0 &&
-                   (c.subject->pronoun ||
-                    isAnimateTranslation(headTranslation(*c.subject)));
+                   (c.subject->pronoun
+                        ? !isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                   {"this", "that", "it", "these", "those"})
+                        : isAnimateTranslation(headTranslation(*c.subject)));
         return c.haveTo || (rd && rd->lemma == "need");
     }
     // "shall be governed by the laws of Japan": what a law governs conforms to it (準拠する).

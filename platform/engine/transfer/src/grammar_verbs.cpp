@@ -1546,6 +1546,25 @@ void Grammar::parseAfterVerb(Clause& c) {
                        dropNodesFrom(mark);
                        return false;
                    }()) {
+        } else if (w == "to" && !c.vpNext && !c.infinitive && c.kind == ClauseKind::Statement &&
+                   c.subject && embedded_ == 0 && c.object && c.object->head >= 0 &&
+                   vg.verb >= 0 && !vg.passive && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "contact" &&
+                   verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+                   !isNounOnly(p_ + 1)) {
+            // "you must contact us to verify this": the reader gets in touch, then does it
+            // (私たちに連絡してそれを確認しなければなりません), the modal said once at the end.
+            auto next = startSecondVerb(c);
+            parseVerbGroup(*next, false);
+            if (c.vg.modal >= 0) {
+                next->vg.modal = c.vg.modal;
+                next->vg.modalName = c.vg.modalName;
+                next->vg.neg = c.vg.neg;
+            }
+            parseAfterVerb(*next);
+            next->last = static_cast<int>(p_) - 1;
+            closeNode(next->node, next->last);
+            c.vpNext = std::move(next);
         } else if (w == "to" && !itComplement_ &&
                    // ("allows builders who use resize2fs to create images": inside the object
                    // of such a verb, a relative clause leaves the infinitive to it.)

@@ -90,6 +90,9 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         {"The download was complete.", "ダウンロードは完了しました。"},
         {"If the problem persists, contact the administrator.",
          "問題が続く場合は、管理者に連絡してください。"},
+        // (Whom one contacts to do a thing is contacted first, then it is done.)
+        {"If the problem persists, you must contact the administrator to check the file.",
+         "問題が続く場合は、管理者に連絡し、ファイルを確認しなければなりません。"},
         {"Now that the file is copied, the program stops.",
          "ファイルがコピーされるので、プログラムは停止します。"},
         {"The program stops even though the file exists.",
@@ -420,7 +423,7 @@ TEST(Transfer, WhenClausesJoinedByOr) {
         {"When the user copies the file, the program is stopping.",
          "ユーザーがファイルをコピーするとき、プログラムは停止しています。"},
         {"The file is copied when opening the window.",
-         "窓を開くときに、ファイルはコピーされます。"},
+         "ファイルは、窓を開くときにコピーされます。"},
         {"When opening the window, copy the file.",
          "窓を開くときは、ファイルをコピーしてください。"},
         // Written after a clause of what is done to its topic, or what the topic is, the
@@ -430,6 +433,15 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルは、プログラムが停止したときにコピーされます。"},
         {"The program stops when the user copies the file.",
          "ユーザーがファイルをコピーするとき、プログラムは停止します。"},
+        // So are before, until and unless; after a comma the condition stays first.
+        {"The file is copied before the program stops.",
+         "ファイルは、プログラムが停止する前にコピーされます。"},
+        {"The file is not copied until the user opens the window.",
+         "ファイルは、ユーザーが窓を開くまでコピーされません。"},
+        {"The file is not copied unless the user opens the window.",
+         "ファイルは、ユーザーが窓を開かない限りコピーされません。"},
+        {"The file is copied, unless the user opens the window.",
+         "ユーザーが窓を開かない限り、ファイルはコピーされます。"},
     });
 }
 

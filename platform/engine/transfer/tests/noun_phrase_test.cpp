@@ -273,7 +273,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"All other arguments are passed to the program.",
          "他のすべての引数はプログラムに渡されます。"},
         {"Lines beginning with a hash are ignored.", "ハッシュ記号で始める行は無視されます。"},
-        {"An empty string disables the check.", "空の文字列がチェックを無効にします。"},
+        {"An empty string disables the check.", "空の文字列はチェックを無効にします。"},
         {"The behavior of the command depends on the value of the variable.",
          "コマンドの動作は、変数の値によって異なります。"},
         {"This value must be a positive integer.", "この値は正の整数でなければなりません。"},
@@ -848,7 +848,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Multiple files may be compressed like this.",
          "複数のファイルはこのように圧縮することができます。"},
         {"Print a short notice like this.", "このような短い通知を出力してください。"},
-        {"An exit status of zero indicates success.", "終了ステータス0が成功を示します。"},
+        {"An exit status of zero indicates success.", "終了ステータス0は成功を示します。"},
         {"See the examples below for how that can be used.",
          "どのようにそれが使えるかについては以下の例を参照してください。"},
         {"See the examples below for details.", "詳細については以下の例を参照してください。"},
@@ -1067,6 +1067,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It is a replacement for 'compress'.", "それは「compress」のための置換です。"},
         // One word in quotes after be is a value kept as written, and so is its alternative.
         {"The file is \"good\" or \"bad\".", "ファイルは「good」または「bad」です。"},
+        // (So is one after in place of, instead of or as: the term or value set against it.)
+        {"The file is used in place of \"good\".", "ファイルは「good」の代わりに使われます。"},
+        {"The file is marked as \"bad\".", "ファイルは「bad」としてマークされます。"},
         {"It was used by the 'pack' Huffman encoder.",
          "それは'pack'Huffmanエンコーダーで使われました。"},
         {"The software is provided \"as is\".", "ソフトウェアは「現状のまま」提供されます。"},

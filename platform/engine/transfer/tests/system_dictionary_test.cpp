@@ -372,6 +372,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (確認するには); the writers' own need keeps their purpose (守るために).
         {"To verify the GPG signature of the release, you will need the public key.",
          "リリースのGPG署名を確認するには、公開鍵が必要です。"},
+        // (Its comma may be left out before a subject with its article.)
+        {"In order to avoid inconsistency the Agreement is copyrighted.",
+         "不整合を避けるために、契約は著作権で保護されています。"},
         {"To protect your rights, we need to make restrictions.",
          "権利を守るために、制限を作る必要があります。"},
         // What a thing is enough for: のに (見つけるのに十分な情報, 再現するのに十分な).
@@ -675,6 +678,22 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tool is intended for developers.", "ツールは開発者を対象としています。"},
         // What a thing is for, after be alone, is what it is there for (のためのものです).
         {"The first line is for the primary key.", "最初の行は主要なキーのためのものです。"},
+        {"It is primarily for debugging.", "それは主にデバッグのためのものです。"},
+        {"The file is only for testing.", "ファイルはテストのためだけのものです。"},
+        {"This option is intended for preparing a target.",
+         "このオプションはターゲットを準備するためのものです。"},
+        // What a thing is required to do is what it is needed for; whom it is required of
+        // keeps the need.
+        {"This is required to allow a package to be reinstalled.",
+         "これはパッケージを再インストールできるようにするために必要です。"},
+        {"A reboot is required to update the kernel.", "再起動がカーネルを更新するために必要です。"},
+        {"You are required to accept it.", "受け入れる必要があります。"},
+        // A rule a thing follows (according to, as per: 規約に従って); set first, the source of
+        // what is said (説明書によると).
+        {"Semicolons should be escaped according to the shell conventions.",
+         "セミコロンはシェル規約に従ってエスケープするべきです。"},
+        {"According to the documentation, the file is optional.",
+         "説明書によると、ファイルは省略可能です。"},
         {"This package is for developers.", "このパッケージは開発者のためのものです。"},
         // For a reason is the ground, で.
         {"The file is removed for security reasons.", "ファイルはセキュリティ理由で削除されます。"},
@@ -702,7 +721,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use the former if you need speed.", "速度が必要な場合は、前者を使用してください。"},
         {"The former maintainer left the project.", "以前のメンテナーはプロジェクトを残しました。"},
         {"You will need to create an account for yourself.",
-         "あなた自身のためにアカウントを作成する必要があります。"},
+         "自分用のアカウントを作成する必要があります。"},
         // A verb that is also a name opens an instruction before a name in capitals or a
         // setting ("Set TERM"); a pass of a program's run is a noun before its number.
         {"Set TERM to use colors.", "色を使用するには、TERMを設定してください。"},
@@ -852,6 +871,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing can be used to do is what the reader can do with it (…を使って、…できます).
         {"The special value can be used to indicate the maximum value.",
          "特別な値を使って、最大の値を示すことができます。"},
+        // (How or where it is used goes with the act.)
+        {"The special value can be used locally to indicate the maximum value.",
+         "特別な値を使って、ローカルで最大の値を示すことができます。"},
+        {"The group can be used in scripts to give users access to the drive.",
+         "グループを使って、スクリプトでユーザーにドライブへのアクセスを許可できます。"},
         // What the reader or a thing described uses to do it is the means too; a short
         // sentence keeps the purpose.
         {"You can use the --prefix argument of the build system to control the installation prefix.",
@@ -1068,7 +1092,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
          "圧縮ファイルが元のものより少し大きくても、圧縮は常に行われます。"},
         {"It will be supported for compression and decompression in the future.",
-         "それは圧縮と展開のために将来サポートされる予定です。"},
+         "それは圧縮と展開で将来サポートされる予定です。"},
+        {"These variables are ignored for non-root users.",
+         "これらの変数はroot以外のユーザーで無視されます。"},
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
         {"The data is passed through a pipe.", "データはパイプを通じて渡されます。"},
         {"Go through the door.", "ドアを通って行ってください。"},
@@ -1199,7 +1225,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tests are run one at a time.", "テストは1つずつ実行されます。"},
         // A read and a write are the acts on a file, nouns after a determiner.
         {"A read from this file returns uncompressed data.",
-         "このファイルからの読み込みが圧縮されていないデータを返します。"},
+         "このファイルからの読み込みは圧縮されていないデータを返します。"},
         {"The program reads the file and writes the output.",
          "プログラムはファイルを読み込み、出力を書き込みます。"},
         {"The default is used, if present.", "存在する場合は、デフォルトは使われます。"},
@@ -1345,8 +1371,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
         {"This is a symptom of a hardware problem.", "これはハードウェア問題の症状です。"},
         {"The old format became popular.", "古い形式は普及しました。"},
+        // What any one of a kind does or can do is the topic (ユーザーは); what appears is news.
+        {"A user can change the file.", "ユーザーはファイルを変更できます。"},
+        {"A dialog box appears.", "ダイアログボックスが表示されます。"},
         {"A misspelled subcommand makes an unwanted stash entry.",
-         "綴りを誤ったサブコマンドが不要なスタッシュ項目を作ります。"},
+         "綴りを誤ったサブコマンドは不要なスタッシュ項目を作ります。"},
         {"CMake is supported on a best-effort basis.", "CMakeはベストエフォートでサポートされています。"},
         // Characters a program translates are converted (変換する).
         {"The program translates unprintable characters to their octal representation.",
@@ -1372,7 +1401,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The document was saved by a version of Word.", "文書はWordのバージョンで保存されました。"},
         {"See the section Bugs.", "セクションBugsを見てください。"},
         {"Convert the text to German.", "テキストをドイツ語に変換してください。"},
-        {"You may charge a fee for this Package.", "このパッケージについて料金を請求することができます。"},
+        {"You may charge a fee for this Package.", "このパッケージに対して料金を請求することができます。"},
         // Capitals and a capitalised word joined by a slash are one name.
         {"The program conforms to X/Open.", "プログラムはX/Openに準拠します。"},
         // A capitalised plural opening a sentence of software before a verb of one thing.
@@ -1406,6 +1435,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "さらに、fileは、テキストファイルの他の特徴を判断しようとします。"},
         {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
+        {"This way you are able to follow the bug handling as well.",
+         "この方法で、バグ処理にも従うことができます。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時刻を変更します。"},
@@ -1479,7 +1510,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The environment variable can be used to suppress them.",
          "環境変数を使って、それらを抑制できます。"},
         {"Review these limits and tune them if necessary.",
-         "これらの制限を確認して、必要に応じて調整してください。"},
+         "これらの制限を確認して、必要であれば調整してください。"},
         // Senses of security notes and version control; what a thing will or must have is
         // there (ヘッダーがなければならない), not held (持っている).
         {"The key was compromised.", "キーは侵害されました。"},
@@ -1603,8 +1634,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a program would do before a change is what it used to do.
         {"Previously sed would set the umask.", "以前は、sedはumaskを設定していました。"},
         // Writing outside a licence is writing data (書き込み).
-        {"The file is opened for writing.", "ファイルは書き込みのために開かれます。"},
-        {"The file is opened for reading.", "ファイルは読み込みのために開かれます。"},
+        {"The file is opened for writing.", "ファイルは書き込み用に開かれます。"},
+        {"The file is opened for reading.", "ファイルは読み込み用に開かれます。"},
         {"Historically, this was implemented in C++.", "歴史的には、これはC++で実装されました。"},
         // An adverb of how things stand opening the sentence is said first (当然ながら、);
         // words of READMEs in their sense (省略された, 特殊ファイル, 許容する, 紛れ込む).
@@ -1883,6 +1914,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The feature is off.", "機能はオフです。"},
         {"The light is on the table.", "ライトはテーブルの上にあります。"},
         {"For details please see the manual.", "詳細についてはマニュアルを参照してください。"},
+        // What the details or instructions are about comes first (…についての詳細は、).
+        {"For more information on the options, see the manual.",
+         "オプションについての詳細は、マニュアルを参照してください。"},
+        {"For information about how to report bugs, see the web page.",
+         "バグを報告する方法についての情報は、ウェブページを参照してください。"},
         {"For a complete list of changes please see the changelog.",
          "変更の完全な一覧については変更履歴を見てください。"},
         {"For greater safety, consider using the backup option.",
@@ -2213,6 +2249,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // requested to be done keeps its passive.
         {"Users are requested to send bug reports to the author.",
          "ユーザーは作者にバグ報告を送るように求められます。"},
+        // (So is whom a program requires to do it; the reader asked goes unsaid.)
+        {"The program requires the user to enter a password.",
+         "プログラムはパスワードを入力するようにユーザーに求めます。"},
+        {"The installer will ask you to choose a language.",
+         "インストーラーは言語を選択するように求めます。"},
         // A release note's now with be and a quality says the state it has come to.
         {"The option is now optional.", "オプションは省略可能になりました。"},
         {"The feature is now available.", "機能は利用できるようになりました。"},
@@ -2234,6 +2275,19 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The fonts and derivatives, however, cannot be released under any other type of license.",
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
         {"The program, therefore, stops.", "したがって、プログラムは停止します。"},
+        // After a semicolon, however sets the next statement against the first (…ますが、).
+        {"The file is copied; however, the program stops.",
+         "ファイルはコピーされますが、プログラムは停止します。"},
+        // An act a purpose avoids is kept from happening (再解析するのを避けるために); what
+        // one should avoid doing keeps ことを.
+        {"The cache is used to avoid reparsing the files.",
+         "キャッシュはファイルを再解析するのを避けるために使われます。"},
+        {"You should avoid copying the file.", "ファイルをコピーすることを避けるべきです。"},
+        // So is one after a phrase or an adverb set before the subject.
+        {"For most purposes, however, it is superseded by full-screen editors.",
+         "ただし、ほとんどの目的では、それはフルスクリーンエディタで置き換えられています。"},
+        {"In most cases, however, the default is fine.",
+         "ただし、ほとんどの場合、デフォルトは良いです。"},
         // Bound by terms (条項に拘束される); what one agrees to do takes に.
         {"You agree to be bound by the terms of this license.",
          "このライセンスの条項に拘束されることに同意します。"},
