@@ -3366,7 +3366,6 @@ private:
         genNp(about.object);
         std::string particle = "について";
         purposeOfAct(about.object, particle, about.prep);
-        translation(about.prep, WordClass::Preposition);
         emit(particle + "の", about.prep);
     }
     void linkInfinitive(Clause& c);

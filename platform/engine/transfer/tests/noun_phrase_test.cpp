@@ -987,7 +987,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // ("to" opening a noun phrase is a second phrase too; so is one after an adverb of
         // manner; one denied by "and not" is said first, with ではなく.)
         {"The names are printed on standard error or to the file.",
-         "名前は標準エラー出力で、またはファイルに出力されます。"},
+         "名前は標準エラー出力に、またはファイルに出力されます。"},
         {"The priority may be specified numerically or as a pair.",
          "優先度は数値に、または対として指定することができます。"},
         {"The list is passed in one parameter and not as several parameters.",

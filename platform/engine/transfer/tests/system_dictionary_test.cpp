@@ -169,7 +169,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルは欠けていることがあり、その場合も、プログラムを再起動するべきです。"},
         // ("When in doubt whether" a clause: not knowing whether it holds, said first.)
         {"If in doubt whether the file is needed, keep it.",
-         "ファイルが必要かどうかわからない場合は、保管してください。"},
+         "ファイルが必要かどうかわからない場合は、それを保持してください。"},
         // (An adverb of how and a phrase after the clause's comma go before its verb.)
         {"The files are copied to the disk, always in the same order.",
          "ファイルは、ディスクに同じ順序に常にコピーされます。"},
@@ -687,7 +687,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This is required to allow a package to be reinstalled.",
          "これはパッケージを再インストールできるようにするために必要です。"},
         {"A reboot is required to update the kernel.", "再起動がカーネルを更新するために必要です。"},
-        {"You are required to accept it.", "受け入れる必要があります。"},
+        {"You are required to accept it.", "それを受け入れる必要があります。"},
         // A rule a thing follows (according to, as per: 規約に従って); set first, the source of
         // what is said (説明書によると).
         {"Semicolons should be escaped according to the shell conventions.",
@@ -1739,7 +1739,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // tells or a program starts at is a moment (現在の時刻, 起動時); what is owned heads a
         // subject as its owner's (Debianのツールは…); a noted clause may open with a phrase.
         {"The majority of packages fall into this category.",
-         "パッケージの大部分はこのカテゴリに該当します。"},
+         "大部分のパッケージはこのカテゴリに該当します。"},
         {"Update the times to the current time.", "時間を現在の時刻に更新してください。"},
         {"The file is read at boot time.", "ファイルは起動時に読み込まれます。"},
         {"The alternatives system keeps the generic name.", "代替システムは汎用名を保持します。"},
@@ -1792,14 +1792,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Labels not case sensitive do not tell capitals from small letters (区別しません);
         // what needs some care is used ある程度注意して.
         {"The column labels are not case sensitive.", "列ラベルは大文字と小文字を区別しません。"},
-        {"Use it with some care.", "ある程度注意して使用してください。"},
+        {"Use it with some care.", "それをある程度注意して使用してください。"},
         // After a modal, a manner in -ly before a participle says how the thing is acted on.
         {"It fixes any problems that can be safely fixed.", "それは安全に修正できる問題を修正します。"},
         // A phrasal verb's particle after its pronoun object still makes the phrasal verb
         // (オンにする, 調べる); a preposition with its own object stays a phrase.
-        {"Turn it on.", "オンにしてください。"},
-        {"Look it up in the manual.", "マニュアルで調べてください。"},
-        {"Put it on the table.", "テーブルの上に置いてください。"},
+        {"Turn it on.", "それをオンにしてください。"},
+        {"Look it up in the manual.", "マニュアルでそれを調べてください。"},
+        {"Put it on the table.", "テーブルの上にそれを置いてください。"},
         // Having no dependency on a thing is not depending on it (に依存しません).
         {"The tool has no dependencies on other libraries.", "ツールは他のライブラリに依存しません。"},
         {"Many games are sgid to games.", "多くのゲームはゲームにsgidされています。"},
@@ -2215,7 +2215,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Implemented ability to select the columns.", "列を選択する機能を実装しました。"},
         {"Implemented ability to show information about minimum and maximum call duration in "
          "the call summary output.",
-         "最小と最大の呼び出しの期間について呼び出しの概要の出力で情報を表示する機能を実装しました。"},
+         "最小と最大の呼び出しの時間について呼び出しの要約の出力で情報を表示する機能を実装しました。"},
         {"Nothing in this Agreement shall limit the ability of a party to bring a claim.",
          "この契約のいかなる規定も請求を提起する当事者の能力を制限しないものとします。"},
         // A notice's suitability for a purpose is the thing's; undesirable keeps its denial; a
