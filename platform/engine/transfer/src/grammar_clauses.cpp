@@ -186,15 +186,22 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             if (norm(p_) == "no") break;  // "there is no ..." keeps "no" for the phrase
             ++p_;
         }
+        bool nothingThere = false;
         if (at(p_) && norm(p_) == "no") {
             c->vg.neg = static_cast<int>(p_++);
+        } else if (c->vg.neg < 0 && isOneOf(norm(p_), {"none", "nothing"}) &&
+                   (!at(p_ + 1) || isPunct(p_ + 1) || startsSubordinate(p_ + 1))) {
+            // "when there is none": there being nothing, said by the denial alone (ない).
+            c->vg.neg = static_cast<int>(p_++);
+            setClass(c->vg.neg, WordClass::Pronoun);
+            nothingThere = true;
         } else if (c->vg.neg < 0 && isOneOf(norm(p_), {"little", "few"}) &&
                    isNounLike(p_ + 1) && !isPunct(p_ + 1)) {
             // "there is little reason to ...": hardly any, said as a denial (ほとんどない).
             c->vg.neg = c->hardly = static_cast<int>(p_++);
             setClass(c->hardly, WordClass::Adverb);
         }
-        c->subject = parseNp(c->node, false);
+        c->subject = nothingThere ? NounPhrase{} : parseNp(c->node, false);
         // "there is no update available": an adjective after the noun describes it
         // (利用可能な更新はない).
         if (c->subject->head >= 0 && !c->subject->next && at(p_) && isAdjective(p_) &&
@@ -334,7 +341,18 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                (endsWith(norm(p_), "ly") || norm(p_).find(' ') != std::string::npos ||
                 isSentenceAdverb(p_)) &&
                isAdverb(p_) && !has(p_, WordClass::Adjective) &&
-               !has(p_, WordClass::Verb) && canStartNp(p_ + 1) && !subordinator(norm(p_)) &&
+               !has(p_, WordClass::Verb) &&
+               (canStartNp(p_ + 1) ||
+                // ("For details about the format, see below": what the details are about
+                // follows the adverb.)
+                (norm(p_).rfind("for ", 0) == 0 &&
+                 isOneOf(norm(p_ + 1), {"on", "about", "regarding"}) && canStartNp(p_ + 2) &&
+                 [&] {
+                     size_t k = p_ + 2;
+                     while (at(k) && norm(k) != ",") ++k;
+                     return at(k) && (norm(k + 1) == "please" || startsInstructionAfter(k + 1));
+                 }())) &&
+               !subordinator(norm(p_)) &&
                // ("Approximately 100 files": the subject's count.)
                !(isOneOf(norm(p_), {"approximately", "nearly", "almost"}) && isNumber(p_ + 1))) {
             c->adverbs.push_back(static_cast<int>(p_++));
@@ -376,6 +394,13 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             noReducedRelative_ = outer;
             c->pps.back().fronted = true;
             if (at(p_) && norm(p_) == ",") ++p_;
+            // ("For most purposes, however, it is ...": the sentence adverb between commas
+            // after the phrase is said first, しかし、ほとんどの目的では.)
+            if (norm(p_ - 1) == "," && isSentenceAdverb(p_) && norm(p_ + 1) == "," &&
+                canStartNp(p_ + 2)) {
+                c->adverbs.push_back(static_cast<int>(p_));
+                p_ += 2;
+            }
         }
         // "For instructions on how to build it, see the file INSTALL": an instruction after
         // the phrase that sets its scene.
@@ -667,7 +692,22 @@ bool Grammar::startsSubordinate(size_t i) const {
                    !isFunctionWord(k))
                 ++k;
             return k > first && !reading(k - 1, WordClass::Noun, kInflS) &&
-                   !endsWith(norm(k - 1), "s") && isOneOf(norm(k), {"do", "are", "were", "have"});
+                   !endsWith(norm(k - 1), "s") &&
+                   isOneOf(norm(k), {"do", "are", "were", "have", "don't", "aren't", "weren't",
+                                     "haven't"});
+        }())
+        return false;
+    // ("Anything on the command line after command is passed ...": after a pronoun of any or
+    // every thing opening the sentence, and its phrases, before/after says where; the verb
+    // is the sentence's.)
+    if (isOneOf(norm(i), {"after", "before"}) && i > 0 &&
+        isOneOf(norm(0), {"anything", "everything", "something", "nothing"}) &&
+        canStartNp(i + 1) && !isPronoun(i + 1) && [&] {
+            for (size_t k = 1; k < i; ++k)
+                if (!(isPrep(k) || isDeterminer(k) || isNounLike(k) || isAdjective(k)) ||
+                    isPunct(k))
+                    return false;
+            return true;
         }())
         return false;
     // ("Versions of free after 4.0.0 will show ...": a version number after the noun is the
@@ -1558,7 +1598,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
            (!sub.subject->pronoun &&
             r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
             !isAnimateTranslation(headTranslation(*sub.subject))))) ||
-         reduced) &&
+         reduced ||
+         // ("if there are none": ない場合は.)
+         (sub.kind == ClauseKind::Existential && sub.subject && sub.subject->head < 0)) &&
         (!sub.vg.past || !sub.subject || !sub.subject->pronoun) &&
         choiceFor("if", "", "").empty()) {
         link = "場合は";
@@ -1755,6 +1797,9 @@ void Grammar::run() {
                               "unless", "whether", "when", "while", "until", "then", "also"}) ||
             has(k, WordClass::Conjunction) || has(k, WordClass::Adverb) ||
             reading(k, WordClass::Verb, kInflIng | kInflS | kInflEd) ||
+            // ("In many ar implementations -T has ...": a plural noun is none.)
+            (reading(k, WordClass::Noun, kInflS) &&
+             reading(k, WordClass::Noun, kInflS)->lemma != norm(k)) ||
             (k > 0 && isDeterminer(k - 1)))
             continue;
         commandNames_.insert(static_cast<int>(k));
@@ -1770,6 +1815,30 @@ void Grammar::run() {
         if (at(k + 1) && !isPunct(k + 1) && !isPrep(k + 1) && !isOneOf(norm(k + 1), {"and", "or"}))
             continue;
         commandNames_.insert(static_cast<int>(k));
+    }
+    // "interpreted by watch itself": a verb's base form after "by" and before "itself" is
+    // the program of that name. "the -e quiet qualifier": a word between an option and the
+    // noun of what it is to the option is the value written with it.
+    for (size_t k = 1; k + 1 < n(); ++k) {
+        if (toks_[k].kind != TokenKind::Word || isCapitalised(k) || isFunctionWord(k) ||
+            isPrep(k) || isDeterminer(k) || isPronoun(k))
+            continue;
+        const std::string& before = toks_[k - 1].surface;
+        const bool byItself = norm(k - 1) == "by" && norm(k + 1) == "itself" &&
+                              reading(k, WordClass::Verb) && !has(k, WordClass::Noun) &&
+                              !reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng);
+        const bool optionValue =
+            toks_[k - 1].kind == TokenKind::Other && before.size() >= 2 && before[0] == '-' &&
+            isOneOf(norm(k + 1), {"qualifier", "qualifiers", "keyword", "value", "argument",
+                                  "mode", "setting"});
+        // ("causes touch to change the times": a bare word that is a verb too, between a
+        // verb of causing and its infinitive, is the program.)
+        const bool caused =
+            isOneOf(norm(k - 1), {"causes", "cause", "caused", "lets", "tells", "forces"}) &&
+            norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2) &&
+            reading(k, WordClass::Verb) && !reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
+            !reading(k, WordClass::Noun, kInflS);
+        if (byItself || optionValue || caused) commandNames_.insert(static_cast<int>(k));
     }
     // "watch runs command repeatedly", "touch changes the times": a manual's sentence opening
     // in lower case with a word that can be a verb, before a verb in -s or a modal, opens
@@ -1851,19 +1920,8 @@ void Grammar::run() {
     // its name, kept as written; a term in quotes ("called \"filters\"") is translated.
     // (A licence defines its terms in quotes: "control" means ....)
     for (size_t q = 0; q + 2 < n(); ++q) {
-        if (!isOneOf(norm(q), {"'", "\"", "`"})) continue;
-        // ("are called \"filters\"": the term after called or named is translated, in its
-        // quotes: 「フィルター」と呼ばれます.)
-        if (isOneOf(norm(q - 1), {"called", "named"})) {
-            if (toks_[q + 1].kind == TokenKind::Word && norm(q + 2) == norm(q) && known(q + 1) &&
-                !isFunctionWord(q + 1)) {
-                quotedNames_[static_cast<int>(q)] = static_cast<int>(q + 2);
-                quoteMarks_[static_cast<int>(q)] = static_cast<int>(q);
-                quoteMarks_[static_cast<int>(q + 2)] = static_cast<int>(q);
-                q += 2;
-            }
+        if (!isOneOf(norm(q), {"'", "\"", "`"}) || isOneOf(norm(q - 1), {"called", "named"}))
             continue;
-        }
         size_t e = q + 1;
         // ("lines that begin with \"#\"": a mark alone in quotes is the name of that mark.)
         // (So is a mark of punctuation written tight inside them: "implies ':'".)
@@ -1925,6 +1983,10 @@ void Grammar::run() {
                             ((q == 0 || isOneOf(norm(q - 1), {",", "while", "whereas"})) &&
                              (isModal(norm(e + 1)) || isBe(norm(e + 1)) || norm(e + 1) == "will" ||
                               reading(e + 1, WordClass::Verb, kInflS))) ||
+                            // ("used in place of 'good'", "marked as 'bad'": a term set
+                            // against another, or the value a thing is marked as.)
+                            isOneOf(norm(q - 1), {"in place of", "instead of", "rather than",
+                                                  "as"}) ||
                             isOneOf(norm(q - 1), {"file", "directory", "folder", "link",
                                                   "command", "program", "package", "branch",
                                                   "variable", "user", "group", "host", "term",
@@ -1994,6 +2056,22 @@ void Grammar::run() {
             p_ = saveDoubt;
             dropNodesFrom(markDoubt);
         }
+        // "...; however it is not a build requirement": the finished statement is set against
+        // the next one (必要ですが、それは…).
+        if (norm(p_) == ";" && norm(p_ + 1) == "however" && !out_.empty() &&
+            (endsWith(out_.back().text, "です") || endsWith(out_.back().text, "ます") ||
+             endsWith(out_.back().text, "ません") || endsWith(out_.back().text, "ました")) &&
+            looksLikeClauseAt(p_ + (norm(p_ + 2) == "," ? 3 : 2)) &&
+            choiceFor("however", "", "").empty()) {
+            const int however = static_cast<int>(p_ + 1);
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            setClass(however, WordClass::Conjunction);
+            emit("が", however);
+            emitParticle(choiceFor("comma", "", "、"));
+            p_ += 2;
+            if (norm(p_) == ",") setClass(static_cast<int>(p_++), WordClass::Punctuation);
+            continue;
+        }
         // Punctuation between clauses ("\"License\" means": a quoted term opens a clause).
         if (isPunct(p_) && !quotedSubjectAt(p_)) {
             const std::string& pw = norm(p_);
@@ -2062,8 +2140,11 @@ void Grammar::run() {
                                 (looksLikeClauseAt(p_ + 2) ||
                                  (isPrep(p_ + 2) && canStartNp(p_ + 3)));
         const bool noteThat =
-            (norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
-             (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng))) ||
+            (isOneOf(norm(p_), {"note that", "please note that"}) &&
+             choiceFor(norm(p_), "", "").empty() &&
+             (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng) ||
+              (isPrep(p_ + 1) && canStartNp(p_ + 2)) || startsSubordinate(p_ + 1) ||
+              (isAdverb(p_ + 1) && looksLikeClauseAt(p_ + 2)))) ||
             noticeThat;
         // "With no FILE, or when FILE is -, read standard input": what is not given is a
         // condition, the first of two (FILEがない場合、または…).
@@ -2327,6 +2408,16 @@ void Grammar::run() {
             const bool concedes = norm(static_cast<size_t>(a)) == "still" && opens;
             const bool instead = norm(static_cast<size_t>(a)) == "rather" && opens;
             const bool why = norm(static_cast<size_t>(a)) == "as such" && opens;  // そのため、
+            // ("In most cases, however, ...": the second adverb, which sets the sentence
+            // against the one before, is said first, ただし、ほとんどの場合、.)
+            if (opens && isSentenceAdverb(p_ + 1) && norm(p_ + 2) == ",") {
+                const int second = static_cast<int>(p_ + 1);
+                setClass(second, WordClass::Adverb);
+                emit(translation(second, WordClass::Adverb), second);
+                emit(choiceFor("comma", "", "、"), static_cast<int>(p_));
+                setClass(static_cast<int>(p_), WordClass::Punctuation);
+                p_ += 2;
+            }
             emit(concedes  ? choose(a, "それでも")
                  : formerAdverb(a) ? choose(a, "以前は")
                  : instead ? choose(a, "むしろ")
@@ -2466,8 +2557,13 @@ void Grammar::run() {
         if (norm(p_) == "to" && verbReading(p_ + 1)) {
             int toWord = static_cast<int>(p_++);
             auto purpose = parseVerbPhrase(root, false);
-            if (isClause(*purpose) && at(p_) && norm(p_) == ",") {
-                ++p_;
+            // ("in order to avoid inconsistency the Agreement is copyrighted": the comma may
+            // be left out before a subject with its article.)
+            const bool bare = at(p_) && norm(p_) != "," &&
+                              (isArticle(norm(p_)) || isSubjectPronoun(norm(p_))) &&
+                              looksLikeClauseAt(p_);
+            if (isClause(*purpose) && at(p_) && (norm(p_) == "," || bare)) {
+                if (!bare) ++p_;
                 setClass(toWord, WordClass::Particle);
                 genClause(*purpose, false, false, false);
                 // Before an instruction: "To open a file, choose Open": 開くには、
@@ -3444,9 +3540,21 @@ void Grammar::run() {
                     }
             const size_t subStart = out_.size();
             genSubordinate(*trailing, trailingWord);
-            if (!sub && norm(static_cast<size_t>(trailingWord)) == "when" && !trailing->nextSub &&
+            // (So is a clause of before, until, unless or after: これは、インストールする前に…)
+            const std::string& subWordText = norm(static_cast<size_t>(trailingWord));
+            // (Not after a comma, nor with a pronoun on either side: "..., unless set with
+            // the option", "It continues until ...", "fails unless it is empty".)
+            const auto pronounSubject = [](const Clause& k) {
+                return k.subject && k.subject->pronoun;
+            };
+            const bool plainLink =
+                subWordText == "when" ||
+                (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&
+                 norm(static_cast<size_t>(trailingWord - 1)) != "," && !pronounSubject(*c) &&
+                 !pronounSubject(*trailing));
+            if (!sub && plainLink && !trailing->nextSub &&
                 c->kind == ClauseKind::Statement && !c->question && c->subject &&
-                c->subject->head >= 0 && choiceFor("when", "", "").empty() &&
+                c->subject->head >= 0 && choiceFor(subWordText, "", "").empty() &&
                 // (A thing that happens when another does is said in the order of time:
                 // システムが起動するとき、サービスは開始します.)
                 !(c->vg.verb >= 0 && !c->vg.passive && !c->vg.copula && c->vg.modal < 0 &&
@@ -4206,7 +4314,17 @@ void Grammar::run() {
     for (auto w = whenAfter_.rbegin(); w != whenAfter_.rend(); ++w) {
         const std::string comma = choiceFor("comma", "", "、");
         if (w->subEnd < w->subStart + 2 || w->subEnd >= out_.size() ||
-            out_[w->subEnd - 1].text != comma || out_[w->subEnd - 2].text != "とき")
+            out_[w->subEnd - 1].text != comma)
+            continue;
+        // (The clause closes on its link: とき, 前に, まで, 限り, 後で; "only when": 場合にのみ.)
+        const Term& link = out_[w->subEnd - 2];
+        const bool when = link.text == "とき";
+        if (!when && !(link.word >= 0 && !overrides_.count(link.word) &&
+                       (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に"}) ||
+                        (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
+                         !(w->subjectFirst == w->subjectLast &&
+                           isPronoun(static_cast<size_t>(w->subjectFirst))))) &&
+                       norm(static_cast<size_t>(link.word)) != "only"))
             continue;
         size_t j = w->subEnd;
         bool own = false;
@@ -4225,7 +4343,9 @@ void Grammar::run() {
         moved.push_back(Term{comma, -1});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - 1));
-        clause.back().text = w->caseOf ? "場合に" : "ときに";
+        if (when) clause.back().text = w->caseOf ? "場合に" : "ときに";
+        // (after the topic, "until" bounds the act alone: まで)
+        if (clause.back().text == "までは") clause.back().text = "まで";
         std::vector<Term> rebuilt(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(w->subStart));
         rebuilt.insert(rebuilt.end(), moved.begin(), moved.end());
         rebuilt.insert(rebuilt.end(), clause.begin(), clause.end());

@@ -376,7 +376,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 ++p_;
             } else if ((reading(k, WordClass::Verb, kInflEd) &&
                         (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k) ||
-                         doneToAThing(c, k))) ||
+                         doneToAThing(c, k) ||
+                         // ("problems that can be safely fixed": after a modal, a manner in
+                         // -ly says how the thing is acted on, 安全に修正できる.)
+                         (vg.modal >= 0 && k > p_ + 1 && endsWith(norm(k - 1), "ly") &&
+                          isAdverb(k - 1) && endsWith(norm(k), "ed")))) ||
                        // ("the command was run": a participle spelled as its base.)
                        (norm(k) == "run" && verbReading(k) &&
                         (!at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || isAdverb(k + 1) ||
@@ -753,7 +757,9 @@ void Grammar::parseAfterVerb(Clause& c) {
              (find && adj == p_ + 1 && (!at(adj + 1) || isOneOf(norm(adj + 1), {".", "!"}))) ||
              // ("make it harder for an attacker to recover the data": the act with its own
              // subject.)
-             (!find && norm(adj + 1) == "for" && canStartNp(adj + 2) && forInfinitiveAt(adj + 1)) ||
+             (!find && norm(adj + 1) == "for" &&
+              (canStartNp(adj + 2) || (norm(adj + 2) == "even" && canStartNp(adj + 3))) &&
+              forInfinitiveAt(adj + 1)) ||
              (norm(adj + 1) == "to" &&
               ((verbReading(adj + 2) && !isNounOnly(adj + 2)) || splitInfinitiveAt(adj + 1))))) {
             const size_t save = p_;
@@ -775,7 +781,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else if (norm(p_) == "for") {
                 const int forWord = static_cast<int>(p_++);
                 setClass(forWord, WordClass::Particle);
+                // ("for even expensive hardware to recover it": even stresses the doer, も.)
+                const int even = norm(p_) == "even" ? static_cast<int>(p_++) : -1;
+                const bool outerFor = forSubject_;
+                forSubject_ = true;
                 NounPhrase subject = parseNp(c.node, false);
+                forSubject_ = outerFor;
+                if (even >= 0 && subject.head >= 0 && subject.too < 0) {
+                    subject.too = even;
+                    subject.first = even;
+                }
                 if (norm(p_) == "to") {
                     c.toWord = static_cast<int>(p_++);
                     setClass(c.toWord, WordClass::Particle);
@@ -927,6 +942,32 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "arising from, out of or in connection with the software": the verb's object is
             // the one the prepositions after it share.
             c.object = sharedGap(vg.verb, sharedObjectChain(p_));
+        } else if (vg.passive && vg.verb >= 0 && !c.object &&
+                   isOneOf(norm(p_), {"\"", "'", "`"}) && canStartNp(p_ + 1) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                           {"call", "name"}) &&
+                   [&] {
+                       // ("are called \"filters\"": the name in quotes, translated, said in
+                       // quotes of its own before と.)
+                       const size_t open = p_;
+                       const std::string close = norm(open) == "`" ? "'" : norm(open);
+                       const size_t mark = r_.nodes.size();
+                       ++p_;
+                       NounPhrase name = parseNp(c.node, false);
+                       if (name.head < 0 || norm(p_) != close ||
+                           static_cast<int>(p_) > static_cast<int>(open) + 5) {
+                           p_ = open;
+                           dropNodesFrom(mark);
+                           return false;
+                       }
+                       name.quoteOpen = static_cast<int>(open);
+                       setClass(name.quoteOpen, WordClass::Punctuation);
+                       name.quoteClose = static_cast<int>(p_++);
+                       setClass(name.quoteClose, WordClass::Punctuation);
+                       c.object = std::move(name);
+                       return true;
+                   }()) {
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
         } else if ((takesWhatClause(c) || takesWhether(c)) && askedObjectAt(p_) &&
@@ -953,6 +994,16 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return true;
                    }()) {
             // "know what causes the problem": what is the subject asked (何が…を引き起こすか).
+        } else if (!c.object && !c.infinitive && !vg.passive && vg.verb >= 0 &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "help" &&
+                   verbReading(p_) && verbReading(p_)->infl == kInflNone && !isNounOnly(p_) &&
+                   !has(p_, WordClass::Noun) && !isFunctionWord(p_) &&
+                   (canStartNp(p_ + 1) || isPrep(p_ + 1))) {
+            // "which can help reduce confusion", "to help diagnose problems": help and its
+            // infinitive without to (混乱を減らすのに役立つ).
+            c.bareInfinitive = true;
+            c.infinitive = parseVerbPhrase(c.node, false);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using") &&
                    !everyUnitAt(p_) &&
@@ -1029,6 +1080,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 linkInfinitive(c);
             } else if (canStartNp(p_) && !isPrep(p_) && !isTimeWord(norm(p_)) &&
                        !stateAfterObject(c, p_, &first) &&
+                       !(first.pronoun && splitParticleAt(c, p_)) &&
                        (first.pronoun ||
                         // "give the recipients a copy": a verb of giving, then a phrase with
                         // its own determiner.
@@ -1044,6 +1096,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.object = parseNp(c.node, false);
             } else {
                 c.object = std::move(first);
+            }
+            // "Turn it on", "look them up": the particle of a phrasal verb after its pronoun
+            // object belongs to the verb (オンにする, 調べる).
+            if (c.object && c.object->pronoun && !c.indirect && splitParticleAt(c, p_)) {
+                c.splitParticle = static_cast<int>(p_);
+                setClass(c.splitParticle, WordClass::Particle);
+                ++p_;
             }
             // "asks you whether the commit is good": who is asked, then the question
             // (あなたに…かどうかを尋ねる).
@@ -1499,6 +1558,25 @@ void Grammar::parseAfterVerb(Clause& c) {
                        dropNodesFrom(mark);
                        return false;
                    }()) {
+        } else if (w == "to" && !c.vpNext && !c.infinitive && c.kind == ClauseKind::Statement &&
+                   c.subject && embedded_ == 0 && c.object && c.object->head >= 0 &&
+                   vg.verb >= 0 && !vg.passive && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "contact" &&
+                   verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+                   !isNounOnly(p_ + 1)) {
+            // "you must contact us to verify this": the reader gets in touch, then does it
+            // (私たちに連絡してそれを確認しなければなりません), the modal said once at the end.
+            auto next = startSecondVerb(c);
+            parseVerbGroup(*next, false);
+            if (c.vg.modal >= 0) {
+                next->vg.modal = c.vg.modal;
+                next->vg.modalName = c.vg.modalName;
+                next->vg.neg = c.vg.neg;
+            }
+            parseAfterVerb(*next);
+            next->last = static_cast<int>(p_) - 1;
+            closeNode(next->node, next->last);
+            c.vpNext = std::move(next);
         } else if (w == "to" && !itComplement_ &&
                    // ("allows builders who use resize2fs to create images": inside the object
                    // of such a verb, a relative clause leaves the infinitive to it.)
@@ -1508,6 +1586,19 @@ void Grammar::parseAfterVerb(Clause& c) {
                               {"want", "need", "try", "wish", "like", "prefer", "choose",
                                "decide", "plan", "hope", "intend", "attempt", "fail",
                                "refuse", "agree", "learn", "seem", "appear", "tend"})) &&
+                   // ("is passed as arguments to command.", "is sent to program.": a word that
+                   // is a noun too, closing the sentence after a verb of sending, is where it
+                   // goes.)
+                   !(vg.verb >= 0 && has(p_ + 1, WordClass::Noun) &&
+                     (!at(p_ + 2) || isOneOf(norm(p_ + 2), {".", ";", ","})) &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                     isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                             {"pass", "send", "forward", "pipe", "redirect", "give", "return",
+                              "hand"})) &&
+                   // ("to permit persons to whom the Software is furnished to do so": so does
+                   // a passive clause of to whom.)
+                   !(agentObject_ && c.relWord >= 0 && vg.passive &&
+                     norm(static_cast<size_t>(c.relWord)) == "whom") &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
                     (norm(p_ + 1) == "be" && vg.passive) ||
@@ -1586,6 +1677,33 @@ void Grammar::parseAfterVerb(Clause& c) {
                                  sharedObjectChain(p_ + 1) >= 0 || addressAfterColon(p_ + 1))) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
+            c.pps.push_back(parsePp(c.node, false));
+        } else if (w == "than" && c.object && c.object->head >= 0 && !c.object->thanObject &&
+                   c.object->thanAdverb < 0 && comparedAdjective(*c.object) >= 0 &&
+                   canStartNp(p_ + 1) && !isNumber(p_ + 1)) {
+            // "gives names greater precedence in the match than lang elements": what the
+            // object's comparative is measured against, after the verb's phrase (lang要素より
+            // 大きな優先).
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            ++p_;
+            auto object = std::make_unique<NounPhrase>(parseNp(c.node, false));
+            if (object->head >= 0) {
+                c.object->thanWord = static_cast<int>(save);
+                c.object->thanObject = std::move(object);
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+                break;
+            }
+        } else if (w == "to" && vg.verb >= 0 && has(p_ + 1, WordClass::Noun) &&
+                   (!at(p_ + 2) || isOneOf(norm(p_ + 2), {".", ";", ","})) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                           {"pass", "send", "forward", "pipe", "redirect", "give", "return",
+                            "hand"})) {
+            // (the word closing the sentence after a verb of sending: see above)
+            setClass(static_cast<int>(p_ + 1), WordClass::Noun);
             c.pps.push_back(parsePp(c.node, false));
         } else if (everyUnitAt(p_)) {
             // "every 2 seconds": each time that much has passed (2秒ごとに).
@@ -1853,8 +1971,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             const bool bothActive = !vg.passive && !next->vg.passive && vg.verb >= 0 &&
                                     next->vg.verb >= 0 && !vg.copula && !next->vg.copula &&
                                     next->object && !next->indirect;
-            if ((bothPassive || bothActive) && norm(static_cast<size_t>(c.vpConj)) == "or" &&
-                c.pps.empty() && !c.object && c.adverbs.empty() && !c.infinitive &&
+            // ("redistribute it and/or modify it under the terms of the License": so does
+            // the phrase after two verbs of one it, said before both.)
+            const auto itObject = [&](const Clause& x) {
+                return x.object && x.object->pronoun && x.object->head >= 0 &&
+                       !x.object->next && x.object->pps.empty() &&
+                       norm(static_cast<size_t>(x.object->head)) == "it";
+            };
+            const bool bothIt = bothActive && itObject(c) && itObject(*next);
+            if ((bothPassive || bothActive) &&
+                (norm(static_cast<size_t>(c.vpConj)) == "or" ||
+                 (bothIt && norm(static_cast<size_t>(c.vpConj)) == "and" && !next->pps.empty() &&
+                  norm(static_cast<size_t>(next->pps.front().prep)) == "under")) &&
+                c.pps.empty() && (!c.object || bothIt) && c.adverbs.empty() && !c.infinitive &&
                 !c.byAgent && !next->vpNext && !next->infinitive && !next->byAgent &&
                 !next->pps.empty()) {
                 c.pps = std::move(next->pps);
@@ -2317,8 +2446,14 @@ void Grammar::linkInfinitive(Clause& c) {
         c.infinitive->vg.aux.clear();
         c.enables = true;
         canDo();
-    } else if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
-        c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
+    } else if (isOneOf(rd->lemma, {"allow", "permit"}) && agent &&
+               (c.infinitive->vg.passive ||
+                // ("to permit persons ... to do so", "you may allow others to copy it": a
+                // licence's or a person's permission, not what a thing makes possible.)
+                (legal_ && !c.subject && c.relWord < 0) ||
+                (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                 isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"}))) &&
+               c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
         // "allows the fonts to be used": what it permits done to the object (フォントが
         // 使用されることを許可する).
         c.allowsDone = true;

@@ -78,7 +78,7 @@ TEST(Transfer, PresentPassivesThatReadAsStates) {
 TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
     expectPolite({
         {"The file is created as soon as you save it.",
-         "保存するとすぐに、ファイルは作成されます。"},
+         "それを保存するとすぐに、ファイルは作成されます。"},
         {"Check whether or not the file exists.", "ファイルが存在するかどうか確認してください。"},
         {"Check whether the file exists or not.", "ファイルが存在するかどうか確認してください。"},
         {"The file is copied whether or not you use the program.",
@@ -90,6 +90,9 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         {"The download was complete.", "ダウンロードは完了しました。"},
         {"If the problem persists, contact the administrator.",
          "問題が続く場合は、管理者に連絡してください。"},
+        // (Whom one contacts to do a thing is contacted first, then it is done.)
+        {"If the problem persists, you must contact the administrator to check the file.",
+         "問題が続く場合は、管理者に連絡し、ファイルを確認しなければなりません。"},
         {"Now that the file is copied, the program stops.",
          "ファイルがコピーされるので、プログラムは停止します。"},
         {"The program stops even though the file exists.",
@@ -420,7 +423,7 @@ TEST(Transfer, WhenClausesJoinedByOr) {
         {"When the user copies the file, the program is stopping.",
          "ユーザーがファイルをコピーするとき、プログラムは停止しています。"},
         {"The file is copied when opening the window.",
-         "窓を開くときに、ファイルはコピーされます。"},
+         "ファイルは、窓を開くときにコピーされます。"},
         {"When opening the window, copy the file.",
          "窓を開くときは、ファイルをコピーしてください。"},
         // Written after a clause of what is done to its topic, or what the topic is, the
@@ -430,6 +433,15 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルは、プログラムが停止したときにコピーされます。"},
         {"The program stops when the user copies the file.",
          "ユーザーがファイルをコピーするとき、プログラムは停止します。"},
+        // So are before, until and unless; after a comma the condition stays first.
+        {"The file is copied before the program stops.",
+         "ファイルは、プログラムが停止する前にコピーされます。"},
+        {"The file is not copied until the user opens the window.",
+         "ファイルは、ユーザーが窓を開くまでコピーされません。"},
+        {"The file is not copied unless the user opens the window.",
+         "ファイルは、ユーザーが窓を開かない限りコピーされません。"},
+        {"The file is copied, unless the user opens the window.",
+         "ユーザーが窓を開かない限り、ファイルはコピーされます。"},
     });
 }
 
@@ -636,7 +648,7 @@ TEST(Transfer, WhichOfTheWholeClause) {
         {"The user copies the file, which makes it possible to open the window.", "ユーザーはファイルをコピーし、これにより、窓を開くことができるようになります。"},
         // (One that cannot describe the noun before it says more of what was just said.)
         {"The user copies it, which is free.",
-         "ユーザーはコピーします。これは自由です。"},
+         "ユーザーはそれをコピーします。これは自由です。"},
         // (A relative clause written after a passive verb describes its subject.)
         {"A program is started which stops the window.",
          "窓を停止するプログラムが起動されます。"},
@@ -857,7 +869,7 @@ TEST(Transfer, AsYouReceiveItAndPastsInDa) {
         {"You may copy the file as you receive it, in any medium, provided that you stop the "
          "program.",
          "プログラムを停止する限り、受け取ったとおりに、媒体にファイルをコピーすることができます。"},
-        {"The file is copied because you requested it.", "頼んだので、ファイルはコピーされます。"},
+        {"The file is copied because you requested it.", "それを頼んだので、ファイルはコピーされます。"},
     });
 }
 
@@ -1063,7 +1075,7 @@ TEST(Transfer, SeemsAndAnAdjective) {
     expectPolite({
         {"The file seems very large.", "ファイルはとても大きいようです。"},
         {"The program seemed useful, but the user stopped it.",
-         "プログラムは有用なようでしたが、ユーザーは停止しました。"},
+         "プログラムは有用なようでしたが、ユーザーはそれを停止しました。"},
         {"Files that seem large are copied.", "大きいようなファイルはコピーされます。"},
     });
 }
@@ -1116,7 +1128,7 @@ TEST(Transfer, CanBeAQualityAtTimes) {
         {"The file can be very large.", "ファイルはとても大きいことがあります。"},
         {"It can be useful to copy the file.",
          "ファイルをコピーすることは有用であることがあります。"},
-        {"The file can be a program.", "ファイルはプログラムであることができます。"},
+        {"The file can be a program.", "ファイルはプログラムにすることができます。"},
         {"The file could be large.", "ファイルは大きいかもしれません。"},
         {"The file could not be copied.", "ファイルはコピーできませんでした。"},
     });
@@ -1153,7 +1165,7 @@ TEST(Transfer, InstructionsOpenedByBe) {
         {"Be sure to copy the file.", "必ずファイルをコピーしてください。"},
         {"Be warned that the file is copied.", "ファイルがコピーされることに注意してください。"},
         {"The file is large, so copy it to the disk.",
-         "ファイルは大きいので、ディスクにコピーしてください。"},
+         "ファイルは大きいので、ディスクにそれをコピーしてください。"},
     });
 }
 
@@ -1178,7 +1190,7 @@ TEST(Transfer, InWhichCase) {
         {"The program stops, resulting in a large file.",
          "プログラムは停止し、その結果、大きなファイルになります。"},
         {"The program stops, resulting in a large file on the disk, especially for small files.",
-         "プログラムは停止し、その結果、ディスクで特に小さなファイルでは、大きなファイルになります。"},
+         "プログラムは停止し、その結果、特に小さなファイルでは、ディスク上の大きなファイルになります。"},
         {"The program copied the window, resulting in a large file.",
          "プログラムは窓をコピーし、その結果、大きなファイルになりました。"},
     });
@@ -1614,9 +1626,9 @@ TEST(Transfer, AdviceOfMayWantTo) {
 TEST(Transfer, ASecondClauseOfAFrontedCondition) {
     expectPolite({
         {"If the file is open, and the user copies it, the program stops.",
-         "ファイルが開いており、ユーザーがコピーする場合、プログラムは停止します。"},
+         "ファイルが開いており、ユーザーがそれをコピーする場合、プログラムは停止します。"},
         {"The program stops if the file is open, and the user copies it.",
-         "ファイルが開いている場合、プログラムは停止し、ユーザーはコピーします。"},
+         "ファイルが開いている場合、プログラムは停止し、ユーザーはそれをコピーします。"},
     });
 }
 
