@@ -1999,6 +1999,26 @@ void Grammar::parseAfterVerb(Clause& c) {
                    (c.subject || c.kind == ClauseKind::Imperative || c.relWord >= 0) &&
                    (w == "but" || (w == "," && norm(p_ + 1) == "but")) &&
                    verbAfterBut(p_ + (w == "," ? 2 : 1)) &&
+                   // ("if the script is invoked, but take no action": a base form after a
+                   // singular subject's verb is no verb of that subject, but a request.)
+                   !(c.kind == ClauseKind::Statement && c.subject && vg.modal < 0 && !vg.past &&
+                     [&] {
+                         const size_t k = p_ + (w == "," ? 2 : 1);
+                         const Reading* next = verbReading(k);
+                         if (!next || next->infl != kInflNone || endsWith(norm(k), "s") ||
+                             isDo(norm(k)) || isBe(norm(k)) || isHave(norm(k)))
+                             return false;
+                         const bool beSingular =
+                             (vg.copulaWord >= 0 &&
+                              norm(static_cast<size_t>(vg.copulaWord)) == "is") ||
+                             std::any_of(vg.aux.begin(), vg.aux.end(), [&](int a) {
+                                 return isOneOf(norm(static_cast<size_t>(a)), {"is", "has", "does"});
+                             });
+                         return beSingular ||
+                                (vg.verb >= 0 && !vg.passive &&
+                                 reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflS) &&
+                                 endsWith(norm(static_cast<size_t>(vg.verb)), "s"));
+                     }()) &&
                    // ("is unchanged if missing, but changed to the login group": after be, a
                    // participle is the same be's second predicate.)
                    !((vg.copula || vg.passive) && c.kind == ClauseKind::Statement &&

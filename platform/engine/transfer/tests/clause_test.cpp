@@ -412,6 +412,8 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルがコピーされたとき、または窓が開いているとき、プログラムは停止します。"},
         {"When the file is copied, or when the window is open, the program stops.",
          "ファイルがコピーされたとき、または窓が開いているとき、プログラムは停止します。"},
+        // (a base form after ", but" is no second verb of a condition's singular subject)
+        {"Copy the file if the window is open, but close the window.", "窓が開いている場合は、ファイルをコピーしてくださいが、窓を閉めてください。"},
         // (", but" and a clause: a second condition set against the first, said with が)
         {"If the file is not copied, but the window is open, the program stops.", "ファイルがコピーされていないが、窓が開いている場合、プログラムは停止します。"},
         {"When the file is copied, the program stops.",
