@@ -1407,7 +1407,10 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const std::string& sw = norm(static_cast<size_t>(word));
     const bool concession =
         polite_ && (isOneOf(sw, {"although", "though", "even though"}) ||
-                    (sw == "while" && sub.subject && sub.vg.past && !sub.vg.progressive));
+                    (sw == "while" && sub.subject && !sub.vg.progressive &&
+                     // ("While font patterns may contain any properties, ...": what may or
+                     // can hold is granted, not a time, …含めることができますが、)
+                     (sub.vg.past || isOneOf(sub.vg.modalName, {"may", "can"}))));
     // "When you click the button, ..." of what happens each time: ボタンをクリックすると.
     // (Two such clauses joined by or/and keep とき: 新しいとき、または…ないとき.)
     // (A time, not a consequence, keeps とき: before an instruction, a modal, a state or what

@@ -1716,6 +1716,8 @@ TEST(Transfer, WhileSetAgainstTheClause) {
     expectPolite({
         {"The file is large, while the window is small.",
          "ファイルは大きいですが、窓は小さいです。"},
+        // (Opening the sentence, what may or can hold is granted too, not a time.)
+        {"While the program can copy the file, it cannot open the window.", "プログラムはファイルをコピーできますが、窓を開くことができません。"},
         // (so does an act with its object and a verb of its own)
         {"The program stops, while copying the file opens the window.", "プログラムは停止しますが、ファイルをコピーすると、窓を開きます。"},
         // (a word in quotes before its verb is the value spoken of, kept as written)
