@@ -2109,7 +2109,12 @@ void Grammar::run() {
                                   (isOneOf(norm(p_ + 1), {"a", "an", "the"}) &&
                                    looksLikeClauseAt(p_ + 1) && !startsSubordinate(p_ + 1)) ||
                                   (norm(p_ + 1) == "see" && !isCapitalised(p_ + 1) &&
-                                   canStartNp(p_ + 2))
+                                   canStartNp(p_ + 2)) ||
+                                  // ("..., e.g. virtual packages are also listed": an
+                                  // example of its own, 。例えば、…)
+                                  (isOneOf(norm(p_ + 1), {"e.g.", "for example", "for instance"}) &&
+                                   (looksLikeClauseAt(p_ + 2) ||
+                                    (norm(p_ + 2) == "," && looksLikeClauseAt(p_ + 3))))
                             : false;
             if (nextStands && !out_.empty() &&
                 (endsWith(out_.back().text, "です") || endsWith(out_.back().text, "ます") ||

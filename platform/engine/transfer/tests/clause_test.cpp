@@ -618,7 +618,8 @@ TEST(Transfer, ThereAndHereBeforeTheSubject) {
 }
 
 // A comma after a finished statement, before a request, "see" or a clause with a pronoun
-// subject or one with an article of its own, ends the statement (…ます。…).
+// subject or one with an article of its own, or an example of its own, ends the statement
+// (…ます。…).
 TEST(Transfer, ACommaBetweenTwoStatements) {
     expectPolite({
         {"The program stops, please copy the file.",
@@ -626,6 +627,7 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
         {"The program stops, it does not copy the file.",
          "プログラムは停止します。それはファイルをコピーしません。"},
         {"The program stops, the user does not copy the file.", "プログラムは停止します。ユーザーは、ファイルをコピーしません。"},
+        {"The program stops, for example the user does not copy the file.", "プログラムは停止します。ユーザーは、ファイルを例えばコピーしません。"},
         {"The program stops, see the file for the details.", "プログラムは停止します。詳細についてはファイルを見てください。"},
     });
 }
