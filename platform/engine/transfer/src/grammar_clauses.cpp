@@ -3359,7 +3359,12 @@ void Grammar::run() {
         std::unique_ptr<Clause> closingAct;
         int closingActComma = -1;
         if (parsed && !closingParticiple && closingAdverb < 0 && !notPhrase && whetherWord < 0 &&
-            norm(p_) == "," && c->kind == ClauseKind::Statement && c->subject && !c->vpNext &&
+            norm(p_) == "," &&
+            // ("Filter the lines from INPUT, writing to OUTPUT": an instruction's second step
+            // too, 取り除き、…書き込んでください.)
+            ((c->kind == ClauseKind::Statement && c->subject) ||
+             (c->kind == ClauseKind::Imperative && c->object)) &&
+            !c->vpNext &&
             reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
             !isFunctionWord(p_ + 1) && !isPrep(p_ + 1) && !isCapitalised(p_ + 1) &&
             !isNounOnly(p_ + 1) && (canStartNp(p_ + 2) || isPrep(p_ + 2))) {
@@ -3377,7 +3382,7 @@ void Grammar::run() {
                 setClass(closingActComma, WordClass::Punctuation);
                 vp->vg.gerund = false;
                 vp->subjectGap = false;
-                vp->kind = ClauseKind::Statement;
+                vp->kind = c->kind;
                 vp->vg.past = c->vg.past;
                 closingAct = std::move(vp);
             } else {

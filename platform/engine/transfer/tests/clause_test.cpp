@@ -1422,6 +1422,8 @@ TEST(Transfer, AdverbsInsideThePerfect) {
 TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
     expectPolite({
         {"This is a new release, fixing the problem.", "これは新しいリリースで、問題を修正します。"},
+        // (after an instruction with its object, a second step of it)
+        {"Copy the file, opening the window.", "ファイルをコピーして、窓を開いてください。"},
         {"This is a new release, fixing the problem if the file is large.",
          "これは新しいリリースで、ファイルが大きい場合は、問題を修正します。"},
         {"The file was copied, using the program.",
