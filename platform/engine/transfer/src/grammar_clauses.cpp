@@ -3364,7 +3364,6 @@ void Grammar::run() {
             // too, 取り除き、…書き込んでください.)
             ((c->kind == ClauseKind::Statement && c->subject) ||
              (c->kind == ClauseKind::Imperative && c->object)) &&
-            !c->vpNext &&
             reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
             !isFunctionWord(p_ + 1) && !isPrep(p_ + 1) && !isCapitalised(p_ + 1) &&
             !isNounOnly(p_ + 1) && (canStartNp(p_ + 2) || isPrep(p_ + 2))) {

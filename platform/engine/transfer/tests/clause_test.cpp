@@ -1422,6 +1422,8 @@ TEST(Transfer, AdverbsInsideThePerfect) {
 TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
     expectPolite({
         {"This is a new release, fixing the problem.", "これは新しいリリースで、問題を修正します。"},
+        // (so after two verbs of the subject)
+        {"The user copies the file and opens the window, closing the disk.", "ユーザーは、ファイルをコピーし、窓を開き、ディスクを閉めます。"},
         // (after an instruction with its object, a second step of it)
         {"Copy the file, opening the window.", "ファイルをコピーして、窓を開いてください。"},
         {"This is a new release, fixing the problem if the file is large.",
