@@ -3729,6 +3729,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // かもしれない -> かもしれません, てはいけない -> てはいけません
             s = {current.substr(0, current.size() - 6), past ? "ませんでした" : "ません"};
         } else if (volitional_ && !mainClause && !negative && !past &&
+                   [&] {
+                       for (const Clause* k = volitional_; k; k = k->vpNext.get())
+                           if (k == &c) return true;
+                       return false;
+                   }() &&
                    currentType != ja::PredType::Copula && currentType != ja::PredType::IAdjective) {
             s = ja::volitional(current, currentType);  // 接続しよう(とする)
         } else {
@@ -6093,9 +6098,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (complementTo && isOneOf(mainLemma, {"try", "attempt"}) && c.toWord >= 0) {
         // 接続しようとする; tried not to be done is kept from happening, 削除しないようにする.
         const bool notTo = c.infinitive->vg.neg >= 0 && c.infinitive->vg.neg < c.infinitive->vg.verb;
-        volitional_ = !notTo;
+        volitional_ = notTo ? nullptr : c.infinitive.get();
         genClause(*c.infinitive, false, false, false);
-        volitional_ = false;
+        volitional_ = nullptr;
         emit(notTo ? "ように" : "と", c.toWord);
     } else if (complementTo && helpsTo(c)) {
         // (the act it is of use for: 説明するのに役立つ)

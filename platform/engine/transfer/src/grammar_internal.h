@@ -847,7 +847,9 @@ private:
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
     bool itAfterJoin_ = false;        // ... or a clause on a thing joined by ", so"/", but"
     bool itAfterJoinNext_ = false;
-    bool volitional_ = false;         // the clause being generated ends in its volitional
+    // the clause (and the verbs joined to it) that ends in its volitional: 接続しよう(とする),
+    // not a clause inside it ("in what language the file is written": 書かれているか)
+    const Clause* volitional_ = nullptr;
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
     const Clause* alongsideClause_ = nullptr;  // "while providing ...": said as 提供しながら

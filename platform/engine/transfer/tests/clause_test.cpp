@@ -1262,6 +1262,8 @@ TEST(Transfer, SecondPredicatesOfOneSubject) {
     expectPolite({
         {"The program tries hard to open the file and exit cleanly.",
          "プログラムは、懸命にファイルを開き、正常に終了しようとします。"},
+        // (only what is tried ends in its volitional, not a clause inside it)
+        {"The program tries to check whether the window exists.", "プログラムは窓が存在するかどうか確認しようとします。"},
         {"This ensures that the file is large, but does not ensure that the window is closed.",
          "これは、ファイルが大きいことを確認しますが、窓が閉められていることを確認しません。"},
         {"The program works, but the details seem large.",
