@@ -4036,12 +4036,26 @@ void Grammar::run() {
               norm(after + 2) == "that") ||
              (c->kind == ClauseKind::Imperative && conj == "and" && norm(p_) == "," &&
               startsInstruction(after)) ||
+             // ("check the list and, if possible, try a snapshot": the next instruction under
+             // its own condition, 確認し、可能であれば、…試してください.)
+             (c->kind == ClauseKind::Imperative && conj == "and" && [&] {
+                 const size_t k = norm(after) == "," ? after + 1 : after;
+                 return isOneOf(norm(k), {"if possible", "if necessary", "if needed",
+                                          "where possible", "if desired"}) &&
+                        norm(k + 1) == "," && startsInstruction(k + 2);
+             }()) ||
              // ("..., so use it with caution": a statement and the instruction it leads to.)
              (conj == "so" && norm(p_) == "," && c->kind != ClauseKind::Imperative &&
               startsInstruction(after) && !isCapitalised(after) &&
               !commandBeforeItsVerb(after)))) {
             int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
+            // (the comma after "and, if possible," goes with the and)
+            if (c->kind == ClauseKind::Imperative && conj == "and" && norm(after) == "," &&
+                norm(after - 1) == "and") {
+                setClass(static_cast<int>(after), WordClass::Punctuation);
+                ++after;
+            }
 
             // ("The tests are less reliable, so they are performed last": the thing the first
             // clause spoke of goes unsaid as the next one's it or they.)

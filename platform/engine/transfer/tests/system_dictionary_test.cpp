@@ -170,6 +170,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // ("When in doubt whether" a clause: not knowing whether it holds, said first.)
         {"If in doubt whether the file is needed, keep it.",
          "ファイルが必要かどうかわからない場合は、それを保持してください。"},
+        // (An instruction's "and, if possible," brings the next one under its condition.)
+        {"Check the list and, if possible, try a current snapshot.",
+         "一覧を確認して、可能であれば、現在のスナップショットを試してください。"},
         // (", both" an adverb of how "and" a phrase: each said with も.)
         {"The file can be edited, both manually and with the tool.",
          "ファイルは、手動でも、ツールでも編集できます。"},
