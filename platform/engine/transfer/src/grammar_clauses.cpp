@@ -1743,6 +1743,20 @@ void Grammar::joinSecondSubordinate(Clause& first, int parent) {
     first.nextSubConj = conj;
 }
 
+// ", but" after a whole clause: が、 sets the next against it; after a request, what limits it
+// is a sentence of its own ("Print the actions, but take no action": …してください。ただし、…),
+// くださいが being no Japanese.
+void Grammar::butAfterClause(const Clause& c, int conjWord) {
+    if (c.kind == ClauseKind::Imperative && !out_.empty() &&
+        (endsWith(out_.back().text, "ください") || endsWith(out_.back().text, "どうぞ"))) {
+        emit(choiceFor("period", "", "。"), conjWord);
+        emitParticle("ただし、");
+        return;
+    }
+    emitParticle("が");
+    emit(choiceFor("but", "", "、"), conjWord);
+}
+
 void Grammar::run() {
     especiallyWord_ = -1;
     ppSaid_ = nullptr;
@@ -2202,6 +2216,11 @@ void Grammar::run() {
             isOneOf(norm(p_ + 2), {"aware", "warned", "advised"}) && norm(p_ + 3) == "that") {
             const int a = static_cast<int>(p_++);
             translation(a, WordClass::Conjunction);
+            // (after a request or an offer, the notice is a sentence of its own: どうぞ。ただし、)
+            if (out_.size() >= 2 && out_.back().text == "、" &&
+                (endsWith(out_[out_.size() - 2].text, "どうぞ") ||
+                 endsWith(out_[out_.size() - 2].text, "ください")))
+                out_.back().text = choiceFor("period", "", "。");
             emit(choose(a, "ただし"), a);
             emitParticle(choiceFor("comma", "", "、"));
             continue;
@@ -4071,8 +4090,7 @@ void Grammar::run() {
                 emit(choiceFor("and", "C", "、"), conjWord);
             } else if (conj == "but") {
                 genClause(*c, true, false, false);
-                emitParticle("が");
-                emit(choiceFor("but", "", "、"), conjWord);
+                butAfterClause(*c, conjWord);
             } else if (conj == "so") {
                 // (Before ので the clause is plain even in the polite style: 書かれるので.)
                 plainReason_ = true;
@@ -4309,8 +4327,7 @@ void Grammar::run() {
             const int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
             genClause(*c, true, false, false);
-            emitParticle("が");
-            emit(choiceFor("but", "", "、"), conjWord);
+            butAfterClause(*c, conjWord);
             p_ = after;
             continue;
         }

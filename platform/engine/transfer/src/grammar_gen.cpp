@@ -6233,7 +6233,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // "..., but differs in ...": the first said in full, then が、 (似ていますが、).
             genPredicate(c, mainClause, false, attributive);
             wantForm_ = continueForm_ = false;
-            emit("が、", c.vpConj);
+            // ("Print the actions, but take no action": after a request, the limit on it is a
+            // sentence of its own, …してください。ただし、…; くださいが、 is no Japanese.)
+            if (c.kind == ClauseKind::Imperative && c.vpNext->kind == ClauseKind::Imperative &&
+                mainClause && !attributive && !connective && !out_.empty() &&
+                endsWith(out_.back().text, "ください")) {
+                emit(choiceFor("period", "", "。"), c.vpConj);
+                emitParticle("ただし、");
+            } else {
+                emit("が、", c.vpConj);
+            }
         } else {
             bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
             const size_t mark = out_.size();

@@ -727,6 +727,7 @@ public:
     }
 
     void run();
+    void butAfterClause(const Clause& c, int conjWord);
 
 private:
     const std::vector<Token>& toks_;

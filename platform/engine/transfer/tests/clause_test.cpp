@@ -413,7 +413,9 @@ TEST(Transfer, WhenClausesJoinedByOr) {
         {"When the file is copied, or when the window is open, the program stops.",
          "ファイルがコピーされたとき、または窓が開いているとき、プログラムは停止します。"},
         // (a base form after ", but" is no second verb of a condition's singular subject)
-        {"Copy the file if the window is open, but close the window.", "窓が開いている場合は、ファイルをコピーしてくださいが、窓を閉めてください。"},
+        {"Copy the file if the window is open, but close the window.", "窓が開いている場合は、ファイルをコピーしてください。ただし、窓を閉めてください。"},
+        // (after a request, ", but" and the next request: a sentence of its own, ただし、)
+        {"Open the file but do not edit it.", "ファイルを開いてください。ただし、編集しないでください。"},
         // (", but" and a clause: a second condition set against the first, said with が)
         {"If the file is not copied, but the window is open, the program stops.", "ファイルがコピーされていないが、窓が開いている場合、プログラムは停止します。"},
         {"When the file is copied, the program stops.",

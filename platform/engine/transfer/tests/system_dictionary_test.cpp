@@ -1150,7 +1150,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is overwritten, but be warned that the backup is kept.",
          "ファイルは上書きされますが、バックアップが保持されることに注意してください。"},
         {"If you want to change it, feel free, but be warned that the format is not documented.",
-         "それを変更したい場合は、ご自由にどうぞ、ただし、形式が文書化されていないことに注意してください。"},
+         "それを変更したい場合は、ご自由にどうぞ。ただし、形式が文書化されていないことに注意してください。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
         // A now in a statement of the present says what has come to be so.
         {"The program now supports long options.",
