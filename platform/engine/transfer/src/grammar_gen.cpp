@@ -2890,6 +2890,28 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             type = ja::PredType::Ichidan;
         } else if (c.complementNp) {
             // Each case first, then its value: Windowsシステムではセミコロン、….
+            if (c.sameAsSub) {
+                // (the case compared with, its 場合 or とき then と: 指定された場合と同じ)
+                const size_t mark = out_.size();
+                genSubordinate(*c.sameAsSub, c.sameAsSubWord);
+                while (out_.size() > mark &&
+                       (out_.back().text == "、" || out_.back().text == "は" ||
+                        out_.back().text == "に"))
+                    out_.pop_back();
+                if (out_.size() > mark) {
+                    for (const char* tail : {"は", "に"})
+                        if (endsWith(out_.back().text, tail) && out_.back().text.size() > 3)
+                            out_.back().text.resize(out_.back().text.size() - 3);
+                    // (a when said as a condition's と is a time here: コピーされるとき)
+                    std::string& last = out_.back().text;
+                    if (endsWith(last, "と") && !endsWith(last, "とき")) {
+                        last.resize(last.size() - 3);
+                        if (last.empty()) out_.pop_back();
+                        emitParticle("とき");
+                    }
+                }
+                emit("と", c.sameAsWord);
+            }
             if (c.byCase.empty()) {
                 complementNp_ = true;
                 genNp(*c.complementNp);

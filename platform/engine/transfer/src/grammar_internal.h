@@ -582,6 +582,10 @@ struct Clause {
     int alsoConj = -1;
     std::vector<Pp> alsoPps;
     int thanWord = -1;
+    // "is the same as if the option was given": the as and the condition compared with
+    // (オプションが指定された場合と同じです).
+    int sameAsWord = -1, sameAsSubWord = -1;
+    std::unique_ptr<Clause> sameAsSub;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
     std::vector<int> timeWords;

@@ -712,6 +712,15 @@ void Grammar::parseAfterVerb(Clause& c) {
                             norm(static_cast<size_t>(c.subject->head)) == "it";
             c.complementNp = parseNp(c.node, false);
             itComplement_ = outer;
+            if (c.complementNp->head >= 0 &&
+                norm(static_cast<size_t>(c.complementNp->head)) == "same" && norm(p_) == "as" &&
+                isOneOf(norm(p_ + 1), {"if", "when"}) && looksLikeClauseAt(p_ + 2)) {
+                c.sameAsWord = static_cast<int>(p_++);
+                setClass(c.sameAsWord, WordClass::Particle);
+                c.sameAsSubWord = static_cast<int>(p_++);
+                setClass(c.sameAsSubWord, WordClass::Conjunction);
+                c.sameAsSub = parseSubordinate(c.node);
+            }
         }
     } else if (vg.passive && stateAfterObject(c, p_)) {
         // "must be made available", "is kept intact": the state the subject is put in.

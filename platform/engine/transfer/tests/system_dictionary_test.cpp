@@ -1151,6 +1151,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルは上書きされますが、バックアップが保持されることに注意してください。"},
         {"If you want to change it, feel free, but be warned that the format is not documented.",
          "それを変更したい場合は、ご自由にどうぞ。ただし、形式が文書化されていないことに注意してください。"},
+        // "the same as if" or "as when" a clause: the case compared with (場合と, ときと).
+        {"The behavior is the same as if the option was specified.",
+         "動作は、オプションが指定された場合と同じです。"},
+        {"The result is the same as when the file is copied.",
+         "結果は、ファイルがコピーされるときと同じです。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
         // A now in a statement of the present says what has come to be so.
         {"The program now supports long options.",
