@@ -2302,6 +2302,16 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     if (!reduced && !subjectGap && has(next, WordClass::Verb) && (isFiniteVerb(next)) &&
         !isPronoun(next) && !isDeterminer(next))
         subjectGap = true;
+    // ", which at the moment should be 0": an adverb before the relative's verb says when
+    // or how it holds (現在0であるべき).
+    size_t frontedVerb = 0;
+    if (!reduced && !subjectGap && w == "which" && p_ > 0 && norm(p_ - 1) == "," &&
+        isAdverb(next) && !isPrep(next) && !canStartVerbGroup(next) && !canStartNp(next)) {
+        if (isOneOf(norm(next + 1), {"is", "are", "was", "were", "should", "must", "will", "can",
+                                     "may", "has", "have"}))
+            frontedVerb = next + 1;
+        if (frontedVerb) subjectGap = true;
+    }
     bool objectGap = !subjectGap && canStartNp(next);
     if (!subjectGap && !objectGap) return false;
     const size_t mark = r_.nodes.size();
@@ -2312,6 +2322,15 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         rel->relWord = static_cast<int>(p_);
         setClass(rel->relWord, WordClass::Pronoun);
         ++p_;
+    }
+    if (frontedVerb) {
+        rel->adverbs.push_back(static_cast<int>(p_));
+        setClass(static_cast<int>(p_++), WordClass::Adverb);
+        if (p_ != frontedVerb) {
+            p_ = save;
+            dropNodesFrom(mark);
+            return false;
+        }
     }
     if (subjectGap) {
         rel->subjectGap = true;

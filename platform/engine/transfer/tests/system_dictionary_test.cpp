@@ -1156,6 +1156,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "動作は、オプションが指定された場合と同じです。"},
         {"The result is the same as when the file is copied.",
          "結果は、ファイルがコピーされるときと同じです。"},
+        // ", which" and an adverb or a phrase before its verb: still the relative's own.
+        {"This file should contain a single integer, which at the moment should be 0.",
+         "このファイルは、現在0であるべき1つの整数を含むはずです。"},
+        {"The program reads the file, which by default is hidden.",
+         "プログラムはデフォルトでは隠されているファイルを読み込みます。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
         // A now in a statement of the present says what has come to be so.
         {"The program now supports long options.",
