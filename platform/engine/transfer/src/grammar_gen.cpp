@@ -3093,7 +3093,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         // "can be found", "can change" said by the potential itself (見つけられる, 変更できる)
         // where ことができる would be heavy: with a passive or a する verb.
         const bool verbType = type != ja::PredType::IAdjective && type != ja::PredType::Copula;
-        if (&c == becomes_ && verbType) {
+        if ((&c == becomes_ ||
+             // ("The window stays open": the state it is left in, 開いたままになる.)
+             (c.objectAdj >= 0 && !c.object && vg.verb >= 0 &&
+              r_.words[vg.verb].lemma == "stay")) &&
+            verbType) {
             // (what it brings about comes to be: …しやすくなる)
             dict = choose(vg.verb, "なる");
             type = ja::PredType::Godan;

@@ -744,7 +744,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                (reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "become" ||
                 // ("stack traces can get quite large": get or grow and a quality is become)
                 (isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
-                         {"get", "grow"}) &&
+                         {"get", "grow", "stay"}) &&
                  !isNounLike(adj) && !reading(adj, WordClass::Verb, kInflEd))) &&
                (!at(adj + 1) || isPunct(adj + 1) || isPrep(adj + 1) || subordinator(norm(adj + 1)) ||
                 isOneOf(norm(adj + 1), {"and", "or"}))) {

@@ -1156,6 +1156,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "動作は、オプションが指定された場合と同じです。"},
         {"The result is the same as when the file is copied.",
          "結果は、ファイルがコピーされるときと同じです。"},
+        // Stay and an adjective: the state a thing is left in, not a request after it.
+        {"The file stays open until the program exits.",
+         "プログラムが終了するまで、ファイルは開いたままになります。"},
         // ", which" and an adverb or a phrase before its verb: still the relative's own.
         {"This file should contain a single integer, which at the moment should be 0.",
          "このファイルは、現在0であるべき1つの整数を含むはずです。"},
