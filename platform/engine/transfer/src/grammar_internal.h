@@ -1120,6 +1120,9 @@ private:
                 continue;
             const size_t v = static_cast<size_t>(nd.firstWord - 1);
             if (reading(v, WordClass::Verb) && !isBe(norm(v)) && !isModal(norm(v))) return true;
+            // (So is what there is: "There is a lot of information in each message; read it
+            // carefully.")
+            if (isBe(norm(v)) && v > 0 && norm(v - 1) == "there") return true;
         }
         return false;
     }
