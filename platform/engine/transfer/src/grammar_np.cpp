@@ -2122,6 +2122,14 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     if (!(w == "who" || w == "which" || w == "that" || w == "whom") && !reduced) return false;
     size_t save = p_;
     size_t next = reduced ? p_ : p_ + 1;
+    // (", which by default is /usr/local", ", which at the moment should be 0": an adverb
+    // before the relative clause's verb.)
+    int leadAdverb = -1;
+    if (!reduced && isOneOf(w, {"which", "who"}) && at(next) && isAdverb(next) &&
+        norm(next).find(' ') != std::string::npos &&
+        !verbReading(next) && !isNounLike(next) && !isFunctionWord(next) &&
+        canStartVerbGroup(next + 1) && !canStartNp(next + 1))
+        leadAdverb = static_cast<int>(next++);
     bool subjectGap = !reduced && canStartVerbGroup(next) && !canStartNp(next);
     if (!reduced && !subjectGap && has(next, WordClass::Verb) && (isFiniteVerb(next)) &&
         !isPronoun(next) && !isDeterminer(next))
@@ -2135,6 +2143,16 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     if (!reduced) {
         rel->relWord = static_cast<int>(p_);
         setClass(rel->relWord, WordClass::Pronoun);
+        ++p_;
+    }
+    if (leadAdverb >= 0) {
+        if (!subjectGap) {
+            p_ = save;
+            dropNodesFrom(mark);
+            return false;
+        }
+        setClass(leadAdverb, WordClass::Adverb);
+        rel->adverbs.push_back(leadAdverb);
         ++p_;
     }
     if (subjectGap) {

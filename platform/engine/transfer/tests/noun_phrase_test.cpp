@@ -965,6 +965,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "2.6 and newer" before the verb of a plural subject: from that one on (2.6以降).
         {"Kernels 2.6 and newer support this option.",
          "カーネル2.6以降はこのオプションをサポートします。"},
+        // An adverb of several words between "which" and its verb belongs to the relative.
+        {"The file contains a single integer, which at the moment should be 0.",
+         "ファイルには、現在0であるべき1つの整数が含まれています。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリからの相対パスにすることができます。"},
