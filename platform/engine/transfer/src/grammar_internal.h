@@ -3484,8 +3484,6 @@ private:
     bool phraseBeforeVerbAt(size_t i) const;
     NounPhrase parseWhClause(int parent);
     NounPhrase parsePrepWhClause(int parent);
-    // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
-    // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
     // "32 characters long": the extent the measure gives (32文字の長さ).
     void emitDimension(const NounPhrase& np) {
         if (np.dimension < 0) return;
@@ -3498,6 +3496,8 @@ private:
                                                 : "高さ"),
              np.dimension);
     }
+    // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
+    // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
     void emitMoreThan(int word, bool alone = false) {
         setClass(word, WordClass::Adverb);
         if (at(static_cast<size_t>(word) + 1) && norm(static_cast<size_t>(word) + 1) == "than")
