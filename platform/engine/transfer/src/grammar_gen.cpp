@@ -1916,6 +1916,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
         long v = numberValue(np.number);
         // "twenty thousand people": 2万人, the counter alone.
         if (head == "人々" || head == "人たち") head = choose(np.head, "人");
+        // ("up to four filters", "a latency of up to 100ms": the most there may be, 最大4つの
+        // フィルター.)
+        const bool atMost = np.moreThan >= 0 && norm(static_cast<size_t>(np.moreThan)) == "up to" &&
+                            !overrides_.count(np.moreThan);
+        if (atMost) {
+            setClass(np.moreThan, WordClass::Adverb);
+            emit(choose(np.moreThan, "最大"), np.moreThan);
+        }
         emit(numberText(np.number), np.number);
         r_.words[np.number].wordClass = WordClass::Number;
         if (isUnitTranslation(head)) {
@@ -1928,7 +1936,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 head = choose(np.head, "歳");  // an age
             }
             emit(head, np.head);
-            if (np.moreThan >= 0) emitMoreThan(np.moreThan, true);
+            if (np.moreThan >= 0 && !atMost) emitMoreThan(np.moreThan, true);
             emitDimension(np);
             return;
         }
@@ -1965,7 +1973,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (unitMod >= 0) {
         } else if (yearBeforeName) {
             emitParticle(" ");
-        } else if (np.moreThan >= 0) {
+        } else if (np.moreThan >= 0 && !atMost) {
             emitParticle(counterFor(head, v));
             emitMoreThan(np.moreThan);
             if (!endsWith(out_.back().text, "超える")) emitParticle("の");

@@ -907,7 +907,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A measure and the extent it gives ("32 characters long": 32文字の長さ); an empty
         // pair of brackets is a mark named, kept as written; "a run of" is 連続する; a phrase
         // of the unit ("per key") goes before the phrase making the predicate with be.
-        {"Names can be up to 32 characters long.", "名前は32文字までの長さにすることができます。"},
+        {"Names can be up to 32 characters long.", "名前は最大32文字の長さにすることができます。"},
+        {"A filter chain may contain up to four filters.",
+         "フィルターチェーンが最大4つのフィルターを含むことがあります。"},
         {"The current value is displayed between a pair of [ ] marks.",
          "現在値は1組の[ ]記号の間で表示されます。"},
         {"A field is a run of blanks.", "フィールドが連続する空白です。"},
