@@ -1918,11 +1918,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (head == "人々" || head == "人たち") head = choose(np.head, "人");
         // ("up to four filters", "a latency of up to 100ms": the most there may be, 最大4つの
         // フィルター.)
-        const bool atMost = np.moreThan >= 0 && norm(static_cast<size_t>(np.moreThan)) == "up to" &&
+        // ("at least one process": the fewest there may be, 少なくとも1つのプロセス.)
+        const bool atMost = np.moreThan >= 0 &&
+                            isOneOf(norm(static_cast<size_t>(np.moreThan)), {"up to", "at least"}) &&
                             !overrides_.count(np.moreThan);
         if (atMost) {
             setClass(np.moreThan, WordClass::Adverb);
-            emit(choose(np.moreThan, "最大"), np.moreThan);
+            emit(choose(np.moreThan, norm(static_cast<size_t>(np.moreThan)) == "up to" ? "最大"
+                                                                                     : "少なくとも"),
+                 np.moreThan);
         }
         emit(numberText(np.number), np.number);
         r_.words[np.number].wordClass = WordClass::Number;

@@ -307,7 +307,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Open a terminal window.", "端末ウィンドウを開いてください。"},
         // A size written with its symbol is a unit like any other (2 GB以上の).
         {"The installation requires at least 2 GB of free disk space.",
-         "インストールは2 GB以上の空きディスク容量が必要です。"},
+         "インストールは少なくとも2 GBの空きディスク容量が必要です。"},
         {"Neither the name of the copyright holder nor the names of its contributors may be "
          "used to endorse products derived from this software.",
          "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから派生している製品を推奨"
@@ -910,6 +910,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Names can be up to 32 characters long.", "名前は最大32文字の長さにすることができます。"},
         {"A filter chain may contain up to four filters.",
          "フィルターチェーンが最大4つのフィルターを含むことがあります。"},
+        {"Only files accessed by at least one process are shown.",
+         "少なくとも1つのプロセスによってアクセスされるファイルだけが表示されます。"},
         {"The current value is displayed between a pair of [ ] marks.",
          "現在値は1組の[ ]記号の間で表示されます。"},
         {"A field is a run of blanks.", "フィールドが連続する空白です。"},
