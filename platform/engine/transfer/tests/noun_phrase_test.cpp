@@ -912,6 +912,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "フィルターチェーンが最大4つのフィルターを含むことがあります。"},
         {"Only files accessed by at least one process are shown.",
          "少なくとも1つのプロセスによってアクセスされるファイルだけが表示されます。"},
+        {"If at least two files are given, the program stops.",
+         "少なくとも2つのファイルが指定された場合、プログラムは停止します。"},
         {"The current value is displayed between a pair of [ ] marks.",
          "現在値は1組の[ ]記号の間で表示されます。"},
         {"A field is a run of blanks.", "フィールドが連続する空白です。"},
