@@ -508,6 +508,11 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 (out.back().norm == "is" || out.back().norm == "be") &&
                 (j == n || std::string_view(",.;)").find(text[j]) != std::string_view::npos))
                 kind = TokenKind::Other;
+            // ("A FILE argument string of - is handled specially": so is one named after of.)
+            if (text[i] == '-' && j == i + 1 && !out.empty() && out.back().norm == "of" &&
+                i > 0 && text[i - 1] == ' ' &&
+                (j == n || std::string_view(" ,.;)").find(text[j]) != std::string_view::npos))
+                kind = TokenKind::Other;
             // "a name that starts with a '-'": a hyphen or dots alone in quotes are written
             // as they are, a name; so is a sign alone ("lines that begin with \"#\"", "implies
             // ':'"), a quote mark excepted.

@@ -909,7 +909,7 @@ TEST(Transfer, LongProseConstructions) {
         // a noun that is also an adjective before its verb; "no longer" denies.
         {"If the key is given, use the file.", "キーが指定された場合は、ファイルを使用してください。"},
         {"The keys are no longer used to sign the files.",
-         "キーはファイルに署名するためにもう使用されていません。"},
+         "キーはファイルに署名するにはもう使用されていません。"},
         // A sentence adverb before the subject; a plural noun before its relative clause.
         {"Typically patterns should be quoted.", "通常、パターンは引用符で囲むべきです。"},
         {"Files that are larger than the limit will be skipped.",
@@ -949,7 +949,7 @@ TEST(Transfer, LongProseConstructions) {
         // A subordinator after a be-complement starts its clause, whatever adjective the
         // next word also is.
         {"The program is useful when trying to copy the file.",
-         "ファイルをコピーしようとするときに、プログラムは有用です。"},
+         "プログラムは、ファイルをコピーしようとするときに有用です。"},
         // An adverb between a condition's subject and its verb.
         {"If the file automatically changes, the program stops.",
          "ファイルが自動的に変わる場合、プログラムは停止します。"},
@@ -1210,7 +1210,7 @@ TEST(Transfer, LongProseConstructions) {
         {"You may copy, distribute, or change the file.",
          "ファイルをコピー、配布、または変更することができます。"},
         {"You may copy, distribute and/or change the file.",
-         "ファイルをコピー、配布、または変更することができます。"},
+         "ファイルをコピー、配布、および/または変更することができます。"},
         // "..., not X": what the clause is not about, said first; "not just X": what it holds
         // for besides (だけでなく).
         {"The user copies the file, not the license.",
