@@ -2039,10 +2039,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         return;
     }
     // "a minute", "an hour": one of the unit.
-    // ("a long time" is no count of one: 長い時間.)
+    // ("a long time" is no count of one: 長い時間; nor is "a duration of 0", 0の時間.)
     if (np.det >= 0 && np.number < 0 && isArticle(norm(static_cast<size_t>(np.det))) &&
         norm(static_cast<size_t>(np.det)) != "the" && np.adjectives.empty() &&
-        isDurationTranslation(head))
+        isDurationTranslation(head) &&
+        !isOneOf(r_.words[np.head].lemma, {"duration", "time", "period", "interval", "timeout",
+                                           "delay", "while", "moment"}))
         emit("1", np.det);
     int unitMod = -1;  // "a 32 bit CRC": the unit said with the number
     if (np.number >= 0 && np.moreThan >= 0 && norm(static_cast<size_t>(np.moreThan)) == "more" &&

@@ -914,6 +914,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "少なくとも1つのプロセスによってアクセスされるファイルだけが表示されます。"},
         {"If at least two files are given, the program stops.",
          "少なくとも2つのファイルが指定された場合、プログラムは停止します。"},
+        // "a minute" is one of the unit (1分), "a duration of 0" no count of one.
+        {"A duration of 0 disables the associated timeout.",
+         "0の時間は関連するタイムアウトを無効にします。"},
         {"The current value is displayed between a pair of [ ] marks.",
          "現在値は1組の[ ]記号の間で表示されます。"},
         {"A field is a run of blanks.", "フィールドが連続する空白です。"},
