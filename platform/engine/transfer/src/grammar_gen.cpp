@@ -1941,6 +1941,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
     const bool allDone = np.det >= 0 && norm(static_cast<size_t>(np.det)) == "all" &&
                          !overrides_.count(np.det) &&
                          std::all_of(np.adjectives.begin(), np.adjectives.end(), [&](int a) {
+                             // ("all available fonts", "all remaining items": so does what
+                             // sets them apart from the rest, 利用できるすべてのフォント.)
+                             if (isOneOf(norm(static_cast<size_t>(a)),
+                                         {"available", "known", "remaining", "previous",
+                                          "existing", "installed", "supported"}))
+                                 return true;
                              // (not one said as a quality, 黙示的な, 既定の)
                              const Reading* q = reading(static_cast<size_t>(a), WordClass::Adjective);
                              return isParticiple(static_cast<size_t>(a)) &&

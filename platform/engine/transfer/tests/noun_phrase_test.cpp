@@ -917,6 +917,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "a minute" is one of the unit (1分), "a duration of 0" no count of one.
         {"A duration of 0 disables the associated timeout.",
          "0の時間は関連するタイムアウトを無効にします。"},
+        // What sets things apart from the rest goes before すべての ("all available fonts").
+        {"If the second number in a range is omitted, all remaining items are selected.",
+         "範囲の2番目の数が省略された場合は、残りのすべての項目は選択されます。"},
         {"The current value is displayed between a pair of [ ] marks.",
          "現在値は1組の[ ]記号の間で表示されます。"},
         {"A field is a run of blanks.", "フィールドが連続する空白です。"},
