@@ -2023,7 +2023,8 @@ bool Grammar::postAdjectiveAt(size_t i) const {
                              (endsWith(a, "er") || isOneOf(a, {"less", "more"}));
     const bool related =
         isOneOf(prep, {"to", "from", "with"}) &&
-        isOneOf(a, {"relative", "equal", "similar", "identical", "different", "equivalent"});
+        isOneOf(a, {"relative", "equal", "similar", "identical", "different", "equivalent",
+                    "adjacent", "proportional", "close"});
     // ("options applicable to the command", "packages available from Debian", "a format
     // compatible with gzip", "tools suitable for the task": what the quality holds for.)
     const bool holdsFor =

@@ -920,6 +920,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // What sets things apart from the rest goes before すべての ("all available fonts").
         {"If the second number in a range is omitted, all remaining items are selected.",
          "範囲の2番目の数が省略された場合は、残りのすべての項目は選択されます。"},
+        // An adjective of nearness and its phrase after the noun ("a commit adjacent to the
+        // bad one": 悪いものに隣接するコミット, "a value close to the default").
+        {"Skip a commit adjacent to the bad one.", "悪いものに隣接するコミットをスキップしてください。"},
+        {"Use a value close to the default.", "デフォルトに近い値を使用してください。"},
         {"The current value is displayed between a pair of [ ] marks.",
          "現在値は1組の[ ]記号の間で表示されます。"},
         {"A field is a run of blanks.", "フィールドが連続する空白です。"},
