@@ -240,7 +240,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // (Not a phrase of manner: "in the style of ls", "in one place".)
             // (So does a plural object of the verb its "in": "follow symbolic links in the
             // source", ソース内のシンボリックリンク; not rights, which are held in a thing.)
-            ((ofObject ||
+            // (And a plural object of any preposition its "in": "remove the comments from the
+            // indicated lines in the file", ファイル内の指定された行.)
+            ((ofObject || (ppObject && !inSubject && norm(p_) == "in") ||
               (!inSubject && !ppObject && np.first > 0 && norm(p_) == "in" &&
                verbReading(static_cast<size_t>(np.first) - 1) &&
                !placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma) &&

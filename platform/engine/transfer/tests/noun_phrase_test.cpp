@@ -956,6 +956,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Never follow symbolic links in the source.",
          "ソース内のシンボリックリンクをたどらないでください。"},
         {"Count all files in the subdirectory.", "サブディレクトリ内のすべてのファイルを数えてください。"},
+        {"Remove the comments from the indicated lines in the file.",
+         "ファイルの示された行からコメントを削除してください。"},
         {"Save the files in the directory.", "ディレクトリにファイルを保存してください。"},
         // A subject with a relative clause opened by a preposition and which, in a clause
         // a verb takes.
