@@ -870,6 +870,7 @@ private:
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
     int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
     int gapSubject_ = -1;  // ... and the one doing what the clause says, its subject left out
+    bool placedObject_ = false;  // parsing the object of a verb of putting or setting
     int floatedQuantity_ = -1;  // "there are some X": the determiner said after X and its particle
     int deniedSubject_ = -1;    // the node of the subject being said of a denied verb
     const NounPhrase::Pp* rangeEnd_ = nullptr;  // a range's "to", said after its "from" (から…まで)

@@ -63,6 +63,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     NounPhrase np;
     np.first = static_cast<int>(p_);
     np.node = newNode(NodeCode::NounPhrase, parent, np.first);
+    // (Inside the object of a verb of putting or setting, a phrase of "in" says where:
+    // "set the address of the proxy in the network settings".)
+    struct PlacedGuard {
+        bool& at;
+        bool was;
+        ~PlacedGuard() { at = was; }
+    } placedGuard{placedObject_, placedObject_};
+    if (!inSubject && !ppObject && np.first > 0 && verbReading(static_cast<size_t>(np.first) - 1) &&
+        placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma))
+        placedObject_ = true;
     const bool outerSubject = inSubject_;
     inSubject_ = inSubject;
     // ("use \"make check\"": the name in its quotes.)
@@ -248,7 +258,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                !placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma) &&
                !isOneOf(norm(static_cast<size_t>(np.head)), {"rights", "right", "interest", "interests"}))) &&
              isOneOf(norm(p_), {"in", "from"}) && np.pps.empty() &&
-             (reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ||
+             // (A singular one too, after "of" or another preposition, but for a place by its
+             // name or path and inside what is put or set.)
+             (((ofObject || ppObject) && !placedObject_ && at(p_ + 1) &&
+               !isCapitalised(p_ + 2) && !isCapitalised(p_ + 1) &&
+               toks_[p_ + 1].kind == TokenKind::Word && norm(p_ + 1) != "any" &&
+               toks_[static_cast<size_t>(np.head)].kind == TokenKind::Word &&
+               !(ppPrep_ >= 0 && isOneOf(norm(static_cast<size_t>(ppPrep_)), {"about", "on"})) &&
+               !isOneOf(norm(static_cast<size_t>(np.head)),
+                        {"form", "format", "way", "order", "mode", "style", "case", "fashion"})) ||
+              reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ||
               (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"every", "each", "all"}))) &&
              !mannerPhraseAt(p_)) ||
             // ("scans the font directories on the system", "a location on the file system":

@@ -958,6 +958,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Count all files in the subdirectory.", "サブディレクトリ内のすべてのファイルを数えてください。"},
         {"Remove the comments from the indicated lines in the file.",
          "ファイルの示された行からコメントを削除してください。"},
+        // A singular one too after a preposition, but for a way of being, a place by its name
+        // and inside what is put or set.
+        {"A copy of the license can be found in the file COPYING in the source tree.",
+         "ライセンスのコピーがソースツリーのCOPYINGファイルにあります。"},
         {"Save the files in the directory.", "ディレクトリにファイルを保存してください。"},
         // A subject with a relative clause opened by a preposition and which, in a clause
         // a verb takes.
