@@ -245,6 +245,16 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
+        // ("experts who really know what they are doing": the people the clause describes,
+        // themselves, 自分が何をしているか.)
+        if (norm(static_cast<size_t>(h)) == "they" && gapSubject_ >= 0 && gapSubject_ < h &&
+            !overrides_.count(h) && !opt_.choices.count(r_.words[h].lemma) && [&] {
+                const Reading* who = reading(static_cast<size_t>(gapSubject_), WordClass::Noun);
+                return who && !who->translations.empty() &&
+                       (isPeopleTranslation(who->translations.front()) ||
+                        who->translations.front() == "専門家");
+            }())
+            return choose(h, "自分");
         if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them", "themselves"}) &&
             !overrides_.count(h) && !opt_.choices.count(r_.words[h].lemma) &&
             pronounOfThings(static_cast<size_t>(h)))
@@ -1883,7 +1893,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
                    [&] {
                        const Reading* who = reading(static_cast<size_t>(gapSubject_), WordClass::Noun);
                        return who && !who->translations.empty() &&
-                              isPersonTranslation(who->translations.front());
+                              (isPeopleTranslation(who->translations.front()) ||
+                        who->translations.front() == "専門家");
                    }()) {
             // ("builders who use it as part of their process": the people the clause describes,
             // their own, 自分の.)
@@ -4407,7 +4418,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         int was;
         ~GapGuard() { at = was; }
     } gapGuard{gapSubject_, gapSubject_};
-    gapSubject_ = !c.subject && c.subjectGap ? relHead_ : c.subject ? -1 : gapSubject_;
+    // (A clause inside whose subject is they of those people keeps them: "experts who know
+    // what they are doing".)
+    const bool theyAgain = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                           norm(static_cast<size_t>(c.subject->head)) == "they";
+    gapSubject_ = !c.subject && c.subjectGap ? relHead_
+                  : c.subject && !theyAgain  ? -1
+                                             : gapSubject_;
     // An infinitive without a subject of its own is done by this clause's subject.
     if (c.infinitive && !c.infinitive->subject && clauseSubject_) {
         ownersInfinitive_ = c.infinitive.get();

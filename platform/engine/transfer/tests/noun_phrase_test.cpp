@@ -940,6 +940,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // own (自分の).
         {"This allows users who use the tool as part of their build process to create images.",
          "これにより、自分のビルドプロセスの一部としてツールを使うユーザーが画像を作成できます。"},
+        // ... and "they" in a clause inside it is those people themselves (自分が).
+        {"Users who know what they want can skip this step.",
+         "自分が何を欲しいかを知っているユーザーはこの手順をスキップできます。"},
         // A comparative of the object ("greater", a word of the dictionaries) with its "than"
         // after the verb's phrase: what it is measured against, said before it.
         {"Names are given greater precedence in the match than elements.",
