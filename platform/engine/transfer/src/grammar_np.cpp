@@ -213,7 +213,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                // a phrase of place, "with a" and a noun is what that thing has, ディスク
                // ラベルのあるデバイス.)
                (f > 1 && inPpObject_ && isOneOf(norm(f - 1), {"on", "in", "into", "onto"}) &&
-                isOneOf(norm(p_ + 1), {"a", "an"}) && isNounLike(p_ + 2) && !isPrep(p_ + 2));
+                isOneOf(norm(p_ + 1), {"a", "an"}) && isNounLike(p_ + 2) && !isPrep(p_ + 2)) ||
+               // ("creates a new session with a single window", "print a line with a
+               // checksum": what is made or printed is made with what it has, 1つのウィンドウを
+               // 持つセッション; a tool or a manner would not follow "a".)
+               (f > 0 && !inPpObject_ && verbReading(f - 1) &&
+                isOneOf(verbReading(f - 1)->lemma, {"create", "print", "generate", "produce"}) &&
+                isOneOf(norm(p_ + 1), {"a", "an", "one", "two", "several", "multiple"}) &&
+                (isNounLike(p_ + 2) || (isAdjective(p_ + 2) && isNounLike(p_ + 3))) &&
+                !isPrep(p_ + 2));
     };
     const auto infinitiveOfNoun = [&] {
         if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))

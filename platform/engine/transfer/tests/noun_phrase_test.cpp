@@ -1081,6 +1081,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The main program is in a .c file with the same name.",
          "主プログラムは、同じ名前を持つ.cファイルにあります。"},
         {"It is a script with special syntax.", "それは特別な構文を持つスクリプトです。"},
+        // So does "with a" after the object of a verb of making or printing; a tool is
+        // still the verb's (で).
+        {"The tool creates a script with a special syntax.",
+         "ツールは特別な構文を持つスクリプトを作成します。"},
+        {"The tool creates a script with the editor.", "ツールはエディターでスクリプトを作成します。"},
         // A capitalised common noun right after an article, before a lower-case noun, names
         // a program or a project (kept as written); a licence's defined terms stay terms.
         {"The Ninja build system is fast.", "Ninjaビルドシステムは速いです。"},
