@@ -2489,11 +2489,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const std::string& headLemma = r_.words[np.head].lemma.empty()
                                            ? norm(static_cast<size_t>(np.head))
                                            : r_.words[np.head].lemma;
+        // ("the make program": so is a verb before "program"; "the time command", "the cat
+        // command": so is the name of a standard utility that is a common noun, where a noun
+        // of another kind is translated, ネットワークコマンド.)
+        const bool theCommand =
+            isOneOf(norm(static_cast<size_t>(np.head)), {"command", "program"}) &&
+            isOneOf(norm(static_cast<size_t>(m)),
+                    {"time", "logger", "cat", "less", "more", "file", "date", "head", "tail",
+                     "top", "free", "yes", "watch", "nice", "tee", "which", "who", "script"});
         if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&
-            isOneOf(headLemma, {"command", "option", "subcommand", "utility"}) &&
+            isOneOf(headLemma, {"command", "option", "subcommand", "utility", "program"}) &&
             ((reading(static_cast<size_t>(m), WordClass::Verb) &&
               reading(static_cast<size_t>(m), WordClass::Verb)->infl == kInflNone) ||
-             (norm(static_cast<size_t>(np.head)) == "utility" &&
+             ((norm(static_cast<size_t>(np.head)) == "utility" || theCommand) &&
               (np.nounMods.size() == 1 ||
                (np.nounMods.size() == 2 && isCapitalised(static_cast<size_t>(np.nounMods[0])))) &&
               !isSoftwareWord(norm(static_cast<size_t>(m))) && toks_[m].kind == TokenKind::Word &&

@@ -29,10 +29,12 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The file was copied by key.", "ファイルはキーでコピーされました。"},
         // A noun naming a kind of thing after a determiner and a singular noun is the
         // compound's head, not a verb; after a plural noun it is the verb. A verb naming the
-        // command or option is its name, kept as written; a noun is translated.
+        // command or option is its name, kept as written; a noun is translated, but for the
+        // name of a standard utility that is a common noun.
         {"Execute the update command.", "updateコマンドを実行してください。"},
         {"The update command copies the file.", "updateコマンドはファイルをコピーします。"},
         {"Execute the network command.", "ネットワークコマンドを実行してください。"},
+        {"The time command copies the file.", "timeコマンドはファイルをコピーします。"},
         {"The users command the program.", "ユーザーはプログラムを命じます。"},
         // Before a noun 大きい and 小さい are written 大きな and 小さな; as a predicate they
         // stay as they are.
