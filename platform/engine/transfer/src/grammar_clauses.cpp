@@ -354,7 +354,10 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                  }())) &&
                !subordinator(norm(p_)) &&
                // ("Approximately 100 files": the subject's count.)
-               !(isOneOf(norm(p_), {"approximately", "nearly", "almost"}) && isNumber(p_ + 1))) {
+               // ("At least one file must be given": so is the bound of it.)
+               !(isOneOf(norm(p_), {"approximately", "nearly", "almost", "at least", "at most",
+                                    "up to"}) &&
+                 isNumber(p_ + 1))) {
             c->adverbs.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;
         }

@@ -245,6 +245,16 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (np.pronoun && isPronoun(static_cast<size_t>(h))) {
         std::string t = translation(h, WordClass::Pronoun);
+        // ("experts who really know what they are doing": the people the clause describes,
+        // themselves, 自分が何をしているか.)
+        if (norm(static_cast<size_t>(h)) == "they" && gapSubject_ >= 0 && gapSubject_ < h &&
+            !overrides_.count(h) && !opt_.choices.count(r_.words[h].lemma) && [&] {
+                const Reading* who = reading(static_cast<size_t>(gapSubject_), WordClass::Noun);
+                return who && !who->translations.empty() &&
+                       (isPeopleTranslation(who->translations.front()) ||
+                        who->translations.front() == "専門家");
+            }())
+            return choose(h, "自分");
         if (isOneOf(norm(static_cast<size_t>(h)), {"they", "them", "themselves"}) &&
             !overrides_.count(h) && !opt_.choices.count(r_.words[h].lemma) &&
             pronounOfThings(static_cast<size_t>(h)))
@@ -1883,7 +1893,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
                    [&] {
                        const Reading* who = reading(static_cast<size_t>(gapSubject_), WordClass::Noun);
                        return who && !who->translations.empty() &&
-                              isPersonTranslation(who->translations.front());
+                              (isPeopleTranslation(who->translations.front()) ||
+                        who->translations.front() == "専門家");
                    }()) {
             // ("builders who use it as part of their process": the people the clause describes,
             // their own, 自分の.)
@@ -1941,6 +1952,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
     const bool allDone = np.det >= 0 && norm(static_cast<size_t>(np.det)) == "all" &&
                          !overrides_.count(np.det) &&
                          std::all_of(np.adjectives.begin(), np.adjectives.end(), [&](int a) {
+                             // ("all available fonts", "all remaining items": so does what
+                             // sets them apart from the rest, 利用できるすべてのフォント.)
+                             if (isOneOf(norm(static_cast<size_t>(a)),
+                                         {"available", "known", "remaining", "previous",
+                                          "existing", "installed", "supported"}))
+                                 return true;
                              // (not one said as a quality, 黙示的な, 既定の)
                              const Reading* q = reading(static_cast<size_t>(a), WordClass::Adjective);
                              return isParticiple(static_cast<size_t>(a)) &&
@@ -2039,10 +2056,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         return;
     }
     // "a minute", "an hour": one of the unit.
-    // ("a long time" is no count of one: 長い時間.)
+    // ("a long time" is no count of one: 長い時間; nor is "a duration of 0", 0の時間.)
     if (np.det >= 0 && np.number < 0 && isArticle(norm(static_cast<size_t>(np.det))) &&
         norm(static_cast<size_t>(np.det)) != "the" && np.adjectives.empty() &&
-        isDurationTranslation(head))
+        isDurationTranslation(head) &&
+        !isOneOf(r_.words[np.head].lemma, {"duration", "time", "period", "interval", "timeout",
+                                           "delay", "while", "moment"}))
         emit("1", np.det);
     int unitMod = -1;  // "a 32 bit CRC": the unit said with the number
     if (np.number >= 0 && np.moreThan >= 0 && norm(static_cast<size_t>(np.moreThan)) == "more" &&
@@ -2076,6 +2095,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
         long v = numberValue(np.number);
         // "twenty thousand people": 2万人, the counter alone.
         if (head == "人々" || head == "人たち") head = choose(np.head, "人");
+        // ("up to four filters", "a latency of up to 100ms": the most there may be, 最大4つの
+        // フィルター.)
+        // ("at least one process": the fewest there may be, 少なくとも1つのプロセス.)
+        const bool atMost = np.moreThan >= 0 &&
+                            isOneOf(norm(static_cast<size_t>(np.moreThan)), {"up to", "at least"}) &&
+                            !overrides_.count(np.moreThan);
+        if (atMost) {
+            setClass(np.moreThan, WordClass::Adverb);
+            emit(choose(np.moreThan, norm(static_cast<size_t>(np.moreThan)) == "up to" ? "最大"
+                                                                                     : "少なくとも"),
+                 np.moreThan);
+        }
         emit(numberText(np.number), np.number);
         r_.words[np.number].wordClass = WordClass::Number;
         if (isUnitTranslation(head)) {
@@ -2088,7 +2119,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 head = choose(np.head, "歳");  // an age
             }
             emit(head, np.head);
-            if (np.moreThan >= 0) emitMoreThan(np.moreThan, true);
+            if (np.moreThan >= 0 && !atMost) emitMoreThan(np.moreThan, true);
             emitDimension(np);
             return;
         }
@@ -2135,7 +2166,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (unitMod >= 0) {
         } else if (yearBeforeName) {
             emitParticle(" ");
-        } else if (np.moreThan >= 0) {
+        } else if (np.moreThan >= 0 && !atMost) {
             emitParticle(counterFor(head, v));
             emitMoreThan(np.moreThan);
             if (!endsWith(out_.back().text, "超える")) emitParticle("の");
@@ -2458,11 +2489,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const std::string& headLemma = r_.words[np.head].lemma.empty()
                                            ? norm(static_cast<size_t>(np.head))
                                            : r_.words[np.head].lemma;
+        // ("the make program": so is a verb before "program"; "the time command", "the cat
+        // command": so is the name of a standard utility that is a common noun, where a noun
+        // of another kind is translated, ネットワークコマンド.)
+        const bool theCommand =
+            isOneOf(norm(static_cast<size_t>(np.head)), {"command", "program"}) &&
+            isOneOf(norm(static_cast<size_t>(m)),
+                    {"time", "logger", "cat", "less", "more", "file", "date", "head", "tail",
+                     "top", "free", "yes", "watch", "nice", "tee", "which", "who", "script"});
         if (m == np.head - 1 && np.det >= 0 && !isCapitalised(static_cast<size_t>(m)) &&
-            isOneOf(headLemma, {"command", "option", "subcommand", "utility"}) &&
+            isOneOf(headLemma, {"command", "option", "subcommand", "utility", "program"}) &&
             ((reading(static_cast<size_t>(m), WordClass::Verb) &&
               reading(static_cast<size_t>(m), WordClass::Verb)->infl == kInflNone) ||
-             (norm(static_cast<size_t>(np.head)) == "utility" &&
+             ((norm(static_cast<size_t>(np.head)) == "utility" || theCommand) &&
               (np.nounMods.size() == 1 ||
                (np.nounMods.size() == 2 && isCapitalised(static_cast<size_t>(np.nounMods[0])))) &&
               !isSoftwareWord(norm(static_cast<size_t>(m))) && toks_[m].kind == TokenKind::Word &&
@@ -4418,7 +4457,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         int was;
         ~GapGuard() { at = was; }
     } gapGuard{gapSubject_, gapSubject_};
-    gapSubject_ = !c.subject && c.subjectGap ? relHead_ : c.subject ? -1 : gapSubject_;
+    // (A clause inside whose subject is they of those people keeps them: "experts who know
+    // what they are doing".)
+    const bool theyAgain = c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                           norm(static_cast<size_t>(c.subject->head)) == "they";
+    gapSubject_ = !c.subject && c.subjectGap ? relHead_
+                  : c.subject && !theyAgain  ? -1
+                                             : gapSubject_;
     // An infinitive without a subject of its own is done by this clause's subject.
     if (c.infinitive && !c.infinitive->subject && clauseSubject_) {
         ownersInfinitive_ = c.infinitive.get();

@@ -880,6 +880,7 @@ private:
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
     int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
     int gapSubject_ = -1;  // ... and the one doing what the clause says, its subject left out
+    bool placedObject_ = false;  // parsing the object of a verb of putting or setting
     int floatedQuantity_ = -1;  // "there are some X": the determiner said after X and its particle
     int deniedSubject_ = -1;    // the node of the subject being said of a denied verb
     const NounPhrase::Pp* rangeEnd_ = nullptr;  // a range's "to", said after its "from" (から…まで)
@@ -1156,6 +1157,9 @@ private:
                 continue;
             const size_t v = static_cast<size_t>(nd.firstWord - 1);
             if (reading(v, WordClass::Verb) && !isBe(norm(v)) && !isModal(norm(v))) return true;
+            // (So is what there is: "There is a lot of information in each message; read it
+            // carefully.")
+            if (isBe(norm(v)) && v > 0 && norm(v - 1) == "there") return true;
         }
         return false;
     }
@@ -3742,8 +3746,6 @@ private:
     bool phraseBeforeVerbAt(size_t i) const;
     NounPhrase parseWhClause(int parent);
     NounPhrase parsePrepWhClause(int parent);
-    // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
-    // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
     // "32 characters long": the extent the measure gives (32文字の長さ).
     void emitDimension(const NounPhrase& np) {
         if (np.dimension < 0) return;
@@ -3756,6 +3758,8 @@ private:
                                                 : "高さ"),
              np.dimension);
     }
+    // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
+    // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
     void emitMoreThan(int word, bool alone = false) {
         setClass(word, WordClass::Adverb);
         if (at(static_cast<size_t>(word) + 1) && norm(static_cast<size_t>(word) + 1) == "than")

@@ -63,6 +63,16 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     NounPhrase np;
     np.first = static_cast<int>(p_);
     np.node = newNode(NodeCode::NounPhrase, parent, np.first);
+    // (Inside the object of a verb of putting or setting, a phrase of "in" says where:
+    // "set the address of the proxy in the network settings".)
+    struct PlacedGuard {
+        bool& at;
+        bool was;
+        ~PlacedGuard() { at = was; }
+    } placedGuard{placedObject_, placedObject_};
+    if (!inSubject && !ppObject && np.first > 0 && verbReading(static_cast<size_t>(np.first) - 1) &&
+        placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma))
+        placedObject_ = true;
     const bool outerSubject = inSubject_;
     inSubject_ = inSubject;
     // ("use \"make check\"": the name in its quotes.)
@@ -203,7 +213,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                // a phrase of place, "with a" and a noun is what that thing has, ディスク
                // ラベルのあるデバイス.)
                (f > 1 && inPpObject_ && isOneOf(norm(f - 1), {"on", "in", "into", "onto"}) &&
-                isOneOf(norm(p_ + 1), {"a", "an"}) && isNounLike(p_ + 2) && !isPrep(p_ + 2));
+                isOneOf(norm(p_ + 1), {"a", "an"}) && isNounLike(p_ + 2) && !isPrep(p_ + 2)) ||
+               // ("creates a new session with a single window", "print a line with a
+               // checksum": what is made or printed is made with what it has, 1つのウィンドウを
+               // 持つセッション; a tool or a manner would not follow "a".)
+               (f > 0 && !inPpObject_ && verbReading(f - 1) &&
+                isOneOf(verbReading(f - 1)->lemma, {"create", "print", "generate", "produce"}) &&
+                isOneOf(norm(p_ + 1), {"a", "an", "one", "two", "several", "multiple"}) &&
+                (isNounLike(p_ + 2) || (isAdjective(p_ + 2) && isNounLike(p_ + 3))) &&
+                !isPrep(p_ + 2));
     };
     const auto infinitiveOfNoun = [&] {
         if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))
@@ -240,13 +258,24 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // (Not a phrase of manner: "in the style of ls", "in one place".)
             // (So does a plural object of the verb its "in": "follow symbolic links in the
             // source", ソース内のシンボリックリンク; not rights, which are held in a thing.)
-            ((ofObject ||
+            // (And a plural object of any preposition its "in": "remove the comments from the
+            // indicated lines in the file", ファイル内の指定された行.)
+            ((ofObject || (ppObject && !inSubject && norm(p_) == "in") ||
               (!inSubject && !ppObject && np.first > 0 && norm(p_) == "in" &&
                verbReading(static_cast<size_t>(np.first) - 1) &&
                !placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma) &&
                !isOneOf(norm(static_cast<size_t>(np.head)), {"rights", "right", "interest", "interests"}))) &&
              isOneOf(norm(p_), {"in", "from"}) && np.pps.empty() &&
-             (reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ||
+             // (A singular one too, after "of" or another preposition, but for a place by its
+             // name or path and inside what is put or set.)
+             (((ofObject || ppObject) && !placedObject_ && at(p_ + 1) &&
+               !isCapitalised(p_ + 2) && !isCapitalised(p_ + 1) &&
+               toks_[p_ + 1].kind == TokenKind::Word && norm(p_ + 1) != "any" &&
+               toks_[static_cast<size_t>(np.head)].kind == TokenKind::Word &&
+               !(ppPrep_ >= 0 && isOneOf(norm(static_cast<size_t>(ppPrep_)), {"about", "on"})) &&
+               !isOneOf(norm(static_cast<size_t>(np.head)),
+                        {"form", "format", "way", "order", "mode", "style", "case", "fashion"})) ||
+              reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ||
               (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"every", "each", "all"}))) &&
              !mannerPhraseAt(p_)) ||
             // ("scans the font directories on the system", "a location on the file system":
@@ -2023,7 +2052,8 @@ bool Grammar::postAdjectiveAt(size_t i) const {
                              (endsWith(a, "er") || isOneOf(a, {"less", "more"}));
     const bool related =
         isOneOf(prep, {"to", "from", "with"}) &&
-        isOneOf(a, {"relative", "equal", "similar", "identical", "different", "equivalent"});
+        isOneOf(a, {"relative", "equal", "similar", "identical", "different", "equivalent",
+                    "adjacent", "proportional", "close"});
     // ("options applicable to the command", "packages available from Debian", "a format
     // compatible with gzip", "tools suitable for the task": what the quality holds for.)
     const bool holdsFor =
@@ -2298,12 +2328,20 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     if (!(w == "who" || w == "which" || w == "that" || w == "whom") && !reduced) return false;
     size_t save = p_;
     size_t next = reduced ? p_ : p_ + 1;
+    // (", which by default is /usr/local", ", which at the moment should be 0": an adverb
+    // before the relative clause's verb.)
+    int leadAdverb = -1;
+    if (!reduced && isOneOf(w, {"which", "who"}) && at(next) && isAdverb(next) &&
+        norm(next).find(' ') != std::string::npos &&
+        !verbReading(next) && !isNounLike(next) && !isFunctionWord(next) &&
+        canStartVerbGroup(next + 1) && !canStartNp(next + 1))
+        leadAdverb = static_cast<int>(next++);
     bool subjectGap = !reduced && canStartVerbGroup(next) && !canStartNp(next);
     if (!reduced && !subjectGap && has(next, WordClass::Verb) && (isFiniteVerb(next)) &&
         !isPronoun(next) && !isDeterminer(next))
         subjectGap = true;
-    // ", which at the moment should be 0": an adverb before the relative's verb says when
-    // or how it holds (現在0であるべき).
+    // (", which now should be 0": so does a one-word adverb before its be or modal, 現在0で
+    // あるべき.)
     size_t frontedVerb = 0;
     if (!reduced && !subjectGap && w == "which" && p_ > 0 && norm(p_ - 1) == "," &&
         isAdverb(next) && !isPrep(next) && !canStartVerbGroup(next) && !canStartNp(next)) {
@@ -2321,6 +2359,16 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     if (!reduced) {
         rel->relWord = static_cast<int>(p_);
         setClass(rel->relWord, WordClass::Pronoun);
+        ++p_;
+    }
+    if (leadAdverb >= 0) {
+        if (!subjectGap) {
+            p_ = save;
+            dropNodesFrom(mark);
+            return false;
+        }
+        setClass(leadAdverb, WordClass::Adverb);
+        rel->adverbs.push_back(leadAdverb);
         ++p_;
     }
     if (frontedVerb) {

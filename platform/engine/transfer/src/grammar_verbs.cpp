@@ -1006,11 +1006,17 @@ void Grammar::parseAfterVerb(Clause& c) {
         } else if (!c.object && !c.infinitive && !vg.passive && vg.verb >= 0 &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "help" &&
-                   verbReading(p_) && verbReading(p_)->infl == kInflNone && !isNounOnly(p_) &&
-                   !has(p_, WordClass::Noun) && !isFunctionWord(p_) &&
-                   (canStartNp(p_ + 1) || isPrep(p_ + 1))) {
+                   [&] {
+                       // ("tools that help you make your programs faster": the reader helped
+                       // goes unsaid, プログラムを速くするのに役立つ.)
+                       const size_t v = norm(p_) == "you" ? p_ + 1 : p_;
+                       return verbReading(v) && verbReading(v)->infl == kInflNone &&
+                              !isNounOnly(v) && !has(v, WordClass::Noun) && !isFunctionWord(v) &&
+                              (canStartNp(v + 1) || isPrep(v + 1));
+                   }()) {
             // "which can help reduce confusion", "to help diagnose problems": help and its
             // infinitive without to (混乱を減らすのに役立つ).
+            if (norm(p_) == "you") ++p_;
             c.bareInfinitive = true;
             c.infinitive = parseVerbPhrase(c.node, false);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&

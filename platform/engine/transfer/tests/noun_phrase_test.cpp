@@ -29,10 +29,12 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The file was copied by key.", "ファイルはキーでコピーされました。"},
         // A noun naming a kind of thing after a determiner and a singular noun is the
         // compound's head, not a verb; after a plural noun it is the verb. A verb naming the
-        // command or option is its name, kept as written; a noun is translated.
+        // command or option is its name, kept as written; a noun is translated, but for the
+        // name of a standard utility that is a common noun.
         {"Execute the update command.", "updateコマンドを実行してください。"},
         {"The update command copies the file.", "updateコマンドはファイルをコピーします。"},
         {"Execute the network command.", "ネットワークコマンドを実行してください。"},
+        {"The time command copies the file.", "timeコマンドはファイルをコピーします。"},
         {"The users command the program.", "ユーザーはプログラムを命じます。"},
         // Before a noun 大きい and 小さい are written 大きな and 小さな; as a predicate they
         // stay as they are.
@@ -307,7 +309,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Open a terminal window.", "端末ウィンドウを開いてください。"},
         // A size written with its symbol is a unit like any other (2 GB以上の).
         {"The installation requires at least 2 GB of free disk space.",
-         "インストールは2 GB以上の空きディスク容量が必要です。"},
+         "インストールは少なくとも2 GBの空きディスク容量が必要です。"},
         {"Neither the name of the copyright holder nor the names of its contributors may be "
          "used to endorse products derived from this software.",
          "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから派生している製品を推奨"
@@ -907,7 +909,23 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A measure and the extent it gives ("32 characters long": 32文字の長さ); an empty
         // pair of brackets is a mark named, kept as written; "a run of" is 連続する; a phrase
         // of the unit ("per key") goes before the phrase making the predicate with be.
-        {"Names can be up to 32 characters long.", "名前は32文字までの長さにすることができます。"},
+        {"Names can be up to 32 characters long.", "名前は最大32文字の長さにすることができます。"},
+        {"A filter chain may contain up to four filters.",
+         "フィルターチェーンは最大4つのフィルターを含むことがあります。"},
+        {"Only files accessed by at least one process are shown.",
+         "少なくとも1つのプロセスによってアクセスされるファイルだけが表示されます。"},
+        {"If at least two files are given, the program stops.",
+         "少なくとも2つのファイルが指定された場合、プログラムは停止します。"},
+        // "a minute" is one of the unit (1分), "a duration of 0" no count of one.
+        {"A duration of 0 disables the associated timeout.",
+         "0の時間は関連するタイムアウトを無効にします。"},
+        // What sets things apart from the rest goes before すべての ("all available fonts").
+        {"If the second number in a range is omitted, all remaining items are selected.",
+         "範囲の2番目の数が省略された場合は、残りのすべての項目は選択されます。"},
+        // An adjective of nearness and its phrase after the noun ("a commit adjacent to the
+        // bad one": 悪いものに隣接するコミット, "a value close to the default").
+        {"Skip a commit adjacent to the bad one.", "悪いものに隣接するコミットをスキップしてください。"},
+        {"Use a value close to the default.", "デフォルトに近い値を使用してください。"},
         {"The current value is displayed between a pair of [ ] marks.",
          "現在値は1組の[ ]記号の間で表示されます。"},
         {"A field is a run of blanks.", "フィールドが連続する空白です。"},
@@ -924,6 +942,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // own (自分の).
         {"This allows users who use the tool as part of their build process to create images.",
          "これにより、自分のビルドプロセスの一部としてツールを使うユーザーが画像を作成できます。"},
+        // ... and "they" in a clause inside it is those people themselves (自分が).
+        {"Users who know what they want can skip this step.",
+         "自分が何を欲しいかを知っているユーザーはこの手順をスキップできます。"},
         // A comparative of the object ("greater", a word of the dictionaries) with its "than"
         // after the verb's phrase: what it is measured against, said before it.
         {"Names are given greater precedence in the match than elements.",
@@ -940,6 +961,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Never follow symbolic links in the source.",
          "ソース内のシンボリックリンクをたどらないでください。"},
         {"Count all files in the subdirectory.", "サブディレクトリ内のすべてのファイルを数えてください。"},
+        {"Remove the comments from the indicated lines in the file.",
+         "ファイルの示された行からコメントを削除してください。"},
+        // A singular one too after a preposition, but for a way of being, a place by its name
+        // and inside what is put or set.
+        {"A copy of the license can be found in the file COPYING in the source tree.",
+         "ライセンスのコピーがソースツリーのCOPYINGファイルにあります。"},
         {"Save the files in the directory.", "ディレクトリにファイルを保存してください。"},
         // A subject with a relative clause opened by a preposition and which, in a clause
         // a verb takes.
@@ -965,6 +992,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "2.6 and newer" before the verb of a plural subject: from that one on (2.6以降).
         {"Kernels 2.6 and newer support this option.",
          "カーネル2.6以降はこのオプションをサポートします。"},
+        // An adverb of several words between "which" and its verb belongs to the relative.
+        {"The file contains a single integer, which at the moment should be 0.",
+         "ファイルには、現在0であるべき1つの整数が含まれています。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
          "それは、絶対パスまたは現在の作業ディレクトリからの相対パスにすることができます。"},
@@ -1053,6 +1083,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The main program is in a .c file with the same name.",
          "主プログラムは、同じ名前を持つ.cファイルにあります。"},
         {"It is a script with special syntax.", "それは特別な構文を持つスクリプトです。"},
+        // So does "with a" after the object of a verb of making or printing; a tool is
+        // still the verb's (で).
+        {"The tool creates a script with a special syntax.",
+         "ツールは特別な構文を持つスクリプトを作成します。"},
+        {"The tool creates a script with the editor.", "ツールはエディターでスクリプトを作成します。"},
         // A capitalised common noun right after an article, before a lower-case noun, names
         // a program or a project (kept as written); a licence's defined terms stay terms.
         {"The Ninja build system is fast.", "Ninjaビルドシステムは速いです。"},

@@ -1825,8 +1825,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Having no dependency on a thing is not depending on it (に依存しません).
         {"The tool has no dependencies on other libraries.", "ツールは他のライブラリに依存しません。"},
         {"Many games are sgid to games.", "多くのゲームはゲームにsgidされています。"},
-        // Help with an infinitive without to helps to do it (向上させるのに役立ちます).
+        // Help with an infinitive without to helps to do it (向上させるのに役立ちます); the
+        // reader helped ("help you improve") goes unsaid.
         {"This will help improve performance.", "これは性能を向上させるのに役立ちます。"},
+        {"These tools help you improve performance.", "これらのツールは性能を向上させるのに役立ちます。"},
         {"This is useful for determining the type of the data.",
          "これはデータの種類を判断するのに役に立ちます。"},
         // Two counts of one unit joined by or share the noun, the unit said with each (16桁

@@ -787,6 +787,8 @@ TEST(Transfer, LongProseConstructions) {
         {"You can copy it to the disk.", "ディスクにそれをコピーできます。"},
         {"Read the file and delete it.", "ファイルを読んで、削除してください。"},
         {"Remove the file before opening it.", "開く前に、ファイルを削除してください。"},
+        {"There is a file in the directory; delete it.",
+         "ディレクトリにファイルがあります。削除してください。"},
         {"You can read it and delete it.", "読み、削除できます。"},
         {"You can change and redistribute it.", "変更し、再配布できます。"},
         {"We will rename it.", "名前を変更します。"},
