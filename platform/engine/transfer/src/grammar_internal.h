@@ -2306,8 +2306,12 @@ private:
             sense = "ビルド";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         // (What the running prose of a README or a guide of software uses is 使う too; a
-        // licence's, and a short help text's or message's, 使用する.)
-        else if ((software_ || computing_) && !legal_ && n() >= 12 &&
+        // licence's, and a short help text's or message's, 使用する. A shorter sentence that
+        // tells the reader to use a thing, or what one can or must use, says 使う as well.)
+        else if ((software_ || computing_) && !legal_ &&
+                 (n() >= 12 ||
+                  (n() >= 8 && (i == 0 || isOneOf(norm(static_cast<size_t>(i) - 1),
+                                                  {"to", "can", "must", "should"})))) &&
                  rd->wordClass == WordClass::Verb &&
                  rd->lemma == "use" && !grantsOrCredits())
             sense = "使う";

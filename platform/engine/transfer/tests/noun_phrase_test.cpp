@@ -381,7 +381,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "オプションは、出力を他のプログラムで解析しやすくします。"},
         // "the same X as Y", "a different X from Y": what it is set beside before the
         // adjective and its noun (Yと同じX, Yと異なるX).
-        {"Use the same name as the original file.", "元のファイルと同じ名前を使用してください。"},
+        {"Use the same name as the original file.", "元のファイルと同じ名前を使ってください。"},
         {"The files are read in the same order as the letters.",
          "ファイルは、文字と同じ順序で読み込まれます。"},
         {"Store the backup on a different disk from the data.",
@@ -471,7 +471,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The code has been optimized.", "コードは最適化されました。"},
         // "make" and "configure" as nouns are the programs, kept as written; as verbs they
         // stay verbs.
-        {"You can use make with the file.", "ファイルでmakeを使用できます。"},
+        {"You can use make with the file.", "ファイルでmakeを使うことができます。"},
         {"This will make the program faster.", "これにより、プログラムが速くなります。"},
         {"The configure script checks the system.", "configureスクリプトはシステムを確認します。"},
         {"You can configure the options in the file.", "ファイルでオプションを設定できます。"},
@@ -912,7 +912,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Programs such as grep and sed read standard input.",
          "grepとsedなどのプログラムは標準入力を読み込みます。"},
         {"Use a version different from the default.",
-         "デフォルトとは異なるバージョンを使用してください。"},
+         "デフォルトとは異なるバージョンを使ってください。"},
         // (a plural set apart without its article: 別のプロジェクト)
         {"These bindings are maintained as separate projects from the main package.",
          "これらのバインディングは、メインのパッケージとは別のプロジェクトとして保守されています。"},

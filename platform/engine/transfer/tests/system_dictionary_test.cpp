@@ -1368,7 +1368,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The upstream ChangeLog can be found in the package.", "上流のChangeLogはパッケージにあります。"},
         // A lower-case word right before an option is the command run with it, its command
         // line kept whole; the word of what takes the option is translated.
-        {"Use cat -v as part of the pipeline.", "パイプラインの一部としてcat -vを使用してください。"},
+        {"Use cat -v as part of the pipeline.", "パイプラインの一部としてcat -vを使ってください。"},
         {"Use the option -v to see them.", "それらを見るには、-vオプションを使ってください。"},
         {"Exit after a key press.", "キー入力の後に終了してください。"},
         {"The screen is repainted.", "画面は再描画されます。"},
