@@ -303,6 +303,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "agreement") return "契約";
     if (lemma == "exercise") return "行使";
     if (lemma == "documentation") return "文書";
+    // (what goes with a distribution besides its documentation: その他の資料)
+    if (lemma == "material") return "資料";
     if (lemma == "representation") return "表明";
     // (a party's ability to bring a claim is its capacity, 能力; a program's is a feature, 機能)
     if (lemma == "ability") return "能力";
@@ -443,6 +445,7 @@ struct NounPhrase {
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
     int onwards = -1;                // "version 20 onwards": the "onwards" (20以降)
+    int dimension = -1;              // "32 characters long": the extent measured (の長さ)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
@@ -457,6 +460,9 @@ struct NounPhrase {
     std::unique_ptr<NounPhrase> superWhole;
     int superOf = -1;
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
+    int noMoreThan = -1;  // "no more than the cost of ...": its "no" (…以下)
+    int whatsoever = -1;  // "any damages whatsoever resulting from ...": said by いかなる alone
+    bool definedName = false;  // the aside is the name a licence gives it: (the "Software")
     int relativeComma = -1;  // "an escape, which is ...": the comma before a relative clause
     // "CBOR, the general-purpose data format": the noun named again after a comma, closing the
     // sentence (汎用のデータ形式であるCBOR), and that comma.
@@ -501,6 +507,12 @@ struct NounPhrase::Pp {
     int state = -1;        // "with the attribute set": the participle of the state (設定された状態で)
     int stateAdverb = -1;  // "with the domains listed first": its adverb (最初に)
     int close = -1;        // "directly after a line": the adverb of closeness (行の直後の)
+    // "passed in one parameter and not as several": the not/never of a second phrase of the
+    // verb that is denied (複数のパラメーターとしてではなく、…)
+    int notWord = -1;
+    // "specified numerically or as a pair": the adverb a second phrase is joined to, said
+    // right after it (数値で、または対として)
+    int afterAdverb = -1;
 };
 
 using Pp = NounPhrase::Pp;
@@ -737,7 +749,14 @@ private:
     // "only when A or when B": the one condition is said on the last of the two (A場合、
     // またはB場合にのみ).
     bool onlyOnLast_ = false;
+    bool forSubject_ = false;  // parsing X of "for X to do": an -ing act may close it
+    const NounPhrase* boundSaid_ = nullptr;  // a phrase of "no more than" being said
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
+    // ("configure and build the libraries as well as GDB": the second verb's phrase of what
+    // comes in addition, said with the object before the first verb.)
+    const NounPhrase::Pp* ppSaid_ = nullptr;
+    int alsoSaid_ = -1;  // an "also" said already with what it adds to (その場合も)
+    int saidAdverb_ = -1;  // "Otherwise it waits ... before proceeding": said before the condition
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
     std::set<int> verbNounMods_;  // verbs before a noun naming the act it is for (除外パターン)
     std::map<int, int> quotedNames_;  // the quotes around such a name: opening -> closing
@@ -850,6 +869,7 @@ private:
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
     int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
+    int gapSubject_ = -1;  // ... and the one doing what the clause says, its subject left out
     int floatedQuantity_ = -1;  // "there are some X": the determiner said after X and its particle
     int deniedSubject_ = -1;    // the node of the subject being said of a denied verb
     const NounPhrase::Pp* rangeEnd_ = nullptr;  // a range's "to", said after its "from" (から…まで)
@@ -1112,6 +1132,41 @@ private:
                 return true;
         return false;
     }
+    // "Write down your password and keep it safe", "Remove the file before opening it": an
+    // object named by a verb earlier in the sentence is what a later "it" stands for, so
+    // Japanese leaves it unsaid; without one "it" names what an earlier sentence spoke of,
+    // said as それを ("You can apply it to your programs": それを適用できます). An object
+    // that holds the "it" ("bear the risk of using it") is not one before it.
+    bool objectBefore(int it) const {
+        for (const Node& nd : r_.nodes) {
+            if (nd.code != static_cast<int>(NodeCode::NounPhrase) || nd.lastWord >= it ||
+                nd.firstWord <= 0 || nd.parent < 0 ||
+                (r_.nodes[static_cast<size_t>(nd.parent)].code != static_cast<int>(NodeCode::Clause) &&
+                 r_.nodes[static_cast<size_t>(nd.parent)].code != static_cast<int>(NodeCode::VerbPhrase)))
+                continue;
+            const size_t v = static_cast<size_t>(nd.firstWord - 1);
+            if (reading(v, WordClass::Verb) && !isBe(norm(v)) && !isModal(norm(v))) return true;
+        }
+        return false;
+    }
+    // The object "it" said as それを: it names no object before it in the sentence, nor the
+    // object two verbs share ("change and redistribute it", "copy it and modify it"), nor the
+    // thing given a state ("make it bigger"), nor the owner of what a verb's Japanese holds
+    // ("rename it": 名前を変更する).
+    bool itSaidAsIt(const Clause& c) {
+        const int it = c.object->head;
+        if (objectBefore(it) || c.objectAdj >= 0 || c.makeIt >= 0) return false;
+        if (it >= 2 && reading(static_cast<size_t>(it - 1), WordClass::Verb) &&
+            isOneOf(norm(static_cast<size_t>(it - 2)), {"and", "or", "and/or"}))
+            return false;
+        if (c.vpNext && c.vpNext->object && c.vpNext->object->head >= 0 &&
+            norm(static_cast<size_t>(c.vpNext->object->head)) == "it")
+            return false;
+        if (c.vg.verb >= 0 && known(static_cast<size_t>(c.vg.verb)) &&
+            verbTranslation(c).find("を") != std::string::npos)
+            return false;
+        return true;
+    }
     // "GTest Runner", "a Gherkin DSL parser": a capitalised common word inside a sentence,
     // after a name in mixed case or capitals or before capitals and the noun they describe, is
     // a word of that name, kept as written.
@@ -1230,6 +1285,48 @@ private:
         if (i > 0 && keepsCapitals(i)) return nullptr;
         return reading(i, WordClass::Verb);
     }
+    // A preposition opening a second phrase of the verb: its noun phrase follows ("to the
+    // key", not "to use it"), and no clause starts there.
+    bool secondPhraseAt(size_t i) const {
+        return isPrep(i) && prepRule(norm(i)) && canStartNp(i + 1) && !startsSubordinate(i) &&
+               !isOneOf(norm(i), {"of", "like"}) &&
+               (norm(i) != "to" || isDeterminer(i + 1) || !verbReading(i + 1));
+    }
+    // "slowly", "internally", "numerically": an adverb of how something is done.
+    // ("on a best-effort basis", "in parallel": a phrase the dictionaries hold as an adverb.)
+    bool mannerAdverb(size_t i) const {
+        const std::string& w = norm(i);
+        if (const size_t sp = w.find(' '); sp != std::string::npos)
+            return isOneOf(w.substr(0, sp), {"on", "in", "at", "with", "via", "through"}) &&
+                   w.find(',') == std::string::npos;
+        return endsWith(norm(i), "ly") && norm(i).size() > 4 &&
+               !isOneOf(norm(i), {"only", "early", "really", "usually", "normally", "currently",
+                                  "typically", "generally", "probably", "actually",
+                                  "mostly", "finally", "recently", "simply", "merely",
+                                  "likely", "especially", "previously", "initially",
+                                  "eventually", "additionally", "optionally", "rarely",
+                                  "frequently", "occasionally", "certainly", "clearly",
+                                  "obviously", "apparently", "unfortunately", "hopefully"});
+    }
+    // After the last phrase of a clause, "and not" / ", and not" / "and never" / "but not"
+    // and a second phrase of the verb: where that phrase starts, else i.
+    size_t deniedPhraseAt(const Clause& c, size_t i) const {
+        // (or the object of a verb that holds its preposition: "applies to the user")
+        const bool afterPp = !c.pps.empty() && !c.pps.back().fronted &&
+                             c.pps.back().object.last + 1 == static_cast<int>(i);
+        const bool afterObject = c.pps.empty() && c.object && c.object->last + 1 == static_cast<int>(i) &&
+                                 c.vg.verb >= 0 && norm(static_cast<size_t>(c.vg.verb)).find(' ') != std::string::npos &&
+                                 isPrep(static_cast<size_t>(c.vg.verb) + 1) == false &&
+                                 prepRule(std::string_view(norm(static_cast<size_t>(c.vg.verb)))
+                                              .substr(norm(static_cast<size_t>(c.vg.verb)).rfind(' ') + 1));
+        if (!afterPp && !afterObject) return i;
+        size_t k = i;
+        if (norm(k) == ",") ++k;
+        if (!isOneOf(norm(k), {"and", "but"})) return i;
+        ++k;
+        if (!isOneOf(norm(k), {"not", "never"})) return i;
+        return secondPhraseAt(k + 1) ? k + 1 : i;
+    }
     bool isPrep(size_t i) const {
         // ("inside"/"outside" with nothing after them are where one is: "Stay inside".)
         if (isOneOf(norm(i), {"inside", "outside"}) && (!at(i + 1) || isPunct(i + 1)))
@@ -1241,7 +1338,9 @@ private:
         // "only" is one only before its noun ("the only rights"; "only in the courts" is not).
         if (norm(i) == "only" && (!canStartNp(i + 1) || isPrep(i + 1))) return false;
         // (A number word is a figure, whatever adjective a dictionary lists: "zero": 0.)
+        // (A name kept as written is none: "the -e quiet qualifier".)
         return at(i) && !isIntensifier(norm(i)) && numberWordValue(norm(i)) < 0 &&
+               !commandNames_.count(static_cast<int>(i)) &&
                ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
                  !isPossessivePronoun(norm(i))) ||
                 (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1) &&
@@ -1558,7 +1657,11 @@ private:
         if (isModal(norm(k))) ++k;
         const Reading* v = verbReading(k);
         return v && !(v->infl & kInflEd && !(v->infl & kInflS)) &&
-               isOneOf(v->lemma, {"cause", "mean", "result", "result in", "lead", "lead to"});
+               (isOneOf(v->lemma, {"cause", "mean", "result", "result in", "lead", "lead to"}) ||
+                // ("..., which makes it possible to find ...": what the clause brings about.)
+                (v->lemma == "make" && norm(k + 1) == "it" &&
+                 isOneOf(norm(k + 2), {"possible", "easier", "easy", "harder", "difficult",
+                                       "impossible"})));
     }
     // "This limits editing": a singular demonstrative before a plural noun's form that is also
     // a verb in -s (and not before be or a modal, "this limits is ..."): the verb.
@@ -1850,8 +1953,16 @@ private:
     bool forInfinitiveAt(size_t i) const {
         if (norm(i) != "for") return false;
         size_t k = i + 1;
+        // ("for even very expensive hardware probing to recover the data")
+        if (norm(k) == "even") ++k;
         if (isDeterminer(k) || isPossessivePronoun(norm(k))) ++k;
-        while (at(k) && k < i + 6 && (isAdjective(k) || isNounLike(k)) && !isPrep(k)) ++k;
+        while (at(k) && k < i + 8 &&
+               (isAdjective(k) || isNounLike(k) || (isIntensifier(norm(k)) && isAdjective(k + 1)) ||
+                // ("hardware probing": the act done on the noun)
+                (k > i + 1 && isNounLike(k - 1) && norm(k + 1) == "to" &&
+                 reading(k, WordClass::Verb, kInflIng))) &&
+               !isPrep(k))
+            ++k;
         return k > i + 1 && norm(k) == "to" &&
                ((verbReading(k + 1) && !isNounOnly(k + 1)) || norm(k + 1) == "be");
     }
@@ -2168,8 +2279,10 @@ private:
     }
     // The comparative adjective of a noun phrase ("a larger dictionary"), or -1.
     int comparedAdjective(const NounPhrase& np) const {
+        // ("greater precedence than ...": a comparative the dictionaries hold as a word.)
         for (int a : np.adjectives)
-            if (degree(a) == "もっと") return a;
+            if (degree(a) == "もっと" || isOneOf(norm(static_cast<size_t>(a)), {"greater", "lesser"}))
+                return a;
         return -1;
     }
     // The degree word of a comparative (もっと) or superlative (最も) adjective form.
@@ -2216,6 +2329,15 @@ private:
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
             if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
         };
+        // ("You are also told if a fuzz factor was used": being told whether something
+        // holds is being informed of it, 知らされる.)
+        if (rd->wordClass == WordClass::Verb && rd->lemma == "tell" && norm(static_cast<size_t>(i)) == "told" &&
+            isOneOf(norm(static_cast<size_t>(i) + 1), {"if", "whether"}) && i > 0 &&
+            (isBe(norm(static_cast<size_t>(i) - 1)) ||
+             (i > 1 && isBe(norm(static_cast<size_t>(i) - 2)) && isAdverb(static_cast<size_t>(i) - 1)))) {
+            // (its passive, 知らされる)
+            w.candidates.insert(w.candidates.begin(), "知らす");
+        }
         // In a licence the dictionary's legal sense of a word is the one meant ("Work": 作品).
         if (legal_ && (rd->wordClass == WordClass::Noun || rd->wordClass == WordClass::Verb ||
                        rd->wordClass == WordClass::Adjective))
@@ -2267,8 +2389,13 @@ private:
                  isOneOf(norm(static_cast<size_t>(i) + 1), {"\"", "'", "`"}))
             sense = "用語";
         // (A call in a sentence of software is a program's, 呼び出し, not a telephone's.)
-        else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" &&
-                 (software_ || technical_ || computing_) && !legal_)
+        // (So is one that names a kind of measure or report: "call duration", "the call
+        // summary output".)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" && !legal_ &&
+                 (software_ || technical_ || computing_ ||
+                  isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"duration", "summary", "count", "counts", "stack", "graph", "site",
+                           "sites", "overhead", "latency", "trace", "traces", "time"})))
             sense = "呼び出し";
         // (What software keeps it holds on to, 保持する; a thing put away in a place is
         // stored, 保管する.)
@@ -2785,6 +2912,46 @@ private:
     bool deniedAny(const NounPhrase& np) const;
     bool deniedBefore(int first) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
+    // A verb whose phrase of "in" or "on" says where the thing is put, set or shown ("save
+    // the files in the directory", "install it on the system").
+    static bool placingVerb(std::string_view lemma) {
+        return isOneOf(lemma, {"set", "store", "save", "put", "place", "keep", "write", "display",
+                               "show", "print", "include", "use", "enclose", "define", "specify",
+                               "create", "install", "add", "insert", "embed", "log", "record",
+                               "find", "search", "list", "output", "report", "describe",
+                               "document", "mention", "change", "replace", "fix", "make", "get",
+                               "have", "configure", "enable", "disable", "adjust", "modify",
+                               "update", "run", "execute", "start", "leave", "copy", "move",
+                               "mount", "load", "compile", "build", "test"});
+    }
+    // "on the system", "on a disk": a system, a disk or a machine named after "on".
+    bool systemNounAfter(size_t k) const {
+        size_t h = k + 1;
+        while (at(h) && h < k + 4 && (isDeterminer(h) || isPossessivePronoun(norm(h)) || isAdjective(h)) &&
+               !isNounOnly(h))
+            ++h;
+        const Reading* rd = at(h) ? reading(h, WordClass::Noun) : nullptr;
+        if (!rd) return false;
+        const std::string_view l = std::string_view(rd->lemma).substr(rd->lemma.rfind(' ') + 1);
+        return isOneOf(l, {"system", "filesystem", "disk", "server", "machine", "host",
+                           "computer"}) &&
+               (!at(h + 1) || !isNounLike(h + 1) || isPunct(h + 1));
+    }
+    // "in the style of ls", "in one place", "in this order": a phrase saying how or where a
+    // thing is done, the verb's, whatever noun comes before it.
+    bool mannerPhraseAt(size_t k) const {
+        for (size_t h = k + 1; at(h) && h < k + 5 && !isPunct(h) && !isPrep(h); ++h) {
+            const std::string& w = norm(h);
+            const std::string last = w.substr(w.rfind(' ') + 1);
+            if (isOneOf(last, {"style", "way", "ways", "manner", "order", "form", "format",
+                               "fashion", "place", "places", "mode", "case", "sense", "quotes",
+                               "brackets", "parentheses", "language", "languages", "color",
+                               "colors", "colour", "colours", "detail", "full", "general",
+                               "particular", "practice", "advance", "parallel", "turn"}))
+                return true;
+        }
+        return false;
+    }
     static const char* const kVerbEndings[9];  // the last kana of a verb's dictionary form
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
     Pp parsePp(int parent, bool inSubject);
@@ -3077,6 +3244,11 @@ private:
         for (int a : c.adverbs)
             if (a >= 0 && a + 1 == c.object->first && norm(static_cast<size_t>(a)) == "then")
                 return a;
+        // ("and instead allocate users": instead before the verb goes before its object too,
+        // 代わりにユーザーを割り当てる.)
+        for (int a : c.adverbs)
+            if (a >= 0 && c.vg.verb == a + 1 && norm(static_cast<size_t>(a)) == "instead")
+                return a;
         return -1;
     }
     bool adverbAfterSubject(const Clause& c, int a) const {
@@ -3085,7 +3257,9 @@ private:
         // stand opening the sentence is said first too, 通常、.)
         const bool opening =
             a == 0 && isOneOf(norm(0), {"normally", "usually", "typically", "generally",
-                                        "naturally", "currently", "ideally", "obviously"});
+                                        "naturally", "currently", "ideally", "obviously",
+                                        // (the way just described: この方法で、)
+                                        "this way", "that way"});
         return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
@@ -3097,6 +3271,15 @@ private:
                  (a == 0 || isPunct(static_cast<size_t>(a - 1)) ||
                   isOneOf(norm(static_cast<size_t>(a - 1)), {"and", "but"}) ||
                   otherwiseOfAReason(a))));
+    }
+    // "For most purposes, however, it is ...": a sentence adverb between commas after a
+    // phrase set before the subject opens the sentence (しかし、ほとんどの目的では).
+    bool adverbAfterFrontedPhrase(const Clause& c, int a) const {
+        if (a <= 0 || !isSentenceAdverb(static_cast<size_t>(a)) ||
+            norm(static_cast<size_t>(a - 1)) != "," || norm(static_cast<size_t>(a + 1)) != ",")
+            return false;
+        return std::any_of(c.pps.begin(), c.pps.end(),
+                           [a](const Pp& pp) { return pp.fronted && pp.prep < a; });
     }
     // "because otherwise the bindings will not work": what would happen if it were not done,
     // said first in the reason (そうしないと…ので).
@@ -3122,7 +3305,12 @@ private:
         // (A term is a noun: "\"Quit\" closes the window" names a command instead.)
         // ("\"You\" means ...": a pronoun in quotes is a term too.)
         const bool quotedPronoun = k == i + 2 && isPronoun(i + 1);
-        if (!quotedPronoun &&
+        // ("'never' will ...": a word kept as written, a value's name, is one too.)
+        const auto name = quotedNames_.find(static_cast<int>(i));
+        const bool keptName = k == i + 2 && name != quotedNames_.end() &&
+                              name->second == static_cast<int>(k) &&
+                              commandNames_.count(static_cast<int>(i + 1));
+        if (!quotedPronoun && !keptName &&
             (!canStartNp(i + 1) || !(has(k - 1, WordClass::Noun) || !known(k - 1))))
             return false;
         return isModal(norm(k + 1)) || isBe(norm(k + 1)) ||
@@ -3155,6 +3343,34 @@ private:
         const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);
         return rd && !rd->translations.empty() && endsWith(rd->translations.front(), "は") &&
                norm(static_cast<size_t>(a)).find(' ') != std::string::npos;
+    }
+    // "For more information on X, ...", "For instructions on how to V, ...": a phrase of on
+    // or about set first right after a "for" phrase or an adverb that sets the scene is what
+    // that information is about, said before it (Xについての詳細は、…).
+    const Pp* aboutAfter(const Clause& c, int end) const {
+        for (const Pp& pp : c.pps)
+            if (pp.fronted && pp.prep == end + 1 && pp.object.head >= 0 &&
+                isOneOf(norm(static_cast<size_t>(pp.prep)), {"on", "about", "regarding"}) &&
+                !overrides_.count(pp.prep))
+                return &pp;
+        return nullptr;
+    }
+    bool aboutOfFronted(const Clause& c, const Pp& pp) const {
+        if (!pp.fronted) return false;
+        for (int a : c.adverbs)
+            if (topicAdverb(a) && aboutAfter(c, a) == &pp) return true;
+        for (const Pp& f : c.pps)
+            if (&f != &pp && f.fronted && norm(static_cast<size_t>(f.prep)) == "for" &&
+                f.object.head >= 0 && aboutAfter(c, phraseEnd(f.object)) == &pp)
+                return true;
+        return false;
+    }
+    // What the about-phrase is about, then its の (…方法についての).
+    void sayAbout(const Pp& about) {
+        genNp(about.object);
+        std::string particle = "について";
+        purposeOfAct(about.object, particle, about.prep);
+        emit(particle + "の", about.prep);
     }
     void linkInfinitive(Clause& c);
     void thingsToDo(NounPhrase& np);
@@ -3322,9 +3538,12 @@ private:
             isOneOf(r_.words[c.vg.verb].lemma, {"make", "render"}))
             return choose(c.vg.verb, "する");
         // "asks you to choose": 選ぶように求める; "ask the user for confirmation": 求める.
+        // ("requires the user to enter a password": what the user is asked to do, 入力する
+        // ようにユーザーに求める, not a thing needed.)
         if ((c.asksTo || askFor(c)) &&
             (r_.words[c.vg.verb].lemma == "ask" ||
-             (c.asksTo && c.vg.passive && r_.words[c.vg.verb].lemma == "request")) &&
+             (c.asksTo && c.vg.passive && r_.words[c.vg.verb].lemma == "request") ||
+             (c.asksTo && !c.vg.passive && r_.words[c.vg.verb].lemma == "require")) &&
             !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, "求める");
         // What is documented, and a fact documented ("Document that ..."), is written up
@@ -3348,6 +3567,12 @@ private:
             !c.vg.passive && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
             isOneOf(norm(static_cast<size_t>(c.subject->head)), {"we", "i"}))
             return choose(c.vg.verb, "お勧めする");
+        // ("This is required to build it": what the thing spoken of is needed for, 必要だ.)
+        if (c.vg.passive && c.vg.neg < 0 && !overrides_.count(c.vg.verb) &&
+            r_.words[c.vg.verb].lemma == "require" && c.subject && c.subject->pronoun &&
+            c.subject->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that", "it", "these", "those"}))
+            return choose(c.vg.verb, "必要だ");
         std::string preferred = objectPreference(c);
         // (What is needed is said as 必要だ, but what is not needed stays 必要としない.)
         if (preferred == "必要だ" && c.vg.neg >= 0) preferred.clear();
@@ -3513,6 +3738,18 @@ private:
     NounPhrase parsePrepWhClause(int parent);
     // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
     // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
+    // "32 characters long": the extent the measure gives (32文字の長さ).
+    void emitDimension(const NounPhrase& np) {
+        if (np.dimension < 0) return;
+        setClass(np.dimension, WordClass::Adjective);
+        const std::string& d = norm(static_cast<size_t>(np.dimension));
+        emitParticle("の");
+        emit(choose(np.dimension, d == "long"   ? "長さ"
+                                  : d == "wide" ? "幅"
+                                  : d == "deep" ? "深さ"
+                                                : "高さ"),
+             np.dimension);
+    }
     void emitMoreThan(int word, bool alone = false) {
         setClass(word, WordClass::Adverb);
         if (at(static_cast<size_t>(word) + 1) && norm(static_cast<size_t>(word) + 1) == "than")
@@ -3652,7 +3889,12 @@ private:
         if (!c.vg.copula || c.kind == ClauseKind::Existential || c.complementNp ||
             !c.complementAdj.empty() || c.wh >= 0 || c.pps.empty())
             return nullptr;
-        const Pp& last = c.pps.back();
+        // ("are made up of several lines per key": a phrase of the unit after it is no
+        // predicate; the one before it is.)
+        size_t at = c.pps.size() - 1;
+        while (at > 0 && norm(static_cast<size_t>(c.pps[at].prep)) == "per" && !c.pps[at].fronted)
+            --at;
+        const Pp& last = c.pps[at];
         if (last.fronted || prepRule(norm(static_cast<size_t>(last.prep))) || last.object.head < 0)
             return nullptr;
         const Reading* rd = reading(static_cast<size_t>(last.prep), WordClass::Preposition);
@@ -3880,10 +4122,14 @@ private:
         // ("You are not required to accept it": what one is required to do is needed too.)
         // ("You are not obligated to do so": a duty, 義務.)
         if (rd && rd->lemma == "obligate" && c.vg.passive && !c.vg.progressive) return true;
+        // (Of a thing, "this", "that" or "it", it is what the thing is needed for: 許可する
+        // ために必要です.)
         if (rd && rd->lemma == "require" && c.vg.passive && !c.vg.progressive)
             return c.subject && c.subject->head >= 0 &&
-                   (c.subject->pronoun ||
-                    isAnimateTranslation(headTranslation(*c.subject)));
+                   (c.subject->pronoun
+                        ? !isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                                   {"this", "that", "it", "these", "those"})
+                        : isAnimateTranslation(headTranslation(*c.subject)));
         return c.haveTo || (rd && rd->lemma == "need");
     }
     // "shall be governed by the laws of Japan": what a law governs conforms to it (準拠する).
@@ -4074,6 +4320,8 @@ inline const char* subordinator(std::string_view w) {
     if (w == "as long as" || w == "so long as" || w == "provided that" || w == "provided")
         return "限り";
     if (w == "except as") return "場合を除き";  // "except as expressly provided"
+    // "with the proviso that the author takes no responsibility": …という条件で.
+    if (w == "with the proviso that" || w == "on condition that") return "という条件で";
     if (w == "in the hope that") return "ことを願って";
     if (w == "as soon as") return "とすぐに";
     // "whether or not you use it, ...": what holds either way (使用するかどうかにかかわらず).

@@ -273,7 +273,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"All other arguments are passed to the program.",
          "他のすべての引数はプログラムに渡されます。"},
         {"Lines beginning with a hash are ignored.", "ハッシュ記号で始める行は無視されます。"},
-        {"An empty string disables the check.", "空の文字列がチェックを無効にします。"},
+        {"An empty string disables the check.", "空の文字列はチェックを無効にします。"},
         {"The behavior of the command depends on the value of the variable.",
          "コマンドの動作は、変数の値によって異なります。"},
         {"This value must be a positive integer.", "この値は正の整数でなければなりません。"},
@@ -636,12 +636,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Copy the file and the directory that you created.",
          "ファイルと作成したディレクトリをコピーしてください。"},
         // An item of a comma list may be a noun and a plural noun that could read as a
-        // clause, and the list's closing item may have its own participle phrase.
+        // clause; a participle phrase on the closing "other" item describes the whole list.
         {"You may apply bug fixes, portability fixes and other modifications.",
          "バグ修正、移植性の修正、およびその他の変更を適用することができます。"},
         {"You may apply bug fixes, portability fixes and other modifications derived from the "
          "Public Domain.",
-         "バグ修正、移植性の修正、およびパブリックドメインから得られたその他の変更を適用することが"
+         "パブリックドメインから得られたバグ修正、移植性の修正、およびその他の変更を適用することが"
          "できます。"},
         // An "of" phrase after "the" and two nouns of one number belongs to both; a noun
         // before "of" after "and" is no second verb.
@@ -801,7 +801,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "with" after a noun: what it has (を持つ), the same thing as its own (の), a
         // relation with a thing (との).
         {"Users with administrator rights can delete it.",
-         "管理者の権利を持つユーザーは削除できます。"},
+         "管理者の権利を持つユーザーはそれを削除できます。"},
         {"Two files with the same name cannot exist.", "同じ名前の2つのファイルは存在できません。"},
         {"Compatibility with older versions is kept.", "より古いバージョンとの互換性は保持されます。"},
         // "for" a named system or language after a noun: its own (の).
@@ -848,7 +848,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Multiple files may be compressed like this.",
          "複数のファイルはこのように圧縮することができます。"},
         {"Print a short notice like this.", "このような短い通知を出力してください。"},
-        {"An exit status of zero indicates success.", "終了ステータス0が成功を示します。"},
+        {"An exit status of zero indicates success.", "終了ステータス0は成功を示します。"},
         {"See the examples below for how that can be used.",
          "どのようにそれが使えるかについては以下の例を参照してください。"},
         {"See the examples below for details.", "詳細については以下の例を参照してください。"},
@@ -904,9 +904,70 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Prices are shown in dollars.", "価格はドルで表示されます。"},
         // "at" a point of a thing or of time is に.
         {"The list is printed at the end of the output.", "一覧は出力の終わりに表示されます。"},
+        // A measure and the extent it gives ("32 characters long": 32文字の長さ); an empty
+        // pair of brackets is a mark named, kept as written; "a run of" is 連続する; a phrase
+        // of the unit ("per key") goes before the phrase making the predicate with be.
+        {"Names can be up to 32 characters long.", "名前は32文字までの長さにすることができます。"},
+        {"The current value is displayed between a pair of [ ] marks.",
+         "現在値は1組の[ ]記号の間で表示されます。"},
+        {"A field is a run of blanks.", "フィールドが連続する空白です。"},
+        {"The key listings are made up of several lines per key.",
+         "キー一覧は1キーにつき数行で構成されています。"},
+        // "none" standing alone denies its verb (何も…ない); "none of these" is the part after
+        // the whole (これらのオプションのいずれも); "there is none" is the denial alone (ない).
+        {"If none is given, the default is used.",
+         "何も与えられていない場合は、デフォルトは使われます。"},
+        {"None of these options is required.", "これらのオプションのいずれも必要ありません。"},
+        {"The program stops when there is none.", "ないとき、プログラムは停止します。"},
+        // After a preposition a base form that is a noun, after a determined singular noun
+        // and before "to", ends the compound; "their" in a clause describing people is their
+        // own (自分の).
+        {"This allows users who use the tool as part of their build process to create images.",
+         "これにより、自分のビルドプロセスの一部としてツールを使うユーザーが画像を作成できます。"},
+        // A comparative of the object ("greater", a word of the dictionaries) with its "than"
+        // after the verb's phrase: what it is measured against, said before it.
+        {"Names are given greater precedence in the match than elements.",
+         "名前は一致で要素より大きな優先順位を与えられます。"},
+        // After "of", things counted or listed take their "in" or "from" (ファイルシステムの
+        // inodeの数); a phrase of manner stays the verb's.
+        {"The amount of memory is proportional to the number of inodes in the file system.",
+         "メモリの量は、ファイルシステム内のinodeの数に比例しています。"},
+        {"For a complete list of changes from the upstream version, see the changelog.",
+         "上流のバージョンからの変更の完全な一覧については、変更履歴を見てください。"},
+        {"Show the mode bits of each file type in the style of ls.",
+         "lsのスタイルで各ファイルの種類のモードビットを表示してください。"},
+        // So does a plural object its "in", but for a verb of putting, setting or showing.
+        {"Never follow symbolic links in the source.",
+         "ソース内のシンボリックリンクをたどらないでください。"},
+        {"Count all files in the subdirectory.", "サブディレクトリ内のすべてのファイルを数えてください。"},
+        {"Save the files in the directory.", "ディレクトリにファイルを保存してください。"},
+        // A subject with a relative clause opened by a preposition and which, in a clause
+        // a verb takes.
+        {"We know that the directory in which the file is stored exists.",
+         "ファイルが保存されているディレクトリが存在することを知っています。"},
+        // What a system or a disk holds is 上の, the noun's outside a subject too, but for a
+        // verb of putting.
+        {"No files on a system should be owned by this user.",
+         "システム上のファイルは、このユーザーが所有するべきではありません。"},
+        {"The program can be moved to a different location on the file system.",
+         "プログラムは、ファイルシステム上の異なる場所に移動できます。"},
+        {"Install the package on the system.", "システムにパッケージをインストールしてください。"},
+        // The name in quotes a thing is called by, translated in quotes of its own (と呼ばれる).
+        {"The algorithms, which are called \"filters\", are fast.",
+         "「フィルター」と呼ばれるアルゴリズムは速いです。"},
+        // Quantities of a whole: "the majority of" (大部分の), "a piece of information" (情報).
+        {"The majority of users do not need this option.",
+         "大部分のユーザーはこのオプションが必要ではありません。"},
+        {"Each piece of information is stored separately.", "各情報は別々に保存されています。"},
+        // A kind of thing a dictionary also lists as an adjective, before a name, is that noun,
+        // said first as written ("the variable FOO": 変数FOO).
+        {"Set the variable FOO to 1.", "変数FOOを1に設定してください。"},
+        // "2.6 and newer" before the verb of a plural subject: from that one on (2.6以降).
+        {"Kernels 2.6 and newer support this option.",
+         "カーネル2.6以降はこのオプションをサポートします。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
-         "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスであることができます。"},
+         "それは、絶対パスまたは現在の作業ディレクトリからの相対パスにすることができます。"},
         {"Enter a value greater than 0.", "0より大きい値を入力してください。"},
         {"Files larger than 10 MB are skipped.", "10 MBより大きいファイルはスキップされます。"},
         {"Programs such as grep and sed read standard input.",
@@ -923,6 +984,19 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "environment variable.",
          "バージョン管理方法は、バックアップオプションで、または環境変数を通じて選択する"
          "ことができます。"},
+        // ("to" opening a noun phrase is a second phrase too; so is one after an adverb of
+        // manner; one denied by "and not" is said first, with ではなく.)
+        {"The names are printed on standard error or to the file.",
+         "名前は標準エラー出力に、またはファイルに出力されます。"},
+        {"The priority may be specified numerically or as a pair.",
+         "優先度は数値に、または対として指定することができます。"},
+        {"The list is passed in one parameter and not as several parameters.",
+         "一覧は、いくつかのパラメーターとしてではなく、1つのパラメーターで渡されます。"},
+        {"The rule applies to the user, and not to the key.",
+         "規則は、キーではなく、ユーザーに適用されます。"},
+        // ("instead of" and "rather than" before a phrase of the verb deny it the same way.)
+        {"Look at the source code instead of at the archive.",
+         "アーカイブではなく、ソースコードを見てください。"},
         // Prepositions that share one object: said at the first, as それ at the others,
         // after nouns, after a participle, after a verb ending in a preposition and after a
         // verb.
@@ -993,6 +1067,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It is a replacement for 'compress'.", "それは「compress」のための置換です。"},
         // One word in quotes after be is a value kept as written, and so is its alternative.
         {"The file is \"good\" or \"bad\".", "ファイルは「good」または「bad」です。"},
+        // (So is one after in place of, instead of or as: the term or value set against it.)
+        {"The file is used in place of \"good\".", "ファイルは「good」の代わりに使われます。"},
+        {"The file is marked as \"bad\".", "ファイルは「bad」としてマークされます。"},
         {"It was used by the 'pack' Huffman encoder.",
          "それは'pack'Huffmanエンコーダーで使われました。"},
         {"The software is provided \"as is\".", "ソフトウェアは「現状のまま」提供されます。"},
@@ -1113,7 +1190,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Check in which directory the file is stored.",
          "ファイルがどのディレクトリに保存されるかを確認してください。"},
         // "whoever" and its clause: the one who does it (…人).
-        {"Send it to whoever maintains the package.", "パッケージを保守する人に送ってください。"},
+        {"Send it to whoever maintains the package.", "パッケージを保守する人にそれを送ってください。"},
         {"Whoever maintains the package can fix it.", "パッケージを保守する人は修正できます。"},
         // A name the dictionaries lack joined by a hyphen to based, specific, ...: as written.
         {"It is a Qt-based tool.", "それはQtベースのツールです。"},

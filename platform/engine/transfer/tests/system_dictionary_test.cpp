@@ -161,6 +161,21 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The limit is not precisely defined.", "制限は正確に定義されていません。"},
         {"Use the short form rather than the long one.",
          "長いものではなく短い形式を使用してください。"},
+        // (Being told whether something holds is being informed of it; "also" goes with
+        // the question, and after "in which case" with the case.)
+        {"You are also told whether the file is missing.",
+         "ファイルが欠けているかどうかも知らされます。"},
+        {"The file may be missing, in which case you should also restart the program.",
+         "ファイルは欠けていることがあり、その場合も、プログラムを再起動するべきです。"},
+        // ("When in doubt whether" a clause: not knowing whether it holds, said first.)
+        {"If in doubt whether the file is needed, keep it.",
+         "ファイルが必要かどうかわからない場合は、それを保持してください。"},
+        // (An adverb of how and a phrase after the clause's comma go before its verb.)
+        {"The files are copied to the disk, always in the same order.",
+         "ファイルは、ディスクに同じ順序に常にコピーされます。"},
+        // (What comes in addition to the object two verbs share is said before it.)
+        {"This will configure and build all the libraries as well as GDB.",
+         "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
         {"The program supports several formats, such as PNG and JPEG.",
          "プログラムは、PNGとJPEGなどのいくつかの形式をサポートします。"},
         // "etc." closes a list as など; "Still," opening a sentence concedes.
@@ -357,6 +372,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (確認するには); the writers' own need keeps their purpose (守るために).
         {"To verify the GPG signature of the release, you will need the public key.",
          "リリースのGPG署名を確認するには、公開鍵が必要です。"},
+        // (Its comma may be left out before a subject with its article.)
+        {"In order to avoid inconsistency the Agreement is copyrighted.",
+         "不整合を避けるために、契約は著作権で保護されています。"},
         {"To protect your rights, we need to make restrictions.",
          "権利を守るために、制限を作る必要があります。"},
         // What a thing is enough for: のに (見つけるのに十分な情報, 再現するのに十分な).
@@ -472,7 +490,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"An invalid option was given.", "無効なオプションが指定されました。"},
         {"The used memory is shown.", "使用したメモリは表示されます。"},
         {"Use a single file.", "1つのファイルを使用してください。"},
-        {"The load on the server is high.", "サーバーに関する負荷は高いです。"},
+        {"The load on the server is high.", "サーバー上の負荷は高いです。"},
         {"The exit status is zero.", "終了ステータスは0です。"},
         // Adjectives of documentation in their sense (割れた, 潜在的, 批判的 were the
         // dictionary's first), and none of the adjectives it holds for nouns.
@@ -629,7 +647,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The full documentation for diff is maintained as a Texinfo manual.",
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
-         "既存の宛先ファイルが開けない場合は、削除してください。"},
+         "既存の宛先ファイルが開けない場合は、それを削除してください。"},
         // A verb without an object in its sense for its subject: a program works (動作する)
         // and starts (起動する); a person works (働く).
         {"The program works on Linux.", "プログラムはLinuxで動作します。"},
@@ -660,6 +678,22 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tool is intended for developers.", "ツールは開発者を対象としています。"},
         // What a thing is for, after be alone, is what it is there for (のためのものです).
         {"The first line is for the primary key.", "最初の行は主要なキーのためのものです。"},
+        {"It is primarily for debugging.", "それは主にデバッグのためのものです。"},
+        {"The file is only for testing.", "ファイルはテストのためだけのものです。"},
+        {"This option is intended for preparing a target.",
+         "このオプションはターゲットを準備するためのものです。"},
+        // What a thing is required to do is what it is needed for; whom it is required of
+        // keeps the need.
+        {"This is required to allow a package to be reinstalled.",
+         "これはパッケージを再インストールできるようにするために必要です。"},
+        {"A reboot is required to update the kernel.", "再起動がカーネルを更新するために必要です。"},
+        {"You are required to accept it.", "それを受け入れる必要があります。"},
+        // A rule a thing follows (according to, as per: 規約に従って); set first, the source of
+        // what is said (説明書によると).
+        {"Semicolons should be escaped according to the shell conventions.",
+         "セミコロンはシェル規約に従ってエスケープするべきです。"},
+        {"According to the documentation, the file is optional.",
+         "説明書によると、ファイルは省略可能です。"},
         {"This package is for developers.", "このパッケージは開発者のためのものです。"},
         // For a reason is the ground, で.
         {"The file is removed for security reasons.", "ファイルはセキュリティ理由で削除されます。"},
@@ -687,7 +721,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use the former if you need speed.", "速度が必要な場合は、前者を使用してください。"},
         {"The former maintainer left the project.", "以前のメンテナーはプロジェクトを残しました。"},
         {"You will need to create an account for yourself.",
-         "あなた自身のためにアカウントを作成する必要があります。"},
+         "自分用のアカウントを作成する必要があります。"},
         // A verb that is also a name opens an instruction before a name in capitals or a
         // setting ("Set TERM"); a pass of a program's run is a noun before its number.
         {"Set TERM to use colors.", "色を使用するには、TERMを設定してください。"},
@@ -837,6 +871,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing can be used to do is what the reader can do with it (…を使って、…できます).
         {"The special value can be used to indicate the maximum value.",
          "特別な値を使って、最大の値を示すことができます。"},
+        // (How or where it is used goes with the act.)
+        {"The special value can be used locally to indicate the maximum value.",
+         "特別な値を使って、ローカルで最大の値を示すことができます。"},
+        {"The group can be used in scripts to give users access to the drive.",
+         "グループを使って、スクリプトでユーザーにドライブへのアクセスを許可できます。"},
         // What the reader or a thing described uses to do it is the means too; a short
         // sentence keeps the purpose.
         {"You can use the --prefix argument of the build system to control the installation prefix.",
@@ -942,7 +981,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Lines are sorted in alphabetical order.", "行はアルファベット順に並べ替えられます。"},
         // An argument or a name supplied is specified; what is assumed to be so is taken so.
         {"If GID is not supplied, NAME can be a user name.",
-         "GIDが指定されていない場合、NAMEはユーザー名であることができます。"},
+         "GIDが指定されていない場合、NAMEはユーザー名にすることができます。"},
         {"All packages assume that the users are present.",
          "すべてのパッケージはユーザーが存在すると想定します。"},
         {"Omitted digits are assumed to be leading zeros.", "省略された数字は先頭の0と見なされます。"},
@@ -1053,7 +1092,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
          "圧縮ファイルが元のものより少し大きくても、圧縮は常に行われます。"},
         {"It will be supported for compression and decompression in the future.",
-         "それは圧縮と展開のために将来サポートされる予定です。"},
+         "それは圧縮と展開で将来サポートされる予定です。"},
+        {"These variables are ignored for non-root users.",
+         "これらの変数はroot以外のユーザーで無視されます。"},
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
         {"The data is passed through a pipe.", "データはパイプを通じて渡されます。"},
         {"Go through the door.", "ドアを通って行ってください。"},
@@ -1091,7 +1132,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "それがチェックに失敗しても、パッケージをインストールしてください。"},
         {"If you encounter problems, report them.", "問題に遭遇した場合は、報告してください。"},
         {"The tests are not yet complete.", "テストはまだ完了していません。"},
-        {"Please report it privately.", "非公開で報告してください。"},
+        {"Please report it privately.", "それを非公開で報告してください。"},
         {"These bindings have varying levels of completeness.",
          "これらのバインディングには完全性のさまざまなレベルがあります。"},
         // Feel free to (自由に…してください), a notice of "be warned that", not likely to.
@@ -1100,7 +1141,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is overwritten, but be warned that the backup is kept.",
          "ファイルは上書きされますが、バックアップが保持されることに注意してください。"},
         {"If you want to change it, feel free, but be warned that the format is not documented.",
-         "変更したい場合は、ご自由にどうぞ、ただし、形式が文書化されていないことに注意してください。"},
+         "それを変更したい場合は、ご自由にどうぞ、ただし、形式が文書化されていないことに注意してください。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
         // A now in a statement of the present says what has come to be so.
         {"The program now supports long options.",
@@ -1184,7 +1225,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tests are run one at a time.", "テストは1つずつ実行されます。"},
         // A read and a write are the acts on a file, nouns after a determiner.
         {"A read from this file returns uncompressed data.",
-         "このファイルからの読み込みが圧縮されていないデータを返します。"},
+         "このファイルからの読み込みは圧縮されていないデータを返します。"},
         {"The program reads the file and writes the output.",
          "プログラムはファイルを読み込み、出力を書き込みます。"},
         {"The default is used, if present.", "存在する場合は、デフォルトは使われます。"},
@@ -1310,7 +1351,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
         // What starts to be done: the act's stem and 始める, as 続ける for what goes on.
         {"The program begins reading the file.", "プログラムはファイルを読み込み始めます。"},
-        {"The shells start to use it.", "シェルは使用し始めます。"},
+        {"The shells start to use it.", "シェルはそれを使用し始めます。"},
         // A family of a manual's sentence is a kind of address or protocol (ファミリー).
         {"The option sets the address family.", "オプションはアドレスファミリーを設定します。"},
         {"My family lives in Tokyo.", "私の家族は東京に住んでいます。"},
@@ -1330,8 +1371,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
         {"This is a symptom of a hardware problem.", "これはハードウェア問題の症状です。"},
         {"The old format became popular.", "古い形式は普及しました。"},
+        // What any one of a kind does or can do is the topic (ユーザーは); what appears is news.
+        {"A user can change the file.", "ユーザーはファイルを変更できます。"},
+        {"A dialog box appears.", "ダイアログボックスが表示されます。"},
         {"A misspelled subcommand makes an unwanted stash entry.",
-         "綴りを誤ったサブコマンドが不要なスタッシュ項目を作ります。"},
+         "綴りを誤ったサブコマンドは不要なスタッシュ項目を作ります。"},
         {"CMake is supported on a best-effort basis.", "CMakeはベストエフォートでサポートされています。"},
         // Characters a program translates are converted (変換する).
         {"The program translates unprintable characters to their octal representation.",
@@ -1357,7 +1401,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The document was saved by a version of Word.", "文書はWordのバージョンで保存されました。"},
         {"See the section Bugs.", "セクションBugsを見てください。"},
         {"Convert the text to German.", "テキストをドイツ語に変換してください。"},
-        {"You may charge a fee for this Package.", "このパッケージについて料金を請求することができます。"},
+        {"You may charge a fee for this Package.", "このパッケージに対して料金を請求することができます。"},
         // Capitals and a capitalised word joined by a slash are one name.
         {"The program conforms to X/Open.", "プログラムはX/Openに準拠します。"},
         // A capitalised plural opening a sentence of software before a verb of one thing.
@@ -1391,6 +1435,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "さらに、fileは、テキストファイルの他の特徴を判断しようとします。"},
         {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
+        {"This way you are able to follow the bug handling as well.",
+         "この方法で、バグ処理にも従うことができます。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時刻を変更します。"},
@@ -1464,7 +1510,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The environment variable can be used to suppress them.",
          "環境変数を使って、それらを抑制できます。"},
         {"Review these limits and tune them if necessary.",
-         "これらの制限を確認して、必要に応じて調整してください。"},
+         "これらの制限を確認して、必要であれば調整してください。"},
         // Senses of security notes and version control; what a thing will or must have is
         // there (ヘッダーがなければならない), not held (持っている).
         {"The key was compromised.", "キーは侵害されました。"},
@@ -1556,7 +1602,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "have to" after will or may is what needs to be done; "any such" is そのような.
         {"You will have to resolve any such merge failure.",
          "そのようなマージの失敗を解決する必要があります。"},
-        {"You will not have to restart it.", "再起動する必要はありません。"},
+        {"You will not have to restart it.", "それを再起動する必要はありません。"},
         {"You will have the file.", "ファイルがあります。"},
         // A condition or a test is true (真); what is so, 本当.
         {"If the condition is true, stop.", "条件が真の場合は、停止してください。"},
@@ -1588,8 +1634,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a program would do before a change is what it used to do.
         {"Previously sed would set the umask.", "以前は、sedはumaskを設定していました。"},
         // Writing outside a licence is writing data (書き込み).
-        {"The file is opened for writing.", "ファイルは書き込みのために開かれます。"},
-        {"The file is opened for reading.", "ファイルは読み込みのために開かれます。"},
+        {"The file is opened for writing.", "ファイルは書き込み用に開かれます。"},
+        {"The file is opened for reading.", "ファイルは読み込み用に開かれます。"},
         {"Historically, this was implemented in C++.", "歴史的には、これはC++で実装されました。"},
         // An adverb of how things stand opening the sentence is said first (当然ながら、);
         // words of READMEs in their sense (省略された, 特殊ファイル, 許容する, 紛れ込む).
@@ -1613,7 +1659,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The library stores the keys in a trie.", "ライブラリはトライにキーを保存します。"},
         // Who owns a thing is said actively (rootが所有する); what is welcome, welcomed.
         {"Files owned by root are skipped.", "rootが所有しているファイルはスキップされます。"},
-        {"If the file is owned by root, skip it.", "ファイルをrootが所有している場合は、スキップしてください。"},
+        {"If the file is owned by root, skip it.", "ファイルをrootが所有している場合は、それをスキップしてください。"},
         {"Data will be owned by www-data.", "データはwww-dataが所有します。"},
         // What is done first, before the rest, is said まず before its object.
         {"Build the package first.", "まずパッケージをビルドしてください。"},
@@ -1621,10 +1667,33 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A verb in its base form right after use or run, closing its phrase, is a program.
         {"If you use locate, run the script.", "locateを使う場合は、スクリプトを実行してください。"},
         {"Run find with the option.", "オプションでfindを実行してください。"},
+        // So is one after "by" and before "itself", and a word between an option and the noun
+        // of what it is to it (-e quiet修飾子); a phrase of after on a plural subject, before a
+        // verb of many, is no clause of time.
+        {"This means that flags after the command are not interpreted by watch itself.",
+         "これは、コマンドの後のフラグがwatch自体によって解釈されないことを意味します。"},
+        {"Use the -e quiet qualifier.", "-e quiet修飾子を使用してください。"},
+        // A word that is a noun too, closing the sentence after a verb of sending, is where
+        // it goes, no purpose.
+        {"The output is sent to program.", "出力はプログラムに送られます。"},
+        // "those that ..." are things (…もの), "those who ..." people (…人).
+        {"Ability to silence messages, including those that could not be silenced previously.",
+         "メッセージを抑制する機能、以前に抑制できなかったものを含めて。"},
+        // A lone hyphen after "of" is a value, which a string or a name with a/an is (-という;
+        // "the name of" a thing stays its name); a bare
+        // word that is a verb too, between "causes" and its infinitive, is a program.
+        {"A FILE argument string of - is handled specially and causes touch to change the times.",
+         "-というFILE引数の文字列が特別に処理され、touchが時間を変更するようにします。"},
+        {"A file name of foo.txt is used.", "foo.txtというファイル名が使われます。"},
+        {"The name of liblzma wasn't changed.", "liblzmaの名前は変更されませんでした。"},
+        // An option after a plural noun, before a verb of one, is that verb's subject, no
+        // command run with it.
+        {"In many ar implementations -T has a different meaning.",
+         "多くのar実装では、-Tには異なる意味があります。"},
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
-        {"Set it to 'always'.", "「always」に設定してください。"},
+        {"Set it to 'always'.", "「always」にそれを設定してください。"},
         // The specific language of a licence is its wording; of a manual, a language.
         {"Print the messages in a specific language.", "特定の言語でメッセージを表示してください。"},
         {"See the License for the specific language governing permissions and limitations under the License.",
@@ -1670,7 +1739,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // tells or a program starts at is a moment (現在の時刻, 起動時); what is owned heads a
         // subject as its owner's (Debianのツールは…); a noted clause may open with a phrase.
         {"The majority of packages fall into this category.",
-         "パッケージの大部分はこのカテゴリに該当します。"},
+         "大部分のパッケージはこのカテゴリに該当します。"},
         {"Update the times to the current time.", "時間を現在の時刻に更新してください。"},
         {"The file is read at boot time.", "ファイルは起動時に読み込まれます。"},
         {"The alternatives system keeps the generic name.", "代替システムは汎用名を保持します。"},
@@ -1723,14 +1792,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Labels not case sensitive do not tell capitals from small letters (区別しません);
         // what needs some care is used ある程度注意して.
         {"The column labels are not case sensitive.", "列ラベルは大文字と小文字を区別しません。"},
-        {"Use it with some care.", "ある程度注意して使用してください。"},
+        {"Use it with some care.", "それをある程度注意して使用してください。"},
         // After a modal, a manner in -ly before a participle says how the thing is acted on.
         {"It fixes any problems that can be safely fixed.", "それは安全に修正できる問題を修正します。"},
         // A phrasal verb's particle after its pronoun object still makes the phrasal verb
         // (オンにする, 調べる); a preposition with its own object stays a phrase.
-        {"Turn it on.", "オンにしてください。"},
-        {"Look it up in the manual.", "マニュアルで調べてください。"},
-        {"Put it on the table.", "テーブルの上に置いてください。"},
+        {"Turn it on.", "それをオンにしてください。"},
+        {"Look it up in the manual.", "マニュアルでそれを調べてください。"},
+        {"Put it on the table.", "テーブルの上にそれを置いてください。"},
         // Having no dependency on a thing is not depending on it (に依存しません).
         {"The tool has no dependencies on other libraries.", "ツールは他のライブラリに依存しません。"},
         {"Many games are sgid to games.", "多くのゲームはゲームにsgidされています。"},
@@ -1826,9 +1895,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "オプションが指定されていない場合のデフォルトの操作はすぐに終了することです。"},
         {"The value when the file is empty, is zero.", "ファイルが空である場合の値は0です。"},
         // What is made easier or harder for someone to do has its own subject (ユーザーが
-        // ファイルを見つけやすくなります); after first doing one thing, the next (まず…してから).
+        // ファイルを見つけやすくなります), "even" before it stresses it (も) and it may be an
+        // act done on a noun (ハードウェア調査); after first doing one thing, the next (まず…してから).
         {"This makes it easier for users to find the file.",
          "これにより、ユーザーがファイルを見つけやすくなります。"},
+        {"Overwrite the file, in order to make it harder for even hardware probing to recover "
+         "the data.",
+         "ハードウェア調査もデータを回復しにくくするために、ファイルを上書きしてください。"},
         {"The program stops after first reading the file.",
          "プログラムはまずファイルを読み込んでから停止します。"},
         {"Clear the buffer after printing its contents.",
@@ -1841,6 +1914,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The feature is off.", "機能はオフです。"},
         {"The light is on the table.", "ライトはテーブルの上にあります。"},
         {"For details please see the manual.", "詳細についてはマニュアルを参照してください。"},
+        // What the details or instructions are about comes first (…についての詳細は、).
+        {"For more information on the options, see the manual.",
+         "オプションについての詳細は、マニュアルを参照してください。"},
+        {"For information about how to report bugs, see the web page.",
+         "バグを報告する方法についての情報は、ウェブページを参照してください。"},
         {"For a complete list of changes please see the changelog.",
          "変更の完全な一覧については変更履歴を見てください。"},
         {"For greater safety, consider using the backup option.",
@@ -1850,7 +1928,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "2.0までのすべてのバージョンは影響されます。"},
         {"The file was relicensed with permission of the original authors.",
          "ファイルは元の作者の許可を得て再ライセンスされました。"},
-        {"Run it with root permissions.", "root権限で実行してください。"},
+        {"Run it with root permissions.", "root権限でそれを実行してください。"},
         {"This is not a change to the documented behavior.",
          "これは説明されている動作への変更ではありません。"},
         {"Permission to copy this software is granted provided this copyright notice appears in "
@@ -2060,7 +2138,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Your use of the software is subject to these terms.",
          "ソフトウェアの使用はこれらの条件に従っています。"},
         {"You may use it under the Eclipse Public License.",
-         "Eclipse Public Licenseの下で使用することができます。"},
+         "Eclipse Public Licenseの下でそれを使用することができます。"},
         // "as is" in any quotes; a clause after "and" whose subject has its phrase of
         // including between commas.
         {"The software is provided 'as is'.", "ソフトウェアは「現状のまま」提供されます。"},
@@ -2131,8 +2209,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "authorization from the author.",
          "名前は、作者の書面による許可なしにこのソフトウェアの取引を宣伝するために使用されない"
          "ものとします。"},
-        // A program's ability is a feature, a party's its capacity.
+        // A program's ability is a feature, a party's its capacity; two words that are
+        // adjectives and nouns alike, joined before a noun, are 最小と最大の; a call measured
+        // or reported is a program's (呼び出し).
         {"Implemented ability to select the columns.", "列を選択する機能を実装しました。"},
+        {"Implemented ability to show information about minimum and maximum call duration in "
+         "the call summary output.",
+         "最小と最大の呼び出しの時間について呼び出しの要約の出力で情報を表示する機能を実装しました。"},
         {"Nothing in this Agreement shall limit the ability of a party to bring a claim.",
          "この契約のいかなる規定も請求を提起する当事者の能力を制限しないものとします。"},
         // A notice's suitability for a purpose is the thing's; undesirable keeps its denial; a
@@ -2156,7 +2239,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Nothing herein shall be construed as a waiver.",
          "本書のいかなる規定も放棄として解釈されないものとします。"},
         {"The terms herein apply to all copies.", "本書の条項はすべてのコピーに適用されます。"},
-        {"You bear the risk of using it.", "使用するリスクを負います。"},
+        {"You bear the risk of using it.", "それを使用するリスクを負います。"},
         // Participles listed after may be close with an adverb of several words; an adverb of
         // how often before only and the participle is said first, only on the phrase.
         {"This module may be modified, used, copied, and redistributed at your own risk.",
@@ -2166,6 +2249,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // requested to be done keeps its passive.
         {"Users are requested to send bug reports to the author.",
          "ユーザーは作者にバグ報告を送るように求められます。"},
+        // (So is whom a program requires to do it; the reader asked goes unsaid.)
+        {"The program requires the user to enter a password.",
+         "プログラムはパスワードを入力するようにユーザーに求めます。"},
+        {"The installer will ask you to choose a language.",
+         "インストーラーは言語を選択するように求めます。"},
         // A release note's now with be and a quality says the state it has come to.
         {"The option is now optional.", "オプションは省略可能になりました。"},
         {"The feature is now available.", "機能は利用できるようになりました。"},
@@ -2187,6 +2275,19 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The fonts and derivatives, however, cannot be released under any other type of license.",
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
         {"The program, therefore, stops.", "したがって、プログラムは停止します。"},
+        // After a semicolon, however sets the next statement against the first (…ますが、).
+        {"The file is copied; however, the program stops.",
+         "ファイルはコピーされますが、プログラムは停止します。"},
+        // An act a purpose avoids is kept from happening (再解析するのを避けるために); what
+        // one should avoid doing keeps ことを.
+        {"The cache is used to avoid reparsing the files.",
+         "キャッシュはファイルを再解析するのを避けるために使われます。"},
+        {"You should avoid copying the file.", "ファイルをコピーすることを避けるべきです。"},
+        // So is one after a phrase or an adverb set before the subject.
+        {"For most purposes, however, it is superseded by full-screen editors.",
+         "ただし、ほとんどの目的では、それはフルスクリーンエディタで置き換えられています。"},
+        {"In most cases, however, the default is fine.",
+         "ただし、ほとんどの場合、デフォルトは良いです。"},
         // Bound by terms (条項に拘束される); what one agrees to do takes に.
         {"You agree to be bound by the terms of this license.",
          "このライセンスの条項に拘束されることに同意します。"},
@@ -2254,7 +2355,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ソフトウェアをコピー、インストールし、またはその他の方法で使用することで、これらの"
          "条件に同意します。"},
         {"By using, copying, and/or modifying the file, you accept the license.",
-         "ファイルを使用、コピー、または変更することで、ライセンスを受け入れます。"},
+         "ファイルを使用、コピー、および/または変更することで、ライセンスを受け入れます。"},
         // What a thing is given out without, closing the sentence, is what there is not; the it
         // of "in the hope that it ..." is the thing itself.
         {"The library is distributed in the hope that it will be useful, but without any "
@@ -2268,6 +2369,24 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "software, to deal in the Software without restriction.",
          "このソフトウェアのコピーを入手する人に対して、制限なしでソフトウェアを扱うことがここに"
          "無償で許可されます。"},
+        // The name a licence gives in quotes, in brackets (以下「ソフトウェア」); a person's
+        // or a licence's permit is a permission (…ことを許可する), the infinitive after a
+        // passive clause of to whom is the permit's; "including without limitation" is
+        // を含むがこれに限定されない.
+        {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
+         "software and associated documentation files (the \"Software\"), to deal in the "
+         "Software without restriction, including without limitation the rights to use, copy, "
+         "modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, "
+         "and to permit persons to whom the Software is furnished to do so, subject to the "
+         "following conditions.",
+         "次の条件に従うことを条件として、このソフトウェアと関連する文書ファイル（以下「ソフトウェア」）"
+         "のコピーを入手する人に対して、ソフトウェアのコピーを使用、コピー、変更、結合、公開、配布、"
+         "サブライセンス、および/または販売する権利を含むがこれに限定されない、制限なしにソフトウェア"
+         "を扱い、ソフトウェアが提供される人がそうすることを許可することがここに無償で許可されます。"},
+        {"This library (the \"Library\") is free software.",
+         "このライブラリ（以下「ライブラリ」）はフリーソフトウェアです。"},
+        {"You may allow users to copy the file.",
+         "ユーザーがファイルをコピーすることを許可することができます。"},
         {"License is hereby granted to use this software.",
          "このソフトウェアを使用するライセンスがここに付与されます。"},
         {"License to copy and use this software is granted.",
@@ -2280,14 +2399,48 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "します。"},
         {"The authors shall not be liable for any claim.",
          "作者はいかなる請求についても責任を負わないものとします。"},
+        // "with the proviso that" is a condition (…という条件で); one takes on a
+        // responsibility as one bears it (負う); "however you like" is 好きなように.
+        {"You may use this code however you like, with the proviso that the author takes on no "
+         "responsibility.",
+         "作者が責任を負わないという条件で、このコードを好きなように使うことができます。"},
+        // Whatsoever after a noun of any only stresses it, the participle after it still
+        // describes it; no more than an amount is 以下, an amount plus another is …に…を
+        // 加えた額, and what comes at a price is for it で.
+        {"In no event shall the author be liable for any damages whatsoever resulting from "
+         "loss of use, data or profits.",
+         "いかなる場合も、作者は、使用、データ、または利益の損失から生じるいかなる損害についても"
+         "責任を負わないものとします。"},
+        {"The source code must be available for no more than the cost of distribution plus a "
+         "nominal fee.",
+         "ソースコードは、ディストリビューションの費用にわずかな手数料を加えた額以下で利用できなければ"
+         "なりません。"},
         // What would be appreciated is welcome if there is one (あればありがたいです); and/or
-        // before a second verb reads as or.
+        // is および/または, between verbs and between nouns; two verbs of one it share the
+        // ending and the phrase after them (再配布および/または変更), and the versions a licence
+        // may be go in brackets after it; a participle on the last of nouns joined by and/or
+        // describes both, said first, and what comes with the distribution is と共に.
         {"If you use this software in a product, an acknowledgment in the product documentation "
          "would be appreciated but is not required.",
          "製品でこのソフトウェアを使用する場合は、製品の説明書の謝辞があればありがたいですが、"
          "必要ありません。"},
         {"You may modify the software and/or distribute copies of it.",
-         "ソフトウェアを変更し、またはそのコピーを配布することができます。"},
+         "ソフトウェアを変更し、および/またはそのコピーを配布することができます。"},
+        {"These notices must be kept in the documentation and/or software.",
+         "これらの通知は、説明書および/またはソフトウェアに保持しなければなりません。"},
+        {"This program is free software; you can redistribute it and/or modify it under the "
+         "terms of the GNU General Public License as published by the Free Software "
+         "Foundation; either version 2 of the License, or (at your option) any later version.",
+         "このプログラムはフリーソフトウェアです。Free Software Foundationが公開したGNU General "
+         "Public License（ライセンスのバージョン2、または（あなたの選択により）以降のバージョンの"
+         "どちらか）の条項の下で再配布および/または変更できます。"},
+        {"You can redistribute it and modify it under the terms of the license.",
+         "ライセンスの条項の下で再配布および変更できます。"},
+        {"Redistributions in binary form must reproduce the above copyright notice, this list "
+         "of conditions and the following disclaimer in the documentation and/or other "
+         "materials provided with the distribution.",
+         "バイナリの形式の再配布は、配布と共に提供される文書および/またはその他の資料で上記の"
+         "著作権表示、この条件の一覧、および次の免責条項を複製しなければなりません。"},
         // A subject listed with commas before ", or" keeps its "no" and every noun an item.
         {"No written agreement, license, or royalty fee is required.",
          "書面による契約、ライセンス、またはロイヤリティ料金は必要ありません。"},
@@ -2307,7 +2460,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このライブラリから派生している、またはそれに基づくソフトウェアは、このライセンスで対象と"
          "されます。"},
         {"Any software derived from or distributed with this library is covered.",
-         "このライブラリから派生しており、またはそれで配布されたソフトウェアは対象とされます。"},
+         "このライブラリから派生しており、またはそれと共に配布されたソフトウェアは対象とされます。"},
         // Not obligated to do it: no duty (そうする義務はありません); what must remain intact
         // stays as it is.
         {"You are not obligated to do so.", "そうする義務はありません。"},
@@ -2387,7 +2540,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // An item of a list opens like a sentence after its label, with or without "(".
         {"a) Convey the object code in a physical product.",
          "a）物理的な製品でオブジェクトコードを伝達してください。"},
-        {"(b) Accompany it with a written offer.", "（b）書面による申し出で添付してください。"},
+        {"(b) Accompany it with a written offer.", "（b）書面による申し出でそれを添付してください。"},
         {"In addition, mere aggregation of another work with the Program does not bring the other work under the scope of this License.",
          "さらに、プログラムとの別の作品の単なる集約は、このライセンスの範囲の下で他の作品を持ってきません。"},
     };
