@@ -1266,7 +1266,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "このリリースのアセンブリコードは動作しません。"},
         {"Use other programs than the default.", "デフォルト以外のプログラムを使用してください。"},
         {"Building with other make programs than GNU make is untested and unsupported.",
-         "GNU make以外のmakeプログラムでのビルドは未テストで未サポートです。"},
+         "GNU make以外のmakeプログラムでのビルドはテストされておらずサポートされていません。"},
         // A name in quotes before a noun that is also a verb; in need of (が必要な); an
         // ordinal takes の; what a thing that is no agent did to the noun is done (た).
         {"Items in need of feedback are marked with the \"HELP\" tag.",

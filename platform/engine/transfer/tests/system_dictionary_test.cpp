@@ -1816,6 +1816,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The download is continued from where it left off.",
          "ダウンロードはそれが中断したところから続けられます。"},
         {"The obligations shall continue and survive.", "義務は継続し、存続するものとします。"},
+        // A CPU's affinity and an editor's flavor are loanwords; a verb's denial used as an
+        // adjective joins the next clause as the verb's (変更されておらず、).
+        {"A user can change the CPU affinity of a process.",
+         "ユーザーはプロセスのCPUアフィニティを変更できます。"},
+        {"The file is unmodified and the data is kept.",
+         "ファイルは変更されておらず、データは保持されます。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
         {"We do not recommend allowing untrusted users to access the bus.",
