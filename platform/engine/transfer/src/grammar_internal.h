@@ -2395,7 +2395,12 @@ private:
                  (software_ || technical_ || computing_ ||
                   isOneOf(norm(static_cast<size_t>(i) + 1),
                           {"duration", "summary", "count", "counts", "stack", "graph", "site",
-                           "sites", "overhead", "latency", "trace", "traces", "time"})))
+                           "sites", "overhead", "latency", "trace", "traces", "time"}) ||
+                  // ("a wait3 call": after a name of code; "a system call ... another one".)
+                  (i > 0 && !known(static_cast<size_t>(i) - 1) &&
+                   !isCapitalised(static_cast<size_t>(i) - 1)) ||
+                  std::any_of(toks_.begin(), toks_.end(),
+                              [](const Token& t) { return t.norm == "system call"; })))
             sense = "呼び出し";
         // (What software keeps it holds on to, 保持する; a thing put away in a place is
         // stored, 保管する.)

@@ -1822,6 +1822,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ユーザーはプロセスのCPUアフィニティを変更できます。"},
         {"The file is unmodified and the data is kept.",
          "ファイルは変更されておらず、データは保持されます。"},
+        // A call after a name of code is the program's (呼び出し); what is stored in sequence is
+        // stored 順番に.
+        {"It uses a wait3 call.", "それはwait3の呼び出しを使用します。"},
+        {"The information is not stored sequentially.", "情報は順番に保存されていません。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
         {"We do not recommend allowing untrusted users to access the bus.",
