@@ -935,7 +935,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"For a complete list of changes from the upstream version, see the changelog.",
          "上流のバージョンからの変更の完全な一覧については、変更履歴を見てください。"},
         {"Show the mode bits of each file type in the style of ls.",
-         "lsのスタイルで各ファイルの種類のモードビットを表示してください。"},
+         "lsの形式で各ファイルの種類のモードビットを表示してください。"},
         // So does a plural object its "in", but for a verb of putting, setting or showing.
         {"Never follow symbolic links in the source.",
          "ソース内のシンボリックリンクをたどらないでください。"},
