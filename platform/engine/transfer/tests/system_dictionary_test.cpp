@@ -1825,6 +1825,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A call after a name of code is the program's (呼び出し); what is stored in sequence is
         // stored 順番に.
         {"It uses a wait3 call.", "それはwait3の呼び出しを使用します。"},
+        // What is hidden is kept out of sight (隠す); a part of the screen hidden is no longer
+        // shown (非表示にする).
+        {"Add a final overwrite with zeros to hide shredding.",
+         "0で細断を隠すには、最後の上書きを追加してください。"},
+        {"Hide the toolbar.", "ツールバーを非表示にしてください。"},
         {"The information is not stored sequentially.", "情報は順番に保存されていません。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
