@@ -2405,7 +2405,7 @@ private:
         // (What software keeps it holds on to, 保持する; a thing put away in a place is
         // stored, 保管する.)
         else if (rd->wordClass == WordClass::Verb && rd->lemma == "keep" &&
-                 (software_ || technical_ || computing_) && !legal_ &&
+                 (software_ || technical_ || computing_ || clock_) && !legal_ &&
                  std::none_of(toks_.begin(), toks_.end(),
                               [](const Token& t) { return t.norm == "place"; }))
             sense = "保持する";

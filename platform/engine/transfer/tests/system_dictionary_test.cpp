@@ -425,7 +425,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Users should read the release notes.", "ユーザーはリリースノートを読むべきです。"},
         // Only after a phrase's particle is のみ; after a noun it stays だけ.
         {"The packages are required only for HTML output.",
-         "パッケージはHTML出力にのみ必須です。"},
+         "パッケージはHTML出力にのみ必要です。"},
         {"Only root can change the owner.", "rootだけが所有者を変更できます。"},
         {"The remote host is accessed via the rsh command.",
          "リモートホストはrshコマンドでアクセスされます。"},
@@ -497,7 +497,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"A broken link is removed.", "壊れたリンクが削除されます。"},
         {"An implicit rule is used.", "暗黙の規則が使われます。"},
         {"This is a critical bug.", "これは重大なバグです。"},
-        {"Manual configuration is required.", "手動の設定は必須です。"},
+        {"Manual configuration is required.", "手動の設定は必要です。"},
         // Set phrases of documentation; "at most" before a number is 以下, as "at least" is 以上.
         {"The size is at most 10 MB.", "サイズは10 MB以下です。"},
         {"Use at most 3 options.", "3つ以下のオプションを使ってください。"},
@@ -1297,7 +1297,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A quality of use or need, or a use, holds in the case a when-clause after it names
         // (場合に); what happens when another thing does keeps its time (ときに).
         {"This is required when the argument contains any special character.",
-         "これは、引数に特殊文字が含まれている場合に必須です。"},
+         "これは、引数に特殊文字が含まれている場合に必要です。"},
         {"The file is copied when the program starts.",
          "ファイルは、プログラムが起動するときにコピーされます。"},
         {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
