@@ -1830,6 +1830,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Add a final overwrite with zeros to hide shredding.",
          "0で細断を隠すには、最後の上書きを追加してください。"},
         {"Hide the toolbar.", "ツールバーを非表示にしてください。"},
+        // The beginning of a file or a line is its head (先頭).
+        {"Skip the bytes at the beginning of each file.", "各ファイルの先頭にバイトをスキップしてください。"},
         {"The information is not stored sequentially.", "情報は順番に保存されていません。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
