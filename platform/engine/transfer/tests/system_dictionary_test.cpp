@@ -1830,6 +1830,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Add a final overwrite with zeros to hide shredding.",
          "0で細断を隠すには、最後の上書きを追加してください。"},
         {"Hide the toolbar.", "ツールバーを非表示にしてください。"},
+        // A version by its number after "starting with" is the point from which (以降), a
+        // comma or none before the clause.
+        {"Starting with version 2.1 the option is ignored.",
+         "バージョン2.1以降、オプションは無視されます。"},
         // The beginning of a file or a line is its head (先頭).
         {"Skip the bytes at the beginning of each file.", "各ファイルの先頭にバイトをスキップしてください。"},
         {"The information is not stored sequentially.", "情報は順番に保存されていません。"},
