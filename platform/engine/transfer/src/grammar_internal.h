@@ -3699,14 +3699,24 @@ private:
         // started within the project": text, a span or a project that starts with no object
         // begins, 始まる, and goes on, 続く; a program or a service starts up, as written above or as the
         // dictionary has it.)
-        if (!c.object && !c.vg.passive && doer && doer->head >= 0 && !doer->pronoun &&
-            !overrides_.count(c.vg.verb) &&
+        // (So does whatever starts with a mark or a letter: "even if it starts with a
+        // hyphen", ハイフンで始まっても.)
+        const bool withMark = std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
+            return norm(static_cast<size_t>(pp.prep)) == "with" && pp.object.head >= 0 &&
+                   isOneOf(r_.words[pp.object.head].lemma,
+                           {"hyphen", "dash", "dot", "slash", "letter", "digit", "character",
+                            "hash", "space", "prefix", "colon", "underscore", "tilde",
+                            "backslash", "quote", "number sign", "plus sign", "minus sign"});
+        });
+        if (!c.object && !c.vg.passive && doer && doer->head >= 0 &&
+            (!doer->pronoun || withMark) && !overrides_.count(c.vg.verb) &&
             isOneOf(r_.words[c.vg.verb].lemma, {"start", "begin", "continue"}) &&
-            isOneOf(r_.words[doer->head].lemma,
-                    {"name", "filename", "line", "string", "word", "range", "block", "field",
-                     "section", "entry", "value", "path", "text", "sequence", "module",
-                     "project", "list", "comment", "number", "pattern", "header", "period",
-                     "chapter", "paragraph", "sentence", "argument", "option", "label"}) &&
+            (withMark ||
+             isOneOf(r_.words[doer->head].lemma,
+                     {"name", "filename", "line", "string", "word", "range", "block", "field",
+                      "section", "entry", "value", "path", "text", "sequence", "module",
+                      "project", "list", "comment", "number", "pattern", "header", "period",
+                      "chapter", "paragraph", "sentence", "argument", "option", "label"})) &&
             std::find(candidates.begin(), candidates.end(),
                       r_.words[c.vg.verb].lemma == "continue" ? "続く" : "始まる") !=
                 candidates.end())

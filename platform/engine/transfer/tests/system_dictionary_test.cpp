@@ -1834,6 +1834,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // comma or none before the clause.
         {"Starting with version 2.1 the option is ignored.",
          "バージョン2.1以降、オプションは無視されます。"},
+        // What starts with a mark or a letter begins with it (ドットで始まる), its subject a
+        // pronoun too.
+        {"If it starts with a dot, it is hidden.", "ドットで始まる場合は、それは隠されます。"},
         // The beginning of a file or a line is its head (先頭).
         {"Skip the bytes at the beginning of each file.", "各ファイルの先頭にバイトをスキップしてください。"},
         {"The information is not stored sequentially.", "情報は順番に保存されていません。"},
