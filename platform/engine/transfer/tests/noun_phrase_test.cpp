@@ -1217,7 +1217,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // 出力した後に; done first, まず出力してから); the act a reason or a purpose is of
         // describes it as a clause does.
         {"Clear the ring buffer after first printing its contents.",
-         "まずその内容を出力してからリングバッファをクリアしてください。"},
+         "まずその内容を出力してからリングバッファを消去してください。"},
         {"Instead of running the filter for each object, run it once.",
          "各オブジェクトについてフィルターを実行する代わりに一度実行してください。"},
         {"The purpose of using this option is speed.", "このオプションを使う目的は速度です。"},

@@ -1151,7 +1151,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // could be + a quality is what may be so; could with a passive stays can's past.
         {"The conversion could be inaccurate.", "変換は不正確かもしれません。"},
         {"The file could not be opened.", "ファイルは開けませんでした。"},
-        {"Clear the ring buffer.", "リングバッファをクリアしてください。"},
+        {"Clear the ring buffer.", "リングバッファを消去してください。"},
         {"The blocks are written back to the disk.", "ブロックはディスクに書き戻されます。"},
         {"The option may not be given at the same time as the -z option.",
          "オプションは-zオプションと同時に指定できません。"},
@@ -1837,6 +1837,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What starts with a mark or a letter begins with it (ドットで始まる), its subject a
         // pronoun too.
         {"If it starts with a dot, it is hidden.", "ドットで始まる場合は、それは隠されます。"},
+        // A buffer cleared is emptied (消去); a screen cleared stays クリア.
+        {"Clear the screen.", "画面をクリアしてください。"},
         // The beginning of a file or a line is its head (先頭).
         {"Skip the bytes at the beginning of each file.", "各ファイルの先頭にバイトをスキップしてください。"},
         {"The information is not stored sequentially.", "情報は順番に保存されていません。"},
@@ -1929,7 +1931,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The program stops after first reading the file.",
          "プログラムはまずファイルを読み込んでから停止します。"},
         {"Clear the buffer after printing its contents.",
-         "その内容を出力した後で、バッファをクリアしてください。"},
+         "その内容を出力した後で、バッファを消去してください。"},
         // A switch that is on or off (オンの場合, オフです); please after the phrase that sets
         // the scene, with or without its comma, and a verb before its gerund there, open an
         // instruction.
