@@ -2409,6 +2409,21 @@ private:
                  std::none_of(toks_.begin(), toks_.end(),
                               [](const Token& t) { return t.norm == "place"; }))
             sense = "保持する";
+        // (A free program, library or licence is free software's, フリーの; free blocks are
+        // unused, 空きの.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "free" &&
+                 at(static_cast<size_t>(i) + 1) &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1),
+                         {"utility", "utilities", "library", "libraries", "license", "licence",
+                          "licenses", "program", "programs", "tool", "tools", "implementation",
+                          "font", "fonts", "operating system", "project", "projects"}))
+            sense = "フリーの";
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "free" &&
+                 at(static_cast<size_t>(i) + 1) &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1),
+                         {"block", "blocks", "inode", "inodes", "memory", "slot", "slots",
+                          "entry", "entries", "sector", "sectors", "cluster", "clusters"}))
+            sense = "空きの";
         // (What commas, spaces or newlines separate they divide, 区切る.)
         else if (rd->wordClass == WordClass::Verb && rd->lemma == "separate" &&
                  std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {

@@ -751,7 +751,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The maintainer uploaded a new point release.",
          "メンテナーは新しいポイントリリースをアップロードしました。"},
         // Programs keep their names in Latin letters, even where the word is also a noun (curl).
-        {"Wget is a free utility.", "Wgetは自由なユーティリティです。"},
+        {"Wget is a free utility.", "Wgetはフリーのユーティリティです。"},
         {"Curl supports many protocols.", "curlは多くのプロトコルをサポートします。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
@@ -1837,6 +1837,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What starts with a mark or a letter begins with it (ドットで始まる), its subject a
         // pronoun too.
         {"If it starts with a dot, it is hidden.", "ドットで始まる場合は、それは隠されます。"},
+        // A free program is free software's (フリーの), free blocks unused (空きの), and what
+        // one is free to do done freely (自由に).
+        {"Wget is a free utility for download of files.",
+         "Wgetはファイルのダウンロードのためのフリーのユーティリティです。"},
+        {"Do not discard free blocks.", "空きのブロックを破棄しないでください。"},
+        {"You are free to change it.", "自由にそれを変更できます。"},
         // A buffer cleared is emptied (消去); a screen cleared stays クリア.
         {"Clear the screen.", "画面をクリアしてください。"},
         // The beginning of a file or a line is its head (先頭).
