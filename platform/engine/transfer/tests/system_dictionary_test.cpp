@@ -1843,6 +1843,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "Wgetはファイルのダウンロードのためのフリーのユーティリティです。"},
         {"Do not discard free blocks.", "空きのブロックを破棄しないでください。"},
         {"You are free to change it.", "自由にそれを変更できます。"},
+        {"More than one person is permitted to know the password.",
+         "複数の人はパスワードを知っていることが許可されています。"},
         // A buffer cleared is emptied (消去); a screen cleared stays クリア.
         {"Clear the screen.", "画面をクリアしてください。"},
         // The beginning of a file or a line is its head (先頭).
