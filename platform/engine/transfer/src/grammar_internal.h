@@ -282,6 +282,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "work") return "作品";
     // (how long a licence or a term runs, 期間; elsewhere a duration is the time taken)
     if (lemma == "duration") return "期間";
+    // (what a licence states is its statement, 声明; a package's is a 記述)
+    if (lemma == "statement") return "声明";
     // (what a licence's wording says: "the specific language governing permissions",
     // 具体的な文言; a manual's output is in a specific language, 特定の言語)
     if (lemma == "specific language") return "具体的な文言";

@@ -1845,6 +1845,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You are free to change it.", "自由にそれを変更できます。"},
         {"More than one person is permitted to know the password.",
          "複数の人はパスワードを知っていることが許可されています。"},
+        {"Delete this exception statement from your version.",
+         "バージョンからこの例外の記述を削除してください。"},
         // A buffer cleared is emptied (消去); a screen cleared stays クリア.
         {"Clear the screen.", "画面をクリアしてください。"},
         // The beginning of a file or a line is its head (先頭).
