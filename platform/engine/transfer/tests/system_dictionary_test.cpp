@@ -525,7 +525,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A mode named by a verb is one compound (追記モード).
         {"The file is opened in append mode.", "ファイルは追記モードで開かれます。"},
         // An option list's item: the names kept, the capitalised verb says what they do.
-        {"-v, --verbose Print more information.", "-v、--verbose：詳しい情報を表示します。"},
+        {"-v, --verbose Print more information.", "-v、--verbose：詳しい情報を出力します。"},
         // In lower case too, its verbs one step after another; a verb that is also a label.
         {"--help     display this help and exit", "--help：このヘルプを表示して終了します"},
         {"-V, --version Show the version.", "-V、--version：バージョンを表示します。"},
@@ -726,7 +726,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // setting ("Set TERM"); a pass of a program's run is a noun before its number.
         {"Set TERM to use colors.", "色を使用するには、TERMを設定してください。"},
         {"Set LC_ALL to C.", "LC_ALLをCに設定してください。"},
-        {"After pass 1, print a report.", "パス1の後に報告書を印刷してください。"},
+        {"After pass 1, print a report.", "パス1の後に報告書を出力してください。"},
         {"Pass the file to the program.", "ファイルをプログラムに渡してください。"},
         // A release note's fault in a program is the program's (パーサーのクラッシュ); what a
         // thing is fixed to do is what it will do (処理するように), what a thing is updated to
@@ -2186,7 +2186,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "the implied warranties of merchantability, are disclaimed.",
          "ソフトウェアは、「現状のまま」提供され、商品性の黙示的な保証を含めて、明示的または黙示的"
          "な保証は、否認されます。"},
-        {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を表示します。"},
+        {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を出力します。"},
         {"The copyright remains with the author.", "著作権は作者に帰属します。"},
         {"Altered versions must not be misrepresented as being the original software.",
          "変更したバージョンは元のソフトウェアとして偽ってはなりません。"},
