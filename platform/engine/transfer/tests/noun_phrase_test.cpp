@@ -218,6 +218,9 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "foo.tar.gzファイルまたはREADME.mdファイルをコピーしてください。"},
         // "version 2 or later": from that one on (以降), said of the numbered noun.
         {"Use version 2 or later.", "バージョン2以降を使用してください。"},
+        // ("Python 2 libraries": a name and its version before a plural noun name the kind,
+        // no count.)
+        {"Python 2 files are removed.", "Python 2ファイルは削除されます。"},
         {"You may copy version 3 of the license or later.",
          "ライセンスのバージョン3以降をコピーすることができます。"},
     };
