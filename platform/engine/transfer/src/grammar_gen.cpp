@@ -2762,6 +2762,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                         emit(choiceFor("or", "", "または"), a + 1);
                         continue;
                     }
+                    // ("is missing or outdated": either state, the first plain before か,
+                    // 存在しないか古い.)
+                    if (orNext && predType(t) == ja::PredType::IAdjective &&
+                        choiceFor("or", "", "").empty()) {
+                        emit(t, a);
+                        r_.words[a + 1].wordClass = WordClass::Conjunction;
+                        emitParticle("か");
+                        continue;
+                    }
                     emit(s.stem, a);
                     emitParticle(s.ending);
                     if (a + 1 < static_cast<int>(n()) &&

@@ -663,6 +663,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "宛先ファイルがない場合にのみ、コピーしてください。"},
         {"If the file is missing, the program stops.",
          "ファイルがない場合、プログラムは停止します。"},
+        // (So is a pronoun's thing; missing or another state is either one, …か古い.)
+        {"Rebuild the cache if it is missing.", "それがない場合は、キャッシュを再構築してください。"},
+        {"Rebuild the cache if it is missing or outdated.",
+         "それが存在しないか古い場合は、キャッシュを再構築してください。"},
         {"By default, sparse files are detected by a crude heuristic.",
          "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
         {"These bugs most likely do not happen on practical platforms.",
