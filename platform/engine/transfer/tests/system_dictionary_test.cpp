@@ -1856,6 +1856,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // The beginning of a file or a line is its head (先頭).
         {"Skip the bytes at the beginning of each file.", "各ファイルの先頭にバイトをスキップしてください。"},
         {"The information is not stored sequentially.", "情報は順番に保存されていません。"},
+        {"Physical IDs are not necessarily unique.", "物理的なIDは必ずしも一意ではありません。"},
+        {"This turns on copious debugging information.", "これは大量のデバッグ情報をオンにします。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
         {"We do not recommend allowing untrusted users to access the bus.",
