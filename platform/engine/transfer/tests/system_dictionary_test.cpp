@@ -1858,6 +1858,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The information is not stored sequentially.", "情報は順番に保存されていません。"},
         {"Physical IDs are not necessarily unique.", "物理的なIDは必ずしも一意ではありません。"},
         {"This turns on copious debugging information.", "これは大量のデバッグ情報をオンにします。"},
+        {"The tool creates a file system image.", "ツールはファイルシステムイメージを作成します。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
         {"We do not recommend allowing untrusted users to access the bus.",
