@@ -1859,6 +1859,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Physical IDs are not necessarily unique.", "物理的なIDは必ずしも一意ではありません。"},
         {"This turns on copious debugging information.", "これは大量のデバッグ情報をオンにします。"},
         {"The tool creates a file system image.", "ツールはファイルシステムイメージを作成します。"},
+        {"The program prints the text, just like the cat command.",
+         "プログラムはcatコマンドと同じようにテキストを出力します。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
         {"We do not recommend allowing untrusted users to access the bus.",
