@@ -1861,6 +1861,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tool creates a file system image.", "ツールはファイルシステムイメージを作成します。"},
         {"The program prints the text, just like the cat command.",
          "プログラムはcatコマンドと同じようにテキストを出力します。"},
+        {"Run the filter just once.", "フィルターを一度だけ実行してください。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
         {"We do not recommend allowing untrusted users to access the bus.",
