@@ -1862,6 +1862,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program prints the text, just like the cat command.",
          "プログラムはcatコマンドと同じようにテキストを出力します。"},
         {"Run the filter just once.", "フィルターを一度だけ実行してください。"},
+        {"Columns can be added to the existing line types.", "列は既存の行の種類に追加できます。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
         {"We do not recommend allowing untrusted users to access the bus.",
