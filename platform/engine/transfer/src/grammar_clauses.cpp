@@ -2720,6 +2720,26 @@ void Grammar::run() {
             }
             p_ = start;
             dropNodesFrom(nodeMark);
+            // ("Starting with version 2 GnuPG provides ...": a version by its number, no
+            // comma before the clause.)
+            if (isOneOf(norm(p_ + 2), {"version", "release"}) && at(p_ + 3) &&
+                toks_[p_ + 3].kind == TokenKind::Number && looksLikeClauseAt(p_ + 4) &&
+                !isPunct(p_ + 4)) {
+                NounPhrase version;
+                version.first = version.head = static_cast<int>(p_ + 2);
+                version.label = version.last = static_cast<int>(p_ + 3);
+                version.node = newNode(NodeCode::NounPhrase, root, version.first);
+                closeNode(version.node, version.last);
+                setClass(starting, WordClass::Verb);
+                setClass(starting + 1, WordClass::Preposition);
+                setClass(version.head, WordClass::Noun);
+                setClass(version.label, WordClass::Number);
+                genNp(version);
+                emit("以降", starting);
+                emitParticle(choiceFor("comma", "", "、"));
+                p_ += 4;
+                continue;
+            }
         }
         // A participle phrase before the clause's subject: "Using cscope, you can ...",
         // "Licensed under the license, the file ..." (cscopeを使用して、…).

@@ -2066,8 +2066,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
     int unitMod = -1;  // "a 32 bit CRC": the unit said with the number
     if (np.number >= 0 && np.moreThan >= 0 && norm(static_cast<size_t>(np.moreThan)) == "more" &&
         norm(static_cast<size_t>(np.moreThan) + 1) == "than" && numberValue(np.number) == 1 &&
-        !isUnitTranslation(head)) {
+        (!isUnitTranslation(head) || head == "人")) {
         // "more than one archive": two or more, 複数のアーカイブ (1つ以上 would count one).
+        // ("more than one person": 複数の人, not 1人超.)
         r_.words[np.number].wordClass = WordClass::Number;
         setClass(np.moreThan, WordClass::Adverb);
         setClass(np.moreThan + 1, WordClass::Conjunction);
@@ -2798,6 +2799,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                         emit(t, a);
                         r_.words[a + 1].wordClass = WordClass::Conjunction;
                         emit(choiceFor("or", "", "または"), a + 1);
+                        continue;
+                    }
+                    // ("is missing or outdated": either state, the first plain before か,
+                    // 存在しないか古い.)
+                    if (orNext && predType(t) == ja::PredType::IAdjective &&
+                        choiceFor("or", "", "").empty()) {
+                        emit(t, a);
+                        r_.words[a + 1].wordClass = WordClass::Conjunction;
+                        emitParticle("か");
                         continue;
                     }
                     emit(s.stem, a);

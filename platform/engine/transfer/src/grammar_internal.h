@@ -282,6 +282,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "work") return "作品";
     // (how long a licence or a term runs, 期間; elsewhere a duration is the time taken)
     if (lemma == "duration") return "期間";
+    // (what a licence states is its statement, 声明; a package's is a 記述)
+    if (lemma == "statement") return "声明";
     // (what a licence's wording says: "the specific language governing permissions",
     // 具体的な文言; a manual's output is in a specific language, 特定の言語)
     if (lemma == "specific language") return "具体的な文言";
@@ -2409,15 +2411,35 @@ private:
                  (software_ || technical_ || computing_ ||
                   isOneOf(norm(static_cast<size_t>(i) + 1),
                           {"duration", "summary", "count", "counts", "stack", "graph", "site",
-                           "sites", "overhead", "latency", "trace", "traces", "time"})))
+                           "sites", "overhead", "latency", "trace", "traces", "time"}) ||
+                  // ("a wait3 call": after a name of code; "a system call ... another one".)
+                  (i > 0 && !known(static_cast<size_t>(i) - 1) &&
+                   !isCapitalised(static_cast<size_t>(i) - 1)) ||
+                  std::any_of(toks_.begin(), toks_.end(),
+                              [](const Token& t) { return t.norm == "system call"; })))
             sense = "呼び出し";
         // (What software keeps it holds on to, 保持する; a thing put away in a place is
         // stored, 保管する.)
         else if (rd->wordClass == WordClass::Verb && rd->lemma == "keep" &&
-                 (software_ || technical_ || computing_) && !legal_ &&
+                 (software_ || technical_ || computing_ || clock_) && !legal_ &&
                  std::none_of(toks_.begin(), toks_.end(),
                               [](const Token& t) { return t.norm == "place"; }))
             sense = "保持する";
+        // (A free program, library or licence is free software's, フリーの; free blocks are
+        // unused, 空きの.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "free" &&
+                 at(static_cast<size_t>(i) + 1) &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1),
+                         {"utility", "utilities", "library", "libraries", "license", "licence",
+                          "licenses", "program", "programs", "tool", "tools", "implementation",
+                          "font", "fonts", "operating system", "project", "projects"}))
+            sense = "フリーの";
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "free" &&
+                 at(static_cast<size_t>(i) + 1) &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1),
+                         {"block", "blocks", "inode", "inodes", "memory", "slot", "slots",
+                          "entry", "entries", "sector", "sectors", "cluster", "clusters"}))
+            sense = "空きの";
         // (What commas, spaces or newlines separate they divide, 区切る.)
         else if (rd->wordClass == WordClass::Verb && rd->lemma == "separate" &&
                  std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
@@ -2447,8 +2469,12 @@ private:
             sense = "ビルド";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
         // (What the running prose of a README or a guide of software uses is 使う too; a
-        // licence's, and a short help text's or message's, 使用する.)
-        else if ((software_ || computing_) && !legal_ && n() >= 12 &&
+        // licence's, and a short help text's or message's, 使用する. A shorter sentence that
+        // tells the reader to use a thing, or what one can or must use, says 使う as well.)
+        else if ((software_ || computing_) && !legal_ &&
+                 (n() >= 12 ||
+                  (n() >= 8 && (i == 0 || isOneOf(norm(static_cast<size_t>(i) - 1),
+                                                  {"to", "can", "must", "should"})))) &&
                  rd->wordClass == WordClass::Verb &&
                  rd->lemma == "use" && !grantsOrCredits())
             sense = "使う";
@@ -3704,14 +3730,24 @@ private:
         // started within the project": text, a span or a project that starts with no object
         // begins, 始まる, and goes on, 続く; a program or a service starts up, as written above or as the
         // dictionary has it.)
-        if (!c.object && !c.vg.passive && doer && doer->head >= 0 && !doer->pronoun &&
-            !overrides_.count(c.vg.verb) &&
+        // (So does whatever starts with a mark or a letter: "even if it starts with a
+        // hyphen", ハイフンで始まっても.)
+        const bool withMark = std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
+            return norm(static_cast<size_t>(pp.prep)) == "with" && pp.object.head >= 0 &&
+                   isOneOf(r_.words[pp.object.head].lemma,
+                           {"hyphen", "dash", "dot", "slash", "letter", "digit", "character",
+                            "hash", "space", "prefix", "colon", "underscore", "tilde",
+                            "backslash", "quote", "number sign", "plus sign", "minus sign"});
+        });
+        if (!c.object && !c.vg.passive && doer && doer->head >= 0 &&
+            (!doer->pronoun || withMark) && !overrides_.count(c.vg.verb) &&
             isOneOf(r_.words[c.vg.verb].lemma, {"start", "begin", "continue"}) &&
-            isOneOf(r_.words[doer->head].lemma,
-                    {"name", "filename", "line", "string", "word", "range", "block", "field",
-                     "section", "entry", "value", "path", "text", "sequence", "module",
-                     "project", "list", "comment", "number", "pattern", "header", "period",
-                     "chapter", "paragraph", "sentence", "argument", "option", "label"}) &&
+            (withMark ||
+             isOneOf(r_.words[doer->head].lemma,
+                     {"name", "filename", "line", "string", "word", "range", "block", "field",
+                      "section", "entry", "value", "path", "text", "sequence", "module",
+                      "project", "list", "comment", "number", "pattern", "header", "period",
+                      "chapter", "paragraph", "sentence", "argument", "option", "label"})) &&
             std::find(candidates.begin(), candidates.end(),
                       r_.words[c.vg.verb].lemma == "continue" ? "続く" : "始まる") !=
                 candidates.end())

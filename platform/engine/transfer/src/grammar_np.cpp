@@ -1906,6 +1906,18 @@ void Grammar::parseNpCore(NounPhrase& np) {
                  (subordinator(norm(p_ + 1)) &&
                   !(!inSubject_ && verbReading(p_)->infl == kInflNone && has(p_, WordClass::Noun)))))
                 break;
+            // ("Python 2 libraries", "Qt 5 packages": a name and the version written after
+            // it, before a plural noun, name the kind of thing, no count of it: Python 2ライブラリ.)
+            if (toks_[p_].kind == TokenKind::Number && np.nounMods.empty() &&
+                isCapitalised(static_cast<size_t>(np.head)) && np.proper &&
+                reading(p_ + 1, WordClass::Noun, kInflS) && !isPrep(p_ + 1) &&
+                !isFunctionWord(p_ + 1) && toks_[p_].surface.find_first_not_of("0123456789.") ==
+                                               std::string::npos) {
+                np.nounMods.push_back(np.head);
+                setClass(static_cast<int>(p_), WordClass::ProperNoun);
+                np.head = static_cast<int>(p_++);
+                continue;
+            }
             if (isNumber(p_)) break;
             // ("the time read from the clock", "the limit set by the user": a participle
             // spelled as its base form, before from or by, describes the noun.)

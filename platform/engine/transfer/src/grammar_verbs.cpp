@@ -370,7 +370,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                    (norm(k + 1) == "not" || isAdverbAfterBe(k + 1)) &&
                    reading(k + 2, WordClass::Verb, kInflEd | kInflIng))
                 k += 2;
-            if (reading(k, WordClass::Verb, kInflIng)) {
+            // ("if it is missing or outdated": missing beside an adjective is one too, said
+            // with it, ないか古い.)
+            const bool missingAdjective =
+                norm(k) == "missing" && has(k, WordClass::Adjective) &&
+                isOneOf(norm(k + 1), {"or", "and"}) && isAdjective(k + 2) &&
+                !reading(k + 2, WordClass::Verb, kInflIng);
+            if (reading(k, WordClass::Verb, kInflIng) && !missingAdjective) {
                 vg.progressive = true;
                 vg.aux.push_back(i);
                 ++p_;

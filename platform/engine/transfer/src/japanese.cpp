@@ -231,6 +231,9 @@ Split teForm(std::string_view dictForm, PredType type, bool negative) {
     std::u32string w = text::toU32(dictForm);
     if (type == PredType::Copula) return {std::string(dictForm), negative ? "ではなくて" : "で"};
     if (type == PredType::IAdjective) {
+        // (A verb's denial ending in ていない joins as the verb's: テストされておらず.)
+        if (!negative && endsWith(w, U"ていない"))
+            return {u8(w.substr(0, w.size() - 3)) + "おら", "ず"};
         std::u32string stem = w == U"いい" ? U"よ" : w.substr(0, w.size() - 1);
         return {u8(stem), negative ? "くなくて" : "くて"};
     }
@@ -247,8 +250,10 @@ Split connective(std::string_view dictForm, PredType type) {
     if (type == PredType::Zuru) return connective(jiru(dictForm), PredType::Ichidan);
     std::u32string w = text::toU32(dictForm);
     if (type == PredType::Copula) return {std::string(dictForm), "で"};
-    if (type == PredType::IAdjective)
+    if (type == PredType::IAdjective) {
+        if (endsWith(w, U"ていない")) return {u8(w.substr(0, w.size() - 3)) + "おら", "ず"};
         return {u8(w == U"いい" ? U"よ" : w.substr(0, w.size() - 1)), "く"};
+    }
     return {u8(masuStem(w, type)), ""};
 }
 

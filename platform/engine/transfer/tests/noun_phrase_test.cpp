@@ -220,6 +220,9 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "foo.tar.gzファイルまたはREADME.mdファイルをコピーしてください。"},
         // "version 2 or later": from that one on (以降), said of the numbered noun.
         {"Use version 2 or later.", "バージョン2以降を使用してください。"},
+        // ("Python 2 libraries": a name and its version before a plural noun name the kind,
+        // no count.)
+        {"Python 2 files are removed.", "Python 2ファイルは削除されます。"},
         {"You may copy version 3 of the license or later.",
          "ライセンスのバージョン3以降をコピーすることができます。"},
     };
@@ -383,7 +386,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "オプションは、出力を他のプログラムで解析しやすくします。"},
         // "the same X as Y", "a different X from Y": what it is set beside before the
         // adjective and its noun (Yと同じX, Yと異なるX).
-        {"Use the same name as the original file.", "元のファイルと同じ名前を使用してください。"},
+        {"Use the same name as the original file.", "元のファイルと同じ名前を使ってください。"},
         {"The files are read in the same order as the letters.",
          "ファイルは、文字と同じ順序で読み込まれます。"},
         {"Store the backup on a different disk from the data.",
@@ -473,7 +476,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The code has been optimized.", "コードは最適化されました。"},
         // "make" and "configure" as nouns are the programs, kept as written; as verbs they
         // stay verbs.
-        {"You can use make with the file.", "ファイルでmakeを使用できます。"},
+        {"You can use make with the file.", "ファイルでmakeを使うことができます。"},
         {"This will make the program faster.", "これにより、プログラムが速くなります。"},
         {"The configure script checks the system.", "configureスクリプトはシステムを確認します。"},
         {"You can configure the options in the file.", "ファイルでオプションを設定できます。"},
@@ -956,7 +959,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"For a complete list of changes from the upstream version, see the changelog.",
          "上流のバージョンからの変更の完全な一覧については、変更履歴を見てください。"},
         {"Show the mode bits of each file type in the style of ls.",
-         "lsのスタイルで各ファイルの種類のモードビットを表示してください。"},
+         "lsの形式で各ファイルの種類のモードビットを表示してください。"},
         // So does a plural object its "in", but for a verb of putting, setting or showing.
         {"Never follow symbolic links in the source.",
          "ソース内のシンボリックリンクをたどらないでください。"},
@@ -1003,7 +1006,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Programs such as grep and sed read standard input.",
          "grepとsedなどのプログラムは標準入力を読み込みます。"},
         {"Use a version different from the default.",
-         "デフォルトとは異なるバージョンを使用してください。"},
+         "デフォルトとは異なるバージョンを使ってください。"},
         // (a plural set apart without its article: 別のプロジェクト)
         {"These bindings are maintained as separate projects from the main package.",
          "これらのバインディングは、メインのパッケージとは別のプロジェクトとして保守されています。"},
@@ -1252,7 +1255,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // 出力した後に; done first, まず出力してから); the act a reason or a purpose is of
         // describes it as a clause does.
         {"Clear the ring buffer after first printing its contents.",
-         "まずその内容を出力してからリングバッファをクリアしてください。"},
+         "まずその内容を出力してからリングバッファを消去してください。"},
         {"Instead of running the filter for each object, run it once.",
          "各オブジェクトについてフィルターを実行する代わりに一度実行してください。"},
         {"The purpose of using this option is speed.", "このオプションを使う目的は速度です。"},
@@ -1301,7 +1304,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "このリリースのアセンブリコードは動作しません。"},
         {"Use other programs than the default.", "デフォルト以外のプログラムを使用してください。"},
         {"Building with other make programs than GNU make is untested and unsupported.",
-         "GNU make以外のmakeプログラムでのビルドは未テストで未サポートです。"},
+         "GNU make以外のmakeプログラムでのビルドはテストされておらずサポートされていません。"},
         // A name in quotes before a noun that is also a verb; in need of (が必要な); an
         // ordinal takes の; what a thing that is no agent did to the noun is done (た).
         {"Items in need of feedback are marked with the \"HELP\" tag.",

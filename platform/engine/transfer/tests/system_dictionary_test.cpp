@@ -434,7 +434,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Users should read the release notes.", "ユーザーはリリースノートを読むべきです。"},
         // Only after a phrase's particle is のみ; after a noun it stays だけ.
         {"The packages are required only for HTML output.",
-         "パッケージはHTML出力にのみ必須です。"},
+         "パッケージはHTML出力にのみ必要です。"},
         {"Only root can change the owner.", "rootだけが所有者を変更できます。"},
         {"The remote host is accessed via the rsh command.",
          "リモートホストはrshコマンドでアクセスされます。"},
@@ -506,7 +506,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"A broken link is removed.", "壊れたリンクが削除されます。"},
         {"An implicit rule is used.", "暗黙の規則が使われます。"},
         {"This is a critical bug.", "これは重大なバグです。"},
-        {"Manual configuration is required.", "手動の設定は必須です。"},
+        {"Manual configuration is required.", "手動の設定は必要です。"},
         // Set phrases of documentation; "at most" before a number is 以下, as "at least" is 以上.
         {"The size is at most 10 MB.", "サイズは10 MB以下です。"},
         {"Use at most 3 options.", "3つ以下のオプションを使ってください。"},
@@ -534,7 +534,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A mode named by a verb is one compound (追記モード).
         {"The file is opened in append mode.", "ファイルは追記モードで開かれます。"},
         // An option list's item: the names kept, the capitalised verb says what they do.
-        {"-v, --verbose Print more information.", "-v、--verbose：詳しい情報を表示します。"},
+        {"-v, --verbose Print more information.", "-v、--verbose：詳しい情報を出力します。"},
         // In lower case too, its verbs one step after another; a verb that is also a label.
         {"--help     display this help and exit", "--help：このヘルプを表示して終了します"},
         {"-V, --version Show the version.", "-V、--version：バージョンを表示します。"},
@@ -672,6 +672,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "宛先ファイルがない場合にのみ、コピーしてください。"},
         {"If the file is missing, the program stops.",
          "ファイルがない場合、プログラムは停止します。"},
+        // (So is a pronoun's thing; missing or another state is either one, …か古い.)
+        {"Rebuild the cache if it is missing.", "それがない場合は、キャッシュを再構築してください。"},
+        {"Rebuild the cache if it is missing or outdated.",
+         "それが存在しないか古い場合は、キャッシュを再構築してください。"},
         {"By default, sparse files are detected by a crude heuristic.",
          "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
         {"These bugs most likely do not happen on practical platforms.",
@@ -735,7 +739,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // setting ("Set TERM"); a pass of a program's run is a noun before its number.
         {"Set TERM to use colors.", "色を使用するには、TERMを設定してください。"},
         {"Set LC_ALL to C.", "LC_ALLをCに設定してください。"},
-        {"After pass 1, print a report.", "パス1の後に報告書を印刷してください。"},
+        {"After pass 1, print a report.", "パス1の後に報告書を出力してください。"},
         {"Pass the file to the program.", "ファイルをプログラムに渡してください。"},
         // A release note's fault in a program is the program's (パーサーのクラッシュ); what a
         // thing is fixed to do is what it will do (処理するように), what a thing is updated to
@@ -760,7 +764,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The maintainer uploaded a new point release.",
          "メンテナーは新しいポイントリリースをアップロードしました。"},
         // Programs keep their names in Latin letters, even where the word is also a noun (curl).
-        {"Wget is a free utility.", "Wgetは自由なユーティリティです。"},
+        {"Wget is a free utility.", "Wgetはフリーのユーティリティです。"},
         {"Curl supports many protocols.", "curlは多くのプロトコルをサポートします。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
@@ -1173,7 +1177,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // could be + a quality is what may be so; could with a passive stays can's past.
         {"The conversion could be inaccurate.", "変換は不正確かもしれません。"},
         {"The file could not be opened.", "ファイルは開けませんでした。"},
-        {"Clear the ring buffer.", "リングバッファをクリアしてください。"},
+        {"Clear the ring buffer.", "リングバッファを消去してください。"},
         {"The blocks are written back to the disk.", "ブロックはディスクに書き戻されます。"},
         {"The option may not be given at the same time as the -z option.",
          "オプションは-zオプションと同時に指定できません。"},
@@ -1319,7 +1323,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A quality of use or need, or a use, holds in the case a when-clause after it names
         // (場合に); what happens when another thing does keeps its time (ときに).
         {"This is required when the argument contains any special character.",
-         "これは、引数に特殊文字が含まれている場合に必須です。"},
+         "これは、引数に特殊文字が含まれている場合に必要です。"},
         {"The file is copied when the program starts.",
          "ファイルは、プログラムが起動するときにコピーされます。"},
         {"Ensure that the cable is connected.", "ケーブルが接続されていることを確認してください。"},
@@ -1434,7 +1438,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The upstream ChangeLog can be found in the package.", "上流のChangeLogはパッケージにあります。"},
         // A lower-case word right before an option is the command run with it, its command
         // line kept whole; the word of what takes the option is translated.
-        {"Use cat -v as part of the pipeline.", "パイプラインの一部としてcat -vを使用してください。"},
+        {"Use cat -v as part of the pipeline.", "パイプラインの一部としてcat -vを使ってください。"},
         {"Use the option -v to see them.", "それらを見るには、-vオプションを使ってください。"},
         {"Exit after a key press.", "キー入力の後に終了してください。"},
         {"The screen is repainted.", "画面は再描画されます。"},
@@ -1840,6 +1844,49 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The download is continued from where it left off.",
          "ダウンロードはそれが中断したところから続けられます。"},
         {"The obligations shall continue and survive.", "義務は継続し、存続するものとします。"},
+        // A CPU's affinity and an editor's flavor are loanwords; a verb's denial used as an
+        // adjective joins the next clause as the verb's (変更されておらず、).
+        {"A user can change the CPU affinity of a process.",
+         "ユーザーはプロセスのCPUアフィニティを変更できます。"},
+        {"The file is unmodified and the data is kept.",
+         "ファイルは変更されておらず、データは保持されます。"},
+        // A call after a name of code is the program's (呼び出し); what is stored in sequence is
+        // stored 順番に.
+        {"It uses a wait3 call.", "それはwait3の呼び出しを使用します。"},
+        // What is hidden is kept out of sight (隠す); a part of the screen hidden is no longer
+        // shown (非表示にする).
+        {"Add a final overwrite with zeros to hide shredding.",
+         "0で細断を隠すには、最後の上書きを追加してください。"},
+        {"Hide the toolbar.", "ツールバーを非表示にしてください。"},
+        // A version by its number after "starting with" is the point from which (以降), a
+        // comma or none before the clause.
+        {"Starting with version 2.1 the option is ignored.",
+         "バージョン2.1以降、オプションは無視されます。"},
+        // What starts with a mark or a letter begins with it (ドットで始まる), its subject a
+        // pronoun too.
+        {"If it starts with a dot, it is hidden.", "ドットで始まる場合は、それは隠されます。"},
+        // A free program is free software's (フリーの), free blocks unused (空きの), and what
+        // one is free to do done freely (自由に).
+        {"Wget is a free utility for download of files.",
+         "Wgetはファイルのダウンロードのためのフリーのユーティリティです。"},
+        {"Do not discard free blocks.", "空きのブロックを破棄しないでください。"},
+        {"You are free to change it.", "自由にそれを変更できます。"},
+        {"More than one person is permitted to know the password.",
+         "複数の人はパスワードを知っていることが許可されています。"},
+        {"Delete this exception statement from your version.",
+         "バージョンからこの例外の記述を削除してください。"},
+        // A buffer cleared is emptied (消去); a screen cleared stays クリア.
+        {"Clear the screen.", "画面をクリアしてください。"},
+        // The beginning of a file or a line is its head (先頭).
+        {"Skip the bytes at the beginning of each file.", "各ファイルの先頭にバイトをスキップしてください。"},
+        {"The information is not stored sequentially.", "情報は順番に保存されていません。"},
+        {"Physical IDs are not necessarily unique.", "物理的なIDは必ずしも一意ではありません。"},
+        {"This turns on copious debugging information.", "これは大量のデバッグ情報をオンにします。"},
+        {"The tool creates a file system image.", "ツールはファイルシステムイメージを作成します。"},
+        {"The program prints the text, just like the cat command.",
+         "プログラムはcatコマンドと同じようにテキストを出力します。"},
+        {"Run the filter just once.", "フィルターを一度だけ実行してください。"},
+        {"Columns can be added to the existing line types.", "列は既存の行の種類に追加できます。"},
         {"This option does not affect the duration of the download.",
          "このオプションはダウンロードの時間に影響しません。"},
         {"We do not recommend allowing untrusted users to access the bus.",
@@ -1929,7 +1976,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The program stops after first reading the file.",
          "プログラムはまずファイルを読み込んでから停止します。"},
         {"Clear the buffer after printing its contents.",
-         "その内容を出力した後で、バッファをクリアしてください。"},
+         "その内容を出力した後で、バッファを消去してください。"},
         // A switch that is on or off (オンの場合, オフです); please after the phrase that sets
         // the scene, with or without its comma, and a verb before its gerund there, open an
         // instruction.
@@ -2174,7 +2221,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "the implied warranties of merchantability, are disclaimed.",
          "ソフトウェアは、「現状のまま」提供され、商品性の黙示的な保証を含めて、明示的または黙示的"
          "な保証は、否認されます。"},
-        {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を表示します。"},
+        {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を出力します。"},
         {"The copyright remains with the author.", "著作権は作者に帰属します。"},
         {"Altered versions must not be misrepresented as being the original software.",
          "変更したバージョンは元のソフトウェアとして偽ってはなりません。"},
