@@ -1125,6 +1125,9 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         inCondition_ = outerCondition;
         if (!vp->followedBy && !vp->ownedBy) vp->vg.passive = true;
         vp->vg.past = as;  // "as described above": done before (説明されたように)
+        // ("unless required by law or agreed to in writing": so is a second participle.)
+        for (Clause* v = vp->vpNext.get(); v; v = v->vpNext.get())
+            if (v->vg.passive && !v->subject) v->vg.past = as;
         // ("as is explained": what stands written, 説明されているように; "as was": done before.)
         if (asBe >= 0) {
             vp->vg.past = norm(static_cast<size_t>(asBe)) == "was";

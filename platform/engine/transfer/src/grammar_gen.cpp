@@ -2547,7 +2547,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                        norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
                       deniedSubject(*c.subject));
     bool negative = vg.neg >= 0 || noObject || noSubject;
-    if (&c == negated_) negative = !negative;
+    // ("unless required by law or agreed to in writing": the last verb of those joined by
+    // "or" is the one denied, 必要とされ、または書面で同意されない限り.)
+    const Clause* deniedLast = negated_;
+    while (deniedLast && deniedLast->vpNext && deniedLast->vpConj >= 0 &&
+           norm(static_cast<size_t>(deniedLast->vpConj)) == "or")
+        deniedLast = deniedLast->vpNext.get();
+    if (&c == deniedLast) negative = !negative;
     std::string modalWord = &c == ableAct_ ? std::string("can") : vg.modalName;
     const bool request = mainClause && isRequest(c);
     if (request || bareVerb_) modalWord.clear();

@@ -1250,6 +1250,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             ++p_;
             continue;
         }
+        if (w == "to" && vg.passive && vg.verb >= 0 && static_cast<int>(p_) == vg.verb + 1 &&
+            (!at(p_ + 1) || isPunct(p_ + 1) ||
+             (isPrep(p_ + 1) && norm(p_ + 1) != "to" && canStartNp(p_ + 2)) ||
+             // (a phrase the lexicon holds whole: "in writing")
+             (isAdverb(p_ + 1) && norm(p_ + 1).find(' ') != std::string::npos))) {
+            // "agreed to in writing", "is referred to as": the verb's own preposition, left
+            // behind by the passive.
+            setClass(static_cast<int>(p_++), WordClass::Particle);
+            continue;
+        }
         if (isTimeWord(w)) {
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (w == "by" && vg.passive && canStartNp(p_ + 1)) {

@@ -2224,6 +2224,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "します。"},
         {"The authors shall not be liable for any claim.",
          "作者はいかなる請求についても責任を負わないものとします。"},
+        // Under "unless", the last of participles joined by "or" is the one denied; the
+        // preposition a passive leaves behind ("agreed to in writing") is the verb's.
+        {"Unless required by law or agreed to in writing, the program is distributed without "
+         "warranty.",
+         "法律で必要とされ、または書面で同意されていない限り、プログラムは保証なしに配布されます。"},
         // "with the proviso that" is a condition (…という条件で); one takes on a
         // responsibility as one bears it (負う); "however you like" is 好きなように.
         {"You may use this code however you like, with the proviso that the author takes on no "
