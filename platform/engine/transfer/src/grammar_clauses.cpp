@@ -406,6 +406,28 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             closeNode(c->node, c->last);
             return c;
         }
+        if (p_ == 0 && isCapitalised(0) && reading(0, WordClass::Verb, kInflEd) &&
+            reading(0, WordClass::Verb, kInflEd)->infl != kInflNone &&
+            reading(0, WordClass::Verb, kInflEd)->lemma != norm(0) &&
+            isOneOf(norm(1), {"by", "under"}) && canStartNp(2) && [&] {
+                for (size_t k = 2; at(k) && norm(k) != ";"; ++k)
+                    if (isBe(norm(k)) || isModal(norm(k)) || isHave(norm(k)) || isDo(norm(k)) ||
+                        isOneOf(norm(k), {":", "?"}) || subordinator(norm(k)) ||
+                        isOneOf(norm(k), {"that", "which", "who"}))
+                        return false;
+                return true;
+            }()) {
+            // "Licensed under the MIT License.", "Released under the GPL.": a participle
+            // alone says what the thing the text goes with is (…の下でライセンスされています).
+            parseVerbGroup(*c, false);
+            c->vg.passive = true;
+            c->vg.past = false;
+            c->vg.progressive = true;
+            parseAfterVerb(*c);
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+            return c;
+        }
         if (releaseHeadline(p_)) {
             // "Fixed a crash in the parser", "Added support for large files": a release
             // note's verb in the past with no subject says what was done (修正しました).

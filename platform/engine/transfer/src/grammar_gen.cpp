@@ -2498,7 +2498,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(translation(np.exampleWord, WordClass::Adverb), np.exampleWord);
         genNp(*np.example);
     }
-    if (np.aside) {
+    if (np.aside && np.asideBare) {
+        setClass(np.asideOpen, WordClass::Punctuation);
+        emit("、", np.asideOpen);
+        genNp(*np.aside);
+    } else if (np.aside) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);
         if (np.definedName) emitParticle("以下");

@@ -458,7 +458,8 @@ struct NounPhrase {
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
     int noMoreThan = -1;  // "no more than the cost of ...": its "no" (…以下)
     int whatsoever = -1;  // "any damages whatsoever resulting from ...": said by いかなる alone
-    bool definedName = false;  // the aside is the name a licence gives it: (the "Software")
+    bool definedName = false;
+    bool asideBare = false;  // the aside follows a comma and is said without brackets  // the aside is the name a licence gives it: (the "Software")
     int relativeComma = -1;  // "an escape, which is ...": the comma before a relative clause
     // "CBOR, the general-purpose data format": the noun named again after a comma, closing the
     // sentence (汎用のデータ形式であるCBOR), and that comma.

@@ -434,12 +434,30 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     } else if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative) {
         parseParticiplePhrase(np, np.node, inSubject);
     }
+    // "the Apache License, Version 2.0": the licence's version after its comma, said after
+    // it (Apache License、バージョン2.0).
+    if (at(p_) && np.head >= 0 && !np.pronoun && !np.aside && norm(p_) == "," &&
+        norm(p_ + 1) == "version" && isNumber(p_ + 2) &&
+        endsWith(text::lower(norm(static_cast<size_t>(np.head))), "license")) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto version = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (version->head >= 0 && !version->next) {
+            np.asideOpen = static_cast<int>(save);
+            np.aside = std::move(version);
+            np.asideBare = true;
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "the GNU General Public License[ as published by ...]; either version 2 of the License,
     // or (at your option) any later version": the versions it may be, said in brackets after
     // it.
     if (at(p_) && np.head >= 0 && !np.pronoun && !np.aside && isOneOf(norm(p_), {",", ";"}) &&
         norm(p_ + 1) == "either" && norm(p_ + 2) == "version" &&
-        (np.relative || endsWith(norm(static_cast<size_t>(np.head)), "license"))) {
+        (np.relative || endsWith(text::lower(norm(static_cast<size_t>(np.head))), "license"))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;

@@ -2224,6 +2224,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "します。"},
         {"The authors shall not be liable for any claim.",
          "作者はいかなる請求についても責任を負わないものとします。"},
+        // A participle alone with by or under opening the sentence says what the thing is
+        // (…の下でライセンスされています); a licence's version after its comma follows it.
+        {"Released under the GNU General Public License.",
+         "GNU General Public Licenseの下でリリースされています。"},
+        {"Licensed under the Apache License, Version 2.0 (the \"License\"); you may not use "
+         "this file except in compliance with the License.",
+         "Apache License、バージョン2.0（以下「ライセンス」）の下でライセンスされています。ライセンスに"
+         "従う場合を除きこのファイルを使用してはなりません。"},
         // Under "unless", the last of participles joined by "or" is the one denied; the
         // preposition a passive leaves behind ("agreed to in writing") is the verb's.
         {"Unless required by law or agreed to in writing, the program is distributed without "
