@@ -452,6 +452,21 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // "the Free Software Foundation, Inc., 51 Franklin Street, ...": its postal address
+    // after the comma, as written.
+    if (at(p_) && np.head >= 0 && !np.pronoun && !np.aside && norm(p_) == "," && at(p_ + 1) &&
+        toks_[p_ + 1].kind == TokenKind::Other && !toks_[p_ + 1].surface.empty() &&
+        text::isAsciiDigit(toks_[p_ + 1].surface[0]) &&
+        toks_[p_ + 1].surface.find(' ') != std::string::npos) {
+        auto address = std::make_unique<NounPhrase>();
+        address->first = address->head = address->last = static_cast<int>(p_ + 1);
+        address->node = newNode(NodeCode::NounPhrase, np.node, address->first);
+        closeNode(address->node, address->last);
+        np.asideOpen = static_cast<int>(p_);
+        np.aside = std::move(address);
+        np.asideBare = true;
+        p_ += 2;
+    }
     // "the GNU General Public License[ as published by ...]; either version 2 of the License,
     // or (at your option) any later version": the versions it may be, said in brackets after
     // it.

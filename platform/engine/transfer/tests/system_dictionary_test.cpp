@@ -2232,6 +2232,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "this file except in compliance with the License.",
          "Apache License、バージョン2.0（以下「ライセンス」）の下でライセンスされています。ライセンスに"
          "従う場合を除きこのファイルを使用してはなりません。"},
+        // A postal address after a name and its comma is said as written after it.
+        {"If not, write to the Free Software Foundation, Inc., 51 Franklin Street, Fifth Floor, "
+         "Boston, MA 02110-1301 USA.",
+         "そうでない場合は、Free Software Foundation, Inc.、51 Franklin Street, Fifth Floor, "
+         "Boston, MA 02110-1301 USAに書いてください。"},
         // Under "unless", the last of participles joined by "or" is the one denied; the
         // preposition a passive leaves behind ("agreed to in writing") is the verb's.
         {"Unless required by law or agreed to in writing, the program is distributed without "

@@ -108,6 +108,11 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         {"Set stash.showIncludeUntracked here.", {"set", "stash.showIncludeUntracked", "here", "."}},
         // (a file name may begin with a digit; a number with a decimal point stays a number)
         {"Use 8859-1.txt, not 3.5 kg.", {"use", "8859-1.txt", ",", "not", "3.5", "kg", "."}},
+        // A postal address is one token as written; a number before a word is not.
+        {"Write to Foo, Inc., 51 Franklin Street, Fifth Floor, Boston, MA 02110-1301 USA.",
+         {"write", "to", "foo", ",", "inc.", ",",
+          "51 Franklin Street, Fifth Floor, Boston, MA 02110-1301 USA", "."}},
+        {"It has 51 Franklin files.", {"it", "has", "51", "franklin", "files", "."}},
         // A language or a compiler named with ++ and its standard is one name as written.
         {"Use a C++11 compiler or g++.", {"use", "a", "C++11", "compiler", "or", "g++", "."}},
         // A quote closing a quoted word is no plural possessive.
