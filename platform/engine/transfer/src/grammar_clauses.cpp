@@ -505,6 +505,25 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                     dropNodesFrom(markAside);
                 }
             }
+            // "Redistribution and use in source and binary forms, with or without
+            // modification, are permitted": a phrase of the verb between commas after the
+            // subject, said first (変更の有無にかかわらず、…).
+            if (norm(p_) == "," && isPrep(p_ + 1) && !isOneOf(norm(p_ + 1), {"to", "of"}) &&
+                canStartNp(p_ + 2) && !startsSubordinate(p_ + 1)) {
+                const size_t saveAside = p_;
+                const size_t markAside = r_.nodes.size();
+                ++p_;
+                Pp aside = parsePp(c->node, false);
+                if (aside.object.head >= 0 && norm(p_) == "," && canStartVerbGroup(p_ + 1) &&
+                    !canStartNp(p_ + 1)) {
+                    aside.fronted = true;
+                    c->pps.push_back(std::move(aside));
+                    ++p_;
+                } else {
+                    p_ = saveAside;
+                    dropNodesFrom(markAside);
+                }
+            }
             // "The file, which has been changed, is copied": the comma that closes the
             // subject's clause.
             // (A verb in -s that is also a plural noun, before its object or phrase: "...,

@@ -507,6 +507,15 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // "redistributions in binary form": the form an act is done in (バイナリ形式での).
+    if (!c && prep == "in" && pp.object.head >= 0 && !pp.object.pronoun && pp.object.det < 0 &&
+        (endsWith(r_.words[pp.object.head].lemma, "form") ||
+         endsWith(r_.words[pp.object.head].lemma, "forms")) &&
+        pp.prep > 0 &&
+        isOneOf(r_.words[static_cast<size_t>(pp.prep) - 1].lemma,
+                {"redistribution", "distribution", "use", "copy", "modification",
+                 "reproduction", "redistributions", "distributions"}))
+        return choiceFor(prep, context, "での");
     // "a FILE argument string of -", "a file name of foo.txt": the value it is, as written
     // (-というFILE引数の文字列).
     if (!c && prep == "of" && pp.prep > 0 && pp.object.head >= 0 && !pp.object.next &&
@@ -1040,9 +1049,16 @@ void Grammar::genNp(const NounPhrase& np) {
             bare = bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
                    last->adjectives.empty() && last->number < 0 &&
                    (last == &np || (last->det < 0 && last->possessor < 0));
+        // ("redistribution and use in source and binary forms": so is the form acts are in.)
+        const auto formOf = [&](const Pp& pp) {
+            return norm(static_cast<size_t>(pp.prep)) == "in" && pp.object.head >= 0 &&
+                   (endsWith(r_.words[pp.object.head].lemma, "form") ||
+                    endsWith(r_.words[pp.object.head].lemma, "forms"));
+        };
         if (bare && last->pps.size() == 1 && !last->relative && last->det < 0 &&
             last->possessor < 0 &&
-            norm(static_cast<size_t>(last->pps[0].prep)) == "of" && !last->pps[0].object.gerund) {
+            (norm(static_cast<size_t>(last->pps[0].prep)) == "of" || formOf(last->pps[0])) &&
+            !last->pps[0].object.gerund) {
             sharedOf_ = &last->pps[0];
             if (deniedKind) {
                 setClass(sharedOf_->prep, WordClass::Preposition);

@@ -2282,8 +2282,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Redistributions in binary form must reproduce the above copyright notice, this list "
          "of conditions and the following disclaimer in the documentation and/or other "
          "materials provided with the distribution.",
-         "バイナリの形式の再配布は、配布と共に提供される文書および/またはその他の資料で上記の"
+         "バイナリ形式での再配布は、配布と共に提供される文書および/またはその他の資料で上記の"
          "著作権表示、この条件の一覧、および次の免責条項を複製しなければなりません。"},
+        {"Redistribution and use in source and binary forms, with or without modification, are "
+         "permitted provided that the following conditions are met.",
+         "次の条件が満たされることを条件として、変更の有無にかかわらず、ソース形式およびバイナリ"
+         "形式での再配布と使用は、許可されています。"},
         // A subject listed with commas before ", or" keeps its "no" and every noun an item.
         {"No written agreement, license, or royalty fee is required.",
          "書面による契約、ライセンス、またはロイヤリティ料金は必要ありません。"},
