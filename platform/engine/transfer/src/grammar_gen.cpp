@@ -196,8 +196,14 @@ std::string Grammar::headText(const NounPhrase& np) {
         // so is one in a sentence of software or of a licence, a program's or a maker's name.)
         const bool besideCapitals = (h > 0 && keepsCapitals(static_cast<size_t>(h - 1))) ||
                                     keepsCapitals(static_cast<size_t>(h + 1));
+        // (A name coined from a word of software, "Antiword", "Freeoffice", names a program.)
+        bool coined = false;
+        for (std::string_view end : {"word", "office", "ware", "soft", "script", "mail", "view",
+                                     "edit", "draw", "calc", "desk"})
+            coined = coined || (norm(static_cast<size_t>(h)).size() >= end.size() + 3 &&
+                                endsWith(norm(static_cast<size_t>(h)), end));
         if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun &&
-            !besideCapitals && !software_ && !computing_ && !legal_) {
+            !besideCapitals && !software_ && !computing_ && !legal_ && !coined) {
             std::string kana = getenv("NOKANA") ? std::string() : ja::katakanaName(surface);
             if (!kana.empty()) return orAsWritten(h, kana);
         }
@@ -255,9 +261,11 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (has(static_cast<size_t>(h), WordClass::Noun)) {
         std::string t = translation(h, WordClass::Noun);
         // A noun's sense with an "of" phrase from the dictionary ("order+of": 順序).
-        const bool of = std::any_of(np.pps.begin(), np.pps.end(), [&](const Pp& pp) {
-            return norm(static_cast<size_t>(pp.prep)) == "of";
-        });
+        // ("portions thereof": of it, その一部.)
+        const bool of = np.thereof >= 0 ||
+                        std::any_of(np.pps.begin(), np.pps.end(), [&](const Pp& pp) {
+                            return norm(static_cast<size_t>(pp.prep)) == "of";
+                        });
         // (An item of a list, "copying, distribution and modification", is the act too.)
         if ((of || (coordinated_ && r_.words[h].lemma == "distribution")) && !overrides_.count(h))
             for (const auto& rd : lookupKey(r_.words[h].lemma + "+of"))
@@ -444,6 +452,17 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                    ? "なしに、"
                                    : "なしに");
     }
+    // "for any purpose, without fee": what is granted free is granted 無償で, not 料金なしに.
+    if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.head >= 0 &&
+        pp.object.det < 0 && pp.object.adjectives.empty() && pp.object.nounMods.empty() &&
+        !pp.object.next && pp.object.pps.empty() &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)), {"fee", "charge"}) &&
+        !overrides_.count(pp.prep) && !overrides_.count(pp.object.head) && !out_.empty() &&
+        out_.back().word == pp.object.head) {
+        out_.back().text = "無償";
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, c ? "で" : "の");
+    }
     // (The act not done has said its without: 編集せずに; a licence's: 影響することなく.)
     if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.gerund &&
         !overrides_.count(pp.prep) && !out_.empty() && out_.back().word < 0) {
@@ -479,6 +498,16 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         }
     }
     std::string particle = particleOf(pp, c);
+    // "create an account for yourself": a thing got or made for one's own use (自分用の
+    // アカウント).
+    if (norm(static_cast<size_t>(pp.prep)) == "for" && c && c->object && !pp.fronted &&
+        c->object->head >= 0 && !c->object->pronoun && particle == "のために" &&
+        pp.object.pronoun && !pp.object.next && pp.object.pps.empty() &&
+        !overrides_.count(pp.prep) && !out_.empty() && out_.back().word == pp.object.head &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)), {"yourself", "yourselves"})) {
+        out_.back().text = choose(pp.object.head, "自分用");
+        return "の";
+    }
     // "like this", "like that": このように, そのような (not これのように).
     if (norm(static_cast<size_t>(pp.prep)) == "like" && pp.object.pronoun && !pp.object.next &&
         pp.object.pps.empty() && !out_.empty() && out_.back().word == pp.object.head &&
@@ -536,6 +565,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             return k > 0 && isOneOf(norm(k - 1), {"a", "an"});
         }())
         return choiceFor(prep, context, "という");
+    // "According to the manual, ...": set before the clause, the source of what is said
+    // (マニュアルによると); after the verb, the rule followed (規約に従って).
+    if (prep == "according to" && c && pp.fronted) return choiceFor(prep, context, "によると");
     // "This is not a change to the documented behavior": what the change said after be is
     // made to (動作への変更).
     if (prep == "to" && c && c->vg.copula && c->complementNp && !pp.fronted &&
@@ -590,6 +622,13 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         isOneOf(headTranslation(pp.object), {"バイト", "キロバイト", "メガバイト", "ギガバイト",
                                              "ビット", "ピクセル", "行", "ブロック", "文字"}))
         return choiceFor(prep, context, c ? "単位で" : "単位の");
+    // "reported on the standard error stream", "printed on the terminal": where the output
+    // goes (標準エラーストリームに).
+    if (prep == "on" && c && !pp.fronted && pp.object.head >= 0 && !pp.object.next &&
+        isOneOf(r_.words[pp.object.head].lemma,
+                {"standard error", "standard output", "standard error stream",
+                 "standard output stream", "stderr", "stdout", "terminal", "console", "screen"}))
+        return choiceFor(prep, context, "に");
     // "available for a nominal fee", "for no more than the cost of distribution": the price
     // it comes at (わずかな手数料で).
     if (prep == "for" && c && !pp.fronted && pp.object.head >= 0 &&
@@ -609,9 +648,26 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         !pp.fronted && pp.object.head >= 0 && isCapitalised(static_cast<size_t>(pp.object.head)))
         return choiceFor(prep, context, "における");
     // "the files in the archive": what a container of software holds (アーカイブ内のファイル).
+    // "no files on a system", "a different location on the file system": what a system or a
+    // disk holds (システム上のファイル).
+    if (prep == "on" && !c && pp.object.head >= 0 &&
+        [&] {
+            const std::string& l = r_.words[pp.object.head].lemma;
+            return isOneOf(std::string_view(l).substr(l.rfind(' ') + 1),
+                           {"system", "filesystem", "disk", "server", "machine", "host",
+                            "computer"});
+        }())
+        return choiceFor(prep, context, "上の");
+    // ("all unused blocks in the file system", "every package in the cache": ファイル
+    // システム内の, キャッシュ内の.)
     if (prep == "in" && !c && pp.object.head >= 0 &&
-        isOneOf(r_.words[pp.object.head].lemma,
-                {"archive", "source", "stream", "code", "repository", "buffer", "tarball"}))
+        [&] {
+            const std::string& l = r_.words[pp.object.head].lemma;
+            return isOneOf(std::string_view(l).substr(l.rfind(' ') + 1),
+                           {"archive", "source", "stream", "code", "repository", "buffer",
+                            "tarball", "cache", "filesystem", "subdirectory", "memory"}) ||
+                   isOneOf(l, {"file system", "package cache"});
+        }())
         return choiceFor(prep, context, "内の");
     if (rule) {
         if (!c) {
@@ -630,7 +686,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "include", "preserve", "retain", "record",
                                                  "locate", "embed", "create", "extract",
                                                  "append", "appear", "leave", "contain",
-                                                 "type", "enter", "hardcode", "hard-code"});
+                                                 "type", "enter", "hardcode", "hard-code"}) ||
+                        // ("listed in those files": written there, ファイルに記載された.)
+                        (lemma == "list" && pp.prep == c->vg.verb + 1 &&
+                         listedWhereWritten(static_cast<size_t>(c->vg.verb)));
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }
@@ -759,6 +818,21 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 if (isOneOf(lemma, {"need", "require"})) return choiceFor(prep, context, "には");
                 if (lemma == "use") return choiceFor(prep, context, "に");
             }
+            // ("a file opened for reading": what it is opened to be used for, 読み込み用に.)
+            if (prep == "for" && !pp.fronted && c->vg.verb >= 0 && pp.object.head >= 0 &&
+                pp.object.first == pp.object.last && !pp.object.next &&
+                isOneOf(norm(static_cast<size_t>(pp.object.head)), {"reading", "writing"}) &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma == "open")
+                return choiceFor(prep, context, "用に");
+            // ("is supported for compression", "issues reported for Nettle-3.8", "ignored for
+            // non-root users": the use, version or users it holds in, 圧縮で, root以外のユーザーで.)
+            if (prep == "for" && !pp.fronted && c->vg.verb >= 0 && c->vg.passive &&
+                pp.object.head >= 0 && !pp.object.gerund && !pp.object.pronoun &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"support", "report", "ignore"}))
+                return choiceFor(prep, context, "で");
             // "Ask the user for confirmation": what is asked for is what is sought
             // (ユーザーに確認を求める).
             if (prep == "for" && askFor(*c)) return choiceFor(prep, context, "を");
@@ -810,17 +884,36 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             // "accept responsibility for the consequences", "disclaims any liability for
             // claims", "charge a fee for the distribution": what one answers or pays for
             // (結果について責任を受け入れる).
+            // ("charge a copying fee for any distribution": what a fee is asked for is what
+            // it is set against, 配布に対して; each thing of several, one by one, 各コピーに
+            // ついて; royalties for the exercise of rights, 行使について.)
             if (prep == "for" && !pp.fronted && c->object && c->object->head >= 0 &&
                 pp.prep > c->object->head && pp.object.head >= 0 && !pp.object.gerund &&
-                !pp.object.pronoun &&
-                isOneOf(r_.words[c->object->head].lemma,
-                        {"responsibility", "liability", "fee", "royalty", "royalties",
-                         "compensation", "charge", "payment"}))
-                return choiceFor(prep, context, "について");
+                !pp.object.pronoun) {
+                std::string paid = r_.words[c->object->head].lemma;
+                paid = paid.substr(paid.rfind(' ') == std::string::npos ? 0 : paid.rfind(' ') + 1);
+                const bool each = pp.object.det >= 0 &&
+                                  isOneOf(norm(static_cast<size_t>(pp.object.det)), {"each", "every"});
+                if (isOneOf(paid, {"fee", "fees"}) && !each)
+                    return choiceFor(prep, context, "に対して");
+                if (isOneOf(paid, {"responsibility", "liability", "compensation", "fee",
+                                   "royalty", "royalties", "charge", "payment"}))
+                    return choiceFor(prep, context, "について");
+            }
             // "mandatory for short options", "necessary for the build": what the quality
             // holds for (短いオプションに必須).
-            if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty())
+            if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty()) {
+                // ("useful for determining the type": what it serves to do, 判定するのに.)
+                if (pp.object.gerund && pp.object.whClause < 0 && !out_.empty() &&
+                    isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                            {"useful", "helpful", "suitable", "handy", "convenient"}) &&
+                    out_.back().word < 0 && out_.back().text == "こと" &&
+                    choiceFor(prep, context, "").empty()) {
+                    out_.pop_back();
+                    return choiceFor(prep, context, "のに");
+                }
                 return choiceFor(prep, context, "に");
+            }
             // "charge a fee for each copy": each thing it is done for (各コピーについて).
             if (prep == "for" &&
                 ((pp.object.det >= 0 &&
@@ -1222,7 +1315,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (np.atLeast >= 0) emit(translation(np.atLeast, WordClass::Adverb), np.atLeast);
     // "files larger than 10 MB": 10 MBより大きいファイル; "a path relative to the
-    // directory": ディレクトリに相対的なパス.
+    // directory": ディレクトリからの相対パス.
     if (np.postObject) {
         const std::string& prep = norm(static_cast<size_t>(np.postPrep));
         setClass(np.postAdj, WordClass::Adjective);
@@ -1233,6 +1326,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            isOneOf(norm(static_cast<size_t>(np.postAdj)), {"specific", "unique"});
         if (ownTo) {
             emit(choose(np.postAdj, "固有の"), np.postAdj);
+        } else if (prep == "to" && norm(static_cast<size_t>(np.postAdj)) == "relative" &&
+                   !overrides_.count(np.postAdj) && choiceFor(prep, "N", "").empty()) {
+            // ("a path relative to the current directory": measured from it, 現在のディレクトリ
+            // からの相対パス.)
+            emit("からの", np.postPrep);
+            translation(np.postAdj, WordClass::Adjective);
+            emit(choose(np.postAdj, "相対"), np.postAdj);
         } else if (isOneOf(norm(static_cast<size_t>(np.postAdj)), {"known", "unknown"}) &&
                    prep == "to" && !overrides_.count(np.postAdj)) {
             // "files unknown to Git": who does not know them (Gitが知らないファイル).
@@ -1732,7 +1832,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
          // ("more than one of these options": これらのオプションのうち複数)
          partWord == "more than" || partWord == "more" ||
          // ("which of those commits": それらのコミットのどれ; of the files: どのファイル)
-         (partWord == "which" &&
+         // ("none of these options": これらのオプションのいずれも)
+         (isOneOf(partWord, {"which", "none"}) &&
           (np.possessor >= 0 || (np.det >= 0 && norm(static_cast<size_t>(np.det)) != "the"))));
     // ("all its subdirectories": its, then all of them, そのすべてのサブディレクトリ.)
     const bool ownerFirst = np.partOf >= 0 && !eachLater && !partAfter && np.possessor >= 0 &&
@@ -1792,6 +1893,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // "Each party waives its rights", "the Licensor reserves its right": the rights a
             // party holds, which Japanese leaves unsaid as it does "your" (権利を放棄します).
             setClass(np.possessor, WordClass::Determiner);
+        } else if (norm(static_cast<size_t>(np.possessor)) == "their" &&
+                   gapSubject_ >= 0 && gapSubject_ < np.possessor &&
+                   !overrides_.count(np.possessor) && !opt_.choices.count("their") &&
+                   [&] {
+                       const Reading* who = reading(static_cast<size_t>(gapSubject_), WordClass::Noun);
+                       return who && !who->translations.empty() &&
+                              isPersonTranslation(who->translations.front());
+                   }()) {
+            // ("builders who use it as part of their process": the people the clause describes,
+            // their own, 自分の.)
+            setClass(np.possessor, WordClass::Determiner);
+            translation(np.possessor, WordClass::Determiner);
+            emit(choose(np.possessor, "自分の"), np.possessor);
         } else if (norm(static_cast<size_t>(np.possessor)) == "their" && clauseSubject_ &&
                    clauseSubject_->head >= 0 && np.first > phraseEnd(*clauseSubject_) &&
                    !overrides_.count(np.possessor) &&
@@ -1991,6 +2105,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             }
             emit(head, np.head);
             if (np.moreThan >= 0) emitMoreThan(np.moreThan, true);
+            emitDimension(np);
             return;
         }
         // "a 32 bit CRC": the unit right after the number counts, and the count describes the
@@ -2011,6 +2126,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                       : (translation(unitAt, WordClass::Noun), choose(unitAt, "桁"));
             if (isUnitTranslation(u)) {
                 emit(u, unit.head);
+                // ("16-digit or 8-digit": the second count in the same unit, 16桁または8桁.)
+                if (np.unitOr >= 0) {
+                    translation(np.unitOr, WordClass::Conjunction);
+                    emit(choose(np.unitOr, norm(static_cast<size_t>(np.unitOr)) == "or" ? "または"
+                                                                                         : "と"),
+                         np.unitOr);
+                    emit(numberText(np.unitOr + 1), np.unitOr + 1);
+                    translation(np.unitOr + 3, WordClass::Noun);
+                    emit(choose(np.unitOr + 3, u), np.unitOr + 3);
+                }
                 emitParticle("の");
                 unitMod = unit.head;
             }
@@ -2182,10 +2307,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // (Before a noun a comparative is written with より: より古いバージョン.)
             const std::string deg = degree(a);
             const bool moreDet = np.det >= 0 && norm(static_cast<size_t>(np.det)) == "more";
-            if (!moreDet && deg == "もっと" && np.thanAdverb >= 0) {
+            const bool compared = deg == "もっと" || (deg.empty() && a == comparedAdjective(np));
+            if (!moreDet && compared && np.thanAdverb >= 0) {
                 // 予想より高い圧縮率
                 emit(translation(np.thanAdverb, WordClass::Adverb), np.thanAdverb);
-            } else if (!moreDet && deg == "もっと" && np.thanObject) {
+            } else if (!moreDet && compared && np.thanObject) {
                 // デフォルトより大きな辞書
                 genNp(*np.thanObject);
                 setClass(np.thanWord, WordClass::Conjunction);
@@ -2367,7 +2493,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const Reading* asNoun = reading(static_cast<size_t>(m), WordClass::Noun);
         const bool loanNoun = asNoun && !asNoun->translations.empty() &&
                               isKatakanaTerm(asNoun->translations.front());
-        if (has(static_cast<size_t>(m), WordClass::Adjective) && !loanNoun &&
+        // ("the variable FOO": a kind of thing before a name is that noun, 変数FOO.)
+        const size_t named = static_cast<size_t>(np.head);
+        const bool kindOfName = m + 1 == np.head && isKindOfThing(norm(static_cast<size_t>(m))) &&
+                                (toks_[named].kind == TokenKind::Other || keepsCapitals(named) ||
+                                 (!known(named) && !isCapitalised(named)));
+        if (has(static_cast<size_t>(m), WordClass::Adjective) && !loanNoun && !kindOfName &&
             !isNounOnly(static_cast<size_t>(m))) {
             std::string t = translation(m, WordClass::Adjective);
             emit(t, m);
@@ -2397,8 +2528,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // A run of nouns with a loanword is one compound, head last: 印刷ボタン, ディスク容量,
         // OKボタン. Native words keep の between them (学校の新聞) unless the "X" mode joins
         // every compound.
-        if (!compound_ && !(isCompoundPart(t) && isCompoundPart(head) &&
-                            (hasLoanwordPart(t) || hasLoanwordPart(head))))
+        // (So does code kept as written: "[ ] marks", [ ]記号.)
+        if (!compound_ && toks_[static_cast<size_t>(m)].kind != TokenKind::Other &&
+            !(isCompoundPart(t) && isCompoundPart(head) &&
+              (hasLoanwordPart(t) || hasLoanwordPart(head))))
             emitParticle("の");
     }
     // ("the terms 'good' and 'bad'": two names are what the noun is called, 「good」と「bad」
@@ -2507,6 +2640,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.onwards, WordClass::Adverb);
         emit(choose(np.onwards, "以降"), np.onwards);
     }
+    emitDimension(np);
     if (np.example) {
         setClass(np.exampleWord - 1, WordClass::Punctuation);
         emit("、", np.exampleWord - 1);
@@ -3317,7 +3451,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 // "may be a student": 学生かもしれない; "can be" keeps the copula であること
                 if (!current.empty()) emit(current, headWord);
                 // "cannot be empty", a rule on a value: 空にできない; otherwise であることができる
-                if (expr == "ことができる")
+                // ("It can be an absolute path": what a thing may be made, 絶対パスにすることが
+                // できる.)
+                const NounPhrase* thing = c.subject ? &*c.subject : sharedSubject_;
+                if ((expr == "ことができる" || expr == "こともできる") && c.complementNp &&
+                    c.complementAdj.empty() && !negative && !c.question && thing &&
+                    thing->head >= 0 &&
+                    !(thing->pronoun && isOneOf(norm(static_cast<size_t>(thing->head)),
+                                                {"i", "you", "we", "they", "he", "she"})) &&
+                    !isPeopleTranslation(headTranslation(*thing)))
+                    expr = "にする" + expr;
+                else if (expr == "ことができる")
                     expr = !c.complementAdj.empty() && naAdjective && negative ? "にできる"
                                                                                : "であることができる";
                 // "seems to be a bug": バグのようだ; "seems to be stable": 安定しているようだ.
@@ -4264,6 +4408,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         ~InfinitiveGuard() { at = was; }
     } infinitiveGuard{ownersInfinitive_, ownersInfinitive_};
     clauseSubject_ = c.subject ? &*c.subject : sharedSubject_;
+    struct GapGuard {
+        int& at;
+        int was;
+        ~GapGuard() { at = was; }
+    } gapGuard{gapSubject_, gapSubject_};
+    gapSubject_ = !c.subject && c.subjectGap ? relHead_ : c.subject ? -1 : gapSubject_;
     // An infinitive without a subject of its own is done by this clause's subject.
     if (c.infinitive && !c.infinitive->subject && clauseSubject_) {
         ownersInfinitive_ = c.infinitive.get();
@@ -4498,8 +4648,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     if (mainClause && !attributive && !connective && !legal_ && c.kind == ClauseKind::Statement &&
         !c.question && c.vg.passive && c.vg.verb >= 0 && c.vg.modal >= 0 && c.vg.neg < 0 &&
         isOneOf(c.vg.modalName, {"can", "may"}) && !c.vg.perfect && !c.vg.progressive &&
-        c.subject && c.subject->head >= 0 && !c.object && !c.byAgent && c.pps.empty() &&
-        c.adverbs.empty() && c.timeWords.empty() && !c.vpNext && !c.innerSub &&
+        c.subject && c.subject->head >= 0 && !c.object && !c.byAgent &&
+        // ("can be used locally to give ...", "in pairs": how it is used goes with the act,
+        // ローカルで…与えることができます)
+        std::all_of(c.pps.begin(), c.pps.end(),
+                    [&](const Pp& pp) {
+                        return !pp.fronted && pp.object.head >= 0 &&
+                               isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "on", "inside"});
+                    }) &&
+        std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                    [&](int a) {
+                        return endsWith(norm(static_cast<size_t>(a)), "ly") &&
+                               norm(static_cast<size_t>(a)) != "only";
+                    }) &&
+        c.timeWords.empty() && !c.vpNext && !c.innerSub &&
         c.infinitive && c.toWord >= 0 && c.infinitive->vg.verb >= 0 && !c.infinitive->subject &&
         !c.infinitive->vg.passive && !c.infinitive->vg.copula && !c.infinitive->vpNext &&
         choiceFor(c.vg.modalName, "", "").empty() && !overrides_.count(c.vg.verb) &&
@@ -4510,6 +4672,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         translation(c.vg.verb, WordClass::Verb);
         emit(choose(c.vg.verb, "使って"), c.vg.verb);
         emitParticle(choiceFor("comma", "", "、"));
+        for (int a : c.adverbs) emit(translation(a, WordClass::Adverb), a);
+        for (const Pp& pp : c.pps) {
+            genNp(pp.object);
+            emit(particleFor(pp, &c), pp.prep);
+        }
         setClass(c.vg.modal, WordClass::Auxiliary);
         setClass(c.toWord, WordClass::Particle);
         const Clause* outer = ableAct_;
@@ -4543,20 +4710,68 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(choose(c.vg.verb, "保証されます"), c.vg.verb);
         return;
     }
+    // (The readers a thing is meant for: "intended for those who ...", "for users".)
+    const auto readersFor = [&](const NounPhrase& np) {
+        if (np.head < 0) return false;
+        std::string w = norm(static_cast<size_t>(np.head));
+        if (w.size() > 3 && w.back() == 's' && w != "those") w.pop_back();
+        return isOneOf(w, {"those", "people", "user", "developer", "administrator",
+                           "programmer", "beginner", "reader", "maintainer", "expert",
+                           "packager", "translator", "contributor", "author", "anyone",
+                           "everyone"});
+    };
+    // ("This option is intended for preparing a target": what it is meant for, 準備するため
+    // のものです; the readers it is meant for are whom it addresses, below.)
+    const bool intendedFor =
+        polite_ && !legal_ && c.vg.passive && c.vg.verb >= 0 && !c.object && !c.byAgent &&
+        !overrides_.count(c.vg.verb) && c.pps.size() == 1 && !readersFor(c.pps[0].object) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd) &&
+        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd)->lemma == "intend";
     // "The first line is for the primary key": what the thing is there for (主キーのための
     // ものです), not where it is.
     if (!connective && !attributive && c.kind == ClauseKind::Statement && !c.question &&
-        c.vg.copula && c.vg.modal < 0 && !c.vg.perfect && !c.complementNp &&
+        (c.vg.copula || intendedFor) && c.vg.modal < 0 && !c.vg.perfect && !c.complementNp &&
         c.complementAdj.empty() && !c.infinitive && !c.thatClause && !c.vpNext && !c.innerSub &&
-        c.adverbs.empty() && c.timeWords.empty() && c.pps.size() == 1 && !c.pps[0].fronted &&
-        c.pps[0].object.head >= 0 && !c.pps[0].object.gerund &&
+        // ("It is primarily for debugging", "is only for testing": how much it is for that,
+        // 主にデバッグのためのもの, テストのためだけのもの)
+        std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                    [&](int a) {
+                        return isOneOf(norm(static_cast<size_t>(a)),
+                                       {"primarily", "mainly", "mostly", "only", "solely",
+                                        "exclusively", "chiefly"});
+                    }) &&
+        c.timeWords.empty() && c.pps.size() == 1 && !c.pps[0].fronted &&
+        c.pps[0].object.head >= 0 &&
         norm(static_cast<size_t>(c.pps[0].prep)) == "for" && c.subject &&
-        c.subject->head >= 0 && !c.subject->pronoun && choiceFor("for", "", "").empty()) {
+        c.subject->head >= 0 &&
+        (!c.subject->pronoun ||
+         (c.subject->first == c.subject->last &&
+          isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this"}))) &&
+        choiceFor("for", "", "").empty()) {
         genNp(*c.subject);
         emitParticle(mainClause ? "は" : "が");
         const Pp& pp = c.pps[0];
+        bool only = false;
+        for (int a : c.adverbs) {
+            if (isOneOf(norm(static_cast<size_t>(a)), {"only", "solely", "exclusively"})) {
+                only = true;
+                translation(a, WordClass::Adverb);
+                setClass(a, WordClass::Adverb);
+                continue;
+            }
+            emit(translation(a, WordClass::Adverb), a);
+        }
         genNp(pp.object);
-        emit("のためのもの", pp.prep);
+        // (an act: 準備するためのもの)
+        std::string particle = "のための";
+        purposeOfAct(pp.object, particle, pp.prep);
+        if (only) particle.insert(particle.size() - std::string("の").size(), "だけ");
+        emit(particle + "もの", pp.prep);
+        for (int a : c.vg.aux) setClass(a, WordClass::Auxiliary);
+        if (intendedFor) {
+            translation(c.vg.verb, WordClass::Verb);
+            setClass(c.vg.verb, WordClass::Verb);
+        }
         if (c.vg.copulaWord >= 0) setClass(c.vg.copulaWord, WordClass::Verb);
         if (c.vg.neg >= 0) setClass(c.vg.neg, WordClass::Adverb);
         const bool no = c.vg.neg >= 0;
@@ -4580,14 +4795,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.subject->head >= 0 && !overrides_.count(c.vg.verb) &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd) &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd)->lemma == "intend" &&
-        [&] {
-            std::string w = norm(static_cast<size_t>(c.pps[0].object.head));
-            if (w.size() > 3 && w.back() == 's' && w != "those") w.pop_back();
-            return isOneOf(w, {"those", "people", "user", "developer", "administrator",
-                               "programmer", "beginner", "reader", "maintainer", "expert",
-                               "packager", "translator", "contributor", "author", "anyone",
-                               "everyone"});
-        }()) {
+        readersFor(c.pps[0].object)) {
         genNp(*c.subject);
         emitParticle("は");
         if (n() >= 12) emitParticle("、");
@@ -4737,7 +4945,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         mainLemma == "make" && !c.vg.passive && !c.vg.perfect && !c.vg.progressive &&
         c.vg.neg < 0 && (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "should"})) &&
         !c.vpNext && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
-        !c.subject->next && isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that", "it"}) &&
+        !c.subject->next &&
+        isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that", "it", "which"}) &&
         choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty() &&
         !overrides_.count(c.vg.verb) &&
         (easyMade ||
@@ -4779,6 +4988,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // "On most systems, the file is ...": a phrase before the subject and its comma sets the
     // scene and is said first (ほとんどのシステムでは、).
     auto leading = [&](const Pp& pp) {
+        // ("For instructions on how to build it, see INSTALL": the for-phrase and the
+        // about-phrase after it set the scene together, …方法についての説明は、.)
+        const auto aboutClosed = [&](const Pp* about) {
+            return about && about->node >= 0 &&
+                   norm(static_cast<size_t>(r_.nodes[about->node].lastWord + 1)) == ",";
+        };
+        if (pp.fronted && c.kind == ClauseKind::Imperative &&
+            ((pp.prep == 0 && norm(static_cast<size_t>(pp.prep)) == "for" &&
+              pp.object.head >= 0 && aboutClosed(aboutAfter(c, phraseEnd(pp.object)))) ||
+             (aboutOfFronted(c, pp) && aboutClosed(&pp))))
+            return true;
         return pp.fronted &&
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
@@ -4844,6 +5064,122 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 forOfObject = &pp;
                 break;
             }
+    // One phrase of the verb with its particle.
+    auto genPp = [&](const Pp& pp) {
+        if (leadingPass && aboutOfFronted(c, pp)) return;  // (said with its "for")
+        const Pp* about = leadingPass && norm(static_cast<size_t>(pp.prep)) == "for" &&
+                                  pp.object.head >= 0
+                              ? aboutAfter(c, phraseEnd(pp.object))
+                              : nullptr;
+        if (about) sayAbout(*about);
+        // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
+        if (pp.conj >= 0)
+            emit(norm(static_cast<size_t>(pp.conj)) == "or"
+                     ? choiceFor("or", "C", "、または")
+                     : choiceFor("and", "C",
+                                 pp.object.shared && norm(static_cast<size_t>(pp.conj)) == "and"
+                                     ? "、および"
+                                     : "、"),
+                 pp.conj);
+        if (&pp.object == saidAsIt_) {
+            saidAsIt_ = nullptr;
+            emitParticle("それ");
+        } else {
+            // "one file per line": each one of the unit (1行につき).
+            if (norm(static_cast<size_t>(pp.prep)) == "per" && pp.object.head >= 0 &&
+                pp.object.det < 0 && pp.object.number < 0 && pp.object.possessor < 0 &&
+                pp.object.adjectives.empty() && !pp.object.next &&
+                !reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS))
+                emitParticle("1");
+            genNp(pp.object);
+        }
+        if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
+        if (pp.state >= 0) {
+            genWithState(pp);
+            emitParticle("状態で");
+            return;
+        }
+        const std::string& prep = norm(static_cast<size_t>(pp.prep));
+        // "for two hours": a duration needs no particle.
+        if (prep == "for" && pp.object.number >= 0 &&
+            isUnitTranslation(r_.words[pp.object.head].candidates.empty()
+                                  ? ""
+                                  : r_.words[pp.object.head].candidates[0]))
+            return;
+        // "increased by fifty percent": the amount of a change needs none either.
+        if (prep == "by" && pp.object.number >= 0 &&
+            isOneOf(mainLemma, {"increase", "decrease", "grow", "rise", "fall", "drop",
+                                "reduce", "raise", "cut"})) {
+            setClass(pp.prep, WordClass::Preposition);
+            return;
+        }
+        std::string particle = particleFor(pp, &c);
+        // ("There are tools for searching packages": what the things there are serve,
+        // said before them, パッケージを検索するためのツールがあります.)
+        if (c.kind == ClauseKind::Existential && prep == "for" && pp.object.gerund &&
+            pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.whClause < 0 &&
+            c.subject && pp.prep == phraseEnd(*c.subject) + 1 && choiceFor(prep, "C", "").empty())
+            particle = "のための";
+        purposeOfAct(pp.object, particle, pp.prep);
+        if (leadingPass && choiceFor(prep, "C", "").empty()) {
+            // (where it holds, not where it goes: システムでは; what it is said of, the
+            // topic too: ディレクトリについては; each or all of them, one by one: 各ファイル
+            // について; a reason, the ground: 同じ理由で)
+            if (prep == "for") {
+                const bool each =
+                    (pp.object.det >= 0 && isOneOf(norm(static_cast<size_t>(pp.object.det)),
+                                                    {"each", "every", "all"})) ||
+                    (pp.object.partOf >= 0 &&
+                     isOneOf(norm(static_cast<size_t>(pp.object.partOf)), {"each", "all"}));
+                const Reading* noun =
+                    pp.object.head >= 0
+                        ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
+                        : nullptr;
+                // (the systems, builds or uses it holds in: ほとんどのシステムでは)
+                const NounPhrase* lastOne = &pp.object;
+                while (lastOne->next) lastOne = lastOne->next.get();
+                std::string kind = lastOne->head >= 0 ? norm(static_cast<size_t>(lastOne->head)) : "";
+                kind = kind.substr(kind.rfind(' ') + 1);
+                if (endsWith(kind, "s") && !endsWith(kind, "ss")) kind.pop_back();
+                const bool setting =
+                    pp.object.head >= 0 && !each &&
+                    isOneOf(kind, {"system", "build", "purpose", "machine", "processor",
+                                   "architecture", "use", "installation", "setup",
+                                   "environment", "host", "kernel", "target"});
+                particle = noun && noun->lemma == "reason" ? "で"
+                           : each                          ? "について"
+                           : setting                       ? "では"
+                           : about                         ? "は"
+                                                           : "については";
+            }
+            else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
+                particle = "では";
+            // ("With no arguments, ...": when there are none, 引数がない場合は、.)
+            else if (prep == "with" && withNo(pp))
+                particle = "がない場合は";
+            // ("With more than one file, ...": when there are several, 複数のファイルが
+            // ある場合は、.)
+            else if (prep == "with" && withSeveral(pp))
+                particle = "がある場合は";
+            else if (isOneOf(prep, {"inside", "outside"}))
+                particle = prep == "inside" ? "の中では" : "の外では";
+        }
+        // (A phrase denied drops the particles of place and of the object: キー全体ではなく.)
+        if (pp.notWord >= 0 && isOneOf(particle, {"に", "で", "を", "へ", "では", "には"}))
+            particle.clear();
+        if (prep == "to" || prep == "of" || particle.empty()) {
+            emitParticle(particle);
+            if (!particle.empty()) r_.words[pp.prep].wordClass = WordClass::Preposition;
+            else setClass(pp.prep, WordClass::Preposition);
+        } else {
+            emit(particle, pp.prep);
+        }
+        if (pp.notWord >= 0) {
+            emit(choose(pp.notWord, "ではなく"), pp.notWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (leadingPass) emitParticle(choiceFor("comma", "", "、"));
+    };
     auto genPps = [&](bool destinations) {
         // "arising from, out of or in connection with the software": the object the verb's
         // preposition shares with those after it comes first, with that preposition's particle
@@ -4855,115 +5191,33 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (const PrepRule* rule = prepRule(std::string_view(v).substr(v.rfind(' ') + 1)))
                 emitParticle(rule->verbParticle);
         }
-        for (const auto& pp : c.pps) {
-            if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
-            if (&pp == forOfObject) continue;
-            // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
-            if (pp.conj >= 0)
-                emit(norm(static_cast<size_t>(pp.conj)) == "or"
-                         ? choiceFor("or", "C", "、または")
-                         : choiceFor("and", "C",
-                                     pp.object.shared && norm(static_cast<size_t>(pp.conj)) == "and"
-                                         ? "、および"
-                                         : "、"),
-                     pp.conj);
-            if (&pp.object == saidAsIt_) {
-                saidAsIt_ = nullptr;
-                emitParticle("それ");
-            } else {
-                // "one file per line": each one of the unit (1行につき).
-                if (norm(static_cast<size_t>(pp.prep)) == "per" && pp.object.head >= 0 &&
-                    pp.object.det < 0 && pp.object.number < 0 && pp.object.possessor < 0 &&
-                    pp.object.adjectives.empty() && !pp.object.next &&
-                    !reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS))
-                    emitParticle("1");
-                genNp(pp.object);
+        // (A phrase denied is said before the one it gives way to: 複数のパラメーターとして
+        // ではなく、1つのパラメーターで; one joined to an adverb is said after it. The phrase
+        // that makes the predicate with be comes last, next to it: 1キーにつき数行で構成されている.)
+        const Pp* predicatePp = c.vg.copula && c.pps.size() > 1 ? verbalPredicatePp(c) : nullptr;
+        if (predicatePp == &c.pps.back()) predicatePp = nullptr;
+        for (bool denied : {true, false})
+            for (size_t i = 0, e = c.pps.size() + (predicatePp ? 1 : 0); i < e; ++i) {
+                const Pp& pp = i < c.pps.size() ? c.pps[i] : *predicatePp;
+                if (i < c.pps.size() && &pp == predicatePp) continue;
+                if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
+                if (&pp == ppSaid_) continue;
+                if (&pp == forOfObject || (pp.notWord >= 0) != denied || pp.afterAdverb >= 0)
+                    continue;
+                genPp(pp);
             }
-            if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
-            if (pp.state >= 0) {
-                genWithState(pp);
-                emitParticle("状態で");
-                continue;
-            }
-            const std::string& prep = norm(static_cast<size_t>(pp.prep));
-            // "for two hours": a duration needs no particle.
-            if (prep == "for" && pp.object.number >= 0 &&
-                isUnitTranslation(r_.words[pp.object.head].candidates.empty()
-                                      ? ""
-                                      : r_.words[pp.object.head].candidates[0]))
-                continue;
-            // "increased by fifty percent": the amount of a change needs none either.
-            if (prep == "by" && pp.object.number >= 0 &&
-                isOneOf(mainLemma, {"increase", "decrease", "grow", "rise", "fall", "drop",
-                                    "reduce", "raise", "cut"})) {
-                setClass(pp.prep, WordClass::Preposition);
-                continue;
-            }
-            std::string particle = particleFor(pp, &c);
-            // ("There are tools for searching packages": what the things there are serve,
-            // said before them, パッケージを検索するためのツールがあります.)
-            if (c.kind == ClauseKind::Existential && prep == "for" && pp.object.gerund &&
-                pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.whClause < 0 &&
-                c.subject && pp.prep == phraseEnd(*c.subject) + 1 && choiceFor(prep, "C", "").empty())
-                particle = "のための";
-            purposeOfAct(pp.object, particle, pp.prep);
-            if (leadingPass && choiceFor(prep, "C", "").empty()) {
-                // (where it holds, not where it goes: システムでは; what it is said of, the
-                // topic too: ディレクトリについては; each or all of them, one by one: 各ファイル
-                // について; a reason, the ground: 同じ理由で)
-                if (prep == "for") {
-                    const bool each =
-                        (pp.object.det >= 0 && isOneOf(norm(static_cast<size_t>(pp.object.det)),
-                                                        {"each", "every", "all"})) ||
-                        (pp.object.partOf >= 0 &&
-                         isOneOf(norm(static_cast<size_t>(pp.object.partOf)), {"each", "all"}));
-                    const Reading* noun =
-                        pp.object.head >= 0
-                            ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
-                            : nullptr;
-                    // (the systems, builds or uses it holds in: ほとんどのシステムでは)
-                    const NounPhrase* lastOne = &pp.object;
-                    while (lastOne->next) lastOne = lastOne->next.get();
-                    std::string kind = lastOne->head >= 0 ? norm(static_cast<size_t>(lastOne->head)) : "";
-                    kind = kind.substr(kind.rfind(' ') + 1);
-                    if (endsWith(kind, "s") && !endsWith(kind, "ss")) kind.pop_back();
-                    const bool setting =
-                        pp.object.head >= 0 && !each &&
-                        isOneOf(kind, {"system", "build", "purpose", "machine", "processor",
-                                       "architecture", "use", "installation", "setup",
-                                       "environment", "host", "kernel", "target"});
-                    particle = noun && noun->lemma == "reason" ? "で"
-                               : each                          ? "について"
-                               : setting                       ? "では"
-                                                               : "については";
-                }
-                else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
-                    particle = "では";
-                // ("With no arguments, ...": when there are none, 引数がない場合は、.)
-                else if (prep == "with" && withNo(pp))
-                    particle = "がない場合は";
-                // ("With more than one file, ...": when there are several, 複数のファイルが
-                // ある場合は、.)
-                else if (prep == "with" && withSeveral(pp))
-                    particle = "がある場合は";
-                else if (isOneOf(prep, {"inside", "outside"}))
-                    particle = prep == "inside" ? "の中では" : "の外では";
-            }
-            if (prep == "to" || prep == "of") {
-                emitParticle(particle);
-                if (!particle.empty()) r_.words[pp.prep].wordClass = WordClass::Preposition;
-            } else {
-                emit(particle, pp.prep);
-            }
-            if (leadingPass) emitParticle(choiceFor("comma", "", "、"));
-        }
     };
+    for (int a : c.adverbs)
+        if (adverbAfterFrontedPhrase(c, a)) {
+            emit(translation(a, WordClass::Adverb), a);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
     leadingPass = true;
     genPps(false);
     leadingPass = false;
     // (A sentence adverb between commas after the subject is said first: ただし、.)
     for (int a : c.adverbs)
-        if (adverbAfterSubject(c, a)) {
+        if (a != saidAdverb_ && adverbAfterSubject(c, a) && !adverbAfterFrontedPhrase(c, a)) {
             std::string t = translation(a, WordClass::Adverb);
             // ("as such" before a clause says why: そのため; "marked as such", そのように.)
             if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
@@ -5003,6 +5257,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // A subject first met here ("An error occurred", "a dialog box appears") takes が.
         bool indefinite = c.subject->det >= 0 && !c.subject->next &&
                           isOneOf(norm(static_cast<size_t>(c.subject->det)), {"a", "an"});
+        // ("A user can change the affinity", "A gitignore file specifies ...": what any one
+        // of a kind does or is in a general statement is the topic, ユーザーは; what happens
+        // or is done to one, or what one would be, is news, が.)
+        if (indefinite && topic && c.kind == ClauseKind::Statement && !c.question &&
+            !c.vg.passive && !c.vg.past && !c.vg.perfect && !c.vg.progressive && c.vg.neg < 0 &&
+            !isOneOf(c.vg.modalName, {"would", "could", "might"}) && !c.subject->relative &&
+            // (a thing that appears or happens, or is there, is news: ダイアログボックスが表示
+            // されます, 詳しい説明が利用できます; so is a number of things: 多数のユーザーが)
+            (c.vg.modal >= 0 || c.object || c.thatClause) && !c.vg.copula &&
+            c.subject->partOf < 0 && c.subject->head >= 0 &&
+            !isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                     {"number", "lot", "couple", "few", "handful", "variety"}) &&
+            choiceFor(norm(static_cast<size_t>(c.subject->det)), "", "").empty())
+            indefinite = false;
         // What a release note reports done to things not named before ("Several bugs have been
         // fixed", "Copyright headers were updated") is news, が; "the" names a known topic.
         // (So is what is found missing: "Several features are missing": 機能が欠けています.)
@@ -5266,8 +5534,15 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                         (isOneOf(mainLemma, {"want", "would like"}) ||
                          (mainLemma == "wish" && !legal_ && c.toWord >= 0) ||
                          (mainLemma == "like" && c.vg.modalName == "would"));
+    // ("A reboot is required to inform the kernel", "This is required to allow ...": what a
+    // thing is needed for, カーネルに知らせるために必要です; whom it is required of keeps the
+    // need, see needTo.)
+    const bool requiredFor = c.infinitive && !c.object && c.vg.passive && !needTo(c) &&
+                             mainLemma == "require" && c.toWord >= 0 &&
+                             !c.infinitive->subject && !c.infinitive->vg.passive &&
+                             !c.infinitive->vg.copula && c.infinitive->vg.verb >= 0;
     const bool complementTo =
-        c.infinitive && !wantTo && !c.object &&
+        c.infinitive && !wantTo && !c.object && !requiredFor &&
         (c.infinitive->vg.gerund ||
          isOneOf(mainLemma,
                  {"decide", "plan", "hope",   "agree",  "refuse",   "promise", "learn",
@@ -5458,7 +5733,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 const bool neededFor = c.object && !c.vg.passive && !state && !c.asksTo &&
                                        !c.infinitive->subject && !legal_ && !writers &&
                                        isOneOf(mainLemma, {"need", "require"});
-                emit(c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
+                // ("These keys are no longer used to sign files": what a thing is not used
+                // for is set apart, 署名するには使われていません.)
+                const bool notUsedFor =
+                    c.vg.passive && mainLemma == "use" && !c.infinitive->subject && !legal_ &&
+                    c.vg.modal < 0 &&
+                    (c.vg.neg >= 0 ||
+                     std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+                         return norm(static_cast<size_t>(a)) == "no longer";
+                     }));
+                emit(requiredFor && c.infinitive->enables ? "ようにするために"
+                     : notUsedFor                            ? "には"
+                     : c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
                              configuredTo
                          ? "ように"
                      : timeTaken || enoughFor                                           ? "のに"
@@ -5473,12 +5759,24 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // しますか), unless a choice for "it" writes it.
     // An adverb that sets the scene ("for more information": 詳細については) comes first.
     for (int a : c.adverbs)
-        if (topicAdverb(a)) emit(translation(a, WordClass::Adverb), a);
+        if (topicAdverb(a) && a != saidAdverb_) {
+            std::string t = translation(a, WordClass::Adverb);
+            const Pp* about = aboutAfter(c, a);
+            if (about && endsWith(t, "については")) {
+                sayAbout(*about);
+                t = choose(a, t.substr(0, t.size() - std::string("については").size()) + "は");
+            }
+            emit(t, a);
+            if (about) emitParticle(choiceFor("comma", "", "、"));
+        }
     // So do the things just listed ("review these limits and tune them": 調整する).
     const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
                           c.object->partOf < 0 &&
-                          ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
+                          ((objectWord == "it" && choiceFor("it", "", "").empty() && !itSaidAsIt(c)) ||
+                           // (the reader asked to do a thing: 言語を選択するように求めます)
+                           (objectWord == "you" && c.asksTo && !legal_ &&
+                            choiceFor("you", "", "").empty()) ||
                            (objectWord == "them" && !c.indirect && choiceFor("them", "", "").empty() &&
                             pluralBefore(static_cast<size_t>(c.object->head))));
     if (itObject) setClass(c.object->head, WordClass::Pronoun);
@@ -5492,6 +5790,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                               "enable", "speed up", "slow down", "simplify"}) &&
               actAsThing(*oc.object)))
             genNp(*oc.object);
+
         // Verbs translated by an adjective take their object with が (好きだ, 欲しい).
         std::string verbText;
         if (oc.vg.verb >= 0 && known(static_cast<size_t>(oc.vg.verb)))
@@ -5518,7 +5817,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる", "対処する",
                                "署名する", "言及する", "注意する", "失敗する", "遭遇する",
-                               "匹敵する", "続く", "感謝する", "帰属する"}) ||
+                               "匹敵する", "続く", "感謝する", "帰属する", "該当する",
+                               "当てはまる", "気付く"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
@@ -5559,7 +5859,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             !owns && verbText.size() > 6 &&
             (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0 ||
              verbText.compare(0, 9, "なしで") == 0);
-        if (oc.object->neither >= 0)
+        // ("are called \"filters\"": the name a thing is called by, 「フィルター」と呼ばれる.)
+        const bool calledName = oc.vg.passive && isOneOf(lemma, {"call", "name"}) &&
+                                oc.object->head >= 0 && !oc.object->pronoun;
+        if (calledName)
+            emitParticle("と");
+        else if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
         else if (nothingObject(*oc.object))
             ;  // "prints nothing": 何も出力しない, its も said already
@@ -5631,6 +5936,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(choose(first, "まず"), first);
     }
     if (objectFirst) {
+        // ("configure and build the libraries as well as GDB": what comes in addition to the
+        // object shared goes before it, GDBに加えてライブラリを設定し、ビルドします.)
+        for (const auto& pp : holder->pps)
+            if (pp.prep == phraseEnd(*holder->object) + 1 && pp.conj < 0 && pp.notWord < 0 &&
+                pp.object.head >= 0 && !pp.fronted &&
+                isOneOf(norm(static_cast<size_t>(pp.prep)), {"as well as", "in addition to"}) &&
+                choiceFor(norm(static_cast<size_t>(pp.prep)), "C", "").empty()) {
+                genNp(pp.object);
+                emit(translation(pp.prep, WordClass::Preposition), pp.prep);
+                ppSaid_ = &pp;
+            }
         // (The first verb's way of taking it: "receive or get the code" is コードを.)
         genObject(*holder, mainLemma, false);
         objectSaid_ = holder;
@@ -5664,7 +5980,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit(translation(a, WordClass::Adverb), a);
             bool place = c.vg.copula || c.kind == ClauseKind::Existential ||
                          isOneOf(mainLemma, {"live", "stay", "come", "go", "put", "arrive",
-                                             "return", "sit", "stand", "remain"});
+                                             "return", "sit", "stand", "remain", "list"});
             emitParticle(place ? "に" : "で");
             continue;
         }
@@ -5697,6 +6013,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             out_[subjectTopicAt] = Term{choose(a, "も"), a};
             continue;
         }
+        if (a == saidAdverb_) continue;  // said before a condition written after the clause
+        if (a == alsoSaid_) {
+            translation(a, WordClass::Adverb);
+            choose(a, "も");
+            continue;
+        }
+        // ("You are also told whether ...": the question too, かどうかも.)
+        if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
+            !opt_.choices.count(norm(static_cast<size_t>(a))) && !out_.empty() &&
+            out_.back().text == "かどうか" && c.thatWord == out_.back().word) {
+            translation(a, WordClass::Adverb);
+            out_.push_back(Term{choose(a, "も"), a});
+            continue;
+        }
         if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
             !opt_.choices.count(norm(static_cast<size_t>(a))) && !out_.empty() &&
             (out_.back().word < 0 ||
@@ -5716,9 +6046,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         if (isOneOf(norm(static_cast<size_t>(a)), {"below", "above"}) && c.subjectGap &&
             c.vg.passive) {
-            // "the terms described below": where the text says it (以下で説明される).
+            // "the terms described below": where the text says it (以下で説明される);
+            // what is listed there is written there (以下に記載された).
             emit(translation(a, WordClass::Adverb), a);
-            emitParticle("で");
+            emitParticle(mainLemma == "list" ? "に" : "で");
             continue;
         }
         if (norm(static_cast<size_t>(a)) == "what") {
@@ -5752,6 +6083,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (quoted) emit("「", a - 1);
         emit(t, a);
         if (quoted) emit("」", a + 1);
+        for (const auto& pp : c.pps)
+            if (pp.afterAdverb == a) genPp(pp);
     }
     // "continues reading the file", "keeps running": the act's stem and 続ける; "start to
     // use it", "begins reading": the stem and 始める.
@@ -5809,8 +6142,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // ("is permitted to copy": what is permitted, コピーすることが許可されている.)
         const Reading* main = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         const bool permitted = c.vg.passive && main && isOneOf(main->lemma, {"permit", "allow"});
+        // ("to avoid reparsing the files": in a purpose, the act kept from happening, 解析し
+        // 直すのを避けるために; what one should avoid doing keeps ことを.)
         const char* koto = adjectival || permitted ? "ことが"
                            : verbText == "同意する" || supposedTo(c) ? "ことに"
+                           : mainLemma == "avoid" && !mainClause && c.infinitive->vg.gerund
+                               ? "のを"
                                                                      : "ことを";
         if (supposedTo(c) && !out_.empty() && copulaLast()) out_.back().text = "である";
         if (c.toWord >= 0) {

@@ -84,7 +84,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // ("Set 'a' and 'i' attributes": one word alone in quotes is the name, even an article.)
     if (quoted != quotedNames_.end() && quoted->second == static_cast<int>(p_) + 1 &&
-        commandNames_.count(static_cast<int>(p_)) && isArticle(norm(p_))) {
+        commandNames_.count(static_cast<int>(p_)) &&
+        // (so is a word of no noun's kind: "'never' will ...")
+        (isArticle(norm(p_)) || (!has(p_, WordClass::Noun) && has(p_, WordClass::Adverb)))) {
         np.head = static_cast<int>(p_++);
         setClass(np.head, WordClass::Noun);
     } else {
@@ -158,7 +160,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         owned.first = np.first;
         owned.node = np.node;
         owned.ownerPhrase = std::make_unique<NounPhrase>(std::move(np));
+        // (What is owned stands where its owner stood: in a subject it is the subject's head,
+        // so "Debian's tool aims to ..." keeps aims as the verb.)
+        inSubject_ = inSubject;
         parseNpCore(owned);
+        inSubject_ = outerSubject;
         np = std::move(owned);
     }
     // "Copyright remains Eric Young's": an owner standing alone for what it owns.
@@ -192,7 +198,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             return false;
         const size_t f = static_cast<size_t>(np.first);
         return (f > 1 && complement) ||
-               (f > 2 && isPrep(f - 1) && isBe(norm(f - 2)) && norm(f - 3) != "there");
+               (f > 2 && isPrep(f - 1) && isBe(norm(f - 2)) && norm(f - 3) != "there") ||
+               // ("erase the first block on a device with a disk label": after the object of
+               // a phrase of place, "with a" and a noun is what that thing has, ディスク
+               // ラベルのあるデバイス.)
+               (f > 1 && inPpObject_ && isOneOf(norm(f - 1), {"on", "in", "into", "onto"}) &&
+                isOneOf(norm(p_ + 1), {"a", "an"}) && isNounLike(p_ + 2) && !isPrep(p_ + 2));
     };
     const auto infinitiveOfNoun = [&] {
         if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))
@@ -223,6 +234,27 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              !(np.head >= 0 && isOneOf(norm(static_cast<size_t>(np.head)),
                                        {"suitability", "fitness"}))) &&
            (norm(p_) == "of" || ((inSubject || headline_) && !verbReading(p_)) ||
+            // ("a short listing of every package in the cache", "the number of inodes in the
+            // file system": after "of", the things counted or listed are those in the place,
+            // キャッシュ内のすべてのパッケージ.)
+            // (Not a phrase of manner: "in the style of ls", "in one place".)
+            // (So does a plural object of the verb its "in": "follow symbolic links in the
+            // source", ソース内のシンボリックリンク; not rights, which are held in a thing.)
+            ((ofObject ||
+              (!inSubject && !ppObject && np.first > 0 && norm(p_) == "in" &&
+               verbReading(static_cast<size_t>(np.first) - 1) &&
+               !placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma) &&
+               !isOneOf(norm(static_cast<size_t>(np.head)), {"rights", "right", "interest", "interests"}))) &&
+             isOneOf(norm(p_), {"in", "from"}) && np.pps.empty() &&
+             (reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ||
+              (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"every", "each", "all"}))) &&
+             !mannerPhraseAt(p_)) ||
+            // ("scans the font directories on the system", "a location on the file system":
+            // what a system or a disk holds, システム上の; not where a thing is put.)
+            (!inSubject && norm(p_) == "on" && np.pps.empty() && !np.pronoun &&
+             systemNounAfter(p_) &&
+             !(np.first > 0 && verbReading(static_cast<size_t>(np.first) - 1) &&
+               placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma))) ||
             // ("an addition to, deletion from, or modification of the contents": prepositions
             // sharing their object after nouns.)
             nounsShareObject(p_ + 1) ||
@@ -502,7 +534,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                                "below", "lower", "less", "smaller"}) &&
         (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isBe(norm(p_ + 2)) ||
          isModal(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isDo(norm(p_ + 2)) ||
-         (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2)))) {
+         (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2)) ||
+         // ("Versions 0.9.5 and above fare better": the verb of the plural subject.)
+         (inSubject && verbReading(p_ + 2) && verbReading(p_ + 2)->infl == kInflNone &&
+          !isNounOnly(p_ + 2) && !isFunctionWord(p_ + 2)))) {
         np.orLater = static_cast<int>(p_);
         setClass(np.orLater, WordClass::Conjunction);
         p_ += 2;
@@ -887,6 +922,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
           !isNounOnly(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone && !has(p_ + 3, WordClass::Noun) &&
           (canStartNp(p_ + 4) || isPrep(p_ + 4))) &&
         !(isStepAdverb(q + 1) && startsVerbAfterThen(q + 2)) &&
+        !(isOneOf(norm(q + 1), {"instead", "later"}) && !has(q + 1, WordClass::Noun) &&
+          startsVerbAfterThen(q + 2)) &&
         !(isOneOf(norm(q + 1), {"need", "needs"}) && norm(q + 2) == "not") &&
         // ("... in all copies and that both notices appear ...": a second that-clause.)
         !(norm(q + 1) == "that" && (looksLikeClauseAt(q + 2) || subjunctiveAt(q + 2))) &&
@@ -1315,13 +1352,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 if (norm(k) == "or") return true;
                 // ("either version 2 of the License, or (at your option) any later version")
                 if (norm(k) == "," && norm(k + 1) == "or" && norm(k + 2) == "(") return true;
-                if (isPunct(k) || isBe(norm(k)) || isModal(norm(k)) || norm(k) == "and") break;
+                // (A hyphen joining a count to its unit goes on: "either the 16-digit or ...".)
+                if ((isPunct(k) && norm(k) != "-") || isBe(norm(k)) || isModal(norm(k)) ||
+                    norm(k) == "and")
+                    break;
             }
             return false;
         }()) {
         np.either = static_cast<int>(p_);
         setClass(static_cast<int>(p_++), WordClass::Conjunction);
         parseNpCore(np);
+        // ("either the 16-digit or 8-digit keyids": the or was the two counts'; the either
+        // only announced it.)
+        if (np.unitOr >= 0) np.either = -1;
         return;
     }
     // "Neither the name nor the names of its contributors may ...": both denied (AもBも).
@@ -1479,6 +1522,22 @@ void Grammar::parseNpCore(NounPhrase& np) {
             isNounLike(p_ + 2)) {
             setClass(static_cast<int>(p_), WordClass::Symbol);
             ++p_;
+        }
+        // ("the 16-digit or 8-digit keyids": a second count in the same unit, the unit said
+        // with each, 16桁または8桁の鍵ID.)
+        if (norm(p_) == "-" && at(p_ + 5) && isOneOf(norm(p_ + 2), {"or", "and"}) &&
+            isNumber(p_ + 3) && norm(p_ + 4) == "-" && norm(p_ + 5) == norm(p_ + 1) &&
+            has(p_ + 1, WordClass::Noun) &&
+            toks_[p_ - 1].end == toks_[p_].start && toks_[p_].end == toks_[p_ + 1].start &&
+            isNounLike(p_ + 6) && !isPrep(p_ + 6)) {
+            setClass(static_cast<int>(p_), WordClass::Symbol);
+            np.nounMods.push_back(static_cast<int>(p_ + 1));
+            np.unitOr = static_cast<int>(p_ + 2);
+            setClass(np.unitOr, WordClass::Conjunction);
+            setClass(static_cast<int>(p_ + 3), WordClass::Number);
+            setClass(static_cast<int>(p_ + 4), WordClass::Symbol);
+            setClass(static_cast<int>(p_ + 5), WordClass::Noun);
+            p_ += 6;
         }
         // "two or more files": at least that many (2つ以上のファイル).
         if (np.moreThan < 0 && orMore) {
@@ -1781,12 +1840,32 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                              base->infl == kInflNone &&
                                              reading(p_, WordClass::Noun) &&
                                              !reading(p_, WordClass::Noun, kInflS);
+            // ("as part of their build process to create images": after a preposition, a base
+            // form that is a noun, after a singular noun of a determined phrase and before
+            // "to", ends the compound; the infinitive is the clause's.)
+            const bool baseBeforeTo =
+                inPpObject_ && (np.det >= 0 || np.possessor >= 0) && np.head >= 0 &&
+                !np.pronoun && base && base->infl == kInflNone && norm(p_ + 1) == "to" &&
+                reading(p_, WordClass::Noun) && !reading(p_, WordClass::Noun, kInflS) &&
+                !reading(p_, WordClass::Verb, kInflEd) &&
+                !isOneOf(base->lemma, {"need", "want", "have", "seem", "appear", "try", "use",
+                                       "fail", "tend", "hope", "plan", "intend", "start"}) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
+                !baseBeforeTo &&
                 !verbNounMods_.count(np.head) &&
                 !compoundAfterVerb && !baseBeforeKind && !baseBeforePlural &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
                 !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&
                 !beforeItsVerb &&
+                // ("The Jansson port in vcpkg is kept ...": a name right after "the" names
+                // what the next noun belongs to; a base form there is that noun, no verb.)
+                !(np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" &&
+                  np.head == np.det + 1 && np.nounMods.empty() &&
+                  isCapitalised(static_cast<size_t>(np.head)) && reading(p_, WordClass::Noun) &&
+                  !reading(p_, WordClass::Noun, kInflS) &&
+                  verbReading(p_)->infl == kInflNone) &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with
                 // its phrase before the subject's verb.)
@@ -1889,7 +1968,22 @@ void Grammar::parseNpCore(NounPhrase& np) {
     }
     // "the file INSTALL", "the option --verbose", "the package libfoo": the name is said
     // before the kind of thing it names (INSTALLファイル).
-    if (np.head >= 0 && !np.nounMods.empty() && np.nounMods.back() == np.head - 1) {
+    // ("the variable FOO": a kind of thing a dictionary also lists as an adjective, before a
+    // name, is that noun, said first as written, 変数FOO.)
+    bool kindFirst = false;
+    if (np.head > 0 && np.nounMods.empty() && !np.adjectives.empty() &&
+        np.adjectives.back() == np.head - 1 &&
+        isKindOfThing(norm(static_cast<size_t>(np.head - 1))) &&
+        has(static_cast<size_t>(np.head - 1), WordClass::Noun)) {
+        const size_t name = static_cast<size_t>(np.head);
+        if (toks_[name].kind == TokenKind::Other || keepsCapitals(name) ||
+            (!known(name) && !isCapitalised(name))) {
+            np.adjectives.pop_back();
+            np.nounMods.push_back(np.head - 1);
+            kindFirst = true;
+        }
+    }
+    if (np.head >= 0 && !kindFirst && !np.nounMods.empty() && np.nounMods.back() == np.head - 1) {
         const size_t name = static_cast<size_t>(np.head);
         const size_t kind = name - 1;
         if (isKindOfThing(norm(kind)) &&
@@ -1905,6 +1999,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // ("version 20 onwards": from that one on, 20以降.)
     if (np.label >= 0 && isOneOf(norm(p_), {"onwards", "onward"}))
         np.onwards = static_cast<int>(p_++);
+    // ("up to 32 characters long": a measure and the extent it gives, 32文字までの長さ.)
+    if (np.head >= 0 && np.number >= 0 && np.det < 0 && at(p_) &&
+        isOneOf(norm(p_), {"long", "wide", "high", "deep", "tall"}) &&
+        (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "but"})))
+        np.dimension = static_cast<int>(p_++);
     // An adjective left without a noun ("the rich") becomes the head.
     if (np.head < 0 && !np.adjectives.empty()) {
         np.head = np.adjectives.back();
@@ -2902,6 +3001,12 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         ++i;
     if (norm(i) == "only" && (isNumber(i + 1) || isDeterminer(i + 1))) ++i;
     if (!at(i)) return false;
+    // ("while 'never' will try ...": a word kept as written in quotes before its verb.)
+    if (const auto name = quotedNames_.find(static_cast<int>(i));
+        name != quotedNames_.end() && name->second == static_cast<int>(i) + 2 &&
+        commandNames_.count(static_cast<int>(i) + 1) &&
+        (isModal(norm(i + 3)) || isBe(norm(i + 3)) || reading(i + 3, WordClass::Verb, kInflS)))
+        return true;
     // ("if neither -t nor -b is in effect": both denied, the second before the verb.)
     // ("if at least one access has been found", "if one or more files are passed": a count
     // before the subject's noun.)
@@ -3045,6 +3150,17 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         k += 3;
     // ("but the merge itself was OK": the noun itself.)
     if (isOneOf(norm(k), {"itself", "themselves"})) ++k;
+    // ("the flavor for which it is invoked is installed": a relative clause opened by a
+    // preposition and which, its own finite verb, then the subject's.)
+    if (isPrep(k) && isOneOf(norm(k + 1), {"which", "whom"})) {
+        int finite = 0;
+        for (size_t q = k + 2; at(q) && q < k + 20 && !isPunct(q) && !startsSubordinate(q); ++q)
+            if ((isBe(norm(q)) || isModal(norm(q)) ||
+                 (reading(q, WordClass::Verb, kInflS) && !isNounOnly(q) && !isFunctionWord(q))) &&
+                !isBe(norm(q - 1)) && !isModal(norm(q - 1)) && ++finite == 2)
+                return true;
+        return false;
+    }
     // "some changes in this version are ...": the subject's phrases before its verb.
     // ("conversion to the local time could be ...": "to" and a determiner is a phrase.)
     for (size_t q = k; at(q) && isPrep(q) &&

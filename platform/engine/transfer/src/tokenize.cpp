@@ -194,6 +194,16 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 continue;
             }
         }
+        // An empty pair of brackets ("between [ ] marks") is a mark named, one token as written.
+        if (c == '[') {
+            size_t j = i + 1;
+            while (j < n && j < i + 4 && text[j] == ' ') ++j;
+            if (j < n && text[j] == ']') {
+                push(out, text, i, j + 1, TokenKind::Other, std::string(text.substr(i, j + 1 - i)));
+                i = j + 1;
+                continue;
+            }
+        }
         // A character class of a pattern ("[:lower:]", "[:space:]") is one token kept as written.
         if (c == '[' && i + 3 < n && text[i + 1] == ':') {
             size_t j = i + 2;

@@ -154,13 +154,28 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "財団によってこれまでに公開されるバージョンは使うことができます。"},
         {"The file was previously deleted.", "ファイルは以前に削除されました。"},
         {"The flag is set.", "フラグは設定されます。"},
-        {"The set of files is empty.", "ファイルのセットは空です。"},
+        {"The set of files is empty.", "ファイルの集合は空です。"},
         {"From time to time, new versions are released.",
          "時々、新しいバージョンはリリースされます。"},
         {"The file must be edited manually.", "ファイルは手動で編集しなければなりません。"},
         {"The limit is not precisely defined.", "制限は正確に定義されていません。"},
         {"Use the short form rather than the long one.",
          "長いものではなく短い形式を使用してください。"},
+        // (Being told whether something holds is being informed of it; "also" goes with
+        // the question, and after "in which case" with the case.)
+        {"You are also told whether the file is missing.",
+         "ファイルが欠けているかどうかも知らされます。"},
+        {"The file may be missing, in which case you should also restart the program.",
+         "ファイルは欠けていることがあり、その場合も、プログラムを再起動するべきです。"},
+        // ("When in doubt whether" a clause: not knowing whether it holds, said first.)
+        {"If in doubt whether the file is needed, keep it.",
+         "ファイルが必要かどうかわからない場合は、それを保持してください。"},
+        // (An adverb of how and a phrase after the clause's comma go before its verb.)
+        {"The files are copied to the disk, always in the same order.",
+         "ファイルは、ディスクに同じ順序に常にコピーされます。"},
+        // (What comes in addition to the object two verbs share is said before it.)
+        {"This will configure and build all the libraries as well as GDB.",
+         "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
         {"The program supports several formats, such as PNG and JPEG.",
          "プログラムは、PNGとJPEGなどのいくつかの形式をサポートします。"},
         // "etc." closes a list as など; "Still," opening a sentence concedes.
@@ -267,7 +282,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The transfer of the license is permitted.", "ライセンスの譲渡は許可されています。"},
         {"You may transfer the file.", "ファイルを転送することができます。"},
         {"These restrictions are listed in the HTML file.",
-         "これらの制限はHTMLファイルで一覧表示されます。"},
+         "これらの制限はHTMLファイルに記載されます。"},
         // Set phrases of documentation.
         {"The tool reads files as well as directories.",
          "ツールはディレクトリに加えてファイルを読み込みます。"},
@@ -357,6 +372,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (確認するには); the writers' own need keeps their purpose (守るために).
         {"To verify the GPG signature of the release, you will need the public key.",
          "リリースのGPG署名を確認するには、公開鍵が必要です。"},
+        // (Its comma may be left out before a subject with its article.)
+        {"In order to avoid inconsistency the Agreement is copyrighted.",
+         "不整合を避けるために、契約は著作権で保護されています。"},
         {"To protect your rights, we need to make restrictions.",
          "権利を守るために、制限を作る必要があります。"},
         // What a thing is enough for: のに (見つけるのに十分な情報, 再現するのに十分な).
@@ -472,7 +490,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"An invalid option was given.", "無効なオプションが指定されました。"},
         {"The used memory is shown.", "使用したメモリは表示されます。"},
         {"Use a single file.", "1つのファイルを使用してください。"},
-        {"The load on the server is high.", "サーバーに関する負荷は高いです。"},
+        {"The load on the server is high.", "サーバー上の負荷は高いです。"},
         {"The exit status is zero.", "終了ステータスは0です。"},
         // Adjectives of documentation in their sense (割れた, 潜在的, 批判的 were the
         // dictionary's first), and none of the adjectives it holds for nouns.
@@ -501,7 +519,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // ... after a noun, before the verb, with a name in quotes: the state says which
         // thing (属性が設定されたファイル).
         {"When a file with the 'A' attribute set is accessed, its record is kept.",
-         "「A」属性が設定されたファイルがアクセスされると、そのレコードは保管されます。"},
+         "「A」属性が設定されたファイルがアクセスされると、そのレコードは保持されます。"},
         {"Run the program with the debug flag enabled.",
          "デバッグフラグが有効にされた状態でプログラムを実行してください。"},
         // A mode named by a verb is one compound (追記モード).
@@ -629,7 +647,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The full documentation for diff is maintained as a Texinfo manual.",
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
-         "既存の宛先ファイルが開けない場合は、削除してください。"},
+         "既存の宛先ファイルが開けない場合は、それを削除してください。"},
         // A verb without an object in its sense for its subject: a program works (動作する)
         // and starts (起動する); a person works (働く).
         {"The program works on Linux.", "プログラムはLinuxで動作します。"},
@@ -660,6 +678,22 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tool is intended for developers.", "ツールは開発者を対象としています。"},
         // What a thing is for, after be alone, is what it is there for (のためのものです).
         {"The first line is for the primary key.", "最初の行は主要なキーのためのものです。"},
+        {"It is primarily for debugging.", "それは主にデバッグのためのものです。"},
+        {"The file is only for testing.", "ファイルはテストのためだけのものです。"},
+        {"This option is intended for preparing a target.",
+         "このオプションはターゲットを準備するためのものです。"},
+        // What a thing is required to do is what it is needed for; whom it is required of
+        // keeps the need.
+        {"This is required to allow a package to be reinstalled.",
+         "これはパッケージを再インストールできるようにするために必要です。"},
+        {"A reboot is required to update the kernel.", "再起動がカーネルを更新するために必要です。"},
+        {"You are required to accept it.", "それを受け入れる必要があります。"},
+        // A rule a thing follows (according to, as per: 規約に従って); set first, the source of
+        // what is said (説明書によると).
+        {"Semicolons should be escaped according to the shell conventions.",
+         "セミコロンはシェル規約に従ってエスケープするべきです。"},
+        {"According to the documentation, the file is optional.",
+         "説明書によると、ファイルは省略可能です。"},
         {"This package is for developers.", "このパッケージは開発者のためのものです。"},
         // For a reason is the ground, で.
         {"The file is removed for security reasons.", "ファイルはセキュリティ理由で削除されます。"},
@@ -687,7 +721,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use the former if you need speed.", "速度が必要な場合は、前者を使用してください。"},
         {"The former maintainer left the project.", "以前のメンテナーはプロジェクトを残しました。"},
         {"You will need to create an account for yourself.",
-         "あなた自身のためにアカウントを作成する必要があります。"},
+         "自分用のアカウントを作成する必要があります。"},
         // A verb that is also a name opens an instruction before a name in capitals or a
         // setting ("Set TERM"); a pass of a program's run is a noun before its number.
         {"Set TERM to use colors.", "色を使用するには、TERMを設定してください。"},
@@ -837,6 +871,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing can be used to do is what the reader can do with it (…を使って、…できます).
         {"The special value can be used to indicate the maximum value.",
          "特別な値を使って、最大の値を示すことができます。"},
+        // (How or where it is used goes with the act.)
+        {"The special value can be used locally to indicate the maximum value.",
+         "特別な値を使って、ローカルで最大の値を示すことができます。"},
+        {"The group can be used in scripts to give users access to the drive.",
+         "グループを使って、スクリプトでユーザーにドライブへのアクセスを許可できます。"},
         // What the reader or a thing described uses to do it is the means too; a short
         // sentence keeps the purpose.
         {"You can use the --prefix argument of the build system to control the installation prefix.",
@@ -905,7 +944,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Any message bus should work with any client.",
          "メッセージバスはクライアントで動作するはずです。"},
         {"Some sort of database corruption causes these problems.",
-         "何らかのデータベース破損はこれらの問題を引き起こします。"},
+         "何らかのデータベースの破損はこれらの問題を引き起こします。"},
         {"The hash of the file is computed.", "ファイルのハッシュは計算されます。"},
         {"Lines starting with a hash sign are comments.",
          "ハッシュ記号で開始する行はコメントです。"},
@@ -942,7 +981,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Lines are sorted in alphabetical order.", "行はアルファベット順に並べ替えられます。"},
         // An argument or a name supplied is specified; what is assumed to be so is taken so.
         {"If GID is not supplied, NAME can be a user name.",
-         "GIDが指定されていない場合、NAMEはユーザー名であることができます。"},
+         "GIDが指定されていない場合、NAMEはユーザー名にすることができます。"},
         {"All packages assume that the users are present.",
          "すべてのパッケージはユーザーが存在すると想定します。"},
         {"Omitted digits are assumed to be leading zeros.", "省略された数字は先頭の0と見なされます。"},
@@ -1004,7 +1043,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If not given, the current working directory is assumed.",
          "指定されていない場合は、現在の作業ディレクトリは想定されます。"},
         {"If not specified, the default is used.", "指定されていない場合は、デフォルトは使われます。"},
-        {"This behavior is undocumented.", "この動作は文書化されていないです。"},
+        {"This behavior is undocumented.", "この動作は文書化されていません。"},
         // nothing as the object denies the verb.
         {"This modifier does nothing.", "この修飾子は何もしません。"},
         // What a program prints is output; pages, documents and copies are printed on paper.
@@ -1053,7 +1092,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
          "圧縮ファイルが元のものより少し大きくても、圧縮は常に行われます。"},
         {"It will be supported for compression and decompression in the future.",
-         "それは圧縮と展開のために将来サポートされる予定です。"},
+         "それは圧縮と展開で将来サポートされる予定です。"},
+        {"These variables are ignored for non-root users.",
+         "これらの変数はroot以外のユーザーで無視されます。"},
         // Through a means is を通じて, through a place を通って; what is passed is handed on.
         {"The data is passed through a pipe.", "データはパイプを通じて渡されます。"},
         {"Go through the door.", "ドアを通って行ってください。"},
@@ -1091,16 +1132,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "それがチェックに失敗しても、パッケージをインストールしてください。"},
         {"If you encounter problems, report them.", "問題に遭遇した場合は、報告してください。"},
         {"The tests are not yet complete.", "テストはまだ完了していません。"},
-        {"Please report it privately.", "非公開で報告してください。"},
+        {"Please report it privately.", "それを非公開で報告してください。"},
         {"These bindings have varying levels of completeness.",
          "これらのバインディングには完全性のさまざまなレベルがあります。"},
         // Feel free to (自由に…してください), a notice of "be warned that", not likely to.
         {"Feel free to ask questions on the mailing list.",
          "メーリングリストで質問を自由に尋ねてください。"},
         {"The file is overwritten, but be warned that the backup is kept.",
-         "ファイルは上書きされますが、バックアップが保管されることに注意してください。"},
+         "ファイルは上書きされますが、バックアップが保持されることに注意してください。"},
         {"If you want to change it, feel free, but be warned that the format is not documented.",
-         "変更したい場合は、ご自由にどうぞ、ただし、形式が文書化されていないことに注意してください。"},
+         "それを変更したい場合は、ご自由にどうぞ、ただし、形式が文書化されていないことに注意してください。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
         // A now in a statement of the present says what has come to be so.
         {"The program now supports long options.",
@@ -1184,7 +1225,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tests are run one at a time.", "テストは1つずつ実行されます。"},
         // A read and a write are the acts on a file, nouns after a determiner.
         {"A read from this file returns uncompressed data.",
-         "このファイルからの読み込みが未圧縮のデータを返します。"},
+         "このファイルからの読み込みは圧縮されていないデータを返します。"},
         {"The program reads the file and writes the output.",
          "プログラムはファイルを読み込み、出力を書き込みます。"},
         {"The default is used, if present.", "存在する場合は、デフォルトは使われます。"},
@@ -1310,7 +1351,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
         // What starts to be done: the act's stem and 始める, as 続ける for what goes on.
         {"The program begins reading the file.", "プログラムはファイルを読み込み始めます。"},
-        {"The shells start to use it.", "シェルは使用し始めます。"},
+        {"The shells start to use it.", "シェルはそれを使用し始めます。"},
         // A family of a manual's sentence is a kind of address or protocol (ファミリー).
         {"The option sets the address family.", "オプションはアドレスファミリーを設定します。"},
         {"My family lives in Tokyo.", "私の家族は東京に住んでいます。"},
@@ -1330,8 +1371,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
         {"This is a symptom of a hardware problem.", "これはハードウェア問題の症状です。"},
         {"The old format became popular.", "古い形式は普及しました。"},
+        // What any one of a kind does or can do is the topic (ユーザーは); what appears is news.
+        {"A user can change the file.", "ユーザーはファイルを変更できます。"},
+        {"A dialog box appears.", "ダイアログボックスが表示されます。"},
         {"A misspelled subcommand makes an unwanted stash entry.",
-         "綴りを誤ったサブコマンドが不要なスタッシュ項目を作ります。"},
+         "綴りを誤ったサブコマンドは不要なスタッシュ項目を作ります。"},
         {"CMake is supported on a best-effort basis.", "CMakeはベストエフォートでサポートされています。"},
         // Characters a program translates are converted (変換する).
         {"The program translates unprintable characters to their octal representation.",
@@ -1357,7 +1401,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The document was saved by a version of Word.", "文書はWordのバージョンで保存されました。"},
         {"See the section Bugs.", "セクションBugsを見てください。"},
         {"Convert the text to German.", "テキストをドイツ語に変換してください。"},
-        {"You may charge a fee for this Package.", "このパッケージについて料金を請求することができます。"},
+        {"You may charge a fee for this Package.", "このパッケージに対して料金を請求することができます。"},
         // Capitals and a capitalised word joined by a slash are one name.
         {"The program conforms to X/Open.", "プログラムはX/Openに準拠します。"},
         // A capitalised plural opening a sentence of software before a verb of one thing.
@@ -1391,9 +1435,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "さらに、fileは、テキストファイルの他の特徴を判断しようとします。"},
         {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
+        {"This way you are able to follow the bug handling as well.",
+         "この方法で、バグ処理にも従うことができます。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
         // command; a request in lower case stays one.
-        {"touch changes the times of the file.", "touchはファイルの時間を変更します。"},
+        {"touch changes the times of the file.", "touchはファイルの時刻を変更します。"},
         {"update the file.", "ファイルを更新してください。"},
         // Programs named by words of another kind (less, time) opening a sentence or a clause
         // before their verb, an adverb between, are the program in lower case; "less" before
@@ -1429,8 +1475,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A state kept is kept (最新に保たれている), a thing kept stored; the people who keep
         // a project going act (メンテナーによって).
         {"The port is kept up to date by the maintainers.",
-         "ポートはメンテナーによって最新に保たれています。"},
-        {"Keep your system up to date.", "システムを最新に保ってください。"},
+         "ポートはメンテナーによって最新の状態に保たれています。"},
+        {"Keep your system up to date.", "システムを最新の状態に保ってください。"},
         // What a program lets be is a state (サポートされている); what it takes whenever
         // given, a plain passive (認識される).
         {"List the supported formats.", "サポートされている形式を一覧表示してください。"},
@@ -1464,7 +1510,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The environment variable can be used to suppress them.",
          "環境変数を使って、それらを抑制できます。"},
         {"Review these limits and tune them if necessary.",
-         "これらの制限を確認して、必要に応じて調整してください。"},
+         "これらの制限を確認して、必要であれば調整してください。"},
         // Senses of security notes and version control; what a thing will or must have is
         // there (ヘッダーがなければならない), not held (持っている).
         {"The key was compromised.", "キーは侵害されました。"},
@@ -1489,7 +1535,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use [:digit:] to match digits.", "数字に一致するには、[:digit:]を使用してください。"},
         {"A name that starts with a '-' is an option.", "「-」で開始する名前がオプションです。"},
         {"A word is a non-zero-length sequence of printable characters.",
-         "単語とは、印字可能な文字の長さが0でない並びです。"},
+         "単語とは、表示可能な文字の長さが0でない並びです。"},
         // What a quality of a thing depends on, it varies with (によって異なる); a thing still
         // depends on what it needs. A status named by its number is the value returned;
         // "Any other" opening a sentence is それ以外の.
@@ -1546,7 +1592,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The command is executed with the best-effort scheduling class.",
          "コマンドはベストエフォートのスケジューリングクラスで実行されます。"},
         {"0 represents the highest priority level.", "0は最高の優先度レベルを表します。"},
-        {"Run COMMAND with an adjusted niceness.", "調節したナイス値でCOMMANDを実行してください。"},
+        {"Run COMMAND with an adjusted niceness.", "調整したナイス値でCOMMANDを実行してください。"},
         // A system account named after user or group keeps its name; other nouns there are
         // translated.
         {"Files are owned by user news and group mail.",
@@ -1556,7 +1602,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "have to" after will or may is what needs to be done; "any such" is そのような.
         {"You will have to resolve any such merge failure.",
          "そのようなマージの失敗を解決する必要があります。"},
-        {"You will not have to restart it.", "再起動する必要はありません。"},
+        {"You will not have to restart it.", "それを再起動する必要はありません。"},
         {"You will have the file.", "ファイルがあります。"},
         // A condition or a test is true (真); what is so, 本当.
         {"If the condition is true, stop.", "条件が真の場合は、停止してください。"},
@@ -1588,8 +1634,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a program would do before a change is what it used to do.
         {"Previously sed would set the umask.", "以前は、sedはumaskを設定していました。"},
         // Writing outside a licence is writing data (書き込み).
-        {"The file is opened for writing.", "ファイルは書き込みのために開かれます。"},
-        {"The file is opened for reading.", "ファイルは読み込みのために開かれます。"},
+        {"The file is opened for writing.", "ファイルは書き込み用に開かれます。"},
+        {"The file is opened for reading.", "ファイルは読み込み用に開かれます。"},
         {"Historically, this was implemented in C++.", "歴史的には、これはC++で実装されました。"},
         // An adverb of how things stand opening the sentence is said first (当然ながら、);
         // words of READMEs in their sense (省略された, 特殊ファイル, 許容する, 紛れ込む).
@@ -1613,7 +1659,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The library stores the keys in a trie.", "ライブラリはトライにキーを保存します。"},
         // Who owns a thing is said actively (rootが所有する); what is welcome, welcomed.
         {"Files owned by root are skipped.", "rootが所有しているファイルはスキップされます。"},
-        {"If the file is owned by root, skip it.", "ファイルをrootが所有している場合は、スキップしてください。"},
+        {"If the file is owned by root, skip it.", "ファイルをrootが所有している場合は、それをスキップしてください。"},
         {"Data will be owned by www-data.", "データはwww-dataが所有します。"},
         // What is done first, before the rest, is said まず before its object.
         {"Build the package first.", "まずパッケージをビルドしてください。"},
@@ -1647,7 +1693,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
-        {"Set it to 'always'.", "「always」に設定してください。"},
+        {"Set it to 'always'.", "「always」にそれを設定してください。"},
         // The specific language of a licence is its wording; of a manual, a language.
         {"Print the messages in a specific language.", "特定の言語でメッセージを表示してください。"},
         {"See the License for the specific language governing permissions and limitations under the License.",
@@ -1689,6 +1735,99 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What is now done to a thing has come to be so (生成されるようになりました).
         {"The exceptions are now correctly generated.", "例外は正しく生成されるようになりました。"},
         {"The exceptions due to the rounding are generated.", "丸めによる例外は生成されます。"},
+        // What a thing falls into is where it belongs (カテゴリに該当する); the time a clock
+        // tells or a program starts at is a moment (現在の時刻, 起動時); what is owned heads a
+        // subject as its owner's (Debianのツールは…); a noted clause may open with a phrase.
+        {"The majority of packages fall into this category.",
+         "大部分のパッケージはこのカテゴリに該当します。"},
+        {"Update the times to the current time.", "時間を現在の時刻に更新してください。"},
+        {"The file is read at boot time.", "ファイルは起動時に読み込まれます。"},
+        {"The alternatives system keeps the generic name.", "代替システムは汎用名を保持します。"},
+        {"Debian's tool aims to solve this problem.",
+         "Debianのツールはこの問題を解決することを目指します。"},
+        {"Note that by default the tool does not erase the tables.",
+         "ツールがデフォルトではテーブルを消さないことに注意してください。"},
+        // A name right after "the" names whose the next noun is (Janssonポート); the time a
+        // clock shows is a moment (時刻); dependencies the other way round are 逆依存関係.
+        {"The Jansson port in vcpkg is kept up to date.", "vcpkgのJanssonポートは最新の状態に保たれています。"},
+        // A name coined from a word of software is a program's, kept as written; "there is
+        // none" is there not being any (ないとき, ない場合); after a phrase of place, "with a"
+        // says what the thing there has (ディスクラベルを持つデバイス).
+        {"Antiword can't create a structure when there is none.",
+         "Antiwordは、ないときに構造を作成できません。"},
+        {"If there are none, the list is empty.", "ない場合、一覧は空です。"},
+        // What a text lists is written there (記載された); what the command line lists is given
+        // there (指定された); what a program lists it shows (一覧表示する).
+        {"Tools not listed below are supported.", "以下に記載されていないツールはサポートされています。"},
+        {"It shows the packages listed on the command line.",
+         "それはコマンドラインで指定されたパッケージを表示します。"},
+        {"The program lists the files.", "プログラムはファイルを一覧表示します。"},
+        // What commas separate they divide (区切る); a place one keeps a thing in stores it
+        // (保管), software keeps what it holds on to (保持); what is best is 最善.
+        {"Values in a list are separated with commas.", "一覧の値はコンマで区切られます。"},
+        {"Keep this manual in a safe place.", "安全な場所にこのマニュアルを保管してください。"},
+        {"The suppression mechanism is useful.", "抑制の仕組みは役に立ちます。"},
+        {"It is best to consult the source code.", "ソースコードを参照するのは最善です。"},
+        // An alternative of the system is 代替; what is done on request is done as asked
+        // (要求に応じて); a verb's denial as an adjective is said as the verb's (…ていません).
+        {"Each alternative has a priority.", "各代替には優先度があります。"},
+        {"The ids are allocated by the maintainer on request.",
+         "IDはメンテナーによって要求に応じて割り当てられます。"},
+        {"The file is unmodified.", "ファイルは変更されていません。"},
+        // What is put out on a stream or a screen goes to it (標準エラーストリームに); a family of
+        // things is a kind of them (ファミリー); words the references agree on.
+        {"Errors are reported on the standard error stream.", "エラーは標準エラーストリームに報告されます。"},
+        {"Text is shown on the screen.", "テキストは画面に表示されます。"},
+        // An option or information provided or supplied to a program is specified (指定された),
+        // and so are the given names a program matches; a thing given to a person is given.
+        {"If this option is provided several times, the last value is used.",
+         "このオプションが複数回指定された場合は、最後の値は使われます。"},
+        {"If the version information is not supplied, it is assumed to be 1.",
+         "バージョン情報が指定されていない場合は、1と見なされます。"},
+        {"showsrc displays the records that match the given package names.",
+         "showsrcは指定したパッケージ名に一致するレコードを表示します。"},
+        {"e2fsck checks the ext4 family of file systems.",
+         "e2fsckはファイルシステムのext4ファミリーを確認します。"},
+        // How long a thing takes is its time (所要時間: 時間), a licence's term its 期間.
+        // Labels not case sensitive do not tell capitals from small letters (区別しません);
+        // what needs some care is used ある程度注意して.
+        {"The column labels are not case sensitive.", "列ラベルは大文字と小文字を区別しません。"},
+        {"Use it with some care.", "それをある程度注意して使用してください。"},
+        // After a modal, a manner in -ly before a participle says how the thing is acted on.
+        {"It fixes any problems that can be safely fixed.", "それは安全に修正できる問題を修正します。"},
+        // A phrasal verb's particle after its pronoun object still makes the phrasal verb
+        // (オンにする, 調べる); a preposition with its own object stays a phrase.
+        {"Turn it on.", "それをオンにしてください。"},
+        {"Look it up in the manual.", "マニュアルでそれを調べてください。"},
+        {"Put it on the table.", "テーブルの上にそれを置いてください。"},
+        // Having no dependency on a thing is not depending on it (に依存しません).
+        {"The tool has no dependencies on other libraries.", "ツールは他のライブラリに依存しません。"},
+        {"Many games are sgid to games.", "多くのゲームはゲームにsgidされています。"},
+        // Help with an infinitive without to helps to do it (向上させるのに役立ちます).
+        {"This will help improve performance.", "これは性能を向上させるのに役立ちます。"},
+        {"This is useful for determining the type of the data.",
+         "これはデータの種類を判断するのに役に立ちます。"},
+        // Two counts of one unit joined by or share the noun, the unit said with each (16桁
+        // または8桁の鍵ID); an either before them only announces the choice.
+        {"Either the 16-digit or 8-digit keyids are acceptable.",
+         "16桁または8桁の鍵IDは許容できます。"},
+        {"It supports 32-bit and 64-bit hosts.", "それは32ビットと64ビットのホストをサポートします。"},
+        // A download continued is carried on (続けられる); obligations continue (継続する).
+        {"The download is continued from where it left off.",
+         "ダウンロードはそれが中断したところから続けられます。"},
+        {"The obligations shall continue and survive.", "義務は継続し、存続するものとします。"},
+        {"This option does not affect the duration of the download.",
+         "このオプションはダウンロードの時間に影響しません。"},
+        {"We do not recommend allowing untrusted users to access the bus.",
+         "信頼されていないユーザーがバスにアクセスできることをお勧めしません。"},
+        {"This License remains in force for the duration of the copyright.",
+         "このライセンスは著作権の期間のために有効であり続けます。"},
+        {"The tool erases the first block on a device with a disk label.",
+         "ツールは、ディスクラベルを持つデバイスで最初のブロックを消します。"},
+        {"The time shown is read from the Hardware Clock.",
+         "表示された時刻はハードウェアクロックから読まれます。"},
+        {"It lists forward dependencies and reverse dependencies in a tabular format.",
+         "それは表形式で順依存関係と逆依存関係を一覧表示します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -1718,6 +1857,19 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ハードウェア自体は本ライセンスに基づいてライセンスされていません。"},
         {"No party will bring a legal action more than one year after the cause of action arose.",
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
+        // What is granted free is granted 無償で, with or without a fee 有償か無償かを問わず.
+        {"Permission to use this software for any purpose and without fee is hereby granted.",
+         "あらゆる目的のために、無償でこのソフトウェアを使用することがここに許可されます。"},
+        {"Permission to use this software with or without fee is hereby granted.",
+         "このソフトウェアを有償か無償かを問わず使用することがここに許可されます。"},
+        // A portion of a thing, or of it ("thereof"), is part of it (一部); a portion alone is
+        // 部分.
+        {"Permission is granted to use this software (or portions thereof).",
+         "このソフトウェアを使用することが許可されています（またはその一部）。"},
+        {"If you distribute any portion of the software, keep the notices.",
+         "ソフトウェアの一部を配布する場合は、通知を保持してください。"},
+        {"You may redistribute such embedded portions.",
+         "そのような埋め込まれた部分を再配布することができます。"},
         // A grant's condition (…ことを条件として); what the reader may do keeps 限り.
         // A release from its number on (20以降), up to one and including it (3.6.1まで); what
         // is done with someone's permission is done having got it (許可を得て), with root
@@ -1762,6 +1914,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The feature is off.", "機能はオフです。"},
         {"The light is on the table.", "ライトはテーブルの上にあります。"},
         {"For details please see the manual.", "詳細についてはマニュアルを参照してください。"},
+        // What the details or instructions are about comes first (…についての詳細は、).
+        {"For more information on the options, see the manual.",
+         "オプションについての詳細は、マニュアルを参照してください。"},
+        {"For information about how to report bugs, see the web page.",
+         "バグを報告する方法についての情報は、ウェブページを参照してください。"},
         {"For a complete list of changes please see the changelog.",
          "変更の完全な一覧については変更履歴を見てください。"},
         {"For greater safety, consider using the backup option.",
@@ -1771,7 +1928,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "2.0までのすべてのバージョンは影響されます。"},
         {"The file was relicensed with permission of the original authors.",
          "ファイルは元の作者の許可を得て再ライセンスされました。"},
-        {"Run it with root permissions.", "root権限で実行してください。"},
+        {"Run it with root permissions.", "root権限でそれを実行してください。"},
         {"This is not a change to the documented behavior.",
          "これは説明されている動作への変更ではありません。"},
         {"Permission to copy this software is granted provided this copyright notice appears in "
@@ -1981,7 +2138,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Your use of the software is subject to these terms.",
          "ソフトウェアの使用はこれらの条件に従っています。"},
         {"You may use it under the Eclipse Public License.",
-         "Eclipse Public Licenseの下で使用することができます。"},
+         "Eclipse Public Licenseの下でそれを使用することができます。"},
         // "as is" in any quotes; a clause after "and" whose subject has its phrase of
         // including between commas.
         {"The software is provided 'as is'.", "ソフトウェアは「現状のまま」提供されます。"},
@@ -2058,7 +2215,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Implemented ability to select the columns.", "列を選択する機能を実装しました。"},
         {"Implemented ability to show information about minimum and maximum call duration in "
          "the call summary output.",
-         "最小と最大の呼び出しの期間について呼び出しの概要の出力で情報を表示する機能を実装しました。"},
+         "最小と最大の呼び出しの時間について呼び出しの要約の出力で情報を表示する機能を実装しました。"},
         {"Nothing in this Agreement shall limit the ability of a party to bring a claim.",
          "この契約のいかなる規定も請求を提起する当事者の能力を制限しないものとします。"},
         // A notice's suitability for a purpose is the thing's; undesirable keeps its denial; a
@@ -2082,7 +2239,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Nothing herein shall be construed as a waiver.",
          "本書のいかなる規定も放棄として解釈されないものとします。"},
         {"The terms herein apply to all copies.", "本書の条項はすべてのコピーに適用されます。"},
-        {"You bear the risk of using it.", "使用するリスクを負います。"},
+        {"You bear the risk of using it.", "それを使用するリスクを負います。"},
         // Participles listed after may be close with an adverb of several words; an adverb of
         // how often before only and the participle is said first, only on the phrase.
         {"This module may be modified, used, copied, and redistributed at your own risk.",
@@ -2092,6 +2249,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // requested to be done keeps its passive.
         {"Users are requested to send bug reports to the author.",
          "ユーザーは作者にバグ報告を送るように求められます。"},
+        // (So is whom a program requires to do it; the reader asked goes unsaid.)
+        {"The program requires the user to enter a password.",
+         "プログラムはパスワードを入力するようにユーザーに求めます。"},
+        {"The installer will ask you to choose a language.",
+         "インストーラーは言語を選択するように求めます。"},
         // A release note's now with be and a quality says the state it has come to.
         {"The option is now optional.", "オプションは省略可能になりました。"},
         {"The feature is now available.", "機能は利用できるようになりました。"},
@@ -2113,6 +2275,19 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The fonts and derivatives, however, cannot be released under any other type of license.",
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
         {"The program, therefore, stops.", "したがって、プログラムは停止します。"},
+        // After a semicolon, however sets the next statement against the first (…ますが、).
+        {"The file is copied; however, the program stops.",
+         "ファイルはコピーされますが、プログラムは停止します。"},
+        // An act a purpose avoids is kept from happening (再解析するのを避けるために); what
+        // one should avoid doing keeps ことを.
+        {"The cache is used to avoid reparsing the files.",
+         "キャッシュはファイルを再解析するのを避けるために使われます。"},
+        {"You should avoid copying the file.", "ファイルをコピーすることを避けるべきです。"},
+        // So is one after a phrase or an adverb set before the subject.
+        {"For most purposes, however, it is superseded by full-screen editors.",
+         "ただし、ほとんどの目的では、それはフルスクリーンエディタで置き換えられています。"},
+        {"In most cases, however, the default is fine.",
+         "ただし、ほとんどの場合、デフォルトは良いです。"},
         // Bound by terms (条項に拘束される); what one agrees to do takes に.
         {"You agree to be bound by the terms of this license.",
          "このライセンスの条項に拘束されることに同意します。"},
@@ -2387,7 +2562,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // An item of a list opens like a sentence after its label, with or without "(".
         {"a) Convey the object code in a physical product.",
          "a）物理的な製品でオブジェクトコードを伝達してください。"},
-        {"(b) Accompany it with a written offer.", "（b）書面による申し出で添付してください。"},
+        {"(b) Accompany it with a written offer.", "（b）書面による申し出でそれを添付してください。"},
         {"In addition, mere aggregation of another work with the Program does not bring the other work under the scope of this License.",
          "さらに、プログラムとの別の作品の単なる集約は、このライセンスの範囲の下で他の作品を持ってきません。"},
     };
@@ -2406,7 +2581,7 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
     const PoliteCase cases[] = {
         {"The manual is written in texinfo.", "マニュアルはtexinfoで書かれます。"},
         {"The manual is written in Texinfo.", "マニュアルはTexinfoで書かれます。"},
-        {"The code is kept on github.", "コードはGitHubに保管されます。"},
+        {"The code is kept on github.", "コードはGitHubに保持されます。"},
         // (a name the dictionary spells in lower case too; not the capital opening a sentence)
         {"Use Git to track changes.", "変更を追跡するには、Gitを使用してください。"},
         {"Ccache reads the configuration.", "ccacheは設定を読み込みます。"},

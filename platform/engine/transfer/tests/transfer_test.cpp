@@ -786,7 +786,15 @@ TEST(Transfer, LongProseConstructions) {
         {"Who is in charge of the file?", "誰がファイルを担当していますか。"},
         // A verb also known as a name opens an instruction before its object.
         {"Set the value.", "値を設定してください。"},
-        {"Set it.", "設定してください。"},
+        {"Set it.", "それを設定してください。"},
+        // An object "it" is said (それを) unless an object named before it, an object two
+        // verbs share, a state given to it or a verb holding its own object says it already.
+        {"You can copy it to the disk.", "ディスクにそれをコピーできます。"},
+        {"Read the file and delete it.", "ファイルを読んで、削除してください。"},
+        {"Remove the file before opening it.", "開く前に、ファイルを削除してください。"},
+        {"You can read it and delete it.", "読み、削除できます。"},
+        {"You can change and redistribute it.", "変更し、再配布できます。"},
+        {"We will rename it.", "名前を変更します。"},
         // A second verb with nothing after it shares the subject; a plural noun stays a noun.
         {"The program reads the file and stops.", "プログラムはファイルを読み、停止します。"},
         // A second verb after a comma and "or" shares the modal; an adjective written with
@@ -904,7 +912,7 @@ TEST(Transfer, LongProseConstructions) {
         // a noun that is also an adjective before its verb; "no longer" denies.
         {"If the key is given, use the file.", "キーが指定された場合は、ファイルを使用してください。"},
         {"The keys are no longer used to sign the files.",
-         "キーはファイルに署名するためにもう使用されていません。"},
+         "キーはファイルに署名するにはもう使用されていません。"},
         // A sentence adverb before the subject; a plural noun before its relative clause.
         {"Typically patterns should be quoted.", "通常、パターンは引用符で囲むべきです。"},
         {"Files that are larger than the limit will be skipped.",
@@ -944,7 +952,7 @@ TEST(Transfer, LongProseConstructions) {
         // A subordinator after a be-complement starts its clause, whatever adjective the
         // next word also is.
         {"The program is useful when trying to copy the file.",
-         "ファイルをコピーしようとするときに、プログラムは有用です。"},
+         "プログラムは、ファイルをコピーしようとするときに有用です。"},
         // An adverb between a condition's subject and its verb.
         {"If the file automatically changes, the program stops.",
          "ファイルが自動的に変わる場合、プログラムは停止します。"},
