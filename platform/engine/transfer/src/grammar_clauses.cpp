@@ -2119,7 +2119,16 @@ void Grammar::run() {
         // Punctuation between clauses ("\"License\" means": a quoted term opens a clause).
         if (isPunct(p_) && !quotedSubjectAt(p_)) {
             const std::string& pw = norm(p_);
+            // ("(including ... services; loss of use, data, or profits; or business
+            // interruption)": inside brackets a semicolon parts the items of a list, 、.)
+            int depth = 0;
+            if (pw == ";")
+                for (size_t k = 0; k < p_; ++k)
+                    depth += norm(k) == "(" ? 1 : norm(k) == ")" ? -1 : 0;
             std::string text =
+                pw == ";" && depth > 0
+                    ? (!out_.empty() && endsWith(out_.back().text, "、") ? std::string()
+                                                                         : choiceFor("comma", "", "、")) :
                 pw == "."   ? choiceFor("period", "", "。")
                 : pw == "," ? choiceFor("comma", "", "、")
                 : pw == "?"
@@ -3071,6 +3080,13 @@ void Grammar::run() {
                 for (const NounPhrase* item = g.np ? &*g.np : nullptr; item && item->next;
                      item = item->next.get())
                     if (norm(static_cast<size_t>(item->conjWord)) == "or") sawOr = true;
+                // ("whether in an action of contract, negligence or other tortious action":
+                // or in the phrase's own "of" object.)
+                if (g.np && g.np->pps.size() == 1 &&
+                    norm(static_cast<size_t>(g.np->pps[0].prep)) == "of")
+                    for (const NounPhrase* item = &g.np->pps[0].object; item && item->next;
+                         item = item->next.get())
+                        if (norm(static_cast<size_t>(item->conjWord)) == "or") sawOr = true;
                 grounds.push_back(std::move(g));
                 if (sawOr) break;
                 if (norm(p_) == "," && norm(p_ + 1) == "or") ++p_;

@@ -5825,7 +5825,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             oc.asksTo;
         bool with = isOneOf(lemma, {"marry", "fight"});
         // "damages arising from the use": what a thing comes out of takes から (使用から生じる).
-        bool from = isOneOf(lemma, {"arise from", "arise out of", "result from", "stem from"});
+        bool from = isOneOf(lemma, {"arise from", "arise out of", "arise in any way out of",
+                                    "result from", "stem from"});
         // What a thing consists of says what makes it up, で (コマンドで構成される).
         bool parts = isOneOf(lemma, {"consist of", "be composed of", "be made up of"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the

@@ -2407,6 +2407,17 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "this file except in compliance with the License.",
          "Apache License、バージョン2.0（以下「ライセンス」）の下でライセンスされています。ライセンスに"
          "従う場合を除きこのファイルを使用してはなりません。"},
+        // Arising in any way out of is arising out of; the grounds of a whether may close
+        // with "or" inside their "of" phrase; a semicolon inside brackets parts a list (、).
+        {"In no event shall the author be liable for any damages, whether in an action of "
+         "contract, negligence or other tortious action, arising in any way out of the use of "
+         "this software.",
+         "契約、過失、またはその他の不法行為の訴訟のいずれによるかを問わず、いかなる場合も、作者は、"
+         "このソフトウェアの使用から生じる損害について責任を負わないものとします。"},
+        {"In no event shall the authors be liable for any damages (including, but not limited "
+         "to, loss of use; or business interruption).",
+         "いかなる場合も、作者は、損害について責任を負わないものとします（使用の損失を含むがこれに"
+         "限定されない、または業務の中断）。"},
         // A postal address after a name and its comma is said as written after it.
         {"If not, write to the Free Software Foundation, Inc., 51 Franklin Street, Fifth Floor, "
          "Boston, MA 02110-1301 USA.",
