@@ -3120,7 +3120,11 @@ void Grammar::run() {
                     ok = false;
                 }
             }
-            if (ok && sawOr && (!at(p_) || isPunct(p_))) {
+            // ("..., or tort (including negligence or otherwise) arising in any way out of the
+            // use": the participle of the list may follow with no comma.)
+            if (ok && sawOr &&
+                (!at(p_) || isPunct(p_) || startsWith(norm(p_), "arising ") ||
+                 startsWith(norm(p_), "resulting "))) {
                 whetherWord = static_cast<int>(saveWhether + 1);
                 setClass(whetherWord, WordClass::Conjunction);
                 for (const Ground& g : grounds)
@@ -3301,17 +3305,30 @@ void Grammar::run() {
         // the software.": in a licence an -ing participle closing the sentence after a comma
         // describes the list the clause ends with, said before it (ソフトウェアの使用から生じる
         // 請求、損害、または他の責任について); so after the grounds of a whether.
-        if (parsed && legal_ && closingAdverb < 0 && !notPhrase && norm(p_) == "," &&
-            (startsWith(norm(p_ + 1), "arising ") || startsWith(norm(p_ + 1), "resulting "))) {
+        const bool commaBefore = norm(p_) == ",";
+        if (parsed && legal_ && closingAdverb < 0 && !notPhrase &&
+            (commaBefore || whetherWord >= 0) &&
+            (startsWith(norm(p_ + (commaBefore ? 1 : 0)), "arising ") ||
+             startsWith(norm(p_ + (commaBefore ? 1 : 0)), "resulting "))) {
             const int end = whetherWord >= 0 ? whetherWord - 2 : static_cast<int>(p_) - 1;
             const auto tailOf = [](NounPhrase& np) {
                 NounPhrase* t = &np;
                 while (t->next) t = t->next.get();
                 return t;
             };
+            // ("damages however caused and on any theory of liability, whether ...": adverbs
+            // of the clause may stand between the list and the grounds.)
+            const auto reaches = [&](int last) {
+                if (last == end) return true;
+                if (whetherWord < 0 || last > end) return false;
+                for (int k = last + 1; k <= end; ++k)
+                    if (!(isAdverb(static_cast<size_t>(k)) || norm(static_cast<size_t>(k)) == "and"))
+                        return false;
+                return true;
+            };
             NounPhrase* target = nullptr;
             for (Pp& pp : c->pps)
-                if (pp.object.head >= 0 && tailOf(pp.object)->last == end) target = &pp.object;
+                if (pp.object.head >= 0 && reaches(tailOf(pp.object)->last)) target = &pp.object;
             if (!target && c->object && c->object->head >= 0 && tailOf(*c->object)->last == end)
                 target = &*c->object;
             // ("consequential damages, including lost profits, arising out of ...": the list
@@ -3325,10 +3342,12 @@ void Grammar::run() {
             if (tail && !tail->relative && !tail->pronoun) {
                 const size_t saveList = p_;
                 const size_t markList = r_.nodes.size();
-                ++p_;
+                if (commaBefore) ++p_;
                 if (parseParticiplePhrase(*tail, c->node, false) &&
-                    (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
-                    setClass(static_cast<int>(saveList), WordClass::Punctuation);
+                    (!at(p_) || (isPunct(p_) && norm(p_) != ",") ||
+                     // (", even if advised of the possibility of such damage" after it)
+                     (norm(p_) == "," && startsWith(norm(p_ + 1), "even")))) {
+                    if (commaBefore) setClass(static_cast<int>(saveList), WordClass::Punctuation);
                     target->listRelative = true;
                     c->last = static_cast<int>(p_) - 1;
                     closeNode(c->node, c->last);

@@ -2414,6 +2414,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "this software.",
          "契約、過失、またはその他の不法行為の訴訟のいずれによるかを問わず、いかなる場合も、作者は、"
          "このソフトウェアの使用から生じる損害について責任を負わないものとします。"},
+        {"In no event shall the authors be liable for any damages however caused and on any "
+         "theory of liability, whether in contract, strict liability, or tort (including "
+         "negligence or otherwise) arising in any way out of the use of this software, even if "
+         "advised of the possibility of such damage.",
+         "そのような損害の可能性について知らされている場合でも、契約、厳格責任、または不法行為（過失"
+         "その他を含む）のいずれによるかを問わず、いかなる場合も、作者は、このソフトウェアの使用から"
+         "生じる損害について原因のいかんを問わずいかなる責任の理論によっても責任を負わないものとします。"},
         {"In no event shall the authors be liable for any damages (including, but not limited "
          "to, loss of use; or business interruption).",
          "いかなる場合も、作者は、損害について責任を負わないものとします（使用の損失を含むがこれに"
