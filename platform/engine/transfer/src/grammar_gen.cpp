@@ -1212,15 +1212,15 @@ void Grammar::genNp(const NounPhrase& np) {
         const bool isOr = conj == "or";
         // (An item of a list joined by a comma: "、"; a comma before the closing "and" goes.)
         // ("X, Y, or Z" and "X, Y and Z": the word closing a list, 、または / 、および.)
-        const bool listEnd = conj != "," && np.conjWord > 0 &&
-                             (inList || norm(static_cast<size_t>(np.conjWord - 1)) == ",");
+        const bool listEnd = conj != "," && conj != ";" && np.conjWord > 0 &&
+                             (inList || isOneOf(norm(static_cast<size_t>(np.conjWord - 1)), {",", ";"}));
         // A question offers a choice (お茶かコーヒー); elsewhere "or" is または.
         // (So do two counts standing for things: 1つか2つ.)
         const bool asks = (!r_.words.empty() && r_.words.back().surface == "?") ||
                           (np.head >= 0 && countAlone(static_cast<size_t>(np.head)) &&
                            np.next->head >= 0 && countAlone(static_cast<size_t>(np.next->head)));
         std::string text = conj == "nor" ? std::string("も")  // AもBも
-                           : conj == "," ? choiceFor("comma", "", "、")
+                           : conj == "," || conj == ";" ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
                                                               : asks ? "か" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
@@ -2667,6 +2667,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
             setClass(close, WordClass::Punctuation);
             emit("）", close);
         }
+    }
+    if (np.includes) {
+        emit("（", np.includesOpen);
+        genNp(*np.includes);
+        emit(translation(np.includesOpen + 1, WordClass::Preposition), np.includesOpen + 1);
+        emit("）", np.includes->last + 1);
     }
     if (np.ifAny >= 0) {
         setClass(np.ifAny, WordClass::Conjunction);

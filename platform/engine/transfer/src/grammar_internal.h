@@ -451,6 +451,10 @@ struct NounPhrase {
     int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
     std::unique_ptr<NounPhrase> next;
     std::unique_ptr<NounPhrase> aside;  // "the C library (glibc)": another name in brackets
+    // "damages (including, but not limited to, A; B; or C)": what the noun includes, in
+    // brackets after it; the "(" (the "including" follows it).
+    std::unique_ptr<NounPhrase> includes;
+    int includesOpen = -1;
     // "a file whose name starts with '-', for example '-foo', ...": an example of the noun
     // between commas (ファイル、例えば「-foo」), its "for example".
     std::unique_ptr<NounPhrase> example;

@@ -576,6 +576,44 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             p_ = e + 2;
         }
     }
+    // "consequential damages (including, but not limited to, procurement of substitute goods
+    // or services; loss of use, data, or profits; or business interruption)": what the noun
+    // includes, its items parted by semicolons, in brackets after it.
+    if (np.head >= 0 && !np.aside && !np.includes && norm(p_) == "(" && isPrep(p_ + 1) &&
+        norm(p_ + 1).rfind("including", 0) == 0 && canStartNp(p_ + 2)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        p_ += 2;
+        auto first = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        bool ok = first->head >= 0;
+        NounPhrase* last = first.get();
+        while (ok && norm(p_) == ";") {
+            while (last->next) last = last->next.get();
+            size_t conj = p_++;
+            if (isOneOf(norm(p_), {"or", "and"})) conj = p_++;
+            auto item = std::make_unique<NounPhrase>(parseNp(np.node, false));
+            if (item->head < 0) {
+                ok = false;
+                break;
+            }
+            last->conjWord = static_cast<int>(conj);
+            setClass(last->conjWord, WordClass::Conjunction);
+            if (conj != p_ - 1 || norm(conj) != ";")
+                setClass(static_cast<int>(conj) - 1, WordClass::Punctuation);
+            last->next = std::move(item);
+        }
+        if (ok && norm(p_) == ")") {
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            setClass(static_cast<int>(save + 1), WordClass::Preposition);
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            np.includesOpen = static_cast<int>(save);
+            np.includes = std::move(first);
+            ++p_;
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
     // brackets after the noun names it again; said in brackets after it.
     if (np.head >= 0 && !np.aside && norm(p_) == "(" && canStartNp(p_ + 1) &&

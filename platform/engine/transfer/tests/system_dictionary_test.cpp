@@ -2408,7 +2408,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "Apache License、バージョン2.0（以下「ライセンス」）の下でライセンスされています。ライセンスに"
          "従う場合を除きこのファイルを使用してはなりません。"},
         // Arising in any way out of is arising out of; the grounds of a whether may close
-        // with "or" inside their "of" phrase; a semicolon inside brackets parts a list (、).
+        // with "or" inside their "of" phrase; what a noun includes, in brackets after it, may
+        // part its items by semicolons (…（…、または…を含むがこれに限定されない）).
         {"In no event shall the author be liable for any damages, whether in an action of "
          "contract, negligence or other tortious action, arising in any way out of the use of "
          "this software.",
@@ -2423,8 +2424,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "生じる損害について原因のいかんを問わずいかなる責任の理論によっても責任を負わないものとします。"},
         {"In no event shall the authors be liable for any damages (including, but not limited "
          "to, loss of use; or business interruption).",
-         "いかなる場合も、作者は、損害について責任を負わないものとします（使用の損失を含むがこれに"
-         "限定されない、または業務の中断）。"},
+         "いかなる場合も、作者は、損害（使用の損失、または業務の中断を含むがこれに限定されない）に"
+         "ついて責任を負わないものとします。"},
         // A postal address after a name and its comma is said as written after it.
         {"If not, write to the Free Software Foundation, Inc., 51 Franklin Street, Fifth Floor, "
          "Boston, MA 02110-1301 USA.",
