@@ -3434,10 +3434,16 @@ private:
         // ("call fsync()": a name written with its empty brackets stands for a function.)
         const bool functionName = !o && at(h) && toks_[h].kind == TokenKind::Other &&
                                   text::endsWith(toks_[h].surface, "()");
+        // (A web address stands for a page: "see <https://www.gnu.org/licenses/>": 参照する.)
+        const bool webAddress =
+            !o && at(h) && toks_[h].kind == TokenKind::Other &&
+            (toks_[h].surface.rfind("http", 0) == 0 || toks_[h].surface.rfind("<http", 0) == 0 ||
+             toks_[h].surface.rfind("www.", 0) == 0);
         const std::string object = obj && obj->howWord >= 0 ? std::string("how")
                                    : o                      ? o->lemma
                                    : optionName             ? std::string("option")
                                    : functionName           ? std::string("function")
+                                   : webAddress             ? std::string("page")
                                    : !obj || !obj->pronoun ? (isAllCaps(h) && !isOneOf(norm(h), {"i", "a"})
                                                                    ? std::string("argument")
                                                                    : norm(h))
