@@ -209,7 +209,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))
             return false;
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
-        return hr && isOneOf(hr->lemma, kInfinitiveNouns);
+        // (a compound by its last word: "a copyright license to reproduce ...")
+        return hr && (isOneOf(hr->lemma, kInfinitiveNouns) ||
+                      isOneOf(std::string_view(hr->lemma).substr(hr->lemma.rfind(' ') + 1),
+                              {"license", "licence", "permission", "right"}));
     };
     // ("Blank lines directly after a line ... do not display": how close, before the
     // subject's phrase of time or place.)
@@ -731,6 +734,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const bool timeTaken = lemma == "time" && before && before->lemma == "take";
         const bool listed =
             hr && !timeTaken && (isOneOf(lemma, kInfinitiveNouns) ||
+                   isOneOf(lemma.substr(lemma.rfind(' ') + 1),
+                           {"license", "licence", "permission", "right"}) ||
                    (!inSubject && !ppObject && !complement &&
                     !(np.first > 0 && (isPrep(static_cast<size_t>(np.first) - 1) ||
                                        norm(static_cast<size_t>(np.first) - 1) == "to")) &&

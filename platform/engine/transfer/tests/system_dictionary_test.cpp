@@ -2387,6 +2387,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このライブラリ（以下「ライブラリ」）はフリーソフトウェアです。"},
         {"You may allow users to copy the file.",
          "ユーザーがファイルをコピーすることを許可することができます。"},
+        // A compound closing with license takes its infinitive as license does.
+        {"Each Contributor grants to You an irrevocable copyright license to use the Work.",
+         "各コントリビューターは、あなたに作品を使用する取消不能な著作権ライセンスを付与します。"},
         {"License is hereby granted to use this software.",
          "このソフトウェアを使用するライセンスがここに付与されます。"},
         {"License to copy and use this software is granted.",
