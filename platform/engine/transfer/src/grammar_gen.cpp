@@ -2170,6 +2170,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
         std::rotate(only, only + 1, adjectiveOrder.end());
     for (int a : adjectiveOrder) {
         if (a == otherFirst || a == ownAdj || (np.number >= 0 && a < np.number)) continue;
+        // "a worldwide, royalty-free, non-exclusive license": in a licence, adjectives joined
+        // by commas each take their joining form and a comma (世界的で、使用料無料の、非独占的な).
+        if (legal_ && a >= 2 && norm(static_cast<size_t>(a) - 1) == "," && !out_.empty() &&
+            out_.back().word == a - 2 &&
+            std::find(np.adjectives.begin(), np.adjectives.end(), a - 2) != np.adjectives.end()) {
+            Term& last = out_.back();
+            if (endsWith(last.text, "な") && last.text.size() > 3 &&
+                predType(last.text.substr(0, last.text.size() - 3)) == ja::PredType::Copula) {
+                last.text = last.text.substr(0, last.text.size() - 3) + "で";
+                emit("、", a - 1);
+            } else if (endsWith(last.text, "の")) {
+                emit("、", a - 1);
+            }
+        }
         if (isOneOf(norm(static_cast<size_t>(a)), {"entire", "whole"}) && !overrides_.count(a) &&
             np.number < 0 && whole < 0) {
             whole = a;

@@ -821,9 +821,10 @@ TEST(Transfer, LongProseConstructions) {
         // Two adjectives joined by "or" before the noun.
         {"The user receives direct or indirect copies.",
          "ユーザーは直接または間接的なコピーを受け取ります。"},
-        // Adjectives joined by commas all modify the noun.
+        // Adjectives joined by commas all modify the noun; in a licence each takes its joining
+        // form and the comma (世界的で、).
         {"The licensor grants a worldwide, non-exclusive license.",
-         "ライセンサーは世界的な非独占的なライセンスを付与します。"},
+         "ライセンサーは世界的で、非独占的なライセンスを付与します。"},
         // Two adverbs joined by "and" before the verb.
         {"You must quickly and safely remove the file.",
          "ファイルを迅速に安全に削除しなければなりません。"},
