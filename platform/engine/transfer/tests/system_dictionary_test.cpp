@@ -2387,6 +2387,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このライブラリ（以下「ライブラリ」）はフリーソフトウェアです。"},
         {"You may allow users to copy the file.",
          "ユーザーがファイルをコピーすることを許可することができます。"},
+        // What a thing is for use in or with is where it is to be used (…で使用するために).
+        {"This product includes software developed by the OpenSSL Project for use in the "
+         "OpenSSL Toolkit.",
+         "この製品には、OpenSSLツールキットで使用するためにOpenSSL Projectによって開発される"
+         "ソフトウェアが含まれています。"},
         // A compound closing with license takes its infinitive as license does.
         {"Each Contributor grants to You an irrevocable copyright license to use the Work.",
          "各コントリビューターは、あなたに作品を使用する取消不能な著作権ライセンスを付与します。"},
