@@ -6331,8 +6331,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  (c.vg.verb > 0 && norm(static_cast<size_t>(c.vg.verb - 1)) == ",")) &&
                 (conj == "," || ((conj == "and" || conj == "or") &&
                                  !c.vpNext->vpNext)) &&
-                c.sharedPrep < 0 && !c.object && c.pps.empty() && c.adverbs.empty() &&
-                !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
+                c.sharedPrep < 0 && !c.object && (c.pps.empty() || c.ppsShared) &&
+                c.adverbs.empty() && !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
                 (c.vpNext->vg.modal < 0 || c.vpNext->vg.modal == c.vg.modal) &&
                 !c.vpNext->subject && (c.vpNext->vpNext || c.vpNext->pps.empty()) &&
                 sahenReading(c.vpNext->vg.verb);

@@ -1988,6 +1988,31 @@ void Grammar::parseAfterVerb(Clause& c) {
                 next->pps.clear();
                 c.ppsShared = true;
             }
+            // ("Permission to use, copy, modify, and distribute this software for any purpose
+            // is granted": what follows the object of three or more listed verbs holds for
+            // all, said before the list, あらゆる目的のために…使用、コピー、変更、および配布する.)
+            if ((legal_ || subjectInfinitive_) && norm(static_cast<size_t>(c.vpConj)) == "," &&
+                vg.verb > 0 &&
+                norm(static_cast<size_t>(vg.verb - 1)) != "," && !c.object &&
+                c.pps.empty() && c.adverbs.empty() && !vg.passive && !vg.copula &&
+                !c.infinitive && next->vpNext) {
+                Clause* last = next.get();
+                bool bare = true;
+                while (last->vpNext && bare) {
+                    bare = !last->object && last->pps.empty() && last->adverbs.empty() &&
+                           !last->vg.passive && !last->vg.copula && !last->infinitive &&
+                           !last->subject;
+                    last = last->vpNext.get();
+                }
+                if (bare && last->object && last->object->head >= 0 && !last->vg.passive &&
+                    !last->subject && !last->infinitive && !last->indirect &&
+                    !last->pps.empty() && std::none_of(last->pps.begin(), last->pps.end(),
+                                                       [](const Pp& pp) { return pp.fronted; })) {
+                    c.pps = std::move(last->pps);
+                    last->pps.clear();
+                    c.ppsShared = true;
+                }
+            }
             // ("may not be set or cleared using chattr": so does the means, said first.)
             if (bothPassive && isOneOf(norm(static_cast<size_t>(c.vpConj)), {"or", "and"}) &&
                 next->means && !c.means && !c.object && c.pps.empty() && !next->vpNext)

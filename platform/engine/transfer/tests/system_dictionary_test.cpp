@@ -1862,6 +1862,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "あらゆる目的のために、無償でこのソフトウェアを使用することがここに許可されます。"},
         {"Permission to use this software with or without fee is hereby granted.",
          "このソフトウェアを有償か無償かを問わず使用することがここに許可されます。"},
+        // What follows the object of three or more listed verbs holds for all of them.
+        {"Permission to use, copy, modify, and distribute this software for any purpose is "
+         "hereby granted.",
+         "あらゆる目的のためにこのソフトウェアを使用、コピー、変更、および配布することがここに"
+         "許可されます。"},
         // A portion of a thing, or of it ("thereof"), is part of it (一部); a portion alone is
         // 部分.
         {"Permission is granted to use this software (or portions thereof).",
