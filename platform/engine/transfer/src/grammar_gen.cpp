@@ -3164,6 +3164,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && (mayDo || sharedCan || &c == actDone_)) {
         } else if (vg.passive && verbType && alsoAbility(c) >= 0 && !c.vpNext) {
             // ("can also be used": what one can do with it, 使うこともできる.)
+        } else if (vg.passive && verbType && dict == "影響する" && affectedBy(c)) {
+            // ("is not affected by this option": このオプションの影響を受けません.)
+            dict = "影響を受ける";
+            type = ja::PredType::Ichidan;
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
                    !needTo(c)) {
             dict = ja::passive(dict, type);
@@ -5469,8 +5473,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                              "own", "invent", "design", "influence", "provide",
                                              "maintain", "distribute", "grant", "release",
                                              "issue", "do"});
-        // (A gerund says the means: 再起動することで; the law a thing is governed by, に.)
-        emitParticle(governedByLaw(c)                        ? "に"
+        // (A gerund says the means: 再起動することで; the law a thing is governed by, に;
+        // what a thing is affected by, its 影響を受ける.)
+        emitParticle(affectedBy(c)                           ? "の"
+                     : governedByLaw(c)                      ? "に"
                      : (agent || caused) && !c.byAgent->gerund ? "によって"
                                                                : "で");
         r_.words[c.byWord].wordClass = WordClass::Preposition;

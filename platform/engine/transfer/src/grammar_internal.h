@@ -756,6 +756,16 @@ private:
     bool onlyOnLast_ = false;
     bool forSubject_ = false;  // parsing X of "for X to do": an -ing act may close it
     const NounPhrase* boundSaid_ = nullptr;  // a phrase of "no more than" being said
+    // "is affected by the option": a passive of affect with its agent, said as the agent's
+    // 影響を受ける.
+    bool affectedBy(const Clause& c) const {
+        if (!c.vg.passive || c.vg.verb < 0 || !c.byAgent || c.byAgent->head < 0 ||
+            c.byAgent->gerund || c.followedBy || c.ownedBy)
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "affect" && !rd->translations.empty() &&
+               rd->translations.front() == "影響する";
+    }
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     // ("configure and build the libraries as well as GDB": the second verb's phrase of what
     // comes in addition, said with the object before the first verb.)

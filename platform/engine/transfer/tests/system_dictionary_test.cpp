@@ -223,6 +223,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // uses: 使って.
         {"The option is used by the program.", "オプションはプログラムによって使われます。"},
         {"The file is copied using the program.", "ファイルはプログラムを使ってコピーされます。"},
+        // What a thing is affected by: its 影響を受ける.
+        {"Existing users were not affected by this bug.",
+         "既存のユーザーはこのバグの影響を受けませんでした。"},
         // order: 順序 after "in" or with "of", 注文 otherwise.
         // (and the noun a passive participle describes is what the verb takes: given: 指定)
         {"The files are processed in the order given.", "ファイルは指定された順序で処理されます。"},
