@@ -226,6 +226,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing is affected by: its 影響を受ける.
         {"Existing users were not affected by this bug.",
          "既存のユーザーはこのバグの影響を受けませんでした。"},
+        // What a thing is kept or used for testing: テストの目的で.
+        {"The file is kept for debugging purposes.", "ファイルはデバッグの目的で保持されます。"},
         // order: 順序 after "in" or with "of", 注文 otherwise.
         // (and the noun a passive participle describes is what the verb takes: given: 指定)
         {"The files are processed in the order given.", "ファイルは指定された順序で処理されます。"},
