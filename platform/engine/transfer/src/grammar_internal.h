@@ -3718,7 +3718,9 @@ private:
                     {"name", "filename", "line", "string", "word", "range", "block", "field",
                      "section", "entry", "value", "path", "text", "sequence", "module",
                      "project", "list", "comment", "number", "pattern", "header", "period",
-                     "chapter", "paragraph", "sentence", "argument", "option", "label"}) &&
+                     "chapter", "paragraph", "sentence", "argument", "option", "label",
+                     "response", "reply", "message", "output", "file", "record", "url",
+                     "address", "identifier", "key"}) &&
             std::find(candidates.begin(), candidates.end(),
                       r_.words[c.vg.verb].lemma == "continue" ? "続く" : "始まる") !=
                 candidates.end())

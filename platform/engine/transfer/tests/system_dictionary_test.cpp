@@ -1649,6 +1649,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You can tolerate the slowdown.", "速度低下を許容できます。"},
         // Text or a span that starts begins (始まる); a service starts up (開始する).
         {"The byte range starts at the offset.", "バイト範囲はオフセットで始まります。"},
+        {"The response begins with an information line.", "応答は情報の行で始まります。"},
         {"The service starts automatically.", "サービスは自動的に開始します。"},
         // Words of manuals the dictionaries lack (根本原因, 不連続な, libs, 検出器, 削除できない).
         {"The root cause is a discontiguous block.", "根本原因は不連続なブロックです。"},
