@@ -6176,7 +6176,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                            : mainLemma == "avoid" && !mainClause && c.infinitive->vg.gerund
                                ? "のを"
                                                                      : "ことを";
-        if (supposedTo(c) && !out_.empty() && copulaLast()) out_.back().text = "である";
+        // ("is intended to be convenient": a state before こと is である, 便利であることを.)
+        if ((supposedTo(c) || std::string_view(koto).starts_with("こと")) && !out_.empty() &&
+            copulaLast())
+            out_.back().text = "である";
         if (c.toWord >= 0) {
             emit(koto, c.toWord);
         } else {

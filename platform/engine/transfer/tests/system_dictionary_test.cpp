@@ -2182,6 +2182,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このライセンスのいかなる規定も権利の放棄として解釈されないものとします。"},
         {"This license is not intended to limit your rights.",
          "このライセンスは権利を制限することを意図していません。"},
+        // (what it is meant to be: …であることを)
+        {"This page is not intended to be a tutorial.",
+         "このページはチュートリアルであることを意図していません。"},
         {"Nothing happened.", "何も起こりませんでした。"},
         // A provision with shall is a licence's: its nothing, terms and parties in their
         // legal sense.
