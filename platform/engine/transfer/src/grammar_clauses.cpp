@@ -434,6 +434,28 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             closeNode(c->node, c->last);
             return c;
         }
+        if (p_ == 0 && isCapitalised(0) && reading(0, WordClass::Verb, kInflEd) &&
+            reading(0, WordClass::Verb, kInflEd)->infl != kInflNone &&
+            reading(0, WordClass::Verb, kInflEd)->lemma != norm(0) &&
+            isOneOf(norm(1), {"by", "under"}) && canStartNp(2) && [&] {
+                for (size_t k = 2; at(k) && norm(k) != ";"; ++k)
+                    if (isBe(norm(k)) || isModal(norm(k)) || isHave(norm(k)) || isDo(norm(k)) ||
+                        isOneOf(norm(k), {":", "?"}) || subordinator(norm(k)) ||
+                        isOneOf(norm(k), {"that", "which", "who"}))
+                        return false;
+                return true;
+            }()) {
+            // "Licensed under the MIT License.", "Released under the GPL.": a participle
+            // alone says what the thing the text goes with is (…の下でライセンスされています).
+            parseVerbGroup(*c, false);
+            c->vg.passive = true;
+            c->vg.past = false;
+            c->vg.progressive = true;
+            parseAfterVerb(*c);
+            c->last = static_cast<int>(p_) - 1;
+            closeNode(c->node, c->last);
+            return c;
+        }
         if (releaseHeadline(p_)) {
             // "Fixed a crash in the parser", "Added support for large files": a release
             // note's verb in the past with no subject says what was done (修正しました).
@@ -506,6 +528,25 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                     aside.fronted = true;
                     c->pps.push_back(std::move(aside));
                     if (closed) ++p_;
+                } else {
+                    p_ = saveAside;
+                    dropNodesFrom(markAside);
+                }
+            }
+            // "Redistribution and use in source and binary forms, with or without
+            // modification, are permitted": a phrase of the verb between commas after the
+            // subject, said first (変更の有無にかかわらず、…).
+            if (norm(p_) == "," && isPrep(p_ + 1) && !isOneOf(norm(p_ + 1), {"to", "of"}) &&
+                canStartNp(p_ + 2) && !startsSubordinate(p_ + 1)) {
+                const size_t saveAside = p_;
+                const size_t markAside = r_.nodes.size();
+                ++p_;
+                Pp aside = parsePp(c->node, false);
+                if (aside.object.head >= 0 && norm(p_) == "," && canStartVerbGroup(p_ + 1) &&
+                    !canStartNp(p_ + 1)) {
+                    aside.fronted = true;
+                    c->pps.push_back(std::move(aside));
+                    ++p_;
                 } else {
                     p_ = saveAside;
                     dropNodesFrom(markAside);
@@ -1155,6 +1196,9 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
         inCondition_ = outerCondition;
         if (!vp->followedBy && !vp->ownedBy) vp->vg.passive = true;
         vp->vg.past = as;  // "as described above": done before (説明されたように)
+        // ("unless required by law or agreed to in writing": so is a second participle.)
+        for (Clause* v = vp->vpNext.get(); v; v = v->vpNext.get())
+            if (v->vg.passive && !v->subject) v->vg.past = as;
         // ("as is explained": what stands written, 説明されているように; "as was": done before.)
         if (asBe >= 0) {
             vp->vg.past = norm(static_cast<size_t>(asBe)) == "was";
@@ -2095,7 +2139,16 @@ void Grammar::run() {
         // Punctuation between clauses ("\"License\" means": a quoted term opens a clause).
         if (isPunct(p_) && !quotedSubjectAt(p_)) {
             const std::string& pw = norm(p_);
+            // ("(including ... services; loss of use, data, or profits; or business
+            // interruption)": inside brackets a semicolon parts the items of a list, 、.)
+            int depth = 0;
+            if (pw == ";")
+                for (size_t k = 0; k < p_; ++k)
+                    depth += norm(k) == "(" ? 1 : norm(k) == ")" ? -1 : 0;
             std::string text =
+                pw == ";" && depth > 0
+                    ? (!out_.empty() && endsWith(out_.back().text, "、") ? std::string()
+                                                                         : choiceFor("comma", "", "、")) :
                 pw == "."   ? choiceFor("period", "", "。")
                 : pw == "," ? choiceFor("comma", "", "、")
                 : pw == "?"
@@ -3108,6 +3161,13 @@ void Grammar::run() {
                 for (const NounPhrase* item = g.np ? &*g.np : nullptr; item && item->next;
                      item = item->next.get())
                     if (norm(static_cast<size_t>(item->conjWord)) == "or") sawOr = true;
+                // ("whether in an action of contract, negligence or other tortious action":
+                // or in the phrase's own "of" object.)
+                if (g.np && g.np->pps.size() == 1 &&
+                    norm(static_cast<size_t>(g.np->pps[0].prep)) == "of")
+                    for (const NounPhrase* item = &g.np->pps[0].object; item && item->next;
+                         item = item->next.get())
+                        if (norm(static_cast<size_t>(item->conjWord)) == "or") sawOr = true;
                 grounds.push_back(std::move(g));
                 if (sawOr) break;
                 if (norm(p_) == "," && norm(p_ + 1) == "or") ++p_;
@@ -3141,7 +3201,11 @@ void Grammar::run() {
                     ok = false;
                 }
             }
-            if (ok && sawOr && (!at(p_) || isPunct(p_))) {
+            // ("..., or tort (including negligence or otherwise) arising in any way out of the
+            // use": the participle of the list may follow with no comma.)
+            if (ok && sawOr &&
+                (!at(p_) || isPunct(p_) || startsWith(norm(p_), "arising ") ||
+                 startsWith(norm(p_), "resulting "))) {
                 whetherWord = static_cast<int>(saveWhether + 1);
                 setClass(whetherWord, WordClass::Conjunction);
                 for (const Ground& g : grounds)
@@ -3325,17 +3389,30 @@ void Grammar::run() {
         // the software.": in a licence an -ing participle closing the sentence after a comma
         // describes the list the clause ends with, said before it (ソフトウェアの使用から生じる
         // 請求、損害、または他の責任について); so after the grounds of a whether.
-        if (parsed && legal_ && closingAdverb < 0 && !notPhrase && norm(p_) == "," &&
-            (startsWith(norm(p_ + 1), "arising ") || startsWith(norm(p_ + 1), "resulting "))) {
+        const bool commaBefore = norm(p_) == ",";
+        if (parsed && legal_ && closingAdverb < 0 && !notPhrase &&
+            (commaBefore || whetherWord >= 0) &&
+            (startsWith(norm(p_ + (commaBefore ? 1 : 0)), "arising ") ||
+             startsWith(norm(p_ + (commaBefore ? 1 : 0)), "resulting "))) {
             const int end = whetherWord >= 0 ? whetherWord - 2 : static_cast<int>(p_) - 1;
             const auto tailOf = [](NounPhrase& np) {
                 NounPhrase* t = &np;
                 while (t->next) t = t->next.get();
                 return t;
             };
+            // ("damages however caused and on any theory of liability, whether ...": adverbs
+            // of the clause may stand between the list and the grounds.)
+            const auto reaches = [&](int last) {
+                if (last == end) return true;
+                if (whetherWord < 0 || last > end) return false;
+                for (int k = last + 1; k <= end; ++k)
+                    if (!(isAdverb(static_cast<size_t>(k)) || norm(static_cast<size_t>(k)) == "and"))
+                        return false;
+                return true;
+            };
             NounPhrase* target = nullptr;
             for (Pp& pp : c->pps)
-                if (pp.object.head >= 0 && tailOf(pp.object)->last == end) target = &pp.object;
+                if (pp.object.head >= 0 && reaches(tailOf(pp.object)->last)) target = &pp.object;
             if (!target && c->object && c->object->head >= 0 && tailOf(*c->object)->last == end)
                 target = &*c->object;
             // ("consequential damages, including lost profits, arising out of ...": the list
@@ -3349,10 +3426,12 @@ void Grammar::run() {
             if (tail && !tail->relative && !tail->pronoun) {
                 const size_t saveList = p_;
                 const size_t markList = r_.nodes.size();
-                ++p_;
+                if (commaBefore) ++p_;
                 if (parseParticiplePhrase(*tail, c->node, false) &&
-                    (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
-                    setClass(static_cast<int>(saveList), WordClass::Punctuation);
+                    (!at(p_) || (isPunct(p_) && norm(p_) != ",") ||
+                     // (", even if advised of the possibility of such damage" after it)
+                     (norm(p_) == "," && startsWith(norm(p_ + 1), "even")))) {
+                    if (commaBefore) setClass(static_cast<int>(saveList), WordClass::Punctuation);
                     target->listRelative = true;
                     c->last = static_cast<int>(p_) - 1;
                     closeNode(c->node, c->last);

@@ -546,6 +546,15 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // "redistributions in binary form": the form an act is done in (バイナリ形式での).
+    if (!c && prep == "in" && pp.object.head >= 0 && !pp.object.pronoun && pp.object.det < 0 &&
+        (endsWith(r_.words[pp.object.head].lemma, "form") ||
+         endsWith(r_.words[pp.object.head].lemma, "forms")) &&
+        pp.prep > 0 &&
+        isOneOf(r_.words[static_cast<size_t>(pp.prep) - 1].lemma,
+                {"redistribution", "distribution", "use", "copy", "modification",
+                 "reproduction", "redistributions", "distributions"}))
+        return choiceFor(prep, context, "での");
     // "a FILE argument string of -", "a file name of foo.txt": the value it is, as written
     // (-というFILE引数の文字列).
     if (!c && prep == "of" && pp.prep > 0 && pp.object.head >= 0 && !pp.object.next &&
@@ -1143,9 +1152,16 @@ void Grammar::genNp(const NounPhrase& np) {
             bare = bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
                    last->adjectives.empty() && last->number < 0 &&
                    (last == &np || (last->det < 0 && last->possessor < 0));
+        // ("redistribution and use in source and binary forms": so is the form acts are in.)
+        const auto formOf = [&](const Pp& pp) {
+            return norm(static_cast<size_t>(pp.prep)) == "in" && pp.object.head >= 0 &&
+                   (endsWith(r_.words[pp.object.head].lemma, "form") ||
+                    endsWith(r_.words[pp.object.head].lemma, "forms"));
+        };
         if (bare && last->pps.size() == 1 && !last->relative && last->det < 0 &&
             last->possessor < 0 &&
-            norm(static_cast<size_t>(last->pps[0].prep)) == "of" && !last->pps[0].object.gerund) {
+            (norm(static_cast<size_t>(last->pps[0].prep)) == "of" || formOf(last->pps[0])) &&
+            !last->pps[0].object.gerund) {
             sharedOf_ = &last->pps[0];
             if (deniedKind) {
                 setClass(sharedOf_->prep, WordClass::Preposition);
@@ -1206,15 +1222,15 @@ void Grammar::genNp(const NounPhrase& np) {
         const bool isOr = conj == "or";
         // (An item of a list joined by a comma: "、"; a comma before the closing "and" goes.)
         // ("X, Y, or Z" and "X, Y and Z": the word closing a list, 、または / 、および.)
-        const bool listEnd = conj != "," && np.conjWord > 0 &&
-                             (inList || norm(static_cast<size_t>(np.conjWord - 1)) == ",");
+        const bool listEnd = conj != "," && conj != ";" && np.conjWord > 0 &&
+                             (inList || isOneOf(norm(static_cast<size_t>(np.conjWord - 1)), {",", ";"}));
         // A question offers a choice (お茶かコーヒー); elsewhere "or" is または.
         // (So do two counts standing for things: 1つか2つ.)
         const bool asks = (!r_.words.empty() && r_.words.back().surface == "?") ||
                           (np.head >= 0 && countAlone(static_cast<size_t>(np.head)) &&
                            np.next->head >= 0 && countAlone(static_cast<size_t>(np.next->head)));
         std::string text = conj == "nor" ? std::string("も")  // AもBも
-                           : conj == "," ? choiceFor("comma", "", "、")
+                           : conj == "," || conj == ";" ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
                                                               : asks ? "か" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
@@ -2186,6 +2202,20 @@ void Grammar::genNpCore(const NounPhrase& np) {
         std::rotate(only, only + 1, adjectiveOrder.end());
     for (int a : adjectiveOrder) {
         if (a == otherFirst || a == ownAdj || (np.number >= 0 && a < np.number)) continue;
+        // "a worldwide, royalty-free, non-exclusive license": in a licence, adjectives joined
+        // by commas each take their joining form and a comma (世界的で、使用料無料の、非独占的な).
+        if (legal_ && a >= 2 && norm(static_cast<size_t>(a) - 1) == "," && !out_.empty() &&
+            out_.back().word == a - 2 &&
+            std::find(np.adjectives.begin(), np.adjectives.end(), a - 2) != np.adjectives.end()) {
+            Term& last = out_.back();
+            if (endsWith(last.text, "な") && last.text.size() > 3 &&
+                predType(last.text.substr(0, last.text.size() - 3)) == ja::PredType::Copula) {
+                last.text = last.text.substr(0, last.text.size() - 3) + "で";
+                emit("、", a - 1);
+            } else if (endsWith(last.text, "の")) {
+                emit("、", a - 1);
+            }
+        }
         if (isOneOf(norm(static_cast<size_t>(a)), {"entire", "whole"}) && !overrides_.count(a) &&
             np.number < 0 && whole < 0) {
             whole = a;
@@ -2672,7 +2702,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
         emit(translation(np.exampleWord, WordClass::Adverb), np.exampleWord);
         genNp(*np.example);
     }
-    if (np.aside) {
+    if (np.aside && np.asideBare) {
+        setClass(np.asideOpen, WordClass::Punctuation);
+        emit("、", np.asideOpen);
+        genNp(*np.aside);
+    } else if (np.aside) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);
         if (np.definedName) emitParticle("以下");
@@ -2687,6 +2721,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
             setClass(close, WordClass::Punctuation);
             emit("）", close);
         }
+    }
+    if (np.includes) {
+        emit("（", np.includesOpen);
+        genNp(*np.includes);
+        emit(translation(np.includesOpen + 1, WordClass::Preposition), np.includesOpen + 1);
+        emit("）", np.includes->last + 1);
     }
     if (np.ifAny >= 0) {
         setClass(np.ifAny, WordClass::Conjunction);
@@ -2721,7 +2761,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                        norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
                       deniedSubject(*c.subject));
     bool negative = vg.neg >= 0 || noObject || noSubject;
-    if (&c == negated_) negative = !negative;
+    // ("unless required by law or agreed to in writing": the last verb of those joined by
+    // "or" is the one denied, 必要とされ、または書面で同意されない限り.)
+    const Clause* deniedLast = negated_;
+    while (deniedLast && deniedLast->vpNext && deniedLast->vpConj >= 0 &&
+           norm(static_cast<size_t>(deniedLast->vpConj)) == "or")
+        deniedLast = deniedLast->vpNext.get();
+    if (&c == deniedLast) negative = !negative;
     std::string modalWord = &c == ableAct_ ? std::string("can") : vg.modalName;
     const bool request = mainClause && isRequest(c);
     if (request || bareVerb_) modalWord.clear();
@@ -3193,6 +3239,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && (mayDo || sharedCan || &c == actDone_)) {
         } else if (vg.passive && verbType && alsoAbility(c) >= 0 && !c.vpNext) {
             // ("can also be used": what one can do with it, 使うこともできる.)
+        } else if (vg.passive && verbType && dict == "影響する" && affectedBy(c)) {
+            // ("is not affected by this option": このオプションの影響を受けません.)
+            dict = "影響を受ける";
+            type = ja::PredType::Ichidan;
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
                    !needTo(c)) {
             dict = ja::passive(dict, type);
@@ -5510,8 +5560,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                              "own", "invent", "design", "influence", "provide",
                                              "maintain", "distribute", "grant", "release",
                                              "issue", "do"});
-        // (A gerund says the means: 再起動することで; the law a thing is governed by, に.)
-        emitParticle(governedByLaw(c)                        ? "に"
+        // (A gerund says the means: 再起動することで; the law a thing is governed by, に;
+        // what a thing is affected by, its 影響を受ける.)
+        emitParticle(affectedBy(c)                           ? "の"
+                     : governedByLaw(c)                      ? "に"
                      : (agent || caused) && !c.byAgent->gerund ? "によって"
                                                                : "で");
         r_.words[c.byWord].wordClass = WordClass::Preposition;
@@ -5886,7 +5938,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             oc.asksTo;
         bool with = isOneOf(lemma, {"marry", "fight"});
         // "damages arising from the use": what a thing comes out of takes から (使用から生じる).
-        bool from = isOneOf(lemma, {"arise from", "arise out of", "result from", "stem from"});
+        bool from = isOneOf(lemma, {"arise from", "arise out of", "arise in any way out of",
+                                    "result from", "stem from"});
         // What a thing consists of says what makes it up, で (コマンドで構成される).
         bool parts = isOneOf(lemma, {"consist of", "be composed of", "be made up of"});
         // A verb whose Japanese holds its own object (名前を変更する, 電源を入れる) takes the
@@ -6216,7 +6269,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                            : mainLemma == "avoid" && !mainClause && c.infinitive->vg.gerund
                                ? "のを"
                                                                      : "ことを";
-        if (supposedTo(c) && !out_.empty() && copulaLast()) out_.back().text = "である";
+        // ("is intended to be convenient": a state before こと is である, 便利であることを.)
+        if ((supposedTo(c) || std::string_view(koto).starts_with("こと")) && !out_.empty() &&
+            copulaLast())
+            out_.back().text = "である";
         if (c.toWord >= 0) {
             emit(koto, c.toWord);
         } else {
@@ -6386,8 +6442,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  (c.vg.verb > 0 && norm(static_cast<size_t>(c.vg.verb - 1)) == ",")) &&
                 (conj == "," || ((conj == "and" || conj == "or") &&
                                  !c.vpNext->vpNext)) &&
-                c.sharedPrep < 0 && !c.object && c.pps.empty() && c.adverbs.empty() &&
-                !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
+                c.sharedPrep < 0 && !c.object && (c.pps.empty() || c.ppsShared) &&
+                c.adverbs.empty() && !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
                 (c.vpNext->vg.modal < 0 || c.vpNext->vg.modal == c.vg.modal) &&
                 !c.vpNext->subject && (c.vpNext->vpNext || c.vpNext->pps.empty()) &&
                 sahenReading(c.vpNext->vg.verb);

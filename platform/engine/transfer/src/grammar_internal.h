@@ -453,6 +453,10 @@ struct NounPhrase {
     int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
     std::unique_ptr<NounPhrase> next;
     std::unique_ptr<NounPhrase> aside;  // "the C library (glibc)": another name in brackets
+    // "damages (including, but not limited to, A; B; or C)": what the noun includes, in
+    // brackets after it; the "(" (the "including" follows it).
+    std::unique_ptr<NounPhrase> includes;
+    int includesOpen = -1;
     // "a file whose name starts with '-', for example '-foo', ...": an example of the noun
     // between commas (ファイル、例えば「-foo」), its "for example".
     std::unique_ptr<NounPhrase> example;
@@ -464,7 +468,8 @@ struct NounPhrase {
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
     int noMoreThan = -1;  // "no more than the cost of ...": its "no" (…以下)
     int whatsoever = -1;  // "any damages whatsoever resulting from ...": said by いかなる alone
-    bool definedName = false;  // the aside is the name a licence gives it: (the "Software")
+    bool definedName = false;
+    bool asideBare = false;  // the aside follows a comma and is said without brackets  // the aside is the name a licence gives it: (the "Software")
     int relativeComma = -1;  // "an escape, which is ...": the comma before a relative clause
     // "CBOR, the general-purpose data format": the noun named again after a comma, closing the
     // sentence (汎用のデータ形式であるCBOR), and that comma.
@@ -761,6 +766,16 @@ private:
     bool onlyOnLast_ = false;
     bool forSubject_ = false;  // parsing X of "for X to do": an -ing act may close it
     const NounPhrase* boundSaid_ = nullptr;  // a phrase of "no more than" being said
+    // "is affected by the option": a passive of affect with its agent, said as the agent's
+    // 影響を受ける.
+    bool affectedBy(const Clause& c) const {
+        if (!c.vg.passive || c.vg.verb < 0 || !c.byAgent || c.byAgent->head < 0 ||
+            c.byAgent->gerund || c.followedBy || c.ownedBy)
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "affect" && !rd->translations.empty() &&
+               rd->translations.front() == "影響する";
+    }
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
     // ("configure and build the libraries as well as GDB": the second verb's phrase of what
     // comes in addition, said with the object before the first verb.)
@@ -3469,10 +3484,16 @@ private:
         // ("call fsync()": a name written with its empty brackets stands for a function.)
         const bool functionName = !o && at(h) && toks_[h].kind == TokenKind::Other &&
                                   text::endsWith(toks_[h].surface, "()");
+        // (A web address stands for a page: "see <https://www.gnu.org/licenses/>": 参照する.)
+        const bool webAddress =
+            !o && at(h) && toks_[h].kind == TokenKind::Other &&
+            (toks_[h].surface.rfind("http", 0) == 0 || toks_[h].surface.rfind("<http", 0) == 0 ||
+             toks_[h].surface.rfind("www.", 0) == 0);
         const std::string object = obj && obj->howWord >= 0 ? std::string("how")
                                    : o                      ? o->lemma
                                    : optionName             ? std::string("option")
                                    : functionName           ? std::string("function")
+                                   : webAddress             ? std::string("page")
                                    : !obj || !obj->pronoun ? (isAllCaps(h) && !isOneOf(norm(h), {"i", "a"})
                                                                    ? std::string("argument")
                                                                    : norm(h))
@@ -3747,7 +3768,9 @@ private:
                      {"name", "filename", "line", "string", "word", "range", "block", "field",
                       "section", "entry", "value", "path", "text", "sequence", "module",
                       "project", "list", "comment", "number", "pattern", "header", "period",
-                      "chapter", "paragraph", "sentence", "argument", "option", "label"})) &&
+                      "chapter", "paragraph", "sentence", "argument", "option", "label",
+                      "response", "reply", "message", "output", "file", "record", "url",
+                      "address", "identifier", "key"})) &&
             std::find(candidates.begin(), candidates.end(),
                       r_.words[c.vg.verb].lemma == "continue" ? "続く" : "始まる") !=
                 candidates.end())

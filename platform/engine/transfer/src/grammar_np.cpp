@@ -227,7 +227,10 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))
             return false;
         const Reading* hr = reading(static_cast<size_t>(np.head), WordClass::Noun);
-        return hr && isOneOf(hr->lemma, kInfinitiveNouns);
+        // (a compound by its last word: "a copyright license to reproduce ...")
+        return hr && (isOneOf(hr->lemma, kInfinitiveNouns) ||
+                      isOneOf(std::string_view(hr->lemma).substr(hr->lemma.rfind(' ') + 1),
+                              {"license", "licence", "permission", "right"}));
     };
     // ("Blank lines directly after a line ... do not display": how close, before the
     // subject's phrase of time or place.)
@@ -495,12 +498,45 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     } else if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative) {
         parseParticiplePhrase(np, np.node, inSubject);
     }
+    // "the Apache License, Version 2.0": the licence's version after its comma, said after
+    // it (Apache License、バージョン2.0).
+    if (at(p_) && np.head >= 0 && !np.pronoun && !np.aside && norm(p_) == "," &&
+        norm(p_ + 1) == "version" && isNumber(p_ + 2) &&
+        endsWith(text::lower(norm(static_cast<size_t>(np.head))), "license")) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto version = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (version->head >= 0 && !version->next) {
+            np.asideOpen = static_cast<int>(save);
+            np.aside = std::move(version);
+            np.asideBare = true;
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
+    // "the Free Software Foundation, Inc., 51 Franklin Street, ...": its postal address
+    // after the comma, as written.
+    if (at(p_) && np.head >= 0 && !np.pronoun && !np.aside && norm(p_) == "," && at(p_ + 1) &&
+        toks_[p_ + 1].kind == TokenKind::Other && !toks_[p_ + 1].surface.empty() &&
+        text::isAsciiDigit(toks_[p_ + 1].surface[0]) &&
+        toks_[p_ + 1].surface.find(' ') != std::string::npos) {
+        auto address = std::make_unique<NounPhrase>();
+        address->first = address->head = address->last = static_cast<int>(p_ + 1);
+        address->node = newNode(NodeCode::NounPhrase, np.node, address->first);
+        closeNode(address->node, address->last);
+        np.asideOpen = static_cast<int>(p_);
+        np.aside = std::move(address);
+        np.asideBare = true;
+        p_ += 2;
+    }
     // "the GNU General Public License[ as published by ...]; either version 2 of the License,
     // or (at your option) any later version": the versions it may be, said in brackets after
     // it.
     if (at(p_) && np.head >= 0 && !np.pronoun && !np.aside && isOneOf(norm(p_), {",", ";"}) &&
         norm(p_ + 1) == "either" && norm(p_ + 2) == "version" &&
-        (np.relative || endsWith(norm(static_cast<size_t>(np.head)), "license"))) {
+        (np.relative || endsWith(text::lower(norm(static_cast<size_t>(np.head))), "license"))) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
@@ -570,6 +606,44 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             np.aside = std::move(name);
             np.definedName = true;
             p_ = e + 2;
+        }
+    }
+    // "consequential damages (including, but not limited to, procurement of substitute goods
+    // or services; loss of use, data, or profits; or business interruption)": what the noun
+    // includes, its items parted by semicolons, in brackets after it.
+    if (np.head >= 0 && !np.aside && !np.includes && norm(p_) == "(" && isPrep(p_ + 1) &&
+        norm(p_ + 1).rfind("including", 0) == 0 && canStartNp(p_ + 2)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        p_ += 2;
+        auto first = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        bool ok = first->head >= 0;
+        NounPhrase* last = first.get();
+        while (ok && norm(p_) == ";") {
+            while (last->next) last = last->next.get();
+            size_t conj = p_++;
+            if (isOneOf(norm(p_), {"or", "and"})) conj = p_++;
+            auto item = std::make_unique<NounPhrase>(parseNp(np.node, false));
+            if (item->head < 0) {
+                ok = false;
+                break;
+            }
+            last->conjWord = static_cast<int>(conj);
+            setClass(last->conjWord, WordClass::Conjunction);
+            if (conj != p_ - 1 || norm(conj) != ";")
+                setClass(static_cast<int>(conj) - 1, WordClass::Punctuation);
+            last->next = std::move(item);
+        }
+        if (ok && norm(p_) == ")") {
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            setClass(static_cast<int>(save + 1), WordClass::Preposition);
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            np.includesOpen = static_cast<int>(save);
+            np.includes = std::move(first);
+            ++p_;
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
         }
     }
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
@@ -689,6 +763,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const bool timeTaken = lemma == "time" && before && before->lemma == "take";
         const bool listed =
             hr && !timeTaken && (isOneOf(lemma, kInfinitiveNouns) ||
+                   isOneOf(lemma.substr(lemma.rfind(' ') + 1),
+                           {"license", "licence", "permission", "right"}) ||
                    (!inSubject && !ppObject && !complement &&
                     !(np.first > 0 && (isPrep(static_cast<size_t>(np.first) - 1) ||
                                        norm(static_cast<size_t>(np.first) - 1) == "to")) &&

@@ -1331,6 +1331,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             ++p_;
             continue;
         }
+        if (w == "to" && vg.passive && vg.verb >= 0 && static_cast<int>(p_) == vg.verb + 1 &&
+            (!at(p_ + 1) || isPunct(p_ + 1) ||
+             (isPrep(p_ + 1) && norm(p_ + 1) != "to" && canStartNp(p_ + 2)) ||
+             // (a phrase the lexicon holds whole: "in writing")
+             (isAdverb(p_ + 1) && norm(p_ + 1).find(' ') != std::string::npos))) {
+            // "agreed to in writing", "is referred to as": the verb's own preposition, left
+            // behind by the passive.
+            setClass(static_cast<int>(p_++), WordClass::Particle);
+            continue;
+        }
         if (isTimeWord(w)) {
             c.timeWords.push_back(static_cast<int>(p_++));
         } else if (w == "by" && vg.passive && canStartNp(p_ + 1)) {
@@ -2010,6 +2020,31 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.pps = std::move(next->pps);
                 next->pps.clear();
                 c.ppsShared = true;
+            }
+            // ("Permission to use, copy, modify, and distribute this software for any purpose
+            // is granted": what follows the object of three or more listed verbs holds for
+            // all, said before the list, あらゆる目的のために…使用、コピー、変更、および配布する.)
+            if ((legal_ || subjectInfinitive_) && norm(static_cast<size_t>(c.vpConj)) == "," &&
+                vg.verb > 0 &&
+                norm(static_cast<size_t>(vg.verb - 1)) != "," && !c.object &&
+                c.pps.empty() && c.adverbs.empty() && !vg.passive && !vg.copula &&
+                !c.infinitive && next->vpNext) {
+                Clause* last = next.get();
+                bool bare = true;
+                while (last->vpNext && bare) {
+                    bare = !last->object && last->pps.empty() && last->adverbs.empty() &&
+                           !last->vg.passive && !last->vg.copula && !last->infinitive &&
+                           !last->subject;
+                    last = last->vpNext.get();
+                }
+                if (bare && last->object && last->object->head >= 0 && !last->vg.passive &&
+                    !last->subject && !last->infinitive && !last->indirect &&
+                    !last->pps.empty() && std::none_of(last->pps.begin(), last->pps.end(),
+                                                       [](const Pp& pp) { return pp.fronted; })) {
+                    c.pps = std::move(last->pps);
+                    last->pps.clear();
+                    c.ppsShared = true;
+                }
             }
             // ("may not be set or cleared using chattr": so does the means, said first.)
             if (bothPassive && isOneOf(norm(static_cast<size_t>(c.vpConj)), {"or", "and"}) &&

@@ -93,6 +93,61 @@ void pushWord(std::vector<Token>& out, std::string_view text, size_t start, size
 
 }  // namespace
 
+namespace {
+
+bool isUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
+
+// The end of a postal address starting at i, or i when none starts there: digits, up to five
+// capitalised words closed by a word of streets, then parts after ", " whose words open with
+// a capital or a digit ("Fifth Floor", "Boston", "MA 02110-1301 USA").
+size_t postalAddressEnd(std::string_view text, size_t i) {
+    const size_t n = text.size();
+    size_t j = i;
+    while (j < n && text::isAsciiDigit(text[j])) ++j;
+    if (j == i || j >= n || text[j] != ' ') return i;
+    size_t k = j + 1;
+    bool street = false;
+    for (int words = 0; words < 5 && k < n && isUpperAscii(text[k]); ++words) {
+        size_t e = k;
+        while (e < n && text::isAsciiAlpha(text[e])) ++e;
+        const std::string_view w = text.substr(k, e - k);
+        if (words > 0 && (w == "Street" || w == "St" || w == "Place" || w == "Avenue" ||
+                          w == "Ave" || w == "Road" || w == "Rd" || w == "Boulevard" ||
+                          w == "Drive" || w == "Lane" || w == "Square" || w == "Court")) {
+            street = true;
+            k = e;
+            if (k < n && text[k] == '.' && k + 1 < n && text[k + 1] == ',') ++k;
+            break;
+        }
+        if (e < n && text[e] == ' ') k = e + 1;
+        else break;
+    }
+    if (!street) return i;
+    size_t end = k;
+    while (end + 2 < n && text[end] == ',' && text[end + 1] == ' ') {
+        size_t q = end + 2;
+        bool part = false;
+        while (q < n && (isUpperAscii(text[q]) || text::isAsciiDigit(text[q]))) {
+            size_t e = q;
+            while (e < n && (text::isAsciiAlpha(text[e]) || text::isAsciiDigit(text[e]) || text[e] == '-'))
+                ++e;
+            part = true;
+            if (e + 1 < n && text[e] == ' ' &&
+                (isUpperAscii(text[e + 1]) || text::isAsciiDigit(text[e + 1]))) {
+                q = e + 1;
+            } else {
+                q = e;
+                break;
+            }
+        }
+        if (!part) break;
+        end = q;
+    }
+    return end;
+}
+
+}  // namespace
+
 std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUnit>& units) {
     std::vector<Token> out;
     size_t i = 0;
@@ -112,6 +167,16 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
             ++i;
             continue;
+        }
+        // A postal address, kept whole as written: "51 Franklin Street, Fifth Floor, Boston,
+        // MA 02110-1301 USA" (a number, a street's name and the parts after its commas).
+        if (text::isAsciiDigit(text[i]) && (i == 0 || text[i - 1] == ' ')) {
+            const size_t end = postalAddressEnd(text, i);
+            if (end > i) {
+                push(out, text, i, end, TokenKind::Other, std::string(text.substr(i, end - i)));
+                i = end;
+                continue;
+            }
         }
         // An address in angle brackets, kept whole with them: "<bug-make@gnu.org>",
         // "<https://www.gnu.org/licenses/>".

@@ -1114,9 +1114,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "version X and later" before the verb as "or later" (以降).
         {"Version 2.0 and later supports this.", "バージョン2.0以降はこれをサポートします。"},
         // "If not," denies what was just said; "if not" and a participle is the passive
-        // denied.
+        // denied; a web address one sees is a page one refers to (参照).
         {"If not, see <https://www.gnu.org/licenses/>.",
-         "そうでない場合は、<https://www.gnu.org/licenses/>を見てください。"},
+         "そうでない場合は、<https://www.gnu.org/licenses/>を参照してください。"},
         {"If not set, the value is zero.", "設定されていない場合、値は0です。"},
         // "most of them", "all of them": the part after the things named before, an object
         // said, a subject of its own clause after "and".

@@ -232,6 +232,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // uses: 使って.
         {"The option is used by the program.", "オプションはプログラムによって使われます。"},
         {"The file is copied using the program.", "ファイルはプログラムを使ってコピーされます。"},
+        // What a thing is affected by: its 影響を受ける.
+        {"Existing users were not affected by this bug.",
+         "既存のユーザーはこのバグの影響を受けませんでした。"},
+        // What a thing is kept or used for testing: テストの目的で.
+        {"The file is kept for debugging purposes.", "ファイルはデバッグの目的で保持されます。"},
         // order: 順序 after "in" or with "of", 注文 otherwise.
         // (and the noun a passive participle describes is what the verb takes: given: 指定)
         {"The files are processed in the order given.", "ファイルは指定された順序で処理されます。"},
@@ -1670,6 +1675,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You can tolerate the slowdown.", "速度低下を許容できます。"},
         // Text or a span that starts begins (始まる); a service starts up (開始する).
         {"The byte range starts at the offset.", "バイト範囲はオフセットで始まります。"},
+        {"The response begins with an information line.", "応答は情報の行で始まります。"},
         {"The service starts automatically.", "サービスは自動的に開始します。"},
         // Words of manuals the dictionaries lack (根本原因, 不連続な, libs, 検出器, 削除できない).
         {"The root cause is a discontiguous block.", "根本原因は不連続なブロックです。"},
@@ -1933,6 +1939,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "あらゆる目的のために、無償でこのソフトウェアを使用することがここに許可されます。"},
         {"Permission to use this software with or without fee is hereby granted.",
          "このソフトウェアを有償か無償かを問わず使用することがここに許可されます。"},
+        // What follows the object of three or more listed verbs holds for all of them.
+        {"Permission to use, copy, modify, and distribute this software for any purpose is "
+         "hereby granted.",
+         "あらゆる目的のためにこのソフトウェアを使用、コピー、変更、および配布することがここに"
+         "許可されます。"},
         // A portion of a thing, or of it ("thereof"), is part of it (一部); a portion alone is
         // 部分.
         {"Permission is granted to use this software (or portions thereof).",
@@ -2242,6 +2253,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このライセンスのいかなる規定も権利の放棄として解釈されないものとします。"},
         {"This license is not intended to limit your rights.",
          "このライセンスは権利を制限することを意図していません。"},
+        // (what it is meant to be: …であることを)
+        {"This page is not intended to be a tutorial.",
+         "このページはチュートリアルであることを意図していません。"},
         {"Nothing happened.", "何も起こりませんでした。"},
         // A provision with shall is a licence's: its nothing, terms and parties in their
         // legal sense.
@@ -2458,6 +2472,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このライブラリ（以下「ライブラリ」）はフリーソフトウェアです。"},
         {"You may allow users to copy the file.",
          "ユーザーがファイルをコピーすることを許可することができます。"},
+        // What a thing is for use in or with is where it is to be used (…で使用するために).
+        {"This product includes software developed by the OpenSSL Project for use in the "
+         "OpenSSL Toolkit.",
+         "この製品には、OpenSSLツールキットで使用するためにOpenSSL Projectによって開発される"
+         "ソフトウェアが含まれています。"},
+        // A compound closing with license takes its infinitive as license does.
+        {"Each Contributor grants to You an irrevocable copyright license to use the Work.",
+         "各コントリビューターは、あなたに作品を使用する取消不能な著作権ライセンスを付与します。"},
         {"License is hereby granted to use this software.",
          "このソフトウェアを使用するライセンスがここに付与されます。"},
         {"License to copy and use this software is granted.",
@@ -2470,6 +2492,43 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "します。"},
         {"The authors shall not be liable for any claim.",
          "作者はいかなる請求についても責任を負わないものとします。"},
+        // A participle alone with by or under opening the sentence says what the thing is
+        // (…の下でライセンスされています); a licence's version after its comma follows it.
+        {"Released under the GNU General Public License.",
+         "GNU General Public Licenseの下でリリースされています。"},
+        {"Licensed under the Apache License, Version 2.0 (the \"License\"); you may not use "
+         "this file except in compliance with the License.",
+         "Apache License、バージョン2.0（以下「ライセンス」）の下でライセンスされています。ライセンスに"
+         "従う場合を除きこのファイルを使用してはなりません。"},
+        // Arising in any way out of is arising out of; the grounds of a whether may close
+        // with "or" inside their "of" phrase; what a noun includes, in brackets after it, may
+        // part its items by semicolons (…（…、または…を含むがこれに限定されない）).
+        {"In no event shall the author be liable for any damages, whether in an action of "
+         "contract, negligence or other tortious action, arising in any way out of the use of "
+         "this software.",
+         "契約、過失、またはその他の不法行為の訴訟のいずれによるかを問わず、いかなる場合も、作者は、"
+         "このソフトウェアの使用から生じる損害について責任を負わないものとします。"},
+        {"In no event shall the authors be liable for any damages however caused and on any "
+         "theory of liability, whether in contract, strict liability, or tort (including "
+         "negligence or otherwise) arising in any way out of the use of this software, even if "
+         "advised of the possibility of such damage.",
+         "そのような損害の可能性について知らされている場合でも、契約、厳格責任、または不法行為（過失"
+         "その他を含む）のいずれによるかを問わず、いかなる場合も、作者は、このソフトウェアの使用から"
+         "生じる損害について原因のいかんを問わずいかなる責任の理論によっても責任を負わないものとします。"},
+        {"In no event shall the authors be liable for any damages (including, but not limited "
+         "to, loss of use; or business interruption).",
+         "いかなる場合も、作者は、損害（使用の損失、または業務の中断を含むがこれに限定されない）に"
+         "ついて責任を負わないものとします。"},
+        // A postal address after a name and its comma is said as written after it.
+        {"If not, write to the Free Software Foundation, Inc., 51 Franklin Street, Fifth Floor, "
+         "Boston, MA 02110-1301 USA.",
+         "そうでない場合は、Free Software Foundation, Inc.、51 Franklin Street, Fifth Floor, "
+         "Boston, MA 02110-1301 USAに書いてください。"},
+        // Under "unless", the last of participles joined by "or" is the one denied; the
+        // preposition a passive leaves behind ("agreed to in writing") is the verb's.
+        {"Unless required by law or agreed to in writing, the program is distributed without "
+         "warranty.",
+         "法律で必要とされ、または書面で同意されていない限り、プログラムは保証なしに配布されます。"},
         // "with the proviso that" is a condition (…という条件で); one takes on a
         // responsibility as one bears it (負う); "however you like" is 好きなように.
         {"You may use this code however you like, with the proviso that the author takes on no "
@@ -2510,8 +2569,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Redistributions in binary form must reproduce the above copyright notice, this list "
          "of conditions and the following disclaimer in the documentation and/or other "
          "materials provided with the distribution.",
-         "バイナリの形式の再配布は、配布と共に提供される文書および/またはその他の資料で上記の"
+         "バイナリ形式での再配布は、配布と共に提供される文書および/またはその他の資料で上記の"
          "著作権表示、この条件の一覧、および次の免責条項を複製しなければなりません。"},
+        {"Redistribution and use in source and binary forms, with or without modification, are "
+         "permitted provided that the following conditions are met.",
+         "次の条件が満たされることを条件として、変更の有無にかかわらず、ソース形式およびバイナリ"
+         "形式での再配布と使用は、許可されています。"},
         // A subject listed with commas before ", or" keeps its "no" and every noun an item.
         {"No written agreement, license, or royalty fee is required.",
          "書面による契約、ライセンス、またはロイヤリティ料金は必要ありません。"},

@@ -108,6 +108,11 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         {"Set stash.showIncludeUntracked here.", {"set", "stash.showIncludeUntracked", "here", "."}},
         // (a file name may begin with a digit; a number with a decimal point stays a number)
         {"Use 8859-1.txt, not 3.5 kg.", {"use", "8859-1.txt", ",", "not", "3.5", "kg", "."}},
+        // A postal address is one token as written; a number before a word is not.
+        {"Write to Foo, Inc., 51 Franklin Street, Fifth Floor, Boston, MA 02110-1301 USA.",
+         {"write", "to", "foo", ",", "inc.", ",",
+          "51 Franklin Street, Fifth Floor, Boston, MA 02110-1301 USA", "."}},
+        {"It has 51 Franklin files.", {"it", "has", "51", "franklin", "files", "."}},
         // A language or a compiler named with ++ and its standard is one name as written.
         {"Use a C++11 compiler or g++.", {"use", "a", "C++11", "compiler", "or", "g++", "."}},
         // A quote closing a quoted word is no plural possessive.
@@ -818,9 +823,10 @@ TEST(Transfer, LongProseConstructions) {
         // Two adjectives joined by "or" before the noun.
         {"The user receives direct or indirect copies.",
          "ユーザーは直接または間接的なコピーを受け取ります。"},
-        // Adjectives joined by commas all modify the noun.
+        // Adjectives joined by commas all modify the noun; in a licence each takes its joining
+        // form and the comma (世界的で、).
         {"The licensor grants a worldwide, non-exclusive license.",
-         "ライセンサーは世界的な非独占的なライセンスを付与します。"},
+         "ライセンサーは世界的で、非独占的なライセンスを付与します。"},
         // Two adverbs joined by "and" before the verb.
         {"You must quickly and safely remove the file.",
          "ファイルを迅速に安全に削除しなければなりません。"},
