@@ -2068,12 +2068,23 @@ void Grammar::run() {
             (norm(p_ + 1) == "," || norm(p_ + 1) == "note that" ||
              (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
               !isNounOnly(p_ + 1) && !has(p_ + 1, WordClass::Adjective)));
+        // ("So Antiword must copy stdin first": what follows from what was said before,
+        // そのため、.)
+        const bool soFirst = p_ == 0 && norm(p_) == "so" &&
+                             (looksLikeClauseAt(p_ + 1) ||
+                              (norm(p_ + 1) == "," && at(p_ + 2) && !isPunct(p_ + 2)) ||
+                              (at(p_ + 1) && has(p_ + 1, WordClass::Adverb) &&
+                               !has(p_ + 1, WordClass::Adjective) && !isDeterminer(p_ + 1) &&
+                               !isOneOf(norm(p_ + 1), {"far", "long", "much", "many", "that"})));
         if ((p_ == 0 && isOneOf(norm(p_), {"and", "but"}) && at(p_ + 1) && !isPunct(p_ + 1) &&
              norm(p_ + 1) != "then") ||
-            alsoFirst) {
+            alsoFirst || soFirst) {
             const int a = static_cast<int>(p_++);
             translation(a, alsoFirst ? WordClass::Adverb : WordClass::Conjunction);
-            emit(choose(a, norm(static_cast<size_t>(a)) == "but" ? "しかし" : "また"), a);
+            emit(choose(a, norm(static_cast<size_t>(a)) == "but" ? "しかし"
+                           : soFirst                             ? "そのため"
+                                                                 : "また"),
+                 a);
             emitParticle(choiceFor("comma", "", "、"));
             if (norm(p_) == ",") ++p_;
             continue;

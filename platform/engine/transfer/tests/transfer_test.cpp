@@ -1058,6 +1058,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The file is copied, so the program stops.",
          "ファイルはコピーされるので、プログラムは停止します。"},
         {"And the program stops.", "また、プログラムは停止します。"},
+        {"So the program stops.", "そのため、プログラムは停止します。"},
         // "to be" after a passive: the state it aims at.
         {"The keys are configured to be used.", "キーは使用されるように設定されています。"},
         {"The program was written to be a license.",
