@@ -2298,9 +2298,17 @@ void Grammar::run() {
             emitParticle(choiceFor("comma", "", "、"));
             continue;
         }
+        // ("Usually swap areas are listed ... so that ...", "Finally the script should exit
+        // ...": an adverb of how things stand or of order opening the sentence without its
+        // comma is said first too, before any clause the sentence puts first: 通常、…)
+        const bool openingAdverb =
+            (p_ == 0 || isPunct(p_ - 1)) && norm(p_ + 1) != "," &&
+            isOneOf(norm(p_), {"normally", "usually", "typically", "generally", "finally",
+                               "consequently"}) &&
+            looksLikeClauseAt(p_ + 1);
         // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).
-        if (norm(p_ + 1) == "," && has(p_, WordClass::Adverb) && !has(p_, WordClass::Noun) &&
-            !has(p_, WordClass::Verb) && !subordinator(norm(p_))) {
+        if ((norm(p_ + 1) == "," || openingAdverb) && has(p_, WordClass::Adverb) &&
+            !has(p_, WordClass::Noun) && !has(p_, WordClass::Verb) && !subordinator(norm(p_))) {
             const int a = static_cast<int>(p_++);
             const std::string t = translation(a, WordClass::Adverb);
             // "Still," opening a sentence concedes (それでも), it does not mean "yet" (まだ);
@@ -2323,8 +2331,12 @@ void Grammar::run() {
                  : formerAdverb(a) ? choose(a, "以前は")
                  : instead ? choose(a, "むしろ")
                  : why     ? choose(a, "そのため")
-                           : t,
+                 // (what follows from what was said: したがって)
+                 : openingAdverb && norm(static_cast<size_t>(a)) == "consequently"
+                     ? choose(a, "したがって")
+                     : t,
                  a);
+            if (openingAdverb) emitParticle(choiceFor("comma", "", "、"));
             continue;
         }
         // The confirmation of a program: "Are you sure you want to delete this file?"

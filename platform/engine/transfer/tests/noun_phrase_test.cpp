@@ -1257,7 +1257,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "見つかったバグは作者に報告するべきです。"},
         // Counts standing for the things they count (1つか2つ); "only" before phrases joined
         // by or follows the last; a value of a count is no count of things.
-        {"Usually only one or two are used.", "1つか2つだけが通常使われます。"},
+        {"Usually only one or two are used.", "通常、1つか2つだけが使われます。"},
         {"Only the user or the administrator can remove the file.",
          "ユーザーまたは管理者だけがファイルを削除できます。"},
         {"A status of two is returned.", "ステータス2が返されます。"},
