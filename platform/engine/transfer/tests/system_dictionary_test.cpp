@@ -2122,6 +2122,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The fonts and derivatives, however, cannot be released under any other type of license.",
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
         {"The program, therefore, stops.", "したがって、プログラムは停止します。"},
+        {"Furthermore, the file is copied.", "さらに、ファイルはコピーされます。"},
         // After a semicolon, however sets the next statement against the first (…ますが、).
         {"The file is copied; however, the program stops.",
          "ファイルはコピーされますが、プログラムは停止します。"},
