@@ -2032,9 +2032,13 @@ void Grammar::run() {
                                 (p_ == 0 || isPunct(p_ - 1) || afterAlso) &&
                                 (looksLikeClauseAt(p_ + 2) ||
                                  (isPrep(p_ + 2) && canStartNp(p_ + 3)));
+        // ("Note that for pkill the count is ...", "Note that by default wipefs does not
+        // ...": a phrase or an adverb may open the noted clause.)
         const bool noteThat =
             (norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
-             (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng))) ||
+             (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng) ||
+              (isPrep(p_ + 1) && canStartNp(p_ + 2)) ||
+              (isAdverb(p_ + 1) && !has(p_ + 1, WordClass::Verb) && looksLikeClauseAt(p_ + 2)))) ||
             noticeThat;
         // "With no FILE, or when FILE is -, read standard input": what is not given is a
         // condition, the first of two (FILEがない場合、または…).

@@ -875,6 +875,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
          "これがサービス固有の設定を再読み込みすることに注意してください。"},
+        // (A phrase may open the noted clause.)
+        {"Note that on most systems the program stops.",
+         "ほとんどのシステムでは、プログラムが停止することに注意してください。"},
         {"All timeout-related options accept decimal values.",
          "すべてのタイムアウト関連のオプションは10進数の値を受け付けます。"},
         {"The option is platform-dependent.", "オプションはプラットフォーム依存です。"},
