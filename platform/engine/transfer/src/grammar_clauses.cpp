@@ -2062,6 +2062,20 @@ void Grammar::run() {
             dropNodesFrom(nodeMark);
         }
         if (isFormula(p_) && !noteThat) {
+            // ("Note that this autodetection only covers ...": a clause the quick look did not
+            // recognise is tried too, when it runs to the end of the sentence; else the note
+            // stays a formula, なお、.)
+            if (p_ == 0 && norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
+                at(p_ + 1) && !isPunct(p_ + 1) && !startsSubordinate(p_ + 1)) {
+                const int note = static_cast<int>(p_++);
+                auto clause = parseClause(root);
+                if (isClause(*clause) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    sayNoticed(*clause, note, WordClass::Interjection);
+                    continue;
+                }
+                p_ = start;
+                dropNodesFrom(nodeMark);
+            }
             genFormula(root);
             continue;
         }

@@ -878,6 +878,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (A phrase may open the noted clause.)
         {"Note that on most systems the program stops.",
          "ほとんどのシステムでは、プログラムが停止することに注意してください。"},
+        {"Note that the ability to modify /usr/local is equivalent to root access.",
+         "/usr/localを変更する機能がrootアクセスと同等であることに注意してください。"},
         {"All timeout-related options accept decimal values.",
          "すべてのタイムアウト関連のオプションは10進数の値を受け付けます。"},
         {"The option is platform-dependent.", "オプションはプラットフォーム依存です。"},
