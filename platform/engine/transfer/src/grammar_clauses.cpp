@@ -186,15 +186,22 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             if (norm(p_) == "no") break;  // "there is no ..." keeps "no" for the phrase
             ++p_;
         }
+        bool nothingThere = false;
         if (at(p_) && norm(p_) == "no") {
             c->vg.neg = static_cast<int>(p_++);
+        } else if (c->vg.neg < 0 && isOneOf(norm(p_), {"none", "nothing"}) &&
+                   (!at(p_ + 1) || isPunct(p_ + 1) || startsSubordinate(p_ + 1))) {
+            // "when there is none": there being nothing, said by the denial alone (ない).
+            c->vg.neg = static_cast<int>(p_++);
+            setClass(c->vg.neg, WordClass::Pronoun);
+            nothingThere = true;
         } else if (c->vg.neg < 0 && isOneOf(norm(p_), {"little", "few"}) &&
                    isNounLike(p_ + 1) && !isPunct(p_ + 1)) {
             // "there is little reason to ...": hardly any, said as a denial (ほとんどない).
             c->vg.neg = c->hardly = static_cast<int>(p_++);
             setClass(c->hardly, WordClass::Adverb);
         }
-        c->subject = parseNp(c->node, false);
+        c->subject = nothingThere ? NounPhrase{} : parseNp(c->node, false);
         // "there is no update available": an adjective after the noun describes it
         // (利用可能な更新はない).
         if (c->subject->head >= 0 && !c->subject->next && at(p_) && isAdjective(p_) &&
@@ -685,7 +692,22 @@ bool Grammar::startsSubordinate(size_t i) const {
                    !isFunctionWord(k))
                 ++k;
             return k > first && !reading(k - 1, WordClass::Noun, kInflS) &&
-                   !endsWith(norm(k - 1), "s") && isOneOf(norm(k), {"do", "are", "were", "have"});
+                   !endsWith(norm(k - 1), "s") &&
+                   isOneOf(norm(k), {"do", "are", "were", "have", "don't", "aren't", "weren't",
+                                     "haven't"});
+        }())
+        return false;
+    // ("Anything on the command line after command is passed ...": after a pronoun of any or
+    // every thing opening the sentence, and its phrases, before/after says where; the verb
+    // is the sentence's.)
+    if (isOneOf(norm(i), {"after", "before"}) && i > 0 &&
+        isOneOf(norm(0), {"anything", "everything", "something", "nothing"}) &&
+        canStartNp(i + 1) && !isPronoun(i + 1) && [&] {
+            for (size_t k = 1; k < i; ++k)
+                if (!(isPrep(k) || isDeterminer(k) || isNounLike(k) || isAdjective(k)) ||
+                    isPunct(k))
+                    return false;
+            return true;
         }())
         return false;
     // ("Versions of free after 4.0.0 will show ...": a version number after the noun is the
@@ -701,8 +723,10 @@ bool Grammar::startsSubordinate(size_t i) const {
     if (norm(i) == "provided that" && subjunctiveAt(i + 1)) return true;
     // "so" states a purpose only right after its clause ("..., so" and "So, ..." are results).
     if (norm(i) == "so") {
-        // (", so that the version is shown": "so that" after a comma is a purpose still.)
-        if (norm(i + 1) == "that" && looksLikeClauseAt(i + 2) && i > 0) return true;
+        // (", so that the version is shown": after a comma "so that" brings the result, as
+        // "so" does: …更新されるので、…表示されます; without one it is the purpose.)
+        if (norm(i + 1) == "that" && looksLikeClauseAt(i + 2) && i > 0)
+            return norm(i - 1) != ",";
         if (i == 0 || isPunct(i - 1)) return false;
     }
     // ("when, for whatever reason, you ...": an adverb between commas first.)
@@ -1166,8 +1190,12 @@ std::unique_ptr<Clause> Grammar::parseSubordinate(int parent) {
     // After while, before, after or when an -ing word is the verb of the phrase ("while
     // copying files"), not a subject; so after if or unless, but for an act with a verb of its
     // own ("if writing to a terminal"; "if copying the group fails").
+    // (", while using a plus disables the option": after the clause's comma, an act with a
+    // verb of its own set against it is the subject, プラスを使うと無効になります.)
+    const bool actSetAgainst = norm(p_ - 1) == "while" && norm(p_ - 2) == "," && gerundSubjectAt(p_);
     const bool gerund = reading(p_, WordClass::Verb, kInflIng) && endsWith(norm(p_), "ing") &&
-                        (isOneOf(norm(p_ - 1), {"while", "before", "after", "when"}) ||
+                        ((isOneOf(norm(p_ - 1), {"while", "before", "after", "when"}) &&
+                          !actSetAgainst) ||
                          (isOneOf(norm(p_ - 1), {"if", "unless"}) && !isFunctionWord(p_) &&
                           (isPrep(p_ + 1) || isDeterminer(p_ + 1) || !has(p_, WordClass::Noun)) &&
                           !looksLikeClauseAt(p_) && !gerundSubjectAt(p_)));
@@ -1570,7 +1598,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
            (!sub.subject->pronoun &&
             r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
             !isAnimateTranslation(headTranslation(*sub.subject))))) ||
-         reduced) &&
+         reduced ||
+         // ("if there are none": ない場合は.)
+         (sub.kind == ClauseKind::Existential && sub.subject && sub.subject->head < 0)) &&
         (!sub.vg.past || !sub.subject || !sub.subject->pronoun) &&
         choiceFor("if", "", "").empty()) {
         link = "場合は";
@@ -1712,6 +1742,9 @@ void Grammar::joinSecondSubordinate(Clause& first, int parent) {
 
 void Grammar::run() {
     especiallyWord_ = -1;
+    ppSaid_ = nullptr;
+    alsoSaid_ = -1;
+    saidAdverb_ = -1;
     r_.words.clear();
     r_.nodes.clear();
     r_.terms.clear();
@@ -1764,6 +1797,9 @@ void Grammar::run() {
                               "unless", "whether", "when", "while", "until", "then", "also"}) ||
             has(k, WordClass::Conjunction) || has(k, WordClass::Adverb) ||
             reading(k, WordClass::Verb, kInflIng | kInflS | kInflEd) ||
+            // ("In many ar implementations -T has ...": a plural noun is none.)
+            (reading(k, WordClass::Noun, kInflS) &&
+             reading(k, WordClass::Noun, kInflS)->lemma != norm(k)) ||
             (k > 0 && isDeterminer(k - 1)))
             continue;
         commandNames_.insert(static_cast<int>(k));
@@ -1779,6 +1815,30 @@ void Grammar::run() {
         if (at(k + 1) && !isPunct(k + 1) && !isPrep(k + 1) && !isOneOf(norm(k + 1), {"and", "or"}))
             continue;
         commandNames_.insert(static_cast<int>(k));
+    }
+    // "interpreted by watch itself": a verb's base form after "by" and before "itself" is
+    // the program of that name. "the -e quiet qualifier": a word between an option and the
+    // noun of what it is to the option is the value written with it.
+    for (size_t k = 1; k + 1 < n(); ++k) {
+        if (toks_[k].kind != TokenKind::Word || isCapitalised(k) || isFunctionWord(k) ||
+            isPrep(k) || isDeterminer(k) || isPronoun(k))
+            continue;
+        const std::string& before = toks_[k - 1].surface;
+        const bool byItself = norm(k - 1) == "by" && norm(k + 1) == "itself" &&
+                              reading(k, WordClass::Verb) && !has(k, WordClass::Noun) &&
+                              !reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng);
+        const bool optionValue =
+            toks_[k - 1].kind == TokenKind::Other && before.size() >= 2 && before[0] == '-' &&
+            isOneOf(norm(k + 1), {"qualifier", "qualifiers", "keyword", "value", "argument",
+                                  "mode", "setting"});
+        // ("causes touch to change the times": a bare word that is a verb too, between a
+        // verb of causing and its infinitive, is the program.)
+        const bool caused =
+            isOneOf(norm(k - 1), {"causes", "cause", "caused", "lets", "tells", "forces"}) &&
+            norm(k + 1) == "to" && verbReading(k + 2) && !isNounOnly(k + 2) &&
+            reading(k, WordClass::Verb) && !reading(k, WordClass::Verb, kInflS | kInflEd | kInflIng) &&
+            !reading(k, WordClass::Noun, kInflS);
+        if (byItself || optionValue || caused) commandNames_.insert(static_cast<int>(k));
     }
     // "watch runs command repeatedly", "touch changes the times": a manual's sentence opening
     // in lower case with a word that can be a verb, before a verb in -s or a modal, opens
@@ -1859,7 +1919,7 @@ void Grammar::run() {
     // inside a sentence (a base form or a word no dictionary knows first, in lower case) is
     // its name, kept as written; a term in quotes ("called \"filters\"") is translated.
     // (A licence defines its terms in quotes: "control" means ....)
-    for (size_t q = 1; q + 2 < n(); ++q) {
+    for (size_t q = 0; q + 2 < n(); ++q) {
         if (!isOneOf(norm(q), {"'", "\"", "`"}) || isOneOf(norm(q - 1), {"called", "named"}))
             continue;
         size_t e = q + 1;
@@ -1918,6 +1978,11 @@ void Grammar::run() {
                            (isBe(norm(q - 1)) ||
                             // ("set it to 'always'", "from 'false' to 'true'": a value.)
                             isOneOf(norm(q - 1), {"to", "from"}) ||
+                            // ("'always' will use the cache, while 'never' will ...": one
+                            // opening a clause before its verb is the value spoken of.)
+                            ((q == 0 || isOneOf(norm(q - 1), {",", "while", "whereas"})) &&
+                             (isModal(norm(e + 1)) || isBe(norm(e + 1)) || norm(e + 1) == "will" ||
+                              reading(e + 1, WordClass::Verb, kInflS))) ||
                             // ("used in place of 'good'", "marked as 'bad'": a term set
                             // against another, or the value a thing is marked as.)
                             isOneOf(norm(q - 1), {"in place of", "instead of", "rather than",
@@ -1941,6 +2006,9 @@ void Grammar::run() {
         q = e;
     }
     int root = newNode(NodeCode::Sentence, -1, 0);
+    // ("must be satisfied, but reverse dependencies need not be": the passive of a clause
+    // just joined by but/and, which the next one's bare be leaves unsaid.)
+    int joinedPassive = -1;
     p_ = 0;
     while (p_ < n()) {
         size_t start = p_;
@@ -1955,6 +2023,38 @@ void Grammar::run() {
             emit(choiceFor("if not", "", "そうでない場合は"), static_cast<int>(p_));
             p_ += 2;
             continue;
+        }
+        // "When in doubt whether something is needed or not, include it": not knowing
+        // whether it holds, the case said first (何かが必要かどうかわからない場合は、).
+        if (isOneOf(norm(p_), {"when in doubt", "if in doubt"}) &&
+            isOneOf(norm(p_ + 1), {"whether", "whether or not"}) && looksLikeClauseAt(p_ + 2) &&
+            (p_ == 0 || isPunct(p_ - 1)) && choiceFor(norm(p_), "", "").empty()) {
+            const size_t saveDoubt = p_;
+            const size_t markDoubt = r_.nodes.size();
+            const int doubt = static_cast<int>(p_);
+            const int whether = static_cast<int>(p_ + 1);
+            p_ += 2;
+            auto asked = parseClause(root);
+            int orNot = -1;
+            if (norm(p_) == "or" && norm(p_ + 1) == "not") {
+                orNot = static_cast<int>(p_);
+                p_ += 2;
+            }
+            if (isClause(*asked) && norm(p_) == ",") {
+                genClause(*asked, false, false, false);
+                if (!out_.empty() && copulaLast()) out_.pop_back();
+                setClass(whether, WordClass::Conjunction);
+                if (orNot >= 0) {
+                    setClass(orNot, WordClass::Conjunction);
+                    setClass(orNot + 1, WordClass::Adverb);
+                }
+                emit("かどうか", whether);
+                translation(doubt, WordClass::Adverb);
+                emit(choose(doubt, "わからない場合は"), doubt);
+                continue;
+            }
+            p_ = saveDoubt;
+            dropNodesFrom(markDoubt);
         }
         // "...; however it is not a build requirement": the finished statement is set against
         // the next one (必要ですが、それは…).
@@ -1999,7 +2099,14 @@ void Grammar::run() {
                 pw == ":" ? looksLikeClauseAt(p_ + 1) && !programMessage
                 : pw == "," ? optionDescription_ ||
                                   (norm(p_ + 1) == "please" && startsInstruction(p_ + 2)) ||
-                                  (isSubjectPronoun(norm(p_ + 1)) && looksLikeClauseAt(p_ + 1))
+                                  (isSubjectPronoun(norm(p_ + 1)) && looksLikeClauseAt(p_ + 1)) ||
+                                  // ("..., a full pathname won't work", "..., the
+                                  // descriptions indicate ...": a statement of its own after a
+                                  // finished one; "..., see the file for details": a request.)
+                                  (isOneOf(norm(p_ + 1), {"a", "an", "the"}) &&
+                                   looksLikeClauseAt(p_ + 1) && !startsSubordinate(p_ + 1)) ||
+                                  (norm(p_ + 1) == "see" && !isCapitalised(p_ + 1) &&
+                                   canStartNp(p_ + 2))
                             : false;
             if (nextStands && !out_.empty() &&
                 (endsWith(out_.back().text, "です") || endsWith(out_.back().text, "ます") ||
@@ -2035,10 +2142,11 @@ void Grammar::run() {
         // ("Note that for pkill the count is ...", "Note that by default wipefs does not
         // ...": a phrase or an adverb may open the noted clause.)
         const bool noteThat =
-            (norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
+            (isOneOf(norm(p_), {"note that", "please note that"}) &&
+             choiceFor(norm(p_), "", "").empty() &&
              (looksLikeClauseAt(p_ + 1) || reading(p_ + 1, WordClass::Verb, kInflIng) ||
-              (isPrep(p_ + 1) && canStartNp(p_ + 2)) ||
-              (isAdverb(p_ + 1) && !has(p_ + 1, WordClass::Verb) && looksLikeClauseAt(p_ + 2)))) ||
+              (isPrep(p_ + 1) && canStartNp(p_ + 2)) || startsSubordinate(p_ + 1) ||
+              (isAdverb(p_ + 1) && looksLikeClauseAt(p_ + 2)))) ||
             noticeThat;
         // "With no FILE, or when FILE is -, read standard input": what is not given is a
         // condition, the first of two (FILEがない場合、または…).
@@ -2675,6 +2783,16 @@ void Grammar::run() {
         // A subordinate clause first: "If the file does not exist, ..."
         int subWord = -1;
         std::unique_ptr<Clause> sub;
+        std::unique_ptr<Clause> butFirst;
+        int butWord = -1;
+        // (The first of two conditions set against each other, said plain with が.)
+        const auto sayButFirst = [&] {
+            if (!butFirst) return;
+            genClause(*butFirst, false, false, false);
+            if (!out_.empty() && copulaLast()) out_.back().text = "だ";
+            emitParticle("が");
+            emit(choiceFor("comma", "", "、"), butWord);
+        };
         if (norm(p_) == "even" && startsSubordinate(p_ + 1)) evenWord_ = static_cast<int>(p_++);
         if (norm(p_) == "only" && isOneOf(norm(p_ + 1), {"if", "when"}))
             onlyWord_ = static_cast<int>(p_++);
@@ -2697,6 +2815,26 @@ void Grammar::run() {
                 startsSubordinate(p_)) {
                 innerSubordinate(*sub, root, true);
             }
+            // ("If no format is given, but the variable is set, ...": a second condition set
+            // against the first, said after it with が: 指定されていないが、…設定されている場合は.)
+            if (isClause(*sub) && !sub->nextSub && !sub->innerSub && norm(p_) == "," &&
+                norm(p_ + 1) == "but" && looksLikeClauseAt(p_ + 2) &&
+                isOneOf(norm(static_cast<size_t>(subWord)), {"if", "when"})) {
+                const size_t saveBut = p_;
+                const size_t markBut = r_.nodes.size();
+                p_ += 2;
+                auto second = parseClause(root);
+                if (isClause(*second) && norm(p_) == "," && second->kind == ClauseKind::Statement) {
+                    butWord = static_cast<int>(saveBut + 1);
+                    setClass(butWord, WordClass::Conjunction);
+                    setClass(static_cast<int>(saveBut), WordClass::Punctuation);
+                    butFirst = std::move(sub);
+                    sub = std::move(second);
+                } else {
+                    p_ = saveBut;
+                    dropNodesFrom(markBut);
+                }
+            }
             if (!isClause(*sub)) {
                 p_ = start;
                 dropNodesFrom(nodeMark);
@@ -2718,13 +2856,25 @@ void Grammar::run() {
         // (An opener of its own after the condition: "If ..., be aware that ...".)
         if (sub && isPunct(p_ - 1) && norm(p_) == "be" &&
             isOneOf(norm(p_ + 1), {"aware", "warned", "advised"}) && norm(p_ + 2) == "that") {
+            sayButFirst();
             genSubordinate(*sub, subWord);
             continue;
         }
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
+        // (… but Y need not be: 満たされる必要はありません)
+        if (parsed && joinedPassive >= 0 && c->vg.copula && c->vg.verb < 0 &&
+            (c->vg.modal >= 0 || c->vg.neg >= 0) && !c->complementNp && c->complementAdj.empty() &&
+            c->pps.empty() && !c->infinitive && !c->thatClause && !c->vpNext && c->subject &&
+            (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
+            c->vg.copula = false;
+            c->vg.passive = true;
+            c->vg.verb = joinedPassive;
+        }
+        joinedPassive = -1;
         if (sub && !parsed) {
             dropNodesFrom(mainNodeMark);
+            sayButFirst();
             genSubordinate(*sub, subWord);
             p_ = mainStart;
             continue;
@@ -2734,6 +2884,40 @@ void Grammar::run() {
         // Japanese they go before its verb.
         while (parsed) {
             size_t k = p_;
+            // (", one by one, in order", ", always in the following order": an adverb before
+            // the phrase says how too.)
+            if (norm(k) == "," && isAdverb(k + 1) && !has(k + 1, WordClass::Verb) &&
+                !has(k + 1, WordClass::Noun) && !has(k + 1, WordClass::Adjective) &&
+                !isSentenceAdverb(k + 1) && !startsSubordinate(k + 1) &&
+                ((mannerAdverb(k + 1) &&
+                  !isOneOf(norm(k + 1), {"particularly", "mainly", "primarily", "partly",
+                                         "largely", "specifically", "notably"})) ||
+                 isOneOf(norm(k + 1), {"always", "one by one", "again", "together"}))) {
+                const size_t phrase = norm(k + 2) == "," ? k + 3 : k + 2;
+                if (isPrep(phrase) && prepRule(norm(phrase)) && canStartNp(phrase + 1) &&
+                    !startsSubordinate(phrase) && norm(phrase) != "of" &&
+                    (norm(phrase) != "to" || isDeterminer(phrase + 1))) {
+                    // (of the verb closing the sentence: "used to select the counts, always
+                    // in this order" orders the selecting)
+                    Clause* host = c.get();
+                    for (int depth = 0; depth < 4; ++depth)
+                        if (host->vpNext) host = host->vpNext.get();
+                        else if (host->infinitive && !host->thatClause) host = host->infinitive.get();
+                        else break;
+                    setClass(static_cast<int>(k + 1), WordClass::Adverb);
+                    host->adverbs.push_back(static_cast<int>(k + 1));
+                    if (phrase == k + 3) setClass(static_cast<int>(k + 2), WordClass::Punctuation);
+                    p_ = phrase;
+                    host->pps.push_back(parsePp(host->node, false));
+                    if (host != c.get()) {
+                        host->last = static_cast<int>(p_) - 1;
+                        closeNode(host->node, host->last);
+                    }
+                    c->last = static_cast<int>(p_) - 1;
+                    closeNode(c->node, c->last);
+                    continue;
+                }
+            }
             if (norm(k) == "," && isPrep(k + 1)) ++k;
             // (", either by explicit claim or by omission": the choice of two such phrases)
             int either = -1;
@@ -3337,8 +3521,25 @@ void Grammar::run() {
             continue;
         }
         mainOfSub_ = c.get();
-        if (sub) genSubordinate(*sub, subWord);
+        if (sub) {
+            sayButFirst();
+            genSubordinate(*sub, subWord);
+        }
         if (trailing) {
+            // ("Otherwise it waits for it to end before proceeding": an adverb opening the
+            // clause that links it to what came before is said before the condition or time
+            // written after it, そうでない場合、…前に、….)
+            if (!sub)
+                for (int a : c->adverbs)
+                    if (a == c->first && (a == 0 || isPunct(static_cast<size_t>(a) - 1)) &&
+                        isOneOf(norm(static_cast<size_t>(a)),
+                                {"otherwise", "however", "therefore", "thus", "instead",
+                                 "finally", "additionally", "furthermore", "moreover"}) &&
+                        choiceFor(norm(static_cast<size_t>(a)), "", "").empty()) {
+                        emit(translation(a, WordClass::Adverb), a);
+                        emitParticle(choiceFor("comma", "", "、"));
+                        saidAdverb_ = a;
+                    }
             const size_t subStart = out_.size();
             genSubordinate(*trailing, trailingWord);
             // (So is a clause of before, until, unless or after: これは、インストールする前に…)
@@ -3581,12 +3782,22 @@ void Grammar::run() {
                 const bool means = v && v->lemma == "mean" && consequence->thatClause &&
                                    isClause(*consequence->thatClause) &&
                                    consequence->vg.modal < 0 && consequence->vg.neg < 0;
+                // ("..., which makes it possible to find ...": said as "this makes", これにより、
+                // …できるようになります.)
+                const bool makes = v && v->lemma == "make";
                 genClause(*c, true, true, false);
                 emitParticle(choiceFor("comma", "", "、"));
-                translation(which, WordClass::Pronoun);
-                setClass(which, WordClass::Pronoun);
-                emit(choose(which, means ? "つまり" : "そのため"), which);
-                emitParticle(choiceFor("comma", "", "、"));
+                if (makes) {
+                    NounPhrase it;
+                    it.first = it.last = it.head = which;
+                    it.pronoun = true;
+                    consequence->subject = std::move(it);
+                } else {
+                    translation(which, WordClass::Pronoun);
+                    setClass(which, WordClass::Pronoun);
+                    emit(choose(which, means ? "つまり" : "そのため"), which);
+                    emitParticle(choiceFor("comma", "", "、"));
+                }
                 if (means) {
                     setClass(consequence->vg.verb, WordClass::Verb);
                     if (consequence->thatWord >= 0)
@@ -3650,8 +3861,8 @@ void Grammar::run() {
         // which after a comma on the last noun of a statement, closing the sentence, says more
         // of that thing after the statement (…エスケープを導入し、それは…翻訳されます).
         if ((!at(p_) || isOneOf(norm(p_), {".", "!"})) && polite_ && !separate_ &&
-            c->kind == ClauseKind::Statement && !c->question && !c->vpNext && !c->thatClause &&
-            !c->innerSub) {
+            (c->kind == ClauseKind::Statement || c->kind == ClauseKind::Existential) &&
+            !c->question && !c->vpNext && !c->thatClause && !c->innerSub) {
             NounPhrase* last = !c->pps.empty() ? &c->pps.back().object
                                : c->object     ? &*c->object
                                : c->complementNp ? &*c->complementNp
@@ -3662,7 +3873,8 @@ void Grammar::run() {
             // ("..., where VERSION is the version of GDB", "..., where even-numbered versions
             // are stable": a clause of where saying what something is, said after the
             // statement as one of its own; a name it defines with ここで.)
-            if (rel && rel->relWord >= 0 && norm(static_cast<size_t>(rel->relWord)) == "where" &&
+            if (rel && c->kind == ClauseKind::Statement && rel->relWord >= 0 &&
+                norm(static_cast<size_t>(rel->relWord)) == "where" &&
                 rel->subject && rel->subject->head >= 0 && rel->vg.copula && !rel->innerSub &&
                 rel->last == static_cast<int>(p_) - 1 && choiceFor("where", "", "").empty()) {
                 const int where = rel->relWord;
@@ -3682,6 +3894,28 @@ void Grammar::run() {
                 genClause(*rel, true, false, false);
                 continue;
             }
+            // (The noun it is said of may close the phrase of another, "its own version of
+            // printf, which ...", or be the doer of a passive or what there is.)
+            const auto closingRelative = [&](NounPhrase* np) -> NounPhrase* {
+                for (int depth = 0; np && depth < 3; ++depth) {
+                    if (np->relativeComma >= 0 && np->relative) return np;
+                    if (np->next || np->pps.empty() || np->relative) return nullptr;
+                    np = &np->pps.back().object;
+                }
+                return nullptr;
+            };
+            if (!rel)
+                for (NounPhrase* candidate :
+                     {last, c->byAgent ? &*c->byAgent : nullptr,
+                      c->kind == ClauseKind::Existential && c->subject && c->pps.empty()
+                          ? &*c->subject
+                          : nullptr})
+                    if (NounPhrase* found = closingRelative(candidate);
+                        found && found->relative->last == static_cast<int>(p_) - 1) {
+                        last = found;
+                        rel = found->relative.get();
+                        break;
+                    }
             // (A short one stays before its noun, 自由な窓; so does one holding a condition.)
             if (rel && rel->subjectGap && !rel->subject && rel->relWord >= 0 && !rel->innerSub &&
                 rel->last - rel->relWord >= 6 &&
@@ -3745,10 +3979,19 @@ void Grammar::run() {
         }
         // Another clause joined by a conjunction.
         std::string conj = at(p_) ? norm(p_) : "";
+        if (c->vg.passive && c->vg.verb >= 0 && !c->vpNext &&
+            (isOneOf(conj, {"but", "and"}) ||
+             (conj == "," && isOneOf(norm(p_ + 1), {"but", "and"}))))
+            joinedPassive = c->vg.verb;
         size_t after = p_ + 1;
         if (conj == "," && at(after) && isOneOf(norm(after), {"and", "but", "or", "so"})) {
             conj = norm(after);
             ++after;
+            if (conj == "so" && norm(after) == "that" && looksLikeClauseAt(after + 1)) {
+                setClass(static_cast<int>(after - 1), WordClass::Conjunction);
+                setClass(static_cast<int>(after), WordClass::Conjunction);
+                ++after;
+            }
         }
         // (After an instruction and a comma, "and" may bring the next instruction: "...,
         // and print only the names".)
@@ -3762,8 +4005,19 @@ void Grammar::run() {
               (isBe(norm(after + 2)) || isModal(norm(after + 2)))) ||
              // ("..., and decompressing the file will fail": an act with its object.)
              gerundSubjectAt(after));
+        // (", so normally the strings do not end ...", ", so with large files it starts
+        // ...": an adverb or a phrase before the next clause's subject.)
+        const bool openerBeforeClause =
+            norm(p_) == "," && isOneOf(conj, {"and", "but", "so"}) &&
+            ((isAdverb(after) && endsWith(norm(after), "ly") && !has(after, WordClass::Verb) &&
+              !has(after, WordClass::Adjective) && looksLikeClauseAt(after + 1)) ||
+             (isPrep(after) && prepRule(norm(after)) && canStartNp(after + 1) && [&] {
+                 for (size_t k = after + 2; at(k) && k < after + 8 && !isPunct(k); ++k)
+                     if (isSubjectPronoun(norm(k))) return looksLikeClauseAt(k);
+                 return false;
+             }()));
         if (isOneOf(conj, {"and", "but", "or", "so"}) &&
-            (looksLikeClauseAt(after) || gerundSubject ||
+            (looksLikeClauseAt(after) || gerundSubject || openerBeforeClause ||
              (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||
              (norm(after) == "then" && looksLikeClauseAt(after + 1)) ||
              // ("..., but be warned that ...": a notice of its own after the clause.)
@@ -3778,6 +4032,7 @@ void Grammar::run() {
               !commandBeforeItsVerb(after)))) {
             int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
+
             // ("The tests are less reliable, so they are performed last": the thing the first
             // clause spoke of goes unsaid as the next one's it or they.)
             itAfterJoinNext_ = isOneOf(conj, {"so", "but", "and"}) && norm(p_) == "," &&
@@ -3950,7 +4205,20 @@ void Grammar::run() {
             setClass(comma, WordClass::Punctuation);
             genClause(*c, true, true, false);
             emit("、", comma);
-            emit(translation(which, WordClass::Adverb), which);
+            // ("in which case you should also be careful": in that case too, その場合も.)
+            int also = -1;
+            for (size_t k = p_ + 3; at(k) && k < p_ + 7 && !isPunct(k); ++k)
+                if (norm(k) == "also" && (isModal(norm(k - 1)) || isBe(norm(k - 1)) ||
+                                          isSubjectPronoun(norm(k - 1)))) {
+                    also = static_cast<int>(k);
+                    break;
+                }
+            std::string inThatCase = translation(which, WordClass::Adverb);
+            if (also >= 0 && endsWith(inThatCase, "場合は") && choiceFor("also", "", "").empty()) {
+                inThatCase = choose(which, inThatCase.substr(0, inThatCase.size() - 3) + "も");
+                alsoSaid_ = also;
+            }
+            emit(inThatCase, which);
             emitParticle("、");
             p_ += 2;
             continue;

@@ -196,8 +196,14 @@ std::string Grammar::headText(const NounPhrase& np) {
         // so is one in a sentence of software or of a licence, a program's or a maker's name.)
         const bool besideCapitals = (h > 0 && keepsCapitals(static_cast<size_t>(h - 1))) ||
                                     keepsCapitals(static_cast<size_t>(h + 1));
+        // (A name coined from a word of software, "Antiword", "Freeoffice", names a program.)
+        bool coined = false;
+        for (std::string_view end : {"word", "office", "ware", "soft", "script", "mail", "view",
+                                     "edit", "draw", "calc", "desk"})
+            coined = coined || (norm(static_cast<size_t>(h)).size() >= end.size() + 3 &&
+                                endsWith(norm(static_cast<size_t>(h)), end));
         if (nameShape && !keepProper_ && !isLabel(static_cast<size_t>(h)) && !firstBeforeNoun &&
-            !besideCapitals && !software_ && !computing_ && !legal_) {
+            !besideCapitals && !software_ && !computing_ && !legal_ && !coined) {
             std::string kana = getenv("NOKANA") ? std::string() : ja::katakanaName(surface);
             if (!kana.empty()) return orAsWritten(h, kana);
         }
@@ -212,7 +218,12 @@ std::string Grammar::headText(const NounPhrase& np) {
     }
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
         translation(h, WordClass::Pronoun);
-        return choose(h, "人");  // "those who ...": …人
+        // "those who ...": …人; "those that couldn't be silenced": things, …もの.
+        return choose(h, np.relative->relWord >= 0 &&
+                                 isOneOf(norm(static_cast<size_t>(np.relative->relWord)),
+                                         {"that", "which"})
+                             ? "もの"
+                             : "人");
     }
     // "whoever provided the release": the one who did it (…した人).
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "whoever") {
@@ -250,9 +261,11 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (has(static_cast<size_t>(h), WordClass::Noun)) {
         std::string t = translation(h, WordClass::Noun);
         // A noun's sense with an "of" phrase from the dictionary ("order+of": 順序).
-        const bool of = std::any_of(np.pps.begin(), np.pps.end(), [&](const Pp& pp) {
-            return norm(static_cast<size_t>(pp.prep)) == "of";
-        });
+        // ("portions thereof": of it, その一部.)
+        const bool of = np.thereof >= 0 ||
+                        std::any_of(np.pps.begin(), np.pps.end(), [&](const Pp& pp) {
+                            return norm(static_cast<size_t>(pp.prep)) == "of";
+                        });
         // (An item of a list, "copying, distribution and modification", is the act too.)
         if ((of || (coordinated_ && r_.words[h].lemma == "distribution")) && !overrides_.count(h))
             for (const auto& rd : lookupKey(r_.words[h].lemma + "+of"))
@@ -439,6 +452,17 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
                                    ? "なしに、"
                                    : "なしに");
     }
+    // "for any purpose, without fee": what is granted free is granted 無償で, not 料金なしに.
+    if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.head >= 0 &&
+        pp.object.det < 0 && pp.object.adjectives.empty() && pp.object.nounMods.empty() &&
+        !pp.object.next && pp.object.pps.empty() &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)), {"fee", "charge"}) &&
+        !overrides_.count(pp.prep) && !overrides_.count(pp.object.head) && !out_.empty() &&
+        out_.back().word == pp.object.head) {
+        out_.back().text = "無償";
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, c ? "で" : "の");
+    }
     // (The act not done has said its without: 編集せずに; a licence's: 影響することなく.)
     if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.object.gerund &&
         !overrides_.count(pp.prep) && !out_.empty() && out_.back().word < 0) {
@@ -512,6 +536,26 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // "a FILE argument string of -", "a file name of foo.txt": the value it is, as written
+    // (-というFILE引数の文字列).
+    if (!c && prep == "of" && pp.prep > 0 && pp.object.head >= 0 && !pp.object.next &&
+        pp.object.det < 0 && pp.object.first == pp.object.head &&
+        (toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Other ||
+         pp.object.quoteOpen >= 0 ||
+         // ("a value of erasedups": a word no dictionary knows, in lower case)
+         (toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Word &&
+          !known(static_cast<size_t>(pp.object.head)) &&
+          !isCapitalised(static_cast<size_t>(pp.object.head)))) &&
+        isOneOf(norm(static_cast<size_t>(pp.prep) - 1),
+                {"string", "argument", "value", "name", "file name", "filename", "operand",
+                 "suffix", "prefix", "separator", "delimiter", "path"}) &&
+        // (with a or an: "the name of liblzma" is the library's name)
+        [&] {
+            size_t k = static_cast<size_t>(pp.prep) - 1;
+            while (k > 0 && isNounLike(k - 1) && !isDeterminer(k - 1)) --k;
+            return k > 0 && isOneOf(norm(k - 1), {"a", "an"});
+        }())
+        return choiceFor(prep, context, "という");
     // "According to the manual, ...": set before the clause, the source of what is said
     // (マニュアルによると); after the verb, the rule followed (規約に従って).
     if (prep == "according to" && c && pp.fronted) return choiceFor(prep, context, "によると");
@@ -569,6 +613,19 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         isOneOf(headTranslation(pp.object), {"バイト", "キロバイト", "メガバイト", "ギガバイト",
                                              "ビット", "ピクセル", "行", "ブロック", "文字"}))
         return choiceFor(prep, context, c ? "単位で" : "単位の");
+    // "reported on the standard error stream", "printed on the terminal": where the output
+    // goes (標準エラーストリームに).
+    if (prep == "on" && c && !pp.fronted && pp.object.head >= 0 && !pp.object.next &&
+        isOneOf(r_.words[pp.object.head].lemma,
+                {"standard error", "standard output", "standard error stream",
+                 "standard output stream", "stderr", "stdout", "terminal", "console", "screen"}))
+        return choiceFor(prep, context, "に");
+    // "available for a nominal fee", "for no more than the cost of distribution": the price
+    // it comes at (わずかな手数料で).
+    if (prep == "for" && c && !pp.fronted && pp.object.head >= 0 &&
+        isOneOf(r_.words[pp.object.head].lemma,
+                {"cost", "fee", "price", "charge", "nominal fee", "handling fee"}))
+        return choiceFor(prep, context, "で");
     // "precede each with a header": what is put before it (ヘッダーを付ける).
     if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).
@@ -582,9 +639,26 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         !pp.fronted && pp.object.head >= 0 && isCapitalised(static_cast<size_t>(pp.object.head)))
         return choiceFor(prep, context, "における");
     // "the files in the archive": what a container of software holds (アーカイブ内のファイル).
+    // "no files on a system", "a different location on the file system": what a system or a
+    // disk holds (システム上のファイル).
+    if (prep == "on" && !c && pp.object.head >= 0 &&
+        [&] {
+            const std::string& l = r_.words[pp.object.head].lemma;
+            return isOneOf(std::string_view(l).substr(l.rfind(' ') + 1),
+                           {"system", "filesystem", "disk", "server", "machine", "host",
+                            "computer"});
+        }())
+        return choiceFor(prep, context, "上の");
+    // ("all unused blocks in the file system", "every package in the cache": ファイル
+    // システム内の, キャッシュ内の.)
     if (prep == "in" && !c && pp.object.head >= 0 &&
-        isOneOf(r_.words[pp.object.head].lemma,
-                {"archive", "source", "stream", "code", "repository", "buffer", "tarball"}))
+        [&] {
+            const std::string& l = r_.words[pp.object.head].lemma;
+            return isOneOf(std::string_view(l).substr(l.rfind(' ') + 1),
+                           {"archive", "source", "stream", "code", "repository", "buffer",
+                            "tarball", "cache", "filesystem", "subdirectory", "memory"}) ||
+                   isOneOf(l, {"file system", "package cache"});
+        }())
         return choiceFor(prep, context, "内の");
     if (rule) {
         if (!c) {
@@ -603,7 +677,10 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "include", "preserve", "retain", "record",
                                                  "locate", "embed", "create", "extract",
                                                  "append", "appear", "leave", "contain",
-                                                 "type", "enter", "hardcode", "hard-code"});
+                                                 "type", "enter", "hardcode", "hard-code"}) ||
+                        // ("listed in those files": written there, ファイルに記載された.)
+                        (lemma == "list" && pp.prep == c->vg.verb + 1 &&
+                         listedWhereWritten(static_cast<size_t>(c->vg.verb)));
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
             }
@@ -685,6 +762,17 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                           {"equivalent", "identical", "equal"}))))
                 return choiceFor(prep, context, "と");
+            // "the notice file distributed with this work", "materials provided with the
+            // distribution": what it comes along with (この作品と共に配布される).
+            if (prep == "with" && !pp.fronted && c->vg.verb >= 0 && c->vg.passive &&
+                pp.object.head >= 0 && !pp.object.pronoun &&
+                reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                        {"distribute", "provide", "supply", "ship", "bundle"}) &&
+                isOneOf(r_.words[pp.object.head].lemma,
+                        {"distribution", "work", "software", "program", "package", "library",
+                         "product", "source", "sources", "source code"}))
+                return choiceFor(prep, context, "と共に");
             // "the file associated with the device": what it is tied to (デバイスに関連付け
             // られた).
             if (prep == "with" && !pp.fronted && c->vg.verb >= 0 &&
@@ -805,8 +893,18 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             }
             // "mandatory for short options", "necessary for the build": what the quality
             // holds for (短いオプションに必須).
-            if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty())
+            if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty()) {
+                // ("useful for determining the type": what it serves to do, 判定するのに.)
+                if (pp.object.gerund && pp.object.whClause < 0 && !out_.empty() &&
+                    isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                            {"useful", "helpful", "suitable", "handy", "convenient"}) &&
+                    out_.back().word < 0 && out_.back().text == "こと" &&
+                    choiceFor(prep, context, "").empty()) {
+                    out_.pop_back();
+                    return choiceFor(prep, context, "のに");
+                }
                 return choiceFor(prep, context, "に");
+            }
             // "charge a fee for each copy": each thing it is done for (各コピーについて).
             if (prep == "for" &&
                 ((pp.object.det >= 0 &&
@@ -854,8 +952,12 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                     [&](const char* e) { return endsWith(t, e); });
     // ("any warranties, including but not limited to X, are disclaimed": in a clause the
     // phrase still describes what it names, set off by a comma, Xを含むがこれに限定されない、.)
+    // (Its own comma after the phrase says that one.)
     if (c && endsWith(t, "限定されない") && !overrides_.count(pp.prep))
-        return pp.fronted ? t : t + "、";
+        return pp.fronted || (pp.object.last >= 0 &&
+                              norm(static_cast<size_t>(pp.object.last) + 1) == ",")
+                   ? t
+                   : t + "、";
     // (A habit is a state before its noun: Yaccに慣れている人.)
     if (!c && endsWith(t, "慣れる") && !overrides_.count(pp.prep))
         return choose(pp.prep, t.substr(0, t.size() - 3) + "ている");
@@ -884,13 +986,17 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     // from any source distribution".)
     // (A participle closing a licence's sentence goes before it: ソフトウェアの使用から生じる
     // いかなる損害についても.)
-    if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative) ||
+    // ("or any damages whatsoever resulting from ...": whatsoever makes it emphatic, after
+    // the list's or and before its participle too.)
+    const bool stressed = np.whatsoever >= 0;
+    if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative && !stressed) ||
         !np.adjectives.empty())
         return false;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
-        if (isOneOf(w, {"not", "n't", "never", "without"}))
+        if (isOneOf(w, {"not", "n't", "never", "without"}) || (stressed && w == "in no event"))
             return legal_ || (w == "not" && k > 0 && isOneOf(norm(k - 1), {"may", "must", "shall"}));
+        if (stressed && !isOneOf(w, {";", ":", "."}) && !subordinator(w)) continue;
         // ("may not be removed or altered from any ...": the denial holds for both verbs.)
         if (isOneOf(w, {"and", "or"}) && k > 0 && reading(k - 1, WordClass::Verb, kInflEd) &&
             reading(k + 1, WordClass::Verb, kInflEd) && !isNounLike(k + 1))
@@ -904,6 +1010,15 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    // ("no more than the cost": the amount, then 以下.)
+    if (np.noMoreThan >= 0 && boundSaid_ != &np) {
+        const NounPhrase* outer = boundSaid_;
+        boundSaid_ = &np;
+        genNp(np);
+        boundSaid_ = outer;
+        emit("以下", np.noMoreThan);
+        return;
+    }
     // ("the first three of which": そのうち最初の3つ.)
     if (np.ofWhich >= 0) {
         emit(choose(np.ofWhich + 1, "そのうち"), np.ofWhich + 1);
@@ -1042,25 +1157,36 @@ void Grammar::genNp(const NounPhrase& np) {
     // last of bare nouns joined by and/or describes them all, said first (それらのファイルに
     // 記載されたユーザーとグループ).
     if (!inList && np.next && !sharedRelative_) {
+        // ("the documentation and/or other materials provided with the distribution": other
+        // keeps the item bare.)
+        const auto plain = [&](const NounPhrase& x) {
+            return (x.adjectives.empty() ||
+                    (x.adjectives.size() == 1 && x.adjectives[0] >= 0 &&
+                     norm(static_cast<size_t>(x.adjectives[0])) == "other")) &&
+                   (x.det < 0 || norm(static_cast<size_t>(x.det)) == "other");
+        };
         const NounPhrase* last = &np;
         bool bare = true;
         for (; last->next; last = last->next.get())
-            bare =
-                bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
-                !last->examples && last->number < 0 && !last->pronoun &&
-                (last == &np || (last->det < 0 && last->possessor < 0 && last->adjectives.empty()));
+            bare = bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
+                   !last->examples && last->number < 0 && !last->pronoun &&
+                   (last == &np || (last->possessor < 0 && plain(*last)));
         if ((np.listRelative && last->relative) ||
-            (bare && last->relative && last->pps.empty() && last->det < 0 &&
-             last->possessor < 0 && last->adjectives.empty() && !last->pronoun &&
+            (bare && last->relative && last->pps.empty() &&
+             last->possessor < 0 && plain(*last) && !last->pronoun &&
              !last->relative->thinker && last->relative->forWord < 0)) {
             sharedRelative_ = last->relative.get();
+            const int outerHead = relHead_;
+            relHead_ = last->head;  // (the noun it is said of, for the verb's sense)
             genClause(*last->relative, false, false, true);
+            relHead_ = outerHead;
             genNp(np);
             sharedRelative_ = nullptr;
             coordinated_ = outerCoordinated;
             return;
         }
     }
+    if (np.whatsoever >= 0) emit("", np.whatsoever);
     if (np.quoteOpen >= 0) emit("「", np.quoteOpen);
     genNpCore(np);
     if (np.quoteClose >= 0) emit("」", np.quoteClose);
@@ -1082,6 +1208,19 @@ void Grammar::genNp(const NounPhrase& np) {
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
                                                               : asks ? "か" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
+        // ("the cost of distribution plus a nominal fee": an amount added to another,
+        // 配布の費用にわずかな手数料を加えた額.)
+        const auto amount = [&](const NounPhrase& x) {
+            return x.head >= 0 && isOneOf(r_.words[x.head].lemma,
+                                          {"cost", "fee", "price", "charge", "amount", "sum",
+                                           "nominal fee", "handling fee", "shipping cost"});
+        };
+        const bool added = conj == "plus" && !np.next->next && amount(np) && amount(*np.next);
+        if (added) text = "に";
+        // ("documentation and/or other materials": および/または.)
+        if (conj == "and" && norm(static_cast<size_t>(np.conjWord) + 1) == "/" &&
+            norm(static_cast<size_t>(np.conjWord) + 2) == "or")
+            text = listEnd ? "、および/または" : "および/または";
         // "X, Y, etc.": など follows the last item without a comma (X、Yなど).
         // (So does "X, Y and the like": X、Yなど.)
         if ((conj == "," || conj == "and") && !np.next->next && np.next->head >= 0 &&
@@ -1113,6 +1252,7 @@ void Grammar::genNp(const NounPhrase& np) {
         listItemAfterConj_ = conj == "and" || conj == "or" ? np.next.get() : nullptr;
         genNp(*np.next);
         listItemAfterConj_ = outerItem;
+        if (added) emitParticle("を加えた額");
         for (size_t k = nextFrom; otherWord >= 0 && k < out_.size(); ++k)
             if (out_[k].word == otherWord && out_[k].text == "他の")
                 out_[k].text = choose(otherWord, "その他の");
@@ -1159,7 +1299,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     }
     if (np.atLeast >= 0) emit(translation(np.atLeast, WordClass::Adverb), np.atLeast);
     // "files larger than 10 MB": 10 MBより大きいファイル; "a path relative to the
-    // directory": ディレクトリに相対的なパス.
+    // directory": ディレクトリからの相対パス.
     if (np.postObject) {
         const std::string& prep = norm(static_cast<size_t>(np.postPrep));
         setClass(np.postAdj, WordClass::Adjective);
@@ -1170,6 +1310,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            isOneOf(norm(static_cast<size_t>(np.postAdj)), {"specific", "unique"});
         if (ownTo) {
             emit(choose(np.postAdj, "固有の"), np.postAdj);
+        } else if (prep == "to" && norm(static_cast<size_t>(np.postAdj)) == "relative" &&
+                   !overrides_.count(np.postAdj) && choiceFor(prep, "N", "").empty()) {
+            // ("a path relative to the current directory": measured from it, 現在のディレクトリ
+            // からの相対パス.)
+            emit("からの", np.postPrep);
+            translation(np.postAdj, WordClass::Adjective);
+            emit(choose(np.postAdj, "相対"), np.postAdj);
         } else if (isOneOf(norm(static_cast<size_t>(np.postAdj)), {"known", "unknown"}) &&
                    prep == "to" && !overrides_.count(np.postAdj)) {
             // "files unknown to Git": who does not know them (Gitが知らないファイル).
@@ -1669,7 +1816,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
          // ("more than one of these options": これらのオプションのうち複数)
          partWord == "more than" || partWord == "more" ||
          // ("which of those commits": それらのコミットのどれ; of the files: どのファイル)
-         (partWord == "which" &&
+         // ("none of these options": これらのオプションのいずれも)
+         (isOneOf(partWord, {"which", "none"}) &&
           (np.possessor >= 0 || (np.det >= 0 && norm(static_cast<size_t>(np.det)) != "the"))));
     // ("all its subdirectories": its, then all of them, そのすべてのサブディレクトリ.)
     const bool ownerFirst = np.partOf >= 0 && !eachLater && !partAfter && np.possessor >= 0 &&
@@ -1729,6 +1877,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // "Each party waives its rights", "the Licensor reserves its right": the rights a
             // party holds, which Japanese leaves unsaid as it does "your" (権利を放棄します).
             setClass(np.possessor, WordClass::Determiner);
+        } else if (norm(static_cast<size_t>(np.possessor)) == "their" &&
+                   gapSubject_ >= 0 && gapSubject_ < np.possessor &&
+                   !overrides_.count(np.possessor) && !opt_.choices.count("their") &&
+                   [&] {
+                       const Reading* who = reading(static_cast<size_t>(gapSubject_), WordClass::Noun);
+                       return who && !who->translations.empty() &&
+                              isPersonTranslation(who->translations.front());
+                   }()) {
+            // ("builders who use it as part of their process": the people the clause describes,
+            // their own, 自分の.)
+            setClass(np.possessor, WordClass::Determiner);
+            translation(np.possessor, WordClass::Determiner);
+            emit(choose(np.possessor, "自分の"), np.possessor);
         } else if (norm(static_cast<size_t>(np.possessor)) == "their" && clauseSubject_ &&
                    clauseSubject_->head >= 0 && np.first > phraseEnd(*clauseSubject_) &&
                    !overrides_.count(np.possessor) &&
@@ -1928,6 +2089,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             }
             emit(head, np.head);
             if (np.moreThan >= 0) emitMoreThan(np.moreThan, true);
+            emitDimension(np);
             return;
         }
         // "a 32 bit CRC": the unit right after the number counts, and the count describes the
@@ -1948,6 +2110,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                       : (translation(unitAt, WordClass::Noun), choose(unitAt, "桁"));
             if (isUnitTranslation(u)) {
                 emit(u, unit.head);
+                // ("16-digit or 8-digit": the second count in the same unit, 16桁または8桁.)
+                if (np.unitOr >= 0) {
+                    translation(np.unitOr, WordClass::Conjunction);
+                    emit(choose(np.unitOr, norm(static_cast<size_t>(np.unitOr)) == "or" ? "または"
+                                                                                         : "と"),
+                         np.unitOr);
+                    emit(numberText(np.unitOr + 1), np.unitOr + 1);
+                    translation(np.unitOr + 3, WordClass::Noun);
+                    emit(choose(np.unitOr + 3, u), np.unitOr + 3);
+                }
                 emitParticle("の");
                 unitMod = unit.head;
             }
@@ -2036,6 +2208,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
                     last.word = a;
                     continue;
                 }
+                // ("minimum and maximum call duration": 最小と最大の.)
+                if (last.word == a - 1 && endsWith(last.text, "の") && last.text.size() > 3 &&
+                    isCompoundPart(last.text.substr(0, last.text.size() - 3))) {
+                    last.text.resize(last.text.size() - 3);
+                    emit("と", a);
+                    continue;
+                }
+                // (大きな and 小さな are said before a noun only; joined, 大きく、.)
+                if (last.word == a - 1 && isOneOf(last.text, {"大きな", "小さな"})) {
+                    last.text = last.text.substr(0, last.text.size() - 3) + "く";
+                    emit("、", a);
+                    continue;
+                }
                 if (last.word == a - 1 && endsWith(last.text, "な") && last.text.size() > 3 &&
                     predType(last.text.substr(0, last.text.size() - 3)) == ja::PredType::Copula) {
                     last.text.resize(last.text.size() - 3);
@@ -2106,10 +2291,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // (Before a noun a comparative is written with より: より古いバージョン.)
             const std::string deg = degree(a);
             const bool moreDet = np.det >= 0 && norm(static_cast<size_t>(np.det)) == "more";
-            if (!moreDet && deg == "もっと" && np.thanAdverb >= 0) {
+            const bool compared = deg == "もっと" || (deg.empty() && a == comparedAdjective(np));
+            if (!moreDet && compared && np.thanAdverb >= 0) {
                 // 予想より高い圧縮率
                 emit(translation(np.thanAdverb, WordClass::Adverb), np.thanAdverb);
-            } else if (!moreDet && deg == "もっと" && np.thanObject) {
+            } else if (!moreDet && compared && np.thanObject) {
                 // デフォルトより大きな辞書
                 genNp(*np.thanObject);
                 setClass(np.thanWord, WordClass::Conjunction);
@@ -2257,8 +2443,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
             continue;
         }
         // A person's given name, as written before the surname (Eric Young); so are the
-        // words of a company's name (Sun Microsystems, Inc.).
-        if (((m == np.head - 1 && isGivenName(static_cast<size_t>(m))) ||
+        // words of a company's name (Sun Microsystems, Inc.), and a command's or a value's
+        // name ("the -e quiet qualifier").
+        if (((m == np.head - 1 && isGivenName(static_cast<size_t>(m))) || commandNames_.count(m) ||
              (np.company >= 0 && isCapitalised(static_cast<size_t>(m)))) &&
             !overrides_.count(m) && !overrides_.count(np.head)) {
             setClass(m, WordClass::ProperNoun);
@@ -2290,7 +2477,12 @@ void Grammar::genNpCore(const NounPhrase& np) {
         const Reading* asNoun = reading(static_cast<size_t>(m), WordClass::Noun);
         const bool loanNoun = asNoun && !asNoun->translations.empty() &&
                               isKatakanaTerm(asNoun->translations.front());
-        if (has(static_cast<size_t>(m), WordClass::Adjective) && !loanNoun &&
+        // ("the variable FOO": a kind of thing before a name is that noun, 変数FOO.)
+        const size_t named = static_cast<size_t>(np.head);
+        const bool kindOfName = m + 1 == np.head && isKindOfThing(norm(static_cast<size_t>(m))) &&
+                                (toks_[named].kind == TokenKind::Other || keepsCapitals(named) ||
+                                 (!known(named) && !isCapitalised(named)));
+        if (has(static_cast<size_t>(m), WordClass::Adjective) && !loanNoun && !kindOfName &&
             !isNounOnly(static_cast<size_t>(m))) {
             std::string t = translation(m, WordClass::Adjective);
             emit(t, m);
@@ -2320,8 +2512,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // A run of nouns with a loanword is one compound, head last: 印刷ボタン, ディスク容量,
         // OKボタン. Native words keep の between them (学校の新聞) unless the "X" mode joins
         // every compound.
-        if (!compound_ && !(isCompoundPart(t) && isCompoundPart(head) &&
-                            (hasLoanwordPart(t) || hasLoanwordPart(head))))
+        // (So does code kept as written: "[ ] marks", [ ]記号.)
+        if (!compound_ && toks_[static_cast<size_t>(m)].kind != TokenKind::Other &&
+            !(isCompoundPart(t) && isCompoundPart(head) &&
+              (hasLoanwordPart(t) || hasLoanwordPart(head))))
             emitParticle("の");
     }
     // ("the terms 'good' and 'bad'": two names are what the noun is called, 「good」と「bad」
@@ -2430,6 +2624,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         translation(np.onwards, WordClass::Adverb);
         emit(choose(np.onwards, "以降"), np.onwards);
     }
+    emitDimension(np);
     if (np.example) {
         setClass(np.exampleWord - 1, WordClass::Punctuation);
         emit("、", np.exampleWord - 1);
@@ -2440,10 +2635,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.aside) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);
+        if (np.definedName) emitParticle("以下");
         genNp(*np.aside);
-        const int close = np.aside->last + 1;
-        setClass(close, WordClass::Punctuation);
-        emit("）", close);
+        int close = np.aside->last + 1;
+        // (a name in quotes closes before the bracket: (the "Software"))
+        if (norm(static_cast<size_t>(close)) != ")" && norm(static_cast<size_t>(close) + 1) == ")")
+            ++close;
+        if (norm(static_cast<size_t>(np.asideOpen)) != "(") {
+            emit("）", -1);  // (after a comma: its end is the sentence's)
+        } else {
+            setClass(close, WordClass::Punctuation);
+            emit("）", close);
+        }
     }
     if (np.ifAny >= 0) {
         setClass(np.ifAny, WordClass::Conjunction);
@@ -3222,7 +3425,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 // "may be a student": 学生かもしれない; "can be" keeps the copula であること
                 if (!current.empty()) emit(current, headWord);
                 // "cannot be empty", a rule on a value: 空にできない; otherwise であることができる
-                if (expr == "ことができる")
+                // ("It can be an absolute path": what a thing may be made, 絶対パスにすることが
+                // できる.)
+                const NounPhrase* thing = c.subject ? &*c.subject : sharedSubject_;
+                if ((expr == "ことができる" || expr == "こともできる") && c.complementNp &&
+                    c.complementAdj.empty() && !negative && !c.question && thing &&
+                    thing->head >= 0 &&
+                    !(thing->pronoun && isOneOf(norm(static_cast<size_t>(thing->head)),
+                                                {"i", "you", "we", "they", "he", "she"})) &&
+                    !isPeopleTranslation(headTranslation(*thing)))
+                    expr = "にする" + expr;
+                else if (expr == "ことができる")
                     expr = !c.complementAdj.empty() && naAdjective && negative ? "にできる"
                                                                                : "であることができる";
                 // "seems to be a bug": バグのようだ; "seems to be stable": 安定しているようだ.
@@ -4169,6 +4382,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         ~InfinitiveGuard() { at = was; }
     } infinitiveGuard{ownersInfinitive_, ownersInfinitive_};
     clauseSubject_ = c.subject ? &*c.subject : sharedSubject_;
+    struct GapGuard {
+        int& at;
+        int was;
+        ~GapGuard() { at = was; }
+    } gapGuard{gapSubject_, gapSubject_};
+    gapSubject_ = !c.subject && c.subjectGap ? relHead_ : c.subject ? -1 : gapSubject_;
     // An infinitive without a subject of its own is done by this clause's subject.
     if (c.infinitive && !c.infinitive->subject && clauseSubject_) {
         ownersInfinitive_ = c.infinitive.get();
@@ -4700,7 +4919,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         mainLemma == "make" && !c.vg.passive && !c.vg.perfect && !c.vg.progressive &&
         c.vg.neg < 0 && (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "should"})) &&
         !c.vpNext && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
-        !c.subject->next && isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that", "it"}) &&
+        !c.subject->next &&
+        isOneOf(norm(static_cast<size_t>(c.subject->head)), {"this", "that", "it", "which"}) &&
         choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty() &&
         !overrides_.count(c.vg.verb) &&
         (easyMade ||
@@ -4818,6 +5038,122 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 forOfObject = &pp;
                 break;
             }
+    // One phrase of the verb with its particle.
+    auto genPp = [&](const Pp& pp) {
+        if (leadingPass && aboutOfFronted(c, pp)) return;  // (said with its "for")
+        const Pp* about = leadingPass && norm(static_cast<size_t>(pp.prep)) == "for" &&
+                                  pp.object.head >= 0
+                              ? aboutAfter(c, phraseEnd(pp.object))
+                              : nullptr;
+        if (about) sayAbout(*about);
+        // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
+        if (pp.conj >= 0)
+            emit(norm(static_cast<size_t>(pp.conj)) == "or"
+                     ? choiceFor("or", "C", "、または")
+                     : choiceFor("and", "C",
+                                 pp.object.shared && norm(static_cast<size_t>(pp.conj)) == "and"
+                                     ? "、および"
+                                     : "、"),
+                 pp.conj);
+        if (&pp.object == saidAsIt_) {
+            saidAsIt_ = nullptr;
+            emitParticle("それ");
+        } else {
+            // "one file per line": each one of the unit (1行につき).
+            if (norm(static_cast<size_t>(pp.prep)) == "per" && pp.object.head >= 0 &&
+                pp.object.det < 0 && pp.object.number < 0 && pp.object.possessor < 0 &&
+                pp.object.adjectives.empty() && !pp.object.next &&
+                !reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS))
+                emitParticle("1");
+            genNp(pp.object);
+        }
+        if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
+        if (pp.state >= 0) {
+            genWithState(pp);
+            emitParticle("状態で");
+            return;
+        }
+        const std::string& prep = norm(static_cast<size_t>(pp.prep));
+        // "for two hours": a duration needs no particle.
+        if (prep == "for" && pp.object.number >= 0 &&
+            isUnitTranslation(r_.words[pp.object.head].candidates.empty()
+                                  ? ""
+                                  : r_.words[pp.object.head].candidates[0]))
+            return;
+        // "increased by fifty percent": the amount of a change needs none either.
+        if (prep == "by" && pp.object.number >= 0 &&
+            isOneOf(mainLemma, {"increase", "decrease", "grow", "rise", "fall", "drop",
+                                "reduce", "raise", "cut"})) {
+            setClass(pp.prep, WordClass::Preposition);
+            return;
+        }
+        std::string particle = particleFor(pp, &c);
+        // ("There are tools for searching packages": what the things there are serve,
+        // said before them, パッケージを検索するためのツールがあります.)
+        if (c.kind == ClauseKind::Existential && prep == "for" && pp.object.gerund &&
+            pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.whClause < 0 &&
+            c.subject && pp.prep == phraseEnd(*c.subject) + 1 && choiceFor(prep, "C", "").empty())
+            particle = "のための";
+        purposeOfAct(pp.object, particle, pp.prep);
+        if (leadingPass && choiceFor(prep, "C", "").empty()) {
+            // (where it holds, not where it goes: システムでは; what it is said of, the
+            // topic too: ディレクトリについては; each or all of them, one by one: 各ファイル
+            // について; a reason, the ground: 同じ理由で)
+            if (prep == "for") {
+                const bool each =
+                    (pp.object.det >= 0 && isOneOf(norm(static_cast<size_t>(pp.object.det)),
+                                                    {"each", "every", "all"})) ||
+                    (pp.object.partOf >= 0 &&
+                     isOneOf(norm(static_cast<size_t>(pp.object.partOf)), {"each", "all"}));
+                const Reading* noun =
+                    pp.object.head >= 0
+                        ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
+                        : nullptr;
+                // (the systems, builds or uses it holds in: ほとんどのシステムでは)
+                const NounPhrase* lastOne = &pp.object;
+                while (lastOne->next) lastOne = lastOne->next.get();
+                std::string kind = lastOne->head >= 0 ? norm(static_cast<size_t>(lastOne->head)) : "";
+                kind = kind.substr(kind.rfind(' ') + 1);
+                if (endsWith(kind, "s") && !endsWith(kind, "ss")) kind.pop_back();
+                const bool setting =
+                    pp.object.head >= 0 && !each &&
+                    isOneOf(kind, {"system", "build", "purpose", "machine", "processor",
+                                   "architecture", "use", "installation", "setup",
+                                   "environment", "host", "kernel", "target"});
+                particle = noun && noun->lemma == "reason" ? "で"
+                           : each                          ? "について"
+                           : setting                       ? "では"
+                           : about                         ? "は"
+                                                           : "については";
+            }
+            else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
+                particle = "では";
+            // ("With no arguments, ...": when there are none, 引数がない場合は、.)
+            else if (prep == "with" && withNo(pp))
+                particle = "がない場合は";
+            // ("With more than one file, ...": when there are several, 複数のファイルが
+            // ある場合は、.)
+            else if (prep == "with" && withSeveral(pp))
+                particle = "がある場合は";
+            else if (isOneOf(prep, {"inside", "outside"}))
+                particle = prep == "inside" ? "の中では" : "の外では";
+        }
+        // (A phrase denied drops the particles of place and of the object: キー全体ではなく.)
+        if (pp.notWord >= 0 && isOneOf(particle, {"に", "で", "を", "へ", "では", "には"}))
+            particle.clear();
+        if (prep == "to" || prep == "of" || particle.empty()) {
+            emitParticle(particle);
+            if (!particle.empty()) r_.words[pp.prep].wordClass = WordClass::Preposition;
+            else setClass(pp.prep, WordClass::Preposition);
+        } else {
+            emit(particle, pp.prep);
+        }
+        if (pp.notWord >= 0) {
+            emit(choose(pp.notWord, "ではなく"), pp.notWord);
+            emitParticle(choiceFor("comma", "", "、"));
+        }
+        if (leadingPass) emitParticle(choiceFor("comma", "", "、"));
+    };
     auto genPps = [&](bool destinations) {
         // "arising from, out of or in connection with the software": the object the verb's
         // preposition shares with those after it comes first, with that preposition's particle
@@ -4829,115 +5165,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (const PrepRule* rule = prepRule(std::string_view(v).substr(v.rfind(' ') + 1)))
                 emitParticle(rule->verbParticle);
         }
-        for (const auto& pp : c.pps) {
-            if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
-            if (&pp == forOfObject) continue;
-            if (leadingPass && aboutOfFronted(c, pp)) continue;  // (said with its "for")
-            const Pp* about = leadingPass && norm(static_cast<size_t>(pp.prep)) == "for" &&
-                                      pp.object.head >= 0
-                                  ? aboutAfter(c, phraseEnd(pp.object))
-                                  : nullptr;
-            if (about) sayAbout(*about);
-            // (Prepositions sharing an object are joined by および: サーバーに、およびそれから.)
-            if (pp.conj >= 0)
-                emit(norm(static_cast<size_t>(pp.conj)) == "or"
-                         ? choiceFor("or", "C", "、または")
-                         : choiceFor("and", "C",
-                                     pp.object.shared && norm(static_cast<size_t>(pp.conj)) == "and"
-                                         ? "、および"
-                                         : "、"),
-                     pp.conj);
-            if (&pp.object == saidAsIt_) {
-                saidAsIt_ = nullptr;
-                emitParticle("それ");
-            } else {
-                // "one file per line": each one of the unit (1行につき).
-                if (norm(static_cast<size_t>(pp.prep)) == "per" && pp.object.head >= 0 &&
-                    pp.object.det < 0 && pp.object.number < 0 && pp.object.possessor < 0 &&
-                    pp.object.adjectives.empty() && !pp.object.next &&
-                    !reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS))
-                    emitParticle("1");
-                genNp(pp.object);
+        // (A phrase denied is said before the one it gives way to: 複数のパラメーターとして
+        // ではなく、1つのパラメーターで; one joined to an adverb is said after it. The phrase
+        // that makes the predicate with be comes last, next to it: 1キーにつき数行で構成されている.)
+        const Pp* predicatePp = c.vg.copula && c.pps.size() > 1 ? verbalPredicatePp(c) : nullptr;
+        if (predicatePp == &c.pps.back()) predicatePp = nullptr;
+        for (bool denied : {true, false})
+            for (size_t i = 0, e = c.pps.size() + (predicatePp ? 1 : 0); i < e; ++i) {
+                const Pp& pp = i < c.pps.size() ? c.pps[i] : *predicatePp;
+                if (i < c.pps.size() && &pp == predicatePp) continue;
+                if (destination(pp) != destinations || leading(pp) != leadingPass) continue;
+                if (&pp == ppSaid_) continue;
+                if (&pp == forOfObject || (pp.notWord >= 0) != denied || pp.afterAdverb >= 0)
+                    continue;
+                genPp(pp);
             }
-            if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
-            if (pp.state >= 0) {
-                genWithState(pp);
-                emitParticle("状態で");
-                continue;
-            }
-            const std::string& prep = norm(static_cast<size_t>(pp.prep));
-            // "for two hours": a duration needs no particle.
-            if (prep == "for" && pp.object.number >= 0 &&
-                isUnitTranslation(r_.words[pp.object.head].candidates.empty()
-                                      ? ""
-                                      : r_.words[pp.object.head].candidates[0]))
-                continue;
-            // "increased by fifty percent": the amount of a change needs none either.
-            if (prep == "by" && pp.object.number >= 0 &&
-                isOneOf(mainLemma, {"increase", "decrease", "grow", "rise", "fall", "drop",
-                                    "reduce", "raise", "cut"})) {
-                setClass(pp.prep, WordClass::Preposition);
-                continue;
-            }
-            std::string particle = particleFor(pp, &c);
-            // ("There are tools for searching packages": what the things there are serve,
-            // said before them, パッケージを検索するためのツールがあります.)
-            if (c.kind == ClauseKind::Existential && prep == "for" && pp.object.gerund &&
-                pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.whClause < 0 &&
-                c.subject && pp.prep == phraseEnd(*c.subject) + 1 && choiceFor(prep, "C", "").empty())
-                particle = "のための";
-            purposeOfAct(pp.object, particle, pp.prep);
-            if (leadingPass && choiceFor(prep, "C", "").empty()) {
-                // (where it holds, not where it goes: システムでは; what it is said of, the
-                // topic too: ディレクトリについては; each or all of them, one by one: 各ファイル
-                // について; a reason, the ground: 同じ理由で)
-                if (prep == "for") {
-                    const bool each =
-                        (pp.object.det >= 0 && isOneOf(norm(static_cast<size_t>(pp.object.det)),
-                                                        {"each", "every", "all"})) ||
-                        (pp.object.partOf >= 0 &&
-                         isOneOf(norm(static_cast<size_t>(pp.object.partOf)), {"each", "all"}));
-                    const Reading* noun =
-                        pp.object.head >= 0
-                            ? reading(static_cast<size_t>(pp.object.head), WordClass::Noun)
-                            : nullptr;
-                    // (the systems, builds or uses it holds in: ほとんどのシステムでは)
-                    const NounPhrase* lastOne = &pp.object;
-                    while (lastOne->next) lastOne = lastOne->next.get();
-                    std::string kind = lastOne->head >= 0 ? norm(static_cast<size_t>(lastOne->head)) : "";
-                    kind = kind.substr(kind.rfind(' ') + 1);
-                    if (endsWith(kind, "s") && !endsWith(kind, "ss")) kind.pop_back();
-                    const bool setting =
-                        pp.object.head >= 0 && !each &&
-                        isOneOf(kind, {"system", "build", "purpose", "machine", "processor",
-                                       "architecture", "use", "installation", "setup",
-                                       "environment", "host", "kernel", "target"});
-                    particle = noun && noun->lemma == "reason" ? "で"
-                               : each                          ? "について"
-                               : setting                       ? "では"
-                               : about                         ? "は"
-                                                               : "については";
-                }
-                else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
-                    particle = "では";
-                // ("With no arguments, ...": when there are none, 引数がない場合は、.)
-                else if (prep == "with" && withNo(pp))
-                    particle = "がない場合は";
-                // ("With more than one file, ...": when there are several, 複数のファイルが
-                // ある場合は、.)
-                else if (prep == "with" && withSeveral(pp))
-                    particle = "がある場合は";
-                else if (isOneOf(prep, {"inside", "outside"}))
-                    particle = prep == "inside" ? "の中では" : "の外では";
-            }
-            if (prep == "to" || prep == "of") {
-                emitParticle(particle);
-                if (!particle.empty()) r_.words[pp.prep].wordClass = WordClass::Preposition;
-            } else {
-                emit(particle, pp.prep);
-            }
-            if (leadingPass) emitParticle(choiceFor("comma", "", "、"));
-        }
     };
     for (int a : c.adverbs)
         if (adverbAfterFrontedPhrase(c, a)) {
@@ -4949,7 +5191,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     leadingPass = false;
     // (A sentence adverb between commas after the subject is said first: ただし、.)
     for (int a : c.adverbs)
-        if (adverbAfterSubject(c, a) && !adverbAfterFrontedPhrase(c, a)) {
+        if (a != saidAdverb_ && adverbAfterSubject(c, a) && !adverbAfterFrontedPhrase(c, a)) {
             std::string t = translation(a, WordClass::Adverb);
             // ("as such" before a clause says why: そのため; "marked as such", そのように.)
             if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
@@ -5491,7 +5733,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // しますか), unless a choice for "it" writes it.
     // An adverb that sets the scene ("for more information": 詳細については) comes first.
     for (int a : c.adverbs)
-        if (topicAdverb(a)) {
+        if (topicAdverb(a) && a != saidAdverb_) {
             std::string t = translation(a, WordClass::Adverb);
             const Pp* about = aboutAfter(c, a);
             if (about && endsWith(t, "については")) {
@@ -5505,7 +5747,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";
     const bool itObject = c.object && c.object->pronoun && c.object->head >= 0 && !c.object->next &&
                           c.object->partOf < 0 &&
-                          ((objectWord == "it" && choiceFor("it", "", "").empty()) ||
+                          ((objectWord == "it" && choiceFor("it", "", "").empty() && !itSaidAsIt(c)) ||
                            // (the reader asked to do a thing: 言語を選択するように求めます)
                            (objectWord == "you" && c.asksTo && !legal_ &&
                             choiceFor("you", "", "").empty()) ||
@@ -5549,7 +5791,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             isOneOf(verbText, {"一致する", "影響する", "違反する", "対応する", "アクセスする",
                                "参加する", "反する", "準拠する", "つながる", "対処する",
                                "署名する", "言及する", "注意する", "失敗する", "遭遇する",
-                               "匹敵する", "続く", "感謝する", "帰属する"}) ||
+                               "匹敵する", "続く", "感謝する", "帰属する", "該当する",
+                               "当てはまる", "気付く"}) ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
@@ -5590,7 +5833,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             !owns && verbText.size() > 6 &&
             (verbText.compare(0, 3, "に") == 0 || verbText.compare(0, 3, "と") == 0 ||
              verbText.compare(0, 9, "なしで") == 0);
-        if (oc.object->neither >= 0)
+        // ("are called \"filters\"": the name a thing is called by, 「フィルター」と呼ばれる.)
+        const bool calledName = oc.vg.passive && isOneOf(lemma, {"call", "name"}) &&
+                                oc.object->head >= 0 && !oc.object->pronoun;
+        if (calledName)
+            emitParticle("と");
+        else if (oc.object->neither >= 0)
             emitParticle("も");  // ファイルもキーもコピーしない
         else if (nothingObject(*oc.object))
             ;  // "prints nothing": 何も出力しない, its も said already
@@ -5662,6 +5910,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         emit(choose(first, "まず"), first);
     }
     if (objectFirst) {
+        // ("configure and build the libraries as well as GDB": what comes in addition to the
+        // object shared goes before it, GDBに加えてライブラリを設定し、ビルドします.)
+        for (const auto& pp : holder->pps)
+            if (pp.prep == phraseEnd(*holder->object) + 1 && pp.conj < 0 && pp.notWord < 0 &&
+                pp.object.head >= 0 && !pp.fronted &&
+                isOneOf(norm(static_cast<size_t>(pp.prep)), {"as well as", "in addition to"}) &&
+                choiceFor(norm(static_cast<size_t>(pp.prep)), "C", "").empty()) {
+                genNp(pp.object);
+                emit(translation(pp.prep, WordClass::Preposition), pp.prep);
+                ppSaid_ = &pp;
+            }
         // (The first verb's way of taking it: "receive or get the code" is コードを.)
         genObject(*holder, mainLemma, false);
         objectSaid_ = holder;
@@ -5695,7 +5954,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit(translation(a, WordClass::Adverb), a);
             bool place = c.vg.copula || c.kind == ClauseKind::Existential ||
                          isOneOf(mainLemma, {"live", "stay", "come", "go", "put", "arrive",
-                                             "return", "sit", "stand", "remain"});
+                                             "return", "sit", "stand", "remain", "list"});
             emitParticle(place ? "に" : "で");
             continue;
         }
@@ -5728,6 +5987,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             out_[subjectTopicAt] = Term{choose(a, "も"), a};
             continue;
         }
+        if (a == saidAdverb_) continue;  // said before a condition written after the clause
+        if (a == alsoSaid_) {
+            translation(a, WordClass::Adverb);
+            choose(a, "も");
+            continue;
+        }
+        // ("You are also told whether ...": the question too, かどうかも.)
+        if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
+            !opt_.choices.count(norm(static_cast<size_t>(a))) && !out_.empty() &&
+            out_.back().text == "かどうか" && c.thatWord == out_.back().word) {
+            translation(a, WordClass::Adverb);
+            out_.push_back(Term{choose(a, "も"), a});
+            continue;
+        }
         if (isOneOf(norm(static_cast<size_t>(a)), {"also", "as well"}) && !overrides_.count(a) &&
             !opt_.choices.count(norm(static_cast<size_t>(a))) && !out_.empty() &&
             (out_.back().word < 0 ||
@@ -5747,9 +6020,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         }
         if (isOneOf(norm(static_cast<size_t>(a)), {"below", "above"}) && c.subjectGap &&
             c.vg.passive) {
-            // "the terms described below": where the text says it (以下で説明される).
+            // "the terms described below": where the text says it (以下で説明される);
+            // what is listed there is written there (以下に記載された).
             emit(translation(a, WordClass::Adverb), a);
-            emitParticle("で");
+            emitParticle(mainLemma == "list" ? "に" : "で");
             continue;
         }
         if (norm(static_cast<size_t>(a)) == "what") {
@@ -5783,6 +6057,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (quoted) emit("「", a - 1);
         emit(t, a);
         if (quoted) emit("」", a + 1);
+        for (const auto& pp : c.pps)
+            if (pp.afterAdverb == a) genPp(pp);
     }
     // "continues reading the file", "keeps running": the act's stem and 続ける; "start to
     // use it", "begins reading": the stem and 始める.
@@ -5953,7 +6229,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             wantForm_ = continueForm_ = false;
             bareVerb_ = false;
             bool isOr = norm(static_cast<size_t>(c.vpConj)) == "or";
-            std::string link = isOr ? choiceFor("or", "AV", "または") : choiceFor("and", "AV", "");
+            // ("copy and/or distribute it": the and and the slash were passed over.)
+            const bool andOr = isOr && c.vpConj >= 2 &&
+                               norm(static_cast<size_t>(c.vpConj - 1)) == "/" &&
+                               norm(static_cast<size_t>(c.vpConj - 2)) == "and";
+            std::string link = andOr  ? std::string("および/または")
+                               : isOr ? choiceFor("or", "AV", "または")
+                                      : choiceFor("and", "AV", "");
             // "remove or alter the notice", "be removed or altered": two verbs said as a noun
             // and する share the second's ending (削除または変更する, 削除または変更される);
             // not inside a longer list, whose items keep their own.
@@ -5961,8 +6243,30 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             std::string said;
             for (size_t k = mark; k < out_.size(); ++k) said += out_[k].text;
             const bool bothPassive = c.vg.passive && c.vpNext->vg.passive;
-            const bool bothActive = !c.vg.passive && !c.vpNext->vg.passive && !c.object &&
-                                    objectSaid_ == c.vpNext.get();
+            // ("redistribute it and/or modify it": each takes an it left unsaid, 再配布および/
+            // または変更する.)
+            const auto unsaidIt = [&](const Clause& x) {
+                return x.object && x.object->pronoun && x.object->head >= 0 && !x.object->next &&
+                       x.object->partOf < 0 && x.object->pps.empty() &&
+                       norm(static_cast<size_t>(x.object->head)) == "it" &&
+                       choiceFor("it", "", "").empty();
+            };
+            const bool itPair = !c.vg.passive && !c.vpNext->vg.passive && unsaidIt(c) &&
+                                unsaidIt(*c.vpNext);
+            const bool bothActive =
+                !c.vg.passive && !c.vpNext->vg.passive &&
+                ((!c.object && objectSaid_ == c.vpNext.get()) ||
+                 ((!c.object || unsaidIt(c)) && unsaidIt(*c.vpNext)));
+            // ("redistribute it and modify it": so with and, 再配布および変更する.)
+            // (In a licence, where the two are rights; steps keep their own, 開いて編集する.)
+            if (itPair && legal_ && !isOr && link.empty() && !stem.empty() && said == stem + "し" &&
+                c.vg.verb > 0 && c.sharedPrep < 0 && !c.vpNext->vpNext &&
+                c.vpNext->adverbs.empty() && c.vpNext->vg.verb >= 0 &&
+                norm(static_cast<size_t>(c.vg.verb - 1)) != "," && out_[mark].word == c.vg.verb &&
+                norm(static_cast<size_t>(c.vpConj)) == "and") {
+                isOr = true;
+                link = choiceFor("and", "AN", "および");
+            }
             // Three or more verbs listed with commas sharing what they act on are said as
             // nouns, the last with its ending, and/or before it (使用、コピー、変更、および
             // 配布する).
@@ -5978,7 +6282,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             const bool listed =
                 (c.vpNext->vpNext ||
                  (c.vg.verb > 0 && norm(static_cast<size_t>(c.vg.verb - 1)) == ",")) &&
-                (conj == "," || ((conj == "and" || conj == "or" || conj == "and/or") &&
+                (conj == "," || ((conj == "and" || conj == "or") &&
                                  !c.vpNext->vpNext)) &&
                 c.sharedPrep < 0 && !c.object && c.pps.empty() && c.adverbs.empty() &&
                 !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
@@ -5993,7 +6297,6 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 out_[mark].text = stem;
                 emitParticle("、");
                 if (conj == "and" && link.empty()) link = choiceFor("and", "AN", "および");
-                if (conj == "and/or") link = "および/または";
             } else if (isOr && !link.empty() && !stem.empty() && c.vg.verb > 0 &&
                        c.sharedPrep < 0 &&
                 norm(static_cast<size_t>(c.vg.verb - 1)) != "," && !c.vpNext->vpNext &&

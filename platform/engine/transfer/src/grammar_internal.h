@@ -280,6 +280,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
                : lemma == "local" ? "現地の"
                                    : nullptr;
     if (lemma == "work") return "作品";
+    // (how long a licence or a term runs, 期間; elsewhere a duration is the time taken)
+    if (lemma == "duration") return "期間";
     // (what a licence's wording says: "the specific language governing permissions",
     // 具体的な文言; a manual's output is in a specific language, 特定の言語)
     if (lemma == "specific language") return "具体的な文言";
@@ -301,6 +303,8 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     if (lemma == "agreement") return "契約";
     if (lemma == "exercise") return "行使";
     if (lemma == "documentation") return "文書";
+    // (what goes with a distribution besides its documentation: その他の資料)
+    if (lemma == "material") return "資料";
     if (lemma == "representation") return "表明";
     // (a party's ability to bring a claim is its capacity, 能力; a program's is a feature, 機能)
     if (lemma == "ability") return "能力";
@@ -404,6 +408,7 @@ struct NounPhrase {
     int thereof = -1;                         // "any modifications thereof": its (その)
     std::unique_ptr<NounPhrase> ownerPhrase;  // "John's": the owner phrase
     int number = -1;                          // number word or digits
+    int unitOr = -1;  // "the 16-digit or 8-digit keyids": the or (its count follows it)
     int label = -1;               // digits after the noun that name it ("version 3", "Section 4")
     std::vector<int> adjectives;  // with adverbs such as "very"
     std::vector<int> nounMods;    // compound noun modifiers
@@ -440,6 +445,7 @@ struct NounPhrase {
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
     int onwards = -1;                // "version 20 onwards": the "onwards" (20以降)
+    int dimension = -1;              // "32 characters long": the extent measured (の長さ)
     int partOf = -1;                 // "most of the files", "some of the users"
     int conjWord = -1;               // "and"/"or" joining the next phrase
     int optionAdverb = -1;  // "X, or (at your option) Y": the adverb in brackets before Y
@@ -454,6 +460,9 @@ struct NounPhrase {
     std::unique_ptr<NounPhrase> superWhole;
     int superOf = -1;
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
+    int noMoreThan = -1;  // "no more than the cost of ...": its "no" (…以下)
+    int whatsoever = -1;  // "any damages whatsoever resulting from ...": said by いかなる alone
+    bool definedName = false;  // the aside is the name a licence gives it: (the "Software")
     int relativeComma = -1;  // "an escape, which is ...": the comma before a relative clause
     // "CBOR, the general-purpose data format": the noun named again after a comma, closing the
     // sentence (汎用のデータ形式であるCBOR), and that comma.
@@ -498,6 +507,12 @@ struct NounPhrase::Pp {
     int state = -1;        // "with the attribute set": the participle of the state (設定された状態で)
     int stateAdverb = -1;  // "with the domains listed first": its adverb (最初に)
     int close = -1;        // "directly after a line": the adverb of closeness (行の直後の)
+    // "passed in one parameter and not as several": the not/never of a second phrase of the
+    // verb that is denied (複数のパラメーターとしてではなく、…)
+    int notWord = -1;
+    // "specified numerically or as a pair": the adverb a second phrase is joined to, said
+    // right after it (数値で、または対として)
+    int afterAdverb = -1;
 };
 
 using Pp = NounPhrase::Pp;
@@ -619,6 +634,8 @@ struct Clause {
     int nextSubWord = -1, nextSubConj = -1;
     int label = -1;  // "(" of an enumeration label before the clause: "that (a) you give ..."
     int objectAdj = -1;  // "keep all notices intact": the state the object is kept in
+    int splitParticle = -1;  // "turn it on": the particle of a phrasal verb after its pronoun
+    bool bareInfinitive = false;  // "help reduce confusion": the infinitive without to
     // "It is better to include too much than to leave something out": the act the first is
     // compared with, and its "to" (…を省くよりも、…含めるほうが良い).
     std::unique_ptr<Clause> thanAct;
@@ -691,6 +708,8 @@ public:
             software_ = software_ || tokens[k].kind == TokenKind::Other;
             computing_ = computing_ || isComputingWord(tokens[k].norm);
             crypto_ = crypto_ || isCryptoWord(tokens[k].norm);
+            clock_ = clock_ || tokens[k].norm.find("clock") != std::string::npos ||
+                     isOneOf(tokens[k].norm, {"timestamp", "timestamps", "utc", "timezone"});
             thanks_ = thanks_ || tokens[k].norm.rfind("thank", 0) == 0;
             if (tokens[k].kind != TokenKind::Word) continue;
             ++words;
@@ -730,7 +749,14 @@ private:
     // "only when A or when B": the one condition is said on the last of the two (A場合、
     // またはB場合にのみ).
     bool onlyOnLast_ = false;
+    bool forSubject_ = false;  // parsing X of "for X to do": an -ing act may close it
+    const NounPhrase* boundSaid_ = nullptr;  // a phrase of "no more than" being said
     const Clause* objectSaid_ = nullptr;  // a second verb whose object was said before the first
+    // ("configure and build the libraries as well as GDB": the second verb's phrase of what
+    // comes in addition, said with the object before the first verb.)
+    const NounPhrase::Pp* ppSaid_ = nullptr;
+    int alsoSaid_ = -1;  // an "also" said already with what it adds to (その場合も)
+    int saidAdverb_ = -1;  // "Otherwise it waits ... before proceeding": said before the condition
     std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
     std::set<int> verbNounMods_;  // verbs before a noun naming the act it is for (除外パターン)
     std::map<int, int> quotedNames_;  // the quotes around such a name: opening -> closing
@@ -779,6 +805,7 @@ private:
     bool software_ = false;       // the sentence speaks of software (see isSoftwareWord)
     bool computing_ = false;      // ... or of computing (see isComputingWord)
     bool crypto_ = false;         // the sentence speaks of signing or encryption
+    bool clock_ = false;          // the sentence speaks of clocks or timestamps
     bool thanks_ = false;         // the sentence thanks someone (names kept as written)
     bool continueForm_ = false;   // the predicate is 続ける after a verb stem ("keeps running")
     bool beginForm_ = false;      // with continueForm_: 始める ("starts to use it")
@@ -842,6 +869,7 @@ private:
     const Clause* wantedAct_ = nullptr;  // the infinitive of "want X to ...": said causative
     int alsoWord_ = -1;  // "too" after the phrase just emitted: its particle becomes も
     int relHead_ = -1;   // the noun whose relative clause is being said (see objectPreference)
+    int gapSubject_ = -1;  // ... and the one doing what the clause says, its subject left out
     int floatedQuantity_ = -1;  // "there are some X": the determiner said after X and its particle
     int deniedSubject_ = -1;    // the node of the subject being said of a denied verb
     const NounPhrase::Pp* rangeEnd_ = nullptr;  // a range's "to", said after its "from" (から…まで)
@@ -1104,6 +1132,41 @@ private:
                 return true;
         return false;
     }
+    // "Write down your password and keep it safe", "Remove the file before opening it": an
+    // object named by a verb earlier in the sentence is what a later "it" stands for, so
+    // Japanese leaves it unsaid; without one "it" names what an earlier sentence spoke of,
+    // said as それを ("You can apply it to your programs": それを適用できます). An object
+    // that holds the "it" ("bear the risk of using it") is not one before it.
+    bool objectBefore(int it) const {
+        for (const Node& nd : r_.nodes) {
+            if (nd.code != static_cast<int>(NodeCode::NounPhrase) || nd.lastWord >= it ||
+                nd.firstWord <= 0 || nd.parent < 0 ||
+                (r_.nodes[static_cast<size_t>(nd.parent)].code != static_cast<int>(NodeCode::Clause) &&
+                 r_.nodes[static_cast<size_t>(nd.parent)].code != static_cast<int>(NodeCode::VerbPhrase)))
+                continue;
+            const size_t v = static_cast<size_t>(nd.firstWord - 1);
+            if (reading(v, WordClass::Verb) && !isBe(norm(v)) && !isModal(norm(v))) return true;
+        }
+        return false;
+    }
+    // The object "it" said as それを: it names no object before it in the sentence, nor the
+    // object two verbs share ("change and redistribute it", "copy it and modify it"), nor the
+    // thing given a state ("make it bigger"), nor the owner of what a verb's Japanese holds
+    // ("rename it": 名前を変更する).
+    bool itSaidAsIt(const Clause& c) {
+        const int it = c.object->head;
+        if (objectBefore(it) || c.objectAdj >= 0 || c.makeIt >= 0) return false;
+        if (it >= 2 && reading(static_cast<size_t>(it - 1), WordClass::Verb) &&
+            isOneOf(norm(static_cast<size_t>(it - 2)), {"and", "or", "and/or"}))
+            return false;
+        if (c.vpNext && c.vpNext->object && c.vpNext->object->head >= 0 &&
+            norm(static_cast<size_t>(c.vpNext->object->head)) == "it")
+            return false;
+        if (c.vg.verb >= 0 && known(static_cast<size_t>(c.vg.verb)) &&
+            verbTranslation(c).find("を") != std::string::npos)
+            return false;
+        return true;
+    }
     // "GTest Runner", "a Gherkin DSL parser": a capitalised common word inside a sentence,
     // after a name in mixed case or capitals or before capitals and the noun they describe, is
     // a word of that name, kept as written.
@@ -1222,6 +1285,48 @@ private:
         if (i > 0 && keepsCapitals(i)) return nullptr;
         return reading(i, WordClass::Verb);
     }
+    // A preposition opening a second phrase of the verb: its noun phrase follows ("to the
+    // key", not "to use it"), and no clause starts there.
+    bool secondPhraseAt(size_t i) const {
+        return isPrep(i) && prepRule(norm(i)) && canStartNp(i + 1) && !startsSubordinate(i) &&
+               !isOneOf(norm(i), {"of", "like"}) &&
+               (norm(i) != "to" || isDeterminer(i + 1) || !verbReading(i + 1));
+    }
+    // "slowly", "internally", "numerically": an adverb of how something is done.
+    // ("on a best-effort basis", "in parallel": a phrase the dictionaries hold as an adverb.)
+    bool mannerAdverb(size_t i) const {
+        const std::string& w = norm(i);
+        if (const size_t sp = w.find(' '); sp != std::string::npos)
+            return isOneOf(w.substr(0, sp), {"on", "in", "at", "with", "via", "through"}) &&
+                   w.find(',') == std::string::npos;
+        return endsWith(norm(i), "ly") && norm(i).size() > 4 &&
+               !isOneOf(norm(i), {"only", "early", "really", "usually", "normally", "currently",
+                                  "typically", "generally", "probably", "actually",
+                                  "mostly", "finally", "recently", "simply", "merely",
+                                  "likely", "especially", "previously", "initially",
+                                  "eventually", "additionally", "optionally", "rarely",
+                                  "frequently", "occasionally", "certainly", "clearly",
+                                  "obviously", "apparently", "unfortunately", "hopefully"});
+    }
+    // After the last phrase of a clause, "and not" / ", and not" / "and never" / "but not"
+    // and a second phrase of the verb: where that phrase starts, else i.
+    size_t deniedPhraseAt(const Clause& c, size_t i) const {
+        // (or the object of a verb that holds its preposition: "applies to the user")
+        const bool afterPp = !c.pps.empty() && !c.pps.back().fronted &&
+                             c.pps.back().object.last + 1 == static_cast<int>(i);
+        const bool afterObject = c.pps.empty() && c.object && c.object->last + 1 == static_cast<int>(i) &&
+                                 c.vg.verb >= 0 && norm(static_cast<size_t>(c.vg.verb)).find(' ') != std::string::npos &&
+                                 isPrep(static_cast<size_t>(c.vg.verb) + 1) == false &&
+                                 prepRule(std::string_view(norm(static_cast<size_t>(c.vg.verb)))
+                                              .substr(norm(static_cast<size_t>(c.vg.verb)).rfind(' ') + 1));
+        if (!afterPp && !afterObject) return i;
+        size_t k = i;
+        if (norm(k) == ",") ++k;
+        if (!isOneOf(norm(k), {"and", "but"})) return i;
+        ++k;
+        if (!isOneOf(norm(k), {"not", "never"})) return i;
+        return secondPhraseAt(k + 1) ? k + 1 : i;
+    }
     bool isPrep(size_t i) const {
         // ("inside"/"outside" with nothing after them are where one is: "Stay inside".)
         if (isOneOf(norm(i), {"inside", "outside"}) && (!at(i + 1) || isPunct(i + 1)))
@@ -1233,7 +1338,9 @@ private:
         // "only" is one only before its noun ("the only rights"; "only in the courts" is not).
         if (norm(i) == "only" && (!canStartNp(i + 1) || isPrep(i + 1))) return false;
         // (A number word is a figure, whatever adjective a dictionary lists: "zero": 0.)
+        // (A name kept as written is none: "the -e quiet qualifier".)
         return at(i) && !isIntensifier(norm(i)) && numberWordValue(norm(i)) < 0 &&
+               !commandNames_.count(static_cast<int>(i)) &&
                ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
                  !isPossessivePronoun(norm(i))) ||
                 (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1) &&
@@ -1550,7 +1657,11 @@ private:
         if (isModal(norm(k))) ++k;
         const Reading* v = verbReading(k);
         return v && !(v->infl & kInflEd && !(v->infl & kInflS)) &&
-               isOneOf(v->lemma, {"cause", "mean", "result", "result in", "lead", "lead to"});
+               (isOneOf(v->lemma, {"cause", "mean", "result", "result in", "lead", "lead to"}) ||
+                // ("..., which makes it possible to find ...": what the clause brings about.)
+                (v->lemma == "make" && norm(k + 1) == "it" &&
+                 isOneOf(norm(k + 2), {"possible", "easier", "easy", "harder", "difficult",
+                                       "impossible"})));
     }
     // "This limits editing": a singular demonstrative before a plural noun's form that is also
     // a verb in -s (and not before be or a modal, "this limits is ..."): the verb.
@@ -1634,6 +1745,42 @@ private:
     // 所定).
     // "are described below", "as shown above": a passive, or a participle without its
     // subject, whose below/above says where the text does it (以下で).
+    // "listed in those files", "listed in the release notes", "not listed below": what a
+    // text lists is written there (記載された), not shown by a program.
+    bool listedWhereWritten(size_t i) const {
+        if (norm(i) != "listed") return false;
+        if (isOneOf(norm(i + 1), {"above", "below"})) return true;
+        if (norm(i + 1) != "in") return false;
+        size_t d = i + 2;
+        if (isOneOf(norm(d), {"the", "this", "these", "those", "that", "a", "your", "each"})) ++d;
+        if (at(d) && toks_[d].kind == TokenKind::Other) return true;
+        for (size_t k = d; k < d + 3 && at(k); ++k) {
+            const std::string& w = norm(k);
+            const std::string last = w.substr(w.rfind(' ') == std::string::npos ? 0 : w.rfind(' ') + 1);
+            if (isOneOf(last, {"file", "files", "section", "sections", "table", "manual",
+                               "document", "documentation", "page", "chapter", "appendix",
+                               "notes", "readme", "faq"}))
+                return true;
+            if (!isNounLike(k) || isPrep(k)) break;
+        }
+        return false;
+    }
+    // "Turn it on", "look them up in the manual": a particle after the verb's pronoun object
+    // that makes a phrasal verb with it, the sentence's or a phrase's end after it.
+    bool splitParticleAt(const Clause& c, size_t k) const {
+        if (c.vg.verb < 0 || !at(k) ||
+            !isOneOf(norm(k), {"on", "off", "up", "out", "down", "back", "away", "over"}) ||
+            !(!at(k + 1) || isPunct(k + 1) || (isPrep(k + 1) && canStartNp(k + 2)) ||
+              isOneOf(norm(k + 1), {"and", "or", "again", "first", "now", "later", "before",
+                                    "after", "when", "if"})))
+            return false;
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        if (!v) return false;
+        const auto found = lookupKey(v->lemma + " " + norm(k));
+        return std::any_of(found.begin(), found.end(), [](const Reading& rd) {
+            return rd.wordClass == WordClass::Verb && !rd.translations.empty();
+        });
+    }
     bool describedWhere(const Clause& c) const {
         return c.vg.passive ||
                (c.vg.verb >= 0 && !c.subject && endsWith(norm(static_cast<size_t>(c.vg.verb)), "ed") &&
@@ -1806,8 +1953,16 @@ private:
     bool forInfinitiveAt(size_t i) const {
         if (norm(i) != "for") return false;
         size_t k = i + 1;
+        // ("for even very expensive hardware probing to recover the data")
+        if (norm(k) == "even") ++k;
         if (isDeterminer(k) || isPossessivePronoun(norm(k))) ++k;
-        while (at(k) && k < i + 6 && (isAdjective(k) || isNounLike(k)) && !isPrep(k)) ++k;
+        while (at(k) && k < i + 8 &&
+               (isAdjective(k) || isNounLike(k) || (isIntensifier(norm(k)) && isAdjective(k + 1)) ||
+                // ("hardware probing": the act done on the noun)
+                (k > i + 1 && isNounLike(k - 1) && norm(k + 1) == "to" &&
+                 reading(k, WordClass::Verb, kInflIng))) &&
+               !isPrep(k))
+            ++k;
         return k > i + 1 && norm(k) == "to" &&
                ((verbReading(k + 1) && !isNounOnly(k + 1)) || norm(k + 1) == "be");
     }
@@ -2124,8 +2279,10 @@ private:
     }
     // The comparative adjective of a noun phrase ("a larger dictionary"), or -1.
     int comparedAdjective(const NounPhrase& np) const {
+        // ("greater precedence than ...": a comparative the dictionaries hold as a word.)
         for (int a : np.adjectives)
-            if (degree(a) == "もっと") return a;
+            if (degree(a) == "もっと" || isOneOf(norm(static_cast<size_t>(a)), {"greater", "lesser"}))
+                return a;
         return -1;
     }
     // The degree word of a comparative (もっと) or superlative (最も) adjective form.
@@ -2172,6 +2329,15 @@ private:
             auto pos = std::find(w.candidates.begin(), w.candidates.end(), sense);
             if (pos != w.candidates.end()) w.chosen = static_cast<int>(pos - w.candidates.begin());
         };
+        // ("You are also told if a fuzz factor was used": being told whether something
+        // holds is being informed of it, 知らされる.)
+        if (rd->wordClass == WordClass::Verb && rd->lemma == "tell" && norm(static_cast<size_t>(i)) == "told" &&
+            isOneOf(norm(static_cast<size_t>(i) + 1), {"if", "whether"}) && i > 0 &&
+            (isBe(norm(static_cast<size_t>(i) - 1)) ||
+             (i > 1 && isBe(norm(static_cast<size_t>(i) - 2)) && isAdverb(static_cast<size_t>(i) - 1)))) {
+            // (its passive, 知らされる)
+            w.candidates.insert(w.candidates.begin(), "知らす");
+        }
         // In a licence the dictionary's legal sense of a word is the one meant ("Work": 作品).
         if (legal_ && (rd->wordClass == WordClass::Noun || rd->wordClass == WordClass::Verb ||
                        rd->wordClass == WordClass::Adjective))
@@ -2180,6 +2346,24 @@ private:
         // key that signs or encrypts is 鍵.
         const char* sense = nullptr;
         if (crypto_ && rd->wordClass == WordClass::Noun && rd->lemma == "key") sense = "鍵";
+        // What is listed in a file or a document, above or below, is written there (記載
+        // された); what is listed on the command line is given there (指定された); what a
+        // program lists it shows (一覧表示する).
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "list" &&
+                 norm(static_cast<size_t>(i)) == "listed") {
+            const size_t k = static_cast<size_t>(i) + 1;
+            if (listedWhereWritten(static_cast<size_t>(i)))
+                sense = "記載する";
+            else if (norm(k) == "on" && norm(k + 1) == "the" && norm(k + 2) == "command line")
+                sense = "指定する";
+        }
+        // The time a clock or a timestamp holds, and the times a file keeps, are moments
+        // (時刻), not spans (時間).
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "time" &&
+                 (clock_ || (norm(static_cast<size_t>(i)) == "times" &&
+                             norm(static_cast<size_t>(i) + 1) == "of" &&
+                             i > 0 && norm(static_cast<size_t>(i) - 1) == "the")))
+            sense = "時刻";
         // (A licence's instruction as a purpose, uncounted, is teaching: "works whose purpose
         // is instruction or reference", 教育; its instructions stay 指示.)
         else if (legal_ && rd->wordClass == WordClass::Noun && norm(static_cast<size_t>(i)) == "instruction")
@@ -2205,8 +2389,41 @@ private:
                  isOneOf(norm(static_cast<size_t>(i) + 1), {"\"", "'", "`"}))
             sense = "用語";
         // (A call in a sentence of software is a program's, 呼び出し, not a telephone's.)
-        else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" && software_ && !legal_)
+        // (So is one that names a kind of measure or report: "call duration", "the call
+        // summary output".)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "call" && !legal_ &&
+                 (software_ || technical_ || computing_ ||
+                  isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"duration", "summary", "count", "counts", "stack", "graph", "site",
+                           "sites", "overhead", "latency", "trace", "traces", "time"})))
             sense = "呼び出し";
+        // (What software keeps it holds on to, 保持する; a thing put away in a place is
+        // stored, 保管する.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "keep" &&
+                 (software_ || technical_ || computing_) && !legal_ &&
+                 std::none_of(toks_.begin(), toks_.end(),
+                              [](const Token& t) { return t.norm == "place"; }))
+            sense = "保持する";
+        // (What commas, spaces or newlines separate they divide, 区切る.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "separate" &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"comma", "commas", "colon", "colons", "space",
+                                             "spaces", "whitespace", "tab", "tabs", "newline",
+                                             "newlines", "semicolon", "semicolons", "delimiter",
+                                             "delimiters", "blank", "blanks"});
+                 }))
+            sense = "区切る";
+        // ("the given package names": what was given to the program, 指定された.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "give" &&
+                 norm(static_cast<size_t>(i)) == "given" && i > 0 && !legal_ &&
+                 (software_ || technical_ || computing_) &&
+                 norm(static_cast<size_t>(i) - 1) == "the" &&
+                 isNounLike(static_cast<size_t>(i) + 1) && !isPrep(static_cast<size_t>(i) + 1))
+            sense = "指定する";
+        // (What a program or a user reports is a report, 報告; a document sent is 報告書.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "report" &&
+                 (software_ || technical_ || computing_) && !legal_)
+            sense = "報告";
         // (Reading in a sentence of software is a program's, 読み込み, as writing is 書き込み.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "reading" &&
                  (software_ || technical_ || computing_) && !legal_)
@@ -2691,6 +2908,46 @@ private:
     bool deniedAny(const NounPhrase& np) const;
     bool deniedBefore(int first) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
+    // A verb whose phrase of "in" or "on" says where the thing is put, set or shown ("save
+    // the files in the directory", "install it on the system").
+    static bool placingVerb(std::string_view lemma) {
+        return isOneOf(lemma, {"set", "store", "save", "put", "place", "keep", "write", "display",
+                               "show", "print", "include", "use", "enclose", "define", "specify",
+                               "create", "install", "add", "insert", "embed", "log", "record",
+                               "find", "search", "list", "output", "report", "describe",
+                               "document", "mention", "change", "replace", "fix", "make", "get",
+                               "have", "configure", "enable", "disable", "adjust", "modify",
+                               "update", "run", "execute", "start", "leave", "copy", "move",
+                               "mount", "load", "compile", "build", "test"});
+    }
+    // "on the system", "on a disk": a system, a disk or a machine named after "on".
+    bool systemNounAfter(size_t k) const {
+        size_t h = k + 1;
+        while (at(h) && h < k + 4 && (isDeterminer(h) || isPossessivePronoun(norm(h)) || isAdjective(h)) &&
+               !isNounOnly(h))
+            ++h;
+        const Reading* rd = at(h) ? reading(h, WordClass::Noun) : nullptr;
+        if (!rd) return false;
+        const std::string_view l = std::string_view(rd->lemma).substr(rd->lemma.rfind(' ') + 1);
+        return isOneOf(l, {"system", "filesystem", "disk", "server", "machine", "host",
+                           "computer"}) &&
+               (!at(h + 1) || !isNounLike(h + 1) || isPunct(h + 1));
+    }
+    // "in the style of ls", "in one place", "in this order": a phrase saying how or where a
+    // thing is done, the verb's, whatever noun comes before it.
+    bool mannerPhraseAt(size_t k) const {
+        for (size_t h = k + 1; at(h) && h < k + 5 && !isPunct(h) && !isPrep(h); ++h) {
+            const std::string& w = norm(h);
+            const std::string last = w.substr(w.rfind(' ') + 1);
+            if (isOneOf(last, {"style", "way", "ways", "manner", "order", "form", "format",
+                               "fashion", "place", "places", "mode", "case", "sense", "quotes",
+                               "brackets", "parentheses", "language", "languages", "color",
+                               "colors", "colour", "colours", "detail", "full", "general",
+                               "particular", "practice", "advance", "parallel", "turn"}))
+                return true;
+        }
+        return false;
+    }
     static const char* const kVerbEndings[9];  // the last kana of a verb's dictionary form
     bool parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject);
     Pp parsePp(int parent, bool inSubject);
@@ -2983,6 +3240,11 @@ private:
         for (int a : c.adverbs)
             if (a >= 0 && a + 1 == c.object->first && norm(static_cast<size_t>(a)) == "then")
                 return a;
+        // ("and instead allocate users": instead before the verb goes before its object too,
+        // 代わりにユーザーを割り当てる.)
+        for (int a : c.adverbs)
+            if (a >= 0 && c.vg.verb == a + 1 && norm(static_cast<size_t>(a)) == "instead")
+                return a;
         return -1;
     }
     bool adverbAfterSubject(const Clause& c, int a) const {
@@ -3039,7 +3301,12 @@ private:
         // (A term is a noun: "\"Quit\" closes the window" names a command instead.)
         // ("\"You\" means ...": a pronoun in quotes is a term too.)
         const bool quotedPronoun = k == i + 2 && isPronoun(i + 1);
-        if (!quotedPronoun &&
+        // ("'never' will ...": a word kept as written, a value's name, is one too.)
+        const auto name = quotedNames_.find(static_cast<int>(i));
+        const bool keptName = k == i + 2 && name != quotedNames_.end() &&
+                              name->second == static_cast<int>(k) &&
+                              commandNames_.count(static_cast<int>(i + 1));
+        if (!quotedPronoun && !keptName &&
             (!canStartNp(i + 1) || !(has(k - 1, WordClass::Noun) || !known(k - 1))))
             return false;
         return isModal(norm(k + 1)) || isBe(norm(k + 1)) ||
@@ -3099,7 +3366,6 @@ private:
         genNp(about.object);
         std::string particle = "について";
         purposeOfAct(about.object, particle, about.prep);
-        translation(about.prep, WordClass::Preposition);
         emit(particle + "の", about.prep);
     }
     void linkInfinitive(Clause& c);
@@ -3230,6 +3496,12 @@ private:
     }
     std::string verbTranslation(const Clause& c, uint8_t inflMask = 0) {
         std::string t = translation(c.vg.verb, WordClass::Verb, inflMask);
+        // ("turn it on": the phrasal verb's translation, オンにする.)
+        if (c.splitParticle >= 0 && !overrides_.count(c.vg.verb))
+            for (const auto& rd : lookupKey(r_.words[c.vg.verb].lemma + " " +
+                                            norm(static_cast<size_t>(c.splitParticle))))
+                if (rd.wordClass == WordClass::Verb && !rd.translations.empty())
+                    return choose(c.vg.verb, rd.translations.front());
         if (precedesWith(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "付ける");
         if (c.followedBy && !overrides_.count(c.vg.verb))
             return choose(c.vg.verb, c.precededBy ? "付く" : "続く");
@@ -3304,7 +3576,16 @@ private:
         // "if no input files are given", "the options given on the command line": what is
         // given to a program is specified (指定される); a person given a thing, or what a
         // licence gives, is given (与えられる).
-        if (c.vg.passive && !c.object && !legal_ && (software_ || technical_) &&
+        // (So is an option, an argument or information provided or supplied: "if this
+        // option is provided several times", 指定された場合.)
+        if (c.vg.passive && !c.object && !legal_ && !overrides_.count(c.vg.verb) &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"provide", "supply"}) && c.subject &&
+            c.subject->head >= 0 && !c.subject->pronoun &&
+            isOneOf(r_.words[c.subject->head].lemma,
+                    {"option", "argument", "parameter", "flag", "filename", "file name",
+                     "information", "value", "path", "key", "name", "switch"}))
+            return choose(c.vg.verb, "指定する");
+        if (c.vg.passive && !c.object && !legal_ && (software_ || technical_ || computing_) &&
             !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "give" &&
             (!c.subject || (c.subject->head >= 0 &&
                             (c.subject->pronoun
@@ -3453,6 +3734,18 @@ private:
     NounPhrase parsePrepWhClause(int parent);
     // "more than 10" leaves 10 out: 10を超える before a noun, 10超 standing alone (以上 would
     // count it in); "at least" is 以上, "less/fewer than" 未満, "up to" まで.
+    // "32 characters long": the extent the measure gives (32文字の長さ).
+    void emitDimension(const NounPhrase& np) {
+        if (np.dimension < 0) return;
+        setClass(np.dimension, WordClass::Adjective);
+        const std::string& d = norm(static_cast<size_t>(np.dimension));
+        emitParticle("の");
+        emit(choose(np.dimension, d == "long"   ? "長さ"
+                                  : d == "wide" ? "幅"
+                                  : d == "deep" ? "深さ"
+                                                : "高さ"),
+             np.dimension);
+    }
     void emitMoreThan(int word, bool alone = false) {
         setClass(word, WordClass::Adverb);
         if (at(static_cast<size_t>(word) + 1) && norm(static_cast<size_t>(word) + 1) == "than")
@@ -3592,7 +3885,12 @@ private:
         if (!c.vg.copula || c.kind == ClauseKind::Existential || c.complementNp ||
             !c.complementAdj.empty() || c.wh >= 0 || c.pps.empty())
             return nullptr;
-        const Pp& last = c.pps.back();
+        // ("are made up of several lines per key": a phrase of the unit after it is no
+        // predicate; the one before it is.)
+        size_t at = c.pps.size() - 1;
+        while (at > 0 && norm(static_cast<size_t>(c.pps[at].prep)) == "per" && !c.pps[at].fronted)
+            --at;
+        const Pp& last = c.pps[at];
         if (last.fronted || prepRule(norm(static_cast<size_t>(last.prep))) || last.object.head < 0)
             return nullptr;
         const Reading* rd = reading(static_cast<size_t>(last.prep), WordClass::Preposition);
@@ -3806,7 +4104,8 @@ private:
     // "Some terms will help to explain it", "a program which helps to configure flags": help
     // and an infinitive, no one helped named (説明するのに役立つ).
     bool helpsTo(const Clause& c) const {
-        return c.vg.verb >= 0 && c.infinitive && !c.object && !c.indirect && c.toWord >= 0 &&
+        return c.vg.verb >= 0 && c.infinitive && !c.object && !c.indirect &&
+               (c.toWord >= 0 || c.bareInfinitive) &&
                !c.vg.passive && !c.infinitive->subject && !c.infinitive->vg.passive &&
                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "help";
@@ -4017,6 +4316,8 @@ inline const char* subordinator(std::string_view w) {
     if (w == "as long as" || w == "so long as" || w == "provided that" || w == "provided")
         return "限り";
     if (w == "except as") return "場合を除き";  // "except as expressly provided"
+    // "with the proviso that the author takes no responsibility": …という条件で.
+    if (w == "with the proviso that" || w == "on condition that") return "という条件で";
     if (w == "in the hope that") return "ことを願って";
     if (w == "as soon as") return "とすぐに";
     // "whether or not you use it, ...": what holds either way (使用するかどうかにかかわらず).

@@ -31,6 +31,23 @@ static const std::initializer_list<std::string_view> kGapInfinitiveVerbs = {
     "keep", "consider", "edit", "test", "scan", "archive", "compress", "back up"};
 
 NounPhrase Grammar::parseNp(int parent, bool inSubject) {
+    // "available for no more than the cost of distribution plus a nominal fee": a bound on an
+    // amount, said after it (…を加えた額以下で).
+    if (norm(p_) == "no" && norm(p_ + 1) == "more" && norm(p_ + 2) == "than" &&
+        canStartNp(p_ + 3) && !isNumber(p_ + 3) && !placeholderAt(p_ + 3) && !isPronoun(p_ + 3)) {
+        const size_t bound = p_;
+        p_ += 3;
+        NounPhrase inner = parseNp(parent, inSubject);
+        if (inner.head >= 0) {
+            inner.noMoreThan = static_cast<int>(bound);
+            inner.first = static_cast<int>(bound);
+            setClass(static_cast<int>(bound), WordClass::Adverb);
+            setClass(static_cast<int>(bound + 1), WordClass::Adverb);
+            setClass(static_cast<int>(bound + 2), WordClass::Conjunction);
+            return inner;
+        }
+        p_ = bound;
+    }
     const bool ofObject = ofObject_;
     ofObject_ = false;
     const bool listItem = listItem_;
@@ -67,7 +84,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // ("Set 'a' and 'i' attributes": one word alone in quotes is the name, even an article.)
     if (quoted != quotedNames_.end() && quoted->second == static_cast<int>(p_) + 1 &&
-        commandNames_.count(static_cast<int>(p_)) && isArticle(norm(p_))) {
+        commandNames_.count(static_cast<int>(p_)) &&
+        // (so is a word of no noun's kind: "'never' will ...")
+        (isArticle(norm(p_)) || (!has(p_, WordClass::Noun) && has(p_, WordClass::Adverb)))) {
         np.head = static_cast<int>(p_++);
         setClass(np.head, WordClass::Noun);
     } else {
@@ -141,7 +160,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         owned.first = np.first;
         owned.node = np.node;
         owned.ownerPhrase = std::make_unique<NounPhrase>(std::move(np));
+        // (What is owned stands where its owner stood: in a subject it is the subject's head,
+        // so "Debian's tool aims to ..." keeps aims as the verb.)
+        inSubject_ = inSubject;
         parseNpCore(owned);
+        inSubject_ = outerSubject;
         np = std::move(owned);
     }
     // "Copyright remains Eric Young's": an owner standing alone for what it owns.
@@ -175,7 +198,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             return false;
         const size_t f = static_cast<size_t>(np.first);
         return (f > 1 && complement) ||
-               (f > 2 && isPrep(f - 1) && isBe(norm(f - 2)) && norm(f - 3) != "there");
+               (f > 2 && isPrep(f - 1) && isBe(norm(f - 2)) && norm(f - 3) != "there") ||
+               // ("erase the first block on a device with a disk label": after the object of
+               // a phrase of place, "with a" and a noun is what that thing has, ディスク
+               // ラベルのあるデバイス.)
+               (f > 1 && inPpObject_ && isOneOf(norm(f - 1), {"on", "in", "into", "onto"}) &&
+                isOneOf(norm(p_ + 1), {"a", "an"}) && isNounLike(p_ + 2) && !isPrep(p_ + 2));
     };
     const auto infinitiveOfNoun = [&] {
         if (norm(p_) != "to" || np.head < 0 || !verbReading(p_ + 1) || isNounOnly(p_ + 1))
@@ -206,6 +234,27 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
              !(np.head >= 0 && isOneOf(norm(static_cast<size_t>(np.head)),
                                        {"suitability", "fitness"}))) &&
            (norm(p_) == "of" || ((inSubject || headline_) && !verbReading(p_)) ||
+            // ("a short listing of every package in the cache", "the number of inodes in the
+            // file system": after "of", the things counted or listed are those in the place,
+            // キャッシュ内のすべてのパッケージ.)
+            // (Not a phrase of manner: "in the style of ls", "in one place".)
+            // (So does a plural object of the verb its "in": "follow symbolic links in the
+            // source", ソース内のシンボリックリンク; not rights, which are held in a thing.)
+            ((ofObject ||
+              (!inSubject && !ppObject && np.first > 0 && norm(p_) == "in" &&
+               verbReading(static_cast<size_t>(np.first) - 1) &&
+               !placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma) &&
+               !isOneOf(norm(static_cast<size_t>(np.head)), {"rights", "right", "interest", "interests"}))) &&
+             isOneOf(norm(p_), {"in", "from"}) && np.pps.empty() &&
+             (reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) ||
+              (np.det >= 0 && isOneOf(norm(static_cast<size_t>(np.det)), {"every", "each", "all"}))) &&
+             !mannerPhraseAt(p_)) ||
+            // ("scans the font directories on the system", "a location on the file system":
+            // what a system or a disk holds, システム上の; not where a thing is put.)
+            (!inSubject && norm(p_) == "on" && np.pps.empty() && !np.pronoun &&
+             systemNounAfter(p_) &&
+             !(np.first > 0 && verbReading(static_cast<size_t>(np.first) - 1) &&
+               placingVerb(verbReading(static_cast<size_t>(np.first) - 1)->lemma))) ||
             // ("an addition to, deletion from, or modification of the contents": prepositions
             // sharing their object after nouns.)
             nounsShareObject(p_ + 1) ||
@@ -372,6 +421,17 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // "any damages whatsoever resulting from ...": after a noun of any, whatsoever only
+    // stresses it (いかなる損害); what describes the noun follows it.
+    if (np.head >= 0 && np.det >= 0 && norm(p_) == "whatsoever" &&
+        isOneOf(norm(static_cast<size_t>(np.det)), {"any", "no"}) &&
+        (isOneOf(norm(p_ + 1), {"which", "that"}) ||
+         (endsWith(norm(p_ + 1), "ing") && isPrep(p_ + 2)) ||
+         // (the lexicon may hold the participle and its preposition as one: "resulting from")
+         norm(p_ + 1).find("ing ") != std::string::npos)) {
+        np.whatsoever = static_cast<int>(p_++);
+        setClass(np.whatsoever, WordClass::Adverb);
+    }
     if (!np.pronoun) parseForInfinitive(np);
     if (!np.pronoun) parseToBeDone(np);
     const bool outerRelative = relativeInSubject_;
@@ -406,9 +466,31 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     } else if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative) {
         parseParticiplePhrase(np, np.node, inSubject);
     }
+    // "the GNU General Public License[ as published by ...]; either version 2 of the License,
+    // or (at your option) any later version": the versions it may be, said in brackets after
+    // it.
+    if (at(p_) && np.head >= 0 && !np.pronoun && !np.aside && isOneOf(norm(p_), {",", ";"}) &&
+        norm(p_ + 1) == "either" && norm(p_ + 2) == "version" &&
+        (np.relative || endsWith(norm(static_cast<size_t>(np.head)), "license"))) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        auto versions = std::make_unique<NounPhrase>(parseNp(np.node, false));
+        if (versions->head >= 0 && versions->either >= 0 && versions->next &&
+            (!at(p_) || isOneOf(norm(p_), {".", ";"}))) {
+            np.asideOpen = static_cast<int>(save);
+            np.aside = std::move(versions);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "those who wish to read the code": the people the clause describes (…人).
+    // ("including those that couldn't be silenced previously": the things it describes.)
     if (np.pronoun && np.head >= 0 && norm(static_cast<size_t>(np.head)) == "those" &&
-        np.pps.empty() && norm(p_) == "who")
+        np.pps.empty() &&
+        (norm(p_) == "who" || (isOneOf(norm(p_), {"that", "which"}) && canStartVerbGroup(p_ + 1) &&
+                               !isPronoun(p_ + 1) && !isDeterminer(p_ + 1))))
         parseRelative(np, np.node);
     // "version 2.0 or later", "Python 3.8 or higher": from that one on (2.0以降); "psmisc 19
     // or below", "or earlier": up to it (19以前, 以下).
@@ -419,14 +501,52 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                                "below", "lower", "less", "smaller"}) &&
         (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || isBe(norm(p_ + 2)) ||
          isModal(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isDo(norm(p_ + 2)) ||
-         (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2)))) {
+         (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2)) ||
+         // ("Versions 0.9.5 and above fare better": the verb of the plural subject.)
+         (inSubject && verbReading(p_ + 2) && verbReading(p_ + 2)->infl == kInflNone &&
+          !isNounOnly(p_ + 2) && !isFunctionWord(p_ + 2)))) {
         np.orLater = static_cast<int>(p_);
         setClass(np.orLater, WordClass::Conjunction);
         p_ += 2;
     }
+    // "copies of this software and associated documentation files (the \"Software\")": the
+    // name a licence gives to what it speaks of, in quotes, said in brackets after it with
+    // 以下 (…ファイル（以下「ソフトウェア」）).
+    if (np.head >= 0 && norm(p_) == "(") {
+        const size_t q = norm(p_ + 1) == "the" ? p_ + 2 : p_ + 1;
+        size_t e = q + 1;
+        while (at(e) && e < q + 5 && toks_[e].kind == TokenKind::Word && isCapitalised(e)) ++e;
+        if (isOneOf(norm(q), {"\"", "'"}) && e > q + 1 && norm(e) == norm(q) &&
+            norm(e + 1) == ")") {
+            auto name = std::make_unique<NounPhrase>();
+            name->first = static_cast<int>(p_ + 1);
+            name->node = newNode(NodeCode::NounPhrase, np.node, name->first);
+            if (q > p_ + 1) {
+                name->det = static_cast<int>(p_ + 1);
+                setClass(name->det, WordClass::Determiner);
+            }
+            name->quoteOpen = static_cast<int>(q);
+            name->quoteClose = static_cast<int>(e);
+            setClass(name->quoteOpen, WordClass::Punctuation);
+            setClass(name->quoteClose, WordClass::Punctuation);
+            for (size_t k = q + 1; k + 1 < e; ++k) {
+                name->nounMods.push_back(static_cast<int>(k));
+                setClass(static_cast<int>(k), WordClass::Noun);
+            }
+            name->head = static_cast<int>(e - 1);
+            setClass(name->head, WordClass::Noun);
+            name->last = static_cast<int>(e);
+            closeNode(name->node, name->last);
+            np.asideOpen = static_cast<int>(p_);
+            np.aside = std::move(name);
+            np.definedName = true;
+            p_ = e + 2;
+        }
+    }
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
     // brackets after the noun names it again; said in brackets after it.
-    if (np.head >= 0 && norm(p_) == "(" && canStartNp(p_ + 1) && !isEnumerationLabel(p_ + 1)) {
+    if (np.head >= 0 && !np.aside && norm(p_) == "(" && canStartNp(p_ + 1) &&
+        !isEnumerationLabel(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
@@ -684,13 +804,33 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     };
     if (asWellAs && np.head >= 0) joinNext(asWellAsWords);
     // ("a library plus command-line tools": both, as by "and"; not numbers added.)
-    if (!np.next && np.head >= 0 && norm(p_) == "plus" && np.number < 0 &&
+    // (Not inside an "of" phrase: "the cost of distribution plus a nominal fee" adds to the
+    // cost.)
+    if (!np.next && np.head >= 0 && norm(p_) == "plus" && np.number < 0 && !ofObject &&
         toks_[static_cast<size_t>(np.head)].kind != TokenKind::Number && canStartNp(p_ + 1) &&
         !isNumber(p_ + 1) && (inSubject || !looksLikeClauseAt(p_ + 1)))
         joinNext(1);
     // ("does not support files in the directory and files allocated in indirect blocks":
     // after the verb, a bare noun and a participle with its phrase, no verb after it, is an
     // item described by the participle, not a clause.)
+    // ("reproduce the notice, this list of conditions and the following disclaimer in the
+    // documentation provided with the distribution": after the verb, an item whose only verb
+    // is a participle with its phrase, said of a noun before it.)
+    auto laterParticipleItemAt = [&](size_t k) {
+        if (inSubject || !isDeterminer(k)) return false;
+        bool participle = false;
+        for (size_t j = k + 1; at(j) && j < k + 24; ++j) {
+            if (norm(j) == "/" && norm(j - 1) == "and" && norm(j + 1) == "or") continue;
+            if (isPunct(j)) break;
+            if (isBe(norm(j)) || isModal(norm(j)) || isDo(norm(j)) || isHave(norm(j)) ||
+                (reading(j, WordClass::Verb, kInflS) && !isNounLike(j)))
+                return false;
+            if (!participle && reading(j, WordClass::Verb, kInflEd) && endsWith(norm(j), "ed") &&
+                isPrep(j + 1) && isNounLike(j - 1) && !isFunctionWord(j))
+                participle = true;
+        }
+        return participle;
+    };
     auto participleItemAt = [&](size_t k) {
         // ("one range, or many ranges separated by commas", "the input and a file stored in
         // the directory": a quantity or an article before the noun.)
@@ -707,50 +847,60 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                 return false;
         return true;
     };
+    // "documentation and/or other materials": and/or between two nouns joins them as one
+    // word (q: the last word of the conjunction).
+    const size_t conjWords = norm(p_) == "and" && norm(p_ + 1) == "/" && norm(p_ + 2) == "or" &&
+                                     canStartNp(p_ + 3)
+                                 ? 3
+                                 : 1;
+    const size_t q = p_ + conjWords - 1;
     if (at(p_) && !np.next &&
         (norm(p_) == "and" || norm(p_) == "or" || (norm(p_) == "nor" && np.neither >= 0)) &&
-        canStartNp(p_ + 1) &&
-        (sharedHead || !looksLikeClauseAt(p_ + 1) || participleItemAt(p_ + 1) ||
+        canStartNp(q + 1) &&
+        (sharedHead || !looksLikeClauseAt(q + 1) || participleItemAt(q + 1) ||
+         laterParticipleItemAt(q + 1) ||
          // (an item after a list's comma: the list is closed by this "and"/"or")
-         (listItem && !isPronoun(p_ + 1) && !isSubjectPronoun(norm(p_ + 1))) ||
-         (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(p_ + 1)) ||
+         (listItem && !isPronoun(q + 1) && !isSubjectPronoun(norm(q + 1))) ||
+         (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(q + 1)) ||
          // (the object of a subject's infinitive: "Permission to copy this software and its
          // documentation is granted", the verb is the subject's)
-         (subjectInfinitive_ && !inSubject && !isPronoun(p_ + 1)) ||
+         (subjectInfinitive_ && !inSubject && !isPronoun(q + 1)) ||
          // (and of the phrase of what a subject includes: "any warranties, including the
          // warranties of X and Y are disclaimed")
-         (subjectAside_ && !isPronoun(p_ + 1))) &&
+         (subjectAside_ && !isPronoun(q + 1))) &&
         // ("the name of the file and its size": "its" is the file's, so the phrase joins
         // the name, not the file.)
-        !(ofObject && isOneOf(norm(p_ + 1), {"its", "their"})) &&
+        !(ofObject && isOneOf(norm(q + 1), {"its", "their"})) &&
         // ("files in the directory and files allocated ...": the noun the phrase is on,
         // said again, starts the outer list's next item.)
         !(inPpObject_ && ppPrep_ > 0 && isNounLike(static_cast<size_t>(ppPrep_) - 1) &&
-          (norm(p_ + 1) == norm(static_cast<size_t>(ppPrep_) - 1) ||
-           (isArticle(norm(p_ + 1)) && norm(p_ + 2) == norm(static_cast<size_t>(ppPrep_) - 1)))) &&
-        (!startsSecondVerb(p_ + 1) ||
+          (norm(q + 1) == norm(static_cast<size_t>(ppPrep_) - 1) ||
+           (isArticle(norm(q + 1)) && norm(q + 2) == norm(static_cast<size_t>(ppPrep_) - 1)))) &&
+        (!startsSecondVerb(q + 1) ||
          // ("to the mailing list or bug tracker": a noun that is also a verb before a bare
          // singular noun closing the phrase makes a compound with it, no second verb.)
-         (inPpObject_ && has(p_ + 1, WordClass::Noun) && !reading(p_ + 1, WordClass::Noun, kInflS) &&
-          reading(p_ + 2, WordClass::Noun) && !reading(p_ + 2, WordClass::Noun, kInflS) &&
-          !isDeterminer(p_ + 2) && !isPronoun(p_ + 2) && !isFunctionWord(p_ + 2) &&
-          (!at(p_ + 3) || isPunct(p_ + 3)))) &&
-        !parallelToPp(p_ + 1, np) &&
+         (inPpObject_ && has(q + 1, WordClass::Noun) && !reading(q + 1, WordClass::Noun, kInflS) &&
+          reading(q + 2, WordClass::Noun) && !reading(q + 2, WordClass::Noun, kInflS) &&
+          !isDeterminer(q + 2) && !isPronoun(q + 2) && !isFunctionWord(q + 2) &&
+          (!at(q + 3) || isPunct(q + 3)))) &&
+        !parallelToPp(q + 1, np) &&
         // ("modify the software and/or distribute copies": a second verb after and/or.)
         !(norm(p_ + 1) == "/" && norm(p_ + 2) == "or" && verbReading(p_ + 3) &&
           !isNounOnly(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone && !has(p_ + 3, WordClass::Noun) &&
           (canStartNp(p_ + 4) || isPrep(p_ + 4))) &&
-        !(isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) &&
-        !(isOneOf(norm(p_ + 1), {"need", "needs"}) && norm(p_ + 2) == "not") &&
+        !(isStepAdverb(q + 1) && startsVerbAfterThen(q + 2)) &&
+        !(isOneOf(norm(q + 1), {"instead", "later"}) && !has(q + 1, WordClass::Noun) &&
+          startsVerbAfterThen(q + 2)) &&
+        !(isOneOf(norm(q + 1), {"need", "needs"}) && norm(q + 2) == "not") &&
         // ("... in all copies and that both notices appear ...": a second that-clause.)
-        !(norm(p_ + 1) == "that" && (looksLikeClauseAt(p_ + 2) || subjunctiveAt(p_ + 2))) &&
+        !(norm(q + 1) == "that" && (looksLikeClauseAt(q + 2) || subjunctiveAt(q + 2))) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
         // not the first one's object.)
-        !(gerundObject_ && !np.gerund && isGerundStart(p_ + 1)) &&
+        !(gerundObject_ && !np.gerund && isGerundStart(q + 1)) &&
         // ("display an error and decompressing the file will fail": an act with a verb of
         // its own is the subject of the next clause.)
-        !(!inSubject && isGerundStart(p_ + 1) && gerundSubjectAt(p_ + 1)))
-        joinNext(1);
+        !(!inSubject && isGerundStart(q + 1) && gerundSubjectAt(q + 1)))
+        joinNext(conjWords);
     // "version 2 of the License, or (at your option) any later version": the choice in
     // brackets before the second item.
     // (Not for the object of an "of": the choice is between the phrases that hold it.)
@@ -777,7 +927,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // A list joined by commas: "the trademarks, service marks, or logos", "bug fixes,
     // portability fixes and other modifications" — taken only when "and" or "or" closes it.
     // ("any warranties, including ...": the phrase of what they include is no item.)
-    if (!np.next && np.head >= 0 && norm(p_) == "," && !phraseAside_ &&
+    if (!np.next && np.head >= 0 && norm(p_) == "," && !phraseAside_ && norm(p_ + 1) != "either" &&
         !(isPrep(p_ + 1) && (norm(p_ + 1).rfind("including", 0) == 0 ||
                              norm(p_ + 1).rfind("excluding", 0) == 0)) &&
         (canStartNp(p_ + 1) || (isOneOf(norm(p_ + 1), {"and", "or"}) && canStartNp(p_ + 2)))) {
@@ -826,6 +976,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const bool etcItem = isOneOf(norm(k), {"etc.", "etc", "and so on", "and so forth"});
         if (canStartNp(k) &&
             (!looksLikeClauseAt(k) || item || bareItem || subjectItem || etcItem ||
+             laterParticipleItemAt(k) ||
              (k > p_ + 1 && participleItemAt(k))) &&
             (!startsSecondVerb(k) || bareItem || subjectItem || goesOn) &&
             !outerItem && !isPronoun(k) && !startsSubordinate(k) && !parallelToPp(k, np) &&
@@ -1166,13 +1317,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
         norm(p_ + 1) != "of" && [&] {
             for (size_t k = p_ + 2; at(k) && k < p_ + 7; ++k) {
                 if (norm(k) == "or") return true;
-                if (isPunct(k) || isBe(norm(k)) || isModal(norm(k)) || norm(k) == "and") break;
+                // ("either version 2 of the License, or (at your option) any later version")
+                if (norm(k) == "," && norm(k + 1) == "or" && norm(k + 2) == "(") return true;
+                // (A hyphen joining a count to its unit goes on: "either the 16-digit or ...".)
+                if ((isPunct(k) && norm(k) != "-") || isBe(norm(k)) || isModal(norm(k)) ||
+                    norm(k) == "and")
+                    break;
             }
             return false;
         }()) {
         np.either = static_cast<int>(p_);
         setClass(static_cast<int>(p_++), WordClass::Conjunction);
         parseNpCore(np);
+        // ("either the 16-digit or 8-digit keyids": the or was the two counts'; the either
+        // only announced it.)
+        if (np.unitOr >= 0) np.either = -1;
         return;
     }
     // "Neither the name nor the names of its contributors may ...": both denied (AもBも).
@@ -1331,6 +1490,22 @@ void Grammar::parseNpCore(NounPhrase& np) {
             setClass(static_cast<int>(p_), WordClass::Symbol);
             ++p_;
         }
+        // ("the 16-digit or 8-digit keyids": a second count in the same unit, the unit said
+        // with each, 16桁または8桁の鍵ID.)
+        if (norm(p_) == "-" && at(p_ + 5) && isOneOf(norm(p_ + 2), {"or", "and"}) &&
+            isNumber(p_ + 3) && norm(p_ + 4) == "-" && norm(p_ + 5) == norm(p_ + 1) &&
+            has(p_ + 1, WordClass::Noun) &&
+            toks_[p_ - 1].end == toks_[p_].start && toks_[p_].end == toks_[p_ + 1].start &&
+            isNounLike(p_ + 6) && !isPrep(p_ + 6)) {
+            setClass(static_cast<int>(p_), WordClass::Symbol);
+            np.nounMods.push_back(static_cast<int>(p_ + 1));
+            np.unitOr = static_cast<int>(p_ + 2);
+            setClass(np.unitOr, WordClass::Conjunction);
+            setClass(static_cast<int>(p_ + 3), WordClass::Number);
+            setClass(static_cast<int>(p_ + 4), WordClass::Symbol);
+            setClass(static_cast<int>(p_ + 5), WordClass::Noun);
+            p_ += 6;
+        }
         // "two or more files": at least that many (2つ以上のファイル).
         if (np.moreThan < 0 && orMore) {
             setClass(static_cast<int>(p_), WordClass::Conjunction);
@@ -1398,8 +1573,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
                             !isFunctionWord(p_) && endsWith(norm(p_), "ed") &&
                             isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3) &&
                             !isPrep(p_ + 3);
+        // ("minimum and maximum call duration": two words that are adjectives and nouns
+        // alike, before a noun.)
         if ((isAdjective(p_) || doneTo) && isOneOf(norm(p_ + 1), {"and", "or"}) &&
             ((isAdjective(p_ + 2) && !isNounLike(p_ + 2) && isNounLike(p_ + 3)) ||
+             (has(p_, WordClass::Adjective) && has(p_ + 2, WordClass::Adjective) &&
+              isNounLike(p_) && isNounLike(p_ + 2) && isNounLike(p_ + 3) && !isPrep(p_ + 3) &&
+              !isCapitalised(p_) && !isCapitalised(p_ + 2) && !endsWith(norm(p_), "ing") &&
+              !endsWith(norm(p_ + 2), "ing") &&
+              !isDeterminer(p_ + 2) && !isDeterminer(p_ + 3) && !isPronoun(p_ + 3)) ||
              (isAdverb(p_ + 2) && !isAdjective(p_ + 2) && isAdjective(p_ + 3) &&
               !isNounLike(p_ + 3) && isNounLike(p_ + 4)))) {
             np.adjectives.push_back(static_cast<int>(p_));
@@ -1485,6 +1667,15 @@ void Grammar::parseNpCore(NounPhrase& np) {
     while (at(p_) && isNounLike(p_)) {
         // ("links and so on": what closes a list is no noun of the compound.)
         if (np.head >= 0 && isOneOf(norm(p_), {"and so on", "and so forth"})) break;
+        // ("In many ar implementations -T has a different meaning": after a plural noun, an
+        // option before a verb of one is that verb's subject.)
+        if (np.head >= 0 && toks_[p_].kind == TokenKind::Other && toks_[p_].surface.size() > 1 &&
+            toks_[p_].surface[0] == '-' && reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+            reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)->lemma !=
+                norm(static_cast<size_t>(np.head)) &&
+            (isOneOf(norm(p_ + 1), {"is", "has", "does", "was"}) || isModal(norm(p_ + 1)) ||
+             (reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1))))
+            break;
         // (A name in quotes after the noun is what it is called: "the option 'quiet'".)
         if (np.head >= 0 && quotedNames_.count(static_cast<int>(p_))) break;
         // ("with the hidden attribute set": the state the noun is in, said after it.)
@@ -1616,12 +1807,32 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                              base->infl == kInflNone &&
                                              reading(p_, WordClass::Noun) &&
                                              !reading(p_, WordClass::Noun, kInflS);
+            // ("as part of their build process to create images": after a preposition, a base
+            // form that is a noun, after a singular noun of a determined phrase and before
+            // "to", ends the compound; the infinitive is the clause's.)
+            const bool baseBeforeTo =
+                inPpObject_ && (np.det >= 0 || np.possessor >= 0) && np.head >= 0 &&
+                !np.pronoun && base && base->infl == kInflNone && norm(p_ + 1) == "to" &&
+                reading(p_, WordClass::Noun) && !reading(p_, WordClass::Noun, kInflS) &&
+                !reading(p_, WordClass::Verb, kInflEd) &&
+                !isOneOf(base->lemma, {"need", "want", "have", "seem", "appear", "try", "use",
+                                       "fail", "tend", "hope", "plan", "intend", "start"}) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
+                !baseBeforeTo &&
                 !verbNounMods_.count(np.head) &&
                 !compoundAfterVerb && !baseBeforeKind && !baseBeforePlural &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
                 !baseBeforeAdverbAndVerb && !baseInSubjectGerund &&
                 !beforeItsVerb &&
+                // ("The Jansson port in vcpkg is kept ...": a name right after "the" names
+                // what the next noun belongs to; a base form there is that noun, no verb.)
+                !(np.det >= 0 && norm(static_cast<size_t>(np.det)) == "the" &&
+                  np.head == np.det + 1 && np.nounMods.empty() &&
+                  isCapitalised(static_cast<size_t>(np.head)) && reading(p_, WordClass::Noun) &&
+                  !reading(p_, WordClass::Noun, kInflS) &&
+                  verbReading(p_)->infl == kInflNone) &&
                 static_cast<int>(p_) != sharedHeadAt_ &&
                 // ("race conditions in signal handlers have been fixed": a plural noun with
                 // its phrase before the subject's verb.)
@@ -1715,14 +1926,31 @@ void Grammar::parseNpCore(NounPhrase& np) {
         !has(p_, WordClass::Noun) && reading(static_cast<size_t>(np.head), WordClass::Noun) &&
         !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
         !isCapitalised(static_cast<size_t>(np.head)) &&
-        (!at(p_ + 1) || isOneOf(norm(p_ + 1), {".", ",", ";", ")", "and", "or"}))) {
+        (!at(p_ + 1) || isOneOf(norm(p_ + 1), {".", ",", ";", ")", "and", "or"}) ||
+         // ("for hardware probing to recover the data": the act who does the infinitive)
+         (forSubject_ && norm(p_ + 1) == "to"))) {
         np.nounMods.push_back(np.head);
         np.head = static_cast<int>(p_++);
         np.actHead = true;
     }
     // "the file INSTALL", "the option --verbose", "the package libfoo": the name is said
     // before the kind of thing it names (INSTALLファイル).
-    if (np.head >= 0 && !np.nounMods.empty() && np.nounMods.back() == np.head - 1) {
+    // ("the variable FOO": a kind of thing a dictionary also lists as an adjective, before a
+    // name, is that noun, said first as written, 変数FOO.)
+    bool kindFirst = false;
+    if (np.head > 0 && np.nounMods.empty() && !np.adjectives.empty() &&
+        np.adjectives.back() == np.head - 1 &&
+        isKindOfThing(norm(static_cast<size_t>(np.head - 1))) &&
+        has(static_cast<size_t>(np.head - 1), WordClass::Noun)) {
+        const size_t name = static_cast<size_t>(np.head);
+        if (toks_[name].kind == TokenKind::Other || keepsCapitals(name) ||
+            (!known(name) && !isCapitalised(name))) {
+            np.adjectives.pop_back();
+            np.nounMods.push_back(np.head - 1);
+            kindFirst = true;
+        }
+    }
+    if (np.head >= 0 && !kindFirst && !np.nounMods.empty() && np.nounMods.back() == np.head - 1) {
         const size_t name = static_cast<size_t>(np.head);
         const size_t kind = name - 1;
         if (isKindOfThing(norm(kind)) &&
@@ -1738,6 +1966,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // ("version 20 onwards": from that one on, 20以降.)
     if (np.label >= 0 && isOneOf(norm(p_), {"onwards", "onward"}))
         np.onwards = static_cast<int>(p_++);
+    // ("up to 32 characters long": a measure and the extent it gives, 32文字までの長さ.)
+    if (np.head >= 0 && np.number >= 0 && np.det < 0 && at(p_) &&
+        isOneOf(norm(p_), {"long", "wide", "high", "deep", "tall"}) &&
+        (!at(p_ + 1) || isPunct(p_ + 1) || isOneOf(norm(p_ + 1), {"and", "or", "but"})))
+        np.dimension = static_cast<int>(p_++);
     // An adjective left without a noun ("the rich") becomes the head.
     if (np.head < 0 && !np.adjectives.empty()) {
         np.head = np.adjectives.back();
@@ -2735,6 +2968,12 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         ++i;
     if (norm(i) == "only" && (isNumber(i + 1) || isDeterminer(i + 1))) ++i;
     if (!at(i)) return false;
+    // ("while 'never' will try ...": a word kept as written in quotes before its verb.)
+    if (const auto name = quotedNames_.find(static_cast<int>(i));
+        name != quotedNames_.end() && name->second == static_cast<int>(i) + 2 &&
+        commandNames_.count(static_cast<int>(i) + 1) &&
+        (isModal(norm(i + 3)) || isBe(norm(i + 3)) || reading(i + 3, WordClass::Verb, kInflS)))
+        return true;
     // ("if neither -t nor -b is in effect": both denied, the second before the verb.)
     // ("if at least one access has been found", "if one or more files are passed": a count
     // before the subject's noun.)
@@ -2878,12 +3117,26 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         k += 3;
     // ("but the merge itself was OK": the noun itself.)
     if (isOneOf(norm(k), {"itself", "themselves"})) ++k;
+    // ("the flavor for which it is invoked is installed": a relative clause opened by a
+    // preposition and which, its own finite verb, then the subject's.)
+    if (isPrep(k) && isOneOf(norm(k + 1), {"which", "whom"})) {
+        int finite = 0;
+        for (size_t q = k + 2; at(q) && q < k + 20 && !isPunct(q) && !startsSubordinate(q); ++q)
+            if ((isBe(norm(q)) || isModal(norm(q)) ||
+                 (reading(q, WordClass::Verb, kInflS) && !isNounOnly(q) && !isFunctionWord(q))) &&
+                !isBe(norm(q - 1)) && !isModal(norm(q - 1)) && ++finite == 2)
+                return true;
+        return false;
+    }
     // "some changes in this version are ...": the subject's phrases before its verb.
     // ("conversion to the local time could be ...": "to" and a determiner is a phrase.)
     for (size_t q = k; at(q) && isPrep(q) &&
                        (norm(q) != "to" || isArticle(norm(q + 1)) ||
                         isPossessivePronoun(norm(q + 1))) &&
-                       !subordinator(norm(q)) && canStartNp(q + 1);) {
+                       (!subordinator(norm(q)) ||
+                        // ("flags after the command are ignored": no clause of time)
+                        (isOneOf(norm(q), {"after", "before"}) && !startsSubordinate(q))) &&
+                       canStartNp(q + 1);) {
         const size_t prep = q++;
         if (isPossessivePronoun(norm(q)) || isDeterminer(q)) ++q;
         // ("a file with the 'A' attribute set is accessed": a name in quotes before the noun.)

@@ -376,7 +376,11 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 ++p_;
             } else if ((reading(k, WordClass::Verb, kInflEd) &&
                         (!isAdjective(k) || thingUndergoes(c, k) || passiveByContext(k) ||
-                         doneToAThing(c, k))) ||
+                         doneToAThing(c, k) ||
+                         // ("problems that can be safely fixed": after a modal, a manner in
+                         // -ly says how the thing is acted on, 安全に修正できる.)
+                         (vg.modal >= 0 && k > p_ + 1 && endsWith(norm(k - 1), "ly") &&
+                          isAdverb(k - 1) && endsWith(norm(k), "ed")))) ||
                        // ("the command was run": a participle spelled as its base.)
                        (norm(k) == "run" && verbReading(k) &&
                         (!at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || isAdverb(k + 1) ||
@@ -753,7 +757,9 @@ void Grammar::parseAfterVerb(Clause& c) {
              (find && adj == p_ + 1 && (!at(adj + 1) || isOneOf(norm(adj + 1), {".", "!"}))) ||
              // ("make it harder for an attacker to recover the data": the act with its own
              // subject.)
-             (!find && norm(adj + 1) == "for" && canStartNp(adj + 2) && forInfinitiveAt(adj + 1)) ||
+             (!find && norm(adj + 1) == "for" &&
+              (canStartNp(adj + 2) || (norm(adj + 2) == "even" && canStartNp(adj + 3))) &&
+              forInfinitiveAt(adj + 1)) ||
              (norm(adj + 1) == "to" &&
               ((verbReading(adj + 2) && !isNounOnly(adj + 2)) || splitInfinitiveAt(adj + 1))))) {
             const size_t save = p_;
@@ -775,7 +781,16 @@ void Grammar::parseAfterVerb(Clause& c) {
             } else if (norm(p_) == "for") {
                 const int forWord = static_cast<int>(p_++);
                 setClass(forWord, WordClass::Particle);
+                // ("for even expensive hardware to recover it": even stresses the doer, も.)
+                const int even = norm(p_) == "even" ? static_cast<int>(p_++) : -1;
+                const bool outerFor = forSubject_;
+                forSubject_ = true;
                 NounPhrase subject = parseNp(c.node, false);
+                forSubject_ = outerFor;
+                if (even >= 0 && subject.head >= 0 && subject.too < 0) {
+                    subject.too = even;
+                    subject.first = even;
+                }
                 if (norm(p_) == "to") {
                     c.toWord = static_cast<int>(p_++);
                     setClass(c.toWord, WordClass::Particle);
@@ -915,6 +930,32 @@ void Grammar::parseAfterVerb(Clause& c) {
             // "arising from, out of or in connection with the software": the verb's object is
             // the one the prepositions after it share.
             c.object = sharedGap(vg.verb, sharedObjectChain(p_));
+        } else if (vg.passive && vg.verb >= 0 && !c.object &&
+                   isOneOf(norm(p_), {"\"", "'", "`"}) && canStartNp(p_ + 1) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                           {"call", "name"}) &&
+                   [&] {
+                       // ("are called \"filters\"": the name in quotes, translated, said in
+                       // quotes of its own before と.)
+                       const size_t open = p_;
+                       const std::string close = norm(open) == "`" ? "'" : norm(open);
+                       const size_t mark = r_.nodes.size();
+                       ++p_;
+                       NounPhrase name = parseNp(c.node, false);
+                       if (name.head < 0 || norm(p_) != close ||
+                           static_cast<int>(p_) > static_cast<int>(open) + 5) {
+                           p_ = open;
+                           dropNodesFrom(mark);
+                           return false;
+                       }
+                       name.quoteOpen = static_cast<int>(open);
+                       setClass(name.quoteOpen, WordClass::Punctuation);
+                       name.quoteClose = static_cast<int>(p_++);
+                       setClass(name.quoteClose, WordClass::Punctuation);
+                       c.object = std::move(name);
+                       return true;
+                   }()) {
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
         } else if ((takesWhatClause(c) || takesWhether(c)) && askedObjectAt(p_) &&
@@ -941,6 +982,16 @@ void Grammar::parseAfterVerb(Clause& c) {
                        return true;
                    }()) {
             // "know what causes the problem": what is the subject asked (何が…を引き起こすか).
+        } else if (!c.object && !c.infinitive && !vg.passive && vg.verb >= 0 &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "help" &&
+                   verbReading(p_) && verbReading(p_)->infl == kInflNone && !isNounOnly(p_) &&
+                   !has(p_, WordClass::Noun) && !isFunctionWord(p_) &&
+                   (canStartNp(p_ + 1) || isPrep(p_ + 1))) {
+            // "which can help reduce confusion", "to help diagnose problems": help and its
+            // infinitive without to (混乱を減らすのに役立つ).
+            c.bareInfinitive = true;
+            c.infinitive = parseVerbPhrase(c.node, false);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using") &&
                    !everyUnitAt(p_) &&
@@ -1017,6 +1068,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 linkInfinitive(c);
             } else if (canStartNp(p_) && !isPrep(p_) && !isTimeWord(norm(p_)) &&
                        !stateAfterObject(c, p_, &first) &&
+                       !(first.pronoun && splitParticleAt(c, p_)) &&
                        (first.pronoun ||
                         // "give the recipients a copy": a verb of giving, then a phrase with
                         // its own determiner.
@@ -1032,6 +1084,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.object = parseNp(c.node, false);
             } else {
                 c.object = std::move(first);
+            }
+            // "Turn it on", "look them up": the particle of a phrasal verb after its pronoun
+            // object belongs to the verb (オンにする, 調べる).
+            if (c.object && c.object->pronoun && !c.indirect && splitParticleAt(c, p_)) {
+                c.splitParticle = static_cast<int>(p_);
+                setClass(c.splitParticle, WordClass::Particle);
+                ++p_;
             }
             // "asks you whether the commit is good": who is asked, then the question
             // (あなたに…かどうかを尋ねる).
@@ -1327,7 +1386,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                               o.head >= 0;
                    }() &&
                    isPrep(p_ + 1) &&
-                   norm(p_ + 1) != "to" &&
+                   (norm(p_ + 1) != "to" || (w != "," && secondPhraseAt(p_ + 1))) &&
                    (canStartNp(p_ + 2) || sharedObjectChain(p_ + 2) >= 0) &&
                    !startsSubordinate(p_ + 1)) {
             // "selected via the option or through the variable": a second phrase of the
@@ -1336,6 +1395,28 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(conj, WordClass::Conjunction);
             c.pps.push_back(parsePp(c.node, false));
             c.pps.back().conj = conj;
+        } else if (const size_t denied = deniedPhraseAt(c, p_); denied > p_ ||
+                   ((w == "or" || w == "and") && !c.adverbs.empty() &&
+                    c.adverbs.back() + 1 == static_cast<int>(p_) &&
+                    mannerAdverb(static_cast<size_t>(c.adverbs.back())) &&
+                    secondPhraseAt(p_ + 1))) {
+            // "passed in one parameter and not as several", "applies to the user, and not to
+            // the key": a second phrase of the verb, denied (複数のパラメーターとしてではなく);
+            // "specified numerically or as a pair", "used internally and in tests": a second
+            // way after an adverb of manner (数値で、または対として).
+            const int conj = static_cast<int>(denied > p_ && w == "," ? p_ + 1 : p_);
+            setClass(conj, WordClass::Conjunction);
+            int notWord = -1;
+            if (denied > p_) {
+                notWord = static_cast<int>(denied - 1);
+                setClass(notWord, WordClass::Adverb);
+            }
+            const int adverb = denied > p_ ? -1 : c.adverbs.back();
+            p_ = denied > p_ ? denied : p_ + 1;
+            c.pps.push_back(parsePp(c.node, false));
+            c.pps.back().conj = notWord >= 0 ? -1 : conj;
+            c.pps.back().notWord = notWord;
+            c.pps.back().afterAdverb = adverb;
         } else if (isPrep(p_) && w != "to" && isOneOf(norm(p_ + 1), {"or", "and"}) &&
                    norm(p_ + 2) == "based on" && canStartNp(p_ + 3) && !c.vpNext &&
                    vg.verb >= 0 && c.pps.empty() && !c.object && c.alsoPps.empty() &&
@@ -1399,6 +1480,23 @@ void Grammar::parseAfterVerb(Clause& c) {
                        dropNodesFrom(mark);
                        return false;
                    }()) {
+        } else if (isOneOf(w, {"instead of", "rather than"}) && secondPhraseAt(p_ + 1) &&
+                   !isOneOf(norm(p_ + 1), {"instead of", "rather than"})) {
+            // "look at the source instead of at a tarball": a phrase of the verb it is set
+            // against, said first (tarballではなく、).
+            // (Only a phrase closing the clause: else the words go on as they did.)
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            const int notWord = static_cast<int>(p_++);
+            Pp pp = parsePp(c.node, false);
+            if (pp.object.head < 0 || (at(p_) && !isPunct(p_))) {
+                p_ = save;
+                dropNodesFrom(mark);
+                break;
+            }
+            setClass(notWord, WordClass::Conjunction);
+            c.pps.push_back(std::move(pp));
+            c.pps.back().notWord = notWord;
         } else if (w == "instead of" && vg.passive && vg.verb >= 0 &&
                    reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
                    !has(p_ + 1, WordClass::Adjective) && !has(p_ + 1, WordClass::Noun)) {
@@ -1476,6 +1574,19 @@ void Grammar::parseAfterVerb(Clause& c) {
                               {"want", "need", "try", "wish", "like", "prefer", "choose",
                                "decide", "plan", "hope", "intend", "attempt", "fail",
                                "refuse", "agree", "learn", "seem", "appear", "tend"})) &&
+                   // ("is passed as arguments to command.", "is sent to program.": a word that
+                   // is a noun too, closing the sentence after a verb of sending, is where it
+                   // goes.)
+                   !(vg.verb >= 0 && has(p_ + 1, WordClass::Noun) &&
+                     (!at(p_ + 2) || isOneOf(norm(p_ + 2), {".", ";", ","})) &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                     isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                             {"pass", "send", "forward", "pipe", "redirect", "give", "return",
+                              "hand"})) &&
+                   // ("to permit persons to whom the Software is furnished to do so": so does
+                   // a passive clause of to whom.)
+                   !(agentObject_ && c.relWord >= 0 && vg.passive &&
+                     norm(static_cast<size_t>(c.relWord)) == "whom") &&
                    ((verbReading(p_ + 1) && !isNounOnly(p_ + 1)) || splitInfinitiveAt(p_) ||
                     // "are configured to be trusted": the state the passive aims at
                     (norm(p_ + 1) == "be" && vg.passive) ||
@@ -1555,6 +1666,33 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.pps.push_back(parsePp(c.node, false));
         } else if (w == "to" && canStartNp(p_ + 1) && verbReading(p_ + 1) && isNounOnly(p_ + 1)) {
             c.pps.push_back(parsePp(c.node, false));
+        } else if (w == "than" && c.object && c.object->head >= 0 && !c.object->thanObject &&
+                   c.object->thanAdverb < 0 && comparedAdjective(*c.object) >= 0 &&
+                   canStartNp(p_ + 1) && !isNumber(p_ + 1)) {
+            // "gives names greater precedence in the match than lang elements": what the
+            // object's comparative is measured against, after the verb's phrase (lang要素より
+            // 大きな優先).
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            ++p_;
+            auto object = std::make_unique<NounPhrase>(parseNp(c.node, false));
+            if (object->head >= 0) {
+                c.object->thanWord = static_cast<int>(save);
+                c.object->thanObject = std::move(object);
+            } else {
+                p_ = save;
+                dropNodesFrom(mark);
+                break;
+            }
+        } else if (w == "to" && vg.verb >= 0 && has(p_ + 1, WordClass::Noun) &&
+                   (!at(p_ + 2) || isOneOf(norm(p_ + 2), {".", ";", ","})) &&
+                   reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                   isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                           {"pass", "send", "forward", "pipe", "redirect", "give", "return",
+                            "hand"})) {
+            // (the word closing the sentence after a verb of sending: see above)
+            setClass(static_cast<int>(p_ + 1), WordClass::Noun);
+            c.pps.push_back(parsePp(c.node, false));
         } else if (everyUnitAt(p_)) {
             // "every 2 seconds": each time that much has passed (2秒ごとに).
             for (int k = 0; k < 3; ++k) c.timeWords.push_back(static_cast<int>(p_++));
@@ -1621,6 +1759,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                    (vg.verb >= 0 || vg.copula) && !looksLikeClauseAt(p_ + 2) &&
                    (startsSecondVerb(p_ + 2) ||
                     (isStepAdverb(p_ + 2) && startsVerbAfterThen(p_ + 3)) ||
+                    // (", and generally executes ...": an adverb in -ly before it)
+                    (isAdverb(p_ + 2) && endsWith(norm(p_ + 2), "ly") &&
+                     !has(p_ + 2, WordClass::Verb) && !has(p_ + 2, WordClass::Adjective) &&
+                     startsSecondVerb(p_ + 3)) ||
                     ((isBe(norm(p_ + 2)) || isHave(norm(p_ + 2)) || isModal(norm(p_ + 2)) ||
                       (isDo(norm(p_ + 2)) && c.subjectGap && c.first > 0 &&
                        norm(static_cast<size_t>(c.first - 1)) == ",") ||
@@ -1677,7 +1819,10 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->first = static_cast<int>(p_);
             parseSecondVerb(*next);
             c.vpNext = std::move(next);
-        } else if (w == "," && !c.vpNext && !inImperative_ && c.subject && embedded_ == 0 &&
+        } else if (w == "," && !c.vpNext && !inImperative_ &&
+                   // (in a clause of that or which too: "a command that reads lines, interprets
+                   // them, and executes others")
+                   (c.subject || (c.subjectGap && c.relWord >= 0)) && embedded_ == 0 &&
                    (vg.verb >= 0 || vg.copula) &&
                    (isBe(norm(p_ + 1)) || isDo(norm(p_ + 1)) || isModal(norm(p_ + 1)) ||
                     isHave(norm(p_ + 1)) || (vg.verb >= 0 && startsSecondVerb(p_ + 1))) &&
@@ -1744,8 +1889,12 @@ void Grammar::parseAfterVerb(Clause& c) {
                       (isOneOf(norm(p_ + 1), {"need", "needs"}) && norm(p_ + 2) == "not" &&
                        !inImperative_) ||
                       (isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) ||
+                      // ("follow it and only apply a few patches", "avoid them and instead
+                      // allocate users": an adverb before the second verb)
+                      (isOneOf(norm(p_ + 1), {"only", "instead", "later"}) &&
+                       startsVerbAfterThen(p_ + 2) && !(c.vg.gerund && norm(p_ + 1) == "instead")) ||
                       secondParticiple(c, p_ + 1) ||
-                      (isOneOf(norm(p_ + 1), {"then", "thus", "also"}) &&
+                      (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later"}) &&
                        secondParticiple(c, p_ + 2)))) ||
                     (!c.object && vg.verb >= 0 && !vg.copula && verbListAt(p_)) ||
                     participleListAt(c, p_)) &&
@@ -1760,10 +1909,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                 p_ += 2;
             }
             const bool participle = listed || secondParticiple(c, p_ + 1) ||
-                                    (isOneOf(norm(p_ + 1), {"then", "thus", "also"}) &&
+                                    (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later"}) &&
                                      secondParticiple(c, p_ + 2));
             auto next = startSecondVerb(c);
-            if (norm(p_) == "otherwise" && verbReading(p_ + 1)) {
+            if (isOneOf(norm(p_), {"otherwise", "only", "instead", "later"}) && verbReading(p_ + 1)) {
                 // ("... and otherwise manipulate text files": その他の方法で操作する)
                 next->adverbs.push_back(static_cast<int>(p_));
                 setClass(static_cast<int>(p_), WordClass::Adverb);
@@ -1787,6 +1936,20 @@ void Grammar::parseAfterVerb(Clause& c) {
             parseAfterVerb(*next);
             next->last = static_cast<int>(p_) - 1;
             closeNode(next->node, next->last);
+            // ("cause the system to be unable to boot or lose data": a verb with its object
+            // after one that takes none is no longer under the "unable": 起動できず、または
+            // データを失う.)
+            if (c.vg.neg >= 0 && norm(static_cast<size_t>(c.vg.neg)) == "unable" &&
+                next->vg.neg == c.vg.neg && next->vg.modal == c.vg.modal && next->object &&
+                next->object->head >= 0 && vg.verb >= 0 && !c.object &&
+                reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                        {"boot", "start", "run", "work", "operate", "function", "connect",
+                         "respond", "continue", "proceed", "exit", "finish", "complete"})) {
+                next->vg.neg = -1;
+                next->vg.modal = -1;
+                next->vg.modalName.clear();
+            }
             // "may not be removed or altered from any source distribution": what follows the
             // second of two passives joined by "or" holds for both, said before the first
             // (いかなるソース配布物からも削除または変更してはならない).
@@ -1796,8 +1959,19 @@ void Grammar::parseAfterVerb(Clause& c) {
             const bool bothActive = !vg.passive && !next->vg.passive && vg.verb >= 0 &&
                                     next->vg.verb >= 0 && !vg.copula && !next->vg.copula &&
                                     next->object && !next->indirect;
-            if ((bothPassive || bothActive) && norm(static_cast<size_t>(c.vpConj)) == "or" &&
-                c.pps.empty() && !c.object && c.adverbs.empty() && !c.infinitive &&
+            // ("redistribute it and/or modify it under the terms of the License": so does
+            // the phrase after two verbs of one it, said before both.)
+            const auto itObject = [&](const Clause& x) {
+                return x.object && x.object->pronoun && x.object->head >= 0 &&
+                       !x.object->next && x.object->pps.empty() &&
+                       norm(static_cast<size_t>(x.object->head)) == "it";
+            };
+            const bool bothIt = bothActive && itObject(c) && itObject(*next);
+            if ((bothPassive || bothActive) &&
+                (norm(static_cast<size_t>(c.vpConj)) == "or" ||
+                 (bothIt && norm(static_cast<size_t>(c.vpConj)) == "and" && !next->pps.empty() &&
+                  norm(static_cast<size_t>(next->pps.front().prep)) == "under")) &&
+                c.pps.empty() && (!c.object || bothIt) && c.adverbs.empty() && !c.infinitive &&
                 !c.byAgent && !next->vpNext && !next->infinitive && !next->byAgent &&
                 !next->pps.empty()) {
                 c.pps = std::move(next->pps);
@@ -1967,10 +2141,15 @@ bool Grammar::phraseBeforeVerbAt(size_t i) const {
 // verb group, within the sentence.
 bool Grammar::predicateListClosed(size_t i) const {
     for (size_t k = i; at(k) && k < i + 40 && !isOneOf(norm(k), {".", ";", ":", "?", "!"}); ++k)
-        if (norm(k) == "," && isOneOf(norm(k + 1), {"and", "or"}))
-            return isBe(norm(k + 2)) || isDo(norm(k + 2)) || isModal(norm(k + 2)) ||
-                   isHave(norm(k + 2)) ||
-                   (reading(k + 2, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(k + 2));
+        if (norm(k) == "," && isOneOf(norm(k + 1), {"and", "or"})) {
+            // (", and generally executes ...": an adverb in -ly before the last)
+            const size_t v = isAdverb(k + 2) && endsWith(norm(k + 2), "ly") &&
+                                     !has(k + 2, WordClass::Verb) && !has(k + 2, WordClass::Adjective)
+                                 ? k + 3
+                                 : k + 2;
+            return isBe(norm(v)) || isDo(norm(v)) || isModal(norm(v)) || isHave(norm(v)) ||
+                   (reading(v, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(v));
+        }
     return false;
 }
 
@@ -2255,8 +2434,14 @@ void Grammar::linkInfinitive(Clause& c) {
         c.infinitive->vg.aux.clear();
         c.enables = true;
         canDo();
-    } else if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
-        c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
+    } else if (isOneOf(rd->lemma, {"allow", "permit"}) && agent &&
+               (c.infinitive->vg.passive ||
+                // ("to permit persons ... to do so", "you may allow others to copy it": a
+                // licence's or a person's permission, not what a thing makes possible.)
+                (legal_ && !c.subject && c.relWord < 0) ||
+                (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+                 isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"}))) &&
+               c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect) {
         // "allows the fonts to be used": what it permits done to the object (フォントが
         // 使用されることを許可する).
         c.allowsDone = true;

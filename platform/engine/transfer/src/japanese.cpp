@@ -197,6 +197,12 @@ Split finite(std::string_view dictForm, PredType type, const Form& f) {
         else if (endsWith(w, U"いい") && w.size() > 2)
             stem = w.substr(0, w.size() - 2) + U"よ";
         std::string tail = f.polite ? "です" : "";
+        // A verb's denial used as an adjective ("変更されていない", "使用できない") is said
+        // politely as the verb's (変更されていません), not with です.
+        if (f.polite && !f.negative &&
+            (endsWith(w, U"ていない") || endsWith(w, U"できない") || endsWith(w, U"られない") ||
+             endsWith(w, U"されない") || endsWith(w, U"存しない")))
+            return {u8(w.substr(0, w.size() - 2)), f.past ? "ませんでした" : "ません"};
         // Plain present keeps the whole word.
         if (!f.negative && !f.past) return {std::string(dictForm), tail};
         std::string ending = f.negative ? (f.past ? "くなかった" : "くない") : "かった";

@@ -129,6 +129,16 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                 continue;
             }
         }
+        // An empty pair of brackets ("between [ ] marks") is a mark named, one token as written.
+        if (c == '[') {
+            size_t j = i + 1;
+            while (j < n && j < i + 4 && text[j] == ' ') ++j;
+            if (j < n && text[j] == ']') {
+                push(out, text, i, j + 1, TokenKind::Other, std::string(text.substr(i, j + 1 - i)));
+                i = j + 1;
+                continue;
+            }
+        }
         // A character class of a pattern ("[:lower:]", "[:space:]") is one token kept as written.
         if (c == '[' && i + 3 < n && text[i + 1] == ':') {
             size_t j = i + 2;
@@ -497,6 +507,11 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
             if (text[i] == '-' && j == i + 1 && !out.empty() &&
                 (out.back().norm == "is" || out.back().norm == "be") &&
                 (j == n || std::string_view(",.;)").find(text[j]) != std::string_view::npos))
+                kind = TokenKind::Other;
+            // ("A FILE argument string of - is handled specially": so is one named after of.)
+            if (text[i] == '-' && j == i + 1 && !out.empty() && out.back().norm == "of" &&
+                i > 0 && text[i - 1] == ' ' &&
+                (j == n || std::string_view(" ,.;)").find(text[j]) != std::string_view::npos))
                 kind = TokenKind::Other;
             // "a name that starts with a '-'": a hyphen or dots alone in quotes are written
             // as they are, a name; so is a sign alone ("lines that begin with \"#\"", "implies

@@ -78,7 +78,7 @@ TEST(Transfer, PresentPassivesThatReadAsStates) {
 TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
     expectPolite({
         {"The file is created as soon as you save it.",
-         "保存するとすぐに、ファイルは作成されます。"},
+         "それを保存するとすぐに、ファイルは作成されます。"},
         {"Check whether or not the file exists.", "ファイルが存在するかどうか確認してください。"},
         {"Check whether the file exists or not.", "ファイルが存在するかどうか確認してください。"},
         {"The file is copied whether or not you use the program.",
@@ -190,8 +190,11 @@ TEST(Transfer, FuturesPurposesAndGerundsOfMeans) {
         {"Consider whether the file should be copied.",
          "ファイルがコピーされるべきかどうか考えてください。"},
         {"You can open the window by pressing keys.", "キーを押すことで窓を開くことができます。"},
-        {"The file is copied, so that the user opens the window.",
+        // ("so that" is the purpose; after a comma it brings the result, as "so" does.)
+        {"The file is copied so that the user opens the window.",
          "ユーザーが窓を開くように、ファイルはコピーされます。"},
+        {"The file is copied, so that the user opens the window.",
+         "ファイルはコピーされるので、ユーザーは窓を開きます。"},
     });
 }
 
@@ -409,6 +412,8 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルがコピーされたとき、または窓が開いているとき、プログラムは停止します。"},
         {"When the file is copied, or when the window is open, the program stops.",
          "ファイルがコピーされたとき、または窓が開いているとき、プログラムは停止します。"},
+        // (", but" and a clause: a second condition set against the first, said with が)
+        {"If the file is not copied, but the window is open, the program stops.", "ファイルがコピーされていないが、窓が開いている場合、プログラムは停止します。"},
         {"When the file is copied, the program stops.",
          "ファイルがコピーされると、プログラムは停止します。"},
         {"When the file is copied, the user must open the window.",
@@ -505,6 +510,9 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
         {"The file is free, but not available.", "ファイルは自由ですが、利用できません。"},
         {"The file is copied if the user opens the window, and opened otherwise.",
          "ユーザーが窓を開くなら、ファイルは、コピーされ、そうでない場合は開かれます。"},
+        // (A bare be after a modal or not, closing the clause after ", but", leaves the
+        // first clause's passive unsaid: said again.)
+        {"The file must be copied, but the window need not be.", "ファイルはコピーしなければなりませんが、窓はコピーされる必要はありません。"},
         // (After ", but" a participle of the same be stays a passive, never the verb's past.)
         {"The file is copied, but opened later.", "ファイルはコピーされますが、後で開かれます。"},
         {"The file is free, but copied to the disk.",
@@ -607,14 +615,16 @@ TEST(Transfer, ThereAndHereBeforeTheSubject) {
     });
 }
 
-// A comma after a finished statement, before a request or a clause with a pronoun subject of
-// its own, ends the statement (…ます。…).
+// A comma after a finished statement, before a request, "see" or a clause with a pronoun
+// subject or one with an article of its own, ends the statement (…ます。…).
 TEST(Transfer, ACommaBetweenTwoStatements) {
     expectPolite({
         {"The program stops, please copy the file.",
          "プログラムは停止します。ファイルをコピーしてください。"},
         {"The program stops, it does not copy the file.",
          "プログラムは停止します。それはファイルをコピーしません。"},
+        {"The program stops, the user does not copy the file.", "プログラムは停止します。ユーザーは、ファイルをコピーしません。"},
+        {"The program stops, see the file for the details.", "プログラムは停止します。詳細についてはファイルを見てください。"},
     });
 }
 
@@ -629,9 +639,16 @@ TEST(Transfer, WhichOfTheWholeClause) {
         // (A long one on the last noun says more of it after the statement.)
         {"The user opens the windows, which are copied to the disk by the program.",
          "ユーザーは、窓を開き、それらはディスクにプログラムによってコピーされます。"},
+        // (So does one on the noun closing the phrase of another, on the doer of a passive or
+        // on what there is.)
+        {"The user opens a copy of the windows, which are copied to the disk by the program.",
+         "ユーザーは、窓のコピーを開き、それらはディスクにプログラムによってコピーされます。"},
+        {"There are several windows, which are copied to the disk by the program.", "窓がいくつかあり、それらはディスクにプログラムによってコピーされます。"},
+        // (", which makes it possible to ..." is said as "this makes": これにより、.)
+        {"The user copies the file, which makes it possible to open the window.", "ユーザーはファイルをコピーし、これにより、窓を開くことができるようになります。"},
         // (One that cannot describe the noun before it says more of what was just said.)
         {"The user copies it, which is free.",
-         "ユーザーはコピーします。これは自由です。"},
+         "ユーザーはそれをコピーします。これは自由です。"},
         // (A relative clause written after a passive verb describes its subject.)
         {"A program is started which stops the window.",
          "窓を停止するプログラムが起動されます。"},
@@ -852,7 +869,7 @@ TEST(Transfer, AsYouReceiveItAndPastsInDa) {
         {"You may copy the file as you receive it, in any medium, provided that you stop the "
          "program.",
          "プログラムを停止する限り、受け取ったとおりに、媒体にファイルをコピーすることができます。"},
-        {"The file is copied because you requested it.", "頼んだので、ファイルはコピーされます。"},
+        {"The file is copied because you requested it.", "それを頼んだので、ファイルはコピーされます。"},
     });
 }
 
@@ -943,13 +960,19 @@ TEST(Transfer, ListedParticiplesAndAllowedActs) {
     });
 }
 
-// After a clause, ", and" may bring a clause that opens with its own condition or with then.
+// After a clause, ", and" may bring a clause that opens with its own condition or with then;
+// ", so" and ", but" one that opens with an adverb in -ly or a phrase before its subject.
 TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
          "ファイルは、プログラムが停止したときにコピーされ、ファイルが存在する場合は、窓は開かれます。"},
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、停止します。"},
+        // (an adverb that links the clause to what came before goes before a condition
+        // written after it)
+        {"Otherwise the user copies the file if the program stops.", "そうでない場合は、プログラムが停止した場合、ユーザーはファイルをコピーします。"},
+        {"The program reads the file, so with large files it stops.", "プログラムはファイルを読むので、大きなファイルで停止します。"},
+        {"The program reads the file, so slowly the user opens the window.", "プログラムはファイルを読むので、ユーザーは窓を遅く開きます。"},
     });
 }
 
@@ -1052,7 +1075,7 @@ TEST(Transfer, SeemsAndAnAdjective) {
     expectPolite({
         {"The file seems very large.", "ファイルはとても大きいようです。"},
         {"The program seemed useful, but the user stopped it.",
-         "プログラムは有用なようでしたが、ユーザーは停止しました。"},
+         "プログラムは有用なようでしたが、ユーザーはそれを停止しました。"},
         {"Files that seem large are copied.", "大きいようなファイルはコピーされます。"},
     });
 }
@@ -1105,7 +1128,7 @@ TEST(Transfer, CanBeAQualityAtTimes) {
         {"The file can be very large.", "ファイルはとても大きいことがあります。"},
         {"It can be useful to copy the file.",
          "ファイルをコピーすることは有用であることがあります。"},
-        {"The file can be a program.", "ファイルはプログラムであることができます。"},
+        {"The file can be a program.", "ファイルはプログラムにすることができます。"},
         {"The file could be large.", "ファイルは大きいかもしれません。"},
         {"The file could not be copied.", "ファイルはコピーできませんでした。"},
     });
@@ -1142,7 +1165,7 @@ TEST(Transfer, InstructionsOpenedByBe) {
         {"Be sure to copy the file.", "必ずファイルをコピーしてください。"},
         {"Be warned that the file is copied.", "ファイルがコピーされることに注意してください。"},
         {"The file is large, so copy it to the disk.",
-         "ファイルは大きいので、ディスクにコピーしてください。"},
+         "ファイルは大きいので、ディスクにそれをコピーしてください。"},
     });
 }
 
@@ -1167,7 +1190,7 @@ TEST(Transfer, InWhichCase) {
         {"The program stops, resulting in a large file.",
          "プログラムは停止し、その結果、大きなファイルになります。"},
         {"The program stops, resulting in a large file on the disk, especially for small files.",
-         "プログラムは停止し、その結果、ディスクで特に小さなファイルでは、大きなファイルになります。"},
+         "プログラムは停止し、その結果、特に小さなファイルでは、ディスク上の大きなファイルになります。"},
         {"The program copied the window, resulting in a large file.",
          "プログラムは窓をコピーし、その結果、大きなファイルになりました。"},
     });
@@ -1293,8 +1316,15 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
          "窓は迅速に開かれ、ファイルをコピーします。"},
         {"You can open, edit and otherwise copy the file.",
          "ファイルを開き、編集し、その他の方法でコピーできます。"},
+        // (A clause of that lists its verbs with commas too, the last after and an adverb.)
+        {"It is a program that opens the window, copies the file, and quickly closes it.",
+         "それは、窓を開き、ファイルをコピーし、迅速に閉めるプログラムです。"},
+        // (so after "instead", which goes before the object too)
+        {"You should close the file and instead open the window.", "ファイルを閉め、代わりに窓を開くべきです。"},
         {"The program may fail or delete the file.",
          "プログラムは失敗し、またはファイルを削除することがあります。"},
+        // (a verb with its object after "unable to" and one that takes none is not denied)
+        {"The program is unable to boot or delete the file.", "プログラムは起動できず、またはファイルを削除します。"},
         {"The user can quickly frobnicate the file.",
          "ユーザーはファイルを迅速にfrobnicateできます。"},
         {"The file was first copied in the window.", "ファイルは窓に最初にコピーされました。"},
@@ -1592,9 +1622,9 @@ TEST(Transfer, AdviceOfMayWantTo) {
 TEST(Transfer, ASecondClauseOfAFrontedCondition) {
     expectPolite({
         {"If the file is open, and the user copies it, the program stops.",
-         "ファイルが開いており、ユーザーがコピーする場合、プログラムは停止します。"},
+         "ファイルが開いており、ユーザーがそれをコピーする場合、プログラムは停止します。"},
         {"The program stops if the file is open, and the user copies it.",
-         "ファイルが開いている場合、プログラムは停止し、ユーザーはコピーします。"},
+         "ファイルが開いている場合、プログラムは停止し、ユーザーはそれをコピーします。"},
     });
 }
 
@@ -1657,7 +1687,7 @@ TEST(Transfer, NotAndAPhraseClosingTheSentence) {
          "窓だけでなく、ファイルは、ディレクトリにコピーされます。"},
         // (", and not" says the same)
         {"The file is copied to the directory, and not to the window.",
-         "窓にではなく、ファイルは、ディレクトリにコピーされます。"},
+         "ファイルは、窓ではなく、ディレクトリにコピーされます。"},
     });
 }
 
@@ -1680,6 +1710,10 @@ TEST(Transfer, WhileSetAgainstTheClause) {
     expectPolite({
         {"The file is large, while the window is small.",
          "ファイルは大きいですが、窓は小さいです。"},
+        // (so does an act with its object and a verb of its own)
+        {"The program stops, while copying the file opens the window.", "プログラムは停止しますが、ファイルをコピーすると、窓を開きます。"},
+        // (a word in quotes before its verb is the value spoken of, kept as written)
+        {"'always' copies the file, while 'never' is small.", "「always」はファイルをコピーしますが、「never」は小さいです。"},
         {"The program stops, while the user is copying the file.",
          "ユーザーがファイルをコピーしている間、プログラムは停止します。"},
         {"The program opens the window while copying the file.",

@@ -296,14 +296,14 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The option may be given more than once.", "オプションは複数回指定することができます。"},
         {"The exit code is nonzero on failure.", "終了コードは失敗時に0以外です。"},
         {"Known issues are listed in the release notes.",
-         "既知の問題はリリースノートで一覧表示されます。"},
+         "既知の問題はリリースノートに記載されます。"},
         {"Out of memory.", "メモリ不足。"},
         {"The source files are compiled into a single executable.",
          "ソースファイルは1つの実行ファイルにコンパイルされます。"},
         {"Debug information is written to the log file.",
          "デバッグ情報はログファイルに書かれます。"},
         {"Download the latest release from the official website.",
-         "公式のウェブサイトから最新のリリースをダウンロードしてください。"},
+         "公式のWebサイトから最新のリリースをダウンロードしてください。"},
         {"Open a terminal window.", "端末ウィンドウを開いてください。"},
         // A size written with its symbol is a unit like any other (2 GB以上の).
         {"The installation requires at least 2 GB of free disk space.",
@@ -348,7 +348,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The results are printed.", "結果は表示されます。"},
         {"Print the matching lines.", "一致する行を出力してください。"},
         {"The resulting package has no dependency on any other package.",
-         "結果のパッケージには他のパッケージへの依存関係がありません。"},
+         "結果のパッケージは他のパッケージに依存しません。"},
         {"Symbolic links are followed.", "シンボリックリンクはたどられます。"},
         {"A trailing slash is added to directory names.",
          "末尾のスラッシュがディレクトリ名に追加されます。"},
@@ -436,7 +436,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"A quiet room is better.", "静かな部屋がより良いです。"},
         // "some" standing alone is a part of the things (一部); before a noun, いくつかの.
         {"Some are kept.", "一部は保管されます。"},
-        {"Some files are kept.", "いくつかのファイルは保管されます。"},
+        {"Some files are kept.", "いくつかのファイルは保持されます。"},
         // A fault with or in something is that thing's (コードの問題).
         {"There is a problem with the code.", "コードの問題があります。"},
         {"If you find an error in the manual, please report it.",
@@ -444,7 +444,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // "one of" a determined phrase is a part said after the whole (ファイルの1つ,
         // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
-        {"One of the users keeps the file.", "ユーザーの1人はファイルを保管します。"},
+        {"One of the users keeps the file.", "ユーザーの1人はファイルを保持します。"},
         {"If you comply with any of its terms, the license continues.",
          "あなたがその条項のいずれかに従う場合、ライセンスは続行します。"},
         // "about"/"approximately" before a quantity is 約, also before "of", after be and
@@ -497,7 +497,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // Outside a subject, after a determiner, a noun in its base form before another noun
         // is part of the compound, whatever verb it can also be.
         {"The size of the cache can be changed with the max size setting.",
-         "キャッシュのサイズは、maxサイズ設定で変更できます。"},
+         "キャッシュのサイズは、最大サイズ設定で変更できます。"},
         {"Change the file size limit.", "ファイルサイズ制限を変更してください。"},
         // (and after a preposition without a determiner, before the next phrase or the end)
         {"The documentation is in texinfo form in the doc directory.",
@@ -551,7 +551,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The package contains a manual for beginners and a reference for experts.",
          "パッケージには、初心者のマニュアルと専門家のための参照が含まれています。"},
         {"The archive includes the source code, a manual for users and a set of examples.",
-         "アーカイブには、ソースコード、ユーザーのマニュアル、および例のセットが含まれています。"},
+         "アーカイブには、ソースコード、ユーザーのマニュアル、および例の集合が含まれています。"},
         {"The authors are liable for any claim, damages or other liability.",
          "作者は、請求、損害、またはその他の責任について責任を負います。"},
         // A known word joined by a hyphen to a word of kind, or after non-, is one compound
@@ -617,7 +617,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Tools such as grep and sed read standard input.",
          "grepとsedなどのツールは標準入力を読み込みます。"},
         {"Some files, such as the configuration file, are kept.",
-         "設定ファイルなどのいくつかのファイルは保管されます。"},
+         "設定ファイルなどのいくつかのファイルは保持されます。"},
         {"These programs have advantages, such as additional options.",
          "これらのプログラムには追加のオプションなどの利点があります。"},
         // "below"/"above" closing the phrase say where the text has it; "itself" and
@@ -636,12 +636,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Copy the file and the directory that you created.",
          "ファイルと作成したディレクトリをコピーしてください。"},
         // An item of a comma list may be a noun and a plural noun that could read as a
-        // clause, and the list's closing item may have its own participle phrase.
+        // clause; a participle phrase on the closing "other" item describes the whole list.
         {"You may apply bug fixes, portability fixes and other modifications.",
          "バグ修正、移植性の修正、およびその他の変更を適用することができます。"},
         {"You may apply bug fixes, portability fixes and other modifications derived from the "
          "Public Domain.",
-         "バグ修正、移植性の修正、およびパブリックドメインから得られたその他の変更を適用することが"
+         "パブリックドメインから得られたバグ修正、移植性の修正、およびその他の変更を適用することが"
          "できます。"},
         // An "of" phrase after "the" and two nouns of one number belongs to both; a noun
         // before "of" after "and" is no second verb.
@@ -801,9 +801,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "with" after a noun: what it has (を持つ), the same thing as its own (の), a
         // relation with a thing (との).
         {"Users with administrator rights can delete it.",
-         "管理者の権利を持つユーザーは削除できます。"},
+         "管理者の権利を持つユーザーはそれを削除できます。"},
         {"Two files with the same name cannot exist.", "同じ名前の2つのファイルは存在できません。"},
-        {"Compatibility with older versions is kept.", "より古いバージョンとの互換性は保管されます。"},
+        {"Compatibility with older versions is kept.", "より古いバージョンとの互換性は保持されます。"},
         // "for" a named system or language after a noun: its own (の).
         {"Bindings for Python and Perl are available.",
          "PythonとPerlのバインディングは利用できます。"},
@@ -904,9 +904,70 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Prices are shown in dollars.", "価格はドルで表示されます。"},
         // "at" a point of a thing or of time is に.
         {"The list is printed at the end of the output.", "一覧は出力の終わりに表示されます。"},
+        // A measure and the extent it gives ("32 characters long": 32文字の長さ); an empty
+        // pair of brackets is a mark named, kept as written; "a run of" is 連続する; a phrase
+        // of the unit ("per key") goes before the phrase making the predicate with be.
+        {"Names can be up to 32 characters long.", "名前は32文字までの長さにすることができます。"},
+        {"The current value is displayed between a pair of [ ] marks.",
+         "現在値は1組の[ ]記号の間で表示されます。"},
+        {"A field is a run of blanks.", "フィールドが連続する空白です。"},
+        {"The key listings are made up of several lines per key.",
+         "キー一覧は1キーにつき数行で構成されています。"},
+        // "none" standing alone denies its verb (何も…ない); "none of these" is the part after
+        // the whole (これらのオプションのいずれも); "there is none" is the denial alone (ない).
+        {"If none is given, the default is used.",
+         "何も与えられていない場合は、デフォルトは使われます。"},
+        {"None of these options is required.", "これらのオプションのいずれも必要ありません。"},
+        {"The program stops when there is none.", "ないとき、プログラムは停止します。"},
+        // After a preposition a base form that is a noun, after a determined singular noun
+        // and before "to", ends the compound; "their" in a clause describing people is their
+        // own (自分の).
+        {"This allows users who use the tool as part of their build process to create images.",
+         "これにより、自分のビルドプロセスの一部としてツールを使うユーザーが画像を作成できます。"},
+        // A comparative of the object ("greater", a word of the dictionaries) with its "than"
+        // after the verb's phrase: what it is measured against, said before it.
+        {"Names are given greater precedence in the match than elements.",
+         "名前は一致で要素より大きな優先順位を与えられます。"},
+        // After "of", things counted or listed take their "in" or "from" (ファイルシステムの
+        // inodeの数); a phrase of manner stays the verb's.
+        {"The amount of memory is proportional to the number of inodes in the file system.",
+         "メモリの量は、ファイルシステム内のinodeの数に比例しています。"},
+        {"For a complete list of changes from the upstream version, see the changelog.",
+         "上流のバージョンからの変更の完全な一覧については、変更履歴を見てください。"},
+        {"Show the mode bits of each file type in the style of ls.",
+         "lsのスタイルで各ファイルの種類のモードビットを表示してください。"},
+        // So does a plural object its "in", but for a verb of putting, setting or showing.
+        {"Never follow symbolic links in the source.",
+         "ソース内のシンボリックリンクをたどらないでください。"},
+        {"Count all files in the subdirectory.", "サブディレクトリ内のすべてのファイルを数えてください。"},
+        {"Save the files in the directory.", "ディレクトリにファイルを保存してください。"},
+        // A subject with a relative clause opened by a preposition and which, in a clause
+        // a verb takes.
+        {"We know that the directory in which the file is stored exists.",
+         "ファイルが保存されているディレクトリが存在することを知っています。"},
+        // What a system or a disk holds is 上の, the noun's outside a subject too, but for a
+        // verb of putting.
+        {"No files on a system should be owned by this user.",
+         "システム上のファイルは、このユーザーが所有するべきではありません。"},
+        {"The program can be moved to a different location on the file system.",
+         "プログラムは、ファイルシステム上の異なる場所に移動できます。"},
+        {"Install the package on the system.", "システムにパッケージをインストールしてください。"},
+        // The name in quotes a thing is called by, translated in quotes of its own (と呼ばれる).
+        {"The algorithms, which are called \"filters\", are fast.",
+         "「フィルター」と呼ばれるアルゴリズムは速いです。"},
+        // Quantities of a whole: "the majority of" (大部分の), "a piece of information" (情報).
+        {"The majority of users do not need this option.",
+         "大部分のユーザーはこのオプションが必要ではありません。"},
+        {"Each piece of information is stored separately.", "各情報は別々に保存されています。"},
+        // A kind of thing a dictionary also lists as an adjective, before a name, is that noun,
+        // said first as written ("the variable FOO": 変数FOO).
+        {"Set the variable FOO to 1.", "変数FOOを1に設定してください。"},
+        // "2.6 and newer" before the verb of a plural subject: from that one on (2.6以降).
+        {"Kernels 2.6 and newer support this option.",
+         "カーネル2.6以降はこのオプションをサポートします。"},
         // An adjective with its phrase after the noun describes it, said before it.
         {"It can be an absolute path or a path relative to the current working directory.",
-         "それは、絶対パスまたは現在の作業ディレクトリに相対的なパスであることができます。"},
+         "それは、絶対パスまたは現在の作業ディレクトリからの相対パスにすることができます。"},
         {"Enter a value greater than 0.", "0より大きい値を入力してください。"},
         {"Files larger than 10 MB are skipped.", "10 MBより大きいファイルはスキップされます。"},
         {"Programs such as grep and sed read standard input.",
@@ -923,13 +984,26 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "environment variable.",
          "バージョン管理方法は、バックアップオプションで、または環境変数を通じて選択する"
          "ことができます。"},
+        // ("to" opening a noun phrase is a second phrase too; so is one after an adverb of
+        // manner; one denied by "and not" is said first, with ではなく.)
+        {"The names are printed on standard error or to the file.",
+         "名前は標準エラー出力に、またはファイルに出力されます。"},
+        {"The priority may be specified numerically or as a pair.",
+         "優先度は数値に、または対として指定することができます。"},
+        {"The list is passed in one parameter and not as several parameters.",
+         "一覧は、いくつかのパラメーターとしてではなく、1つのパラメーターで渡されます。"},
+        {"The rule applies to the user, and not to the key.",
+         "規則は、キーではなく、ユーザーに適用されます。"},
+        // ("instead of" and "rather than" before a phrase of the verb deny it the same way.)
+        {"Look at the source code instead of at the archive.",
+         "アーカイブではなく、ソースコードを見てください。"},
         // Prepositions that share one object: said at the first, as それ at the others,
         // after nouns, after a participle, after a verb ending in a preposition and after a
         // verb.
         {"The manual describes extensions to and deviations from the standard.",
-         "マニュアルは標準に対する拡張とそれからの偏差を説明します。"},
+         "マニュアルは標準に対する拡張とそれからの逸脱を説明します。"},
         {"The list shows any addition to, deletion from, or modification of the contents.",
-         "一覧は、内容への付加、それからの削除、またはそれの変更を表示します。"},
+         "一覧は、内容への追加、それからの削除、またはそれの変更を表示します。"},
         {"The license applies to software derived from or based on the library.",
          "ライセンスはライブラリから派生している、またはそれに基づくソフトウェアに適用されます。"},
         {"The authors are not liable for claims arising from, out of or in connection with "
@@ -1017,7 +1091,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "its own", "their own": said once by own (独自の of things, 自分の of people).
         {"Each block carries its own CRC.", "各ブロックは独自のCRCを運びます。"},
         {"Each block carries its own 32-bit CRC.", "各ブロックは独自の32ビットのCRCを運びます。"},
-        {"Users keep their own files.", "ユーザーは自分のファイルを保管します。"},
+        {"Users keep their own files.", "ユーザーは自分のファイルを保持します。"},
         // A plural noun before a relative pronoun and its verb is no verb; two capitalised
         // words before a verb in -s are a subject's name, a name beside a word in capitals
         // kept as written.
@@ -1036,7 +1110,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Building libpipeline requires perl.", "libpipelineをビルドするには、perlが必要です。"},
         {"Renaming a program file should not affect how it operates.",
          "プログラムファイルの名前を変更しても、それがどのように動作するかに影響するべきではありません。"},
-        {"Reading the manual is a good idea.", "マニュアルを読むことは良いアイデアです。"},
+        {"Reading the manual is a good idea.", "マニュアルを読むことは良い考えです。"},
         // ... unless its verb is a noun and する: then the act is named as a thing, its object
         // or its phrase with の (ファイルの展開, 新しいバージョンへのアップグレード).
         {"Decompressing the file will fail.", "ファイルの展開は失敗します。"},
@@ -1092,7 +1166,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // After or, a noun that is also a verb before a bare singular noun closing the phrase
         // is a compound; so is a base form before a kind of thing; a quantity of others.
         {"Please report test failures to the mailing list or bug tracker.",
-         "テスト失敗をメーリングリストまたはバグトラッカーに報告してください。"},
+         "テストの失敗をメーリングリストまたはバグトラッカーに報告してください。"},
         {"Run the meson configure command.", "meson configureコマンドを実行してください。"},
         {"It supports GNOME and many others.", "それはGNOMEと多くの他のものをサポートします。"},
         // A mark alone in quotes is a name; in a subject, a verb in -s after the relative's
@@ -1116,7 +1190,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Check in which directory the file is stored.",
          "ファイルがどのディレクトリに保存されるかを確認してください。"},
         // "whoever" and its clause: the one who does it (…人).
-        {"Send it to whoever maintains the package.", "パッケージを保守する人に送ってください。"},
+        {"Send it to whoever maintains the package.", "パッケージを保守する人にそれを送ってください。"},
         {"Whoever maintains the package can fix it.", "パッケージを保守する人は修正できます。"},
         // A name the dictionaries lack joined by a hyphen to based, specific, ...: as written.
         {"It is a Qt-based tool.", "それはQtベースのツールです。"},
@@ -1155,7 +1229,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "a variety of", "a wide range of": quantities before the noun, a clause's subject
         // after "is that".
         {"The idea is that a variety of tools can share a copy.",
-         "アイデアは、さまざまなツールがコピーを共有できることです。"},
+         "考えは、さまざまなツールがコピーを共有できることです。"},
         // After a noun, after and a thing counted one before a verb of many is the noun's
         // phrase, the verb the sentence's.
         {"Blank lines after a long line do not display.", "長い行の後の空行は表示しません。"},
@@ -1197,9 +1271,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // ordinal takes の; what a thing that is no agent did to the noun is done (た).
         {"Items in need of feedback are marked with the \"HELP\" tag.",
          "フィードバックが必要な項目は、「HELP」タグでマークされます。"},
-        {"It is the second character.", "それは二番目の文字です。"},
+        {"It is the second character.", "それは2番目の文字です。"},
         {"The locale specified by the environment affects sort order.",
-         "環境で指定されたロケールはソート順に影響します。"},
+         "環境で指定されたロケールは並べ替え順序に影響します。"},
         // Access to a thing (への), given to someone, or opening the sentence before be.
         {"Give the users access to the drive.", "ユーザーにドライブへのアクセスを許可してください。"},
         {"Access to the drive is restricted.", "ドライブへのアクセスは制限されます。"},

@@ -154,13 +154,28 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "財団によってこれまでに公開されるバージョンは使うことができます。"},
         {"The file was previously deleted.", "ファイルは以前に削除されました。"},
         {"The flag is set.", "フラグは設定されます。"},
-        {"The set of files is empty.", "ファイルのセットは空です。"},
+        {"The set of files is empty.", "ファイルの集合は空です。"},
         {"From time to time, new versions are released.",
          "時々、新しいバージョンはリリースされます。"},
         {"The file must be edited manually.", "ファイルは手動で編集しなければなりません。"},
         {"The limit is not precisely defined.", "制限は正確に定義されていません。"},
         {"Use the short form rather than the long one.",
          "長いものではなく短い形式を使用してください。"},
+        // (Being told whether something holds is being informed of it; "also" goes with
+        // the question, and after "in which case" with the case.)
+        {"You are also told whether the file is missing.",
+         "ファイルが欠けているかどうかも知らされます。"},
+        {"The file may be missing, in which case you should also restart the program.",
+         "ファイルは欠けていることがあり、その場合も、プログラムを再起動するべきです。"},
+        // ("When in doubt whether" a clause: not knowing whether it holds, said first.)
+        {"If in doubt whether the file is needed, keep it.",
+         "ファイルが必要かどうかわからない場合は、それを保持してください。"},
+        // (An adverb of how and a phrase after the clause's comma go before its verb.)
+        {"The files are copied to the disk, always in the same order.",
+         "ファイルは、ディスクに同じ順序に常にコピーされます。"},
+        // (What comes in addition to the object two verbs share is said before it.)
+        {"This will configure and build all the libraries as well as GDB.",
+         "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
         {"The program supports several formats, such as PNG and JPEG.",
          "プログラムは、PNGとJPEGなどのいくつかの形式をサポートします。"},
         // "etc." closes a list as など; "Still," opening a sentence concedes.
@@ -267,7 +282,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The transfer of the license is permitted.", "ライセンスの譲渡は許可されています。"},
         {"You may transfer the file.", "ファイルを転送することができます。"},
         {"These restrictions are listed in the HTML file.",
-         "これらの制限はHTMLファイルで一覧表示されます。"},
+         "これらの制限はHTMLファイルに記載されます。"},
         // Set phrases of documentation.
         {"The tool reads files as well as directories.",
          "ツールはディレクトリに加えてファイルを読み込みます。"},
@@ -475,7 +490,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"An invalid option was given.", "無効なオプションが指定されました。"},
         {"The used memory is shown.", "使用したメモリは表示されます。"},
         {"Use a single file.", "1つのファイルを使用してください。"},
-        {"The load on the server is high.", "サーバーに関する負荷は高いです。"},
+        {"The load on the server is high.", "サーバー上の負荷は高いです。"},
         {"The exit status is zero.", "終了ステータスは0です。"},
         // Adjectives of documentation in their sense (割れた, 潜在的, 批判的 were the
         // dictionary's first), and none of the adjectives it holds for nouns.
@@ -504,7 +519,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // ... after a noun, before the verb, with a name in quotes: the state says which
         // thing (属性が設定されたファイル).
         {"When a file with the 'A' attribute set is accessed, its record is kept.",
-         "「A」属性が設定されたファイルがアクセスされると、そのレコードは保管されます。"},
+         "「A」属性が設定されたファイルがアクセスされると、そのレコードは保持されます。"},
         {"Run the program with the debug flag enabled.",
          "デバッグフラグが有効にされた状態でプログラムを実行してください。"},
         // A mode named by a verb is one compound (追記モード).
@@ -632,7 +647,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The full documentation for diff is maintained as a Texinfo manual.",
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
-         "既存の宛先ファイルが開けない場合は、削除してください。"},
+         "既存の宛先ファイルが開けない場合は、それを削除してください。"},
         // A verb without an object in its sense for its subject: a program works (動作する)
         // and starts (起動する); a person works (働く).
         {"The program works on Linux.", "プログラムはLinuxで動作します。"},
@@ -672,7 +687,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This is required to allow a package to be reinstalled.",
          "これはパッケージを再インストールできるようにするために必要です。"},
         {"A reboot is required to update the kernel.", "再起動がカーネルを更新するために必要です。"},
-        {"You are required to accept it.", "受け入れる必要があります。"},
+        {"You are required to accept it.", "それを受け入れる必要があります。"},
         // A rule a thing follows (according to, as per: 規約に従って); set first, the source of
         // what is said (説明書によると).
         {"Semicolons should be escaped according to the shell conventions.",
@@ -934,7 +949,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Any message bus should work with any client.",
          "メッセージバスはクライアントで動作するはずです。"},
         {"Some sort of database corruption causes these problems.",
-         "何らかのデータベース破損はこれらの問題を引き起こします。"},
+         "何らかのデータベースの破損はこれらの問題を引き起こします。"},
         {"The hash of the file is computed.", "ファイルのハッシュは計算されます。"},
         {"Lines starting with a hash sign are comments.",
          "ハッシュ記号で開始する行はコメントです。"},
@@ -971,7 +986,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Lines are sorted in alphabetical order.", "行はアルファベット順に並べ替えられます。"},
         // An argument or a name supplied is specified; what is assumed to be so is taken so.
         {"If GID is not supplied, NAME can be a user name.",
-         "GIDが指定されていない場合、NAMEはユーザー名であることができます。"},
+         "GIDが指定されていない場合、NAMEはユーザー名にすることができます。"},
         {"All packages assume that the users are present.",
          "すべてのパッケージはユーザーが存在すると想定します。"},
         {"Omitted digits are assumed to be leading zeros.", "省略された数字は先頭の0と見なされます。"},
@@ -1033,7 +1048,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"If not given, the current working directory is assumed.",
          "指定されていない場合は、現在の作業ディレクトリは想定されます。"},
         {"If not specified, the default is used.", "指定されていない場合は、デフォルトは使われます。"},
-        {"This behavior is undocumented.", "この動作は文書化されていないです。"},
+        {"This behavior is undocumented.", "この動作は文書化されていません。"},
         // nothing as the object denies the verb.
         {"This modifier does nothing.", "この修飾子は何もしません。"},
         // What a program prints is output; pages, documents and copies are printed on paper.
@@ -1122,16 +1137,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "それがチェックに失敗しても、パッケージをインストールしてください。"},
         {"If you encounter problems, report them.", "問題に遭遇した場合は、報告してください。"},
         {"The tests are not yet complete.", "テストはまだ完了していません。"},
-        {"Please report it privately.", "非公開で報告してください。"},
+        {"Please report it privately.", "それを非公開で報告してください。"},
         {"These bindings have varying levels of completeness.",
          "これらのバインディングには完全性のさまざまなレベルがあります。"},
         // Feel free to (自由に…してください), a notice of "be warned that", not likely to.
         {"Feel free to ask questions on the mailing list.",
          "メーリングリストで質問を自由に尋ねてください。"},
         {"The file is overwritten, but be warned that the backup is kept.",
-         "ファイルは上書きされますが、バックアップが保管されることに注意してください。"},
+         "ファイルは上書きされますが、バックアップが保持されることに注意してください。"},
         {"If you want to change it, feel free, but be warned that the format is not documented.",
-         "変更したい場合は、ご自由にどうぞ、ただし、形式が文書化されていないことに注意してください。"},
+         "それを変更したい場合は、ご自由にどうぞ、ただし、形式が文書化されていないことに注意してください。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
         // A now in a statement of the present says what has come to be so.
         {"The program now supports long options.",
@@ -1215,7 +1230,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tests are run one at a time.", "テストは1つずつ実行されます。"},
         // A read and a write are the acts on a file, nouns after a determiner.
         {"A read from this file returns uncompressed data.",
-         "このファイルからの読み込みは未圧縮のデータを返します。"},
+         "このファイルからの読み込みは圧縮されていないデータを返します。"},
         {"The program reads the file and writes the output.",
          "プログラムはファイルを読み込み、出力を書き込みます。"},
         {"The default is used, if present.", "存在する場合は、デフォルトは使われます。"},
@@ -1341,7 +1356,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
         // What starts to be done: the act's stem and 始める, as 続ける for what goes on.
         {"The program begins reading the file.", "プログラムはファイルを読み込み始めます。"},
-        {"The shells start to use it.", "シェルは使用し始めます。"},
+        {"The shells start to use it.", "シェルはそれを使用し始めます。"},
         // A family of a manual's sentence is a kind of address or protocol (ファミリー).
         {"The option sets the address family.", "オプションはアドレスファミリーを設定します。"},
         {"My family lives in Tokyo.", "私の家族は東京に住んでいます。"},
@@ -1429,7 +1444,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "この方法で、バグ処理にも従うことができます。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
         // command; a request in lower case stays one.
-        {"touch changes the times of the file.", "touchはファイルの時間を変更します。"},
+        {"touch changes the times of the file.", "touchはファイルの時刻を変更します。"},
         {"update the file.", "ファイルを更新してください。"},
         // Programs named by words of another kind (less, time) opening a sentence or a clause
         // before their verb, an adverb between, are the program in lower case; "less" before
@@ -1465,8 +1480,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A state kept is kept (最新に保たれている), a thing kept stored; the people who keep
         // a project going act (メンテナーによって).
         {"The port is kept up to date by the maintainers.",
-         "ポートはメンテナーによって最新に保たれています。"},
-        {"Keep your system up to date.", "システムを最新に保ってください。"},
+         "ポートはメンテナーによって最新の状態に保たれています。"},
+        {"Keep your system up to date.", "システムを最新の状態に保ってください。"},
         // What a program lets be is a state (サポートされている); what it takes whenever
         // given, a plain passive (認識される).
         {"List the supported formats.", "サポートされている形式を一覧表示してください。"},
@@ -1525,7 +1540,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use [:digit:] to match digits.", "数字に一致するには、[:digit:]を使用してください。"},
         {"A name that starts with a '-' is an option.", "「-」で開始する名前がオプションです。"},
         {"A word is a non-zero-length sequence of printable characters.",
-         "単語とは、印字可能な文字の長さが0でない並びです。"},
+         "単語とは、表示可能な文字の長さが0でない並びです。"},
         // What a quality of a thing depends on, it varies with (によって異なる); a thing still
         // depends on what it needs. A status named by its number is the value returned;
         // "Any other" opening a sentence is それ以外の.
@@ -1582,7 +1597,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The command is executed with the best-effort scheduling class.",
          "コマンドはベストエフォートのスケジューリングクラスで実行されます。"},
         {"0 represents the highest priority level.", "0は最高の優先度レベルを表します。"},
-        {"Run COMMAND with an adjusted niceness.", "調節したナイス値でCOMMANDを実行してください。"},
+        {"Run COMMAND with an adjusted niceness.", "調整したナイス値でCOMMANDを実行してください。"},
         // A system account named after user or group keeps its name; other nouns there are
         // translated.
         {"Files are owned by user news and group mail.",
@@ -1592,7 +1607,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "have to" after will or may is what needs to be done; "any such" is そのような.
         {"You will have to resolve any such merge failure.",
          "そのようなマージの失敗を解決する必要があります。"},
-        {"You will not have to restart it.", "再起動する必要はありません。"},
+        {"You will not have to restart it.", "それを再起動する必要はありません。"},
         {"You will have the file.", "ファイルがあります。"},
         // A condition or a test is true (真); what is so, 本当.
         {"If the condition is true, stop.", "条件が真の場合は、停止してください。"},
@@ -1649,7 +1664,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The library stores the keys in a trie.", "ライブラリはトライにキーを保存します。"},
         // Who owns a thing is said actively (rootが所有する); what is welcome, welcomed.
         {"Files owned by root are skipped.", "rootが所有しているファイルはスキップされます。"},
-        {"If the file is owned by root, skip it.", "ファイルをrootが所有している場合は、スキップしてください。"},
+        {"If the file is owned by root, skip it.", "ファイルをrootが所有している場合は、それをスキップしてください。"},
         {"Data will be owned by www-data.", "データはwww-dataが所有します。"},
         // What is done first, before the rest, is said まず before its object.
         {"Build the package first.", "まずパッケージをビルドしてください。"},
@@ -1657,10 +1672,33 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A verb in its base form right after use or run, closing its phrase, is a program.
         {"If you use locate, run the script.", "locateを使う場合は、スクリプトを実行してください。"},
         {"Run find with the option.", "オプションでfindを実行してください。"},
+        // So is one after "by" and before "itself", and a word between an option and the noun
+        // of what it is to it (-e quiet修飾子); a phrase of after on a plural subject, before a
+        // verb of many, is no clause of time.
+        {"This means that flags after the command are not interpreted by watch itself.",
+         "これは、コマンドの後のフラグがwatch自体によって解釈されないことを意味します。"},
+        {"Use the -e quiet qualifier.", "-e quiet修飾子を使用してください。"},
+        // A word that is a noun too, closing the sentence after a verb of sending, is where
+        // it goes, no purpose.
+        {"The output is sent to program.", "出力はプログラムに送られます。"},
+        // "those that ..." are things (…もの), "those who ..." people (…人).
+        {"Ability to silence messages, including those that could not be silenced previously.",
+         "メッセージを抑制する機能、以前に抑制できなかったものを含めて。"},
+        // A lone hyphen after "of" is a value, which a string or a name with a/an is (-という;
+        // "the name of" a thing stays its name); a bare
+        // word that is a verb too, between "causes" and its infinitive, is a program.
+        {"A FILE argument string of - is handled specially and causes touch to change the times.",
+         "-というFILE引数の文字列が特別に処理され、touchが時間を変更するようにします。"},
+        {"A file name of foo.txt is used.", "foo.txtというファイル名が使われます。"},
+        {"The name of liblzma wasn't changed.", "liblzmaの名前は変更されませんでした。"},
+        // An option after a plural noun, before a verb of one, is that verb's subject, no
+        // command run with it.
+        {"In many ar implementations -T has a different meaning.",
+         "多くのar実装では、-Tには異なる意味があります。"},
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
-        {"Set it to 'always'.", "「always」に設定してください。"},
+        {"Set it to 'always'.", "「always」にそれを設定してください。"},
         // The specific language of a licence is its wording; of a manual, a language.
         {"Print the messages in a specific language.", "特定の言語でメッセージを表示してください。"},
         {"See the License for the specific language governing permissions and limitations under the License.",
@@ -1702,6 +1740,99 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What is now done to a thing has come to be so (生成されるようになりました).
         {"The exceptions are now correctly generated.", "例外は正しく生成されるようになりました。"},
         {"The exceptions due to the rounding are generated.", "丸めによる例外は生成されます。"},
+        // What a thing falls into is where it belongs (カテゴリに該当する); the time a clock
+        // tells or a program starts at is a moment (現在の時刻, 起動時); what is owned heads a
+        // subject as its owner's (Debianのツールは…); a noted clause may open with a phrase.
+        {"The majority of packages fall into this category.",
+         "大部分のパッケージはこのカテゴリに該当します。"},
+        {"Update the times to the current time.", "時間を現在の時刻に更新してください。"},
+        {"The file is read at boot time.", "ファイルは起動時に読み込まれます。"},
+        {"The alternatives system keeps the generic name.", "代替システムは汎用名を保持します。"},
+        {"Debian's tool aims to solve this problem.",
+         "Debianのツールはこの問題を解決することを目指します。"},
+        {"Note that by default the tool does not erase the tables.",
+         "ツールがデフォルトではテーブルを消さないことに注意してください。"},
+        // A name right after "the" names whose the next noun is (Janssonポート); the time a
+        // clock shows is a moment (時刻); dependencies the other way round are 逆依存関係.
+        {"The Jansson port in vcpkg is kept up to date.", "vcpkgのJanssonポートは最新の状態に保たれています。"},
+        // A name coined from a word of software is a program's, kept as written; "there is
+        // none" is there not being any (ないとき, ない場合); after a phrase of place, "with a"
+        // says what the thing there has (ディスクラベルを持つデバイス).
+        {"Antiword can't create a structure when there is none.",
+         "Antiwordは、ないときに構造を作成できません。"},
+        {"If there are none, the list is empty.", "ない場合、一覧は空です。"},
+        // What a text lists is written there (記載された); what the command line lists is given
+        // there (指定された); what a program lists it shows (一覧表示する).
+        {"Tools not listed below are supported.", "以下に記載されていないツールはサポートされています。"},
+        {"It shows the packages listed on the command line.",
+         "それはコマンドラインで指定されたパッケージを表示します。"},
+        {"The program lists the files.", "プログラムはファイルを一覧表示します。"},
+        // What commas separate they divide (区切る); a place one keeps a thing in stores it
+        // (保管), software keeps what it holds on to (保持); what is best is 最善.
+        {"Values in a list are separated with commas.", "一覧の値はコンマで区切られます。"},
+        {"Keep this manual in a safe place.", "安全な場所にこのマニュアルを保管してください。"},
+        {"The suppression mechanism is useful.", "抑制の仕組みは役に立ちます。"},
+        {"It is best to consult the source code.", "ソースコードを参照するのは最善です。"},
+        // An alternative of the system is 代替; what is done on request is done as asked
+        // (要求に応じて); a verb's denial as an adjective is said as the verb's (…ていません).
+        {"Each alternative has a priority.", "各代替には優先度があります。"},
+        {"The ids are allocated by the maintainer on request.",
+         "IDはメンテナーによって要求に応じて割り当てられます。"},
+        {"The file is unmodified.", "ファイルは変更されていません。"},
+        // What is put out on a stream or a screen goes to it (標準エラーストリームに); a family of
+        // things is a kind of them (ファミリー); words the references agree on.
+        {"Errors are reported on the standard error stream.", "エラーは標準エラーストリームに報告されます。"},
+        {"Text is shown on the screen.", "テキストは画面に表示されます。"},
+        // An option or information provided or supplied to a program is specified (指定された),
+        // and so are the given names a program matches; a thing given to a person is given.
+        {"If this option is provided several times, the last value is used.",
+         "このオプションが複数回指定された場合は、最後の値は使われます。"},
+        {"If the version information is not supplied, it is assumed to be 1.",
+         "バージョン情報が指定されていない場合は、1と見なされます。"},
+        {"showsrc displays the records that match the given package names.",
+         "showsrcは指定したパッケージ名に一致するレコードを表示します。"},
+        {"e2fsck checks the ext4 family of file systems.",
+         "e2fsckはファイルシステムのext4ファミリーを確認します。"},
+        // How long a thing takes is its time (所要時間: 時間), a licence's term its 期間.
+        // Labels not case sensitive do not tell capitals from small letters (区別しません);
+        // what needs some care is used ある程度注意して.
+        {"The column labels are not case sensitive.", "列ラベルは大文字と小文字を区別しません。"},
+        {"Use it with some care.", "それをある程度注意して使用してください。"},
+        // After a modal, a manner in -ly before a participle says how the thing is acted on.
+        {"It fixes any problems that can be safely fixed.", "それは安全に修正できる問題を修正します。"},
+        // A phrasal verb's particle after its pronoun object still makes the phrasal verb
+        // (オンにする, 調べる); a preposition with its own object stays a phrase.
+        {"Turn it on.", "それをオンにしてください。"},
+        {"Look it up in the manual.", "マニュアルでそれを調べてください。"},
+        {"Put it on the table.", "テーブルの上にそれを置いてください。"},
+        // Having no dependency on a thing is not depending on it (に依存しません).
+        {"The tool has no dependencies on other libraries.", "ツールは他のライブラリに依存しません。"},
+        {"Many games are sgid to games.", "多くのゲームはゲームにsgidされています。"},
+        // Help with an infinitive without to helps to do it (向上させるのに役立ちます).
+        {"This will help improve performance.", "これは性能を向上させるのに役立ちます。"},
+        {"This is useful for determining the type of the data.",
+         "これはデータの種類を判断するのに役に立ちます。"},
+        // Two counts of one unit joined by or share the noun, the unit said with each (16桁
+        // または8桁の鍵ID); an either before them only announces the choice.
+        {"Either the 16-digit or 8-digit keyids are acceptable.",
+         "16桁または8桁の鍵IDは許容できます。"},
+        {"It supports 32-bit and 64-bit hosts.", "それは32ビットと64ビットのホストをサポートします。"},
+        // A download continued is carried on (続けられる); obligations continue (継続する).
+        {"The download is continued from where it left off.",
+         "ダウンロードはそれが中断したところから続けられます。"},
+        {"The obligations shall continue and survive.", "義務は継続し、存続するものとします。"},
+        {"This option does not affect the duration of the download.",
+         "このオプションはダウンロードの時間に影響しません。"},
+        {"We do not recommend allowing untrusted users to access the bus.",
+         "信頼されていないユーザーがバスにアクセスできることをお勧めしません。"},
+        {"This License remains in force for the duration of the copyright.",
+         "このライセンスは著作権の期間のために有効であり続けます。"},
+        {"The tool erases the first block on a device with a disk label.",
+         "ツールは、ディスクラベルを持つデバイスで最初のブロックを消します。"},
+        {"The time shown is read from the Hardware Clock.",
+         "表示された時刻はハードウェアクロックから読まれます。"},
+        {"It lists forward dependencies and reverse dependencies in a tabular format.",
+         "それは表形式で順依存関係と逆依存関係を一覧表示します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }
@@ -1731,6 +1862,19 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ハードウェア自体は本ライセンスに基づいてライセンスされていません。"},
         {"No party will bring a legal action more than one year after the cause of action arose.",
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
+        // What is granted free is granted 無償で, with or without a fee 有償か無償かを問わず.
+        {"Permission to use this software for any purpose and without fee is hereby granted.",
+         "あらゆる目的のために、無償でこのソフトウェアを使用することがここに許可されます。"},
+        {"Permission to use this software with or without fee is hereby granted.",
+         "このソフトウェアを有償か無償かを問わず使用することがここに許可されます。"},
+        // A portion of a thing, or of it ("thereof"), is part of it (一部); a portion alone is
+        // 部分.
+        {"Permission is granted to use this software (or portions thereof).",
+         "このソフトウェアを使用することが許可されています（またはその一部）。"},
+        {"If you distribute any portion of the software, keep the notices.",
+         "ソフトウェアの一部を配布する場合は、通知を保持してください。"},
+        {"You may redistribute such embedded portions.",
+         "そのような埋め込まれた部分を再配布することができます。"},
         // A grant's condition (…ことを条件として); what the reader may do keeps 限り.
         // A release from its number on (20以降), up to one and including it (3.6.1まで); what
         // is done with someone's permission is done having got it (許可を得て), with root
@@ -1756,9 +1900,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "オプションが指定されていない場合のデフォルトの操作はすぐに終了することです。"},
         {"The value when the file is empty, is zero.", "ファイルが空である場合の値は0です。"},
         // What is made easier or harder for someone to do has its own subject (ユーザーが
-        // ファイルを見つけやすくなります); after first doing one thing, the next (まず…してから).
+        // ファイルを見つけやすくなります), "even" before it stresses it (も) and it may be an
+        // act done on a noun (ハードウェア調査); after first doing one thing, the next (まず…してから).
         {"This makes it easier for users to find the file.",
          "これにより、ユーザーがファイルを見つけやすくなります。"},
+        {"Overwrite the file, in order to make it harder for even hardware probing to recover "
+         "the data.",
+         "ハードウェア調査もデータを回復しにくくするために、ファイルを上書きしてください。"},
         {"The program stops after first reading the file.",
          "プログラムはまずファイルを読み込んでから停止します。"},
         {"Clear the buffer after printing its contents.",
@@ -1785,7 +1933,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "2.0までのすべてのバージョンは影響されます。"},
         {"The file was relicensed with permission of the original authors.",
          "ファイルは元の作者の許可を得て再ライセンスされました。"},
-        {"Run it with root permissions.", "root権限で実行してください。"},
+        {"Run it with root permissions.", "root権限でそれを実行してください。"},
         {"This is not a change to the documented behavior.",
          "これは説明されている動作への変更ではありません。"},
         {"Permission to copy this software is granted provided this copyright notice appears in "
@@ -1995,7 +2143,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Your use of the software is subject to these terms.",
          "ソフトウェアの使用はこれらの条件に従っています。"},
         {"You may use it under the Eclipse Public License.",
-         "Eclipse Public Licenseの下で使用することができます。"},
+         "Eclipse Public Licenseの下でそれを使用することができます。"},
         // "as is" in any quotes; a clause after "and" whose subject has its phrase of
         // including between commas.
         {"The software is provided 'as is'.", "ソフトウェアは「現状のまま」提供されます。"},
@@ -2066,8 +2214,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "authorization from the author.",
          "名前は、作者の書面による許可なしにこのソフトウェアの取引を宣伝するために使用されない"
          "ものとします。"},
-        // A program's ability is a feature, a party's its capacity.
+        // A program's ability is a feature, a party's its capacity; two words that are
+        // adjectives and nouns alike, joined before a noun, are 最小と最大の; a call measured
+        // or reported is a program's (呼び出し).
         {"Implemented ability to select the columns.", "列を選択する機能を実装しました。"},
+        {"Implemented ability to show information about minimum and maximum call duration in "
+         "the call summary output.",
+         "最小と最大の呼び出しの時間について呼び出しの要約の出力で情報を表示する機能を実装しました。"},
         {"Nothing in this Agreement shall limit the ability of a party to bring a claim.",
          "この契約のいかなる規定も請求を提起する当事者の能力を制限しないものとします。"},
         // A notice's suitability for a purpose is the thing's; undesirable keeps its denial; a
@@ -2091,7 +2244,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Nothing herein shall be construed as a waiver.",
          "本書のいかなる規定も放棄として解釈されないものとします。"},
         {"The terms herein apply to all copies.", "本書の条項はすべてのコピーに適用されます。"},
-        {"You bear the risk of using it.", "使用するリスクを負います。"},
+        {"You bear the risk of using it.", "それを使用するリスクを負います。"},
         // Participles listed after may be close with an adverb of several words; an adverb of
         // how often before only and the participle is said first, only on the phrase.
         {"This module may be modified, used, copied, and redistributed at your own risk.",
@@ -2208,7 +2361,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ソフトウェアをコピー、インストールし、またはその他の方法で使用することで、これらの"
          "条件に同意します。"},
         {"By using, copying, and/or modifying the file, you accept the license.",
-         "ファイルを使用、コピー、または変更することで、ライセンスを受け入れます。"},
+         "ファイルを使用、コピー、および/または変更することで、ライセンスを受け入れます。"},
         // What a thing is given out without, closing the sentence, is what there is not; the it
         // of "in the hope that it ..." is the thing itself.
         {"The library is distributed in the hope that it will be useful, but without any "
@@ -2222,6 +2375,24 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "software, to deal in the Software without restriction.",
          "このソフトウェアのコピーを入手する人に対して、制限なしでソフトウェアを扱うことがここに"
          "無償で許可されます。"},
+        // The name a licence gives in quotes, in brackets (以下「ソフトウェア」); a person's
+        // or a licence's permit is a permission (…ことを許可する), the infinitive after a
+        // passive clause of to whom is the permit's; "including without limitation" is
+        // を含むがこれに限定されない.
+        {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
+         "software and associated documentation files (the \"Software\"), to deal in the "
+         "Software without restriction, including without limitation the rights to use, copy, "
+         "modify, merge, publish, distribute, sublicense, and/or sell copies of the Software, "
+         "and to permit persons to whom the Software is furnished to do so, subject to the "
+         "following conditions.",
+         "次の条件に従うことを条件として、このソフトウェアと関連する文書ファイル（以下「ソフトウェア」）"
+         "のコピーを入手する人に対して、ソフトウェアのコピーを使用、コピー、変更、結合、公開、配布、"
+         "サブライセンス、および/または販売する権利を含むがこれに限定されない、制限なしにソフトウェア"
+         "を扱い、ソフトウェアが提供される人がそうすることを許可することがここに無償で許可されます。"},
+        {"This library (the \"Library\") is free software.",
+         "このライブラリ（以下「ライブラリ」）はフリーソフトウェアです。"},
+        {"You may allow users to copy the file.",
+         "ユーザーがファイルをコピーすることを許可することができます。"},
         {"License is hereby granted to use this software.",
          "このソフトウェアを使用するライセンスがここに付与されます。"},
         {"License to copy and use this software is granted.",
@@ -2234,14 +2405,48 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "します。"},
         {"The authors shall not be liable for any claim.",
          "作者はいかなる請求についても責任を負わないものとします。"},
+        // "with the proviso that" is a condition (…という条件で); one takes on a
+        // responsibility as one bears it (負う); "however you like" is 好きなように.
+        {"You may use this code however you like, with the proviso that the author takes on no "
+         "responsibility.",
+         "作者が責任を負わないという条件で、このコードを好きなように使うことができます。"},
+        // Whatsoever after a noun of any only stresses it, the participle after it still
+        // describes it; no more than an amount is 以下, an amount plus another is …に…を
+        // 加えた額, and what comes at a price is for it で.
+        {"In no event shall the author be liable for any damages whatsoever resulting from "
+         "loss of use, data or profits.",
+         "いかなる場合も、作者は、使用、データ、または利益の損失から生じるいかなる損害についても"
+         "責任を負わないものとします。"},
+        {"The source code must be available for no more than the cost of distribution plus a "
+         "nominal fee.",
+         "ソースコードは、ディストリビューションの費用にわずかな手数料を加えた額以下で利用できなければ"
+         "なりません。"},
         // What would be appreciated is welcome if there is one (あればありがたいです); and/or
-        // before a second verb reads as or.
+        // is および/または, between verbs and between nouns; two verbs of one it share the
+        // ending and the phrase after them (再配布および/または変更), and the versions a licence
+        // may be go in brackets after it; a participle on the last of nouns joined by and/or
+        // describes both, said first, and what comes with the distribution is と共に.
         {"If you use this software in a product, an acknowledgment in the product documentation "
          "would be appreciated but is not required.",
          "製品でこのソフトウェアを使用する場合は、製品の説明書の謝辞があればありがたいですが、"
          "必要ありません。"},
         {"You may modify the software and/or distribute copies of it.",
-         "ソフトウェアを変更し、またはそのコピーを配布することができます。"},
+         "ソフトウェアを変更し、および/またはそのコピーを配布することができます。"},
+        {"These notices must be kept in the documentation and/or software.",
+         "これらの通知は、説明書および/またはソフトウェアに保持しなければなりません。"},
+        {"This program is free software; you can redistribute it and/or modify it under the "
+         "terms of the GNU General Public License as published by the Free Software "
+         "Foundation; either version 2 of the License, or (at your option) any later version.",
+         "このプログラムはフリーソフトウェアです。Free Software Foundationが公開したGNU General "
+         "Public License（ライセンスのバージョン2、または（あなたの選択により）以降のバージョンの"
+         "どちらか）の条項の下で再配布および/または変更できます。"},
+        {"You can redistribute it and modify it under the terms of the license.",
+         "ライセンスの条項の下で再配布および変更できます。"},
+        {"Redistributions in binary form must reproduce the above copyright notice, this list "
+         "of conditions and the following disclaimer in the documentation and/or other "
+         "materials provided with the distribution.",
+         "バイナリの形式の再配布は、配布と共に提供される文書および/またはその他の資料で上記の"
+         "著作権表示、この条件の一覧、および次の免責条項を複製しなければなりません。"},
         // A subject listed with commas before ", or" keeps its "no" and every noun an item.
         {"No written agreement, license, or royalty fee is required.",
          "書面による契約、ライセンス、またはロイヤリティ料金は必要ありません。"},
@@ -2261,7 +2466,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "このライブラリから派生している、またはそれに基づくソフトウェアは、このライセンスで対象と"
          "されます。"},
         {"Any software derived from or distributed with this library is covered.",
-         "このライブラリから派生しており、またはそれで配布されたソフトウェアは対象とされます。"},
+         "このライブラリから派生しており、またはそれと共に配布されたソフトウェアは対象とされます。"},
         // Not obligated to do it: no duty (そうする義務はありません); what must remain intact
         // stays as it is.
         {"You are not obligated to do so.", "そうする義務はありません。"},
@@ -2341,7 +2546,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // An item of a list opens like a sentence after its label, with or without "(".
         {"a) Convey the object code in a physical product.",
          "a）物理的な製品でオブジェクトコードを伝達してください。"},
-        {"(b) Accompany it with a written offer.", "（b）書面による申し出で添付してください。"},
+        {"(b) Accompany it with a written offer.", "（b）書面による申し出でそれを添付してください。"},
         {"In addition, mere aggregation of another work with the Program does not bring the other work under the scope of this License.",
          "さらに、プログラムとの別の作品の単なる集約は、このライセンスの範囲の下で他の作品を持ってきません。"},
     };
@@ -2360,7 +2565,7 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
     const PoliteCase cases[] = {
         {"The manual is written in texinfo.", "マニュアルはtexinfoで書かれます。"},
         {"The manual is written in Texinfo.", "マニュアルはTexinfoで書かれます。"},
-        {"The code is kept on github.", "コードはGitHubに保管されます。"},
+        {"The code is kept on github.", "コードはGitHubに保持されます。"},
         // (a name the dictionary spells in lower case too; not the capital opening a sentence)
         {"Use Git to track changes.", "変更を追跡するには、Gitを使用してください。"},
         {"Ccache reads the configuration.", "ccacheは設定を読み込みます。"},

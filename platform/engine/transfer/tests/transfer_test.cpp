@@ -781,7 +781,15 @@ TEST(Transfer, LongProseConstructions) {
         {"Who is in charge of the file?", "誰がファイルを担当していますか。"},
         // A verb also known as a name opens an instruction before its object.
         {"Set the value.", "値を設定してください。"},
-        {"Set it.", "設定してください。"},
+        {"Set it.", "それを設定してください。"},
+        // An object "it" is said (それを) unless an object named before it, an object two
+        // verbs share, a state given to it or a verb holding its own object says it already.
+        {"You can copy it to the disk.", "ディスクにそれをコピーできます。"},
+        {"Read the file and delete it.", "ファイルを読んで、削除してください。"},
+        {"Remove the file before opening it.", "開く前に、ファイルを削除してください。"},
+        {"You can read it and delete it.", "読み、削除できます。"},
+        {"You can change and redistribute it.", "変更し、再配布できます。"},
+        {"We will rename it.", "名前を変更します。"},
         // A second verb with nothing after it shares the subject; a plural noun stays a noun.
         {"The program reads the file and stops.", "プログラムはファイルを読み、停止します。"},
         // A second verb after a comma and "or" shares the modal; an adjective written with
@@ -1201,7 +1209,7 @@ TEST(Transfer, LongProseConstructions) {
         {"You may copy, distribute, or change the file.",
          "ファイルをコピー、配布、または変更することができます。"},
         {"You may copy, distribute and/or change the file.",
-         "ファイルをコピー、配布、または変更することができます。"},
+         "ファイルをコピー、配布、および/または変更することができます。"},
         // "..., not X": what the clause is not about, said first; "not just X": what it holds
         // for besides (だけでなく).
         {"The user copies the file, not the license.",
