@@ -3549,8 +3549,12 @@ void Grammar::run() {
             const auto pronounSubject = [](const Clause& k) {
                 return k.subject && k.subject->pronoun;
             };
+            // ("The empty test is true only when ...", "is supported only if ...": what holds
+            // only in that case is said of its topic first, …は、…場合にのみ….)
+            const bool onlyCase = isOneOf(subWordText, {"if", "when"}) &&
+                                  norm(static_cast<size_t>(trailingWord - 1)) == "only";
             const bool plainLink =
-                subWordText == "when" ||
+                subWordText == "when" || onlyCase ||
                 (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&
                  norm(static_cast<size_t>(trailingWord - 1)) != "," && !pronounSubject(*c) &&
                  !pronounSubject(*trailing));
@@ -4321,7 +4325,10 @@ void Grammar::run() {
         // (The clause closes on its link: とき, 前に, まで, 限り, 後で; "only when": 場合にのみ.)
         const Term& link = out_[w->subEnd - 2];
         const bool when = link.text == "とき";
-        if (!when && !(link.word >= 0 && !overrides_.count(link.word) &&
+        // (場合にのみ, ときにだけ: the case with its only)
+        const bool onlyCase = link.word >= 0 && link.text == "場合にのみ" &&
+                              isOneOf(norm(static_cast<size_t>(link.word)), {"if", "when"});
+        if (!when && !onlyCase && !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
                          !(w->subjectFirst == w->subjectLast &&

@@ -341,7 +341,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"You are not required to accept this License in order to receive a copy of the Program.",
          "プログラムのコピーを受け取るためにこのライセンスを受け入れる必要はありません。"},
         {"The output is covered only if the output constitutes a covered work.",
-         "出力が対象作品を構成する場合にのみ、出力は対象とされます。"},
+         "出力は、出力が対象作品を構成する場合にのみ対象とされます。"},
         {"Comments may appear within the file.",
          "コメントはファイル内で表示されることがあります。"},
         {"The option may be given several times.", "オプションは複数回指定することができます。"},

@@ -1108,11 +1108,11 @@ TEST(Transfer, LongProseConstructions) {
         {"You may copy the file for personal use only.",
          "個人の使用だけのためにファイルをコピーすることができます。"},
         // ... and before a condition it makes it the one condition (場合にのみ), after the
-        // clause or opening the sentence.
+        // clause (said after its topic) or opening the sentence.
         {"The file is copied only if the user opens the window.",
-         "ユーザーが窓を開く場合にのみ、ファイルはコピーされます。"},
+         "ファイルは、ユーザーが窓を開く場合にのみコピーされます。"},
         {"The file is available only when the user opens the window.",
-         "ユーザーが窓を開く場合にのみ、ファイルは利用可能です。"},
+         "ファイルは、ユーザーが窓を開く場合にのみ利用可能です。"},
         {"Only if the user opens the window, the file is copied.",
          "ユーザーが窓を開く場合にのみ、ファイルはコピーされます。"},
         // "for" + who + "to" + a verb phrase after a noun: what the noun is for, with its
