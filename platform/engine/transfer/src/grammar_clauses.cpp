@@ -3224,8 +3224,8 @@ void Grammar::run() {
             }
         }
         // "..., rather than by processing remote data.": what the clause holds instead of,
-        // said first (…によってではなく、).
-        std::optional<Pp> ratherPhrase;
+        // said after the topic like the phrase it is set against (これは、…によってではなく、).
+        bool ratherPhrase = false;
         int ratherWord = -1;
         if (parsed && closingAdverb < 0 && !notPhrase && norm(p_) == "," &&
             norm(p_ + 1) == "rather than" && isPrep(p_ + 2) && norm(p_ + 2) != "to" &&
@@ -3237,7 +3237,9 @@ void Grammar::run() {
             Pp pp = parsePp(root, false);
             if (pp.object.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 setClass(ratherWord, WordClass::Conjunction);
-                ratherPhrase = std::move(pp);
+                pp.notWord = ratherWord;
+                c->pps.push_back(std::move(pp));
+                ratherPhrase = true;
                 c->last = static_cast<int>(p_) - 1;
                 closeNode(c->node, c->last);
             } else {
@@ -3651,16 +3653,6 @@ void Grammar::run() {
         if (closingPurpose) {
             genClause(*closingPurpose, false, false, false);
             emit("ために", closingTo);
-            emitParticle(choiceFor("comma", "", "、"));
-        }
-        if (ratherPhrase) {
-            genNp(ratherPhrase->object);
-            // (its particle before ではなく, but for で, which ではなく already holds: データ
-            // ではなく)
-            const std::string particle = particleFor(*ratherPhrase, c.get());
-            setClass(ratherPhrase->prep, WordClass::Preposition);
-            if (particle != "で") emit(particle, ratherPhrase->prep);
-            emit(choose(ratherWord, "ではなく"), ratherWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (closingParticiple) {

@@ -1410,8 +1410,8 @@ TEST(Transfer, AdverbsInsideThePerfect) {
 }
 
 // An -ing phrase closing the sentence after a comma says what the subject does besides, after
-// the clause; "using" there is the means, ", to" and a verb its purpose, and ", rather than" and
-// a phrase what the clause holds instead of, all said first. An adverb in -ly after be leaves
+// the clause; "using" there is the means and ", to" and a verb its purpose, both said first;
+// ", rather than" and a phrase is what the clause holds instead of, said after the topic. An adverb in -ly after be leaves
 // its complement a complement, and one graded by very stands before an adjective in a noun
 // phrase.
 TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
@@ -1426,9 +1426,9 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
         {"The program works on very quickly copied files.",
          "プログラムはとても迅速にコピーしたファイルで働きます。"},
         {"The file is copied from the disk, rather than from the window.",
-         "窓からではなく、ファイルは、ディスクからコピーされます。"},
+         "ファイルは、窓からではなく、ディスクからコピーされます。"},
         {"The file is copied by the program, rather than by the user.",
-         "ユーザーではなく、ファイルは、プログラムによってコピーされます。"},
+         "ファイルは、ユーザーではなく、プログラムによってコピーされます。"},
         {"The user copies the file, to edit the window.",
          "窓を編集するために、ユーザーはファイルをコピーします。"},
         {"The user copies the file, in order to edit the window.",
