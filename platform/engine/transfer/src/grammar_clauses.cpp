@@ -3228,16 +3228,23 @@ void Grammar::run() {
         bool ratherPhrase = false;
         int ratherWord = -1;
         if (parsed && closingAdverb < 0 && !notPhrase && norm(p_) == "," &&
-            norm(p_ + 1) == "rather than" && isPrep(p_ + 2) && norm(p_ + 2) != "to" &&
-            canStartNp(p_ + 3)) {
+            norm(p_ + 1) == "rather than" &&
+            [&] {
+                // (an adverb may stand between: "rather than directly in ...")
+                const size_t q = p_ + 2 + (notPhraseAdverb(p_ + 2) ? 1 : 0);
+                return isPrep(q) && norm(q) != "to" && canStartNp(q + 1);
+            }()) {
             const size_t saveRather = p_;
             const size_t markRather = r_.nodes.size();
             ratherWord = static_cast<int>(p_ + 1);
             p_ += 2;
+            const int notAdverb = notPhraseAdverb(p_) ? static_cast<int>(p_++) : -1;
             Pp pp = parsePp(root, false);
             if (pp.object.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 setClass(ratherWord, WordClass::Conjunction);
                 pp.notWord = ratherWord;
+                pp.notAdverb = notAdverb;
+                if (notAdverb >= 0) setClass(notAdverb, WordClass::Adverb);
                 c->pps.push_back(std::move(pp));
                 ratherPhrase = true;
                 c->last = static_cast<int>(p_) - 1;

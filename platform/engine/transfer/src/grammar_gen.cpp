@@ -5055,6 +5055,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                      ? "、および"
                                      : "、"),
                  pp.conj);
+        // (only said of the phrase: 直接リポジトリではなく)
+        const bool notOnly = pp.notAdverb >= 0 && notOnlyAdverb(static_cast<size_t>(pp.notAdverb));
+        if (pp.notAdverb >= 0 && !notOnly)
+            emit(translation(pp.notAdverb, WordClass::Adverb), pp.notAdverb);
         if (&pp.object == saidAsIt_) {
             saidAsIt_ = nullptr;
             emitParticle("それ");
@@ -5149,7 +5153,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit(particle, pp.prep);
         }
         if (pp.notWord >= 0) {
-            emit(choose(pp.notWord, "ではなく"), pp.notWord);
+            // (not only that one: 構文だけでなく)
+            if (notOnly) emit("だけ", pp.notAdverb);
+            emit(notOnly ? "でなく" : choose(pp.notWord, "ではなく"), pp.notWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (leadingPass) emitParticle(choiceFor("comma", "", "、"));

@@ -1480,7 +1480,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                        dropNodesFrom(mark);
                        return false;
                    }()) {
-        } else if (isOneOf(w, {"instead of", "rather than"}) && secondPhraseAt(p_ + 1) &&
+        } else if (isOneOf(w, {"instead of", "rather than"}) &&
+                   (secondPhraseAt(p_ + 1) ||
+                    (w == "rather than" && notPhraseAdverb(p_ + 1) && isPrep(p_ + 2) &&
+                     secondPhraseAt(p_ + 2))) &&
                    !isOneOf(norm(p_ + 1), {"instead of", "rather than"})) {
             // "look at the source instead of at a tarball": a phrase of the verb it is set
             // against, said first (tarballではなく、).
@@ -1488,6 +1491,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
             const int notWord = static_cast<int>(p_++);
+            const int notAdverb = secondPhraseAt(p_) ? -1 : static_cast<int>(p_++);
             Pp pp = parsePp(c.node, false);
             if (pp.object.head < 0 || (at(p_) && !isPunct(p_))) {
                 p_ = save;
@@ -1495,8 +1499,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                 break;
             }
             setClass(notWord, WordClass::Conjunction);
+            if (notAdverb >= 0) setClass(notAdverb, WordClass::Adverb);
             c.pps.push_back(std::move(pp));
             c.pps.back().notWord = notWord;
+            c.pps.back().notAdverb = notAdverb;
         } else if (w == "instead of" && vg.passive && vg.verb >= 0 &&
                    reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
                    !has(p_ + 1, WordClass::Adjective) && !has(p_ + 1, WordClass::Noun)) {

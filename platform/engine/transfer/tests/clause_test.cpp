@@ -1429,6 +1429,8 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
          "ファイルは、窓からではなく、ディスクからコピーされます。"},
         {"The file is copied by the program, rather than by the user.",
          "ファイルは、ユーザーではなく、プログラムによってコピーされます。"},
+        {"The file is copied from the disk, rather than directly from the window.",
+         "ファイルは、直接に窓からではなく、ディスクからコピーされます。"},
         {"The user copies the file, to edit the window.",
          "窓を編集するために、ユーザーはファイルをコピーします。"},
         {"The user copies the file, in order to edit the window.",

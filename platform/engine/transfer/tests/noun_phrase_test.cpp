@@ -997,6 +997,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // ("instead of" and "rather than" before a phrase of the verb deny it the same way.)
         {"Look at the source code instead of at the archive.",
          "アーカイブではなく、ソースコードを見てください。"},
+        // (An adverb after "rather than" goes with the phrase; just or only limits it.)
+        {"Look at the source code rather than directly at the archive.",
+         "直接アーカイブではなく、ソースコードを見てください。"},
+        {"Look at the source code rather than just at the archive.",
+         "アーカイブだけでなく、ソースコードを見てください。"},
         // Prepositions that share one object: said at the first, as それ at the others,
         // after nouns, after a participle, after a verb ending in a preposition and after a
         // verb.
