@@ -2254,6 +2254,32 @@ void Grammar::run() {
         if ((p_ == 0 || isPunct(p_ - 1) || afterAlso) && noteThat) {
             const int note = static_cast<int>(p_++);
             if (noticeThat) setClass(static_cast<int>(p_++), WordClass::Conjunction);
+            // ("Note that if you remove a file, its contents may ...": the condition opening the
+            // noted clause is its own, said first within it.)
+            if (startsSubordinate(p_) && norm(p_) != "so") {
+                const size_t afterNote = p_;
+                const int subWord = static_cast<int>(p_++);
+                auto sub = parseSubordinate(root);
+                if (isClause(*sub) && norm(p_) == "," && looksLikeClauseAt(p_ + 1)) {
+                    const int comma = static_cast<int>(p_++);
+                    auto clause = parseClause(root);
+                    // (not "it is possible to ...", whose own order has no room for it)
+                    const bool itSubject =
+                        clause->subject && clause->subject->head >= 0 &&
+                        norm(static_cast<size_t>(clause->subject->head)) == "it";
+                    if (isClause(*clause) && !clause->innerSub && !itSubject &&
+                        (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                        setClass(comma, WordClass::Punctuation);
+                        clause->innerSub = std::move(sub);
+                        clause->innerSubWord = subWord;
+                        sayNoticed(*clause, note,
+                                   noticeThat ? WordClass::Verb : WordClass::Interjection);
+                        continue;
+                    }
+                }
+                p_ = afterNote;
+                dropNodesFrom(nodeMark);
+            }
             auto clause = parseClause(root);
             // ("Note that X is not guaranteed if this option is used": the condition is the
             // noted clause's, said first within it.)

@@ -1187,6 +1187,8 @@ TEST(Transfer, LongProseConstructions) {
         {"If you open the window, be aware that the file is copied.",
          "窓を開く場合は、ファイルがコピーされることに注意してください。"},
         {"Note that the file is copied.", "ファイルがコピーされることに注意してください。"},
+        {"Note that if you open the window, the file is copied.",
+         "窓を開く場合は、ファイルがコピーされることに注意してください。"},
         // A clause with a condition before it and a reason after its comma: both first.
         {"Before you open the window, copy the file, because the program stops.",
          "窓を開く前に、プログラムが停止するので、ファイルをコピーしてください。"},
