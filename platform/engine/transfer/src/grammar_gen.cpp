@@ -2636,6 +2636,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);
         if (np.definedName) emitParticle("以下");
+        if (np.asideAdverb >= 0) {
+            // (what it is now or was before is said of the noun: 現在の, 以前の; what it
+            // usually is, of the aside: 通常は)
+            const std::string& a = norm(static_cast<size_t>(np.asideAdverb));
+            emit(isOneOf(a, {"now", "currently"})       ? choose(np.asideAdverb, "現在の")
+                 : isOneOf(a, {"formerly", "previously"}) ? choose(np.asideAdverb, "以前の")
+                                                          : translation(np.asideAdverb,
+                                                                        WordClass::Adverb) +
+                                                                "は",
+                 np.asideAdverb);
+        }
         genNp(*np.aside);
         int close = np.aside->last + 1;
         // (a name in quotes closes before the bracket: (the "Software"))

@@ -460,6 +460,7 @@ struct NounPhrase {
     std::unique_ptr<NounPhrase> superWhole;
     int superOf = -1;
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
+    int asideAdverb = -1;  // "(now the default)": an adverb of time opening it (現在のデフォルト)
     int noMoreThan = -1;  // "no more than the cost of ...": its "no" (…以下)
     int whatsoever = -1;  // "any damages whatsoever resulting from ...": said by いかなる alone
     bool definedName = false;  // the aside is the name a licence gives it: (the "Software")

@@ -130,6 +130,10 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"Copy the file (the license) to the disk.",
          "ファイル（ライセンス）をディスクにコピーしてください。"},
         {"The file (the license) is copied.", "ファイル（ライセンス）はコピーされます。"},
+        // (An adverb of time may open it: what it is now, or usually.)
+        {"For the file (now the license), the key is copied.",
+         "ファイル（現在のライセンス）については、キーはコピーされます。"},
+        {"The file (typically the license) is copied.", "ファイル（通常はライセンス）はコピーされます。"},
         // "neither A nor B": AもBも, the verb denied, as subject or object.
         {"Neither the file nor the key is copied.", "ファイルもキーもコピーされません。"},
         {"Copy neither the file nor the key.", "ファイルもキーもコピーしないでください。"},
