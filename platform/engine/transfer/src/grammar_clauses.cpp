@@ -3593,16 +3593,42 @@ void Grammar::run() {
                 (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&
                  norm(static_cast<size_t>(trailingWord - 1)) != "," && !pronounSubject(*c) &&
                  !pronounSubject(*trailing));
+            // ("This option is ignored when the -n option is also used", "Sed prints an error
+            // when commands are missing a filename": a when-clause with a subject of its own,
+            // after a main clause about a thing named (not this or it) and not of use or need,
+            // is the case the statement holds in, said first: …場合、このオプションは….)
+            const bool caseFirst =
+                subWordText == "when" && !onlyCase && trailing->subject &&
+                trailing->subject->head >= 0 && !trailing->subject->pronoun &&
+                !pronounSubject(*c) && c->subject && c->subject->head >= 0 &&
+                !(c->subject->first == c->subject->head &&
+                  isOneOf(norm(static_cast<size_t>(c->subject->head)), {"this", "that", "it"})) &&
+                !useOrNeedWhen(*c) && stateWhen(*trailing) &&
+                norm(static_cast<size_t>(trailingWord - 1)) != "cases" &&
+                !(c->object && (c->object->relative || c->object->whClause >= 0 ||
+                                c->object->howWord >= 0)) &&
+                !(c->complementNp && c->complementNp->relative) && !c->thatClause &&
+                out_.size() >= subStart + 2 &&
+                out_[out_.size() - 2].text == "とき" && out_[out_.size() - 2].word == trailingWord;
             if (!sub && plainLink && !trailing->nextSub &&
                 c->kind == ClauseKind::Statement && !c->question && c->subject &&
                 c->subject->head >= 0 && choiceFor(subWordText, "", "").empty() &&
                 // (A thing that happens when another does is said in the order of time:
                 // システムが起動するとき、サービスは開始します.)
                 !(c->vg.verb >= 0 && !c->vg.passive && !c->vg.copula && c->vg.modal < 0 &&
-                  !c->object && !c->thatClause && !c->infinitive))
-                whenAfter_.push_back(WhenAfter{subStart, out_.size(), c->subject->first,
-                                               c->subject->last,
-                                               trailing->subject && useOrNeedWhen(*c)});
+                  !c->object && !c->thatClause && !c->infinitive)) {
+                if (caseFirst)
+                    // (what should or must be done then: …ときは、)
+                    out_[out_.size() - 2].text =
+                        c->vg.modal >= 0 && isOneOf(norm(static_cast<size_t>(c->vg.modal)),
+                                                    {"should", "must"})
+                            ? "ときは"
+                            : "場合";
+                else
+                    whenAfter_.push_back(WhenAfter{subStart, out_.size(), c->subject->first,
+                                                   c->subject->last,
+                                                   trailing->subject && useOrNeedWhen(*c)});
+            }
         }
         mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
@@ -4453,6 +4479,22 @@ void Grammar::caseBeforeTopic() {
     }
 }
 
+
+// "when the -n option is also used", "when the variable has a value", "when the input is not a
+// file": a when-clause of a state or of an option given, a condition rather than a moment
+// (not "when the program starts").
+bool Grammar::stateWhen(const Clause& w) const {
+    if (w.vg.copula || w.vg.neg >= 0 || w.vg.progressive || w.kind == ClauseKind::Existential)
+        return true;
+    const Reading* v = w.vg.verb >= 0 ? reading(static_cast<size_t>(w.vg.verb), WordClass::Verb) : nullptr;
+    if (!v) return false;
+    if (w.vg.passive)
+        return isOneOf(v->lemma, {"use", "specify", "give", "set", "enable", "disable", "omit",
+                                  "pass", "select", "define", "supply", "provide", "request",
+                                  "configure"});
+    return isOneOf(v->lemma, {"have", "contain", "include", "exist", "lack", "match", "differ",
+                              "exceed", "miss"});
+}
 
 // "This is useful when ...", "This is required when ...", "Code 125 should be used when ...":
 // a quality of use or need, or a use, holds in the case the when-clause names (…場合に便利です,

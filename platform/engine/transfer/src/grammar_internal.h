@@ -3833,6 +3833,7 @@ private:
     void sayCauseLink(const Clause& c, const char* link);
     void caseBeforeTopic();
     bool useOrNeedWhen(const Clause& c) const;
+    bool stateWhen(const Clause& w) const;
     bool sayBroughtAbout(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool gerundSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;

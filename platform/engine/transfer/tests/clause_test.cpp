@@ -426,13 +426,19 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルは、窓を開くときにコピーされます。"},
         {"When opening the window, copy the file.",
          "窓を開くときは、ファイルをコピーしてください。"},
-        // Written after a clause of what is done to its topic, or what the topic is, the
-        // time is said after the topic (ファイルは、…ときにコピーされます); a thing that happens
+        // Written after a clause of what is done to its topic, or what the topic is, a moment
+        // is said after the topic (ファイルは、…ときにコピーされます); a thing that happens
         // when another does keeps the order of time.
         {"The file is copied when the program stops.",
          "ファイルは、プログラムが停止したときにコピーされます。"},
         {"The program stops when the user copies the file.",
          "ユーザーがファイルをコピーするとき、プログラムは停止します。"},
+        // A when-clause of a state or of an option given is the case the statement holds in,
+        // said first (…場合、); what should be done then, ときは.
+        {"The file is copied when the window is not open.",
+         "窓が開いていない場合、ファイルはコピーされます。"},
+        {"The file should be copied when the option is used.",
+         "オプションが使用されるときは、ファイルはコピーするべきです。"},
         // So are before, until and unless; after a comma the condition stays first.
         {"The file is copied before the program stops.",
          "ファイルは、プログラムが停止する前にコピーされます。"},

@@ -841,7 +841,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The program can also generate tables.", "プログラムはテーブルを生成することもできます。"},
         {"The tables can also be generated.", "テーブルは生成することもできます。"},
         {"The file is ignored when the option is also used.",
-         "ファイルは、オプションも使われるときに無視されます。"},
+         "オプションも使われる場合、ファイルは無視されます。"},
         {"It is also available in other packages.", "それは他のパッケージでも利用できます。"},
         // Opening a sentence before an instruction or a comma it is また、.
         {"Also note that the file is copied.",
