@@ -994,6 +994,9 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.infinitive = parseVerbPhrase(c.node, false);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using") &&
+                   // ("If a URL is provided the URL will be opened": after a passive of a
+                   // condition with no comma, a clause is the main one.)
+                   !(vg.passive && inCondition_ && looksLikeClauseAt(p_)) &&
                    !everyUnitAt(p_) &&
                    // ("a program is started which stops the window": after a passive, which
                    // and a verb in -s open a relative clause of the subject.)

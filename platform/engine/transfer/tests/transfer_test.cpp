@@ -1189,6 +1189,9 @@ TEST(Transfer, LongProseConstructions) {
         {"Note that the file is copied.", "ファイルがコピーされることに注意してください。"},
         {"Note that if you open the window, the file is copied.",
          "窓を開く場合は、ファイルがコピーされることに注意してください。"},
+        // A passive of a condition with no comma after it: a clause after it is the main one.
+        {"If the file is copied the window will be opened.",
+         "ファイルがコピーされた場合は、窓は開かれます。"},
         // A clause with a condition before it and a reason after its comma: both first.
         {"Before you open the window, copy the file, because the program stops.",
          "窓を開く前に、プログラムが停止するので、ファイルをコピーしてください。"},
