@@ -2217,6 +2217,8 @@ void Grammar::run() {
                                 (p_ == 0 || isPunct(p_ - 1) || afterAlso) &&
                                 (looksLikeClauseAt(p_ + 2) ||
                                  (isPrep(p_ + 2) && canStartNp(p_ + 3)));
+        // ("Note that for pkill the count is ...", "Note that by default wipefs does not
+        // ...": a phrase or an adverb may open the noted clause.)
         const bool noteThat =
             (isOneOf(norm(p_), {"note that", "please note that"}) &&
              choiceFor(norm(p_), "", "").empty() &&
@@ -2246,6 +2248,20 @@ void Grammar::run() {
             dropNodesFrom(nodeMark);
         }
         if (isFormula(p_) && !noteThat) {
+            // ("Note that this autodetection only covers ...": a clause the quick look did not
+            // recognise is tried too, when it runs to the end of the sentence; else the note
+            // stays a formula, なお、.)
+            if (p_ == 0 && norm(p_) == "note that" && choiceFor("note that", "", "").empty() &&
+                at(p_ + 1) && !isPunct(p_ + 1) && !startsSubordinate(p_ + 1)) {
+                const int note = static_cast<int>(p_++);
+                auto clause = parseClause(root);
+                if (isClause(*clause) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    sayNoticed(*clause, note, WordClass::Interjection);
+                    continue;
+                }
+                p_ = start;
+                dropNodesFrom(nodeMark);
+            }
             genFormula(root);
             continue;
         }
@@ -2256,12 +2272,23 @@ void Grammar::run() {
             (norm(p_ + 1) == "," || norm(p_ + 1) == "note that" ||
              (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
               !isNounOnly(p_ + 1) && !has(p_ + 1, WordClass::Adjective)));
+        // ("So Antiword must copy stdin first": what follows from what was said before,
+        // そのため、.)
+        const bool soFirst = p_ == 0 && norm(p_) == "so" &&
+                             (looksLikeClauseAt(p_ + 1) ||
+                              (norm(p_ + 1) == "," && at(p_ + 2) && !isPunct(p_ + 2)) ||
+                              (at(p_ + 1) && has(p_ + 1, WordClass::Adverb) &&
+                               !has(p_ + 1, WordClass::Adjective) && !isDeterminer(p_ + 1) &&
+                               !isOneOf(norm(p_ + 1), {"far", "long", "much", "many", "that"})));
         if ((p_ == 0 && isOneOf(norm(p_), {"and", "but"}) && at(p_ + 1) && !isPunct(p_ + 1) &&
              norm(p_ + 1) != "then") ||
-            alsoFirst) {
+            alsoFirst || soFirst) {
             const int a = static_cast<int>(p_++);
             translation(a, alsoFirst ? WordClass::Adverb : WordClass::Conjunction);
-            emit(choose(a, norm(static_cast<size_t>(a)) == "but" ? "しかし" : "また"), a);
+            emit(choose(a, norm(static_cast<size_t>(a)) == "but" ? "しかし"
+                           : soFirst                             ? "そのため"
+                                                                 : "また"),
+                 a);
             emitParticle(choiceFor("comma", "", "、"));
             if (norm(p_) == ",") ++p_;
             continue;
@@ -2310,6 +2337,32 @@ void Grammar::run() {
         if ((p_ == 0 || isPunct(p_ - 1) || afterAlso) && noteThat) {
             const int note = static_cast<int>(p_++);
             if (noticeThat) setClass(static_cast<int>(p_++), WordClass::Conjunction);
+            // ("Note that if you remove a file, its contents may ...": the condition opening the
+            // noted clause is its own, said first within it.)
+            if (startsSubordinate(p_) && norm(p_) != "so") {
+                const size_t afterNote = p_;
+                const int subWord = static_cast<int>(p_++);
+                auto sub = parseSubordinate(root);
+                if (isClause(*sub) && norm(p_) == "," && looksLikeClauseAt(p_ + 1)) {
+                    const int comma = static_cast<int>(p_++);
+                    auto clause = parseClause(root);
+                    // (not "it is possible to ...", whose own order has no room for it)
+                    const bool itSubject =
+                        clause->subject && clause->subject->head >= 0 &&
+                        norm(static_cast<size_t>(clause->subject->head)) == "it";
+                    if (isClause(*clause) && !clause->innerSub && !itSubject &&
+                        (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                        setClass(comma, WordClass::Punctuation);
+                        clause->innerSub = std::move(sub);
+                        clause->innerSubWord = subWord;
+                        sayNoticed(*clause, note,
+                                   noticeThat ? WordClass::Verb : WordClass::Interjection);
+                        continue;
+                    }
+                }
+                p_ = afterNote;
+                dropNodesFrom(nodeMark);
+            }
             auto clause = parseClause(root);
             // ("Note that X is not guaranteed if this option is used": the condition is the
             // noted clause's, said first within it.)
@@ -2480,9 +2533,17 @@ void Grammar::run() {
             emitParticle(choiceFor("comma", "", "、"));
             continue;
         }
+        // ("Usually swap areas are listed ... so that ...", "Finally the script should exit
+        // ...": an adverb of how things stand or of order opening the sentence without its
+        // comma is said first too, before any clause the sentence puts first: 通常、…)
+        const bool openingAdverb =
+            (p_ == 0 || isPunct(p_ - 1)) && norm(p_ + 1) != "," &&
+            isOneOf(norm(p_), {"normally", "usually", "typically", "generally", "finally",
+                               "consequently"}) &&
+            looksLikeClauseAt(p_ + 1);
         // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).
-        if (norm(p_ + 1) == "," && has(p_, WordClass::Adverb) && !has(p_, WordClass::Noun) &&
-            !has(p_, WordClass::Verb) && !subordinator(norm(p_))) {
+        if ((norm(p_ + 1) == "," || openingAdverb) && has(p_, WordClass::Adverb) &&
+            !has(p_, WordClass::Noun) && !has(p_, WordClass::Verb) && !subordinator(norm(p_))) {
             const int a = static_cast<int>(p_++);
             const std::string t = translation(a, WordClass::Adverb);
             // "Still," opening a sentence concedes (それでも), it does not mean "yet" (まだ);
@@ -2505,8 +2566,12 @@ void Grammar::run() {
                  : formerAdverb(a) ? choose(a, "以前は")
                  : instead ? choose(a, "むしろ")
                  : why     ? choose(a, "そのため")
-                           : t,
+                 // (what follows from what was said: したがって)
+                 : openingAdverb && norm(static_cast<size_t>(a)) == "consequently"
+                     ? choose(a, "したがって")
+                     : t,
                  a);
+            if (openingAdverb) emitParticle(choiceFor("comma", "", "、"));
             continue;
         }
         // The confirmation of a program: "Are you sure you want to delete this file?"
@@ -3330,20 +3395,29 @@ void Grammar::run() {
             }
         }
         // "..., rather than by processing remote data.": what the clause holds instead of,
-        // said first (…によってではなく、).
-        std::optional<Pp> ratherPhrase;
+        // said after the topic like the phrase it is set against (これは、…によってではなく、).
+        bool ratherPhrase = false;
         int ratherWord = -1;
         if (parsed && closingAdverb < 0 && !notPhrase && norm(p_) == "," &&
-            norm(p_ + 1) == "rather than" && isPrep(p_ + 2) && norm(p_ + 2) != "to" &&
-            canStartNp(p_ + 3)) {
+            norm(p_ + 1) == "rather than" &&
+            [&] {
+                // (an adverb may stand between: "rather than directly in ...")
+                const size_t q = p_ + 2 + (notPhraseAdverb(p_ + 2) ? 1 : 0);
+                return isPrep(q) && norm(q) != "to" && canStartNp(q + 1);
+            }()) {
             const size_t saveRather = p_;
             const size_t markRather = r_.nodes.size();
             ratherWord = static_cast<int>(p_ + 1);
             p_ += 2;
+            const int notAdverb = notPhraseAdverb(p_) ? static_cast<int>(p_++) : -1;
             Pp pp = parsePp(root, false);
             if (pp.object.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 setClass(ratherWord, WordClass::Conjunction);
-                ratherPhrase = std::move(pp);
+                pp.notWord = ratherWord;
+                pp.notAdverb = notAdverb;
+                if (notAdverb >= 0) setClass(notAdverb, WordClass::Adverb);
+                c->pps.push_back(std::move(pp));
+                ratherPhrase = true;
                 c->last = static_cast<int>(p_) - 1;
                 closeNode(c->node, c->last);
             } else {
@@ -3680,21 +3754,51 @@ void Grammar::run() {
             const auto pronounSubject = [](const Clause& k) {
                 return k.subject && k.subject->pronoun;
             };
+            // ("The empty test is true only when ...", "is supported only if ...": what holds
+            // only in that case is said of its topic first, …は、…場合にのみ….)
+            const bool onlyCase = isOneOf(subWordText, {"if", "when"}) &&
+                                  norm(static_cast<size_t>(trailingWord - 1)) == "only";
             const bool plainLink =
-                subWordText == "when" ||
+                subWordText == "when" || onlyCase ||
                 (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&
                  norm(static_cast<size_t>(trailingWord - 1)) != "," && !pronounSubject(*c) &&
                  !pronounSubject(*trailing));
+            // ("This option is ignored when the -n option is also used", "Sed prints an error
+            // when commands are missing a filename": a when-clause with a subject of its own,
+            // after a main clause about a thing named (not this or it) and not of use or need,
+            // is the case the statement holds in, said first: …場合、このオプションは….)
+            const bool caseFirst =
+                subWordText == "when" && !onlyCase && trailing->subject &&
+                trailing->subject->head >= 0 && !trailing->subject->pronoun &&
+                !pronounSubject(*c) && c->subject && c->subject->head >= 0 &&
+                !(c->subject->first == c->subject->head &&
+                  isOneOf(norm(static_cast<size_t>(c->subject->head)), {"this", "that", "it"})) &&
+                !useOrNeedWhen(*c) && stateWhen(*trailing) &&
+                norm(static_cast<size_t>(trailingWord - 1)) != "cases" &&
+                !(c->object && (c->object->relative || c->object->whClause >= 0 ||
+                                c->object->howWord >= 0)) &&
+                !(c->complementNp && c->complementNp->relative) && !c->thatClause &&
+                out_.size() >= subStart + 2 &&
+                out_[out_.size() - 2].text == "とき" && out_[out_.size() - 2].word == trailingWord;
             if (!sub && plainLink && !trailing->nextSub &&
                 c->kind == ClauseKind::Statement && !c->question && c->subject &&
                 c->subject->head >= 0 && choiceFor(subWordText, "", "").empty() &&
                 // (A thing that happens when another does is said in the order of time:
                 // システムが起動するとき、サービスは開始します.)
                 !(c->vg.verb >= 0 && !c->vg.passive && !c->vg.copula && c->vg.modal < 0 &&
-                  !c->object && !c->thatClause && !c->infinitive))
-                whenAfter_.push_back(WhenAfter{subStart, out_.size(), c->subject->first,
-                                               c->subject->last,
-                                               trailing->subject && useOrNeedWhen(*c)});
+                  !c->object && !c->thatClause && !c->infinitive)) {
+                if (caseFirst)
+                    // (what should or must be done then: …ときは、)
+                    out_[out_.size() - 2].text =
+                        c->vg.modal >= 0 && isOneOf(norm(static_cast<size_t>(c->vg.modal)),
+                                                    {"should", "must"})
+                            ? "ときは"
+                            : "場合";
+                else
+                    whenAfter_.push_back(WhenAfter{subStart, out_.size(), c->subject->first,
+                                                   c->subject->last,
+                                                   trailing->subject && useOrNeedWhen(*c)});
+            }
         }
         mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
@@ -3778,16 +3882,6 @@ void Grammar::run() {
         if (closingPurpose) {
             genClause(*closingPurpose, false, false, false);
             emit("ために", closingTo);
-            emitParticle(choiceFor("comma", "", "、"));
-        }
-        if (ratherPhrase) {
-            genNp(ratherPhrase->object);
-            // (its particle before ではなく, but for で, which ではなく already holds: データ
-            // ではなく)
-            const std::string particle = particleFor(*ratherPhrase, c.get());
-            setClass(ratherPhrase->prep, WordClass::Preposition);
-            if (particle != "で") emit(particle, ratherPhrase->prep);
-            emit(choose(ratherWord, "ではなく"), ratherWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (closingParticiple) {
@@ -4464,7 +4558,10 @@ void Grammar::run() {
         // (The clause closes on its link: とき, 前に, まで, 限り, 後で; "only when": 場合にのみ.)
         const Term& link = out_[w->subEnd - 2];
         const bool when = link.text == "とき";
-        if (!when && !(link.word >= 0 && !overrides_.count(link.word) &&
+        // (場合にのみ, ときにだけ: the case with its only)
+        const bool onlyCase = link.word >= 0 && link.text == "場合にのみ" &&
+                              isOneOf(norm(static_cast<size_t>(link.word)), {"if", "when"});
+        if (!when && !onlyCase && !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
                          !(w->subjectFirst == w->subjectLast &&
@@ -4564,6 +4661,22 @@ void Grammar::caseBeforeTopic() {
     }
 }
 
+
+// "when the -n option is also used", "when the variable has a value", "when the input is not a
+// file": a when-clause of a state or of an option given, a condition rather than a moment
+// (not "when the program starts").
+bool Grammar::stateWhen(const Clause& w) const {
+    if (w.vg.copula || w.vg.neg >= 0 || w.vg.progressive || w.kind == ClauseKind::Existential)
+        return true;
+    const Reading* v = w.vg.verb >= 0 ? reading(static_cast<size_t>(w.vg.verb), WordClass::Verb) : nullptr;
+    if (!v) return false;
+    if (w.vg.passive)
+        return isOneOf(v->lemma, {"use", "specify", "give", "set", "enable", "disable", "omit",
+                                  "pass", "select", "define", "supply", "provide", "request",
+                                  "configure"});
+    return isOneOf(v->lemma, {"have", "contain", "include", "exist", "lack", "match", "differ",
+                              "exceed", "miss"});
+}
 
 // "This is useful when ...", "This is required when ...", "Code 125 should be used when ...":
 // a quality of use or need, or a use, holds in the case the when-clause names (…場合に便利です,

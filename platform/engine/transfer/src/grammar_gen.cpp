@@ -2710,6 +2710,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);
         if (np.definedName) emitParticle("以下");
+        if (np.asideAdverb >= 0) {
+            // (what it is now or was before is said of the noun: 現在の, 以前の; what it
+            // usually is, of the aside: 通常は)
+            const std::string& a = norm(static_cast<size_t>(np.asideAdverb));
+            emit(isOneOf(a, {"now", "currently"})       ? choose(np.asideAdverb, "現在の")
+                 : isOneOf(a, {"formerly", "previously"}) ? choose(np.asideAdverb, "以前の")
+                                                          : translation(np.asideAdverb,
+                                                                        WordClass::Adverb) +
+                                                                "は",
+                 np.asideAdverb);
+        }
         genNp(*np.aside);
         int close = np.aside->last + 1;
         // (a name in quotes closes before the bracket: (the "Software"))
@@ -5191,6 +5202,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                      ? "、および"
                                      : "、"),
                  pp.conj);
+        // (only said of the phrase: 直接リポジトリではなく)
+        const bool notOnly = pp.notAdverb >= 0 && notOnlyAdverb(static_cast<size_t>(pp.notAdverb));
+        if (pp.notAdverb >= 0 && !notOnly)
+            emit(translation(pp.notAdverb, WordClass::Adverb), pp.notAdverb);
         if (&pp.object == saidAsIt_) {
             saidAsIt_ = nullptr;
             emitParticle("それ");
@@ -5285,7 +5300,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emit(particle, pp.prep);
         }
         if (pp.notWord >= 0) {
-            emit(choose(pp.notWord, "ではなく"), pp.notWord);
+            // (not only that one: 構文だけでなく)
+            if (notOnly) emit("だけ", pp.notAdverb);
+            emit(notOnly ? "でなく" : choose(pp.notWord, "ではなく"), pp.notWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (pp.bothWord >= 0) emitParticle("も");

@@ -466,6 +466,7 @@ struct NounPhrase {
     std::unique_ptr<NounPhrase> superWhole;
     int superOf = -1;
     int asideOpen = -1;                 // its "(" (its ")" follows the phrase)
+    int asideAdverb = -1;  // "(now the default)": an adverb of time opening it (現在のデフォルト)
     int noMoreThan = -1;  // "no more than the cost of ...": its "no" (…以下)
     int whatsoever = -1;  // "any damages whatsoever resulting from ...": said by いかなる alone
     bool definedName = false;
@@ -517,6 +518,9 @@ struct NounPhrase::Pp {
     // "passed in one parameter and not as several": the not/never of a second phrase of the
     // verb that is denied (複数のパラメーターとしてではなく、…)
     int notWord = -1;
+    // "rather than directly in the repository", "rather than just in a file": the adverb after
+    // the word that denies the phrase (直接リポジトリではなく, ファイルだけでなく)
+    int notAdverb = -1;
     // "specified numerically or as a pair": the adverb a second phrase is joined to, said
     // right after it (数値で、または対として)
     int afterAdverb = -1;
@@ -1418,6 +1422,15 @@ private:
         if (has(i, WordClass::Noun) || has(i, WordClass::ProperNoun)) return true;
         // An unknown word is taken as a name.
         return !known(i) && !isFunctionWord(i);
+    }
+    // "rather than directly in ...", "rather than just in ...": an adverb between the word
+    // that denies a phrase and its preposition; the second kind limits it (だけでなく).
+    bool notPhraseAdverb(size_t i) const {
+        return isOneOf(norm(i), {"directly", "just", "only", "simply", "merely", "solely",
+                                 "explicitly", "manually", "automatically"});
+    }
+    bool notOnlyAdverb(size_t i) const {
+        return isOneOf(norm(i), {"just", "only", "simply", "merely", "solely"});
     }
     bool isFunctionWord(size_t i) const {
         const auto& w = norm(i);
@@ -3893,6 +3906,7 @@ private:
     void sayCauseLink(const Clause& c, const char* link);
     void caseBeforeTopic();
     bool useOrNeedWhen(const Clause& c) const;
+    bool stateWhen(const Clause& w) const;
     bool sayBroughtAbout(const Clause& c, bool mainClause, bool connective, bool attributive);
     bool gerundSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;

@@ -648,13 +648,22 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
     // brackets after the noun names it again; said in brackets after it.
-    if (np.head >= 0 && !np.aside && norm(p_) == "(" && canStartNp(p_ + 1) &&
-        !isEnumerationLabel(p_ + 1)) {
+    // ("fat builds (now the default)": an adverb of time may open it, 現在のデフォルト.)
+    const bool asideAdverb =
+        norm(p_) == "(" &&
+        isOneOf(norm(p_ + 1), {"now", "currently", "usually", "normally", "typically",
+                               "formerly", "previously"}) &&
+        canStartNp(p_ + 2) && !isAdverb(p_ + 2);
+    if (np.head >= 0 && !np.aside && norm(p_) == "(" &&
+        (canStartNp(p_ + 1) || asideAdverb) && !isEnumerationLabel(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
+        const int adverb = asideAdverb ? static_cast<int>(p_++) : -1;
         auto aside = std::make_unique<NounPhrase>(parseNp(np.node, false));
         if (aside->head >= 0 && norm(p_) == ")") {
+            np.asideAdverb = adverb;
+            if (adverb >= 0) setClass(adverb, WordClass::Adverb);
             np.asideOpen = static_cast<int>(save);
             np.aside = std::move(aside);
             ++p_;

@@ -1027,6 +1027,9 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.infinitive = parseVerbPhrase(c.node, false);
         } else if (canStartNp(p_) && !(isTimeWord(norm(p_)) && !isNounOnly(p_)) &&
                    !isPlaceAdverb(norm(p_)) && !(vg.passive && norm(p_) == "using") &&
+                   // ("If a URL is provided the URL will be opened": after a passive of a
+                   // condition with no comma, a clause is the main one.)
+                   !(vg.passive && inCondition_ && looksLikeClauseAt(p_)) &&
                    !everyUnitAt(p_) &&
                    // ("a program is started which stops the window": after a passive, which
                    // and a verb in -s open a relative clause of the subject.)
@@ -1523,7 +1526,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                        dropNodesFrom(mark);
                        return false;
                    }()) {
-        } else if (isOneOf(w, {"instead of", "rather than"}) && secondPhraseAt(p_ + 1) &&
+        } else if (isOneOf(w, {"instead of", "rather than"}) &&
+                   (secondPhraseAt(p_ + 1) ||
+                    (w == "rather than" && notPhraseAdverb(p_ + 1) && isPrep(p_ + 2) &&
+                     secondPhraseAt(p_ + 2))) &&
                    !isOneOf(norm(p_ + 1), {"instead of", "rather than"})) {
             // "look at the source instead of at a tarball": a phrase of the verb it is set
             // against, said first (tarballではなく、).
@@ -1531,6 +1537,7 @@ void Grammar::parseAfterVerb(Clause& c) {
             const size_t save = p_;
             const size_t mark = r_.nodes.size();
             const int notWord = static_cast<int>(p_++);
+            const int notAdverb = secondPhraseAt(p_) ? -1 : static_cast<int>(p_++);
             Pp pp = parsePp(c.node, false);
             if (pp.object.head < 0 || (at(p_) && !isPunct(p_))) {
                 p_ = save;
@@ -1538,8 +1545,10 @@ void Grammar::parseAfterVerb(Clause& c) {
                 break;
             }
             setClass(notWord, WordClass::Conjunction);
+            if (notAdverb >= 0) setClass(notAdverb, WordClass::Adverb);
             c.pps.push_back(std::move(pp));
             c.pps.back().notWord = notWord;
+            c.pps.back().notAdverb = notAdverb;
         } else if (w == "instead of" && vg.passive && vg.verb >= 0 &&
                    reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
                    !has(p_ + 1, WordClass::Adjective) && !has(p_ + 1, WordClass::Noun)) {

@@ -430,13 +430,19 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルは、窓を開くときにコピーされます。"},
         {"When opening the window, copy the file.",
          "窓を開くときは、ファイルをコピーしてください。"},
-        // Written after a clause of what is done to its topic, or what the topic is, the
-        // time is said after the topic (ファイルは、…ときにコピーされます); a thing that happens
+        // Written after a clause of what is done to its topic, or what the topic is, a moment
+        // is said after the topic (ファイルは、…ときにコピーされます); a thing that happens
         // when another does keeps the order of time.
         {"The file is copied when the program stops.",
          "ファイルは、プログラムが停止したときにコピーされます。"},
         {"The program stops when the user copies the file.",
          "ユーザーがファイルをコピーするとき、プログラムは停止します。"},
+        // A when-clause of a state or of an option given is the case the statement holds in,
+        // said first (…場合、); what should be done then, ときは.
+        {"The file is copied when the window is not open.",
+         "窓が開いていない場合、ファイルはコピーされます。"},
+        {"The file should be copied when the option is used.",
+         "オプションが使用されるときは、ファイルはコピーするべきです。"},
         // So are before, until and unless; after a comma the condition stays first.
         {"The file is copied before the program stops.",
          "ファイルは、プログラムが停止する前にコピーされます。"},
@@ -1418,9 +1424,9 @@ TEST(Transfer, AdverbsInsideThePerfect) {
 }
 
 // An -ing phrase closing the sentence after a comma says what the subject does besides, after
-// the clause; "using" there is the means ("following", "ignoring" the way), ", to" and a verb
-// its purpose, and ", rather than" and
-// a phrase what the clause holds instead of, all said first. An adverb in -ly after be leaves
+// the clause; "using" there is the means ("following", "ignoring" the way) and ", to" and a verb
+// its purpose, both said first; ", rather than" and a phrase is what the clause holds instead
+// of, said after the topic. An adverb in -ly after be leaves
 // its complement a complement, and one graded by very stands before an adjective in a noun
 // phrase.
 TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
@@ -1441,9 +1447,11 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
         {"The program works on very quickly copied files.",
          "プログラムはとても迅速にコピーしたファイルで働きます。"},
         {"The file is copied from the disk, rather than from the window.",
-         "窓からではなく、ファイルは、ディスクからコピーされます。"},
+         "ファイルは、窓からではなく、ディスクからコピーされます。"},
         {"The file is copied by the program, rather than by the user.",
-         "ユーザーではなく、ファイルは、プログラムによってコピーされます。"},
+         "ファイルは、ユーザーではなく、プログラムによってコピーされます。"},
+        {"The file is copied from the disk, rather than directly from the window.",
+         "ファイルは、直接に窓からではなく、ディスクからコピーされます。"},
         {"The user copies the file, to edit the window.",
          "窓を編集するために、ユーザーはファイルをコピーします。"},
         {"The user copies the file, in order to edit the window.",

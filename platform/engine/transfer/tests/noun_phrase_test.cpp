@@ -132,6 +132,10 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"Copy the file (the license) to the disk.",
          "ファイル（ライセンス）をディスクにコピーしてください。"},
         {"The file (the license) is copied.", "ファイル（ライセンス）はコピーされます。"},
+        // (An adverb of time may open it: what it is now, or usually.)
+        {"For the file (now the license), the key is copied.",
+         "ファイル（現在のライセンス）については、キーはコピーされます。"},
+        {"The file (typically the license) is copied.", "ファイル（通常はライセンス）はコピーされます。"},
         // "neither A nor B": AもBも, the verb denied, as subject or object.
         {"Neither the file nor the key is copied.", "ファイルもキーもコピーされません。"},
         {"Copy neither the file nor the key.", "ファイルもキーもコピーしないでください。"},
@@ -346,7 +350,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"You are not required to accept this License in order to receive a copy of the Program.",
          "プログラムのコピーを受け取るためにこのライセンスを受け入れる必要はありません。"},
         {"The output is covered only if the output constitutes a covered work.",
-         "出力が対象作品を構成する場合にのみ、出力は対象とされます。"},
+         "出力は、出力が対象作品を構成する場合にのみ対象とされます。"},
         {"Comments may appear within the file.",
          "コメントはファイル内で表示されることがあります。"},
         {"The option may be given several times.", "オプションは複数回指定することができます。"},
@@ -842,7 +846,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The program can also generate tables.", "プログラムはテーブルを生成することもできます。"},
         {"The tables can also be generated.", "テーブルは生成することもできます。"},
         {"The file is ignored when the option is also used.",
-         "ファイルは、オプションも使われるときに無視されます。"},
+         "オプションも使われる場合、ファイルは無視されます。"},
         {"It is also available in other packages.", "それは他のパッケージでも利用できます。"},
         // Opening a sentence before an instruction or a comma it is また、.
         {"Also note that the file is copied.",
@@ -1030,6 +1034,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // ("instead of" and "rather than" before a phrase of the verb deny it the same way.)
         {"Look at the source code instead of at the archive.",
          "アーカイブではなく、ソースコードを見てください。"},
+        // (An adverb after "rather than" goes with the phrase; just or only limits it.)
+        {"Look at the source code rather than directly at the archive.",
+         "直接アーカイブではなく、ソースコードを見てください。"},
+        {"Look at the source code rather than just at the archive.",
+         "アーカイブだけでなく、ソースコードを見てください。"},
         // Prepositions that share one object: said at the first, as それ at the others,
         // after nouns, after a participle, after a verb ending in a preposition and after a
         // verb.
@@ -1369,7 +1378,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "見つかったバグは作者に報告するべきです。"},
         // Counts standing for the things they count (1つか2つ); "only" before phrases joined
         // by or follows the last; a value of a count is no count of things.
-        {"Usually only one or two are used.", "1つか2つだけが通常使われます。"},
+        {"Usually only one or two are used.", "通常、1つか2つだけが使われます。"},
         {"Only the user or the administrator can remove the file.",
          "ユーザーまたは管理者だけがファイルを削除できます。"},
         {"A status of two is returned.", "ステータス2が返されます。"},

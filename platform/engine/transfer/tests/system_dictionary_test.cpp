@@ -908,6 +908,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
          "これがサービス固有の設定を再読み込みすることに注意してください。"},
+        // (A phrase may open the noted clause.)
+        {"Note that on most systems the program stops.",
+         "ほとんどのシステムでは、プログラムが停止することに注意してください。"},
+        {"Note that the ability to modify /usr/local is equivalent to root access.",
+         "/usr/localを変更する機能がrootアクセスと同等であることに注意してください。"},
         {"All timeout-related options accept decimal values.",
          "すべてのタイムアウト関連のオプションは10進数の値を受け付けます。"},
         {"The option is platform-dependent.", "オプションはプラットフォーム依存です。"},
@@ -2360,6 +2365,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The fonts and derivatives, however, cannot be released under any other type of license.",
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
         {"The program, therefore, stops.", "したがって、プログラムは停止します。"},
+        {"Furthermore, the file is copied.", "さらに、ファイルはコピーされます。"},
         // After a semicolon, however sets the next statement against the first (…ますが、).
         {"The file is copied; however, the program stops.",
          "ファイルはコピーされますが、プログラムは停止します。"},

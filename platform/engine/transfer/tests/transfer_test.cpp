@@ -1074,6 +1074,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The file is copied, so the program stops.",
          "ファイルはコピーされるので、プログラムは停止します。"},
         {"And the program stops.", "また、プログラムは停止します。"},
+        {"So the program stops.", "そのため、プログラムは停止します。"},
         // "to be" after a passive: the state it aims at.
         {"The keys are configured to be used.", "キーは使用されるように設定されています。"},
         {"The program was written to be a license.",
@@ -1115,11 +1116,11 @@ TEST(Transfer, LongProseConstructions) {
         {"You may copy the file for personal use only.",
          "個人の使用だけのためにファイルをコピーすることができます。"},
         // ... and before a condition it makes it the one condition (場合にのみ), after the
-        // clause or opening the sentence.
+        // clause (said after its topic) or opening the sentence.
         {"The file is copied only if the user opens the window.",
-         "ユーザーが窓を開く場合にのみ、ファイルはコピーされます。"},
+         "ファイルは、ユーザーが窓を開く場合にのみコピーされます。"},
         {"The file is available only when the user opens the window.",
-         "ユーザーが窓を開く場合にのみ、ファイルは利用可能です。"},
+         "ファイルは、ユーザーが窓を開く場合にのみ利用可能です。"},
         {"Only if the user opens the window, the file is copied.",
          "ユーザーが窓を開く場合にのみ、ファイルはコピーされます。"},
         // "for" + who + "to" + a verb phrase after a noun: what the noun is for, with its
@@ -1194,6 +1195,11 @@ TEST(Transfer, LongProseConstructions) {
         {"If you open the window, be aware that the file is copied.",
          "窓を開く場合は、ファイルがコピーされることに注意してください。"},
         {"Note that the file is copied.", "ファイルがコピーされることに注意してください。"},
+        {"Note that if you open the window, the file is copied.",
+         "窓を開く場合は、ファイルがコピーされることに注意してください。"},
+        // A passive of a condition with no comma after it: a clause after it is the main one.
+        {"If the file is copied the window will be opened.",
+         "ファイルがコピーされた場合は、窓は開かれます。"},
         // A clause with a condition before it and a reason after its comma: both first.
         {"Before you open the window, copy the file, because the program stops.",
          "窓を開く前に、プログラムが停止するので、ファイルをコピーしてください。"},
