@@ -5323,7 +5323,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // ではなく、1つのパラメーターで; one joined to an adverb is said after it. The phrase
         // that makes the predicate with be comes last, next to it: 1キーにつき数行で構成されている.)
         const Pp* predicatePp = c.vg.copula && c.pps.size() > 1 ? verbalPredicatePp(c) : nullptr;
-        if (predicatePp == &c.pps.back()) predicatePp = nullptr;
+        if (predicatePp && predicatePp == &c.pps.back()) predicatePp = nullptr;
         for (bool denied : {true, false})
             for (size_t i = 0, e = c.pps.size() + (predicatePp ? 1 : 0); i < e; ++i) {
                 const Pp& pp = i < c.pps.size() ? c.pps[i] : *predicatePp;

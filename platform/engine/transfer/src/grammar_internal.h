@@ -2580,7 +2580,7 @@ private:
         if (alsoWord_ >= 0) takeAlso(text);
         // Two words kept in Latin letters stay apart ("GNU GPL"), unless the text wrote them
         // together ("100ms": a number and its unit).
-        const bool written = !out_.empty() && word >= 0 && out_.back().word == word - 1 &&
+        const bool written = !out_.empty() && word > 0 && out_.back().word == word - 1 &&
                              at(static_cast<size_t>(word)) &&
                              toks_[word - 1].end == toks_[word].start &&
                              toks_[word - 1].kind == TokenKind::Number;
