@@ -141,6 +141,20 @@ TEST(SystemDictionary, RealProseKeepsTheResultConsistent) {
     EXPECT_GT(count, 50u);
 }
 
+// The sentence's first word said after a clause said before it ("when connecting ... is
+// possible"): nothing before the first token is read (an address sanitizer build catches it).
+TEST(SystemDictionary, TheFirstWordSaidLateReadsNothingBeforeTheSentence) {
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    Transfer t({lex});
+    const std::string sentence =
+        "Xdm uses this feature to recognize when connecting to the server is possible.";
+    auto r = t.translate(sentence, {});
+    expectConsistent(sentence, r);
+    EXPECT_NE(r.output().find("Xdm"), std::string::npos);
+}
+
 // General words of READMEs, manual pages and release notes in the sense these texts use, as
 // the system dictionary gives them; and classes the dictionary data holds that these texts
 // never mean ("previously" as a noun, "set" as an adjective after be).
