@@ -1432,12 +1432,21 @@ private:
     bool notOnlyAdverb(size_t i) const {
         return isOneOf(norm(i), {"just", "only", "simply", "merely", "solely"});
     }
-    bool isFunctionWord(size_t i) const {
-        const auto& w = norm(i);
+    bool functionWordText(const std::string& w) const {
         return isBe(w) || isDo(w) || isHave(w) || isModal(w) || isWh(w) || isArticle(w) ||
                w == "not" || w == "and" || w == "or" || w == "but" || w == "to" || w == "there" ||
                w == "than" || w == "whose" || prepRule(w) != nullptr;
     }
+    // Asked many times for each word while a sentence is parsed; the answer depends on the
+    // word alone, so it is worked out once per word.
+    bool isFunctionWord(size_t i) const {
+        if (!at(i)) return functionWordText(norm(i));
+        if (functionWords_.size() != n()) functionWords_.assign(n(), -1);
+        signed char& known = functionWords_[i];
+        if (known < 0) known = functionWordText(toks_[i].norm) ? 1 : 0;
+        return known == 1;
+    }
+    mutable std::vector<signed char> functionWords_;
     bool isPronoun(size_t i) const {
         // ("one archive": a number before its noun.)
         if (norm(i) == "one" && isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1))
