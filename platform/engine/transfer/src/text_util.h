@@ -97,3 +97,16 @@ inline bool isJapanese(char32_t c) {
 }
 
 }  // namespace wb::engine::text
+
+namespace wb::engine {
+
+// A word against a literal ("norm(i) == \"left\""), asked millions of times a second by the
+// grammar. The library's own operator measures the literal and compares through compare();
+// this one checks the lengths first, so a word of another length costs one comparison and a
+// literal's length is known when the call is compiled (hence always inlined). Found before
+// the library's for every comparison written inside wb::engine.
+[[gnu::always_inline]] inline bool operator==(const std::string& word, const char* literal) {
+    return std::string_view(word) == std::string_view(literal);
+}
+
+}  // namespace wb::engine
