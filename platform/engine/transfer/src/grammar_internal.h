@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,11 +26,20 @@ namespace wb::engine::grammar {
 
 using text::endsWith;
 
+// The word norm() gives past the end of the sentence or of the part being parsed.
+inline const std::string kNoWord;
+
 // ---------------------------------------------------------------------------------------
 // Closed word lists the grammar knows by form.
 
 inline bool isOneOf(std::string_view w, std::initializer_list<std::string_view> list) {
-    return std::find(list.begin(), list.end(), w) != list.end();
+    // (Asked millions of times a second: the length and the first letter rule out nearly
+    // every entry before its letters are compared.)
+    for (std::string_view entry : list)
+        if (entry.size() == w.size() && (w.empty() || entry[0] == w[0]) &&
+            std::memcmp(entry.data(), w.data(), w.size()) == 0)
+            return true;
+    return false;
 }
 
 inline bool isBe(std::string_view w) {
@@ -949,10 +959,7 @@ private:
     bool stateAdverbAt(size_t i) const {
         return isOneOf(norm(i), {"first", "last", "automatically", "by default"});
     }
-    const std::string& norm(size_t i) const {
-        static const std::string empty;
-        return at(i) ? toks_[i].norm : empty;
-    }
+    const std::string& norm(size_t i) const { return at(i) ? toks_[i].norm : kNoWord; }
     bool isPunct(size_t i) const { return at(i) && toks_[i].kind == TokenKind::Punct; }
     bool isNumber(size_t i) const {
         return at(i) && (toks_[i].kind == TokenKind::Number || numberWordValue(norm(i)) >= 0);
