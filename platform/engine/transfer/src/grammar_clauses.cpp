@@ -1308,6 +1308,7 @@ bool Grammar::subjunctiveAt(size_t i) const {
 // their own: the act is the clause's subject.
 bool Grammar::gerundSubjectAt(size_t i) {
     if (!isGerundStart(i)) return false;
+    ++trialParses_;
     const size_t save = p_;
     const size_t mark = r_.nodes.size();
     p_ = i;

@@ -962,6 +962,9 @@ private:
     const std::string& norm(size_t i) const { return at(i) ? toks_[i].norm : kNoWord; }
     bool isPunct(size_t i) const { return at(i) && toks_[i].kind == TokenKind::Punct; }
     bool isNumber(size_t i) const {
+        return remembered(kNumber, i, [&] { return isNumberWorkedOut(i); });
+    }
+    bool isNumberWorkedOut(size_t i) const {
         return at(i) && (toks_[i].kind == TokenKind::Number || numberWordValue(norm(i)) >= 0);
     }
     // "only one or two are used", "two are enough": a number word standing for the things it
@@ -1008,6 +1011,9 @@ private:
         return isNounLike(i + 1);
     }
     bool isCapitalised(size_t i) const {
+        return remembered(kCapitalised, i, [&] { return isCapitalisedWorkedOut(i); });
+    }
+    bool isCapitalisedWorkedOut(size_t i) const {
         // In a sentence set in capitals a capital says nothing of names.
         // (Nor does a passage in capitals inside one: "WITHOUT WARRANTIES OF ANY KIND".)
         if ((shouted_ || capitalProse(i)) && !keepsCapitals(i) && isAllCaps(i)) return false;
@@ -1031,6 +1037,9 @@ private:
     }
     // A run of words in capitals holding a function word: prose ("THERE IS NO WARRANTY").
     bool capitalProse(size_t i) const {
+        return remembered(kCapitalProse, i, [&] { return capitalProseWorkedOut(i); });
+    }
+    bool capitalProseWorkedOut(size_t i) const {
         // (The article opening a sentence is capitalised as any first word: "A FILE argument"
         // is no prose in capitals.)
         if (!isAllCaps(i) && !(at(i) && i > 0 && toks_[i].surface == "A")) return false;
@@ -1082,6 +1091,9 @@ private:
     // A capitalised word inside the sentence next to another capitalised word is part of a
     // name ("GNU Free Documentation License"), never its verb.
     bool inCapitalisedName(size_t i) const {
+        return remembered(kInCapitalisedName, i, [&] { return inCapitalisedNameWorkedOut(i); });
+    }
+    bool inCapitalisedNameWorkedOut(size_t i) const {
         if (i == 0 || !isCapitalised(i) || isSubjectPronoun(norm(i))) return false;
         auto capital = [&](size_t k) { return at(k) && isCapitalised(k) && norm(k) != "i"; };
         return (i > 1 && capital(i - 1)) || capital(i + 1);
@@ -1301,6 +1313,9 @@ private:
     // ("click Save", "press Enter", "the Apply button"): kept in its Latin letters as a noun.
     // Names of days, months and places are not labels.
     bool isLabel(size_t i) const {
+        return remembered(kLabel, i, [&] { return isLabelWorkedOut(i); });
+    }
+    bool isLabelWorkedOut(size_t i) const {
         if (!at(i) || i == 0 || !isCapitalised(i) || toks_[i].kind != TokenKind::Word) return false;
         const std::string& w = norm(i);
         if (w == "i" || w.find(' ') != std::string::npos || isFunctionWord(i) ||
@@ -1319,6 +1334,17 @@ private:
         return (known(i) && !has(i, WordClass::Noun)) || afterAction || beforeControl;
     }
     const Reading* verbReading(size_t i) const {
+        if (!at(i)) return nullptr;
+        if (const signed char known = answer(kVerbReading, i); known >= 0)
+            return known == 0 ? nullptr : &readings_[i][static_cast<size_t>(known - 1)];
+        const size_t trials = trialParses_;
+        const Reading* rd = verbReadingWorkedOut(i);
+        const std::ptrdiff_t index = rd ? rd - readings_[i].data() : -1;
+        if (index < 126 && trialParses_ == trials)
+            answer(kVerbReading, i) = static_cast<signed char>(index + 1);
+        return rd;
+    }
+    const Reading* verbReadingWorkedOut(size_t i) const {
         if (!at(i)) return nullptr;
         if (isBe(norm(i)) || isModal(norm(i))) return nullptr;
         if (commandNames_.count(static_cast<int>(i))) return nullptr;
@@ -1370,6 +1396,9 @@ private:
         return secondPhraseAt(k + 1) ? k + 1 : i;
     }
     bool isPrep(size_t i) const {
+        return remembered(kPrep, i, [&] { return isPrepWorkedOut(i); });
+    }
+    bool isPrepWorkedOut(size_t i) const {
         // ("inside"/"outside" with nothing after them are where one is: "Stay inside".)
         if (isOneOf(norm(i), {"inside", "outside"}) && (!at(i + 1) || isPunct(i + 1)))
             return false;
@@ -1377,6 +1406,9 @@ private:
                norm(i) != "that";
     }
     bool isAdjective(size_t i) const {
+        return remembered(kAdjective, i, [&] { return isAdjectiveWorkedOut(i); });
+    }
+    bool isAdjectiveWorkedOut(size_t i) const {
         // "only" is one only before its noun ("the only rights"; "only in the courts" is not).
         if (norm(i) == "only" && (!canStartNp(i + 1) || isPrep(i + 1))) return false;
         // (A number word is a figure, whatever adjective a dictionary lists: "zero": 0.)
@@ -1406,6 +1438,9 @@ private:
         return true;
     }
     bool isNounLike(size_t i) const {
+        return remembered(kNounLike, i, [&] { return isNounLikeWorkedOut(i); });
+    }
+    bool isNounLikeWorkedOut(size_t i) const {
         // ("the 'pack' encoder": the quotes of a command's name inside a noun run.)
         if (auto mark = quoteMarks_.find(static_cast<int>(i)); mark != quoteMarks_.end()) {
             const size_t open = static_cast<size_t>(mark->second);
@@ -1454,7 +1489,46 @@ private:
         return known == 1;
     }
     mutable std::vector<signed char> functionWords_;
+    // Other answers asked many times for each word while a sentence is parsed, worked out once
+    // per word. Besides the words, their readings and the sentence's settings they depend on
+    // the end of the part being parsed (limit_), on the names and quotes marked so far, which
+    // only grow, and on subjectGerund_: when one of these changes, they are all worked out
+    // again. A question kept here must read nothing else that changes during the parse; an
+    // answer that took a trial parse (gerundSubjectAt) depends on all of it and is not kept.
+    enum Question : uint8_t {
+        kNumber, kCapitalised, kCapitalProse, kInCapitalisedName, kLabel, kPrep, kNounLike,
+        kPronoun, kDeterminer, kVerbReading, kCanStartNp, kAdjective, kGerundStart, kClauseAt,
+        kClauseJoinedAt, kQuestions
+    };
+    struct Answers {
+        std::vector<signed char> known;  // per word and question; -1: not worked out yet
+        std::array<size_t, 6> basis{};   // what they were worked out under
+    };
+    mutable Answers answers_;
+    size_t trialParses_ = 0;  // parses tried and undone so far
+    signed char& answer(Question q, size_t i) const {
+        const std::array<size_t, 6> basis{limit_, commandNames_.size(), verbNounMods_.size(),
+                                          quotedNames_.size(), quoteMarks_.size(),
+                                          subjectGerund_ ? 1u : 0u};
+        if (basis != answers_.basis || answers_.known.size() != n() * kQuestions) {
+            answers_.known.assign(n() * kQuestions, -1);
+            answers_.basis = basis;
+        }
+        return answers_.known[i * kQuestions + q];
+    }
+    template <class Work>
+    bool remembered(Question q, size_t i, Work work) const {
+        if (!at(i)) return work();
+        if (const signed char known = answer(q, i); known >= 0) return known == 1;
+        const size_t trials = trialParses_;
+        const bool value = work();
+        if (trialParses_ == trials) answer(q, i) = value ? 1 : 0;
+        return value;
+    }
     bool isPronoun(size_t i) const {
+        return remembered(kPronoun, i, [&] { return isPronounWorkedOut(i); });
+    }
+    bool isPronounWorkedOut(size_t i) const {
         // ("one archive": a number before its noun.)
         if (norm(i) == "one" && isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1))
             return false;
@@ -1507,6 +1581,9 @@ private:
                !legal_;
     }
     bool isDeterminer(size_t i) const {
+        return remembered(kDeterminer, i, [&] { return isDeterminerWorkedOut(i); });
+    }
+    bool isDeterminerWorkedOut(size_t i) const {
         const auto& w = norm(i);
         return isArticle(w) || isDemonstrative(w) || isQuantifier(w) ||
                (has(i, WordClass::Determiner) && !isPossessivePronoun(w));
@@ -1533,6 +1610,9 @@ private:
     }
     // An -ing verb followed by what it governs: a gerund phrase ("using the option").
     bool isGerundStart(size_t i) const {
+        return remembered(kGerundStart, i, [&] { return isGerundStartWorkedOut(i); });
+    }
+    bool isGerundStartWorkedOut(size_t i) const {
         return reading(i, WordClass::Verb, kInflIng) && !isFunctionWord(i) &&
                (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
                 // ("writing such a tool")
@@ -1645,6 +1725,9 @@ private:
                 (endsWith(norm(i), "ly") && !has(i, WordClass::Adjective)));
     }
     bool canStartNp(size_t i) const {
+        return remembered(kCanStartNp, i, [&] { return canStartNpWorkedOut(i); });
+    }
+    bool canStartNpWorkedOut(size_t i) const {
         if (quotedNames_.count(static_cast<int>(i))) return true;
         if (!at(i) || isPunct(i)) return false;
         if (commandNames_.count(static_cast<int>(i))) return true;  // "less does not ..."
@@ -3093,7 +3176,11 @@ private:
         inImperative_ = outer;
     }
     // (joined: after a first subject and "and", which takes the verb's plural form.)
-    bool looksLikeClauseAt(size_t i, bool joined = false) const;
+    bool looksLikeClauseAt(size_t i, bool joined = false) const {
+        return remembered(joined ? kClauseJoinedAt : kClauseAt, i,
+                          [&] { return looksLikeClauseAtWorkedOut(i, joined); });
+    }
+    bool looksLikeClauseAtWorkedOut(size_t i, bool joined) const;
     // "..., the first three of which can be obtained ...", "..., some of which are optional":
     // after a comma, a short part phrase and "of which" before a verb group open a clause of
     // their own about the things just named; the "of", or 0.

@@ -3121,7 +3121,7 @@ bool Grammar::parseByCase(Clause& c) {
 }
 
 // Whether a new clause starts at i: a subject followed by a finite verb.
-bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
+bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     if (ofWhichAt(i)) return true;
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
     // ("because otherwise the bindings will not work": an adverb before the subject.)
