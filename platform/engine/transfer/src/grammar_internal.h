@@ -112,7 +112,9 @@ inline constexpr std::array<std::string_view, 21> kNumberWords{
 
 inline int numberWordValue(std::string_view w) {
     for (size_t i = 0; i < kNumberWords.size(); ++i)
-        if (kNumberWords[i] == w) return static_cast<int>(i);
+        if (kNumberWords[i].size() == w.size() && kNumberWords[i][0] == w[0] &&
+            kNumberWords[i] == w)
+            return static_cast<int>(i);
     if (w == "hundred") return 100;
     if (w == "thousand") return 1000;
     return -1;
@@ -198,7 +200,9 @@ inline bool isLegalWord(std::string_view w) {
           "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
           "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
           "disclaim", "royalt", "tort", "publicity", "endorse"})
-        if (w.substr(0, stem.size()) == stem) return true;
+        if (w.size() >= stem.size() && w[0] == stem[0] &&
+            std::memcmp(w.data(), stem.data(), stem.size()) == 0)
+            return true;
     // ("shall" states a provision: only a licence or a contract speaks so; a notice "makes no
     // representations about the suitability of this software".)
     return isOneOf(w, {"shall", "representations", "suitability"});
@@ -374,7 +378,7 @@ inline constexpr std::array<PrepRule, 27> kPreps{{
 
 inline const PrepRule* prepRule(std::string_view w) {
     for (const auto& r : kPreps)
-        if (r.prep == w) return &r;
+        if (r.prep.size() == w.size() && r.prep[0] == w[0] && r.prep == w) return &r;
     return nullptr;
 }
 
@@ -1506,11 +1510,11 @@ private:
     };
     mutable Answers answers_;
     size_t trialParses_ = 0;  // parses tried and undone so far
-    signed char& answer(Question q, size_t i) const {
+    [[gnu::always_inline]] signed char& answer(Question q, size_t i) const {
         const std::array<size_t, 6> basis{limit_, commandNames_.size(), verbNounMods_.size(),
                                           quotedNames_.size(), quoteMarks_.size(),
                                           subjectGerund_ ? 1u : 0u};
-        if (basis != answers_.basis || answers_.known.size() != n() * kQuestions) {
+        if (basis != answers_.basis || answers_.known.empty()) {
             answers_.known.assign(n() * kQuestions, -1);
             answers_.basis = basis;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // Small UTF-8 and ASCII helpers shared by the transfer sources.
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,12 +29,17 @@ inline std::vector<std::string_view> split(std::string_view s, char sep) {
     }
 }
 
+// (Both are asked of nearly every word, mostly with a literal: once inlined, the literal's
+// length is known and its letters are compared in place.)
 inline bool endsWith(std::string_view s, std::string_view suffix) {
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+    return suffix.empty() ||
+           (s.size() >= suffix.size() &&
+            std::memcmp(s.data() + s.size() - suffix.size(), suffix.data(), suffix.size()) == 0);
 }
 
 inline bool startsWith(std::string_view s, std::string_view prefix) {
-    return s.substr(0, prefix.size()) == prefix;
+    return prefix.empty() ||
+           (s.size() >= prefix.size() && std::memcmp(s.data(), prefix.data(), prefix.size()) == 0);
 }
 
 inline bool isAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
