@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,16 @@ inline bool isOneOf(std::string_view w, std::initializer_list<std::string_view> 
             return true;
     return false;
 }
+
+// A long closed word list asked of every word of a sentence, looked up by hash.
+class WordSet {
+public:
+    WordSet(std::initializer_list<std::string_view> words) : words_(words.begin(), words.end()) {}
+    bool has(std::string_view w) const { return words_.count(w) != 0; }
+
+private:
+    std::unordered_set<std::string_view> words_;
+};
 
 inline bool isBe(std::string_view w) {
     return isOneOf(w, {"be", "is", "am", "are", "was", "were", "been", "being", "'s"});
@@ -210,20 +221,22 @@ inline bool isLegalWord(std::string_view w) {
 // Words only the texts of software use (a manual, a help text, a README): a sentence that
 // holds one is technical, where some nouns have their technical sense.
 inline bool isTechnicalWord(std::string_view w) {
-    return isOneOf(w, {"option", "options", "argument", "arguments", "command", "commands",
+    static const WordSet words(
+                      {"option", "options", "argument", "arguments", "command", "commands",
                        "directory", "directories", "variable", "variables", "stdin", "stdout",
                        "stderr", "shell", "compiler", "parameter", "parameters", "pattern",
                        "patterns", "regex", "byte", "bytes", "string", "strings", "script",
                        "scripts", "array", "arrays", "pointer", "integer", "integers",
                        "filename", "filenames", "syntax", "expression", "expressions"});
+    return words.has(w);
 }
 // Nouns of software and its making (a README, release notes, a manual): a capitalised word no
 // dictionary knows in a sentence that holds one names a program, a library or a project
 // ("Bazel is the build system", "a Gherkin parser"), kept as written, not a person said in
 // katakana.
 inline bool isSoftwareWord(std::string_view w) {
-    return isTechnicalWord(w) ||
-           isOneOf(w, {"software", "program", "programs", "code", "library", "libraries",
+    static const WordSet words(
+                      {"software", "program", "programs", "code", "library", "libraries",
                        "package", "packages", "version", "versions", "release", "manual",
                        "tool", "tools", "build", "building", "kernel", "header", "headers",
                        "parser", "api", "plugin", "plugins", "module", "modules", "binary",
@@ -233,16 +246,19 @@ inline bool isSoftwareWord(std::string_view w) {
                        "bindings", "format", "formats", "test", "tests", "source", "sources",
                        "compilation", "installation", "install", "database", "server",
                        "client", "protocol", "driver", "drivers", "backend", "frontend"});
+    return isTechnicalWord(w) || words.has(w);
 }
 // Words of computing that are no software of their own: beside one a capitalised word no
 // dictionary knows names a program too ("Memcheck will issue messages about memory errors",
 // "the people who ported Antiword to other systems").
 inline bool isComputingWord(std::string_view w) {
-    return isOneOf(w, {"macro", "macros", "memory", "documentation", "uid", "gid", "debian",
+    static const WordSet words(
+                      {"macro", "macros", "memory", "documentation", "uid", "gid", "debian",
                        "linux", "unix", "leak", "leaks", "utility", "utilities", "port",
                        "ported", "operating", "makefile", "makefiles", "shell", "shells",
                        "encoder", "decoder", "compiler", "compilers", "cpu", "ram",
                        "programming", "superblock", "nfs", "systemd"});
+    return words.has(w);
 }
 // Words of what a quantity is counted in ("byte", "1024-byte", "time").
 inline bool isMeasureWord(std::string_view w) {
@@ -256,11 +272,13 @@ inline bool isMeasureWord(std::string_view w) {
 }
 // Words of signing and encryption: a sentence that holds one speaks of keys as 鍵, not キー.
 inline bool isCryptoWord(std::string_view w) {
-    return isOneOf(w, {"signature", "signatures", "sign", "signs", "signed", "signing",
+    static const WordSet words(
+                      {"signature", "signatures", "sign", "signs", "signed", "signing",
                        "encrypt", "encrypts", "encrypted", "encryption", "decrypt",
                        "decryption", "gpg", "gnupg", "openpgp", "ssh", "certificate",
                        "certificates", "keyring", "fingerprint", "passphrase", "cipher",
                        "rsa", "dsa", "ecdsa", "ed25519", "pgp"});
+    return words.has(w);
 }
 inline const char* technicalSense(std::string_view lemma, WordClass c) {
     if (c == WordClass::Verb)
