@@ -112,7 +112,8 @@ namespace wb::engine {
 // literal's length is known when the call is compiled (hence always inlined). Found before
 // the library's for every comparison written inside wb::engine.
 [[gnu::always_inline]] inline bool operator==(const std::string& word, const char* literal) {
-    return std::string_view(word) == std::string_view(literal);
+    const size_t length = std::strlen(literal);
+    return word.size() == length && std::memcmp(word.data(), literal, length) == 0;
 }
 
 }  // namespace wb::engine
