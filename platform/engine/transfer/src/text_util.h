@@ -29,17 +29,21 @@ inline std::vector<std::string_view> split(std::string_view s, char sep) {
     }
 }
 
-// (Both are asked of nearly every word, mostly with a literal: once inlined, the literal's
-// length is known and its letters are compared in place.)
+// (Both are asked of nearly every word, mostly with a literal of a few letters: these are
+// compared in place, most words failing at the first.)
 inline bool endsWith(std::string_view s, std::string_view suffix) {
-    return suffix.empty() ||
-           (s.size() >= suffix.size() &&
-            std::memcmp(s.data() + s.size() - suffix.size(), suffix.data(), suffix.size()) == 0);
+    if (s.size() < suffix.size()) return false;
+    const char* tail = s.data() + (s.size() - suffix.size());
+    for (size_t k = 0; k < suffix.size(); ++k)
+        if (tail[k] != suffix[k]) return false;
+    return true;
 }
 
 inline bool startsWith(std::string_view s, std::string_view prefix) {
-    return prefix.empty() ||
-           (s.size() >= prefix.size() && std::memcmp(s.data(), prefix.data(), prefix.size()) == 0);
+    if (s.size() < prefix.size()) return false;
+    for (size_t k = 0; k < prefix.size(); ++k)
+        if (s[k] != prefix[k]) return false;
+    return true;
 }
 
 inline bool isAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
