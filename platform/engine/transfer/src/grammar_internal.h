@@ -206,11 +206,13 @@ inline std::string counterFor(std::string_view noun, long value) {
 // Words only a licence or a legal notice uses: a sentence that holds one is legal text, where
 // some nouns have their legal sense.
 inline bool isLegalWord(std::string_view w) {
-    for (std::string_view stem :
+    // (a constant table: its lengths are not measured at each call)
+    static constexpr std::string_view kStems[] =
          {"licens", "licenc", "sublicens", "copyright", "warrant", "liabil", "liable",
           "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
           "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
-          "disclaim", "royalt", "tort", "publicity", "endorse"})
+          "disclaim", "royalt", "tort", "publicity", "endorse"};
+    for (std::string_view stem : kStems)
         if (w.size() >= stem.size() && w[0] == stem[0] &&
             std::memcmp(w.data(), stem.data(), stem.size()) == 0)
             return true;
@@ -1086,7 +1088,8 @@ private:
         if (!at(i) || toks_[i].surface.size() < 2) return false;
         std::string_view s = toks_[i].surface;
         // ("FILE(s)": the plural in brackets written onto a placeholder)
-        for (std::string_view plural : {"(s)", "(es)", "(ies)"})
+        static constexpr std::string_view kPlurals[] = {"(s)", "(es)", "(ies)"};
+        for (std::string_view plural : kPlurals)
             if (s.size() > plural.size() + 1 && s.substr(s.size() - plural.size()) == plural) {
                 s.remove_suffix(plural.size());
                 break;
