@@ -5363,10 +5363,32 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const bool possession =
         possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
         c.haveDone >= 0;
+    // "The escape character followed by a dot closes the connection": what a thing does when
+    // another comes after it is said under that condition (エスケープ文字の後にドットが続くと、
+    // 接続を閉じ…).
+    const Clause* followedSubject =
+        topic && c.subject && c.subject->head >= 0 && c.subject->relative &&
+                !c.subject->next && !c.subject->pronoun && c.subjectQuoteOpen < 0 &&
+                c.subject->relative->followedBy && !c.subject->relative->precededBy &&
+                c.subject->relative->relWord < 0 && c.subject->relative->byAgent &&
+                c.subject->relative->vg.neg < 0 && c.kind == ClauseKind::Statement &&
+                !c.question && !c.vg.copula && !c.vg.passive && c.vg.verb >= 0 &&
+                c.vg.neg < 0 && !omitSubject(c, mainClause)
+            ? c.subject->relative.get()
+            : nullptr;
     if (thisMakes) {
         setClass(c.subject->head, WordClass::Pronoun);
         translation(c.subject->head, WordClass::Pronoun);
         emit(choose(c.subject->head, "これにより"), c.subject->head);
+        emitParticle(choiceFor("comma", "", "、"));
+    } else if (followedSubject) {
+        const Clause* outerShared = sharedRelative_;
+        sharedRelative_ = followedSubject;
+        genNp(*c.subject);
+        sharedRelative_ = outerShared;
+        emitParticle("の");
+        genClause(*followedSubject, false, false, false);
+        emitParticle("と");
         emitParticle(choiceFor("comma", "", "、"));
     } else if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         if (c.subjectQuoteOpen >= 0) emit("「", c.subjectQuoteOpen);

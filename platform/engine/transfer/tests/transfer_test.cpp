@@ -988,11 +988,13 @@ TEST(Transfer, LongProseConstructions) {
         {"The file created by the user closes the connection.",
          "ユーザーによって作成されるファイルは接続を閉めます。"},
         // "followed by": what comes after the thing, said actively (続く), in a clause and
-        // in a participle after the noun; "follow" keeps its sense elsewhere.
+        // in a participle after the noun; "follow" keeps its sense elsewhere. What a subject
+        // followed by something does, it does under that condition (…の後に…が続くと、).
         {"The header is followed by a dot.", "ヘッダーの後にはドットが続きます。"},
         {"The key must be followed by a dot.", "キーの後にはドットが続かなければなりません。"},
         {"The header followed by a dot closes the connection.",
-         "後にドットが続くヘッダーは接続を閉めます。"},
+         "ヘッダーの後にドットが続くと、接続を閉めます。"},
+        {"The key followed by a dot is copied.", "後にドットが続くキーはコピーされます。"},
         // "preceded by": what comes before it (前に…が付く).
         {"The header is preceded by a dot.", "ヘッダーの前にはドットが付きます。"},
         {"If the key is preceded by a dot, close the connection.",
