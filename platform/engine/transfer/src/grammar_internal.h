@@ -1726,6 +1726,16 @@ private:
         if (v && !(v->infl & kInflIrregular) && norm(i + 2) == "to" &&
             (isBe(norm(i + 3)) || (verbReading(i + 3) && !isNounOnly(i + 3))))
             return true;
+        // ("if this fails, ...", "when this happens": "this" never comes before a plural, so
+        // a word in -s after it that is no singular noun is its verb, whatever follows; so
+        // after "that" opening a clause of if, when, ....)
+        if (v && !(v->infl & kInflIrregular) && !isCapitalised(i + 1) &&
+            (norm(i) == "this" || (i > 0 && subordinator(norm(i - 1)))) &&
+            std::none_of(readings_[i + 1].begin(), readings_[i + 1].end(), [](const Reading& rd) {
+                return rd.wordClass == WordClass::Noun && !(rd.infl & kInflS);
+            }) &&
+            !isBe(norm(i + 2)) && !isModal(norm(i + 2)))
+            return true;
         return v && !(v->infl & kInflIrregular) && noun && noun->lemma != norm(i + 1) &&
                endsWith(norm(i + 1), "s") && !isPunct(i + 2) && !isBe(norm(i + 2)) &&
                !isModal(norm(i + 2)) && !isPrep(i + 2);

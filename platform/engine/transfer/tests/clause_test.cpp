@@ -589,6 +589,10 @@ TEST(Transfer, DemonstrativesAsSubjects) {
          "これが自由なので、ユーザーはファイルをコピーします。"},
         {"The user copies the file, provided that this does not stop the program.",
          "これがプログラムを停止しない限り、ユーザーはファイルをコピーします。"},
+        // (a word in -s after "this" is its verb, even closing the clause; after a verb that
+        // seldom takes an object, a clause with no comma is the main one)
+        {"If this fails, the program stops.", "これが失敗したなら、プログラムは停止します。"},
+        {"If this fails the program stops.", "これが失敗したなら、プログラムは停止します。"},
     });
 }
 
