@@ -5476,7 +5476,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // (ビルドするには、); denied, what does not follow even so (設定しても、…影響しません).
         // Being, being done to and meaning keep the act as the topic (…ことは).
         const bool actSubject =
-            topic && c.subject->gerund && c.subject->whatWord < 0 && c.subject->howWord < 0 &&
+            (topic || (!attributive && !mainClause)) && c.subject->gerund && c.subject->whatWord < 0 && c.subject->howWord < 0 &&
             c.subject->whClause < 0 && !c.subject->next && c.subjectQuoteOpen < 0 &&
             !c.vg.copula && !c.vg.passive && !c.question && !c.followedBy && !none &&
             c.outOfWord < 0 && !possession && !defines && !anyone && c.vg.verb >= 0 &&

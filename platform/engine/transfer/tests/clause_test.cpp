@@ -389,6 +389,9 @@ TEST(Transfer, WhatHoldsEvenIf) {
          "ファイルをコピーしても、プログラムを停止しません。"},
         {"Copying the file will stop the program.",
          "ファイルをコピーすると、プログラムを停止します。"},
+        // (So inside a clause of a reason or one to keep in mind.)
+        {"The user opens the window, because copying the file stops the program.",
+         "ファイルをコピーすると、プログラムを停止するので、ユーザーは窓を開きます。"},
         // (An act compared with others is the one said with ほうが.)
         {"Copying the file is faster.", "ファイルをコピーするほうがもっと速いです。"},
     });
