@@ -1642,16 +1642,19 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // ("if missing", "if writing to a terminal": a reduced clause of the subject, 場合は.)
     const bool reduced = !sub.subject && sub.subjectGap &&
                          (sub.vg.passive || sub.vg.copula || norm(static_cast<size_t>(word)) == "if");
+    // (In the text of software or of a licence a condition on a person, a name, this or
+    // everything is stated so too: ユーザーがエディターを終了した場合, これが失敗した場合.)
+    const bool documentation = technical_ || software_ || computing_ || legal_;
     if (link == "なら" &&
         ((sub.subject && sub.subject->head >= 0 &&
-          (reader || thing ||
+          (reader || thing || documentation ||
            (!sub.subject->pronoun &&
             r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
             !isAnimateTranslation(headTranslation(*sub.subject))))) ||
          reduced ||
          // ("if there are none": ない場合は.)
          (sub.kind == ClauseKind::Existential && sub.subject && sub.subject->head < 0)) &&
-        (!sub.vg.past || !sub.subject || !sub.subject->pronoun) &&
+        (!sub.vg.past || !sub.subject || !sub.subject->pronoun || documentation) &&
         choiceFor("if", "", "").empty()) {
         link = "場合は";
         beforeCase();

@@ -522,7 +522,7 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
         // (A second adjective or participle of the same be, after a condition too.)
         {"The file is free, but not available.", "ファイルは自由ですが、利用できません。"},
         {"The file is copied if the user opens the window, and opened otherwise.",
-         "ユーザーが窓を開くなら、ファイルは、コピーされ、そうでない場合は開かれます。"},
+         "ユーザーが窓を開く場合、ファイルは、コピーされ、そうでない場合は開かれます。"},
         // (A bare be after a modal or not, closing the clause after ", but", leaves the
         // first clause's passive unsaid: said again.)
         {"The file must be copied, but the window need not be.", "ファイルはコピーしなければなりませんが、窓はコピーされる必要はありません。"},
@@ -594,8 +594,8 @@ TEST(Transfer, DemonstrativesAsSubjects) {
          "これがプログラムを停止しない限り、ユーザーはファイルをコピーします。"},
         // (a word in -s after "this" is its verb, even closing the clause; after a verb that
         // seldom takes an object, a clause with no comma is the main one)
-        {"If this fails, the program stops.", "これが失敗したなら、プログラムは停止します。"},
-        {"If this fails the program stops.", "これが失敗したなら、プログラムは停止します。"},
+        {"If this fails, the program stops.", "これが失敗した場合、プログラムは停止します。"},
+        {"If this fails the program stops.", "これが失敗した場合、プログラムは停止します。"},
     });
 }
 
@@ -861,7 +861,7 @@ TEST(Transfer, ClausesAfterNounsOfMannerAndTime) {
 TEST(Transfer, SubjectsOfConditions) {
     expectPolite({
         {"If the file is -, copy the program.", "ファイルが-の場合は、プログラムをコピーしてください。"},
-        {"If everything stops, copy the file.", "すべてが停止したなら、ファイルをコピーしてください。"},
+        {"If everything stops, copy the file.", "すべてが停止した場合は、ファイルをコピーしてください。"},
         {"If the program file exists, copy the file.",
          "プログラムファイルが存在する場合は、ファイルをコピーしてください。"},
         {"If the package API is copied, stop.", "APIパッケージがコピーされた場合は、停止してください。"},
@@ -942,7 +942,7 @@ TEST(Transfer, PermittedActsAndAnyone) {
         {"Everyone is permitted to copy the file.",
          "誰でもファイルをコピーすることが許可されています。"},
         {"Anyone may copy the file.", "誰でもファイルをコピーすることができます。"},
-        {"If anyone can copy the file, stop.", "誰かがファイルをコピーできるなら、停止してください。"},
+        {"If anyone can copy the file, stop.", "誰かがファイルをコピーできる場合は、停止してください。"},
     });
 }
 
@@ -1222,7 +1222,7 @@ TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
     expectPolite({
         {"The program stops when the file you edit is large.",
          "編集するファイルが大きいとき、プログラムは停止します。"},
-        {"The program stops if one was copied.", "コピーされたなら、プログラムは停止します。"},
+        {"The program stops if one was copied.", "コピーされた場合、プログラムは停止します。"},
         {"If changes to the file are copied, the program stops.",
          "ファイルへの変更がコピーされた場合、プログラムは停止します。"},
     });
@@ -1415,7 +1415,7 @@ TEST(Transfer, SoThatAResult) {
         {"The files were so quickly copied that the program stopped.",
          "ファイルはとても迅速にコピーされたので、プログラムは停止しました。"},
         {"The window opens if the user edits enough that the program stops.",
-         "ユーザーが十分に編集するので、プログラムが停止するなら、窓は開きます。"},
+         "ユーザーが十分に編集するので、プログラムが停止する場合、窓は開きます。"},
         {"The program works, but the file itself is large.",
          "プログラムは働きますが、ファイル自体は大きいです。"},
     });

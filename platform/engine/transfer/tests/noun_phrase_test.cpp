@@ -149,7 +149,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The license is the only right granted under this license to the user.",
          "ライセンスは、このライセンスの下でユーザーに付与される唯一の権利です。"},
         {"If the user opens the window of the program, the file is copied.",
-         "ユーザーがプログラムの窓を開くなら、ファイルはコピーされます。"},
+         "ユーザーがプログラムの窓を開く場合は、ファイルはコピーされます。"},
         {"The file is copied.", "ファイルはコピーされます。"},
         // What is found is 見つかる, not the passive of 見つける.
         {"If the file is not found, the program stops.",
