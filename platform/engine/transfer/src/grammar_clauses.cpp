@@ -1493,7 +1493,10 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})) &&
         choiceFor("when", "", "").empty() &&
         ((sub.vg.passive && sub.vg.neg < 0 && subVerb &&
-          isOneOf(subVerb->lemma, {"give", "specify", "omit"})) ||
+          // ("When invoked without the -D option, ...": so is how the program is run, 呼び
+          // 出された場合.)
+          isOneOf(subVerb->lemma, {"give", "specify", "omit", "use", "invoke", "call", "run",
+                                   "execute", "start", "combine"})) ||
          (sub.vg.neg >= 0 && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun));
     const bool whenAsTo =
         onceTo ||

@@ -367,8 +367,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
          "認証が使われると、curlは、最初のホストにその資格情報だけを送ります。"},
-        // Opening the sentence, what is given, specified or left out, or a state denied, is
-        // the case the rest holds for (場合は); what follows from a use keeps と above.
+        // Opening the sentence, what is given, specified or left out, how the program is
+        // used or run, or a state denied, is the case the rest holds for (場合は); what
+        // follows from a use keeps と above.
         {"When pathspec is given on the command line, commit the files.",
          "pathspecがコマンドラインで指定された場合は、ファイルをコミットしてください。"},
         {"When the input is not a regular file, the output has no timestamp.",
@@ -1043,7 +1044,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"By default, the pre-commit and commit-msg hooks are run.",
          "デフォルトでは、pre-commitとcommit-msgフックは実行されます。"},
         {"When run without arguments, it prints the version.",
-         "引数なしで実行されるとき、それはバージョンを表示します。"},
+         "引数なしで実行される場合、それはバージョンを表示します。"},
         {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
         {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
         {"The program has become slow.", "プログラムは遅くなりました。"},
@@ -1145,7 +1146,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ネイティブのロケールシステムは最後の手段として使われます。"},
         {"Do not open the cover while the printer is printing.",
          "プリンターが印刷している間、カバーを開けないでください。"},
-        {"When used with -n, it prints nothing.", "-nで使われるとき、それは何も出力しません。"},
+        {"When used with -n, it prints nothing.", "-nで使われる場合、それは何も出力しません。"},
         {"It works around relocations against protected data symbols.",
          "それは保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
