@@ -4600,6 +4600,15 @@ void Grammar::run() {
         rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<std::ptrdiff_t>(end), out_.end());
         out_ = std::move(rebuilt);
     }
+    // "After creating the swap area, you need ...": an act or a time after which the rest
+    // holds, opening the sentence, is 後、 (スワップ領域を作成した後、); one written after
+    // the main clause keeps 後で or 後に.
+    if (opt_.choices.find("after") == opt_.choices.end())
+        for (size_t k = 0; k + 1 < out_.size(); ++k)
+            if (isOneOf(out_[k].text, {"後で", "後に"}) && out_[k].word == 0 &&
+                norm(0) == "after" && !overrides_.count(0) && out_[k + 1].word < 0 &&
+                out_[k + 1].text == choiceFor("comma", "", "、"))
+                out_[k].text = "後";
     whenAfter_.clear();
     caseBeforeTopic();
     r_.terms = std::move(out_);

@@ -83,7 +83,10 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         {"Check whether the file exists or not.", "ファイルが存在するかどうか確認してください。"},
         {"The file is copied whether or not you use the program.",
          "プログラムを使用するかどうかにかかわらず、ファイルはコピーされます。"},
+        // (opening the sentence 後、; written after its main clause 後で)
         {"After the download is complete, restart the computer.",
+         "ダウンロードが完了した後、コンピューターを再起動してください。"},
+        {"Restart the computer after the download is complete.",
          "ダウンロードが完了した後で、コンピューターを再起動してください。"},
         {"Wait until the download is complete.", "ダウンロードが完了するまで、待ってください。"},
         {"The download is complete.", "ダウンロードは完了しています。"},
