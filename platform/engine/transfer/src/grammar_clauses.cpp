@@ -3867,6 +3867,15 @@ void Grammar::run() {
             emit(choose(givenWord, "があれば"), givenWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
+        // (What the clause is not about is said after its topic, as the phrase it gives way
+        // to is: 設定は、キーではなく、ユーザーに適用されます.)
+        const size_t notStart = out_.size();
+        const auto notAfterTopic = [&] {
+            if (c->subject && c->subject->head >= 0 && c->kind == ClauseKind::Statement &&
+                !c->question && !sub && !trailing)
+                whenAfter_.push_back(WhenAfter{notStart, out_.size(), c->subject->first,
+                                               c->subject->last, false});
+        };
         if (notPp) {
             genNp(notPp->object);
             setClass(notPp->prep, WordClass::Preposition);
@@ -3878,12 +3887,14 @@ void Grammar::run() {
             if (notJust >= 0) emit("だけ", notJust);
             emit(notJust >= 0 ? "でなく" : "ではなく", notWord);
             emitParticle(choiceFor("comma", "", "、"));
+            notAfterTopic();
         }
         if (notPhrase) {
             genNp(*notPhrase);
             if (notJust >= 0) emit("だけ", notJust);
             emit(notJust >= 0 ? "でなく" : "ではなく", notWord);
             emitParticle(choiceFor("comma", "", "、"));
+            notAfterTopic();
         }
         if (closingPurpose) {
             genClause(*closingPurpose, false, false, false);
@@ -4568,7 +4579,8 @@ void Grammar::run() {
         const bool onlyCase = link.word >= 0 && link.text == "場合にのみ" &&
                               isOneOf(norm(static_cast<size_t>(link.word)), {"if", "when"});
         if (!when && !onlyCase && !(link.word >= 0 && !overrides_.count(link.word) &&
-                       (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に"}) ||
+                       (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
+                                            "ではなく", "でなく"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
                          !(w->subjectFirst == w->subjectLast &&
                            isPronoun(static_cast<size_t>(w->subjectFirst))))) &&
@@ -4589,8 +4601,10 @@ void Grammar::run() {
         std::vector<Term> moved(out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd),
                                 out_.begin() + static_cast<std::ptrdiff_t>(j + 1));
         moved.push_back(Term{comma, -1});
+        // (a phrase denied keeps its comma: キーではなく、ユーザーに)
+        const bool denied = isOneOf(link.text, {"ではなく", "でなく"});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
-                                 out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - 1));
+                                 out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
         if (when) clause.back().text = w->caseOf ? "場合に" : "ときに";
         // (after the topic, "until" bounds the act alone: まで)
         if (clause.back().text == "までは") clause.back().text = "まで";

@@ -1711,14 +1711,14 @@ TEST(Transfer, ClausesGoingOnAfterACommaAndAnd) {
 }
 
 // ", not" (", and not", ", but not") and a phrase of a preposition closing the sentence say
-// first what the clause does not hold for, the particle kept but for of and after just
-// (窓にではなく、, 窓だけでなく、).
+// first what the clause does not hold for, after its topic, the particle kept but for of and
+// after just (窓にではなく、, 窓だけでなく、).
 TEST(Transfer, NotAndAPhraseClosingTheSentence) {
     expectPolite({
         {"The file is copied to the directory, not to the window.",
-         "窓にではなく、ファイルは、ディレクトリにコピーされます。"},
+         "ファイルは、窓にではなく、ディレクトリにコピーされます。"},
         {"The file is copied to the directory, not just to the window.",
-         "窓だけでなく、ファイルは、ディレクトリにコピーされます。"},
+         "ファイルは、窓だけでなく、ディレクトリにコピーされます。"},
         // (", and not" says the same)
         {"The file is copied to the directory, and not to the window.",
          "ファイルは、窓ではなく、ディレクトリにコピーされます。"},

@@ -574,7 +574,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"-u, --unique          only print unique lines", "-u、--unique：一意の行だけを出力します"},
         // A description that is a statement of its own, its subject before be.
         {"-z, --zero-terminated    line delimiter is NUL, not newline",
-         "-z、--zero-terminated：改行ではなく、行の区切り文字はNULです"},
+         "-z、--zero-terminated：行の区切り文字は、改行ではなく、NULです"},
         // A second step after the description's comma says what the program does too.
         {"-f, --force   remove existing files, never prompt",
          "-f、--force：既存のファイルを削除します。促しません"},

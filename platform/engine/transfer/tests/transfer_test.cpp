@@ -1228,9 +1228,9 @@ TEST(Transfer, LongProseConstructions) {
         // "..., not X": what the clause is not about, said first; "not just X": what it holds
         // for besides (だけでなく).
         {"The user copies the file, not the license.",
-         "ライセンスではなく、ユーザーはファイルをコピーします。"},
+         "ユーザーは、ライセンスではなく、ファイルをコピーします。"},
         {"The user copies the file, not just the license.",
-         "ライセンスだけでなく、ユーザーはファイルをコピーします。"},
+         "ユーザーは、ライセンスだけでなく、ファイルをコピーします。"},
         // "in order to" says the purpose as "to" does, first or after the clause.
         {"In order to copy the file, you must open the window.",
          "ファイルをコピーするには、窓を開かなければなりません。"},
