@@ -2369,7 +2369,9 @@ void Grammar::run() {
                 p_ = afterNote;
                 dropNodesFrom(nodeMark);
             }
+            notedClause_ = true;
             auto clause = parseClause(root);
+            notedClause_ = false;
             // ("Note that X is not guaranteed if this option is used": the condition is the
             // noted clause's, said first within it.)
             if (isClause(*clause) && !clause->innerSub && startsSubordinate(p_) &&

@@ -1029,6 +1029,11 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    if (np.notAlt) {
+        genNp(*np.notAlt);
+        emit("ではなく", np.notAltWord);
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     // ("no more than the cost": the amount, then 以下.)
     if (np.noMoreThan >= 0 && boundSaid_ != &np) {
         const NounPhrase* outer = boundSaid_;

@@ -445,6 +445,10 @@ struct NounPhrase {
     int quotedConj = -1, quotedMod2 = -1;
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
+    // "reload the configuration, not the unit file" inside a clause of its sentence: the
+    // noun it is set against, said first (ユニットファイルではなく、設定), and its "not".
+    std::unique_ptr<NounPhrase> notAlt;
+    int notAltWord = -1;
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
     int onwards = -1;                // "version 20 onwards": the "onwards" (20以降)
     int dimension = -1;              // "32 characters long": the extent measured (の長さ)
@@ -849,6 +853,7 @@ private:
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool gerundObject_ = false;   // parsing what follows a gerund's verb
     bool phraseAside_ = false;    // parsing a phrase set between commas after the verb
+    bool notedClause_ = false;    // parsing the clause of "Note that ..."
     bool haveObject_ = false;     // parsing the object of have
     bool verbObject_ = false;     // parsing a verb's object
     int embedded_ = 0;            // depth of that-clauses being parsed

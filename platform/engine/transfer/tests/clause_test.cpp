@@ -1722,6 +1722,12 @@ TEST(Transfer, NotAndAPhraseClosingTheSentence) {
         // (", and not" says the same)
         {"The file is copied to the directory, and not to the window.",
          "ファイルは、窓ではなく、ディレクトリにコピーされます。"},
+        // (inside a noted or a subordinate clause, a noun set against another after ", not"
+        // is said before it)
+        {"Note that the program opens the file, not the window.",
+         "プログラムが窓ではなく、ファイルを開くことに注意してください。"},
+        {"If the user opens the file, and not the window, the program stops.",
+         "ユーザーが窓ではなく、ファイルを開く場合、プログラムは停止します。"},
     });
 }
 
