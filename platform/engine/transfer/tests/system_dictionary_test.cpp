@@ -1043,6 +1043,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Participles spelled like the base form; run is the verb of manuals, not a noun.
         {"By default, the pre-commit and commit-msg hooks are run.",
          "デフォルトでは、pre-commitとcommit-msgフックは実行されます。"},
+        // (A form in -ing of a verb that doubles its last letter is that verb's -ing, here
+        // in a headword of two words: "referring to".)
+        {"The manual is referring to the file.", "マニュアルはファイルを参照しています。"},
         {"When run without arguments, it prints the version.",
          "引数なしで実行される場合、それはバージョンを表示します。"},
         {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
