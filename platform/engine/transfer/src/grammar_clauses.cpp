@@ -2369,6 +2369,13 @@ void Grammar::run() {
                 p_ = afterNote;
                 dropNodesFrom(nodeMark);
             }
+            // ("Note that not all information is accessible": what does not hold of every
+            // one, わけではないことに注意してください.)
+            int notAll = -1;
+            if (norm(p_) == "not" &&
+                isOneOf(norm(p_ + 1), {"all", "every", "everything", "everyone", "everybody"}) &&
+                at(p_ + 2))
+                notAll = static_cast<int>(p_++);
             notedClause_ = true;
             auto clause = parseClause(root);
             notedClause_ = false;
@@ -2378,9 +2385,9 @@ void Grammar::run() {
                 norm(p_) != "so") {
                 innerSubordinate(*clause, root, false);
             }
-            if (isClause(*clause)) {
+            if (isClause(*clause) && (notAll < 0 || clause->vg.neg < 0)) {
                 sayNoticed(*clause, note,
-                           noticeThat ? WordClass::Verb : WordClass::Interjection);
+                           noticeThat ? WordClass::Verb : WordClass::Interjection, notAll);
                 continue;
             }
             p_ = start;
@@ -4631,9 +4638,13 @@ void Grammar::run() {
 }
 
 // The clause a note draws attention to, then the note itself (…であることに注意してください).
-void Grammar::sayNoticed(const Clause& clause, int note, WordClass noteClass) {
+void Grammar::sayNoticed(const Clause& clause, int note, WordClass noteClass, int notAll) {
     genClause(clause, false, false, false);
     if (!out_.empty() && copulaLast()) out_.back().text = "である";
+    if (notAll >= 0) {
+        setClass(notAll, WordClass::Adverb);
+        emit("わけではない", notAll);
+    }
     translation(note, noteClass);
     setClass(note, noteClass);
     emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);

@@ -3926,7 +3926,8 @@ private:
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
     void innerSubordinate(Clause& c, int root, bool beforeComma);
-    void sayNoticed(const Clause& clause, int note, WordClass noteClass = WordClass::Verb);
+    void sayNoticed(const Clause& clause, int note, WordClass noteClass = WordClass::Verb,
+                     int notAll = -1);
     void sayCauseLink(const Clause& c, const char* link);
     void caseBeforeTopic();
     bool useOrNeedWhen(const Clause& c) const;

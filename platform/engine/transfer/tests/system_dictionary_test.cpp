@@ -1258,6 +1258,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのフラグがすべてのファイルシステムでサポートされるわけではありません。"},
         {"Not every option works on every system.",
          "すべてのオプションがすべてのシステムで動作するわけではありません。"},
+        // (so inside "Note that ...")
+        {"Note that not all files are copied.",
+         "すべてのファイルがコピーされるわけではないことに注意してください。"},
         // An adverb between "to" and its verb is the verb's.
         {"This makes it possible to efficiently authenticate the file.",
          "これにより、ファイルを効率的に認証できるようになります。"},
