@@ -3717,6 +3717,10 @@ void Grammar::run() {
         if (trailing && !c->vpNext && !c->question && (c->vg.copula || c->vg.passive) &&
             c->kind == ClauseKind::Statement && sharedBePredicateAt(p_)) {
             parseSharedBePredicate(*c);
+            // ("Group is unchanged if missing, but changed to login group if implied by
+            // ...": the second predicate keeps a condition of its own, said first within it.)
+            if (c->vpNext && startsSubordinate(p_) && norm(p_) != "so")
+                innerSubordinate(*c->vpNext, root, false);
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }

@@ -2119,8 +2119,10 @@ private:
         if (participle && isOneOf(norm(k + 1), {"later", "again", "automatically"}) &&
             (!at(k + 2) || isPunct(k + 2)))
             return true;
+        // ("..., but changed if implied by ...": or before a condition of its own.)
         return !at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || norm(k + 1) == "otherwise" ||
-               (adjective && norm(k + 1) == "than" && canStartNp(k + 2));
+               (adjective && norm(k + 1) == "than" && canStartNp(k + 2)) ||
+               (participle && isOneOf(norm(k + 1), {"if", "when", "unless"}));
     }
     // "a lot faster", "a little slower", "much larger": a degree before a comparative.
     bool isDegreeBeforeComparative(size_t i) const {

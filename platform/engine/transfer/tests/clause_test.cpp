@@ -526,6 +526,9 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
         {"The file is free, but not available.", "ファイルは自由ですが、利用できません。"},
         {"The file is copied if the user opens the window, and opened otherwise.",
          "ユーザーが窓を開く場合、ファイルは、コピーされ、そうでない場合は開かれます。"},
+        // (a condition of its own after the second predicate is said first within it)
+        {"The file is copied if the user opens the window, but opened if the program stops.",
+         "ユーザーが窓を開く場合、ファイルは、コピーされますが、プログラムが停止した場合は、開かれます。"},
         // (A bare be after a modal or not, closing the clause after ", but", leaves the
         // first clause's passive unsaid: said again.)
         {"The file must be copied, but the window need not be.", "ファイルはコピーしなければなりませんが、窓はコピーされる必要はありません。"},
