@@ -3101,6 +3101,14 @@ private:
         parseVerbGroup(c, false);
         parseAfterVerb(c);
         inImperative_ = outer;
+        // ("Fix a crash in badblocks when ...": an entry of release notes opening with "Fix"
+        // says what was done, 修正しました.)
+        if (c.vg.verb == 0 && c.please < 0 && c.vg.neg < 0 && c.object && !c.vpNext &&
+            verbReading(0) && verbReading(0)->lemma == "fix" && isCapitalised(0) &&
+            !overrides_.count(0)) {
+            c.kind = ClauseKind::Statement;
+            c.vg.past = true;
+        }
     }
     // (joined: after a first subject and "and", which takes the verb's plural form.)
     bool looksLikeClauseAt(size_t i, bool joined = false) const;
