@@ -2466,7 +2466,9 @@ void Grammar::run() {
         if ((p_ == 0 || isPunct(p_ - 1) || isOneOf(norm(p_ - 1), {"but", "and"})) &&
             norm(p_) == "note" && looksLikeClauseAt(p_ + 1) && !isPrep(p_ + 1)) {
             const int note = static_cast<int>(p_++);
+            notedClause_ = true;
             auto clause = parseClause(root);
+            notedClause_ = false;
             if (isClause(*clause) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
                 setClass(note, WordClass::Verb);
                 sayNoticed(*clause, note);

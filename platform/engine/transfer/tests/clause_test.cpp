@@ -1729,6 +1729,8 @@ TEST(Transfer, NotAndAPhraseClosingTheSentence) {
         // is said before it)
         {"Note that the program opens the file, not the window.",
          "プログラムが窓ではなく、ファイルを開くことに注意してください。"},
+        {"Note this is the file, and not the window.",
+         "これが窓ではなく、ファイルであることに注意してください。"},
         {"If the user opens the file, and not the window, the program stops.",
          "ユーザーが窓ではなく、ファイルを開く場合、プログラムは停止します。"},
     });
