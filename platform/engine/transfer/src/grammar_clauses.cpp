@@ -4315,6 +4315,7 @@ void Grammar::run() {
                 emit(choiceFor("period", "", "。"), conjWord);
             } else if (conj == "and") {
                 genClause(*c, true, true, false);
+                copulaBeforeClause(norm(p_) == ",");
                 emit(choiceFor("and", "C", "、"), conjWord);
             } else if (conj == "but") {
                 genClause(*c, true, false, false);
@@ -4544,6 +4545,7 @@ void Grammar::run() {
             const int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
             genClause(*c, true, true, false);
+            copulaBeforeClause(true);
             emit(choiceFor("and", "C", "、"), conjWord);
             p_ = after;
             continue;

@@ -3936,6 +3936,16 @@ private:
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
     void innerSubordinate(Clause& c, int root, bool beforeComma);
+    // "This is a historical use, and new applications should not ...": before ", and" and a
+    // clause of its own, the copula joins as であり (歴史的な使用であり、…).
+    void copulaBeforeClause(bool comma) {
+        // (not after べき: 使うべきで、)
+        if (comma && out_.size() >= 2 && out_.back().text == "で" &&
+            !endsWith(out_[out_.size() - 2].text, "べき") &&
+            (out_.back().word < 0 || (isBe(norm(static_cast<size_t>(out_.back().word))) &&
+                                      !overrides_.count(out_.back().word))))
+            out_.back().text = "であり";
+    }
     void sayNoticed(const Clause& clause, int note, WordClass noteClass = WordClass::Verb,
                      int notAll = -1);
     void sayCauseLink(const Clause& c, const char* link);

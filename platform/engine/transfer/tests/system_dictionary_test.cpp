@@ -2074,9 +2074,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"There is no warranty that the library will fulfill your needs.",
          "ライブラリが必要を満たすという保証はありません。"},
         // A person a licence names, in capitalised words one of which no dictionary knows, is
-        // written as the licence writes it; a defined term is translated.
+        // written as the licence writes it; a defined term is translated. (Before ", and" and
+        // a clause of its own the copula joins as であり.)
         {"Copyright remains Sam Smith's, and the license is void.",
-         "著作権はSam Smithのもので、ライセンスは無効です。"},
+         "著作権はSam Smithのものであり、ライセンスは無効です。"},
         {"The Eclipse Foundation is the initial Agreement Steward.",
          "Eclipse Foundationは最初の契約の管理者です。"},
         {"You may use any medium, including but not limited to paper and electronic media.",
@@ -2121,7 +2122,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "参照の作品にこのライセンスをお勧めします。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
-         "著作権はEric Youngのもので、そのため、通知は、削除してはなりません。"},
+         "著作権はEric Youngのものであり、そのため、通知は、削除してはなりません。"},
         {"As such, the file is removed.", "そのため、ファイルは削除されます。"},
         // The rights a party holds, its own: unsaid.
         {"The Licensor waives its right to enforce this section.",
