@@ -6487,11 +6487,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 (conj == "," || ((conj == "and" || conj == "or") &&
                                  !c.vpNext->vpNext)) &&
                 c.sharedPrep < 0 && !c.object && (c.pps.empty() || c.ppsShared) &&
-                c.adverbs.empty() && !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
+                // ("are installed, removed, or updated": so are participles of a passive,
+                // インストール、削除、または更新される.)
+                c.adverbs.empty() && c.vg.passive == c.vpNext->vg.passive &&
+                (!c.vg.passive || (c.vg.neg < 0 && c.vpNext->vg.neg < 0)) &&
+                c.vpNext->adverbs.empty() &&
                 (c.vpNext->vg.modal < 0 || c.vpNext->vg.modal == c.vg.modal) &&
                 !c.vpNext->subject && (c.vpNext->vpNext || c.vpNext->pps.empty()) &&
-                sahenReading(c.vpNext->vg.verb);
-            if (listed && !stem.empty() && said == stem + "し" && out_[mark].word == c.vg.verb &&
+                [&] {
+                    // (every verb after it, or the list keeps each its own ending)
+                    for (const Clause* k = c.vpNext.get(); k; k = k->vpNext.get())
+                        if (!sahenReading(k->vg.verb)) return false;
+                    return true;
+                }();
+            if (listed && !stem.empty() && said == stem + (c.vg.passive ? "され" : "し") &&
+                out_[mark].word == c.vg.verb &&
                 out_[mark].text.compare(0, stem.size(), stem) == 0) {
                 joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
                 joinedAt = mark;

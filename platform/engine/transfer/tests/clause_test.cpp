@@ -1369,8 +1369,9 @@ TEST(Transfer, ParticiplesSharingBe) {
         // または.
         {"The file is empty or invalid.", "ファイルは空または無効です。"},
         {"The file is created empty.", "ファイルは空の状態で作成されます。"},
+        // (Participles of a passive listed, each a noun and する, share the last's ending.)
         {"The window stops each time the files are copied, removed, or edited.",
-         "ファイルがコピーされ、削除され、または編集されるたびに、窓は停止します。"},
+         "ファイルがコピー、削除、または編集されるたびに、窓は停止します。"},
         {"The names that start with \"#\" are large.", "「#」で始まる名前は大きいです。"},
         {"The file may not be copied or edited using the program.",
          "ファイルは、プログラムを使用してコピーまたは編集できません。"},
