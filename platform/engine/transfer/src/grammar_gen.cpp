@@ -6524,6 +6524,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 joinedAt = mark;
                 out_.resize(mark + 1);
                 out_[mark].text = stem;
+            } else if (isOr && !andOr && choiceFor("or", "AV", "").empty() && mainClause &&
+                       !attributive && c.kind == ClauseKind::Statement && !c.question &&
+                       !c.vg.passive && !c.vpNext->vg.passive && c.vg.neg < 0 &&
+                       c.vpNext->vg.neg < 0 && c.vpNext->vg.verb >= 0 && !c.vpNext->vpNext &&
+                       !c.vpNext->subject && !c.infinitive &&
+                       (c.vpNext->object || !c.vpNext->pps.empty())) {
+                // "you can print out these files, or read them with any editor": one act or
+                // the other, the first said whole before か (出力するか、…読むことができます).
+                out_.resize(mark);
+                bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+                genPredicate(c, false, false, false);
+                bareVerb_ = false;
+                emit("か", c.vpConj);
+                emitParticle("、");
+                link.clear();
             } else if (!(c.programAct && !isOr && !c.vpNext->object && c.vpNext->pps.empty() &&
                          !c.vpNext->vpNext && norm(static_cast<size_t>(c.vpConj - 1)) != ",")) {
                 // (A last step with nothing after it follows with no comma: 表示して終了します.)

@@ -1349,7 +1349,7 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
         // (so after "instead", which goes before the object too)
         {"You should close the file and instead open the window.", "ファイルを閉め、代わりに窓を開くべきです。"},
         {"The program may fail or delete the file.",
-         "プログラムは失敗し、またはファイルを削除することがあります。"},
+         "プログラムは失敗するか、ファイルを削除することがあります。"},
         // (a verb with its object after "unable to" and one that takes none is not denied)
         {"The program is unable to boot or delete the file.", "プログラムは起動できず、またはファイルを削除します。"},
         {"The user can quickly frobnicate the file.",

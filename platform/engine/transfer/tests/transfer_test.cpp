@@ -802,7 +802,7 @@ TEST(Transfer, LongProseConstructions) {
         // A second verb after a comma and "or" shares the modal; an adjective written with
         // its の predicates without it.
         {"You may copy the file, or change it.",
-         "ファイルをコピーし、または変更することができます。"},
+         "ファイルをコピーするか、変更することができます。"},
         {"The option is deprecated.", "オプションは非推奨です。"},
         {"The option is deprecated and will be removed.", "オプションは非推奨で、取り外されます。"},
         // Two verbs before one object share it: the object is said first.
