@@ -1497,11 +1497,21 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
           // 出された場合.)
           isOneOf(subVerb->lemma, {"give", "specify", "omit", "use", "invoke", "call", "run",
                                    "execute", "start", "combine"})) ||
-         (sub.vg.neg >= 0 && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun));
+         (sub.vg.neg >= 0 && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun) ||
+         // ("When the optional argument is present, ...", "When file is '-', ...": a state
+         // of a thing named is a case too, 存在する場合, 「-」の場合.)
+         (sub.vg.copula && sub.kind == ClauseKind::Statement && sub.subject &&
+          sub.subject->head >= 0 && !sub.subject->pronoun));
+    // (What is given, specified or left out, and a state, are a case whatever follows; a
+    // use keeps what follows from it, と.)
+    const bool caseWhatever =
+        whenCase && (sub.vg.copula ||
+                     (sub.vg.passive && subVerb &&
+                      isOneOf(subVerb->lemma, {"give", "specify", "omit"})));
     const bool whenAsTo =
         onceTo ||
         (isOneOf(sw, {"when", "once"}) && !sub.vg.past && !sub.vg.perfect && !sub.question &&
-         !sub.nextSub && !time && !after && sub.vg.neg < 0 &&
+         !sub.nextSub && !time && !after && sub.vg.neg < 0 && !caseWhatever &&
          !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})));
     const Clause* outerPerfectDone = perfectDone_;
     if (onceTo && sub.vg.perfect) perfectDone_ = &sub;

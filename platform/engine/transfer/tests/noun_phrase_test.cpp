@@ -44,7 +44,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "more than one": two or more (複数), never 1つ以上; "the last one" is a thing said
         // before, not anyone.
         {"When more than one archive is given, the last one is used.",
-         "複数のアーカイブが与えられると、最後のものは使用されます。"},
+         "複数のアーカイブが与えられた場合は、最後のものは使用されます。"},
         // A list closed inside its last item's "of" phrase ends after that phrase; a list
         // closed by and/or after commas says 、および / 、または.
         {"Keep the notice, this list of conditions and the license.",
