@@ -5531,6 +5531,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                   c.complementAdj.size() == 1 &&
                                   norm(static_cast<size_t>(c.complementAdj[0])) == "welcome" &&
                                   !c.subject->pronoun && !overrides_.count(c.complementAdj[0]);
+            // ("This release fixes several bugs": what a release or a version brings is
+            // said of what is in it, このリリースでは、….)
+            const bool releaseTopic =
+                topic && !ga && !c.vg.passive && !c.vg.copula && c.vg.verb >= 0 &&
+                c.subject->det >= 0 && !c.subject->next && c.subject->pps.empty() &&
+                isOneOf(norm(static_cast<size_t>(c.subject->det)), {"this", "the"}) &&
+                isOneOf(norm(static_cast<size_t>(c.subject->head)), {"release", "version"}) &&
+                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                        {"fix", "add", "improve", "introduce", "remove", "deprecate", "drop",
+                         "update", "change"});
+            if (releaseTopic) {
+                emitParticle("では");
+            } else
             emitParticle(&c == actDone_ || welcomed ? "を"
                          : none               ? (ownMo ? "" : "も")
                          : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
