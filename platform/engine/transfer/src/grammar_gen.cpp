@@ -3108,10 +3108,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWord = vg.verb;
         if (wantForm_) {
             // "The customer wants to cancel": another's wish, したいと考えている.
+            // (So is the writers' wish stated to the reader: "we want to make it very clear
+            // that ...", はっきりさせたいと考えています.)
             const bool another = c.subject && c.subject->head >= 0 && !c.question &&
                                  !(c.subject->pronoun &&
                                    isOneOf(norm(static_cast<size_t>(c.subject->head)),
-                                           {"i", "we", "you"}));
+                                           {"i", "you"})) &&
+                                 (!(c.subject->pronoun &&
+                                    norm(static_cast<size_t>(c.subject->head)) == "we") ||
+                                  (polite_ && c.kind == ClauseKind::Statement && !negative &&
+                                   !vg.past));
             dict = another && mainClause ? "たいと考えている" : "たい";
         } else if (continueForm_) {
             translation(vg.verb, WordClass::Verb);

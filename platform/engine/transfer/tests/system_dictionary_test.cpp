@@ -210,6 +210,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The library is designed to work on Linux.",
          "ライブラリはLinuxで動作するように設計されています。"},
         {"The users want to work at home.", "ユーザーは家で働きたいと考えています。"},
+        // (so is the writers' wish stated to the reader)
+        {"We want to protect the users.", "ユーザーを守りたいと考えています。"},
         // "be supposed to": what is arranged (ことになっている).
         {"You are supposed to read the manual.", "マニュアルを読むことになっています。"},
         {"The file is supposed to be readable.",
