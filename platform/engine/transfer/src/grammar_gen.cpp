@@ -4182,6 +4182,34 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(act, true, false, false);
         return true;
     }
+    // "You must cause any modified files to carry prominent notices": what the reader must
+    // have a thing carry is put on it, said of the thing (変更したファイルには、目立つ通知を
+    // 付けなければなりません).
+    if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&
+        c.toWord >= 0 && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+        norm(static_cast<size_t>(c.subject->head)) == "you" && c.vg.modal >= 0 &&
+        c.vg.neg < 0 && !c.question && c.object && c.object->head >= 0 && !c.object->pronoun &&
+        c.infinitive && !c.infinitive->vg.passive && c.infinitive->vg.modal < 0 &&
+        c.infinitive->vg.neg < 0 && !c.infinitive->vpNext && c.infinitive->object &&
+        c.infinitive->vg.verb >= 0 &&
+        reading(static_cast<size_t>(c.infinitive->vg.verb), WordClass::Verb) &&
+        isOneOf(reading(static_cast<size_t>(c.infinitive->vg.verb), WordClass::Verb)->lemma,
+                {"carry", "bear", "include", "contain", "display"}) &&
+        choiceFor(norm(static_cast<size_t>(c.vg.verb)), "", "").empty()) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        genNp(*c.object);
+        emitParticle("には");
+        emitParticle(choiceFor("comma", "", "、"));
+        setClass(c.vg.verb, WordClass::Verb);
+        setClass(c.toWord, WordClass::Particle);
+        Clause& act = *c.infinitive;
+        act.vg.modal = c.vg.modal;
+        act.vg.modalName = c.vg.modalName;
+        genClause(act, true, false, false);
+        act.vg.modal = -1;
+        act.vg.modalName.clear();
+        return true;
+    }
     // "Each match causes the operations to be applied": what a thing brings about being done
     // is done by way of it (各一致により、操作が適用されます).
     if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&

@@ -133,6 +133,9 @@ TEST(Transfer, CausativesAndComparativesAfterTheVerb) {
         {"The new program runs faster than expected.", "新しいプログラムは予想より速く走ります。"},
         {"The file is bigger than expected.", "ファイルは予想より大きいです。"},
         {"You must make copies of the file.", "ファイルのコピーを作らなければなりません。"},
+        // (What the reader must cause a thing to include is said of the thing, には.)
+        {"You must cause the files to include the license.",
+         "ファイルには、ライセンスを含めなければなりません。"},
     });
 }
 
