@@ -3789,8 +3789,10 @@ void Grammar::run() {
             // only in that case is said of its topic first, …は、…場合にのみ….)
             const bool onlyCase = isOneOf(subWordText, {"if", "when"}) &&
                                   norm(static_cast<size_t>(trailingWord - 1)) == "only";
+            // ("This program is distributed in the hope that it will be useful": the hope the
+            // act is done in, said after its topic, このプログラムは有用であることを願って….)
             const bool plainLink =
-                subWordText == "when" || onlyCase ||
+                subWordText == "when" || onlyCase || subWordText == "in the hope that" ||
                 (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&
                  norm(static_cast<size_t>(trailingWord - 1)) != "," && !pronounSubject(*c) &&
                  !pronounSubject(*trailing));
@@ -4607,7 +4609,7 @@ void Grammar::run() {
                               isOneOf(norm(static_cast<size_t>(link.word)), {"if", "when"});
         if (!when && !onlyCase && !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
-                                            "ではなく", "でなく"}) ||
+                                            "ではなく", "でなく", "ことを願って"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
                          !(w->subjectFirst == w->subjectLast &&
                            isPronoun(static_cast<size_t>(w->subjectFirst))))) &&

@@ -2476,7 +2476,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // of "in the hope that it ..." is the thing itself.
         {"The library is distributed in the hope that it will be useful, but without any "
          "warranty; without even the implied warranty of merchantability.",
-         "有用であることを願って、ライブラリは配布されますが、いかなる保証もありません。商品性の"
+         "ライブラリは、有用であることを願って配布されますが、いかなる保証もありません。商品性の"
          "黙示的な保証さえありません。"},
         {"The file is provided, but without support.", "ファイルは提供されますが、サポートはありません。"},
         // A grant's phrases between commas before what it permits; whom it is granted to, by a

@@ -1102,7 +1102,7 @@ TEST(Transfer, LongProseConstructions) {
          "オプションはファイルがどのように保存されるかに影響します。"},
         // "in the hope that" goes before the clause; a phrase after ", but" is set against it.
         {"The program is distributed in the hope that it will be useful.",
-         "有用であることを願って、プログラムは配布されます。"},
+         "プログラムは、有用であることを願って配布されます。"},
         {"The program is distributed, but without warranty.",
          "プログラムは配布されますが、保証はありません。"},
         // A lower-case word before a verb in -s and its object is a command's name, kept as
