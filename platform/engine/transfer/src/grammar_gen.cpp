@@ -5576,10 +5576,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
                         {"fix", "add", "improve", "introduce", "remove", "deprecate", "drop",
                          "update", "change"});
+            // ("A copy of this Agreement must be included with ...": a thing first met that is
+            // to be done to, said actively, is the verb's object, コピーを…含めなければならない.)
+            const bool dutyObject = ga && !none && !c.subject->wh && c.subject->only < 0 &&
+                                    dutyOfAThing(c, mainClause, attributive);
             if (releaseTopic) {
                 emitParticle("では");
             } else
-            emitParticle(&c == actDone_ || welcomed ? "を"
+            emitParticle(&c == actDone_ || welcomed || dutyObject ? "を"
                          : none               ? (ownMo ? "" : "も")
                          : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
                                                             : (topic ? "の後には" : "の後に"))

@@ -672,6 +672,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // So is origin 出所 there; elsewhere it stays 元.
         {"The origin of this software must not be misrepresented.",
          "このソフトウェアの出所は偽ってはなりません。"},
+        // (a thing first met, said actively, is the verb's object)
+        {"A notice must be added to the file.", "通知をファイルに追加しなければなりません。"},
         {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
