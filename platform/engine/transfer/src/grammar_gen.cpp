@@ -3258,6 +3258,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
+            // ("must be included in all copies": what is to be put in is 含める.)
+            if (dict == "含む" && !overrides_.count(vg.verb)) {
+                dict = choose(vg.verb, "含める");
+                type = ja::PredType::Ichidan;
+            }
         } else if (vg.passive && verbType && (mayDo || sharedCan || &c == actDone_)) {
         } else if (vg.passive && verbType && alsoAbility(c) >= 0 && !c.vpNext) {
             // ("can also be used": what one can do with it, 使うこともできる.)

@@ -674,6 +674,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このソフトウェアの出所は偽ってはなりません。"},
         // (a thing first met, said actively, is the verb's object)
         {"A notice must be added to the file.", "通知をファイルに追加しなければなりません。"},
+        {"This notice must be included in all copies.", "この通知はすべてのコピーに含めなければなりません。"},
         {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
