@@ -1494,12 +1494,25 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})) &&
         choiceFor("when", "", "").empty() &&
         ((sub.vg.passive && sub.vg.neg < 0 && subVerb &&
-          isOneOf(subVerb->lemma, {"give", "specify", "omit"})) ||
-         (sub.vg.neg >= 0 && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun));
+          // ("When invoked without the -D option, ...": so is how the program is run, 呼び
+          // 出された場合.)
+          isOneOf(subVerb->lemma, {"give", "specify", "omit", "use", "invoke", "call", "run",
+                                   "execute", "start", "combine"})) ||
+         (sub.vg.neg >= 0 && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun) ||
+         // ("When the optional argument is present, ...", "When file is '-', ...": a state
+         // of a thing named is a case too, 存在する場合, 「-」の場合.)
+         (sub.vg.copula && sub.kind == ClauseKind::Statement && sub.subject &&
+          sub.subject->head >= 0 && !sub.subject->pronoun));
+    // (What is given, specified or left out, and a state, are a case whatever follows; a
+    // use keeps what follows from it, と.)
+    const bool caseWhatever =
+        whenCase && (sub.vg.copula ||
+                     (sub.vg.passive && subVerb &&
+                      isOneOf(subVerb->lemma, {"give", "specify", "omit"})));
     const bool whenAsTo =
         onceTo ||
         (isOneOf(sw, {"when", "once"}) && !sub.vg.past && !sub.vg.perfect && !sub.question &&
-         !sub.nextSub && !time && !after && sub.vg.neg < 0 &&
+         !sub.nextSub && !time && !after && sub.vg.neg < 0 && !caseWhatever &&
          !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})));
     const Clause* outerPerfectDone = perfectDone_;
     if (onceTo && sub.vg.perfect) perfectDone_ = &sub;
@@ -1643,16 +1656,19 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // ("if missing", "if writing to a terminal": a reduced clause of the subject, 場合は.)
     const bool reduced = !sub.subject && sub.subjectGap &&
                          (sub.vg.passive || sub.vg.copula || norm(static_cast<size_t>(word)) == "if");
+    // (In the text of software or of a licence a condition on a person, a name, this or
+    // everything is stated so too: ユーザーがエディターを終了した場合, これが失敗した場合.)
+    const bool documentation = technical_ || software_ || computing_ || legal_;
     if (link == "なら" &&
         ((sub.subject && sub.subject->head >= 0 &&
-          (reader || thing ||
+          (reader || thing || documentation ||
            (!sub.subject->pronoun &&
             r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
             !isAnimateTranslation(headTranslation(*sub.subject))))) ||
          reduced ||
          // ("if there are none": ない場合は.)
          (sub.kind == ClauseKind::Existential && sub.subject && sub.subject->head < 0)) &&
-        (!sub.vg.past || !sub.subject || !sub.subject->pronoun) &&
+        (!sub.vg.past || !sub.subject || !sub.subject->pronoun || documentation) &&
         choiceFor("if", "", "").empty()) {
         link = "場合は";
         beforeCase();
@@ -2364,16 +2380,25 @@ void Grammar::run() {
                 p_ = afterNote;
                 dropNodesFrom(nodeMark);
             }
+            // ("Note that not all information is accessible": what does not hold of every
+            // one, わけではないことに注意してください.)
+            int notAll = -1;
+            if (norm(p_) == "not" &&
+                isOneOf(norm(p_ + 1), {"all", "every", "everything", "everyone", "everybody"}) &&
+                at(p_ + 2))
+                notAll = static_cast<int>(p_++);
+            notedClause_ = true;
             auto clause = parseClause(root);
+            notedClause_ = false;
             // ("Note that X is not guaranteed if this option is used": the condition is the
             // noted clause's, said first within it.)
             if (isClause(*clause) && !clause->innerSub && startsSubordinate(p_) &&
                 norm(p_) != "so") {
                 innerSubordinate(*clause, root, false);
             }
-            if (isClause(*clause)) {
+            if (isClause(*clause) && (notAll < 0 || clause->vg.neg < 0)) {
                 sayNoticed(*clause, note,
-                           noticeThat ? WordClass::Verb : WordClass::Interjection);
+                           noticeThat ? WordClass::Verb : WordClass::Interjection, notAll);
                 continue;
             }
             p_ = start;
@@ -2452,7 +2477,9 @@ void Grammar::run() {
         if ((p_ == 0 || isPunct(p_ - 1) || isOneOf(norm(p_ - 1), {"but", "and"})) &&
             norm(p_) == "note" && looksLikeClauseAt(p_ + 1) && !isPrep(p_ + 1)) {
             const int note = static_cast<int>(p_++);
+            notedClause_ = true;
             auto clause = parseClause(root);
+            notedClause_ = false;
             if (isClause(*clause) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
                 setClass(note, WordClass::Verb);
                 sayNoticed(*clause, note);
@@ -3703,6 +3730,10 @@ void Grammar::run() {
         if (trailing && !c->vpNext && !c->question && (c->vg.copula || c->vg.passive) &&
             c->kind == ClauseKind::Statement && sharedBePredicateAt(p_)) {
             parseSharedBePredicate(*c);
+            // ("Group is unchanged if missing, but changed to login group if implied by
+            // ...": the second predicate keeps a condition of its own, said first within it.)
+            if (c->vpNext && startsSubordinate(p_) && norm(p_) != "so")
+                innerSubordinate(*c->vpNext, root, false);
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }
@@ -3759,8 +3790,10 @@ void Grammar::run() {
             // only in that case is said of its topic first, …は、…場合にのみ….)
             const bool onlyCase = isOneOf(subWordText, {"if", "when"}) &&
                                   norm(static_cast<size_t>(trailingWord - 1)) == "only";
+            // ("This program is distributed in the hope that it will be useful": the hope the
+            // act is done in, said after its topic, このプログラムは有用であることを願って….)
             const bool plainLink =
-                subWordText == "when" || onlyCase ||
+                subWordText == "when" || onlyCase || subWordText == "in the hope that" ||
                 (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&
                  norm(static_cast<size_t>(trailingWord - 1)) != "," && !pronounSubject(*c) &&
                  !pronounSubject(*trailing));
@@ -3862,6 +3895,15 @@ void Grammar::run() {
             emit(choose(givenWord, "があれば"), givenWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
+        // (What the clause is not about is said after its topic, as the phrase it gives way
+        // to is: 設定は、キーではなく、ユーザーに適用されます.)
+        const size_t notStart = out_.size();
+        const auto notAfterTopic = [&] {
+            if (c->subject && c->subject->head >= 0 && c->kind == ClauseKind::Statement &&
+                !c->question && !sub && !trailing)
+                whenAfter_.push_back(WhenAfter{notStart, out_.size(), c->subject->first,
+                                               c->subject->last, false});
+        };
         if (notPp) {
             genNp(notPp->object);
             setClass(notPp->prep, WordClass::Preposition);
@@ -3873,12 +3915,14 @@ void Grammar::run() {
             if (notJust >= 0) emit("だけ", notJust);
             emit(notJust >= 0 ? "でなく" : "ではなく", notWord);
             emitParticle(choiceFor("comma", "", "、"));
+            notAfterTopic();
         }
         if (notPhrase) {
             genNp(*notPhrase);
             if (notJust >= 0) emit("だけ", notJust);
             emit(notJust >= 0 ? "でなく" : "ではなく", notWord);
             emitParticle(choiceFor("comma", "", "、"));
+            notAfterTopic();
         }
         if (closingPurpose) {
             genClause(*closingPurpose, false, false, false);
@@ -4284,6 +4328,7 @@ void Grammar::run() {
                 emit(choiceFor("period", "", "。"), conjWord);
             } else if (conj == "and") {
                 genClause(*c, true, true, false);
+                copulaBeforeClause(norm(p_) == ",");
                 emit(choiceFor("and", "C", "、"), conjWord);
             } else if (conj == "but") {
                 genClause(*c, true, false, false);
@@ -4513,6 +4558,7 @@ void Grammar::run() {
             const int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
             genClause(*c, true, true, false);
+            copulaBeforeClause(true);
             emit(choiceFor("and", "C", "、"), conjWord);
             p_ = after;
             continue;
@@ -4563,7 +4609,8 @@ void Grammar::run() {
         const bool onlyCase = link.word >= 0 && link.text == "場合にのみ" &&
                               isOneOf(norm(static_cast<size_t>(link.word)), {"if", "when"});
         if (!when && !onlyCase && !(link.word >= 0 && !overrides_.count(link.word) &&
-                       (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に"}) ||
+                       (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
+                                            "ではなく", "でなく", "ことを願って"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
                          !(w->subjectFirst == w->subjectLast &&
                            isPronoun(static_cast<size_t>(w->subjectFirst))))) &&
@@ -4584,8 +4631,10 @@ void Grammar::run() {
         std::vector<Term> moved(out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd),
                                 out_.begin() + static_cast<std::ptrdiff_t>(j + 1));
         moved.push_back(Term{comma, -1});
+        // (a phrase denied keeps its comma: キーではなく、ユーザーに)
+        const bool denied = isOneOf(link.text, {"ではなく", "でなく"});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
-                                 out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - 1));
+                                 out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
         if (when) clause.back().text = w->caseOf ? "場合に" : "ときに";
         // (after the topic, "until" bounds the act alone: まで)
         if (clause.back().text == "までは") clause.back().text = "まで";
@@ -4595,15 +4644,28 @@ void Grammar::run() {
         rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<std::ptrdiff_t>(end), out_.end());
         out_ = std::move(rebuilt);
     }
+    // "After creating the swap area, you need ...": an act or a time after which the rest
+    // holds, opening the sentence, is 後、 (スワップ領域を作成した後、); one written after
+    // the main clause keeps 後で or 後に.
+    if (opt_.choices.find("after") == opt_.choices.end())
+        for (size_t k = 0; k + 1 < out_.size(); ++k)
+            if (isOneOf(out_[k].text, {"後で", "後に"}) && out_[k].word == 0 &&
+                norm(0) == "after" && !overrides_.count(0) && out_[k + 1].word < 0 &&
+                out_[k + 1].text == choiceFor("comma", "", "、"))
+                out_[k].text = "後";
     whenAfter_.clear();
     caseBeforeTopic();
     r_.terms = std::move(out_);
 }
 
 // The clause a note draws attention to, then the note itself (…であることに注意してください).
-void Grammar::sayNoticed(const Clause& clause, int note, WordClass noteClass) {
+void Grammar::sayNoticed(const Clause& clause, int note, WordClass noteClass, int notAll) {
     genClause(clause, false, false, false);
     if (!out_.empty() && copulaLast()) out_.back().text = "である";
+    if (notAll >= 0) {
+        setClass(notAll, WordClass::Adverb);
+        emit("わけではない", notAll);
+    }
     translation(note, noteClass);
     setClass(note, noteClass);
     emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);

@@ -1029,6 +1029,11 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    if (np.notAlt) {
+        genNp(*np.notAlt);
+        emit("ではなく", np.notAltWord);
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     // ("no more than the cost": the amount, then 以下.)
     if (np.noMoreThan >= 0 && boundSaid_ != &np) {
         const NounPhrase* outer = boundSaid_;
@@ -3103,10 +3108,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWord = vg.verb;
         if (wantForm_) {
             // "The customer wants to cancel": another's wish, したいと考えている.
+            // (So is the writers' wish stated to the reader: "we want to make it very clear
+            // that ...", はっきりさせたいと考えています.)
             const bool another = c.subject && c.subject->head >= 0 && !c.question &&
                                  !(c.subject->pronoun &&
                                    isOneOf(norm(static_cast<size_t>(c.subject->head)),
-                                           {"i", "we", "you"}));
+                                           {"i", "you"})) &&
+                                 (!(c.subject->pronoun &&
+                                    norm(static_cast<size_t>(c.subject->head)) == "we") ||
+                                  (polite_ && c.kind == ClauseKind::Statement && !negative &&
+                                   !vg.past));
             dict = another && mainClause ? "たいと考えている" : "たい";
         } else if (continueForm_) {
             translation(vg.verb, WordClass::Verb);
@@ -3247,6 +3258,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
+            // ("must be included in all copies": what is to be put in is 含める.)
+            if (dict == "含む" && !overrides_.count(vg.verb)) {
+                dict = choose(vg.verb, "含める");
+                type = ja::PredType::Ichidan;
+            }
         } else if (vg.passive && verbType && (mayDo || sharedCan || &c == actDone_)) {
         } else if (vg.passive && verbType && alsoAbility(c) >= 0 && !c.vpNext) {
             // ("can also be used": what one can do with it, 使うこともできる.)
@@ -4169,6 +4185,34 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         }
         act.vg.past = c.vg.past;
         genClause(act, true, false, false);
+        return true;
+    }
+    // "You must cause any modified files to carry prominent notices": what the reader must
+    // have a thing carry is put on it, said of the thing (変更したファイルには、目立つ通知を
+    // 付けなければなりません).
+    if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&
+        c.toWord >= 0 && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+        norm(static_cast<size_t>(c.subject->head)) == "you" && c.vg.modal >= 0 &&
+        c.vg.neg < 0 && !c.question && c.object && c.object->head >= 0 && !c.object->pronoun &&
+        c.infinitive && !c.infinitive->vg.passive && c.infinitive->vg.modal < 0 &&
+        c.infinitive->vg.neg < 0 && !c.infinitive->vpNext && c.infinitive->object &&
+        c.infinitive->vg.verb >= 0 &&
+        reading(static_cast<size_t>(c.infinitive->vg.verb), WordClass::Verb) &&
+        isOneOf(reading(static_cast<size_t>(c.infinitive->vg.verb), WordClass::Verb)->lemma,
+                {"carry", "bear", "include", "contain", "display"}) &&
+        choiceFor(norm(static_cast<size_t>(c.vg.verb)), "", "").empty()) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        genNp(*c.object);
+        emitParticle("には");
+        emitParticle(choiceFor("comma", "", "、"));
+        setClass(c.vg.verb, WordClass::Verb);
+        setClass(c.toWord, WordClass::Particle);
+        Clause& act = *c.infinitive;
+        act.vg.modal = c.vg.modal;
+        act.vg.modalName = c.vg.modalName;
+        genClause(act, true, false, false);
+        act.vg.modal = -1;
+        act.vg.modalName.clear();
         return true;
     }
     // "Each match causes the operations to be applied": what a thing brings about being done
@@ -5363,10 +5407,32 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const bool possession =
         possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
         c.haveDone >= 0;
+    // "The escape character followed by a dot closes the connection": what a thing does when
+    // another comes after it is said under that condition (エスケープ文字の後にドットが続くと、
+    // 接続を閉じ…).
+    const Clause* followedSubject =
+        topic && c.subject && c.subject->head >= 0 && c.subject->relative &&
+                !c.subject->next && !c.subject->pronoun && c.subjectQuoteOpen < 0 &&
+                c.subject->relative->followedBy && !c.subject->relative->precededBy &&
+                c.subject->relative->relWord < 0 && c.subject->relative->byAgent &&
+                c.subject->relative->vg.neg < 0 && c.kind == ClauseKind::Statement &&
+                !c.question && !c.vg.copula && !c.vg.passive && c.vg.verb >= 0 &&
+                c.vg.neg < 0 && !omitSubject(c, mainClause)
+            ? c.subject->relative.get()
+            : nullptr;
     if (thisMakes) {
         setClass(c.subject->head, WordClass::Pronoun);
         translation(c.subject->head, WordClass::Pronoun);
         emit(choose(c.subject->head, "これにより"), c.subject->head);
+        emitParticle(choiceFor("comma", "", "、"));
+    } else if (followedSubject) {
+        const Clause* outerShared = sharedRelative_;
+        sharedRelative_ = followedSubject;
+        genNp(*c.subject);
+        sharedRelative_ = outerShared;
+        emitParticle("の");
+        genClause(*followedSubject, false, false, false);
+        emitParticle("と");
         emitParticle(choiceFor("comma", "", "、"));
     } else if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         if (c.subjectQuoteOpen >= 0) emit("「", c.subjectQuoteOpen);
@@ -5454,7 +5520,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // (ビルドするには、); denied, what does not follow even so (設定しても、…影響しません).
         // Being, being done to and meaning keep the act as the topic (…ことは).
         const bool actSubject =
-            topic && c.subject->gerund && c.subject->whatWord < 0 && c.subject->howWord < 0 &&
+            (topic || (!attributive && !mainClause)) && c.subject->gerund && c.subject->whatWord < 0 && c.subject->howWord < 0 &&
             c.subject->whClause < 0 && !c.subject->next && c.subjectQuoteOpen < 0 &&
             !c.vg.copula && !c.vg.passive && !c.question && !c.followedBy && !none &&
             c.outOfWord < 0 && !possession && !defines && !anyone && c.vg.verb >= 0 &&
@@ -5504,7 +5570,25 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                   c.complementAdj.size() == 1 &&
                                   norm(static_cast<size_t>(c.complementAdj[0])) == "welcome" &&
                                   !c.subject->pronoun && !overrides_.count(c.complementAdj[0]);
-            emitParticle(&c == actDone_ || welcomed ? "を"
+            // ("This release fixes several bugs": what a release or a version brings is
+            // said of what is in it, このリリースでは、….)
+            const bool releaseTopic =
+                topic && !ga && !c.vg.passive && !c.vg.copula && c.vg.verb >= 0 &&
+                c.subject->det >= 0 && !c.subject->next && c.subject->pps.empty() &&
+                isOneOf(norm(static_cast<size_t>(c.subject->det)), {"this", "the"}) &&
+                isOneOf(norm(static_cast<size_t>(c.subject->head)), {"release", "version"}) &&
+                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                        {"fix", "add", "improve", "introduce", "remove", "deprecate", "drop",
+                         "update", "change"});
+            // ("A copy of this Agreement must be included with ...": a thing first met that is
+            // to be done to, said actively, is the verb's object, コピーを…含めなければならない.)
+            const bool dutyObject = ga && !none && !c.subject->wh && c.subject->only < 0 &&
+                                    dutyOfAThing(c, mainClause, attributive);
+            if (releaseTopic) {
+                emitParticle("では");
+            } else
+            emitParticle(&c == actDone_ || welcomed || dutyObject ? "を"
                          : none               ? (ownMo ? "" : "も")
                          : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
                                                             : (topic ? "の後には" : "の後に"))
@@ -6460,11 +6544,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 (conj == "," || ((conj == "and" || conj == "or") &&
                                  !c.vpNext->vpNext)) &&
                 c.sharedPrep < 0 && !c.object && (c.pps.empty() || c.ppsShared) &&
-                c.adverbs.empty() && !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
+                // ("are installed, removed, or updated": so are participles of a passive,
+                // インストール、削除、または更新される.)
+                c.adverbs.empty() && c.vg.passive == c.vpNext->vg.passive &&
+                (!c.vg.passive || (c.vg.neg < 0 && c.vpNext->vg.neg < 0)) &&
+                c.vpNext->adverbs.empty() &&
                 (c.vpNext->vg.modal < 0 || c.vpNext->vg.modal == c.vg.modal) &&
                 !c.vpNext->subject && (c.vpNext->vpNext || c.vpNext->pps.empty()) &&
-                sahenReading(c.vpNext->vg.verb);
-            if (listed && !stem.empty() && said == stem + "し" && out_[mark].word == c.vg.verb &&
+                [&] {
+                    // (every verb after it, or the list keeps each its own ending)
+                    for (const Clause* k = c.vpNext.get(); k; k = k->vpNext.get())
+                        if (!sahenReading(k->vg.verb)) return false;
+                    return true;
+                }();
+            if (listed && !stem.empty() && said == stem + (c.vg.passive ? "され" : "し") &&
+                out_[mark].word == c.vg.verb &&
                 out_[mark].text.compare(0, stem.size(), stem) == 0) {
                 joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
                 joinedAt = mark;
@@ -6487,6 +6581,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 joinedAt = mark;
                 out_.resize(mark + 1);
                 out_[mark].text = stem;
+            } else if (isOr && !andOr && choiceFor("or", "AV", "").empty() && mainClause &&
+                       !attributive && c.kind == ClauseKind::Statement && !c.question &&
+                       !c.vg.passive && !c.vpNext->vg.passive && c.vg.neg < 0 &&
+                       c.vpNext->vg.neg < 0 && c.vpNext->vg.verb >= 0 && !c.vpNext->vpNext &&
+                       !c.vpNext->subject && !c.infinitive &&
+                       (c.vpNext->object || !c.vpNext->pps.empty())) {
+                // "you can print out these files, or read them with any editor": one act or
+                // the other, the first said whole before か (出力するか、…読むことができます).
+                out_.resize(mark);
+                bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+                genPredicate(c, false, false, false);
+                bareVerb_ = false;
+                emit("か", c.vpConj);
+                emitParticle("、");
+                link.clear();
             } else if (!(c.programAct && !isOr && !c.vpNext->object && c.vpNext->pps.empty() &&
                          !c.vpNext->vpNext && norm(static_cast<size_t>(c.vpConj - 1)) != ",")) {
                 // (A last step with nothing after it follows with no comma: 表示して終了します.)

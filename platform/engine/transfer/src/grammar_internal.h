@@ -477,6 +477,10 @@ struct NounPhrase {
     int quotedConj = -1, quotedMod2 = -1;
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
+    // "reload the configuration, not the unit file" inside a clause of its sentence: the
+    // noun it is set against, said first (ユニットファイルではなく、設定), and its "not".
+    std::unique_ptr<NounPhrase> notAlt;
+    int notAltWord = -1;
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
     int onwards = -1;                // "version 20 onwards": the "onwards" (20以降)
     int dimension = -1;              // "32 characters long": the extent measured (の長さ)
@@ -881,6 +885,7 @@ private:
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool gerundObject_ = false;   // parsing what follows a gerund's verb
     bool phraseAside_ = false;    // parsing a phrase set between commas after the verb
+    bool notedClause_ = false;    // parsing the clause of "Note that ..."
     bool haveObject_ = false;     // parsing the object of have
     bool verbObject_ = false;     // parsing a verb's object
     int embedded_ = 0;            // depth of that-clauses being parsed
@@ -1838,6 +1843,16 @@ private:
         if (v && !(v->infl & kInflIrregular) && norm(i + 2) == "to" &&
             (isBe(norm(i + 3)) || (verbReading(i + 3) && !isNounOnly(i + 3))))
             return true;
+        // ("if this fails, ...", "when this happens": "this" never comes before a plural, so
+        // a word in -s after it that is no singular noun is its verb, whatever follows; so
+        // after "that" opening a clause of if, when, ....)
+        if (v && !(v->infl & kInflIrregular) && !isCapitalised(i + 1) &&
+            (norm(i) == "this" || (i > 0 && subordinator(norm(i - 1)))) &&
+            std::none_of(readings_[i + 1].begin(), readings_[i + 1].end(), [](const Reading& rd) {
+                return rd.wordClass == WordClass::Noun && !(rd.infl & kInflS);
+            }) &&
+            !isBe(norm(i + 2)) && !isModal(norm(i + 2)))
+            return true;
         return v && !(v->infl & kInflIrregular) && noun && noun->lemma != norm(i + 1) &&
                endsWith(norm(i + 1), "s") && !isPunct(i + 2) && !isBe(norm(i + 2)) &&
                !isModal(norm(i + 2)) && !isPrep(i + 2);
@@ -2216,8 +2231,10 @@ private:
         if (participle && isOneOf(norm(k + 1), {"later", "again", "automatically"}) &&
             (!at(k + 2) || isPunct(k + 2)))
             return true;
+        // ("..., but changed if implied by ...": or before a condition of its own.)
         return !at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || norm(k + 1) == "otherwise" ||
-               (adjective && norm(k + 1) == "than" && canStartNp(k + 2));
+               (adjective && norm(k + 1) == "than" && canStartNp(k + 2)) ||
+               (participle && isOneOf(norm(k + 1), {"if", "when", "unless"}));
     }
     // "a lot faster", "a little slower", "much larger": a degree before a comparative.
     bool isDegreeBeforeComparative(size_t i) const {
@@ -3196,6 +3213,14 @@ private:
         parseVerbGroup(c, false);
         parseAfterVerb(c);
         inImperative_ = outer;
+        // ("Fix a crash in badblocks when ...": an entry of release notes opening with "Fix"
+        // says what was done, 修正しました.)
+        if (c.vg.verb == 0 && c.please < 0 && c.vg.neg < 0 && c.object && !c.vpNext &&
+            verbReading(0) && verbReading(0)->lemma == "fix" && isCapitalised(0) &&
+            !overrides_.count(0)) {
+            c.kind = ClauseKind::Statement;
+            c.vg.past = true;
+        }
     }
     // (joined: after a first subject and "and", which takes the verb's plural form.)
     bool looksLikeClauseAt(size_t i, bool joined = false) const {
@@ -4027,7 +4052,18 @@ private:
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
     void innerSubordinate(Clause& c, int root, bool beforeComma);
-    void sayNoticed(const Clause& clause, int note, WordClass noteClass = WordClass::Verb);
+    // "This is a historical use, and new applications should not ...": before ", and" and a
+    // clause of its own, the copula joins as であり (歴史的な使用であり、…).
+    void copulaBeforeClause(bool comma) {
+        // (not after べき: 使うべきで、)
+        if (comma && out_.size() >= 2 && out_.back().text == "で" &&
+            !endsWith(out_[out_.size() - 2].text, "べき") &&
+            (out_.back().word < 0 || (isBe(norm(static_cast<size_t>(out_.back().word))) &&
+                                      !overrides_.count(out_.back().word))))
+            out_.back().text = "であり";
+    }
+    void sayNoticed(const Clause& clause, int note, WordClass noteClass = WordClass::Verb,
+                     int notAll = -1);
     void sayCauseLink(const Clause& c, const char* link);
     void caseBeforeTopic();
     bool useOrNeedWhen(const Clause& c) const;

@@ -1149,6 +1149,32 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     inPpObject_ = wasPpObject;
     inListItem_ = wasListItem;
+    // ("Note that this will reload the configuration, not the unit file", "since the files
+    // would be real files, and not symbolic links, ...": inside a that-clause, a noted clause
+    // or a subordinate clause, the noun a phrase is set against after ", [and] not".)
+    if (np.head >= 0 && !np.next && !np.notAlt && (embedded_ > 0 || inCondition_ || notedClause_) &&
+        !inSubject && !ppObject && norm(p_) == ",") {
+        size_t k = p_ + 1;
+        if (norm(k) == "and") ++k;
+        if (norm(k) == "not" && canStartNp(k + 1) && !isPrep(k + 1) && !isPronoun(k + 1) &&
+            !looksLikeClauseAt(k + 1)) {
+            const size_t saveNot = p_;
+            const size_t markNot = r_.nodes.size();
+            p_ = k + 1;
+            NounPhrase alt = parseNp(np.node, false);
+            if (alt.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", ",", ";", ")"}))) {
+                setClass(static_cast<int>(saveNot), WordClass::Punctuation);
+                if (k > saveNot + 1) setClass(static_cast<int>(saveNot + 1), WordClass::Conjunction);
+                setClass(static_cast<int>(k), WordClass::Adverb);
+                np.notAltWord = static_cast<int>(k);
+                np.notAlt = std::make_unique<NounPhrase>(std::move(alt));
+                np.last = static_cast<int>(p_) - 1;
+            } else {
+                p_ = saveNot;
+                dropNodesFrom(markNot);
+            }
+        }
+    }
     if (np.head < 0 || np.last < np.first) {
         // Nothing a noun phrase could stand on: no node for it.
         dropNodesFrom(static_cast<size_t>(np.node));

@@ -1030,6 +1030,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                    // ("If a URL is provided the URL will be opened": after a passive of a
                    // condition with no comma, a clause is the main one.)
                    !(vg.passive && inCondition_ && looksLikeClauseAt(p_)) &&
+                   // ("if this fails a TCP connection is attempted": so after a verb that
+                   // seldom takes an object.)
+                   !(inCondition_ && vg.verb >= 0 &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                     isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                             {"fail", "succeed", "happen", "occur", "exist", "work"}) &&
+                     looksLikeClauseAt(p_)) &&
                    !everyUnitAt(p_) &&
                    // ("a program is started which stops the window": after a passive, which
                    // and a verb in -s open a relative clause of the subject.)

@@ -44,7 +44,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "more than one": two or more (複数), never 1つ以上; "the last one" is a thing said
         // before, not anyone.
         {"When more than one archive is given, the last one is used.",
-         "複数のアーカイブが与えられると、最後のものは使用されます。"},
+         "複数のアーカイブが与えられた場合は、最後のものは使用されます。"},
         // A list closed inside its last item's "of" phrase ends after that phrase; a list
         // closed by and/or after commas says 、および / 、または.
         {"Keep the notice, this list of conditions and the license.",
@@ -120,7 +120,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "support for X": X's support wherever the phrase stands; "read the manual for X"
         // is what the reader looks it up for.
         {"The version adds support for the network.",
-         "バージョンはネットワークのサポートを加えます。"},
+         "バージョンではネットワークのサポートを加えます。"},
         {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
         // ... and so does "a limit on X" (Xの制限), wherever the noun stands.
         {"The user keeps a limit on the number of files.",
@@ -149,7 +149,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The license is the only right granted under this license to the user.",
          "ライセンスは、このライセンスの下でユーザーに付与される唯一の権利です。"},
         {"If the user opens the window of the program, the file is copied.",
-         "ユーザーがプログラムの窓を開くなら、ファイルはコピーされます。"},
+         "ユーザーがプログラムの窓を開く場合は、ファイルはコピーされます。"},
         {"The file is copied.", "ファイルはコピーされます。"},
         // What is found is 見つかる, not the passive of 見つける.
         {"If the file is not found, the program stops.",

@@ -210,6 +210,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The library is designed to work on Linux.",
          "ライブラリはLinuxで動作するように設計されています。"},
         {"The users want to work at home.", "ユーザーは家で働きたいと考えています。"},
+        // (so is the writers' wish stated to the reader)
+        {"We want to protect the users.", "ユーザーを守りたいと考えています。"},
         // "be supposed to": what is arranged (ことになっている).
         {"You are supposed to read the manual.", "マニュアルを読むことになっています。"},
         {"The file is supposed to be readable.",
@@ -344,7 +346,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use an external program.", "外部のプログラムを使用してください。"},
         {"The agent of the licensor is liable.", "ライセンサーの代理人は責任を負います。"},
         {"The developer fixed the crash.", "開発者はクラッシュを修正しました。"},
-        {"This release fixes a regression.", "このリリースはリグレッションを修正します。"},
+        {"This release fixes a regression.", "このリリースではリグレッションを修正します。"},
         {"Run sudo to install the package.",
          "パッケージをインストールするには、sudoを実行してください。"},
         {"The platform is not supported.", "プラットフォームはサポートされていません。"},
@@ -367,8 +369,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
          "認証が使われると、curlは、最初のホストにその資格情報だけを送ります。"},
-        // Opening the sentence, what is given, specified or left out, or a state denied, is
-        // the case the rest holds for (場合は); what follows from a use keeps と above.
+        // Opening the sentence, what is given, specified or left out, how the program is
+        // used or run, or a state denied, is the case the rest holds for (場合は); what
+        // follows from a use keeps と above.
         {"When pathspec is given on the command line, commit the files.",
          "pathspecがコマンドラインで指定された場合は、ファイルをコミットしてください。"},
         {"When the input is not a regular file, the output has no timestamp.",
@@ -389,7 +392,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program flushes the buffer to make sure the data is written.",
          "プログラムは、データが書き込まれるようにバッファをフラッシュします。"},
         {"Fix the tool to make sure its exit status is non-zero.",
-         "その終了ステータスが0以外であるように、ツールを修正してください。"},
+         "その終了ステータスが0以外であるようにツールを修正しました。"},
         {"You can configure the server to listen on another port.",
          "別のポートで聞くようにサーバーを設定できます。"},
         // What this ensures is said of the result (これにより、…ことが保証されます); a thing
@@ -573,7 +576,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"-u, --unique          only print unique lines", "-u、--unique：一意の行だけを出力します"},
         // A description that is a statement of its own, its subject before be.
         {"-z, --zero-terminated    line delimiter is NUL, not newline",
-         "-z、--zero-terminated：改行ではなく、行の区切り文字はNULです"},
+         "-z、--zero-terminated：行の区切り文字は、改行ではなく、NULです"},
         // A second step after the description's comma says what the program does too.
         {"-f, --force   remove existing files, never prompt",
          "-f、--force：既存のファイルを削除します。促しません"},
@@ -647,11 +650,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Words of release notes.
         {"New upstream release.", "新しいアップストリームリリース。"},
         // Release notes: a bug is no verb, loop is one, what is documented is a that-clause,
-        // any system but a named one (glibc以外), at a time (一度に).
+        // any system but a named one (glibc以外), at a time (一度に); an entry opening with
+        // "Fix" says what was done (修正しました).
         {"Fix a deadlock bug in the error handler.",
-         "エラーハンドラーのデッドロックバグを修正してください。"},
+         "エラーハンドラーのデッドロックバグを修正しました。"},
         {"Fix the parser so it won't loop forever.",
-         "無限にループしないように、パーサーを修正してください。"},
+         "無限にループしないように、パーサーを修正しました。"},
         {"Document that the option is ignored.", "オプションが無視されていることを文書化してください。"},
         // (a thing documented somewhere is recorded there)
         {"Document the change in the changelog.", "変更履歴で変更を記録してください。"},
@@ -668,6 +672,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // So is origin 出所 there; elsewhere it stays 元.
         {"The origin of this software must not be misrepresented.",
          "このソフトウェアの出所は偽ってはなりません。"},
+        // (a thing first met, said actively, is the verb's object)
+        {"A notice must be added to the file.", "通知をファイルに追加しなければなりません。"},
+        {"This notice must be included in all copies.", "この通知はすべてのコピーに含めなければなりません。"},
         {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
@@ -763,9 +770,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A release note's fault in a program is the program's (パーサーのクラッシュ); what a
         // thing is fixed to do is what it will do (処理するように), what a thing is updated to
         // get the reader's aim (得るには); instead of and an act with its object.
-        {"Fix a crash in the parser.", "パーサーのクラッシュを修正してください。"},
+        {"Fix a crash in the parser.", "パーサーのクラッシュを修正しました。"},
         {"Fixed a memory leak in the parser.", "パーサーのメモリリークを修正しました。"},
-        {"Fix the parser to handle long lines.", "長い行を処理するように、パーサーを修正してください。"},
+        {"Fix the parser to handle long lines.", "長い行を処理するようにパーサーを修正しました。"},
         {"Update the system to get the fixes.", "修正を得るには、システムを更新してください。"},
         {"Use the file instead of reading standard input.",
          "標準入力を読み込む代わりにファイルを使用してください。"},
@@ -839,7 +846,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Reboot the machine.", "マシンを再起動してください。"},
         // Words of release notes and bug reports.
         {"The release fixes a memory leak and a race condition.",
-         "リリースはメモリリークと競合状態を修正します。"},
+         "リリースではメモリリークと競合状態を修正します。"},
         {"Validate the input before you parse it.", "解析する前に、入力を検証してください。"},
         {"The program was ported to a new platform.",
          "プログラムは新しいプラットフォームに移植されました。"},
@@ -1027,7 +1034,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Multiple symbolic modes can be given, separated by commas.",
          "コンマで区切られて、複数のシンボリックモードは指定できます。"},
         {"If the desired user already exists, adduser returns a zero exit code.",
-         "目的のユーザーがすでに存在するなら、adduserは0個の終了コードを返します。"},
+         "目的のユーザーがすでに存在する場合、adduserは0個の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
         {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
         {"These conditions apply to any software derived from the FreeType Project.",
@@ -1042,8 +1049,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Participles spelled like the base form; run is the verb of manuals, not a noun.
         {"By default, the pre-commit and commit-msg hooks are run.",
          "デフォルトでは、pre-commitとcommit-msgフックは実行されます。"},
+        // (A form in -ing of a verb that doubles its last letter is that verb's -ing, here
+        // in a headword of two words: "referring to".)
+        {"The manual is referring to the file.", "マニュアルはファイルを参照しています。"},
         {"When run without arguments, it prints the version.",
-         "引数なしで実行されるとき、それはバージョンを表示します。"},
+         "引数なしで実行される場合、それはバージョンを表示します。"},
         {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
         {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
         {"The program has become slow.", "プログラムは遅くなりました。"},
@@ -1145,7 +1155,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ネイティブのロケールシステムは最後の手段として使われます。"},
         {"Do not open the cover while the printer is printing.",
          "プリンターが印刷している間、カバーを開けないでください。"},
-        {"When used with -n, it prints nothing.", "-nで使われるとき、それは何も出力しません。"},
+        {"When used with -n, it prints nothing.", "-nで使われる場合、それは何も出力しません。"},
         {"It works around relocations against protected data symbols.",
          "それは保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
@@ -1254,6 +1264,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのフラグがすべてのファイルシステムでサポートされるわけではありません。"},
         {"Not every option works on every system.",
          "すべてのオプションがすべてのシステムで動作するわけではありません。"},
+        // (so inside "Note that ...")
+        {"Note that not all files are copied.",
+         "すべてのファイルがコピーされるわけではないことに注意してください。"},
         // An adverb between "to" and its verb is the verb's.
         {"This makes it possible to efficiently authenticate the file.",
          "これにより、ファイルを効率的に認証できるようになります。"},
@@ -2066,9 +2079,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"There is no warranty that the library will fulfill your needs.",
          "ライブラリが必要を満たすという保証はありません。"},
         // A person a licence names, in capitalised words one of which no dictionary knows, is
-        // written as the licence writes it; a defined term is translated.
+        // written as the licence writes it; a defined term is translated. (Before ", and" and
+        // a clause of its own the copula joins as であり.)
         {"Copyright remains Sam Smith's, and the license is void.",
-         "著作権はSam Smithのもので、ライセンスは無効です。"},
+         "著作権はSam Smithのものであり、ライセンスは無効です。"},
         {"The Eclipse Foundation is the initial Agreement Steward.",
          "Eclipse Foundationは最初の契約の管理者です。"},
         {"You may use any medium, including but not limited to paper and electronic media.",
@@ -2113,7 +2127,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "参照の作品にこのライセンスをお勧めします。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
-         "著作権はEric Youngのもので、そのため、通知は、削除してはなりません。"},
+         "著作権はEric Youngのものであり、そのため、通知は、削除してはなりません。"},
         {"As such, the file is removed.", "そのため、ファイルは削除されます。"},
         // The rights a party holds, its own: unsaid.
         {"The Licensor waives its right to enforce this section.",
@@ -2465,7 +2479,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // of "in the hope that it ..." is the thing itself.
         {"The library is distributed in the hope that it will be useful, but without any "
          "warranty; without even the implied warranty of merchantability.",
-         "有用であることを願って、ライブラリは配布されますが、いかなる保証もありません。商品性の"
+         "ライブラリは、有用であることを願って配布されますが、いかなる保証もありません。商品性の"
          "黙示的な保証さえありません。"},
         {"The file is provided, but without support.", "ファイルは提供されますが、サポートはありません。"},
         // A grant's phrases between commas before what it permits; whom it is granted to, by a

@@ -802,7 +802,7 @@ TEST(Transfer, LongProseConstructions) {
         // A second verb after a comma and "or" shares the modal; an adjective written with
         // its の predicates without it.
         {"You may copy the file, or change it.",
-         "ファイルをコピーし、または変更することができます。"},
+         "ファイルをコピーするか、変更することができます。"},
         {"The option is deprecated.", "オプションは非推奨です。"},
         {"The option is deprecated and will be removed.", "オプションは非推奨で、取り外されます。"},
         // Two verbs before one object share it: the object is said first.
@@ -988,11 +988,13 @@ TEST(Transfer, LongProseConstructions) {
         {"The file created by the user closes the connection.",
          "ユーザーによって作成されるファイルは接続を閉めます。"},
         // "followed by": what comes after the thing, said actively (続く), in a clause and
-        // in a participle after the noun; "follow" keeps its sense elsewhere.
+        // in a participle after the noun; "follow" keeps its sense elsewhere. What a subject
+        // followed by something does, it does under that condition (…の後に…が続くと、).
         {"The header is followed by a dot.", "ヘッダーの後にはドットが続きます。"},
         {"The key must be followed by a dot.", "キーの後にはドットが続かなければなりません。"},
         {"The header followed by a dot closes the connection.",
-         "後にドットが続くヘッダーは接続を閉めます。"},
+         "ヘッダーの後にドットが続くと、接続を閉めます。"},
+        {"The key followed by a dot is copied.", "後にドットが続くキーはコピーされます。"},
         // "preceded by": what comes before it (前に…が付く).
         {"The header is preceded by a dot.", "ヘッダーの前にはドットが付きます。"},
         {"If the key is preceded by a dot, close the connection.",
@@ -1100,7 +1102,7 @@ TEST(Transfer, LongProseConstructions) {
          "オプションはファイルがどのように保存されるかに影響します。"},
         // "in the hope that" goes before the clause; a phrase after ", but" is set against it.
         {"The program is distributed in the hope that it will be useful.",
-         "有用であることを願って、プログラムは配布されます。"},
+         "プログラムは、有用であることを願って配布されます。"},
         {"The program is distributed, but without warranty.",
          "プログラムは配布されますが、保証はありません。"},
         // A lower-case word before a verb in -s and its object is a command's name, kept as
@@ -1226,9 +1228,9 @@ TEST(Transfer, LongProseConstructions) {
         // "..., not X": what the clause is not about, said first; "not just X": what it holds
         // for besides (だけでなく).
         {"The user copies the file, not the license.",
-         "ライセンスではなく、ユーザーはファイルをコピーします。"},
+         "ユーザーは、ライセンスではなく、ファイルをコピーします。"},
         {"The user copies the file, not just the license.",
-         "ライセンスだけでなく、ユーザーはファイルをコピーします。"},
+         "ユーザーは、ライセンスだけでなく、ファイルをコピーします。"},
         // "in order to" says the purpose as "to" does, first or after the clause.
         {"In order to copy the file, you must open the window.",
          "ファイルをコピーするには、窓を開かなければなりません。"},
