@@ -3345,8 +3345,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // ("has been reported to happen", "has been noticed to ...": what is held of it now,
     // 起こることが報告されています.)
     const bool knownState = knownTo(c) && vg.perfect && !vg.past && vg.modal < 0 && !attributive;
+    // (what a release brings, as its notes tell it: 修正しています)
+    const bool releaseState = releaseNews_ && mainClause && !connective && !attributive &&
+                              !vg.passive && !vg.past && !vg.perfect && vg.modal < 0 && !negative &&
+                              !c.question && (&c == releaseNews_ || !c.subject);
     if ((vg.progressive || state || resultState || completedState || usedTo || knownState ||
-         (c.asIs && vg.passive)) &&
+         releaseState || (c.asIs && vg.passive)) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
         ja::Split te = ja::teForm(current, currentType, false);
@@ -5048,6 +5052,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
             ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
             : std::string();
+    const Clause* outerRelease = releaseNews_;
+    if (mainClause && !attributive && releaseNews(c)) releaseNews_ = &c;
+    struct RestoreRelease {
+        const Clause*& slot;
+        const Clause* old;
+        ~RestoreRelease() { slot = old; }
+    } restoreRelease{releaseNews_, outerRelease};
     // "makes the output easier to parse": the act made easy is said by its verb before the
     // making, 出力を解析しやすくする (harder: しにくくする).
     const bool easyMade =
@@ -5120,6 +5131,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
               pp.object.head >= 0 && aboutClosed(aboutAfter(c, phraseEnd(pp.object)))) ||
              (aboutOfFronted(c, pp) && aboutClosed(&pp))))
             return true;
+        if (mainClause && versionScene(c, pp)) return true;
         return pp.fronted &&
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
@@ -5414,8 +5426,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  ? reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS) != nullptr
                  : isOneOf(norm(static_cast<size_t>(c.subject->det)),
                            {"some", "several", "a few", "many", "a number of"}));
+        // (After the version it holds in, what was done in it is news: サポートが削除されました.)
+        const bool afterVersion =
+            mainClause && c.vg.passive &&
+            std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) { return versionScene(c, pp); });
         bool ga = !topic || &c == broughtAbout_ || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
-                  message_;
+                  message_ || afterVersion;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
                           deniedSubject(*c.subject) || noneUnderModal(c);
@@ -5512,6 +5528,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                          : possession     ? (topic ? "には" : "に")
                          // (what the owner of a clause's own owns: ファイルをrootが所有する場合)
                          : ga && c.ownedBy ? "を"
+                         : &c == releaseNews_ ? "では"
                          : ga             ? "が"
                                           : "は");
         }

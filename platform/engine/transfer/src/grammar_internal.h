@@ -886,6 +886,37 @@ private:
     const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても
     const Clause* meansAct_ = nullptr;    // "using X": the means, said in its te form
     const Clause* ableAct_ = nullptr;
+    // "This release fixes several bugs": what a release or version brings, said of what
+    // it holds (このリリースでは、…を修正しています); set while such a clause is said.
+    const Clause* releaseNews_ = nullptr;
+    // "Support for X has been removed in this version": the version or release closing the
+    // sentence is where it holds, said first (このバージョンでは、Xのサポートが削除されました).
+    bool versionScene(const Clause& c, const NounPhrase::Pp& pp) const {
+        if (pp.fronted || c.kind != ClauseKind::Statement || c.question || !c.subject ||
+            c.subject->head < 0 || c.subject->pronoun || pp.prep <= c.subject->last ||
+            pp.conj >= 0 || norm(static_cast<size_t>(pp.prep)) != "in" || pp.object.head < 0 ||
+            pp.object.det < 0 || pp.object.next || !pp.object.pps.empty() ||
+            pp.object.relative || norm(static_cast<size_t>(pp.object.det)) != "this" ||
+            !isOneOf(norm(static_cast<size_t>(pp.object.head)), {"version", "release"}))
+            return false;
+        const size_t end = static_cast<size_t>(phraseEnd(pp.object)) + 1;
+        return !at(end) || norm(end) == ".";
+    }
+    bool releaseNews(const Clause& c) const {
+        if (c.kind != ClauseKind::Statement || c.question || !c.subject || c.subject->head < 0 ||
+            c.subject->det < 0 || c.subject->next || !c.subject->pps.empty() ||
+            c.subject->relative || norm(static_cast<size_t>(c.subject->det)) != "this" ||
+            c.vg.verb < 0 || c.vg.passive || c.vg.past || c.vg.perfect || c.vg.progressive ||
+            c.vg.modal >= 0 || c.vg.neg >= 0 || c.vg.copula || !c.object ||
+            overrides_.count(c.subject->head))
+            return false;
+        if (!isOneOf(norm(static_cast<size_t>(c.subject->head)), {"release", "version", "update"}))
+            return false;
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return v && isOneOf(v->lemma, {"fix", "add", "improve", "remove", "introduce",
+                                       "deprecate", "drop", "change", "update", "correct",
+                                       "resolve", "rename", "replace", "extend", "enhance"});
+    }
     // "The option is ignored when -n is used": a when-clause written after its main clause
     // is said after that clause's topic, ときに (このオプションは、-nが使われるときに無視
     // されます); where it was said and whose topic follows it.

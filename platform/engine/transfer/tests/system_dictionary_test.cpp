@@ -344,7 +344,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use an external program.", "外部のプログラムを使用してください。"},
         {"The agent of the licensor is liable.", "ライセンサーの代理人は責任を負います。"},
         {"The developer fixed the crash.", "開発者はクラッシュを修正しました。"},
-        {"This release fixes a regression.", "このリリースはリグレッションを修正します。"},
+        {"This release fixes a regression.", "このリリースではリグレッションを修正しています。"},
         {"Run sudo to install the package.",
          "パッケージをインストールするには、sudoを実行してください。"},
         {"The platform is not supported.", "プラットフォームはサポートされていません。"},
@@ -746,6 +746,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
+        // What a release or version brings is said of what it holds (では), as its notes tell
+        // it (しています); the version closing the sentence is where it holds, said first.
+        {"This release fixes several bugs and improves the performance.",
+         "このリリースではいくつかのバグを修正し、性能を向上させています。"},
+        {"Support for the old format has been removed in this version.",
+         "このバージョンでは、古い形式のサポートが削除されました。"},
         // The latter, the former: the thing named last or first (後者, 前者); after an
         // article a word is a noun, no verb's headword (an account for: アカウント).
         {"Support for the latter will be removed in the next release.",
