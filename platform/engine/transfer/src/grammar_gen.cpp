@@ -766,7 +766,7 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             if (c->vg.copula && !pp.fronted && !c->complementAdj.empty() && prep == "from" &&
                 isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                         {"different", "distinct", "separate"}))
-                return choiceFor(prep, context, "とは");
+                return choiceFor(prep, context, anyOtherCompared(pp.object) ? "とも" : "とは");
             if (c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
                 ((prep == "from" &&
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
@@ -2014,6 +2014,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             }
         } else if (d == "what") {
             // "what system you are using": どのシステム
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "どの"), np.det);
+        } else if (d == "any" && anyOtherCompared(np)) {
+            otherFirst = np.adjectives.front();
+            emit(translation(otherFirst, WordClass::Adjective), otherFirst);
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "どの"), np.det);
         } else if (d == "any" && deniedAny(np)) {
@@ -6349,7 +6354,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.than && c.than->head >= 0) {
         genNp(*c.than);
         setClass(c.thanWord, WordClass::Conjunction);
-        emit("より", c.thanWord);
+        emit(anyOtherCompared(*c.than) ? "よりも" : "より", c.thanWord);
     }
     // The state the object is kept or made in, right before the verb (利用可能にする).
     // ("is created empty": the state it is created in, 空の状態で作成される.)

@@ -3014,6 +3014,19 @@ private:
     bool compoundHead(const NounPhrase& np, size_t i) const;
     bool postAdjectiveAt(size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
+    // "faster than any other library", "distinct from any other titles": every other one
+    // it is compared with, 他のどのライブラリよりも, 他のどのタイトルとも.
+    bool anyOtherCompared(const NounPhrase& np) const {
+        if (np.det < 0 || np.adjectives.empty() || np.next || np.first < 1 ||
+            norm(static_cast<size_t>(np.det)) != "any" ||
+            norm(static_cast<size_t>(np.adjectives.front())) != "other" ||
+            overrides_.count(np.det))
+            return false;
+        const size_t before = static_cast<size_t>(np.first) - 1;
+        return norm(before) == "than" ||
+               (norm(before) == "from" && before > 0 &&
+                isOneOf(norm(before - 1), {"different", "distinct", "separate"}));
+    }
     bool deniedBefore(int first) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
     // A verb whose phrase of "in" or "on" says where the thing is put, set or shown ("save

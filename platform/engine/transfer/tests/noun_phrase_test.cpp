@@ -112,6 +112,8 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // Before a noun a comparative takes より; after it, than says より.
         {"Use an older version.", "より古いバージョンを使用してください。"},
         {"The file is larger than the limit.", "ファイルは制限より大きいです。"},
+        // Compared with "any other", it is every other one (他のどの…よりも, とも).
+        {"The file is larger than any other file.", "ファイルは他のどのファイルよりも大きいです。"},
         // Where a thing is included or kept takes に; where something is done, で.
         {"The notice is included in the license.", "通知はライセンスに含められます。"},
         {"The notice must be preserved in all copies.",
@@ -496,6 +498,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
     ASSERT_TRUE(lex) << error;
     Transfer t({lex});
     const PoliteCase cases[] = {
+        // Set apart from "any other" thing, it is from every other one (他のどの…とも).
+        {"These titles must be distinct from any other section titles.",
+         "これらのタイトルは他のどのセクションタイトルとも異ならなければなりません。"},
         // In a subject, nouns in their base form up to the verb are one compound, whatever
         // verb they can also be.
         {"The adduser package includes the commands.",
