@@ -2006,8 +2006,11 @@ void Grammar::run() {
             continue;
         // ('the "Classpath" exception': a capitalised name in quotes between a determiner
         // and its noun names which one, kept as written, in a licence too.)
+        // (So is any one word in quotes there outside a licence: the "quiet" option, the
+        // "intro" buffer.)
         const bool nameBeforeNoun = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
-                                    isCapitalised(q + 1) && isDeterminer(q - 1) &&
+                                    (isCapitalised(q + 1) || !legal_) && q > 0 &&
+                                    isDeterminer(q - 1) &&
                                     at(e + 1) && isNounLike(e + 1) &&
                                     // (a noun that is also a verb closing the phrase: the
                                     // "HELP" tag.)

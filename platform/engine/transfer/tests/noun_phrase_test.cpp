@@ -1323,6 +1323,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // ordinal takes の; what a thing that is no agent did to the noun is done (た).
         {"Items in need of feedback are marked with the \"HELP\" tag.",
          "フィードバックが必要な項目は、「HELP」タグでマークされます。"},
+        // (any one word in quotes there, kept as written: an option's or a value's name)
+        {"Use the \"quiet\" option to suppress messages.", "メッセージを抑制するには、「quiet」オプションを使ってください。"},
         {"It is the second character.", "それは2番目の文字です。"},
         {"The locale specified by the environment affects sort order.",
          "環境で指定されたロケールは並べ替え順序に影響します。"},
