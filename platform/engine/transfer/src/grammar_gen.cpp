@@ -2152,8 +2152,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (np.moreThan < 0 && !np.nounMods.empty() && np.nounMods.front() == unitAt &&
             reading(static_cast<size_t>(unitAt), WordClass::Noun) &&
             !endsWith(norm(static_cast<size_t>(unitAt)), "s") &&
+            // ("a 128-bit random number": adjectives after the unit follow its の.)
             std::none_of(np.adjectives.begin(), np.adjectives.end(),
-                         [&](int a) { return a > np.number; })) {
+                         [&](int a) { return a > np.number && a < unitAt; })) {
             NounPhrase unit;
             unit.head = unitAt;
             // (A count of digits is in 桁: "a 4-digit number".)

@@ -1598,11 +1598,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                       !canStartNp(p_ + 1)))) {
         np.number = static_cast<int>(p_++);
         // "64-bit hosts": the hyphen joins the number to its unit (64ビットのホスト).
+        // ("a 128-bit random number": adjectives of the noun may follow the unit.)
         if (norm(p_) == "-" && at(p_ + 1) && toks_[p_ - 1].end == toks_[p_].start &&
             toks_[p_].end == toks_[p_ + 1].start && has(p_ + 1, WordClass::Noun) &&
-            isNounLike(p_ + 2)) {
+            (isNounLike(p_ + 2) || (isAdjective(p_ + 2) && !isPrep(p_ + 2) &&
+                                    !isFunctionWord(p_ + 2)))) {
             setClass(static_cast<int>(p_), WordClass::Symbol);
             ++p_;
+            if (!isNounLike(p_ + 1)) {
+                setClass(static_cast<int>(p_), WordClass::Noun);
+                np.nounMods.push_back(static_cast<int>(p_++));
+            }
         }
         // ("the 16-digit or 8-digit keyids": a second count in the same unit, the unit said
         // with each, 16桁または8桁の鍵ID.)

@@ -1547,6 +1547,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program uses other tools.", "プログラムは他のツールを使用します。"},
         {"Enter a 4-digit number.", "4桁の数を入力してください。"},
         {"The 16-digit keyid is acceptable.", "16桁の鍵IDは許容できます。"},
+        // (adjectives after the unit follow its の; the unit starts no headword of several
+        // words: "bit number")
+        {"It generates a 128-bit random hexadecimal number.",
+         "それは128ビットのランダム16進数を生成します。"},
+        {"It generates a 128-bit number.", "それは128ビットの数を生成します。"},
         {"The German translation is available.", "ドイツ語の翻訳は利用できます。"},
         {"The options can be given in any order.", "オプションは任意の順序で指定できます。"},
         {"RSA keys are stored in files.", "RSA鍵はファイルに保存されています。"},
