@@ -1936,6 +1936,18 @@ void Grammar::run() {
              !has(v, WordClass::Preposition)))
             commandNames_.insert(static_cast<int>(k));
     }
+    // "platforms lacking the less program", "the which command": the programs whose names
+    // are common words, between an article and the noun of a program, are named, kept as
+    // written.
+    for (size_t k = 1; k + 1 < n(); ++k)
+        if (toks_[k].kind == TokenKind::Word && !isCapitalised(k) &&
+            norm(k - 1) == "the" &&
+            isOneOf(norm(k + 1), {"program", "command", "utility", "binary", "executable"}) &&
+            isOneOf(norm(k), {"less", "more", "which", "top", "time", "yes", "true",
+                              "false", "nice", "watch", "touch", "split", "join", "cut", "head",
+                              "tail", "tee", "expand", "fold", "sort", "find", "locate", "kill",
+                              "file", "make", "test", "link", "install", "shred", "env"}))
+            commandNames_.insert(static_cast<int>(k));
     // "it defaults to on", "set it to off": on or off closing the sentence after what a
     // setting is set or defaults to is its value, kept as written (デフォルトはonです).
     for (size_t k = 2; k < n(); ++k) {

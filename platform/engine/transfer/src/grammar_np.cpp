@@ -1896,9 +1896,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 !isCapitalised(static_cast<size_t>(np.head)) && !isPronoun(static_cast<size_t>(np.head));
             // ("in a .c file with the same name": after a file name or a word kept as code,
             // the kind of thing it names is a noun.)
+            // (So after a program's name kept as written: "bugs in the find program via ...".)
             const bool kindAfterName =
                 (toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other ||
-                 keepsCapitals(static_cast<size_t>(np.head))) &&
+                 keepsCapitals(static_cast<size_t>(np.head)) ||
+                 commandNames_.count(np.head)) &&
                 isKindOfThing(norm(p_));
             // ("the file ought to be removed": ought as a modal after the subject.)
             if (norm(p_) == "ought" && norm(p_ + 1) == "to") break;

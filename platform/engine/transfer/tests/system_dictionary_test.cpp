@@ -1503,6 +1503,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Less does not have to read the entire file.", "lessはファイル全体を読み込む必要はありません。"},
         {"By default, time always writes the statistics.", "デフォルトでは、timeは常に統計を書きます。"},
         {"Less memory is used.", "より少なくメモリは使われます。"},
+        // So are they between "the" and the noun of a program, the noun itself no verb.
+        {"The zless program is not installed on platforms lacking the less program.",
+         "zlessプログラムは、lessプログラムを欠くプラットフォームにインストールされていません。"},
+        {"You can report bugs in the find program via the web page.",
+         "ウェブページでfindプログラムのバグを報告できます。"},
         // What a thing may, might or is likely to have is there now and then or perhaps
         // (バグがある), not held.
         {"Development snapshots are likely to have more bugs.",
