@@ -1900,7 +1900,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
             const bool kindAfterName =
                 (toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other ||
                  keepsCapitals(static_cast<size_t>(np.head)) ||
-                 commandNames_.count(np.head)) &&
+                 commandNames_.count(np.head) ||
+                 // (a word no dictionary knows, in lower case after "the": "the swapon
+                 // command to start using it")
+                 (!known(static_cast<size_t>(np.head)) && np.det >= 0 &&
+                  np.head == np.det + 1 && norm(static_cast<size_t>(np.det)) == "the" &&
+                  toks_[static_cast<size_t>(np.head)].surface[0] >= 'a' &&
+                  toks_[static_cast<size_t>(np.head)].surface[0] <= 'z')) &&
                 isKindOfThing(norm(p_));
             // ("the file ought to be removed": ought as a modal after the subject.)
             if (norm(p_) == "ought" && norm(p_ + 1) == "to") break;

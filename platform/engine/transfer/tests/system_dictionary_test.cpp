@@ -1508,6 +1508,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "zlessプログラムは、lessプログラムを欠くプラットフォームにインストールされていません。"},
         {"You can report bugs in the find program via the web page.",
          "ウェブページでfindプログラムのバグを報告できます。"},
+        {"You need the swapon command to start using it.", "使い始めるには、swaponコマンドが必要です。"},
         // What a thing may, might or is likely to have is there now and then or perhaps
         // (バグがある), not held.
         {"Development snapshots are likely to have more bugs.",
