@@ -2413,8 +2413,19 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                (isAdjective(k) || isNounLike(k) || isParticiple(k)) && !isPrep(k) &&
                !isFunctionWord(k))
             ++k;
-        return k > p_ + 1 && isModal(norm(k)) && verbReading(k + 1) && !isNounOnly(k + 1) &&
-               isNounLike(k - 1);
+        if (k > p_ + 1 && isModal(norm(k)) && verbReading(k + 1) && !isNounOnly(k + 1) &&
+            isNounLike(k - 1))
+            return true;
+        // ("prints the names the user gave": or, after the verb, a verb in the past, no noun
+        // or adjective, closing the phrase.)
+        for (k = p_ + 1; at(k) && k < p_ + 5 && !relativeInSubject_; ++k) {
+            if (k > p_ + 1 && reading(k, WordClass::Verb, kInflEd) && !has(k, WordClass::Noun) &&
+                !isAdjective(k) && !isFunctionWord(k) && isNounLike(k - 1) && phraseEnd(k + 1))
+                return true;
+            if (!isNounLike(k) && !isAdjective(k)) return false;
+            if (isPrep(k) || isFunctionWord(k)) return false;
+        }
+        return false;
     };
     // ("every memory error your program has", "every instruction your program executes": a
     // subject with its possessive, then a verb in -s or has closing the phrase.)
@@ -2432,7 +2443,11 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     };
     const bool reduced = !noReducedRelative_ &&
                          (((isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
-                            (w == "it" && reading(p_ + 1, WordClass::Verb, kInflS) &&
+                            (w == "it" &&
+                             (reading(p_ + 1, WordClass::Verb, kInflS) ||
+                              // ("the files it created")
+                              (reading(p_ + 1, WordClass::Verb, kInflEd) &&
+                               !has(p_ + 1, WordClass::Noun) && !isAdjective(p_ + 1))) &&
                              !isFunctionWord(p_ + 1) && phraseEnd(p_ + 2))) &&
                            canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1)) ||
                           articleSubject() || ownedSubject());

@@ -1393,6 +1393,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Each font contains a list of languages it supports.",
          "各フォントにはそれがサポートする言語の一覧が含まれています。"},
         {"The parsers it generates are portable.", "それが生成するパーサーは移植可能です。"},
+        // (so is one with a verb in the past; after the verb, one with a subject and its
+        // article too)
+        {"It removes the files it created.", "それはそれが作成したファイルを削除します。"},
+        {"The program prints the names the user gave.", "プログラムはユーザーが与えた名前を出力します。"},
         // After ", or" or "and", a noun with its quantity or article and a participle with its
         // phrase are an item.
         {"Each LIST is made up of one range, or many ranges separated by commas.",
