@@ -3797,13 +3797,15 @@ private:
         // ("work<program": 動作する, "start<program": 起動する).
         // An infinitive without a subject of its own is said of the clause's subject
         // ("the library is designed to work": 動作する).
+        // (A relative clause whose subject is the noun it describes is said of that noun:
+        // "features that are missing", 欠けている機能.)
         const NounPhrase* doer = c.subject                 ? &*c.subject
                                  : &c == ownersInfinitive_ ? infinitiveDoer_
                                                            : nullptr;
-        if (!c.object && !c.vg.passive && doer && doer->head >= 0 &&
-            !overrides_.count(c.vg.verb)) {
-            const size_t h = static_cast<size_t>(doer->head);
-            const Reading* sn = doer->pronoun ? nullptr : reading(h, WordClass::Noun);
+        const int doerHead = doer ? doer->head : c.subjectGap && c.vg.modal < 0 ? relHead_ : -1;
+        if (!c.object && !c.vg.passive && doerHead >= 0 && !overrides_.count(c.vg.verb)) {
+            const size_t h = static_cast<size_t>(doerHead);
+            const Reading* sn = doer && doer->pronoun ? nullptr : reading(h, WordClass::Noun);
             const std::string subject = sn ? sn->lemma : norm(h);
             const std::string head = subject.substr(
                 subject.rfind(' ') == std::string::npos ? 0 : subject.rfind(' ') + 1);

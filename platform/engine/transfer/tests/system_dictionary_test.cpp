@@ -746,6 +746,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
+        // (A relative clause whose subject is the noun takes the verb's sense for that noun.)
+        {"The extensions add some features that are missing.",
+         "拡張は欠けているいくつかの機能を追加します。"},
         // What a release or version brings is said of what it holds (では), as its notes tell
         // it (しています); the version closing the sentence is where it holds, said first.
         {"This release fixes several bugs and improves the performance.",
