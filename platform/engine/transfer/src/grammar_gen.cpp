@@ -2657,7 +2657,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : partWord == "each"    ? std::string("それぞれ")
                                : partWord == "none"    ? std::string("いずれ")
                                : partWord == "which"   ? std::string("どれ")
-                                                       : "1" + counterFor(head, 1)),
+                               // ("use one of these commands", "one of them must be
+                               // given": any one of them, a choice of an instruction or a
+                               // modal, いずれか; one that did or is something stays 1つ)
+                               : partWord == "one" && np.orMore < 0 && !complementNp_ &&
+                                         np.only < 0 && choiceSentence()
+                                   ? std::string("いずれか")
+                                   : "1" + counterFor(head, 1)),
              np.partOf);
         if (np.orMore >= 0) emit("以上", np.orMore + 1);
     }

@@ -889,6 +889,18 @@ private:
     // "This release fixes several bugs": what a release or version brings, said of what
     // it holds (このリリースでは、…を修正しています); set while such a clause is said.
     const Clause* releaseNews_ = nullptr;
+    // A sentence that instructs or holds a modal: what it speaks of may be chosen.
+    bool choiceSentence() const {
+        if (toks_.empty()) return false;
+        if (isCapitalised(0) && verbReading(0) && verbReading(0)->infl == kInflNone &&
+            !isFunctionWord(0) &&
+            (!has(0, WordClass::Noun) || isDeterminer(1) || isPossessivePronoun(norm(1)) ||
+             norm(1) == "one"))
+            return true;
+        for (size_t k = 0; k < n(); ++k)
+            if (isModal(norm(k)) || norm(k) == "cannot") return true;
+        return false;
+    }
     // "Support for X has been removed in this version": the version or release closing the
     // sentence is where it holds, said first (このバージョンでは、Xのサポートが削除されました).
     bool versionScene(const Clause& c, const NounPhrase::Pp& pp) const {

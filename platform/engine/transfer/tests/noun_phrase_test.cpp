@@ -456,6 +456,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
         {"One of the users keeps the file.", "ユーザーの1人はファイルを保持します。"},
+        // (one of them to be chosen, in an instruction or under a modal: いずれか)
+        {"Use one of these commands.", "これらのコマンドのいずれかを使ってください。"},
+        {"One of the files must be given.", "ファイルのいずれかは指定しなければなりません。"},
         {"If you comply with any of its terms, the license continues.",
          "あなたがその条項のいずれかに従う場合、ライセンスは続行します。"},
         // "about"/"approximately" before a quantity is 約, also before "of", after be and
@@ -1436,7 +1439,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It is a kind of index.", "それはインデックスの一種です。"},
         // "a series of" is 一連の; "one of" a count of things is one of them.
         {"Run a series of commands.", "一連のコマンドを実行してください。"},
-        {"Use one of two methods.", "2つの方法の1つを使用してください。"},
+        {"Use one of two methods.", "2つの方法のいずれかを使用してください。"},
         // A place, a location or a step with an infinitive says which (ファイルを保存する場所).
         {"Choose a location to store the files.", "ファイルを保存する場所を選択してください。"},
         // A noun joined to visible by a hyphen is an adjective before a plural noun.

@@ -1545,7 +1545,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a program lets be is a state (サポートされている); what it takes whenever
         // given, a plain passive (認識される).
         {"List the supported formats.", "サポートされている形式を一覧表示してください。"},
-        {"Use one of the recognized options.", "認識されるオプションの1つを使ってください。"},
+        {"Use one of the recognized options.", "認識されるオプションのいずれかを使ってください。"},
         // What is derived from a thing derives from it (派生している), no passive.
         {"Products derived from this software are listed.",
          "このソフトウェアから派生している製品は一覧表示されます。"},
