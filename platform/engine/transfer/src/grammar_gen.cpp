@@ -998,6 +998,17 @@ bool Grammar::deniedBefore(int first) const {
 
 // "any" denied by the clause it stands in ("does not grant any rights") or by "without":
 // no such thing at all. Inside an "of" phrase it stays unsaid ("of any kind").
+// A not, never or without before the word in its clause.
+bool Grammar::deniedBefore(size_t first) const {
+    for (size_t k = first; k-- > 0;) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"not", "n't", "never", "without", "cannot"})) return true;
+        if (isPunct(k) || w == "of" || subordinator(w) || isOneOf(w, {"and", "or", "that"}))
+            return false;
+    }
+    return false;
+}
+
 bool Grammar::deniedAny(const NounPhrase& np) const {
     // (Not before an adjective: "without any intervening whitespace" stays plain.)
     // (A manual's "do not create any files" is plain too: ファイルを作成しない; the
@@ -1831,8 +1842,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
     // (説明書のほとんど, これらのプログラムのほとんど).
     // So is "one of the files" (ファイルの1つ) and "any of its terms" (その条項のいずれか).
     const std::string partWord = np.partOf >= 0 ? norm(static_cast<size_t>(np.partOf)) : "";
+    // ("does not match any of the entries": not one of them, どの項目にも…ない.)
+    const bool anyOfDenied = partWord == "any" && !np.pronoun && np.possessor < 0 &&
+                             np.det >= 0 && !np.next && !overrides_.count(np.partOf) &&
+                             norm(static_cast<size_t>(np.det)) == "the" &&
+                             deniedBefore(static_cast<size_t>(np.partOf));
     const bool partAfter =
-        np.partOf >= 0 && !overrides_.count(np.partOf) &&
+        np.partOf >= 0 && !overrides_.count(np.partOf) && !anyOfDenied &&
         (np.pronoun || (partWord == "most" && (np.det >= 0 || np.possessor >= 0)) ||
          partWord == "one" ||
          (isOneOf(partWord, {"any", "either"}) &&
@@ -1859,7 +1875,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : q == "several" ? "いくつかの"
                                : q == "each"   ? "各"
                                : q == "both"   ? "両方の"
-                               : q == "none" || q == "which" ? "どの"
+                               : q == "none" || q == "which" || anyOfDenied ? "どの"
                                                : "いずれかの"),
              np.partOf);
     }
@@ -2760,6 +2776,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.too >= 0) {
         setClass(np.too, WordClass::Adverb);
         alsoWord_ = np.too;
+    } else if (anyOfDenied) {
+        alsoWord_ = np.partOf;  // (どの項目にも)
     } else if (anyDenied && !np.next) {
         alsoWord_ = np.det;  // its particle gives way to も (いかなる保証もなしで)
     } else if (kindDenied >= 0 && !np.next) {

@@ -459,6 +459,8 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // (one of them to be chosen, in an instruction or under a modal: いずれか)
         {"Use one of these commands.", "これらのコマンドのいずれかを使ってください。"},
         {"One of the files must be given.", "ファイルのいずれかは指定しなければなりません。"},
+        // (denied, "any of the" things is not one of them: どの…も)
+        {"The program does not use any of the options.", "プログラムはどのオプションも使いません。"},
         {"If you comply with any of its terms, the license continues.",
          "あなたがその条項のいずれかに従う場合、ライセンスは続行します。"},
         // "about"/"approximately" before a quantity is 約, also before "of", after be and
