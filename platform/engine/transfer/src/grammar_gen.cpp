@@ -645,6 +645,15 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         isOneOf(r_.words[pp.object.head].lemma,
                 {"cost", "fee", "price", "charge", "nominal fee", "handling fee"}))
         return choiceFor(prep, context, "で");
+    // "are not truncated on systems which ...", "do not happen on practical platforms": the
+    // systems a denial holds on are set apart from the rest (システムでは).
+    if (isOneOf(prep, {"on", "in"}) && c && !pp.fronted && c->vg.neg >= 0 && !c->question &&
+        pp.object.head >= 0 && !pp.object.next && pp.object.det < 0 && pp.object.possessor < 0 &&
+        pp.notWord < 0 && pp.conj < 0 &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)),
+                {"systems", "platforms", "machines", "architectures", "hosts"}) &&
+        !(pp.prep > 0 && norm(static_cast<size_t>(pp.prep) - 1) == "only"))
+        return choiceFor(prep, context, "では");
     // "precede each with a header": what is put before it (ヘッダーを付ける).
     if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).

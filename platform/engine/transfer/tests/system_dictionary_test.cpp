@@ -698,7 +698,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"By default, sparse files are detected by a crude heuristic.",
          "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
         {"These bugs most likely do not happen on practical platforms.",
-         "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
+         "これらのバグは実用的なプラットフォームではおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
         // Whom a quality or a result holds for is にとって; what is done for someone keeps
@@ -1508,7 +1508,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Less memory is used.", "より少なくメモリは使われます。"},
         // So are they between "the" and the noun of a program, the noun itself no verb.
         {"The zless program is not installed on platforms lacking the less program.",
-         "zlessプログラムは、lessプログラムを欠くプラットフォームにインストールされていません。"},
+         "zlessプログラムは、lessプログラムを欠くプラットフォームではインストールされていません。"},
         {"You can report bugs in the find program via the web page.",
          "ウェブページでfindプログラムのバグを報告できます。"},
         {"You need the swapon command to start using it.", "使い始めるには、swaponコマンドが必要です。"},
@@ -1690,7 +1690,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"These considerations do not form part of our licenses.",
          "これらの考慮事項は私たちのライセンスの一部をなしません。"},
         {"The ARM assembly code doesn't work on big-endian systems.",
-         "ARMアセンブリコードはビッグエンディアンのシステムで動作しません。"},
+         "ARMアセンブリコードはビッグエンディアンのシステムでは動作しません。"},
         // A program's status (ステータス); updates frozen are stopped; output goes somewhere
         // (送られる), no game of go; numbers of statistics.
         {"Freeze updates on error.", "更新をエラー時に止めてください。"},
