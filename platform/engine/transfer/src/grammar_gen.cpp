@@ -2046,6 +2046,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(translation(otherFirst, WordClass::Adjective), otherFirst);
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "どの"), np.det);
+        } else if (d == "any" && anyOneAllowed(np)) {
+            // "can build GDB in any empty directory", "read them with any editor": whichever
+            // one is chosen, 任意の.
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "任意の"), np.det);
         } else if (d == "any" && deniedAny(np)) {
             // "does not grant any rights", "without any warranty": いかなる権利も.
             translation(np.det, WordClass::Determiner);

@@ -3027,6 +3027,31 @@ private:
     bool postAdjectiveAt(size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
     bool deniedBefore(size_t first) const;
+    // "any" of a manual's sentence of what can or may be done, with nothing denied: any
+    // one at all (任意の); a licence's "any" of a use or a copy goes unsaid.
+    bool anyOneAllowed(const NounPhrase& np) const {
+        // (Not a subject, "Any file ... can be described", nor one a clause describes, nor
+        // an act of distributing or using: said plainly.)
+        if (legal_ || np.det < 0 || np.next || np.partOf >= 0 || np.pronoun || np.head < 0 ||
+            overrides_.count(np.det) || anyOtherCompared(np) || &np == clauseSubject_ ||
+            np.relative || np.gerund ||
+            isOneOf(norm(static_cast<size_t>(np.head)),
+                    {"distribution", "redistribution", "use", "copy", "copies", "modification",
+                     "modifications", "purpose", "purposes", "time", "way"}))
+            return false;
+        for (int a : np.adjectives)
+            if (isOneOf(norm(static_cast<size_t>(a)), {"other", "such", "later", "subsequent",
+                                                       "further", "additional"}))
+                return false;
+        bool allowed = false;
+        for (size_t k = 0; k < n(); ++k) {
+            const std::string& w = norm(k);
+            if (isOneOf(w, {"not", "n't", "never", "no", "without", "cannot", "unless", "if"}))
+                return false;
+            allowed = allowed || isOneOf(w, {"can", "may", "could"});
+        }
+        return allowed;
+    }
     // "faster than any other library", "distinct from any other titles": every other one
     // it is compared with, 他のどのライブラリよりも, 他のどのタイトルとも.
     bool anyOtherCompared(const NounPhrase& np) const {

@@ -345,7 +345,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Run the installer.", "インストーラーを実行してください。"},
         {"The connection to the server was lost.", "サーバーへの接続は切断されました。"},
         {"You may distribute copies of the Work in any medium, with or without modifications.",
-         "媒体で変更の有無にかかわらず仕事のコピーを配布することができます。"},
+         "任意の媒体で変更の有無にかかわらず仕事のコピーを配布することができます。"},
         {"You may add Your own attribution notices.", "自分の帰属表示を追加することができます。"},
         {"Use the trade names, trademarks, service marks, or product names of the Licensor.",
          "ライセンサーの商号、商標、サービスマーク、または製品名を使用してください。"},
@@ -461,6 +461,8 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"One of the files must be given.", "ファイルのいずれかは指定しなければなりません。"},
         // (denied, "any of the" things is not one of them: どの…も)
         {"The program does not use any of the options.", "プログラムはどのオプションも使いません。"},
+        // (what can be done with any one of a kind, whichever: 任意の)
+        {"You can read the files with any editor.", "任意のエディターでファイルを読み込むことができます。"},
         {"If you comply with any of its terms, the license continues.",
          "あなたがその条項のいずれかに従う場合、ライセンスは続行します。"},
         // "about"/"approximately" before a quantity is 約, also before "of", after be and
