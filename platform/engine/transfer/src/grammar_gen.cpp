@@ -2758,6 +2758,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             const std::string& a = norm(static_cast<size_t>(np.asideAdverb));
             emit(isOneOf(a, {"now", "currently"})       ? choose(np.asideAdverb, "現在の")
                  : isOneOf(a, {"formerly", "previously"}) ? choose(np.asideAdverb, "以前の")
+                 : a == "or" ? (translation(np.asideAdverb, WordClass::Conjunction),
+                                choose(np.asideAdverb, "または"))
                                                           : translation(np.asideAdverb,
                                                                         WordClass::Adverb) +
                                                                 "は",

@@ -649,10 +649,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
     // brackets after the noun names it again; said in brackets after it.
     // ("fat builds (now the default)": an adverb of time may open it, 現在のデフォルト.)
+    // ("from INPUT (or standard input)": an "or" opens the alternative, または標準入力.)
     const bool asideAdverb =
         norm(p_) == "(" &&
         isOneOf(norm(p_ + 1), {"now", "currently", "usually", "normally", "typically",
-                               "formerly", "previously"}) &&
+                               "formerly", "previously", "or"}) &&
         canStartNp(p_ + 2) && !isAdverb(p_ + 2);
     if (np.head >= 0 && !np.aside && norm(p_) == "(" &&
         (canStartNp(p_ + 1) || asideAdverb) && !isEnumerationLabel(p_ + 1)) {
@@ -663,7 +664,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         auto aside = std::make_unique<NounPhrase>(parseNp(np.node, false));
         if (aside->head >= 0 && norm(p_) == ")") {
             np.asideAdverb = adverb;
-            if (adverb >= 0) setClass(adverb, WordClass::Adverb);
+            if (adverb >= 0)
+                setClass(adverb, norm(static_cast<size_t>(adverb)) == "or" ? WordClass::Conjunction
+                                                                         : WordClass::Adverb);
             np.asideOpen = static_cast<int>(save);
             np.aside = std::move(aside);
             ++p_;

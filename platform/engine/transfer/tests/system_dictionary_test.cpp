@@ -1986,7 +1986,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A portion of a thing, or of it ("thereof"), is part of it (一部); a portion alone is
         // 部分.
         {"Permission is granted to use this software (or portions thereof).",
-         "このソフトウェアを使用することが許可されています（またはその一部）。"},
+         "このソフトウェア（またはその一部）を使用することが許可されています。"},
         {"If you distribute any portion of the software, keep the notices.",
          "ソフトウェアの一部を配布する場合は、通知を保持してください。"},
         {"You may redistribute such embedded portions.",
