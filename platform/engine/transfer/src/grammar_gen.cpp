@@ -2752,7 +2752,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);
         if (np.definedName) emitParticle("以下");
-        if (np.asideAdverb >= 0) {
+        const bool asideExample =
+            np.asideAdverb >= 0 &&
+            isOneOf(norm(static_cast<size_t>(np.asideAdverb)), {"e.g.", "for example", "for instance"});
+        if (np.asideAdverb >= 0 && !asideExample) {
             // (what it is now or was before is said of the noun: 現在の, 以前の; what it
             // usually is, of the aside: 通常は)
             const std::string& a = norm(static_cast<size_t>(np.asideAdverb));
@@ -2760,12 +2763,19 @@ void Grammar::genNpCore(const NounPhrase& np) {
                  : isOneOf(a, {"formerly", "previously"}) ? choose(np.asideAdverb, "以前の")
                  : a == "or" ? (translation(np.asideAdverb, WordClass::Conjunction),
                                 choose(np.asideAdverb, "または"))
+                 : a == "i.e." ? (translation(np.asideAdverb, WordClass::Adverb),
+                                  choose(np.asideAdverb, "つまり"))
                                                           : translation(np.asideAdverb,
                                                                         WordClass::Adverb) +
                                                                 "は",
                  np.asideAdverb);
         }
         genNp(*np.aside);
+        // (an example, said after it: パスワードなど)
+        if (asideExample) {
+            translation(np.asideAdverb, WordClass::Adverb);
+            emit(choose(np.asideAdverb, "など"), np.asideAdverb);
+        }
         int close = np.aside->last + 1;
         // (a name in quotes closes before the bracket: (the "Software"))
         if (norm(static_cast<size_t>(close)) != ")" && norm(static_cast<size_t>(close) + 1) == ")")
