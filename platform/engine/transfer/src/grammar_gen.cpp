@@ -2754,7 +2754,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (np.definedName) emitParticle("以下");
         const bool asideExample =
             np.asideAdverb >= 0 &&
-            isOneOf(norm(static_cast<size_t>(np.asideAdverb)), {"e.g.", "for example", "for instance"});
+            isOneOf(norm(static_cast<size_t>(np.asideAdverb)),
+                    {"e.g.", "for example", "for instance", "such"});
         if (np.asideAdverb >= 0 && !asideExample) {
             // (what it is now or was before is said of the noun: 現在の, 以前の; what it
             // usually is, of the aside: 通常は)

@@ -651,15 +651,18 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // ("fat builds (now the default)": an adverb of time may open it, 現在のデフォルト.)
     // ("from INPUT (or standard input)": an "or" opens the alternative, または標準入力.)
     // ("all input (e.g., passwords)": an example, its comma after e.g. left unsaid.)
+    // ("an editor (such as vi)": so are examples after such as, viなど.)
     const bool exampleComma = norm(p_) == "(" &&
-                              isOneOf(norm(p_ + 1), {"e.g.", "i.e.", "for example", "for instance"}) &&
-                              norm(p_ + 2) == ",";
+                              ((isOneOf(norm(p_ + 1), {"e.g.", "i.e.", "for example", "for instance"}) &&
+                                norm(p_ + 2) == ",") ||
+                               (norm(p_ + 1) == "such" && norm(p_ + 2) == "as"));
     const size_t asideStart = p_ + (exampleComma ? 3 : 2);
     const bool asideAdverb =
         norm(p_) == "(" &&
-        isOneOf(norm(p_ + 1), {"now", "currently", "usually", "normally", "typically",
+        (isOneOf(norm(p_ + 1), {"now", "currently", "usually", "normally", "typically",
                                "formerly", "previously", "or", "e.g.", "i.e.", "for example",
-                               "for instance"}) &&
+                               "for instance"}) ||
+         (norm(p_ + 1) == "such" && exampleComma)) &&
         canStartNp(asideStart) && !isAdverb(asideStart);
     if (np.head >= 0 && !np.aside && norm(p_) == "(" &&
         (canStartNp(p_ + 1) || asideAdverb) && !isEnumerationLabel(p_ + 1)) {
@@ -667,7 +670,11 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const size_t mark = r_.nodes.size();
         ++p_;
         const int adverb = asideAdverb ? static_cast<int>(p_++) : -1;
-        if (asideAdverb && exampleComma) setClass(static_cast<int>(p_++), WordClass::Punctuation);
+        if (asideAdverb && exampleComma) {
+            setClass(static_cast<int>(p_),
+                     norm(p_) == "as" ? WordClass::Preposition : WordClass::Punctuation);
+            ++p_;
+        }
         auto aside = std::make_unique<NounPhrase>(parseNp(np.node, false));
         if (aside->head >= 0 && norm(p_) == ")") {
             np.asideAdverb = adverb;

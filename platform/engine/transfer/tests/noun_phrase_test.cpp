@@ -138,11 +138,13 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"For the file (now the license), the key is copied.",
          "ファイル（現在のライセンス）については、キーはコピーされます。"},
         {"The file (typically the license) is copied.", "ファイル（通常はライセンス）はコピーされます。"},
-        // (An example after e.g. is said with など, a restatement after i.e. with つまり.)
+        // (An example after e.g. or such as is said with など, a restatement after i.e. with つまり.)
         {"Copy the file (e.g., the license) to the disk.",
          "ファイル（ライセンスなど）をディスクにコピーしてください。"},
         {"Copy the file (i.e. the license) to the disk.",
          "ファイル（つまりライセンス）をディスクにコピーしてください。"},
+        {"Copy the file (such as the license) to the disk.",
+         "ファイル（ライセンスなど）をディスクにコピーしてください。"},
         // "neither A nor B": AもBも, the verb denied, as subject or object.
         {"Neither the file nor the key is copied.", "ファイルもキーもコピーされません。"},
         {"Copy neither the file nor the key.", "ファイルもキーもコピーしないでください。"},
