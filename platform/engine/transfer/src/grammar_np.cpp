@@ -2700,6 +2700,15 @@ void Grammar::parseToo(NounPhrase& np) {
             ++p_;
         return;
     }
+    // ("the temporary files (if any)": so in brackets.)
+    if (np.head >= 0 && np.ifAny < 0 && norm(p_) == "(" && norm(p_ + 1) == "if" &&
+        norm(p_ + 2) == "any" && norm(p_ + 3) == ")") {
+        setClass(static_cast<int>(p_), WordClass::Punctuation);
+        setClass(static_cast<int>(p_ + 3), WordClass::Punctuation);
+        np.ifAny = static_cast<int>(p_ + 1);
+        p_ += 4;
+        return;
+    }
     if (np.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "too" &&
         (!at(p_ + 2) || isPunct(p_ + 2))) {
         np.too = static_cast<int>(p_ + 1);

@@ -2272,6 +2272,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ソフトウェアは、「現状のまま」提供され、商品性の黙示的な保証を含めて、明示的または黙示的"
          "な保証は、否認されます。"},
         {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を出力します。"},
+        {"Remove the temporary files (if any) after the build.",
+         "ビルドの後に一時ファイル（ある場合）を削除してください。"},
         {"The copyright remains with the author.", "著作権は作者に帰属します。"},
         {"Altered versions must not be misrepresented as being the original software.",
          "変更したバージョンは元のソフトウェアとして偽ってはなりません。"},
