@@ -2762,8 +2762,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
             const std::string& a = norm(static_cast<size_t>(np.asideAdverb));
             emit(isOneOf(a, {"now", "currently"})       ? choose(np.asideAdverb, "現在の")
                  : isOneOf(a, {"formerly", "previously"}) ? choose(np.asideAdverb, "以前の")
-                 : a == "or" ? (translation(np.asideAdverb, WordClass::Conjunction),
-                                choose(np.asideAdverb, "または"))
+                 : isOneOf(a, {"or", "and"})
+                     ? (translation(np.asideAdverb, WordClass::Conjunction),
+                        choose(np.asideAdverb, a == "or" ? "または" : "および"))
                  : a == "i.e." ? (translation(np.asideAdverb, WordClass::Adverb),
                                   choose(np.asideAdverb, "つまり"))
                                                           : translation(np.asideAdverb,

@@ -649,7 +649,8 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
     // brackets after the noun names it again; said in brackets after it.
     // ("fat builds (now the default)": an adverb of time may open it, 現在のデフォルト.)
-    // ("from INPUT (or standard input)": an "or" opens the alternative, または標準入力.)
+    // ("from INPUT (or standard input)": an "or" opens the alternative, または標準入力; an
+    // "and" what comes with it, およびその署名.)
     // ("all input (e.g., passwords)": an example, its comma after e.g. left unsaid.)
     // ("an editor (such as vi)": so are examples after such as, viなど.)
     const bool exampleComma = norm(p_) == "(" &&
@@ -660,7 +661,7 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     const bool asideAdverb =
         norm(p_) == "(" &&
         (isOneOf(norm(p_ + 1), {"now", "currently", "usually", "normally", "typically",
-                               "formerly", "previously", "or", "e.g.", "i.e.", "for example",
+                               "formerly", "previously", "or", "and", "e.g.", "i.e.", "for example",
                                "for instance"}) ||
          (norm(p_ + 1) == "such" && exampleComma)) &&
         canStartNp(asideStart) && !isAdverb(asideStart);
@@ -679,8 +680,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         if (aside->head >= 0 && norm(p_) == ")") {
             np.asideAdverb = adverb;
             if (adverb >= 0)
-                setClass(adverb, norm(static_cast<size_t>(adverb)) == "or" ? WordClass::Conjunction
-                                                                         : WordClass::Adverb);
+                setClass(adverb, isOneOf(norm(static_cast<size_t>(adverb)), {"or", "and"})
+                                     ? WordClass::Conjunction
+                                     : WordClass::Adverb);
             np.asideOpen = static_cast<int>(save);
             np.aside = std::move(aside);
             ++p_;

@@ -145,6 +145,9 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "ファイル（つまりライセンス）をディスクにコピーしてください。"},
         {"Copy the file (such as the license) to the disk.",
          "ファイル（ライセンスなど）をディスクにコピーしてください。"},
+        // (after "or" the alternative, after "and" what comes with it)
+        {"Copy the file (and the license) to the disk.",
+         "ファイル（およびライセンス）をディスクにコピーしてください。"},
         // "neither A nor B": AもBも, the verb denied, as subject or object.
         {"Neither the file nor the key is copied.", "ファイルもキーもコピーされません。"},
         {"Copy neither the file nor the key.", "ファイルもキーもコピーしないでください。"},
