@@ -1771,6 +1771,24 @@ void Grammar::genNpCore(const NounPhrase& np) {
             (isCapitalised(static_cast<size_t>(pp.object.head)) ||
              keepsCapitals(static_cast<size_t>(pp.object.head))))
             particle = "の";
+        // ("the manual page for each command", "the location for this package", "a new
+        // option for the list command": a part or a property of a thing is that thing's, の.)
+        if (prep == "for" && particle == "のための" && !overrides_.count(pp.prep) &&
+            pp.object.head >= 0 && !pp.object.gerund && !pp.object.pronoun &&
+            pp.object.whClause < 0 && np.head >= 0 && !np.pronoun &&
+            !isAnimateTranslation(headTranslation(pp.object)) &&
+            !isPurposeNoun(norm(static_cast<size_t>(pp.object.head))) &&
+            [&] {
+                std::string h = r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
+                                                                : r_.words[np.head].lemma;
+                h = h.substr(h.rfind(' ') == std::string::npos ? 0 : h.rfind(' ') + 1);
+                return isOneOf(h, {"page", "program", "code", "interface", "location", "colon",
+                                   "date", "term", "terms", "option", "entry", "name", "value",
+                                   "default", "setting", "header", "path", "marker", "format",
+                                   "documentation", "changelog", "directory", "version",
+                                   "maintainer", "source", "syntax"});
+            }())
+            particle = "の";
         // "a file with the 'm' attribute", "users with administrator rights": what the noun
         // has (属性を持つファイル); a relation with a thing stays with it (Xとの互換性), a
         // trouble with it is its own (ファイルの問題).

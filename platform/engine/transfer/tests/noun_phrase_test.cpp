@@ -124,6 +124,8 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The version adds support for the network.",
          "バージョンはネットワークのサポートを加えます。"},
         {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
+        // (So is a part or a property "for" a thing: its own, の.)
+        {"The page for the file is large.", "ファイルのページは大きいです。"},
         // ... and so does "a limit on X" (Xの制限), wherever the noun stands.
         {"The user keeps a limit on the number of files.",
          "ユーザーはファイルの数の制限を保持します。"},
@@ -336,7 +338,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"A work based on the Program is a derivative work.",
          "プログラムに基づく作品が派生作品です。"},
         {"The terms for copying, distribution and modification follow.",
-         "複製、配布、および変更のための条件は従います。"},
+         "複製、配布、および変更の条件は従います。"},
         {"The recipient may not restrict the exercise of the rights.",
          "受領者は権利の行使を制限しないかもしれません。"},
         {"Suppress error messages about nonexistent or unreadable files.",
