@@ -5982,7 +5982,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // しますか), unless a choice for "it" writes it.
     // An adverb that sets the scene ("for more information": 詳細については) comes first.
     for (int a : c.adverbs)
-        if (topicAdverb(a) && a != saidAdverb_) {
+        if (topicAdverb(a) && a != saidAdverb_ && !adverbAfterSubject(c, a)) {
             std::string t = translation(a, WordClass::Adverb);
             const Pp* about = aboutAfter(c, a);
             if (about && endsWith(t, "については")) {

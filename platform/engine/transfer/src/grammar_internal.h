@@ -3415,7 +3415,11 @@ private:
                                         "naturally", "currently", "ideally", "obviously",
                                         // (the way just described: この方法で、)
                                         "this way", "that way"});
-        return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening) &&
+        // ("By default the connection is tried ...", "that by default wipefs does not ...":
+        // the default opening its clause sets the scene, デフォルトでは、.)
+        const bool byDefault = a >= 0 && a == c.first && norm(static_cast<size_t>(a)) == "by default" &&
+                               !overrides_.count(a);
+        return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening || byDefault) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
                 // ("It hence contains ...": what follows from what was said, said first,

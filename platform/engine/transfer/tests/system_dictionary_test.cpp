@@ -1505,6 +1505,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // its noun is a quantity.
         {"Less does not have to read the entire file.", "lessはファイル全体を読み込む必要はありません。"},
         {"By default, time always writes the statistics.", "デフォルトでは、timeは常に統計を書きます。"},
+        // ("By default" opening the clause sets the scene with its comma or without it.)
+        {"By default the files are copied to the disk.",
+         "デフォルトでは、ファイルはディスクにコピーされます。"},
         {"Less memory is used.", "より少なくメモリは使われます。"},
         // So are they between "the" and the noun of a program, the noun itself no verb.
         {"The zless program is not installed on platforms lacking the less program.",
