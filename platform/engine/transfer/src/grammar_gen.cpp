@@ -5604,7 +5604,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                          : possession     ? (topic ? "には" : "に")
                          // (what the owner of a clause's own owns: ファイルをrootが所有する場合)
                          : ga && c.ownedBy ? "を"
-                         : &c == releaseNews_ ? "では"
+                         : &c == releaseNews_ || (mainClause && documentScene(c)) ? "では"
                          : ga             ? "が"
                                           : "は");
         }

@@ -901,6 +901,26 @@ private:
             if (isModal(norm(k)) || norm(k) == "cannot") return true;
         return false;
     }
+    // "This document describes how to ...", "This chapter explains ...": what a text
+    // describes is said of what it holds (この文書では、…を説明します).
+    bool documentScene(const Clause& c) const {
+        if (c.kind != ClauseKind::Statement || c.question || !c.subject || c.subject->head < 0 ||
+            c.subject->pronoun || c.subject->next || c.subject->relative ||
+            c.subject->possessor >= 0 || c.vg.verb < 0 || c.vg.passive || c.vg.neg >= 0 ||
+            c.vg.modal >= 0 || c.vg.copula || overrides_.count(c.subject->head) ||
+            (!c.object && !c.thatClause) || c.subject->det < 0 ||
+            // (the text at hand; "the manual describes ..." stays its topic, は)
+            !isOneOf(norm(static_cast<size_t>(c.subject->det)), {"this", "these", "those", "that"}))
+            return false;
+        if (!isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                     {"document", "chapter", "section", "manual", "guide", "instructions",
+                      "appendix", "tutorial", "paragraph", "article", "page", "howto"}))
+            return false;
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return v && isOneOf(v->lemma, {"describe", "explain", "discuss", "cover", "outline",
+                                       "summarize", "summarise", "introduce", "present",
+                                       "detail", "document"});
+    }
     // "Support for X has been removed in this version": the version or release closing the
     // sentence is where it holds, said first (このバージョンでは、Xのサポートが削除されました).
     bool versionScene(const Clause& c, const NounPhrase::Pp& pp) const {

@@ -749,6 +749,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (A relative clause whose subject is the noun takes the verb's sense for that noun.)
         {"The extensions add some features that are missing.",
          "拡張は欠けているいくつかの機能を追加します。"},
+        // So is what the text at hand describes ("the manual describes" keeps its topic).
+        {"This chapter describes the options of the program.",
+         "この章ではプログラムのオプションを説明します。"},
         // What a release or version brings is said of what it holds (では), as its notes tell
         // it (しています); the version closing the sentence is where it holds, said first.
         {"This release fixes several bugs and improves the performance.",
