@@ -5374,6 +5374,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // ある場合は、.)
             else if (prep == "with" && withSeveral(pp))
                 particle = "がある場合は";
+            // ("With -p, the file is created ...": given that option, …を指定すると; "With
+            // typical files, ...": where it holds, 一般的なファイルでは.)
+            else if (prep == "with" && particle == "で" && pp.object.head >= 0 &&
+                     !pp.object.pronoun && !pp.object.next && !pp.object.gerund &&
+                     (optionLike(pp.object) ||
+                      // (things of a kind, plural: an instrument stays で, "With the key")
+                      (pp.object.pps.empty() &&
+                       reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS) &&
+                       reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS)->lemma !=
+                           norm(static_cast<size_t>(pp.object.head)))))
+                particle = optionLike(pp.object) ? "を指定すると" : "では";
             else if (isOneOf(prep, {"inside", "outside"}))
                 particle = prep == "inside" ? "の中では" : "の外では";
         }

@@ -3047,6 +3047,13 @@ private:
     bool postAdjectiveAt(size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
     bool deniedBefore(size_t first) const;
+    // An option named as written ("-p", "--color=auto") or a noun of one ("the -p flag").
+    bool optionLike(const NounPhrase& np) const {
+        if (np.head < 0) return false;
+        const Token& t = toks_[static_cast<size_t>(np.head)];
+        if (t.kind == TokenKind::Other && t.surface.size() > 1 && t.surface[0] == '-') return true;
+        return isOneOf(norm(static_cast<size_t>(np.head)), {"option", "flag", "switch"});
+    }
     // "any" of a manual's sentence of what can or may be done, with nothing denied: any
     // one at all (任意の); a licence's "any" of a use or a copy goes unsaid.
     bool anyOneAllowed(const NounPhrase& np) const {
