@@ -1396,6 +1396,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // (A likeness or a habit is a state: gzipに似ている, Yaccに慣れている.)
             if ((t == "似る" || t == "慣れる") && !overrides_.count(np.postAdj))
                 t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
+            else if (t == "似た" && !overrides_.count(np.postAdj))
+                t = choose(np.postAdj, "似ている");
             emit(t, np.postAdj);
             if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
                 !endsWith(t, "た") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
@@ -3029,6 +3031,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict = dict.substr(0, dict.size() - 9) + "がない";
                 else if (dict == "似る" || dict == "慣れる")
                     dict = dict.substr(0, dict.size() - 3) + "ている";
+                else if (dict == "似た")
+                    dict = "似ている";
                 else if (endsWith(dict, "た") && dict.size() > 6 && !endsWith(dict, "った") &&
                          (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた") ||
                           endsWith(dict, "いた")))

@@ -1567,6 +1567,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It generates a 128-bit random hexadecimal number.",
          "それは128ビットのランダム16進数を生成します。"},
         {"It generates a 128-bit number.", "それは128ビットの数を生成します。"},
+        // A likeness before its noun is 似た, after be the state it is in (似ている).
+        {"Rerun ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを再実行してください。"},
+        {"The syntax is similar to C.", "構文はCに似ています。"},
         {"The German translation is available.", "ドイツ語の翻訳は利用できます。"},
         {"The options can be given in any order.", "オプションは任意の順序で指定できます。"},
         {"RSA keys are stored in files.", "RSA鍵はファイルに保存されています。"},
