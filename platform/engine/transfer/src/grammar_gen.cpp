@@ -5611,6 +5611,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                   c.complementAdj.size() == 1 &&
                                   norm(static_cast<size_t>(c.complementAdj[0])) == "welcome" &&
                                   !c.subject->pronoun && !overrides_.count(c.complementAdj[0]);
+            if (const int too = subjectToo(c); too >= 0) alsoWord_ = too;  // (-kも存在しない)
             emitParticle(&c == actDone_ || welcomed ? "を"
                          : none               ? (ownMo ? "" : "も")
                          : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
@@ -6224,6 +6225,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        if (a == subjectToo(c)) continue;  // (said with the subject: -kも)
         // ("will hopefully be fixed": said by the 見込み that closes the predicate.)
         if (mainClause && !connective && !attributive && a == hopedFuture(c) &&
             choiceFor("will", "", "").empty())

@@ -3047,6 +3047,19 @@ private:
     bool postAdjectiveAt(size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
     bool deniedBefore(size_t first) const;
+    // "if -k is not present too", "the file is large too": a "too" closing a clause of be
+    // with no object is said of its subject (-kも存在しない).
+    int subjectToo(const Clause& c) const {
+        // (after a phrase, "mandatory for short options too", the phrase takes it: にも)
+        if (!c.subject || c.subject->head < 0 || c.subject->too >= 0 || c.object ||
+            c.vg.verb >= 0 || !c.vg.copula || c.kind != ClauseKind::Statement || !c.pps.empty())
+            return -1;
+        for (int a : c.adverbs)
+            if (a >= 0 && norm(static_cast<size_t>(a)) == "too" && a == c.last &&
+                !overrides_.count(a) && choiceFor("too", "", "").empty())
+                return a;
+        return -1;
+    }
     // An option named as written ("-p", "--color=auto") or a noun of one ("the -p flag").
     bool optionLike(const NounPhrase& np) const {
         if (np.head < 0) return false;

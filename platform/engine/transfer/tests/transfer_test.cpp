@@ -971,6 +971,8 @@ TEST(Transfer, LongProseConstructions) {
         {"The program, too, may not start.", "プログラムも始まらないかもしれません。"},
         {"They, too, copy the file.", "彼らもファイルをコピーします。"},
         {"The file, too", "ファイルも"},
+        // (A "too" closing a clause of be is said of its subject, never after its が.)
+        {"If the file is large too, the program stops.", "ファイルも大きい場合、プログラムは停止します。"},
         // ... also between a clause's subject and its verb after "that".
         {"Make sure that they, too, receive the file.",
          "彼らもファイルを受け取ることを確認してください。"},
