@@ -303,6 +303,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
                 !compoundBeforeItsVerb(p_) &&
                 !nounRunBeforeBe(p_) &&
+                // ("Empty fields are allowed": an adjective before a plural noun and its be or
+                // modal is the subject's.)
+                !(has(p_, WordClass::Adjective) && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
+                  reading(p_ + 1, WordClass::Noun, kInflS) &&
+                  reading(p_ + 1, WordClass::Noun, kInflS)->lemma != norm(p_ + 1) &&
+                  (isBe(norm(p_ + 2)) || isModal(norm(p_ + 2)))) &&
                 // ("License to copy and use this software is granted": the noun granted.)
                 !(isOneOf(w0, {"license", "licence"}) && norm(p_ + 1) == "to" &&
                   verbReading(p_ + 2))) ||

@@ -1570,6 +1570,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A likeness before its noun is 似た, after be the state it is in (似ている).
         {"Rerun ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを再実行してください。"},
         {"The syntax is similar to C.", "構文はCに似ています。"},
+        // An adjective that is also a verb, before a plural noun and its be or modal, opens
+        // the subject, no instruction.
+        {"Empty fields are allowed.", "空のフィールドは許可されています。"},
         {"The German translation is available.", "ドイツ語の翻訳は利用できます。"},
         {"The options can be given in any order.", "オプションは任意の順序で指定できます。"},
         {"RSA keys are stored in files.", "RSA鍵はファイルに保存されています。"},
