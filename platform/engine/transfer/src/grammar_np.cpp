@@ -1966,8 +1966,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                        "fail", "tend", "hope", "plan", "intend", "start"}) &&
                 reading(static_cast<size_t>(np.head), WordClass::Noun) &&
                 !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+            // ("Compile the source code files separately": outside a subject, after a
+            // determined singular noun, a plural noun before an adverb in -ly, a phrase or the
+            // end is the compound's head; the verb of a singular noun would take -s.)
+            const bool pluralAfterDetermined =
+                !inSubject_ && (np.det >= 0 || np.possessor >= 0) && np.head >= 0 &&
+                !np.pronoun && endsWith(norm(p_), "s") && reading(p_, WordClass::Noun, kInflS) &&
+                reading(p_, WordClass::Noun, kInflS)->lemma != norm(p_) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                !isCapitalised(static_cast<size_t>(np.head)) &&
+                (((inPpObject_ || verbObject_) && (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1))) ||
+                 (isAdverb(p_ + 1) && endsWith(norm(p_ + 1), "ly") && !isNounLike(p_ + 1) &&
+                  (!at(p_ + 2) || isPunct(p_ + 2) || !canStartNp(p_ + 2))));
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !baseBeforeTo &&
+                !baseBeforeTo && !pluralAfterDetermined &&
                 !verbNounMods_.count(np.head) &&
                 !compoundAfterVerb && !baseBeforeKind && !baseBeforePlural &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&

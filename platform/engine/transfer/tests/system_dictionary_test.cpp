@@ -1573,6 +1573,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An adjective that is also a verb, before a plural noun and its be or modal, opens
         // the subject, no instruction.
         {"Empty fields are allowed.", "空のフィールドは許可されています。"},
+        // Outside a subject, a plural noun after a determined singular one, before an adverb
+        // in -ly, a phrase or the end, heads the compound (a verb there would take -s).
+        {"Compile the source code files separately.", "ソースコードファイルを別々にコンパイルしてください。"},
         {"The German translation is available.", "ドイツ語の翻訳は利用できます。"},
         {"The options can be given in any order.", "オプションは任意の順序で指定できます。"},
         {"RSA keys are stored in files.", "RSA鍵はファイルに保存されています。"},
