@@ -654,6 +654,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 {"systems", "platforms", "machines", "architectures", "hosts"}) &&
         !(pp.prep > 0 && norm(static_cast<size_t>(pp.prep) - 1) == "only"))
         return choiceFor(prep, context, "では");
+    // ("is in automatic mode": what it is, 自動モードです.)
+    if (c && &pp == modeOfBe(*c)) return choiceFor(prep, context, "");
     // "precede each with a header": what is put before it (ヘッダーを付ける).
     if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).
@@ -3166,10 +3168,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict = ja::teForm(dict, type, false).text() + "いる";
                     type = ja::PredType::Ichidan;
                 }
-            } else if (c.pps.empty() &&
-                       (c.adverbs.empty() ||
-                        (c.adverbs.size() == 1 &&
-                         norm(static_cast<size_t>(c.adverbs.front())) == "what"))) {
+            } else if ((c.pps.empty() &&
+                        (c.adverbs.empty() ||
+                         (c.adverbs.size() == 1 &&
+                          norm(static_cast<size_t>(c.adverbs.front())) == "what"))) ||
+                       modeOfBe(c)) {
                 // ("what it is": the complement asked for, 何か.)
                 dict = "";
                 type = ja::PredType::Copula;

@@ -3047,6 +3047,22 @@ private:
     bool postAdjectiveAt(size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
     bool deniedBefore(size_t first) const;
+    // "The group is in automatic mode": the mode or state a thing is in is what it is
+    // (自動モードです), no place.
+    const NounPhrase::Pp* modeOfBe(const Clause& c) const {
+        if (!c.vg.copula || c.complementNp || !c.complementAdj.empty() || c.pps.size() != 1 ||
+            c.kind != ClauseKind::Statement || c.vg.modal >= 0)
+            return nullptr;
+        const NounPhrase::Pp& pp = c.pps.front();
+        if (pp.fronted || pp.conj >= 0 || pp.object.head < 0 || pp.object.next ||
+            norm(static_cast<size_t>(pp.prep)) != "in" || overrides_.count(pp.prep))
+            return nullptr;
+        const std::string& l = r_.words[pp.object.head].lemma.empty()
+                                   ? norm(static_cast<size_t>(pp.object.head))
+                                   : r_.words[pp.object.head].lemma;
+        const std::string last = l.substr(l.rfind(' ') == std::string::npos ? 0 : l.rfind(' ') + 1);
+        return isOneOf(last, {"mode", "state"}) ? &pp : nullptr;
+    }
     // "if -k is not present too", "the file is large too": a "too" closing a clause of be
     // with no object is said of its subject (-kも存在しない).
     int subjectToo(const Clause& c) const {

@@ -1573,6 +1573,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An adjective that is also a verb, before a plural noun and its be or modal, opens
         // the subject, no instruction.
         {"Empty fields are allowed.", "空のフィールドは許可されています。"},
+        // The mode a thing is in is what it is, no place (自動モードです).
+        {"The group is in automatic mode.", "グループは自動モードです。"},
         // Outside a subject, a plural noun after a determined singular one, before an adverb
         // in -ly, a phrase or the end, heads the compound (a verb there would take -s).
         {"Compile the source code files separately.", "ソースコードファイルを別々にコンパイルしてください。"},
