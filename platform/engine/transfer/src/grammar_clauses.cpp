@@ -303,6 +303,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
                 !compoundBeforeItsVerb(p_) &&
                 !nounRunBeforeBe(p_) &&
+                // ("Empty fields are allowed": an adjective before a plural noun and its be or
+                // modal is the subject's.)
+                !(has(p_, WordClass::Adjective) && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
+                  reading(p_ + 1, WordClass::Noun, kInflS) &&
+                  reading(p_ + 1, WordClass::Noun, kInflS)->lemma != norm(p_ + 1) &&
+                  (isBe(norm(p_ + 2)) || isModal(norm(p_ + 2)))) &&
                 // ("License to copy and use this software is granted": the noun granted.)
                 !(isOneOf(w0, {"license", "licence"}) && norm(p_ + 1) == "to" &&
                   verbReading(p_ + 2))) ||
@@ -1953,6 +1959,18 @@ void Grammar::run() {
              !has(v, WordClass::Preposition)))
             commandNames_.insert(static_cast<int>(k));
     }
+    // "platforms lacking the less program", "the which command": the programs whose names
+    // are common words, between an article and the noun of a program, are named, kept as
+    // written.
+    for (size_t k = 1; k + 1 < n(); ++k)
+        if (toks_[k].kind == TokenKind::Word && !isCapitalised(k) &&
+            norm(k - 1) == "the" &&
+            isOneOf(norm(k + 1), {"program", "command", "utility", "binary", "executable"}) &&
+            isOneOf(norm(k), {"less", "more", "which", "top", "time", "yes", "true",
+                              "false", "nice", "watch", "touch", "split", "join", "cut", "head",
+                              "tail", "tee", "expand", "fold", "sort", "find", "locate", "kill",
+                              "file", "make", "test", "link", "install", "shred", "env"}))
+            commandNames_.insert(static_cast<int>(k));
     // "it defaults to on", "set it to off": on or off closing the sentence after what a
     // setting is set or defaults to is its value, kept as written (デフォルトはonです).
     for (size_t k = 2; k < n(); ++k) {
@@ -2023,8 +2041,11 @@ void Grammar::run() {
             continue;
         // ('the "Classpath" exception': a capitalised name in quotes between a determiner
         // and its noun names which one, kept as written, in a licence too.)
+        // (So is any one word in quotes there outside a licence: the "quiet" option, the
+        // "intro" buffer.)
         const bool nameBeforeNoun = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
-                                    isCapitalised(q + 1) && isDeterminer(q - 1) &&
+                                    (isCapitalised(q + 1) || !legal_) && q > 0 &&
+                                    isDeterminer(q - 1) &&
                                     at(e + 1) && isNounLike(e + 1) &&
                                     // (a noun that is also a verb closing the phrase: the
                                     // "HELP" tag.)

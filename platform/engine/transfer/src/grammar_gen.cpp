@@ -645,6 +645,17 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         isOneOf(r_.words[pp.object.head].lemma,
                 {"cost", "fee", "price", "charge", "nominal fee", "handling fee"}))
         return choiceFor(prep, context, "で");
+    // "are not truncated on systems which ...", "do not happen on practical platforms": the
+    // systems a denial holds on are set apart from the rest (システムでは).
+    if (isOneOf(prep, {"on", "in"}) && c && !pp.fronted && c->vg.neg >= 0 && !c->question &&
+        pp.object.head >= 0 && !pp.object.next && pp.object.det < 0 && pp.object.possessor < 0 &&
+        pp.notWord < 0 && pp.conj < 0 &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)),
+                {"systems", "platforms", "machines", "architectures", "hosts"}) &&
+        !(pp.prep > 0 && norm(static_cast<size_t>(pp.prep) - 1) == "only"))
+        return choiceFor(prep, context, "では");
+    // ("is in automatic mode": what it is, 自動モードです.)
+    if (c && &pp == modeOfBe(*c)) return choiceFor(prep, context, "");
     // "precede each with a header": what is put before it (ヘッダーを付ける).
     if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).
@@ -766,7 +777,7 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             if (c->vg.copula && !pp.fronted && !c->complementAdj.empty() && prep == "from" &&
                 isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                         {"different", "distinct", "separate"}))
-                return choiceFor(prep, context, "とは");
+                return choiceFor(prep, context, anyOtherCompared(pp.object) ? "とも" : "とは");
             if (c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
                 ((prep == "from" &&
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
@@ -998,6 +1009,17 @@ bool Grammar::deniedBefore(int first) const {
 
 // "any" denied by the clause it stands in ("does not grant any rights") or by "without":
 // no such thing at all. Inside an "of" phrase it stays unsaid ("of any kind").
+// A not, never or without before the word in its clause.
+bool Grammar::deniedBefore(size_t first) const {
+    for (size_t k = first; k-- > 0;) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"not", "n't", "never", "without", "cannot"})) return true;
+        if (isPunct(k) || w == "of" || subordinator(w) || isOneOf(w, {"and", "or", "that"}))
+            return false;
+    }
+    return false;
+}
+
 bool Grammar::deniedAny(const NounPhrase& np) const {
     // (Not before an adjective: "without any intervening whitespace" stays plain.)
     // (A manual's "do not create any files" is plain too: ファイルを作成しない; the
@@ -1381,6 +1403,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // (A likeness or a habit is a state: gzipに似ている, Yaccに慣れている.)
             if ((t == "似る" || t == "慣れる") && !overrides_.count(np.postAdj))
                 t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
+            else if (t == "似た" && !overrides_.count(np.postAdj))
+                t = choose(np.postAdj, "似ている");
             emit(t, np.postAdj);
             if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
                 !endsWith(t, "た") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
@@ -1756,6 +1780,24 @@ void Grammar::genNpCore(const NounPhrase& np) {
             (isCapitalised(static_cast<size_t>(pp.object.head)) ||
              keepsCapitals(static_cast<size_t>(pp.object.head))))
             particle = "の";
+        // ("the manual page for each command", "the location for this package", "a new
+        // option for the list command": a part or a property of a thing is that thing's, の.)
+        if (prep == "for" && particle == "のための" && !overrides_.count(pp.prep) &&
+            pp.object.head >= 0 && !pp.object.gerund && !pp.object.pronoun &&
+            pp.object.whClause < 0 && np.head >= 0 && !np.pronoun &&
+            !isAnimateTranslation(headTranslation(pp.object)) &&
+            !isPurposeNoun(norm(static_cast<size_t>(pp.object.head))) &&
+            [&] {
+                std::string h = r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
+                                                                : r_.words[np.head].lemma;
+                h = h.substr(h.rfind(' ') == std::string::npos ? 0 : h.rfind(' ') + 1);
+                return isOneOf(h, {"page", "program", "code", "interface", "location", "colon",
+                                   "date", "term", "terms", "option", "entry", "name", "value",
+                                   "default", "setting", "header", "path", "marker", "format",
+                                   "documentation", "changelog", "directory", "version",
+                                   "maintainer", "source", "syntax"});
+            }())
+            particle = "の";
         // "a file with the 'm' attribute", "users with administrator rights": what the noun
         // has (属性を持つファイル); a relation with a thing stays with it (Xとの互換性), a
         // trouble with it is its own (ファイルの問題).
@@ -1836,8 +1878,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
     // (説明書のほとんど, これらのプログラムのほとんど).
     // So is "one of the files" (ファイルの1つ) and "any of its terms" (その条項のいずれか).
     const std::string partWord = np.partOf >= 0 ? norm(static_cast<size_t>(np.partOf)) : "";
+    // ("does not match any of the entries": not one of them, どの項目にも…ない.)
+    const bool anyOfDenied = partWord == "any" && !np.pronoun && np.possessor < 0 &&
+                             np.det >= 0 && !np.next && !overrides_.count(np.partOf) &&
+                             norm(static_cast<size_t>(np.det)) == "the" &&
+                             deniedBefore(static_cast<size_t>(np.partOf));
     const bool partAfter =
-        np.partOf >= 0 && !overrides_.count(np.partOf) &&
+        np.partOf >= 0 && !overrides_.count(np.partOf) && !anyOfDenied &&
         (np.pronoun || (partWord == "most" && (np.det >= 0 || np.possessor >= 0)) ||
          partWord == "one" ||
          (isOneOf(partWord, {"any", "either"}) &&
@@ -1864,7 +1911,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : q == "several" ? "いくつかの"
                                : q == "each"   ? "各"
                                : q == "both"   ? "両方の"
-                               : q == "none" || q == "which" ? "どの"
+                               : q == "none" || q == "which" || anyOfDenied ? "どの"
                                                : "いずれかの"),
              np.partOf);
     }
@@ -2021,6 +2068,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // "what system you are using": どのシステム
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "どの"), np.det);
+        } else if (d == "any" && anyOtherCompared(np)) {
+            otherFirst = np.adjectives.front();
+            emit(translation(otherFirst, WordClass::Adjective), otherFirst);
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "どの"), np.det);
+        } else if (d == "any" && anyOneAllowed(np)) {
+            // "can build GDB in any empty directory", "read them with any editor": whichever
+            // one is chosen, 任意の.
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "任意の"), np.det);
         } else if (d == "any" && deniedAny(np)) {
             // "does not grant any rights", "without any warranty": いかなる権利も.
             translation(np.det, WordClass::Determiner);
@@ -2152,8 +2209,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (np.moreThan < 0 && !np.nounMods.empty() && np.nounMods.front() == unitAt &&
             reading(static_cast<size_t>(unitAt), WordClass::Noun) &&
             !endsWith(norm(static_cast<size_t>(unitAt)), "s") &&
+            // ("a 128-bit random number": adjectives after the unit follow its の.)
             std::none_of(np.adjectives.begin(), np.adjectives.end(),
-                         [&](int a) { return a > np.number; })) {
+                         [&](int a) { return a > np.number && a < unitAt; })) {
             NounPhrase unit;
             unit.head = unitAt;
             // (A count of digits is in 桁: "a 4-digit number".)
@@ -2656,7 +2714,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : partWord == "each"    ? std::string("それぞれ")
                                : partWord == "none"    ? std::string("いずれ")
                                : partWord == "which"   ? std::string("どれ")
-                                                       : "1" + counterFor(head, 1)),
+                               // ("use one of these commands", "one of them must be
+                               // given": any one of them, a choice of an instruction or a
+                               // modal, いずれか; one that did or is something stays 1つ)
+                               : partWord == "one" && np.orMore < 0 && !complementNp_ &&
+                                         np.only < 0 && choiceSentence()
+                                   ? std::string("いずれか")
+                                   : "1" + counterFor(head, 1)),
              np.partOf);
         if (np.orMore >= 0) emit("以上", np.orMore + 1);
     }
@@ -2715,18 +2779,32 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);
         if (np.definedName) emitParticle("以下");
-        if (np.asideAdverb >= 0) {
+        const bool asideExample =
+            np.asideAdverb >= 0 &&
+            isOneOf(norm(static_cast<size_t>(np.asideAdverb)),
+                    {"e.g.", "for example", "for instance", "such"});
+        if (np.asideAdverb >= 0 && !asideExample) {
             // (what it is now or was before is said of the noun: 現在の, 以前の; what it
             // usually is, of the aside: 通常は)
             const std::string& a = norm(static_cast<size_t>(np.asideAdverb));
             emit(isOneOf(a, {"now", "currently"})       ? choose(np.asideAdverb, "現在の")
                  : isOneOf(a, {"formerly", "previously"}) ? choose(np.asideAdverb, "以前の")
+                 : isOneOf(a, {"or", "and"})
+                     ? (translation(np.asideAdverb, WordClass::Conjunction),
+                        choose(np.asideAdverb, a == "or" ? "または" : "および"))
+                 : a == "i.e." ? (translation(np.asideAdverb, WordClass::Adverb),
+                                  choose(np.asideAdverb, "つまり"))
                                                           : translation(np.asideAdverb,
                                                                         WordClass::Adverb) +
                                                                 "は",
                  np.asideAdverb);
         }
         genNp(*np.aside);
+        // (an example, said after it: パスワードなど)
+        if (asideExample) {
+            translation(np.asideAdverb, WordClass::Adverb);
+            emit(choose(np.asideAdverb, "など"), np.asideAdverb);
+        }
         int close = np.aside->last + 1;
         // (a name in quotes closes before the bracket: (the "Software"))
         if (norm(static_cast<size_t>(close)) != ")" && norm(static_cast<size_t>(close) + 1) == ")")
@@ -2753,6 +2831,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.too >= 0) {
         setClass(np.too, WordClass::Adverb);
         alsoWord_ = np.too;
+    } else if (anyOfDenied) {
+        alsoWord_ = np.partOf;  // (どの項目にも)
     } else if (anyDenied && !np.next) {
         alsoWord_ = np.det;  // its particle gives way to も (いかなる保証もなしで)
     } else if (kindDenied >= 0 && !np.next) {
@@ -2958,6 +3038,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict = dict.substr(0, dict.size() - 9) + "がない";
                 else if (dict == "似る" || dict == "慣れる")
                     dict = dict.substr(0, dict.size() - 3) + "ている";
+                else if (dict == "似た")
+                    dict = "似ている";
                 else if (endsWith(dict, "た") && dict.size() > 6 && !endsWith(dict, "った") &&
                          (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた") ||
                           endsWith(dict, "いた")))
@@ -3091,10 +3173,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict = ja::teForm(dict, type, false).text() + "いる";
                     type = ja::PredType::Ichidan;
                 }
-            } else if (c.pps.empty() &&
-                       (c.adverbs.empty() ||
-                        (c.adverbs.size() == 1 &&
-                         norm(static_cast<size_t>(c.adverbs.front())) == "what"))) {
+            } else if ((c.pps.empty() &&
+                        (c.adverbs.empty() ||
+                         (c.adverbs.size() == 1 &&
+                          norm(static_cast<size_t>(c.adverbs.front())) == "what"))) ||
+                       modeOfBe(c)) {
                 // ("what it is": the complement asked for, 何か.)
                 dict = "";
                 type = ja::PredType::Copula;
@@ -3361,8 +3444,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // ("has been reported to happen", "has been noticed to ...": what is held of it now,
     // 起こることが報告されています.)
     const bool knownState = knownTo(c) && vg.perfect && !vg.past && vg.modal < 0 && !attributive;
+    // (what a release brings, as its notes tell it: 修正しています)
+    const bool releaseState = releaseNews_ && mainClause && !connective && !attributive &&
+                              !vg.passive && !vg.past && !vg.perfect && vg.modal < 0 && !negative &&
+                              !c.question && (&c == releaseNews_ || !c.subject);
     if ((vg.progressive || state || resultState || completedState || usedTo || knownState ||
-         (c.asIs && vg.passive)) &&
+         releaseState || (c.asIs && vg.passive)) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
         ja::Split te = ja::teForm(current, currentType, false);
@@ -5092,6 +5179,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
             ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
             : std::string();
+    const Clause* outerRelease = releaseNews_;
+    if (mainClause && !attributive && releaseNews(c)) releaseNews_ = &c;
+    struct RestoreRelease {
+        const Clause*& slot;
+        const Clause* old;
+        ~RestoreRelease() { slot = old; }
+    } restoreRelease{releaseNews_, outerRelease};
     // "makes the output easier to parse": the act made easy is said by its verb before the
     // making, 出力を解析しやすくする (harder: しにくくする).
     const bool easyMade =
@@ -5164,6 +5258,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
               pp.object.head >= 0 && aboutClosed(aboutAfter(c, phraseEnd(pp.object)))) ||
              (aboutOfFronted(c, pp) && aboutClosed(&pp))))
             return true;
+        if (mainClause && versionScene(c, pp)) return true;
         return pp.fronted &&
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
@@ -5330,6 +5425,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // ある場合は、.)
             else if (prep == "with" && withSeveral(pp))
                 particle = "がある場合は";
+            // ("With -p, the file is created ...": given that option, …を指定すると; "With
+            // typical files, ...": where it holds, 一般的なファイルでは.)
+            else if (prep == "with" && particle == "で" && pp.object.head >= 0 &&
+                     !pp.object.pronoun && !pp.object.next && !pp.object.gerund &&
+                     (optionLike(pp.object) ||
+                      // (things of a kind, plural: an instrument stays で, "With the key")
+                      (pp.object.pps.empty() &&
+                       reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS) &&
+                       reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS)->lemma !=
+                           norm(static_cast<size_t>(pp.object.head)))))
+                particle = optionLike(pp.object) ? "を指定すると" : "では";
             else if (isOneOf(prep, {"inside", "outside"}))
                 particle = prep == "inside" ? "の中では" : "の外では";
         }
@@ -5480,8 +5586,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  ? reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS) != nullptr
                  : isOneOf(norm(static_cast<size_t>(c.subject->det)),
                            {"some", "several", "a few", "many", "a number of"}));
+        // (After the version it holds in, what was done in it is news: サポートが削除されました.)
+        const bool afterVersion =
+            mainClause && c.vg.passive &&
+            std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) { return versionScene(c, pp); });
         bool ga = !topic || &c == broughtAbout_ || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
-                  message_;
+                  message_ || afterVersion;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
                           deniedSubject(*c.subject) || noneUnderModal(c);
@@ -5570,24 +5680,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                   c.complementAdj.size() == 1 &&
                                   norm(static_cast<size_t>(c.complementAdj[0])) == "welcome" &&
                                   !c.subject->pronoun && !overrides_.count(c.complementAdj[0]);
-            // ("This release fixes several bugs": what a release or a version brings is
-            // said of what is in it, このリリースでは、….)
-            const bool releaseTopic =
-                topic && !ga && !c.vg.passive && !c.vg.copula && c.vg.verb >= 0 &&
-                c.subject->det >= 0 && !c.subject->next && c.subject->pps.empty() &&
-                isOneOf(norm(static_cast<size_t>(c.subject->det)), {"this", "the"}) &&
-                isOneOf(norm(static_cast<size_t>(c.subject->head)), {"release", "version"}) &&
-                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
-                isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
-                        {"fix", "add", "improve", "introduce", "remove", "deprecate", "drop",
-                         "update", "change"});
+            if (const int too = subjectToo(c); too >= 0) alsoWord_ = too;  // (-kも存在しない)
             // ("A copy of this Agreement must be included with ...": a thing first met that is
             // to be done to, said actively, is the verb's object, コピーを…含めなければならない.)
             const bool dutyObject = ga && !none && !c.subject->wh && c.subject->only < 0 &&
                                     dutyOfAThing(c, mainClause, attributive);
-            if (releaseTopic) {
-                emitParticle("では");
-            } else
             emitParticle(&c == actDone_ || welcomed || dutyObject ? "を"
                          : none               ? (ownMo ? "" : "も")
                          : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
@@ -5596,6 +5693,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                          : possession     ? (topic ? "には" : "に")
                          // (what the owner of a clause's own owns: ファイルをrootが所有する場合)
                          : ga && c.ownedBy ? "を"
+                         : &c == releaseNews_ || (mainClause && documentScene(c)) ? "では"
                          : ga             ? "が"
                                           : "は");
         }
@@ -5973,7 +6071,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // しますか), unless a choice for "it" writes it.
     // An adverb that sets the scene ("for more information": 詳細については) comes first.
     for (int a : c.adverbs)
-        if (topicAdverb(a) && a != saidAdverb_) {
+        if (topicAdverb(a) && a != saidAdverb_ && !adverbAfterSubject(c, a)) {
             std::string t = translation(a, WordClass::Adverb);
             const Pp* about = aboutAfter(c, a);
             if (about && endsWith(t, "については")) {
@@ -6200,6 +6298,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        if (a == subjectToo(c)) continue;  // (said with the subject: -kも)
         // ("will hopefully be fixed": said by the 見込み that closes the predicate.)
         if (mainClause && !connective && !attributive && a == hopedFuture(c) &&
             choiceFor("will", "", "").empty())
@@ -6416,7 +6515,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.than && c.than->head >= 0) {
         genNp(*c.than);
         setClass(c.thanWord, WordClass::Conjunction);
-        emit("より", c.thanWord);
+        emit(anyOtherCompared(*c.than) ? "よりも" : "より", c.thanWord);
     }
     // The state the object is kept or made in, right before the verb (利用可能にする).
     // ("is created empty": the state it is created in, 空の状態で作成される.)

@@ -923,6 +923,69 @@ private:
     const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても
     const Clause* meansAct_ = nullptr;    // "using X": the means, said in its te form
     const Clause* ableAct_ = nullptr;
+    // "This release fixes several bugs": what a release or version brings, said of what
+    // it holds (このリリースでは、…を修正しています); set while such a clause is said.
+    const Clause* releaseNews_ = nullptr;
+    // A sentence that instructs or holds a modal: what it speaks of may be chosen.
+    bool choiceSentence() const {
+        if (toks_.empty()) return false;
+        if (isCapitalised(0) && verbReading(0) && verbReading(0)->infl == kInflNone &&
+            !isFunctionWord(0) &&
+            (!has(0, WordClass::Noun) || isDeterminer(1) || isPossessivePronoun(norm(1)) ||
+             norm(1) == "one"))
+            return true;
+        for (size_t k = 0; k < n(); ++k)
+            if (isModal(norm(k)) || norm(k) == "cannot") return true;
+        return false;
+    }
+    // "This document describes how to ...", "This chapter explains ...": what a text
+    // describes is said of what it holds (この文書では、…を説明します).
+    bool documentScene(const Clause& c) const {
+        if (c.kind != ClauseKind::Statement || c.question || !c.subject || c.subject->head < 0 ||
+            c.subject->pronoun || c.subject->next || c.subject->relative ||
+            c.subject->possessor >= 0 || c.vg.verb < 0 || c.vg.passive || c.vg.neg >= 0 ||
+            c.vg.modal >= 0 || c.vg.copula || overrides_.count(c.subject->head) ||
+            (!c.object && !c.thatClause) || c.subject->det < 0 ||
+            // (the text at hand; "the manual describes ..." stays its topic, は)
+            !isOneOf(norm(static_cast<size_t>(c.subject->det)), {"this", "these", "those", "that"}))
+            return false;
+        if (!isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                     {"document", "chapter", "section", "manual", "guide", "instructions",
+                      "appendix", "tutorial", "paragraph", "article", "page", "howto"}))
+            return false;
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return v && isOneOf(v->lemma, {"describe", "explain", "discuss", "cover", "outline",
+                                       "summarize", "summarise", "introduce", "present",
+                                       "detail", "document"});
+    }
+    // "Support for X has been removed in this version": the version or release closing the
+    // sentence is where it holds, said first (このバージョンでは、Xのサポートが削除されました).
+    bool versionScene(const Clause& c, const NounPhrase::Pp& pp) const {
+        if (pp.fronted || c.kind != ClauseKind::Statement || c.question || !c.subject ||
+            c.subject->head < 0 || c.subject->pronoun || pp.prep <= c.subject->last ||
+            pp.conj >= 0 || norm(static_cast<size_t>(pp.prep)) != "in" || pp.object.head < 0 ||
+            pp.object.det < 0 || pp.object.next || !pp.object.pps.empty() ||
+            pp.object.relative || norm(static_cast<size_t>(pp.object.det)) != "this" ||
+            !isOneOf(norm(static_cast<size_t>(pp.object.head)), {"version", "release"}))
+            return false;
+        const size_t end = static_cast<size_t>(phraseEnd(pp.object)) + 1;
+        return !at(end) || norm(end) == ".";
+    }
+    bool releaseNews(const Clause& c) const {
+        if (c.kind != ClauseKind::Statement || c.question || !c.subject || c.subject->head < 0 ||
+            c.subject->det < 0 || c.subject->next || !c.subject->pps.empty() ||
+            c.subject->relative || norm(static_cast<size_t>(c.subject->det)) != "this" ||
+            c.vg.verb < 0 || c.vg.passive || c.vg.past || c.vg.perfect || c.vg.progressive ||
+            c.vg.modal >= 0 || c.vg.neg >= 0 || c.vg.copula || !c.object ||
+            overrides_.count(c.subject->head))
+            return false;
+        if (!isOneOf(norm(static_cast<size_t>(c.subject->head)), {"release", "version", "update"}))
+            return false;
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return v && isOneOf(v->lemma, {"fix", "add", "improve", "remove", "introduce",
+                                       "deprecate", "drop", "change", "update", "correct",
+                                       "resolve", "rename", "replace", "extend", "enhance"});
+    }
     // "The option is ignored when -n is used": a when-clause written after its main clause
     // is said after that clause's topic, ときに (このオプションは、-nが使われるときに無視
     // されます); where it was said and whose topic follows it.
@@ -3112,6 +3175,81 @@ private:
     bool compoundHead(const NounPhrase& np, size_t i) const;
     bool postAdjectiveAt(size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
+    bool deniedBefore(size_t first) const;
+    // "The group is in automatic mode": the mode or state a thing is in is what it is
+    // (自動モードです), no place.
+    const NounPhrase::Pp* modeOfBe(const Clause& c) const {
+        if (!c.vg.copula || c.complementNp || !c.complementAdj.empty() || c.pps.size() != 1 ||
+            c.kind != ClauseKind::Statement || c.vg.modal >= 0)
+            return nullptr;
+        const NounPhrase::Pp& pp = c.pps.front();
+        if (pp.fronted || pp.conj >= 0 || pp.object.head < 0 || pp.object.next ||
+            norm(static_cast<size_t>(pp.prep)) != "in" || overrides_.count(pp.prep))
+            return nullptr;
+        const std::string& l = r_.words[pp.object.head].lemma.empty()
+                                   ? norm(static_cast<size_t>(pp.object.head))
+                                   : r_.words[pp.object.head].lemma;
+        const std::string last = l.substr(l.rfind(' ') == std::string::npos ? 0 : l.rfind(' ') + 1);
+        return isOneOf(last, {"mode", "state"}) ? &pp : nullptr;
+    }
+    // "if -k is not present too", "the file is large too": a "too" closing a clause of be
+    // with no object is said of its subject (-kも存在しない).
+    int subjectToo(const Clause& c) const {
+        // (after a phrase, "mandatory for short options too", the phrase takes it: にも)
+        if (!c.subject || c.subject->head < 0 || c.subject->too >= 0 || c.object ||
+            c.vg.verb >= 0 || !c.vg.copula || c.kind != ClauseKind::Statement || !c.pps.empty())
+            return -1;
+        for (int a : c.adverbs)
+            if (a >= 0 && norm(static_cast<size_t>(a)) == "too" && a == c.last &&
+                !overrides_.count(a) && choiceFor("too", "", "").empty())
+                return a;
+        return -1;
+    }
+    // An option named as written ("-p", "--color=auto") or a noun of one ("the -p flag").
+    bool optionLike(const NounPhrase& np) const {
+        if (np.head < 0) return false;
+        const Token& t = toks_[static_cast<size_t>(np.head)];
+        if (t.kind == TokenKind::Other && t.surface.size() > 1 && t.surface[0] == '-') return true;
+        return isOneOf(norm(static_cast<size_t>(np.head)), {"option", "flag", "switch"});
+    }
+    // "any" of a manual's sentence of what can or may be done, with nothing denied: any
+    // one at all (任意の); a licence's "any" of a use or a copy goes unsaid.
+    bool anyOneAllowed(const NounPhrase& np) const {
+        // (Not a subject, "Any file ... can be described", nor one a clause describes, nor
+        // an act of distributing or using: said plainly.)
+        if (legal_ || np.det < 0 || np.next || np.partOf >= 0 || np.pronoun || np.head < 0 ||
+            overrides_.count(np.det) || anyOtherCompared(np) || &np == clauseSubject_ ||
+            np.relative || np.gerund ||
+            isOneOf(norm(static_cast<size_t>(np.head)),
+                    {"distribution", "redistribution", "use", "copy", "copies", "modification",
+                     "modifications", "purpose", "purposes", "time", "way"}))
+            return false;
+        for (int a : np.adjectives)
+            if (isOneOf(norm(static_cast<size_t>(a)), {"other", "such", "later", "subsequent",
+                                                       "further", "additional"}))
+                return false;
+        bool allowed = false;
+        for (size_t k = 0; k < n(); ++k) {
+            const std::string& w = norm(k);
+            if (isOneOf(w, {"not", "n't", "never", "no", "without", "cannot", "unless", "if"}))
+                return false;
+            allowed = allowed || isOneOf(w, {"can", "may", "could"});
+        }
+        return allowed;
+    }
+    // "faster than any other library", "distinct from any other titles": every other one
+    // it is compared with, 他のどのライブラリよりも, 他のどのタイトルとも.
+    bool anyOtherCompared(const NounPhrase& np) const {
+        if (np.det < 0 || np.adjectives.empty() || np.next || np.first < 1 ||
+            norm(static_cast<size_t>(np.det)) != "any" ||
+            norm(static_cast<size_t>(np.adjectives.front())) != "other" ||
+            overrides_.count(np.det))
+            return false;
+        const size_t before = static_cast<size_t>(np.first) - 1;
+        return norm(before) == "than" ||
+               (norm(before) == "from" && before > 0 &&
+                isOneOf(norm(before - 1), {"different", "distinct", "separate"}));
+    }
     bool deniedBefore(int first) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
     // A verb whose phrase of "in" or "on" says where the thing is put, set or shown ("save
@@ -3474,7 +3612,11 @@ private:
                                         "naturally", "currently", "ideally", "obviously",
                                         // (the way just described: この方法で、)
                                         "this way", "that way"});
-        return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening) &&
+        // ("By default the connection is tried ...", "that by default wipefs does not ...":
+        // the default opening its clause sets the scene, デフォルトでは、.)
+        const bool byDefault = a >= 0 && a == c.first && norm(static_cast<size_t>(a)) == "by default" &&
+                               !overrides_.count(a);
+        return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening || byDefault) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
                 // ("It hence contains ...": what follows from what was said, said first,
@@ -3894,13 +4036,15 @@ private:
         // ("work<program": 動作する, "start<program": 起動する).
         // An infinitive without a subject of its own is said of the clause's subject
         // ("the library is designed to work": 動作する).
+        // (A relative clause whose subject is the noun it describes is said of that noun:
+        // "features that are missing", 欠けている機能.)
         const NounPhrase* doer = c.subject                 ? &*c.subject
                                  : &c == ownersInfinitive_ ? infinitiveDoer_
                                                            : nullptr;
-        if (!c.object && !c.vg.passive && doer && doer->head >= 0 &&
-            !overrides_.count(c.vg.verb)) {
-            const size_t h = static_cast<size_t>(doer->head);
-            const Reading* sn = doer->pronoun ? nullptr : reading(h, WordClass::Noun);
+        const int doerHead = doer ? doer->head : c.subjectGap && c.vg.modal < 0 ? relHead_ : -1;
+        if (!c.object && !c.vg.passive && doerHead >= 0 && !overrides_.count(c.vg.verb)) {
+            const size_t h = static_cast<size_t>(doerHead);
+            const Reading* sn = doer && doer->pronoun ? nullptr : reading(h, WordClass::Noun);
             const std::string subject = sn ? sn->lemma : norm(h);
             const std::string head = subject.substr(
                 subject.rfind(' ') == std::string::npos ? 0 : subject.rfind(' ') + 1);

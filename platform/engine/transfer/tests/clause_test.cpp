@@ -896,7 +896,7 @@ TEST(Transfer, AsYouReceiveItAndPastsInDa) {
          "受け取ったとおりに、ファイルをコピーすることができます。"},
         {"You may copy the file as you receive it, in any medium, provided that you stop the "
          "program.",
-         "プログラムを停止する限り、受け取ったとおりに、媒体にファイルをコピーすることができます。"},
+         "プログラムを停止する限り、受け取ったとおりに、任意の媒体にファイルをコピーすることができます。"},
         {"The file is copied because you requested it.", "それを頼んだので、ファイルはコピーされます。"},
     });
 }

@@ -346,7 +346,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use an external program.", "外部のプログラムを使用してください。"},
         {"The agent of the licensor is liable.", "ライセンサーの代理人は責任を負います。"},
         {"The developer fixed the crash.", "開発者はクラッシュを修正しました。"},
-        {"This release fixes a regression.", "このリリースではリグレッションを修正します。"},
+        {"This release fixes a regression.", "このリリースではリグレッションを修正しています。"},
         {"Run sudo to install the package.",
          "パッケージをインストールするには、sudoを実行してください。"},
         {"The platform is not supported.", "プラットフォームはサポートされていません。"},
@@ -705,7 +705,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"By default, sparse files are detected by a crude heuristic.",
          "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
         {"These bugs most likely do not happen on practical platforms.",
-         "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
+         "これらのバグは実用的なプラットフォームではおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
         // Whom a quality or a result holds for is にとって; what is done for someone keeps
@@ -753,6 +753,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
+        // (A relative clause whose subject is the noun takes the verb's sense for that noun.)
+        {"The extensions add some features that are missing.",
+         "拡張は欠けているいくつかの機能を追加します。"},
+        // So is what the text at hand describes ("the manual describes" keeps its topic).
+        {"This chapter describes the options of the program.",
+         "この章ではプログラムのオプションを説明します。"},
+        // What a release or version brings is said of what it holds (では), as its notes tell
+        // it (しています); the version closing the sentence is where it holds, said first.
+        {"This release fixes several bugs and improves the performance.",
+         "このリリースではいくつかのバグを修正し、性能を向上させています。"},
+        {"Support for the old format has been removed in this version.",
+         "このバージョンでは、古い形式のサポートが削除されました。"},
         // The latter, the former: the thing named last or first (後者, 前者); after an
         // article a word is a noun, no verb's headword (an account for: アカウント).
         {"Support for the latter will be removed in the next release.",
@@ -1509,7 +1521,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // its noun is a quantity.
         {"Less does not have to read the entire file.", "lessはファイル全体を読み込む必要はありません。"},
         {"By default, time always writes the statistics.", "デフォルトでは、timeは常に統計を書きます。"},
+        // ("By default" opening the clause sets the scene with its comma or without it.)
+        {"By default the files are copied to the disk.",
+         "デフォルトでは、ファイルはディスクにコピーされます。"},
         {"Less memory is used.", "より少なくメモリは使われます。"},
+        // So are they between "the" and the noun of a program, the noun itself no verb.
+        {"The zless program is not installed on platforms lacking the less program.",
+         "zlessプログラムは、lessプログラムを欠くプラットフォームではインストールされていません。"},
+        {"You can report bugs in the find program via the web page.",
+         "ウェブページでfindプログラムのバグを報告できます。"},
+        {"You need the swapon command to start using it.", "使い始めるには、swaponコマンドが必要です。"},
         // What a thing may, might or is likely to have is there now and then or perhaps
         // (バグがある), not held.
         {"Development snapshots are likely to have more bugs.",
@@ -1543,7 +1564,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a program lets be is a state (サポートされている); what it takes whenever
         // given, a plain passive (認識される).
         {"List the supported formats.", "サポートされている形式を一覧表示してください。"},
-        {"Use one of the recognized options.", "認識されるオプションの1つを使ってください。"},
+        {"Use one of the recognized options.", "認識されるオプションのいずれかを使ってください。"},
         // What is derived from a thing derives from it (派生している), no passive.
         {"Products derived from this software are listed.",
          "このソフトウェアから派生している製品は一覧表示されます。"},
@@ -1554,6 +1575,22 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program uses other tools.", "プログラムは他のツールを使用します。"},
         {"Enter a 4-digit number.", "4桁の数を入力してください。"},
         {"The 16-digit keyid is acceptable.", "16桁の鍵IDは許容できます。"},
+        // (adjectives after the unit follow its の; the unit starts no headword of several
+        // words: "bit number")
+        {"It generates a 128-bit random hexadecimal number.",
+         "それは128ビットのランダム16進数を生成します。"},
+        {"It generates a 128-bit number.", "それは128ビットの数を生成します。"},
+        // A likeness before its noun is 似た, after be the state it is in (似ている).
+        {"Rerun ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを再実行してください。"},
+        {"The syntax is similar to C.", "構文はCに似ています。"},
+        // An adjective that is also a verb, before a plural noun and its be or modal, opens
+        // the subject, no instruction.
+        {"Empty fields are allowed.", "空のフィールドは許可されています。"},
+        // The mode a thing is in is what it is, no place (自動モードです).
+        {"The group is in automatic mode.", "グループは自動モードです。"},
+        // Outside a subject, a plural noun after a determined singular one, before an adverb
+        // in -ly, a phrase or the end, heads the compound (a verb there would take -s).
+        {"Compile the source code files separately.", "ソースコードファイルを別々にコンパイルしてください。"},
         {"The German translation is available.", "ドイツ語の翻訳は利用できます。"},
         {"The options can be given in any order.", "オプションは任意の順序で指定できます。"},
         {"RSA keys are stored in files.", "RSA鍵はファイルに保存されています。"},
@@ -1683,7 +1720,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"These considerations do not form part of our licenses.",
          "これらの考慮事項は私たちのライセンスの一部をなしません。"},
         {"The ARM assembly code doesn't work on big-endian systems.",
-         "ARMアセンブリコードはビッグエンディアンのシステムで動作しません。"},
+         "ARMアセンブリコードはビッグエンディアンのシステムでは動作しません。"},
         // A program's status (ステータス); updates frozen are stopped; output goes somewhere
         // (送られる), no game of go; numbers of statistics.
         {"Freeze updates on error.", "更新をエラー時に止めてください。"},
@@ -1979,7 +2016,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A portion of a thing, or of it ("thereof"), is part of it (一部); a portion alone is
         // 部分.
         {"Permission is granted to use this software (or portions thereof).",
-         "このソフトウェアを使用することが許可されています（またはその一部）。"},
+         "このソフトウェア（またはその一部）を使用することが許可されています。"},
         {"If you distribute any portion of the software, keep the notices.",
          "ソフトウェアの一部を配布する場合は、通知を保持してください。"},
         {"You may redistribute such embedded portions.",
@@ -2086,7 +2123,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The Eclipse Foundation is the initial Agreement Steward.",
          "Eclipse Foundationは最初の契約の管理者です。"},
         {"You may use any medium, including but not limited to paper and electronic media.",
-         "用紙と電子的なメディアを含むがこれに限定されない、媒体を使用することができます。"},
+         "用紙と電子的なメディアを含むがこれに限定されない、任意の媒体を使用することができます。"},
         // held liable: 責任を負う; what damages arise from takes から.
         {"The authors are not held liable for any damages.",
          "作者はいかなる損害にも責任を負いません。"},
@@ -2266,6 +2303,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ソフトウェアは、「現状のまま」提供され、商品性の黙示的な保証を含めて、明示的または黙示的"
          "な保証は、否認されます。"},
         {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を出力します。"},
+        {"Remove the temporary files (if any) after the build.",
+         "ビルドの後に一時ファイル（ある場合）を削除してください。"},
         {"The copyright remains with the author.", "著作権は作者に帰属します。"},
         {"Altered versions must not be misrepresented as being the original software.",
          "変更したバージョンは元のソフトウェアとして偽ってはなりません。"},

@@ -971,6 +971,8 @@ TEST(Transfer, LongProseConstructions) {
         {"The program, too, may not start.", "プログラムも始まらないかもしれません。"},
         {"They, too, copy the file.", "彼らもファイルをコピーします。"},
         {"The file, too", "ファイルも"},
+        // (A "too" closing a clause of be is said of its subject, never after its が.)
+        {"If the file is large too, the program stops.", "ファイルも大きい場合、プログラムは停止します。"},
         // ... also between a clause's subject and its verb after "that".
         {"Make sure that they, too, receive the file.",
          "彼らもファイルを受け取ることを確認してください。"},
@@ -1192,6 +1194,11 @@ TEST(Transfer, LongProseConstructions) {
         {"For the same reason, the program opens the window.",
          "同じ理由で、プログラムは窓を開きます。"},
         {"With the key, the user opens the window.", "キーで、ユーザーは窓を開きます。"},
+        // (With things of a kind, where it holds: では; with an option, given it: を指定すると.)
+        {"With large files, the program opens the window.",
+         "大きなファイルでは、プログラムは窓を開きます。"},
+        {"With the -p option, the program opens the window.",
+         "-pオプションを指定すると、プログラムは窓を開きます。"},
         // "be aware that ...", "note that ...": what to keep in mind, also after a condition.
         {"Be aware that the file is copied.", "ファイルがコピーされることに注意してください。"},
         {"If you open the window, be aware that the file is copied.",
