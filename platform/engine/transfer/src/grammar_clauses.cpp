@@ -4541,13 +4541,35 @@ void Grammar::run() {
     // "brought only in the courts", "required only for HTML output": only after a phrase's
     // particle is written のみ (裁判所でのみ, HTML出力にのみ); after a noun it stays だけ.
     if (opt_.choices.find("only") == opt_.choices.end())
-        for (size_t k = 1; k < out_.size(); ++k)
+        for (size_t k = 1; k < out_.size(); ++k) {
+            // ("cleaned with a dry cloth only", "only applies to the name": the only limits
+            // the whole phrase, so it follows the phrase's particle, 布でのみ, 名前にのみ.)
+            if (k + 1 < out_.size() && out_[k].text == "だけ" && out_[k].word >= 0 &&
+                norm(static_cast<size_t>(out_[k].word)) == "only" &&
+                !overrides_.count(out_[k].word) &&
+                ((out_[k + 1].word >= 0 && out_[k + 1].word != out_[k].word &&
+                  isPrep(static_cast<size_t>(out_[k + 1].word)) &&
+                  // ("are for Alpha machines only": the copula's で, Alphaマシンだけであり)
+                  !(out_[k + 1].text == "で" &&
+                    norm(static_cast<size_t>(out_[k + 1].word)) == "for")) ||
+                 // (the particle a verb with its preposition takes: "applies to", 適用され)
+                 (out_[k + 1].word < 0 && k + 2 < out_.size() && out_[k + 2].word >= 0 &&
+                  r_.words[static_cast<size_t>(out_[k + 2].word)].wordClass == WordClass::Verb &&
+                  norm(static_cast<size_t>(out_[k + 2].word)).find(' ') != std::string::npos) ||
+                 (out_[k + 1].word < 0 &&
+                  std::find(onlyOfPhrase_.begin(), onlyOfPhrase_.end(), out_[k].word) !=
+                      onlyOfPhrase_.end())) &&
+                isOneOf(out_[k + 1].text, {"で", "に", "において", "から", "によって", "として",
+                                           "に対して", "を通じて", "と一緒に", "と共に"}))
+                std::swap(out_[k], out_[k + 1]);
             if (out_[k].text == "だけ" && out_[k].word >= 0 &&
                 norm(static_cast<size_t>(out_[k].word)) == "only" &&
                 !overrides_.count(out_[k].word) &&
                 isOneOf(out_[k - 1].text, {"で", "に", "において", "から", "によって", "として",
-                                           "について", "に対して", "の場合に", "ときに"}))
+                                           "について", "に対して", "の場合に", "ときに",
+                                           "を通じて", "と一緒に", "と共に"}))
                 out_[k].text = "のみ";
+        }
     // (The when-clauses written after their main clause, said after its topic: see
     // whenAfter_; the later first, so the places of the earlier ones hold.)
     for (auto w = whenAfter_.rbegin(); w != whenAfter_.rend(); ++w) {

@@ -765,6 +765,9 @@ private:
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     int especiallyWord_ = -1;  // "especially" before a trailing subordinator (特に…場合は)
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
+    // "only sends its credentials to the host": an only before the verb that limits the
+    // phrase after the object (ホストにのみ)
+    std::vector<int> onlyOfPhrase_;
     // "only when A or when B": the one condition is said on the last of the two (A場合、
     // またはB場合にのみ).
     bool onlyOnLast_ = false;

@@ -2180,6 +2180,22 @@ void Grammar::parseAfterVerb(Clause& c) {
                 (norm(static_cast<size_t>(*a)) == "only" ||
                  (norm(static_cast<size_t>(*a)) == "just" && *a + 1 == c.object->first &&
                   isArticle(norm(static_cast<size_t>(c.object->first)))))) {
+                // ("curl only sends its credentials to the initial host": an object already
+                // known, its or them, is not what the only picks out; the place after it is,
+                // 最初のホストにのみ.)
+                const bool given = norm(static_cast<size_t>(*a)) == "only" &&
+                                   (c.object->pronoun ||
+                                    isPossessivePronoun(norm(static_cast<size_t>(c.object->first))));
+                auto after = std::find_if(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
+                    return !pp.fronted && pp.prep > phraseEnd(*c.object) &&
+                           pp.object.head >= 0 && pp.object.only < 0 && !pp.object.next;
+                });
+                if (given && after != c.pps.end()) {
+                    after->object.only = *a;
+                    onlyOfPhrase_.push_back(*a);
+                    c.adverbs.erase(a);
+                    break;
+                }
                 c.object->only = *a;
                 c.adverbs.erase(a);
                 break;

@@ -366,7 +366,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A command's name before its verb stays a name (the dictionary's noun is no reason
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
-         "認証が使われると、curlは、最初のホストにその資格情報だけを送ります。"},
+         "認証が使われると、curlは、最初のホストにのみその資格情報を送ります。"},
         // Opening the sentence, what is given, specified or left out, or a state denied, is
         // the case the rest holds for (場合は); what follows from a use keeps と above.
         {"When pathspec is given on the command line, commit the files.",

@@ -1115,6 +1115,11 @@ TEST(Transfer, LongProseConstructions) {
         {"The file is available only with the key.", "ファイルはキーでのみ利用可能です。"},
         {"You may copy the file for personal use only.",
          "個人の使用だけのためにファイルをコピーすることができます。"},
+        // After a phrase it limits the phrase, said after its particle (キーでのみ); so does
+        // an only before the verb when the object is already known (その, それ).
+        {"Open the file with the key only.", "キーでのみファイルを開いてください。"},
+        {"The program only sends your file to the user.", "プログラムはユーザーにのみファイルを送ります。"},
+        {"The program only sends the file to the user.", "プログラムはユーザーにファイルだけを送ります。"},
         // ... and before a condition it makes it the one condition (場合にのみ), after the
         // clause (said after its topic) or opening the sentence.
         {"The file is copied only if the user opens the window.",
