@@ -6194,6 +6194,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
         // "may even fail": 場合によっては失敗することがある.
         if (norm(static_cast<size_t>(a)) == "even") t = choose(a, "場合によっては");
+        // "is not precisely defined", "are not fully integrated": the not denies the degree,
+        // not the act (正確には定められていません, 完全には統合されていない).
+        if (c.vg.neg >= 0 && c.vg.neg < a && !overrides_.count(a) && endsWith(t, "に") &&
+            isOneOf(norm(static_cast<size_t>(a)), {"precisely", "exactly", "fully", "completely",
+                                                   "entirely", "totally", "strictly"}))
+            t += "は";
         if (a == thenBeforeObject(c)) continue;  // said before the object
         if (a == doneFirst(c)) {
             if (c.object && c.object->head >= 0) continue;  // said before the object

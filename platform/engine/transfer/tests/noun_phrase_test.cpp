@@ -774,7 +774,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // what is reported takes を, an adverb of the question is said before its verb.
         {"Check which of the files are missing.", "どのファイルが欠けているか確認してください。"},
         {"Git cannot tell exactly which of those commits was the first bad one.",
-         "gitは、それらのコミットのどれが最初の悪いものだったかを正確に教えることができません。"},
+         "gitは、それらのコミットのどれが最初の悪いものだったかを正確には教えることができません。"},
         {"The tool will report which commit introduced the bug.",
          "ツールはどのコミットがバグを持ち込んだかを報告します。"},
         // what or which before a noun asks for the object of the clause after it.

@@ -172,7 +172,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"From time to time, new versions are released.",
          "時々、新しいバージョンはリリースされます。"},
         {"The file must be edited manually.", "ファイルは手動で編集しなければなりません。"},
-        {"The limit is not precisely defined.", "制限は正確に定義されていません。"},
+        // (a denied degree takes は: 正確には)
+        {"The limit is not precisely defined.", "制限は正確には定義されていません。"},
         {"Use the short form rather than the long one.",
          "長いものではなく短い形式を使用してください。"},
         // (Being told whether something holds is being informed of it; "also" goes with
