@@ -1847,6 +1847,21 @@ void Grammar::run() {
                 break;
         }
     }
+    // "the testing and unstable distributions": the names of a distribution's suites before
+    // the word distribution are kept as written (testingとunstableのディストリビューション).
+    for (size_t k = 0; k + 1 < n(); ++k) {
+        const auto suite = [&](size_t i) {
+            return isOneOf(norm(i), {"testing", "unstable", "experimental", "oldstable"});
+        };
+        if (!suite(k)) continue;
+        size_t e = k + 1;
+        while (at(e + 1) && isOneOf(norm(e), {"and", "or", ","}) && suite(e + 1)) e += 2;
+        if (!at(e) || !isOneOf(norm(e), {"distribution", "distributions", "suite", "suites"}))
+            continue;
+        for (size_t i = k; i < e; ++i)
+            if (suite(i)) commandNames_.insert(static_cast<int>(i));
+        k = e;
+    }
     // "Use cat -v as part of the pipeline": a lower-case word right before an option, not
     // after an article and not a word of what takes options ("the option -v", "use flag -f"),
     // is the command run with it, kept as written.

@@ -5896,8 +5896,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 sayAbout(*about);
                 t = choose(a, t.substr(0, t.size() - std::string("については").size()) + "は");
             }
+            const bool opens = out_.empty() || out_.back().text == choiceFor("comma", "", "、");
             emit(t, a);
-            if (about) emitParticle(choiceFor("comma", "", "、"));
+            if (about || (opens && endsWith(t, "のために")))
+                emitParticle(choiceFor("comma", "", "、"));
         }
     // So do the things just listed ("review these limits and tune them": 調整する).
     const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";

@@ -3417,7 +3417,10 @@ private:
     bool topicAdverb(int a) const {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) return false;
         const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);
-        return rd && !rd->translations.empty() && endsWith(rd->translations.front(), "は") &&
+        // ("for future reference": the purpose of a set phrase, 今後の参照のために、)
+        return rd && !rd->translations.empty() &&
+               (endsWith(rd->translations.front(), "は") ||
+                endsWith(rd->translations.front(), "のために")) &&
                norm(static_cast<size_t>(a)).find(' ') != std::string::npos;
     }
     // "For more information on X, ...", "For instructions on how to V, ...": a phrase of on

@@ -172,6 +172,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"From time to time, new versions are released.",
          "時々、新しいバージョンはリリースされます。"},
         {"The file must be edited manually.", "ファイルは手動で編集しなければなりません。"},
+        // Set phrases: a purpose of a set phrase is said first; the suites of a distribution
+        // keep their names.
+        {"Keep the file for future reference.", "今後の参照のために、ファイルを保持してください。"},
+        {"Install it from the testing or unstable distribution.",
+         "testingまたはunstableディストリビューションからそれをインストールしてください。"},
         // (a denied degree takes は: 正確には)
         {"The limit is not precisely defined.", "制限は正確には定義されていません。"},
         {"Use the short form rather than the long one.",
@@ -1487,7 +1492,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         {"This way you are able to follow the bug handling as well.",
-         "この方法で、バグ処理にも従うことができます。"},
+         "この方法で、バグ処理も追うことができます。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時刻を変更します。"},
