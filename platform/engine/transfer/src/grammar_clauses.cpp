@@ -1699,6 +1699,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         onlyOnLast_ = false;
     }
     if (concession && choiceFor(sw, "", "").empty()) link = "が";
+    // "just before each file is opened", "immediately after that": close before or after,
+    // 開かれる直前に, その直後に.
+    if (closeWord_ >= 0 && closeWord_ + 1 == word && isOneOf(link, {"前に", "後に", "後で"}) &&
+        choiceFor(sw, "", "").empty()) {
+        translation(closeWord_, WordClass::Adverb);
+        setClass(closeWord_, WordClass::Adverb);
+        link = link == "前に" ? "直前に" : "直後に";
+        closeWord_ = -1;
+    }
     // "provided that the notice appears in all copies": a licence's condition of its grant
     // (…記載されることを条件として).
     // (What the reader may do while doing so keeps 限り: "You may convey copies, provided
@@ -2938,6 +2947,7 @@ void Grammar::run() {
             emit(choiceFor("comma", "", "、"), butWord);
         };
         if (norm(p_) == "even" && startsSubordinate(p_ + 1)) evenWord_ = static_cast<int>(p_++);
+        if (closeBefore(p_) && startsSubordinate(p_ + 1)) closeWord_ = static_cast<int>(p_++);
         if (norm(p_) == "only" && isOneOf(norm(p_ + 1), {"if", "when"}))
             onlyWord_ = static_cast<int>(p_++);
         if (startsSubordinate(p_)) {
@@ -3613,11 +3623,13 @@ void Grammar::run() {
             especiallyWord_ = static_cast<int>(p_++);
             setClass(especiallyWord_, WordClass::Adverb);
         }
-        if (parsed && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
+        if (parsed && at(p_ + 1) &&
+            (isOneOf(norm(p_), {"only", "even", "just"}) || closeBefore(p_)) &&
             subordinator(norm(p_ + 1))) {
-            // "only if": 場合にのみ; "even if": 場合でも.
+            // "only if": 場合にのみ; "even if": 場合でも; "just before": 直前に.
             if (norm(p_) == "even") evenWord_ = static_cast<int>(p_);
             if (norm(p_) == "only") onlyWord_ = static_cast<int>(p_);
+            if (closeBefore(p_)) closeWord_ = static_cast<int>(p_);
             ++p_;
         }
         // (A clause may have one before it and one after it: both go before it.)
@@ -4564,6 +4576,9 @@ void Grammar::run() {
                 !overrides_.count(out_[k].word) &&
                 ((out_[k + 1].word >= 0 && out_[k + 1].word != out_[k].word &&
                   isPrep(static_cast<size_t>(out_[k + 1].word)) &&
+                  // ("provided with only the code": inside the phrase it limits the noun,
+                  // コードだけで)
+                  out_[k].word != out_[k + 1].word + 1 &&
                   // ("are for Alpha machines only": the copula's で, Alphaマシンだけであり)
                   !(out_[k + 1].text == "で" &&
                     norm(static_cast<size_t>(out_[k + 1].word)) == "for")) ||

@@ -765,6 +765,12 @@ private:
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     int especiallyWord_ = -1;  // "especially" before a trailing subordinator (特に…場合は)
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
+    // "just", "right" or "immediately" before the before/after being read (直前に, 直後に)
+    int closeWord_ = -1;
+    bool closeBefore(size_t i) const {
+        return isOneOf(norm(i), {"just", "right", "immediately"}) &&
+               isOneOf(norm(i + 1), {"before", "after"});
+    }
     // "only sends its credentials to the host": an only before the verb that limits the
     // phrase after the object (ホストにのみ)
     std::vector<int> onlyOfPhrase_;

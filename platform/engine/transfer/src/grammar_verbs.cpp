@@ -1796,7 +1796,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
-                   !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {
+                   !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1)) &&
+                   !(closeBefore(p_) && startsSubordinate(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
             // ("however caused and on any theory of liability": a second adverb of several
             // words after "and" closing the clause.)
