@@ -2461,6 +2461,11 @@ private:
                   // ("a wait3 call": after a name of code; "a system call ... another one".)
                   (i > 0 && !known(static_cast<size_t>(i) - 1) &&
                    !isCapitalised(static_cast<size_t>(i) - 1)) ||
+                  // ("a simple call to ucfr", "each call to malloc": what it runs is named
+                  // after it.)
+                  (norm(static_cast<size_t>(i) + 1) == "to" && at(static_cast<size_t>(i) + 2) &&
+                   !known(static_cast<size_t>(i) + 2) &&
+                   !isCapitalised(static_cast<size_t>(i) + 2)) ||
                   std::any_of(toks_.begin(), toks_.end(),
                               [](const Token& t) { return t.norm == "system call"; })))
             sense = "呼び出し";

@@ -175,6 +175,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Set phrases: a purpose of a set phrase is said first; the suites of a distribution
         // keep their names.
         {"Keep the file for future reference.", "今後の参照のために、ファイルを保持してください。"},
+        // (a call to a name of code is the program's, 呼び出し)
+        {"Each call to malloc returns a value.", "mallocへの各呼び出しは値を返します。"},
         {"Install it from the testing or unstable distribution.",
          "testingまたはunstableディストリビューションからそれをインストールしてください。"},
         // (a denied degree takes は: 正確には)
