@@ -141,6 +141,11 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         // are not.
         {"See googletest/README.md for input/output.",
          {"see", "googletest/README.md", "for", "input", "/", "output", "."}},
+        // (without one, a path of three parts or more, or ending in a name in capitals, is
+        // one name too)
+        {"Edit debian/source/format, tests/COPYING and/or DWARF2/3/4.",
+         {"edit", "debian/source/format", ",", "tests/COPYING", "and", "/", "or", "DWARF2/3/4",
+          "."}},
         // An abbreviation whose last period is left out before a colon or a comma.
         {"Bad links (e.g: symlinks), i.e, these.",
          {"bad", "links", "(", "e.g.", ":", "symlinks", ")", ",", "i.e.", ",", "these", "."}},
