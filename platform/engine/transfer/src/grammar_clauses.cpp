@@ -4567,6 +4567,16 @@ void Grammar::run() {
     if (!r_.words.empty()) closeNode(root, static_cast<int>(r_.words.size()) - 1);
     // "brought only in the courts", "required only for HTML output": only after a phrase's
     // particle is written のみ (裁判所でのみ, HTML出力にのみ); after a noun it stays だけ.
+    // "The warranty does not cover damage", "This copyright does not cover user programs":
+    // what a grant or a warranty does not cover it does not apply to (損傷には適用されません).
+    for (size_t k = 1; k + 1 < out_.size(); ++k)
+        if (out_[k].text == "対象とし" && out_[k].word >= 0 && out_[k - 1].word < 0 &&
+            out_[k - 1].text == "を" && !overrides_.count(out_[k].word) &&
+            isOneOf(out_[k + 1].text, {"ません", "ない", "ませんでした", "なかった"}) &&
+            norm(static_cast<size_t>(out_[k].word)) == "cover") {
+            out_[k - 1].text = "には";
+            out_[k].text = "適用され";
+        }
     if (opt_.choices.find("only") == opt_.choices.end())
         for (size_t k = 1; k < out_.size(); ++k) {
             // ("cleaned with a dry cloth only", "only applies to the name": the only limits

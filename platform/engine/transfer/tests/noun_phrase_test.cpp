@@ -264,7 +264,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Install the package from the unstable distribution.",
          "unstableディストリビューションからパッケージをインストールしてください。"},
         {"The distribution of the files is slow.", "ファイルの配布は遅いです。"},
-        {"The license does not cover the distribution.", "ライセンスは配布を対象としません。"},
+        {"The license does not cover the distribution.", "ライセンスは配布には適用されません。"},
         // "free software" is the term; the foundation's name is kept as written.
         {"This program is free software.", "このプログラムはフリーソフトウェアです。"},
         {"The Free Software Foundation publishes the license.",
