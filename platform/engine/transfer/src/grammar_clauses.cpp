@@ -2387,6 +2387,14 @@ void Grammar::run() {
                 p_ = afterNote;
                 dropNodesFrom(nodeMark);
             }
+            // ("Note that not all information is accessible": what does not hold of every one
+            // of them, …わけではないことに注意してください.)
+            const int notAll =
+                norm(p_) == "not" &&
+                        isOneOf(norm(p_ + 1), {"all", "every", "everything", "everyone"}) &&
+                        at(p_ + 2)
+                    ? static_cast<int>(p_++)
+                    : -1;
             auto clause = parseClause(root);
             // ("Note that X is not guaranteed if this option is used": the condition is the
             // noted clause's, said first within it.)
@@ -2394,7 +2402,9 @@ void Grammar::run() {
                 norm(p_) != "so") {
                 innerSubordinate(*clause, root, false);
             }
-            if (isClause(*clause)) {
+            if (isClause(*clause) && (notAll < 0 || clause->vg.neg < 0)) {
+                if (notAll >= 0) setClass(notAll, WordClass::Adverb);
+                notAllWord_ = notAll;
                 sayNoticed(*clause, note,
                            noticeThat ? WordClass::Verb : WordClass::Interjection);
                 continue;
@@ -4665,6 +4675,7 @@ void Grammar::run() {
 void Grammar::sayNoticed(const Clause& clause, int note, WordClass noteClass) {
     genClause(clause, false, false, false);
     if (!out_.empty() && copulaLast()) out_.back().text = "である";
+    if (notAllWord_ >= 0) emit("わけではない", std::exchange(notAllWord_, -1));
     translation(note, noteClass);
     setClass(note, noteClass);
     emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);

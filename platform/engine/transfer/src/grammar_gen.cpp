@@ -1645,9 +1645,22 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit("ための", np.relative->forWord);
         }
     }
+    // "the user's preferred web browser": what the owner prefers (ユーザーが好むブラウザー).
+    int ownersChoice = -1;
     if (np.ownerPhrase) {
         genNp(*np.ownerPhrase);
-        emitParticle("の");
+        if (!np.adjectives.empty() && np.ownerPhrase->head >= 0 &&
+            np.adjectives.front() == np.ownerPhrase->head + 2 &&
+            norm(static_cast<size_t>(np.adjectives.front())) == "preferred" &&
+            !overrides_.count(np.adjectives.front())) {
+            ownersChoice = np.adjectives.front();
+            translation(ownersChoice, WordClass::Adjective);
+            setClass(ownersChoice, WordClass::Adjective);
+            emitParticle("が");
+            emit(choose(ownersChoice, "好む"), ownersChoice);
+        } else {
+            emitParticle("の");
+        }
     }
     // "this list of conditions": the demonstrative opens the phrase when what the noun is of
     // has no determiner of its own (この条件の一覧; "this version of the program" keeps
@@ -2201,7 +2214,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         !(only + 1 != adjectiveOrder.end() && norm(static_cast<size_t>(*(only + 1))) == "other"))
         std::rotate(only, only + 1, adjectiveOrder.end());
     for (int a : adjectiveOrder) {
-        if (a == otherFirst || a == ownAdj || (np.number >= 0 && a < np.number)) continue;
+        if (a == otherFirst || a == ownAdj || a == ownersChoice || (np.number >= 0 && a < np.number))
+            continue;
         // "a worldwide, royalty-free, non-exclusive license": in a licence, adjectives joined
         // by commas each take their joining form and a comma (世界的で、使用料無料の、非独占的な).
         if (legal_ && a >= 2 && norm(static_cast<size_t>(a) - 1) == "," && !out_.empty() &&

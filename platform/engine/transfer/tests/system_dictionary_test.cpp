@@ -175,6 +175,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Set phrases: a purpose of a set phrase is said first; the suites of a distribution
         // keep their names.
         {"Keep the file for future reference.", "今後の参照のために、ファイルを保持してください。"},
+        // (what an owner prefers: ユーザーが好む; a noted "not all": …わけではないことに)
+        {"The program uses the user's preferred language.",
+         "プログラムはユーザーが好む言語を使用します。"},
+        {"Note that not all files are copied.",
+         "すべてのファイルがコピーされるわけではないことに注意してください。"},
         // (a call to a name of code is the program's, 呼び出し)
         {"Each call to malloc returns a value.", "mallocへの各呼び出しは値を返します。"},
         {"Install it from the testing or unstable distribution.",
