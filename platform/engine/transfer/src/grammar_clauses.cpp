@@ -4577,6 +4577,11 @@ void Grammar::run() {
     if (!r_.words.empty()) closeNode(root, static_cast<int>(r_.words.size()) - 1);
     // "brought only in the courts", "required only for HTML output": only after a phrase's
     // particle is written のみ (裁判所でのみ, HTML出力にのみ); after a noun it stays だけ.
+    // ("a similar utility": the likeness a thing has, 似たユーティリティ, not the act 似る.)
+    for (Term& t : out_)
+        if (t.text == "似る" && t.word >= 0 && norm(static_cast<size_t>(t.word)) == "similar" &&
+            !overrides_.count(t.word))
+            t.text = "似た";
     // "The warranty does not cover damage", "This copyright does not cover user programs":
     // what a grant or a warranty does not cover it does not apply to (損傷には適用されません).
     for (size_t k = 1; k + 1 < out_.size(); ++k)

@@ -180,6 +180,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムはユーザーが好む言語を使用します。"},
         {"Note that not all files are copied.",
          "すべてのファイルがコピーされるわけではないことに注意してください。"},
+        // (a likeness before its noun: 似た)
+        {"Run ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを実行してください。"},
         // (a call to a name of code is the program's, 呼び出し)
         {"Each call to malloc returns a value.", "mallocへの各呼び出しは値を返します。"},
         {"Install it from the testing or unstable distribution.",
