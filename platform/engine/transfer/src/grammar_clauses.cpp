@@ -4577,6 +4577,24 @@ void Grammar::run() {
     if (!r_.words.empty()) closeNode(root, static_cast<int>(r_.words.size()) - 1);
     // "brought only in the courts", "required only for HTML output": only after a phrase's
     // particle is written のみ (裁判所でのみ, HTML出力にのみ); after a noun it stays だけ.
+    // "faster than any other library", "distinct from any other title": every other one is
+    // the measure (他のどのライブラリよりも, 他のどのタイトルとも).
+    for (size_t k = 0; k < out_.size(); ++k) {
+        const int w = out_[k].word;
+        if (out_[k].text != "他の" || w < 2 || norm(static_cast<size_t>(w)) != "other" ||
+            norm(static_cast<size_t>(w) - 1) != "any" ||
+            !isOneOf(norm(static_cast<size_t>(w) - 2), {"than", "from"}))
+            continue;
+        for (size_t j = k + 1; j < out_.size(); ++j)
+            if (out_[j].word == w - 2) {
+                if (isOneOf(out_[j].text, {"より", "とは", "と"})) {
+                    out_[j].text = out_[j].text == "より" ? "よりも" : "とも";
+                    out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                                Term{"どの", w - 1});
+                }
+                break;
+            }
+    }
     // ("a similar utility": the likeness a thing has, 似たユーティリティ, not the act 似る.)
     for (Term& t : out_)
         if (t.text == "似る" && t.word >= 0 && norm(static_cast<size_t>(t.word)) == "similar" &&
