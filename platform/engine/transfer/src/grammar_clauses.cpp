@@ -4570,13 +4570,36 @@ void Grammar::run() {
             genClause(*closingAct, true, false, false);
             continue;
         }
+        // "Memcheck cannot detect every memory error": what is denied is that it holds of every
+        // one (すべての…を検出できるわけではありません).
+        if (c->kind == ClauseKind::Statement && !c->question && c->vg.neg >= 0 &&
+            !c->vg.passive && !c->vg.copula && c->vg.verb >= 0 && !c->vg.past &&
+            (c->vg.modal < 0 || c->vg.modalName == "can") && c->object &&
+            c->object->first >= 0 && !c->vpNext && !c->innerSub && c->subject &&
+            isOneOf(norm(static_cast<size_t>(c->object->first)), {"every", "all"}) &&
+            isOneOf(norm(static_cast<size_t>(c->vg.neg)), {"not", "cannot", "n't"}) &&
+            (!at(p_) || isOneOf(norm(p_), {".", ";"}))) {
+            const int neg = c->vg.neg;
+            c->vg.neg = -1;
+            if (norm(static_cast<size_t>(neg)) != "cannot") setClass(neg, WordClass::Adverb);
+            const size_t from = out_.size();
+            genClause(*c, false, false, false);
+            // (its subject stays the topic: Memcheckは)
+            for (size_t k = from + 1; k < out_.size(); ++k)
+                if (out_[k].word < 0 && out_[k].text == "が" && out_[k - 1].word >= c->subject->first &&
+                    out_[k - 1].word <= c->subject->last) {
+                    out_[k].text = "は";
+                    break;
+                }
+            if (!out_.empty() && copulaLast()) out_.back().text = "である";
+            emit(polite_ ? "わけではありません" : "わけではない", neg);
+            continue;
+        }
         genClause(*c, true, false, false);
     }
     // A "too" at the very end with nothing after it still says も.
     if (alsoWord_ >= 0) out_.push_back(Term{"も", std::exchange(alsoWord_, -1)});
     if (!r_.words.empty()) closeNode(root, static_cast<int>(r_.words.size()) - 1);
-    // "brought only in the courts", "required only for HTML output": only after a phrase's
-    // particle is written のみ (裁判所でのみ, HTML出力にのみ); after a noun it stays だけ.
     // "faster than any other library", "distinct from any other title": every other one is
     // the measure (他のどのライブラリよりも, 他のどのタイトルとも).
     for (size_t k = 0; k < out_.size(); ++k) {
@@ -4610,6 +4633,8 @@ void Grammar::run() {
             out_[k - 1].text = "には";
             out_[k].text = "適用され";
         }
+    // "brought only in the courts", "required only for HTML output": only after a phrase's
+    // particle is written のみ (裁判所でのみ, HTML出力にのみ); after a noun it stays だけ.
     if (opt_.choices.find("only") == opt_.choices.end())
         for (size_t k = 1; k < out_.size(); ++k) {
             // ("cleaned with a dry cloth only", "only applies to the name": the only limits

@@ -180,6 +180,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムはユーザーが好む言語を使用します。"},
         {"Note that not all files are copied.",
          "すべてのファイルがコピーされるわけではないことに注意してください。"},
+        {"The program cannot detect every error.",
+         "プログラムはすべてのエラーを検出できるわけではありません。"},
         // (than or from any other: every other one, 他のどの…よりも, とも)
         {"It is faster than any other library.", "それは他のどのライブラリよりも速いです。"},
         // (a likeness before its noun: 似た)
