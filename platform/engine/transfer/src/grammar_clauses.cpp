@@ -341,7 +341,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                (endsWith(norm(p_), "ly") || norm(p_).find(' ') != std::string::npos ||
                 isSentenceAdverb(p_)) &&
                isAdverb(p_) && !has(p_, WordClass::Adjective) &&
-               !has(p_, WordClass::Verb) &&
+               !has(p_, WordClass::Verb) && !adverbOpensParticipleNp(p_) &&
                (canStartNp(p_ + 1) ||
                 // ("For details about the format, see below": what the details are about
                 // follows the adverb.)

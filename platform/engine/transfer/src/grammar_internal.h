@@ -1647,6 +1647,25 @@ private:
                (isOneOf(norm(i), {"first", "then", "also"}) ||
                 (endsWith(norm(i), "ly") && !has(i, WordClass::Adjective)));
     }
+    // ("Newly generated keys are stored ...": an adverb of how or when before a participle and
+    // its noun opens the phrase, 新しく生成された鍵; not one that speaks of the whole
+    // statement, "Usually ...".)
+    bool adverbOpensParticipleNp(size_t i) const {
+        const std::string& w = norm(i);
+        return endsWith(w, "ly") && w.size() > 4 && isAdverb(i) && !has(i, WordClass::Adjective) &&
+               !has(i, WordClass::Noun) &&
+               !isOneOf(w, {"only", "early", "really", "usually", "normally", "currently",
+                            "typically", "generally", "probably", "actually", "mostly", "finally",
+                            "simply", "merely", "likely", "especially", "initially", "eventually",
+                            "additionally", "optionally", "rarely", "frequently", "occasionally",
+                            "certainly", "clearly", "obviously", "apparently", "unfortunately",
+                            "hopefully", "consequently", "alternatively", "similarly",
+                            "fortunately", "basically", "essentially", "ultimately",
+                            "accordingly"}) &&
+               reading(i + 1, WordClass::Verb, kInflEd) && !isFunctionWord(i + 1) && at(i + 2) &&
+               isNounLike(i + 2) && !isPrep(i + 2) && !isDeterminer(i + 2) && !isPronoun(i + 2) &&
+               !reading(i + 2, WordClass::Verb, kInflEd);
+    }
     bool canStartNp(size_t i) const {
         if (quotedNames_.count(static_cast<int>(i))) return true;
         if (!at(i) || isPunct(i)) return false;
@@ -1682,6 +1701,7 @@ private:
             ((norm(i + 1) == "than" && isNumber(i + 2)) ||
              (w == "more" && isNounLike(i + 1) && !isAdjective(i + 1) && !isPrep(i + 1))))
             return true;
+        if (adverbOpensParticipleNp(i)) return true;
         // ("for not allowing other entries": a denied gerund after a preposition.)
         if (w == "not" && i > 0 && isPrep(i - 1) && isGerundStart(i + 1)) return true;
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;

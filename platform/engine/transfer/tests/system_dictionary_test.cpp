@@ -184,6 +184,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムはすべてのエラーを検出できるわけではありません。"},
         // (than or from any other: every other one, 他のどの…よりも, とも)
         {"It is faster than any other library.", "それは他のどのライブラリよりも速いです。"},
+        // (an adverb opening a participle and its noun stays with them: 新しく作成した; "well
+        // known" is what is known well)
+        {"Newly created files are removed.", "新しく作成したファイルは削除されます。"},
+        {"This is a well known problem.", "これはよく知られた問題です。"},
         // (a likeness before its noun: 似た)
         {"Run ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを実行してください。"},
         // (a call to a name of code is the program's, 呼び出し)
