@@ -1008,8 +1008,10 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     // ("or any damages whatsoever resulting from ...": whatsoever makes it emphatic, after
     // the list's or and before its participle too.)
     const bool stressed = np.whatsoever >= 0;
+    // (A licence's "without any express or implied warranty" is emphatic with its adjectives
+    // too: いかなる明示的または黙示的な保証も.)
     if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative && !stressed) ||
-        !np.adjectives.empty())
+        (!np.adjectives.empty() && !legal_))
         return false;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);

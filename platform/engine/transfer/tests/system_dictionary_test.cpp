@@ -2455,7 +2455,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // represent (表明); documentation in a licence is its 文書.
         {"The authors are not liable for any direct, indirect, special, incidental, or "
          "consequential damages.",
-         "作者は、直接的、間接的、特別、付随的、または結果的な損害について責任を負いません。"},
+         "作者は、いかなる直接的、間接的、特別、付随的、または結果的な損害についても責任を負いません。"},
         // Otherwise right after a verb with no object is in another way (異なる方法で).
         {"Many platforms operate otherwise.", "多くのプラットフォームは異なる方法で動作します。"},
         // An option with its other name in brackets as a condition's subject.
