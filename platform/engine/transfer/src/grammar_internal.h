@@ -2532,6 +2532,30 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "report" &&
                  (software_ || technical_ || computing_) && !legal_)
             sense = "報告";
+        // (What works in a sentence of software, or works correctly, is a thing that runs as
+        // it should, 動作する; a person works, 働く.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "work" && !legal_ &&
+                 (software_ || technical_ || computing_ ||
+                  isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"correctly", "properly", "fine", "well", "reliably", "as"})) &&
+                 [&] {
+                     // (the word that does the working: the one before its auxiliaries)
+                     size_t k = static_cast<size_t>(i);
+                     while (k > 0 &&
+                            (isOneOf(toks_[k - 1].norm,
+                                     {"not", "n't", "will", "would", "can", "could", "should",
+                                      "must", "may", "might", "also", "only", "still", "does",
+                                      "do", "did", "to", "won't", "cannot", "doesn't", "don't"}) ||
+                             endsWith(toks_[k - 1].norm, "ly")))
+                         --k;
+                     return k == 0 ||
+                            !isOneOf(toks_[k - 1].norm,
+                                     {"i", "we", "you", "he", "she", "they", "people", "person",
+                                      "user", "users", "developer", "developers", "programmer",
+                                      "programmers", "team", "maintainer", "maintainers", "staff",
+                                      "employee", "employees", "volunteers", "contributors"});
+                 }())
+            sense = "動作する";
         // (Reading in a sentence of software is a program's, 読み込み, as writing is 書き込み.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "reading" &&
                  (software_ || technical_ || computing_) && !legal_)

@@ -188,6 +188,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // known" is what is known well)
         {"Newly created files are removed.", "新しく作成したファイルは削除されます。"},
         {"This is a well known problem.", "これはよく知られた問題です。"},
+        // (what works as it should is a thing that runs, 動作する; a person works, 働く)
+        {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
         // (a likeness before its noun: 似た)
         {"Run ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを実行してください。"},
         // (a call to a name of code is the program's, 呼び出し)
