@@ -2532,6 +2532,11 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "report" &&
                  (software_ || technical_ || computing_) && !legal_)
             sense = "報告";
+        // (A table in a sentence of software is one of rows and columns, 表; on it one puts
+        // things, テーブル.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "table" && !legal_ &&
+                 (software_ || technical_ || computing_))
+            sense = "表";
         // (What works in a sentence of software, or works correctly, is a thing that runs as
         // it should, 動作する; a person works, 働く.)
         else if (rd->wordClass == WordClass::Verb && rd->lemma == "work" && !legal_ &&

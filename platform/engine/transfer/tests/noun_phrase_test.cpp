@@ -843,7 +843,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ほとんどの文字はそれ自身に一致する正規表現です。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
         // after them; between can and its verb it goes with the ability (こともできる).
-        {"The program can also generate tables.", "プログラムはテーブルを生成することもできます。"},
+        {"The program can also generate tables.", "プログラムは表を生成することもできます。"},
         {"The tables can also be generated.", "テーブルは生成することもできます。"},
         {"The file is ignored when the option is also used.",
          "オプションも使われる場合、ファイルは無視されます。"},
