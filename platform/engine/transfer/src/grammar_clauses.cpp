@@ -1685,8 +1685,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         evenWord_ = -1;
     }
     // "only if ...", "only when ...": the one condition under which it holds, 場合にのみ.
-    if (onlyWord_ >= 0 && onlyWord_ + 1 == word &&
+    if (onlyWord_ >= 0 && (onlyWord_ + 1 == word || onlyOfCondition_ == word) &&
         isOneOf(norm(static_cast<size_t>(word)), {"if", "when"})) {
+        onlyOfCondition_ = -1;
         beforeCase();
         link = sub.nextSub ? "場合" : "場合にのみ";
         translation(onlyWord_, WordClass::Adverb);
@@ -3673,6 +3674,24 @@ void Grammar::run() {
                 trailing->durationBound = durationBound;
             }
             if (isClause(*trailing)) joinSecondSubordinate(*trailing, root);
+            // "UTF-8 will only work if ...", "This only has an effect if ...": an only before
+            // the verb limits the condition after the clause, 場合にのみ動作します.
+            if (isClause(*trailing) && !trailing->nextSub && onlyWord_ < 0 &&
+                isOneOf(norm(static_cast<size_t>(trailingWord)), {"if", "when"})) {
+                auto only = std::find_if(c->adverbs.begin(), c->adverbs.end(), [&](int a) {
+                    return norm(static_cast<size_t>(a)) == "only" && a < trailingWord;
+                });
+                if (only != c->adverbs.end()) {
+                    onlyWord_ = *only;
+                    onlyOfCondition_ = trailingWord;
+                    c->adverbs.erase(only);
+                } else if (c->object && c->object->only >= 0 &&
+                           c->object->only < c->object->first && c->vg.verb >= 0 &&
+                           c->object->only < c->vg.verb) {
+                    onlyWord_ = std::exchange(c->object->only, -1);
+                    onlyOfCondition_ = trailingWord;
+                }
+            }
             if (!isClause(*trailing)) {
                 p_ = save;
                 dropNodesFrom(subNodeMark);
@@ -3783,6 +3802,7 @@ void Grammar::run() {
                         saidAdverb_ = a;
                     }
             const size_t subStart = out_.size();
+            const bool movedOnly = onlyOfCondition_ >= 0 && onlyOfCondition_ == trailingWord;
             genSubordinate(*trailing, trailingWord);
             // (So is a clause of before, until, unless or after: これは、インストールする前に…)
             const std::string& subWordText = norm(static_cast<size_t>(trailingWord));
@@ -3794,7 +3814,8 @@ void Grammar::run() {
             // ("The empty test is true only when ...", "is supported only if ...": what holds
             // only in that case is said of its topic first, …は、…場合にのみ….)
             const bool onlyCase = isOneOf(subWordText, {"if", "when"}) &&
-                                  norm(static_cast<size_t>(trailingWord - 1)) == "only";
+                                  (norm(static_cast<size_t>(trailingWord - 1)) == "only" ||
+                                   movedOnly);
             const bool plainLink =
                 subWordText == "when" || onlyCase ||
                 (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&

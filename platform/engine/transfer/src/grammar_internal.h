@@ -765,6 +765,7 @@ private:
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     int especiallyWord_ = -1;  // "especially" before a trailing subordinator (特に…場合は)
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
+    int onlyOfCondition_ = -1;  // the if/when whose condition an only before the verb limits
     int notAllWord_ = -1;  // the not of a noted "not all ..." (…わけではないことに注意)
     // "just", "right" or "immediately" before the before/after being read (直前に, 直後に)
     int closeWord_ = -1;

@@ -1133,6 +1133,10 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルは、ユーザーが窓を開く場合にのみ利用可能です。"},
         {"Only if the user opens the window, the file is copied.",
          "ユーザーが窓を開く場合にのみ、ファイルはコピーされます。"},
+        // (an only before the verb with such a condition after the clause limits the
+        // condition too)
+        {"The program only copies the file if the user opens the window.",
+         "プログラムは、ユーザーが窓を開く場合にのみファイルをコピーします。"},
         // "for" + who + "to" + a verb phrase after a noun: what the noun is for, with its
         // own subject (…ための), in the subject or after the verb.
         {"The license for the user to copy the file is included.",
