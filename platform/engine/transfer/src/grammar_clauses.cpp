@@ -4681,12 +4681,27 @@ void Grammar::run() {
                 isOneOf(out_[k + 1].text, {"で", "に", "において", "から", "によって", "として",
                                            "に対して", "を通じて", "と一緒に", "と共に"}))
                 std::swap(out_[k], out_[k + 1]);
+            // ("use this option only where necessary": an adverb of the case after the only,
+            // 必要な場合にのみ.)
+            else if (k + 1 < out_.size() && out_[k].text == "だけ" && out_[k].word >= 0 &&
+                     norm(static_cast<size_t>(out_[k].word)) == "only" &&
+                     !overrides_.count(out_[k].word) && out_[k + 1].word == out_[k].word + 1 &&
+                     r_.words[static_cast<size_t>(out_[k + 1].word)].wordClass ==
+                         WordClass::Adverb &&
+                     endsWith(out_[k + 1].text, "場合に"))
+                std::swap(out_[k], out_[k + 1]);
             if (out_[k].text == "だけ" && out_[k].word >= 0 &&
                 norm(static_cast<size_t>(out_[k].word)) == "only" &&
                 !overrides_.count(out_[k].word) &&
-                isOneOf(out_[k - 1].text, {"で", "に", "において", "から", "によって", "として",
-                                           "について", "に対して", "の場合に", "ときに",
-                                           "を通じて", "と一緒に", "と共に"}))
+                (isOneOf(out_[k - 1].text, {"で", "に", "において", "から", "によって", "として",
+                                            "について", "に対して", "の場合に", "ときに",
+                                            "を通じて", "と一緒に", "と共に"}) ||
+                 // (after a phrase's own particle: 書き込み用に, 有効にされた状態で, 必要な場合に)
+                 ((endsWith(out_[k - 1].text, "に") || endsWith(out_[k - 1].text, "で")) &&
+                  out_[k - 1].word >= 0 &&
+                  (isPrep(static_cast<size_t>(out_[k - 1].word)) ||
+                   endsWith(out_[k - 1].text, "場合に") ||
+                   endsWith(out_[k - 1].text, "状態で")))))
                 out_[k].text = "のみ";
         }
     // (The when-clauses written after their main clause, said after its topic: see

@@ -190,6 +190,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This is a well known problem.", "これはよく知られた問題です。"},
         // (what works as it should is a thing that runs, 動作する; a person works, 働く)
         {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
+        // (only before an adverb of the case: 必要な場合にのみ)
+        {"Use this option only where necessary.", "このオプションを必要な場合にのみ使ってください。"},
         // (a likeness before its noun: 似た)
         {"Run ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを実行してください。"},
         // (a call to a name of code is the program's, 呼び出し)
