@@ -4639,6 +4639,37 @@ void Grammar::run() {
                 break;
             }
     }
+    // "Names are not truncated on systems which ...", "These bugs do not happen on practical
+    // platforms": the place or case a denial holds in is set against the others with は
+    // (システムでは切り詰められません, 含まれていません → パッケージには).
+    if (polite_ && !legal_ && out_.size() > 3 && out_.back().text == "。") {
+        size_t e = out_.size() - 1;
+        while (e > 0 && out_[e - 1].word < 0 && out_[e - 1].text != "ません") --e;
+        if (e > 0 && out_[e - 1].text == "ません") {
+            size_t s = e - 1;
+            while (s > 0 && out_[s - 1].text != "、" && out_[s - 1].text != "。") --s;
+            bool contrasted = false;
+            for (size_t k = s; k + 1 < e; ++k)
+                contrasted = contrasted || out_[k].text == "では" || out_[k].text == "には";
+            for (size_t k = e - 1; !contrasted && k-- > s;) {
+                const int w = out_[k].word;
+                if (w < 0 || !isPrep(static_cast<size_t>(w)) || overrides_.count(w)) continue;
+                // (only a phrase of the denied verb itself: nothing but the verb, its adverbs
+                // and endings between them, not a clause describing a noun)
+                bool ofVerb = true;
+                for (size_t j = k + 1; j + 1 < e && ofVerb; ++j)
+                    ofVerb = out_[j].word < 0 || [&] {
+                        const WordClass wc = r_.words[static_cast<size_t>(out_[j].word)].wordClass;
+                        return wc == WordClass::Verb || wc == WordClass::Adverb ||
+                               wc == WordClass::Auxiliary;
+                    }();
+                if (ofVerb && out_[k].text == "で" &&
+                    isOneOf(norm(static_cast<size_t>(w)), {"on", "in"}))
+                    out_[k].text += "は";
+                break;
+            }
+        }
+    }
     // ("a similar utility": the likeness a thing has, 似たユーティリティ, not the act 似る.)
     for (Term& t : out_)
         if (t.text == "似る" && t.word >= 0 && norm(static_cast<size_t>(t.word)) == "similar" &&

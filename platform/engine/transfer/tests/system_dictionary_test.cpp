@@ -725,7 +725,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"By default, sparse files are detected by a crude heuristic.",
          "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
         {"These bugs most likely do not happen on practical platforms.",
-         "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
+         "これらのバグは実用的なプラットフォームではおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
         // Whom a quality or a result holds for is にとって; what is done for someone keeps
@@ -1697,7 +1697,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"These considerations do not form part of our licenses.",
          "これらの考慮事項は私たちのライセンスの一部をなしません。"},
         {"The ARM assembly code doesn't work on big-endian systems.",
-         "ARMアセンブリコードはビッグエンディアンのシステムで動作しません。"},
+         "ARMアセンブリコードはビッグエンディアンのシステムでは動作しません。"},
         // A program's status (ステータス); updates frozen are stopped; output goes somewhere
         // (送られる), no game of go; numbers of statistics.
         {"Freeze updates on error.", "更新をエラー時に止めてください。"},
