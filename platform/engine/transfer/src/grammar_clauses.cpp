@@ -4653,6 +4653,21 @@ void Grammar::run() {
                 contrasted = contrasted || out_[k].text == "では" || out_[k].text == "には";
             for (size_t k = e - 1; !contrasted && k-- > s;) {
                 const int w = out_[k].word;
+                // ("are not passed to the environment", "does not apply to the files": the
+                // particle of what the verb reaches, right before it, 環境には渡されません.)
+                if (w < 0 && out_[k].text == "に" && k + 1 < e && out_[k + 1].word >= 0 &&
+                    r_.words[static_cast<size_t>(out_[k + 1].word)].wordClass ==
+                        WordClass::Verb) {
+                    const std::string& v = norm(static_cast<size_t>(out_[k + 1].word));
+                    const Reading* rd = reading(static_cast<size_t>(out_[k + 1].word),
+                                                WordClass::Verb);
+                    const std::string lemma = rd ? rd->lemma : v;
+                    if (isOneOf(lemma.substr(0, lemma.find(' ')),
+                                {"apply", "pass", "know", "permit", "allow", "send", "expose",
+                                 "propagate"}))
+                        out_[k].text += "は";
+                    break;
+                }
                 if (w < 0 || !isPrep(static_cast<size_t>(w)) || overrides_.count(w)) continue;
                 // (only a phrase of the denied verb itself: nothing but the verb, its adverbs
                 // and endings between them, not a clause describing a noun)
@@ -4663,8 +4678,19 @@ void Grammar::run() {
                         return wc == WordClass::Verb || wc == WordClass::Adverb ||
                                wc == WordClass::Auxiliary;
                     }();
+                // (the verb denied: "are not passed to the environment", 環境には渡されません)
+                const Reading* denied = nullptr;
+                for (size_t j = e - 1; j-- > k && !denied;)
+                    if (out_[j].word >= 0 &&
+                        r_.words[static_cast<size_t>(out_[j].word)].wordClass == WordClass::Verb)
+                        denied = reading(static_cast<size_t>(out_[j].word), WordClass::Verb);
                 if (ofVerb && out_[k].text == "で" &&
                     isOneOf(norm(static_cast<size_t>(w)), {"on", "in"}))
+                    out_[k].text += "は";
+                else if (ofVerb && out_[k].text == "に" && denied &&
+                         isOneOf(norm(static_cast<size_t>(w)), {"to", "for"}) &&
+                         isOneOf(denied->lemma, {"apply", "pass", "know", "permit", "allow",
+                                                 "send", "expose", "propagate", "show"}))
                     out_[k].text += "は";
                 break;
             }

@@ -192,6 +192,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
         // (only before an adverb of the case: 必要な場合にのみ)
         {"Use this option only where necessary.", "このオプションを必要な場合にのみ使ってください。"},
+        // (denied, what the verb reaches is set against the rest: ファイルには適用されません)
+        {"The rule does not apply to the files.", "規則はファイルには適用されません。"},
         // (a likeness before its noun: 似た)
         {"Run ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを実行してください。"},
         // (a call to a name of code is the program's, 呼び出し)
