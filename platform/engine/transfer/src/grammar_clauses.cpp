@@ -4696,6 +4696,17 @@ void Grammar::run() {
             }
         }
     }
+    // "They are not required for building the program": what is needed for an act is needed
+    // to do it, プログラムをビルドするには必要ありません (not ビルドすることに).
+    for (size_t k = 1; k + 2 < out_.size(); ++k)
+        if (out_[k].text == "こと" && out_[k].word < 0 && out_[k + 1].text == "に" &&
+            out_[k + 1].word >= 0 && norm(static_cast<size_t>(out_[k + 1].word)) == "for" &&
+            !overrides_.count(out_[k + 1].word) && startsWith(out_[k + 2].text, "必要") &&
+            out_[k - 1].word >= 0 &&
+            r_.words[static_cast<size_t>(out_[k - 1].word)].wordClass == WordClass::Verb) {
+            out_[k + 1].text = "には";
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k));
+        }
     // ("a similar utility": the likeness a thing has, 似たユーティリティ, not the act 似る.)
     for (Term& t : out_)
         if (t.text == "似る" && t.word >= 0 && norm(static_cast<size_t>(t.word)) == "similar" &&

@@ -1495,11 +1495,16 @@ private:
             if (isOneOf(norm(k), {"not", "then", "also", "only", "usually", "normally", "always"}))
                 ++k;
             const Reading* done = reading(k, WordClass::Verb, kInflEd);
+            // ("They are not required for building": what is required for a thing, not
+            // whom it is required of, "they are required to ...".)
+            const bool thingRequired = done && isOneOf(done->lemma, {"require", "need"}) &&
+                                       norm(k + 1) != "to";
+            if (thingRequired) return true;
             if (done && !isAdjective(k) && !isPrep(k) &&
-                !isOneOf(done->lemma, {"ask", "allow", "permit", "encourage", "expect", "advise",
-                                       "invite", "require", "urge", "tell", "request", "inform",
-                                       "welcome", "grant", "give", "offer", "pay", "employ",
-                                       "entitle", "oblige", "force", "bind"}))
+                (!isOneOf(done->lemma, {"ask", "allow", "permit", "encourage", "expect", "advise",
+                                        "invite", "require", "urge", "tell", "request", "inform",
+                                        "welcome", "grant", "give", "offer", "pay", "employ",
+                                        "entitle", "oblige", "force", "bind"})))
                 return true;
         }
         return (technical_ ||

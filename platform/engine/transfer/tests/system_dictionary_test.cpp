@@ -194,6 +194,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use this option only where necessary.", "このオプションを必要な場合にのみ使ってください。"},
         // (denied, what the verb reaches is set against the rest: ファイルには適用されません)
         {"The rule does not apply to the files.", "規則はファイルには適用されません。"},
+        // (things required for an act, with nothing named before them: それらは…するには)
+        {"They are not required for building the program.",
+         "それらはプログラムをビルドするには必要ありません。"},
         // (a likeness before its noun: 似た)
         {"Run ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを実行してください。"},
         // (a call to a name of code is the program's, 呼び出し)
