@@ -2538,6 +2538,51 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "report" &&
                  (software_ || technical_ || computing_) && !legal_)
             sense = "報告";
+        // (What is written to a file, a directory, a terminal or an output is stored there,
+        // 書き込む; a text or code is written, 書く.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "write" && !legal_ &&
+                 [&] {
+                     for (size_t k = static_cast<size_t>(i) + 1;
+                          at(k) && k < static_cast<size_t>(i) + 7 && !isPunct(k); ++k) {
+                         if (norm(k) != "to") continue;
+                         // (where it goes: a file, a device, an output; "FILE", "file.0")
+                         for (size_t h = k + 1; at(h) && h < k + 6 && !isPunct(h); ++h) {
+                             const std::string& d = norm(h);
+                             if (isOneOf(d, {"file", "files", "directory", "directories",
+                                             "terminal", "terminals", "output", "stdout",
+                                             "stderr", "log", "logs", "log file", "disk",
+                                             "disks", "device", "devices", "pipe", "pipes",
+                                             "socket", "sockets", "buffer", "buffers",
+                                             "descriptor", "descriptors", "file descriptor",
+                                             "file descriptors", "stream", "streams",
+                                             "console", "screen", "database", "cache",
+                                             "partition", "filesystem", "file system", "memory",
+                                             "standard output", "standard error", "error",
+                                             "image", "archive", "repository"}) ||
+                                 [&] {
+                                     const std::string& t = toks_[h].surface;
+                                     bool lower = false, upper = false, dot = false;
+                                     for (char ch : t) {
+                                         lower = lower || (ch >= 'a' && ch <= 'z');
+                                         upper = upper || (ch >= 'A' && ch <= 'Z');
+                                         dot = dot || ch == '.';
+                                         if (ch == ' ') return false;
+                                     }
+                                     // (a file name "file.0", or a name in capitals "FILE")
+                                     return (dot && t.back() != '.' && lower && !upper) ||
+                                            (t.size() > 1 && upper && !lower && !dot);
+                                 }())
+                                 return true;
+                             if (!isDeterminer(h) && !isAdjective(h) && !isPossessivePronoun(d) &&
+                                 !(isNounLike(h) && at(h + 1) && isNounLike(h + 1) &&
+                                   !isPrep(h + 1)))
+                                 break;
+                         }
+                         return false;
+                     }
+                     return false;
+                 }())
+            sense = "書き込む";
         // (A table in a sentence of software is one of rows and columns, 表; on it one puts
         // things, テーブル.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "table" && !legal_ &&

@@ -310,7 +310,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The source files are compiled into a single executable.",
          "ソースファイルは1つの実行ファイルにコンパイルされます。"},
         {"Debug information is written to the log file.",
-         "デバッグ情報はログファイルに書かれます。"},
+         "デバッグ情報はログファイルに書き込まれます。"},
         {"Download the latest release from the official website.",
          "公式のWebサイトから最新のリリースをダウンロードしてください。"},
         {"Open a terminal window.", "端末ウィンドウを開いてください。"},

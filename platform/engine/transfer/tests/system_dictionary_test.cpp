@@ -316,7 +316,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "holder.",
          "ソフトウェアの他の使用は、著作権者の事前の書面による許可が必要です。"},
         {"You do not have permission to write to this directory.",
-         "このディレクトリに書く権限がありません。"},
+         "このディレクトリに書き込む権限がありません。"},
         {"Commercial use is not permitted.", "商用利用は許可されていません。"},
         {"Files are excluded from the archive.", "ファイルはアーカイブから除外されます。"},
         {"If the option is present, the file is ignored.",
@@ -1293,7 +1293,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
         {"Use the --foo option without writing to the disk.",
-         "ディスクに書かずに--fooオプションを使ってください。"},
+         "ディスクに書き込まずに--fooオプションを使ってください。"},
         {"This permission must be given in writing.", "この権限は書面で与えなければなりません。"},
         // ", so" before an instruction; the person asked takes に.
         {"The file may be overwritten, so make a backup first.",
