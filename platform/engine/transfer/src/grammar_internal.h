@@ -2583,6 +2583,11 @@ private:
                      return false;
                  }())
             sense = "書き込む";
+        // (A request in a sentence of software is what a program asks of another, 要求; one
+        // person's of another, 依頼.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "request" && !legal_ &&
+                 (software_ || technical_ || computing_))
+            sense = "要求";
         // (A table in a sentence of software is one of rows and columns, 表; on it one puts
         // things, テーブル.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "table" && !legal_ &&

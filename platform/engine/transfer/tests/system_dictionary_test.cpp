@@ -1430,7 +1430,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "状態の適用は競合で失敗することがあります。"},
         // A participle before its noun takes the verb's sense for that noun as object.
         {"The only accepted value is bits.", "受け付けられる唯一の値はビットです。"},
-        {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
+        {"The server sends a response to the request.", "サーバーは要求に対する応答を送ります。"},
         // What starts to be done: the act's stem and 始める, as 続ける for what goes on.
         {"The program begins reading the file.", "プログラムはファイルを読み込み始めます。"},
         {"The shells start to use it.", "シェルはそれを使用し始めます。"},
