@@ -1177,7 +1177,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ネイティブのロケールシステムは最後の手段として使われます。"},
         {"Do not open the cover while the printer is printing.",
          "プリンターが印刷している間、カバーを開けないでください。"},
-        {"When used with -n, it prints nothing.", "-nで使われるとき、それは何も出力しません。"},
+        {"When used with -n, it prints nothing.", "-nと一緒に使われるとき、それは何も出力しません。"},
         {"It works around relocations against protected data symbols.",
          "それは保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},

@@ -898,7 +898,7 @@ TEST(Transfer, LongProseConstructions) {
         {"Unless required by law, the program is distributed without warranty.",
          "法律で必要とされない限り、プログラムは保証なしに配布されます。"},
         {"If used with the option then the file is removed.",
-         "オプションで使用されている場合は、ファイルは削除されます。"},
+         "オプションと一緒に使用されている場合は、ファイルは削除されます。"},
         // The name of a licence or an organisation is kept as written, one word.
         {"The GNU General Public License is a license.", "GNU General Public Licenseはライセンスです。"},
         {"The program is published by the Free Software Foundation.",
