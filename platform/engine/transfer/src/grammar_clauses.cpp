@@ -347,7 +347,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                (endsWith(norm(p_), "ly") || norm(p_).find(' ') != std::string::npos ||
                 isSentenceAdverb(p_)) &&
                isAdverb(p_) && !has(p_, WordClass::Adjective) &&
-               !has(p_, WordClass::Verb) &&
+               !has(p_, WordClass::Verb) && !adverbOpensParticipleNp(p_) &&
                (canStartNp(p_ + 1) ||
                 // ("For details about the format, see below": what the details are about
                 // follows the adverb.)
@@ -1708,8 +1708,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         evenWord_ = -1;
     }
     // "only if ...", "only when ...": the one condition under which it holds, 場合にのみ.
-    if (onlyWord_ >= 0 && onlyWord_ + 1 == word &&
+    if (onlyWord_ >= 0 && (onlyWord_ + 1 == word || onlyOfCondition_ == word) &&
         isOneOf(norm(static_cast<size_t>(word)), {"if", "when"})) {
+        onlyOfCondition_ = -1;
         beforeCase();
         link = sub.nextSub ? "場合" : "場合にのみ";
         translation(onlyWord_, WordClass::Adverb);
@@ -1722,6 +1723,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         onlyOnLast_ = false;
     }
     if (concession && choiceFor(sw, "", "").empty()) link = "が";
+    // "just before each file is opened", "immediately after that": close before or after,
+    // 開かれる直前に, その直後に.
+    if (closeWord_ >= 0 && closeWord_ + 1 == word && isOneOf(link, {"前に", "後に", "後で"}) &&
+        choiceFor(sw, "", "").empty()) {
+        translation(closeWord_, WordClass::Adverb);
+        setClass(closeWord_, WordClass::Adverb);
+        link = link == "前に" ? "直前に" : "直後に";
+        closeWord_ = -1;
+    }
     // "provided that the notice appears in all copies": a licence's condition of its grant
     // (…記載されることを条件として).
     // (What the reader may do while doing so keeps 限り: "You may convey copies, provided
@@ -1869,6 +1879,21 @@ void Grammar::run() {
             if (!isOneOf(norm(s), {"stash", "bisect", "remote", "submodule", "worktree", "notes"}))
                 break;
         }
+    }
+    // "the testing and unstable distributions": the names of a distribution's suites before
+    // the word distribution are kept as written (testingとunstableのディストリビューション).
+    for (size_t k = 0; k + 1 < n(); ++k) {
+        const auto suite = [&](size_t i) {
+            return isOneOf(norm(i), {"testing", "unstable", "experimental", "oldstable"});
+        };
+        if (!suite(k)) continue;
+        size_t e = k + 1;
+        while (at(e + 1) && isOneOf(norm(e), {"and", "or", ","}) && suite(e + 1)) e += 2;
+        if (!at(e) || !isOneOf(norm(e), {"distribution", "distributions", "suite", "suites"}))
+            continue;
+        for (size_t i = k; i < e; ++i)
+            if (suite(i)) commandNames_.insert(static_cast<int>(i));
+        k = e;
     }
     // "Use cat -v as part of the pipeline": a lower-case word right before an option, not
     // after an article and not a word of what takes options ("the option -v", "use flag -f"),
@@ -2972,6 +2997,7 @@ void Grammar::run() {
             emit(choiceFor("comma", "", "、"), butWord);
         };
         if (norm(p_) == "even" && startsSubordinate(p_ + 1)) evenWord_ = static_cast<int>(p_++);
+        if (closeBefore(p_) && startsSubordinate(p_ + 1)) closeWord_ = static_cast<int>(p_++);
         if (norm(p_) == "only" && isOneOf(norm(p_ + 1), {"if", "when"}))
             onlyWord_ = static_cast<int>(p_++);
         if (startsSubordinate(p_)) {
@@ -3647,11 +3673,13 @@ void Grammar::run() {
             especiallyWord_ = static_cast<int>(p_++);
             setClass(especiallyWord_, WordClass::Adverb);
         }
-        if (parsed && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
+        if (parsed && at(p_ + 1) &&
+            (isOneOf(norm(p_), {"only", "even", "just"}) || closeBefore(p_)) &&
             subordinator(norm(p_ + 1))) {
-            // "only if": 場合にのみ; "even if": 場合でも.
+            // "only if": 場合にのみ; "even if": 場合でも; "just before": 直前に.
             if (norm(p_) == "even") evenWord_ = static_cast<int>(p_);
             if (norm(p_) == "only") onlyWord_ = static_cast<int>(p_);
+            if (closeBefore(p_)) closeWord_ = static_cast<int>(p_);
             ++p_;
         }
         // (A clause may have one before it and one after it: both go before it.)
@@ -3685,6 +3713,24 @@ void Grammar::run() {
                 trailing->durationBound = durationBound;
             }
             if (isClause(*trailing)) joinSecondSubordinate(*trailing, root);
+            // "UTF-8 will only work if ...", "This only has an effect if ...": an only before
+            // the verb limits the condition after the clause, 場合にのみ動作します.
+            if (isClause(*trailing) && !trailing->nextSub && onlyWord_ < 0 &&
+                isOneOf(norm(static_cast<size_t>(trailingWord)), {"if", "when"})) {
+                auto only = std::find_if(c->adverbs.begin(), c->adverbs.end(), [&](int a) {
+                    return norm(static_cast<size_t>(a)) == "only" && a < trailingWord;
+                });
+                if (only != c->adverbs.end()) {
+                    onlyWord_ = *only;
+                    onlyOfCondition_ = trailingWord;
+                    c->adverbs.erase(only);
+                } else if (c->object && c->object->only >= 0 &&
+                           c->object->only < c->object->first && c->vg.verb >= 0 &&
+                           c->object->only < c->vg.verb) {
+                    onlyWord_ = std::exchange(c->object->only, -1);
+                    onlyOfCondition_ = trailingWord;
+                }
+            }
             if (!isClause(*trailing)) {
                 p_ = save;
                 dropNodesFrom(subNodeMark);
@@ -3799,6 +3845,7 @@ void Grammar::run() {
                         saidAdverb_ = a;
                     }
             const size_t subStart = out_.size();
+            const bool movedOnly = onlyOfCondition_ >= 0 && onlyOfCondition_ == trailingWord;
             genSubordinate(*trailing, trailingWord);
             // (So is a clause of before, until, unless or after: これは、インストールする前に…)
             const std::string& subWordText = norm(static_cast<size_t>(trailingWord));
@@ -3810,7 +3857,8 @@ void Grammar::run() {
             // ("The empty test is true only when ...", "is supported only if ...": what holds
             // only in that case is said of its topic first, …は、…場合にのみ….)
             const bool onlyCase = isOneOf(subWordText, {"if", "when"}) &&
-                                  norm(static_cast<size_t>(trailingWord - 1)) == "only";
+                                  (norm(static_cast<size_t>(trailingWord - 1)) == "only" ||
+                                   movedOnly);
             // ("This program is distributed in the hope that it will be useful": the hope the
             // act is done in, said after its topic, このプログラムは有用であることを願って….)
             const bool plainLink =
@@ -4601,21 +4649,187 @@ void Grammar::run() {
             genClause(*closingAct, true, false, false);
             continue;
         }
+        // "Memcheck cannot detect every memory error": what is denied is that it holds of every
+        // one (すべての…を検出できるわけではありません).
+        if (c->kind == ClauseKind::Statement && !c->question && c->vg.neg >= 0 &&
+            !c->vg.passive && !c->vg.copula && c->vg.verb >= 0 && !c->vg.past &&
+            (c->vg.modal < 0 || c->vg.modalName == "can") && c->object &&
+            c->object->first >= 0 && !c->vpNext && !c->innerSub && c->subject &&
+            isOneOf(norm(static_cast<size_t>(c->object->first)), {"every", "all"}) &&
+            isOneOf(norm(static_cast<size_t>(c->vg.neg)), {"not", "cannot", "n't"}) &&
+            (!at(p_) || isOneOf(norm(p_), {".", ";"}))) {
+            const int neg = c->vg.neg;
+            c->vg.neg = -1;
+            if (norm(static_cast<size_t>(neg)) != "cannot") setClass(neg, WordClass::Adverb);
+            const size_t from = out_.size();
+            genClause(*c, false, false, false);
+            // (its subject stays the topic: Memcheckは)
+            for (size_t k = from + 1; k < out_.size(); ++k)
+                if (out_[k].word < 0 && out_[k].text == "が" && out_[k - 1].word >= c->subject->first &&
+                    out_[k - 1].word <= c->subject->last) {
+                    out_[k].text = "は";
+                    break;
+                }
+            if (!out_.empty() && copulaLast()) out_.back().text = "である";
+            emit(polite_ ? "わけではありません" : "わけではない", neg);
+            continue;
+        }
         genClause(*c, true, false, false);
     }
     // A "too" at the very end with nothing after it still says も.
     if (alsoWord_ >= 0) out_.push_back(Term{"も", std::exchange(alsoWord_, -1)});
     if (!r_.words.empty()) closeNode(root, static_cast<int>(r_.words.size()) - 1);
+    // "faster than any other library", "distinct from any other title": every other one is
+    // the measure (他のどのライブラリよりも, 他のどのタイトルとも).
+    for (size_t k = 0; k < out_.size(); ++k) {
+        const int w = out_[k].word;
+        if (out_[k].text != "他の" || w < 2 || norm(static_cast<size_t>(w)) != "other" ||
+            norm(static_cast<size_t>(w) - 1) != "any" ||
+            !isOneOf(norm(static_cast<size_t>(w) - 2), {"than", "from"}))
+            continue;
+        for (size_t j = k + 1; j < out_.size(); ++j)
+            if (out_[j].word == w - 2) {
+                if (isOneOf(out_[j].text, {"より", "とは", "と"})) {
+                    out_[j].text = out_[j].text == "より" ? "よりも" : "とも";
+                    out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                                Term{"どの", w - 1});
+                }
+                break;
+            }
+    }
+    // "Names are not truncated on systems which ...", "These bugs do not happen on practical
+    // platforms": the place or case a denial holds in is set against the others with は
+    // (システムでは切り詰められません, 含まれていません → パッケージには).
+    if (polite_ && !legal_ && out_.size() > 3 && out_.back().text == "。") {
+        size_t e = out_.size() - 1;
+        while (e > 0 && out_[e - 1].word < 0 && out_[e - 1].text != "ません") --e;
+        if (e > 0 && out_[e - 1].text == "ません") {
+            size_t s = e - 1;
+            while (s > 0 && out_[s - 1].text != "、" && out_[s - 1].text != "。") --s;
+            bool contrasted = false;
+            for (size_t k = s; k + 1 < e; ++k)
+                contrasted = contrasted || out_[k].text == "では" || out_[k].text == "には";
+            for (size_t k = e - 1; !contrasted && k-- > s;) {
+                const int w = out_[k].word;
+                // ("are not passed to the environment", "does not apply to the files": the
+                // particle of what the verb reaches, right before it, 環境には渡されません.)
+                if (w < 0 && out_[k].text == "に" && k + 1 < e && out_[k + 1].word >= 0 &&
+                    r_.words[static_cast<size_t>(out_[k + 1].word)].wordClass ==
+                        WordClass::Verb) {
+                    const std::string& v = norm(static_cast<size_t>(out_[k + 1].word));
+                    const Reading* rd = reading(static_cast<size_t>(out_[k + 1].word),
+                                                WordClass::Verb);
+                    const std::string lemma = rd ? rd->lemma : v;
+                    if (isOneOf(lemma.substr(0, lemma.find(' ')),
+                                {"apply", "pass", "know", "permit", "allow", "send", "expose",
+                                 "propagate"}))
+                        out_[k].text += "は";
+                    break;
+                }
+                if (w < 0 || !isPrep(static_cast<size_t>(w)) || overrides_.count(w)) continue;
+                // (only a phrase of the denied verb itself: nothing but the verb, its adverbs
+                // and endings between them, not a clause describing a noun)
+                bool ofVerb = true;
+                for (size_t j = k + 1; j + 1 < e && ofVerb; ++j)
+                    ofVerb = out_[j].word < 0 || [&] {
+                        const WordClass wc = r_.words[static_cast<size_t>(out_[j].word)].wordClass;
+                        return wc == WordClass::Verb || wc == WordClass::Adverb ||
+                               wc == WordClass::Auxiliary;
+                    }();
+                // (the verb denied: "are not passed to the environment", 環境には渡されません)
+                const Reading* denied = nullptr;
+                for (size_t j = e - 1; j-- > k && !denied;)
+                    if (out_[j].word >= 0 &&
+                        r_.words[static_cast<size_t>(out_[j].word)].wordClass == WordClass::Verb)
+                        denied = reading(static_cast<size_t>(out_[j].word), WordClass::Verb);
+                if (ofVerb && out_[k].text == "で" &&
+                    isOneOf(norm(static_cast<size_t>(w)), {"on", "in"}))
+                    out_[k].text += "は";
+                else if (ofVerb && out_[k].text == "に" && denied &&
+                         isOneOf(norm(static_cast<size_t>(w)), {"to", "for"}) &&
+                         isOneOf(denied->lemma, {"apply", "pass", "know", "permit", "allow",
+                                                 "send", "expose", "propagate", "show"}))
+                    out_[k].text += "は";
+                break;
+            }
+        }
+    }
+    // "They are not required for building the program": what is needed for an act is needed
+    // to do it, プログラムをビルドするには必要ありません (not ビルドすることに).
+    for (size_t k = 1; k + 2 < out_.size(); ++k)
+        if (out_[k].text == "こと" && out_[k].word < 0 && out_[k + 1].text == "に" &&
+            out_[k + 1].word >= 0 && norm(static_cast<size_t>(out_[k + 1].word)) == "for" &&
+            !overrides_.count(out_[k + 1].word) && startsWith(out_[k + 2].text, "必要") &&
+            out_[k - 1].word >= 0 &&
+            r_.words[static_cast<size_t>(out_[k - 1].word)].wordClass == WordClass::Verb) {
+            out_[k + 1].text = "には";
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+    // ("a similar utility": the likeness a thing has, 似たユーティリティ, not the act 似る.)
+    for (Term& t : out_)
+        if (t.text == "似る" && t.word >= 0 && norm(static_cast<size_t>(t.word)) == "similar" &&
+            !overrides_.count(t.word))
+            t.text = "似た";
+    // "The warranty does not cover damage", "This copyright does not cover user programs":
+    // what a grant or a warranty does not cover it does not apply to (損傷には適用されません).
+    for (size_t k = 1; k + 1 < out_.size(); ++k)
+        if (out_[k].text == "対象とし" && out_[k].word >= 0 && out_[k - 1].word < 0 &&
+            out_[k - 1].text == "を" && !overrides_.count(out_[k].word) &&
+            isOneOf(out_[k + 1].text, {"ません", "ない", "ませんでした", "なかった"}) &&
+            norm(static_cast<size_t>(out_[k].word)) == "cover") {
+            out_[k - 1].text = "には";
+            out_[k].text = "適用され";
+        }
     // "brought only in the courts", "required only for HTML output": only after a phrase's
     // particle is written のみ (裁判所でのみ, HTML出力にのみ); after a noun it stays だけ.
     if (opt_.choices.find("only") == opt_.choices.end())
-        for (size_t k = 1; k < out_.size(); ++k)
+        for (size_t k = 1; k < out_.size(); ++k) {
+            // ("cleaned with a dry cloth only", "only applies to the name": the only limits
+            // the whole phrase, so it follows the phrase's particle, 布でのみ, 名前にのみ.)
+            if (k + 1 < out_.size() && out_[k].text == "だけ" && out_[k].word >= 0 &&
+                norm(static_cast<size_t>(out_[k].word)) == "only" &&
+                !overrides_.count(out_[k].word) &&
+                ((out_[k + 1].word >= 0 && out_[k + 1].word != out_[k].word &&
+                  isPrep(static_cast<size_t>(out_[k + 1].word)) &&
+                  // ("provided with only the code": inside the phrase it limits the noun,
+                  // コードだけで)
+                  out_[k].word != out_[k + 1].word + 1 &&
+                  // ("are for Alpha machines only": the copula's で, Alphaマシンだけであり)
+                  !(out_[k + 1].text == "で" &&
+                    norm(static_cast<size_t>(out_[k + 1].word)) == "for")) ||
+                 // (the particle a verb with its preposition takes: "applies to", 適用され)
+                 (out_[k + 1].word < 0 && k + 2 < out_.size() && out_[k + 2].word >= 0 &&
+                  r_.words[static_cast<size_t>(out_[k + 2].word)].wordClass == WordClass::Verb &&
+                  norm(static_cast<size_t>(out_[k + 2].word)).find(' ') != std::string::npos) ||
+                 (out_[k + 1].word < 0 &&
+                  std::find(onlyOfPhrase_.begin(), onlyOfPhrase_.end(), out_[k].word) !=
+                      onlyOfPhrase_.end())) &&
+                isOneOf(out_[k + 1].text, {"で", "に", "において", "から", "によって", "として",
+                                           "に対して", "を通じて", "と一緒に", "と共に"}))
+                std::swap(out_[k], out_[k + 1]);
+            // ("use this option only where necessary": an adverb of the case after the only,
+            // 必要な場合にのみ.)
+            else if (k + 1 < out_.size() && out_[k].text == "だけ" && out_[k].word >= 0 &&
+                     norm(static_cast<size_t>(out_[k].word)) == "only" &&
+                     !overrides_.count(out_[k].word) && out_[k + 1].word == out_[k].word + 1 &&
+                     r_.words[static_cast<size_t>(out_[k + 1].word)].wordClass ==
+                         WordClass::Adverb &&
+                     endsWith(out_[k + 1].text, "場合に"))
+                std::swap(out_[k], out_[k + 1]);
             if (out_[k].text == "だけ" && out_[k].word >= 0 &&
                 norm(static_cast<size_t>(out_[k].word)) == "only" &&
                 !overrides_.count(out_[k].word) &&
-                isOneOf(out_[k - 1].text, {"で", "に", "において", "から", "によって", "として",
-                                           "について", "に対して", "の場合に", "ときに"}))
+                (isOneOf(out_[k - 1].text, {"で", "に", "において", "から", "によって", "として",
+                                            "について", "に対して", "の場合に", "ときに",
+                                            "を通じて", "と一緒に", "と共に"}) ||
+                 // (after a phrase's own particle: 書き込み用に, 有効にされた状態で, 必要な場合に)
+                 ((endsWith(out_[k - 1].text, "に") || endsWith(out_[k - 1].text, "で")) &&
+                  out_[k - 1].word >= 0 &&
+                  (isPrep(static_cast<size_t>(out_[k - 1].word)) ||
+                   endsWith(out_[k - 1].text, "場合に") ||
+                   endsWith(out_[k - 1].text, "状態で")))))
                 out_[k].text = "のみ";
+        }
     // (The when-clauses written after their main clause, said after its topic: see
     // whenAfter_; the later first, so the places of the earlier ones hold.)
     for (auto w = whenAfter_.rbegin(); w != whenAfter_.rend(); ++w) {

@@ -546,6 +546,21 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // "best used with the --generate option", "only useful with -o", "makes sense only with
+    // --find": what the thing is used together with, an option (--generateオプションと一緒に).
+    if (prep == "with" && c && !pp.fronted && pp.object.head >= 0 && !pp.object.pronoun &&
+        (isOneOf(r_.words[static_cast<size_t>(pp.object.head)].lemma, {"option", "flag", "switch"}) ||
+         text::startsWith(toks_[static_cast<size_t>(pp.object.head)].surface, "-")) &&
+        ((c->vg.verb >= 0 && reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+          (isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                   {"use", "combine", "make sense"}) ||
+           (reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma == "make" &&
+            c->object && c->object->head >= 0 &&
+            norm(static_cast<size_t>(c->object->head)) == "sense"))) ||
+         std::any_of(c->complementAdj.begin(), c->complementAdj.end(), [&](int a) {
+             return isOneOf(norm(static_cast<size_t>(a)), {"useful", "meaningful"});
+         })))
+        return choiceFor(prep, context, "と一緒に");
     // "redistributions in binary form": the form an act is done in (バイナリ形式での).
     if (!c && prep == "in" && pp.object.head >= 0 && !pp.object.pronoun && pp.object.det < 0 &&
         (endsWith(r_.words[pp.object.head].lemma, "form") ||
@@ -1030,8 +1045,10 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     // ("or any damages whatsoever resulting from ...": whatsoever makes it emphatic, after
     // the list's or and before its participle too.)
     const bool stressed = np.whatsoever >= 0;
+    // (A licence's "without any express or implied warranty" is emphatic with its adjectives
+    // too: いかなる明示的または黙示的な保証も.)
     if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative && !stressed) ||
-        !np.adjectives.empty())
+        (!np.adjectives.empty() && !legal_))
         return false;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
@@ -1674,9 +1691,22 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit("ための", np.relative->forWord);
         }
     }
+    // "the user's preferred web browser": what the owner prefers (ユーザーが好むブラウザー).
+    int ownersChoice = -1;
     if (np.ownerPhrase) {
         genNp(*np.ownerPhrase);
-        emitParticle("の");
+        if (!np.adjectives.empty() && np.ownerPhrase->head >= 0 &&
+            np.adjectives.front() == np.ownerPhrase->head + 2 &&
+            norm(static_cast<size_t>(np.adjectives.front())) == "preferred" &&
+            !overrides_.count(np.adjectives.front())) {
+            ownersChoice = np.adjectives.front();
+            translation(ownersChoice, WordClass::Adjective);
+            setClass(ownersChoice, WordClass::Adjective);
+            emitParticle("が");
+            emit(choose(ownersChoice, "好む"), ownersChoice);
+        } else {
+            emitParticle("の");
+        }
     }
     // "this list of conditions": the demonstrative opens the phrase when what the noun is of
     // has no determiner of its own (この条件の一覧; "this version of the program" keeps
@@ -2264,7 +2294,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         !(only + 1 != adjectiveOrder.end() && norm(static_cast<size_t>(*(only + 1))) == "other"))
         std::rotate(only, only + 1, adjectiveOrder.end());
     for (int a : adjectiveOrder) {
-        if (a == otherFirst || a == ownAdj || (np.number >= 0 && a < np.number)) continue;
+        if (a == otherFirst || a == ownAdj || a == ownersChoice || (np.number >= 0 && a < np.number))
+            continue;
         // "a worldwide, royalty-free, non-exclusive license": in a licence, adjectives joined
         // by commas each take their joining form and a comma (世界的で、使用料無料の、非独占的な).
         if (legal_ && a >= 2 && norm(static_cast<size_t>(a) - 1) == "," && !out_.empty() &&
@@ -6078,8 +6109,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 sayAbout(*about);
                 t = choose(a, t.substr(0, t.size() - std::string("については").size()) + "は");
             }
+            const bool opens = out_.empty() || out_.back().text == choiceFor("comma", "", "、");
             emit(t, a);
-            if (about) emitParticle(choiceFor("comma", "", "、"));
+            if (about || (opens && endsWith(t, "のために")))
+                emitParticle(choiceFor("comma", "", "、"));
         }
     // So do the things just listed ("review these limits and tune them": 調整する).
     const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";
@@ -6377,6 +6410,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
         // "may even fail": 場合によっては失敗することがある.
         if (norm(static_cast<size_t>(a)) == "even") t = choose(a, "場合によっては");
+        // "is not precisely defined", "are not fully integrated": the not denies the degree,
+        // not the act (正確には定められていません, 完全には統合されていない).
+        if (c.vg.neg >= 0 && c.vg.neg < a && !overrides_.count(a) && endsWith(t, "に") &&
+            isOneOf(norm(static_cast<size_t>(a)), {"precisely", "exactly", "fully", "completely",
+                                                   "entirely", "totally", "strictly"}))
+            t += "は";
         if (a == thenBeforeObject(c)) continue;  // said before the object
         if (a == doneFirst(c)) {
             if (c.object && c.object->head >= 0) continue;  // said before the object

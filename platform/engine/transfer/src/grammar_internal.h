@@ -801,6 +801,16 @@ private:
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     int especiallyWord_ = -1;  // "especially" before a trailing subordinator (特に…場合は)
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
+    int onlyOfCondition_ = -1;  // the if/when whose condition an only before the verb limits
+    // "just", "right" or "immediately" before the before/after being read (直前に, 直後に)
+    int closeWord_ = -1;
+    bool closeBefore(size_t i) const {
+        return isOneOf(norm(i), {"just", "right", "immediately"}) &&
+               isOneOf(norm(i + 1), {"before", "after"});
+    }
+    // "only sends its credentials to the host": an only before the verb that limits the
+    // phrase after the object (ホストにのみ)
+    std::vector<int> onlyOfPhrase_;
     // "only when A or when B": the one condition is said on the last of the two (A場合、
     // またはB場合にのみ).
     bool onlyOnLast_ = false;
@@ -1655,11 +1665,16 @@ private:
             if (isOneOf(norm(k), {"not", "then", "also", "only", "usually", "normally", "always"}))
                 ++k;
             const Reading* done = reading(k, WordClass::Verb, kInflEd);
+            // ("They are not required for building": what is required for a thing, not
+            // whom it is required of, "they are required to ...".)
+            const bool thingRequired = done && isOneOf(done->lemma, {"require", "need"}) &&
+                                       norm(k + 1) != "to";
+            if (thingRequired) return true;
             if (done && !isAdjective(k) && !isPrep(k) &&
-                !isOneOf(done->lemma, {"ask", "allow", "permit", "encourage", "expect", "advise",
-                                       "invite", "require", "urge", "tell", "request", "inform",
-                                       "welcome", "grant", "give", "offer", "pay", "employ",
-                                       "entitle", "oblige", "force", "bind"}))
+                (!isOneOf(done->lemma, {"ask", "allow", "permit", "encourage", "expect", "advise",
+                                        "invite", "require", "urge", "tell", "request", "inform",
+                                        "welcome", "grant", "give", "offer", "pay", "employ",
+                                        "entitle", "oblige", "force", "bind"})))
                 return true;
         }
         return (technical_ ||
@@ -1814,6 +1829,25 @@ private:
                (isOneOf(norm(i), {"first", "then", "also"}) ||
                 (endsWith(norm(i), "ly") && !has(i, WordClass::Adjective)));
     }
+    // ("Newly generated keys are stored ...": an adverb of how or when before a participle and
+    // its noun opens the phrase, 新しく生成された鍵; not one that speaks of the whole
+    // statement, "Usually ...".)
+    bool adverbOpensParticipleNp(size_t i) const {
+        const std::string& w = norm(i);
+        return endsWith(w, "ly") && w.size() > 4 && isAdverb(i) && !has(i, WordClass::Adjective) &&
+               !has(i, WordClass::Noun) &&
+               !isOneOf(w, {"only", "early", "really", "usually", "normally", "currently",
+                            "typically", "generally", "probably", "actually", "mostly", "finally",
+                            "simply", "merely", "likely", "especially", "initially", "eventually",
+                            "additionally", "optionally", "rarely", "frequently", "occasionally",
+                            "certainly", "clearly", "obviously", "apparently", "unfortunately",
+                            "hopefully", "consequently", "alternatively", "similarly",
+                            "fortunately", "basically", "essentially", "ultimately",
+                            "accordingly"}) &&
+               reading(i + 1, WordClass::Verb, kInflEd) && !isFunctionWord(i + 1) && at(i + 2) &&
+               isNounLike(i + 2) && !isPrep(i + 2) && !isDeterminer(i + 2) && !isPronoun(i + 2) &&
+               !reading(i + 2, WordClass::Verb, kInflEd);
+    }
     bool canStartNp(size_t i) const {
         return remembered(kCanStartNp, i, [&] { return canStartNpWorkedOut(i); });
     }
@@ -1852,6 +1886,7 @@ private:
             ((norm(i + 1) == "than" && isNumber(i + 2)) ||
              (w == "more" && isNounLike(i + 1) && !isAdjective(i + 1) && !isPrep(i + 1))))
             return true;
+        if (adverbOpensParticipleNp(i)) return true;
         // ("for not allowing other entries": a denied gerund after a preposition.)
         if (w == "not" && i > 0 && isPrep(i - 1) && isGerundStart(i + 1)) return true;
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
@@ -2644,6 +2679,11 @@ private:
                   // ("a wait3 call": after a name of code; "a system call ... another one".)
                   (i > 0 && !known(static_cast<size_t>(i) - 1) &&
                    !isCapitalised(static_cast<size_t>(i) - 1)) ||
+                  // ("a simple call to ucfr", "each call to malloc": what it runs is named
+                  // after it.)
+                  (norm(static_cast<size_t>(i) + 1) == "to" && at(static_cast<size_t>(i) + 2) &&
+                   !known(static_cast<size_t>(i) + 2) &&
+                   !isCapitalised(static_cast<size_t>(i) + 2)) ||
                   std::any_of(toks_.begin(), toks_.end(),
                               [](const Token& t) { return t.norm == "system call"; })))
             sense = "呼び出し";
@@ -2689,6 +2729,85 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "report" &&
                  (software_ || technical_ || computing_) && !legal_)
             sense = "報告";
+        // (What is written to a file, a directory, a terminal or an output is stored there,
+        // 書き込む; a text or code is written, 書く.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "write" && !legal_ &&
+                 [&] {
+                     for (size_t k = static_cast<size_t>(i) + 1;
+                          at(k) && k < static_cast<size_t>(i) + 7 && !isPunct(k); ++k) {
+                         if (norm(k) != "to") continue;
+                         // (where it goes: a file, a device, an output; "FILE", "file.0")
+                         for (size_t h = k + 1; at(h) && h < k + 6 && !isPunct(h); ++h) {
+                             const std::string& d = norm(h);
+                             if (isOneOf(d, {"file", "files", "directory", "directories",
+                                             "terminal", "terminals", "output", "stdout",
+                                             "stderr", "log", "logs", "log file", "disk",
+                                             "disks", "device", "devices", "pipe", "pipes",
+                                             "socket", "sockets", "buffer", "buffers",
+                                             "descriptor", "descriptors", "file descriptor",
+                                             "file descriptors", "stream", "streams",
+                                             "console", "screen", "database", "cache",
+                                             "partition", "filesystem", "file system", "memory",
+                                             "standard output", "standard error", "error",
+                                             "image", "archive", "repository"}) ||
+                                 [&] {
+                                     const std::string& t = toks_[h].surface;
+                                     bool lower = false, upper = false, dot = false;
+                                     for (char ch : t) {
+                                         lower = lower || (ch >= 'a' && ch <= 'z');
+                                         upper = upper || (ch >= 'A' && ch <= 'Z');
+                                         dot = dot || ch == '.';
+                                         if (ch == ' ') return false;
+                                     }
+                                     // (a file name "file.0", or a name in capitals "FILE")
+                                     return (dot && t.back() != '.' && lower && !upper) ||
+                                            (t.size() > 1 && upper && !lower && !dot);
+                                 }())
+                                 return true;
+                             if (!isDeterminer(h) && !isAdjective(h) && !isPossessivePronoun(d) &&
+                                 !(isNounLike(h) && at(h + 1) && isNounLike(h + 1) &&
+                                   !isPrep(h + 1)))
+                                 break;
+                         }
+                         return false;
+                     }
+                     return false;
+                 }())
+            sense = "書き込む";
+        // (A request in a sentence of software is what a program asks of another, 要求; one
+        // person's of another, 依頼.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "request" && !legal_ &&
+                 (software_ || technical_ || computing_))
+            sense = "要求";
+        // (A table in a sentence of software is one of rows and columns, 表; on it one puts
+        // things, テーブル.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "table" && !legal_ &&
+                 (software_ || technical_ || computing_))
+            sense = "表";
+        // (What works in a sentence of software, or works correctly, is a thing that runs as
+        // it should, 動作する; a person works, 働く.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "work" && !legal_ &&
+                 (software_ || technical_ || computing_ ||
+                  isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"correctly", "properly", "fine", "well", "reliably", "as"})) &&
+                 [&] {
+                     // (the word that does the working: the one before its auxiliaries)
+                     size_t k = static_cast<size_t>(i);
+                     while (k > 0 &&
+                            (isOneOf(toks_[k - 1].norm,
+                                     {"not", "n't", "will", "would", "can", "could", "should",
+                                      "must", "may", "might", "also", "only", "still", "does",
+                                      "do", "did", "to", "won't", "cannot", "doesn't", "don't"}) ||
+                             endsWith(toks_[k - 1].norm, "ly")))
+                         --k;
+                     return k == 0 ||
+                            !isOneOf(toks_[k - 1].norm,
+                                     {"i", "we", "you", "he", "she", "they", "people", "person",
+                                      "user", "users", "developer", "developers", "programmer",
+                                      "programmers", "team", "maintainer", "maintainers", "staff",
+                                      "employee", "employees", "volunteers", "contributors"});
+                 }())
+            sense = "動作する";
         // (Reading in a sentence of software is a program's, 読み込み, as writing is 書き込み.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "reading" &&
                  (software_ || technical_ || computing_) && !legal_)
@@ -3697,7 +3816,10 @@ private:
     bool topicAdverb(int a) const {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) return false;
         const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);
-        return rd && !rd->translations.empty() && endsWith(rd->translations.front(), "は") &&
+        // ("for future reference": the purpose of a set phrase, 今後の参照のために、)
+        return rd && !rd->translations.empty() &&
+               (endsWith(rd->translations.front(), "は") ||
+                endsWith(rd->translations.front(), "のために")) &&
                norm(static_cast<size_t>(a)).find(' ') != std::string::npos;
     }
     // "For more information on X, ...", "For instructions on how to V, ...": a phrase of on

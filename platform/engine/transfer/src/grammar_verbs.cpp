@@ -1803,7 +1803,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
-                   !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {
+                   !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1)) &&
+                   !(closeBefore(p_) && startsSubordinate(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
             // ("however caused and on any theory of liability": a second adverb of several
             // words after "and" closing the clause.)
@@ -2187,6 +2188,22 @@ void Grammar::parseAfterVerb(Clause& c) {
                 (norm(static_cast<size_t>(*a)) == "only" ||
                  (norm(static_cast<size_t>(*a)) == "just" && *a + 1 == c.object->first &&
                   isArticle(norm(static_cast<size_t>(c.object->first)))))) {
+                // ("curl only sends its credentials to the initial host": an object already
+                // known, its or them, is not what the only picks out; the place after it is,
+                // 最初のホストにのみ.)
+                const bool given = norm(static_cast<size_t>(*a)) == "only" &&
+                                   (c.object->pronoun ||
+                                    isPossessivePronoun(norm(static_cast<size_t>(c.object->first))));
+                auto after = std::find_if(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
+                    return !pp.fronted && pp.prep > phraseEnd(*c.object) &&
+                           pp.object.head >= 0 && pp.object.only < 0 && !pp.object.next;
+                });
+                if (given && after != c.pps.end()) {
+                    after->object.only = *a;
+                    onlyOfPhrase_.push_back(*a);
+                    c.adverbs.erase(a);
+                    break;
+                }
                 c.object->only = *a;
                 c.adverbs.erase(a);
                 break;

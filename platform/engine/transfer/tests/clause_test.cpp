@@ -461,6 +461,11 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルは、ユーザーが窓を開かない限りコピーされません。"},
         {"The file is copied, unless the user opens the window.",
          "ユーザーが窓を開かない限り、ファイルはコピーされます。"},
+        // (just or immediately before it: close before or after, 直前に, 直後に)
+        {"Copy the file just before the program stops.",
+         "プログラムが停止する直前に、ファイルをコピーしてください。"},
+        {"The file is copied immediately after the program stops.",
+         "プログラムが停止した直後に、ファイルはコピーされます。"},
     });
 }
 

@@ -278,7 +278,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Install the package from the unstable distribution.",
          "unstableディストリビューションからパッケージをインストールしてください。"},
         {"The distribution of the files is slow.", "ファイルの配布は遅いです。"},
-        {"The license does not cover the distribution.", "ライセンスは配布を対象としません。"},
+        {"The license does not cover the distribution.", "ライセンスは配布には適用されません。"},
         // "free software" is the term; the foundation's name is kept as written.
         {"This program is free software.", "このプログラムはフリーソフトウェアです。"},
         {"The Free Software Foundation publishes the license.",
@@ -324,7 +324,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The source files are compiled into a single executable.",
          "ソースファイルは1つの実行ファイルにコンパイルされます。"},
         {"Debug information is written to the log file.",
-         "デバッグ情報はログファイルに書かれます。"},
+         "デバッグ情報はログファイルに書き込まれます。"},
         {"Download the latest release from the official website.",
          "公式のWebサイトから最新のリリースをダウンロードしてください。"},
         {"Open a terminal window.", "端末ウィンドウを開いてください。"},
@@ -798,7 +798,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // what is reported takes を, an adverb of the question is said before its verb.
         {"Check which of the files are missing.", "どのファイルが欠けているか確認してください。"},
         {"Git cannot tell exactly which of those commits was the first bad one.",
-         "gitは、それらのコミットのどれが最初の悪いものだったかを正確に教えることができません。"},
+         "gitは、それらのコミットのどれが最初の悪いものだったかを正確には教えることができません。"},
         {"The tool will report which commit introduced the bug.",
          "ツールはどのコミットがバグを持ち込んだかを報告します。"},
         // what or which before a noun asks for the object of the clause after it.
@@ -867,7 +867,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ほとんどの文字はそれ自身に一致する正規表現です。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
         // after them; between can and its verb it goes with the ability (こともできる).
-        {"The program can also generate tables.", "プログラムはテーブルを生成することもできます。"},
+        {"The program can also generate tables.", "プログラムは表を生成することもできます。"},
         {"The tables can also be generated.", "テーブルは生成することもできます。"},
         {"The file is ignored when the option is also used.",
          "オプションも使われる場合、ファイルは無視されます。"},

@@ -172,7 +172,39 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"From time to time, new versions are released.",
          "時々、新しいバージョンはリリースされます。"},
         {"The file must be edited manually.", "ファイルは手動で編集しなければなりません。"},
-        {"The limit is not precisely defined.", "制限は正確に定義されていません。"},
+        // Set phrases: a purpose of a set phrase is said first; the suites of a distribution
+        // keep their names.
+        {"Keep the file for future reference.", "今後の参照のために、ファイルを保持してください。"},
+        // (what an owner prefers: ユーザーが好む; a noted "not all": …わけではないことに)
+        {"The program uses the user's preferred language.",
+         "プログラムはユーザーが好む言語を使用します。"},
+        {"Note that not all files are copied.",
+         "すべてのファイルがコピーされるわけではないことに注意してください。"},
+        {"The program cannot detect every error.",
+         "プログラムはすべてのエラーを検出できるわけではありません。"},
+        // (than or from any other: every other one, 他のどの…よりも, とも)
+        {"It is faster than any other library.", "それは他のどのライブラリよりも速いです。"},
+        // (an adverb opening a participle and its noun stays with them: 新しく作成した; "well
+        // known" is what is known well)
+        {"Newly created files are removed.", "新しく作成したファイルは削除されます。"},
+        {"This is a well known problem.", "これはよく知られた問題です。"},
+        // (what works as it should is a thing that runs, 動作する; a person works, 働く)
+        {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
+        // (only before an adverb of the case: 必要な場合にのみ)
+        {"Use this option only where necessary.", "このオプションを必要な場合にのみ使ってください。"},
+        // (denied, what the verb reaches is set against the rest: ファイルには適用されません)
+        {"The rule does not apply to the files.", "規則はファイルには適用されません。"},
+        // (things required for an act, with nothing named before them: それらは…するには)
+        {"They are not required for building the program.",
+         "それらはプログラムをビルドするには必要ありません。"},
+        // (a likeness before its noun: 似た)
+        {"Run ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを実行してください。"},
+        // (a call to a name of code is the program's, 呼び出し)
+        {"Each call to malloc returns a value.", "mallocへの各呼び出しは値を返します。"},
+        {"Install it from the testing or unstable distribution.",
+         "testingまたはunstableディストリビューションからそれをインストールしてください。"},
+        // (a denied degree takes は: 正確には)
+        {"The limit is not precisely defined.", "制限は正確には定義されていません。"},
         {"Use the short form rather than the long one.",
          "長いものではなく短い形式を使用してください。"},
         // (Being told whether something holds is being informed of it; "also" goes with
@@ -218,7 +250,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルは読み取り可能であることになっています。"},
         {"You may obtain a copy of the license.", "ライセンスのコピーを入手することができます。"},
         {"The library is supplied by the system.", "ライブラリはシステムによって提供されています。"},
-        {"The parser generates a table.", "パーサーはテーブルを生成します。"},
+        {"The parser generates a table.", "パーサーは表を生成します。"},
         {"The program recognizes the format.", "プログラムは形式を認識します。"},
         {"The argument can be omitted.", "引数は省略できます。"},
         {"The file is parsed before the command line.",
@@ -240,7 +272,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Normal output is written to the screen.", "通常の出力は画面に書き込まれます。"},
         {"Subsequent commands use the new value.", "以降のコマンドは新しい値を使います。"},
         {"The last option is effective.", "最後のオプションは有効です。"},
-        {"A detailed description is available.", "詳しい説明が利用できます。"},
+        {"A detailed description is available.", "詳細な説明が利用できます。"},
         {"The files are listed in reverse order.", "ファイルは逆順に一覧表示されます。"},
         // omission: 省略 in a manual, 不作為 (what was left undone) in a licence.
         {"The omission is intentional.", "省略は意図的です。"},
@@ -286,7 +318,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "holder.",
          "ソフトウェアの他の使用は、著作権者の事前の書面による許可が必要です。"},
         {"You do not have permission to write to this directory.",
-         "このディレクトリに書く権限がありません。"},
+         "このディレクトリに書き込む権限がありません。"},
         {"Commercial use is not permitted.", "商用利用は許可されていません。"},
         {"Files are excluded from the archive.", "ファイルはアーカイブから除外されます。"},
         {"If the option is present, the file is ignored.",
@@ -368,7 +400,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A command's name before its verb stays a name (the dictionary's noun is no reason
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
-         "認証が使われると、curlは、最初のホストにその資格情報だけを送ります。"},
+         "認証が使われると、curlは、最初のホストにのみその資格情報を送ります。"},
         // Opening the sentence, what is given, specified or left out, how the program is
         // used or run, or a state denied, is the case the rest holds for (場合は); what
         // follows from a use keeps と above.
@@ -678,7 +710,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
-         "Bisonは正規のパーサーテーブルを生成することもできます。"},
+         "Bisonは正規のパーサー表を生成することもできます。"},
         {"The full documentation for diff is maintained as a Texinfo manual.",
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
@@ -1286,7 +1318,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
         {"Use the --foo option without writing to the disk.",
-         "ディスクに書かずに--fooオプションを使ってください。"},
+         "ディスクに書き込まずに--fooオプションを使ってください。"},
         {"This permission must be given in writing.", "この権限は書面で与えなければなりません。"},
         // ", so" before an instruction; the person asked takes に.
         {"The file may be overwritten, so make a backup first.",
@@ -1423,7 +1455,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "状態の適用は競合で失敗することがあります。"},
         // A participle before its noun takes the verb's sense for that noun as object.
         {"The only accepted value is bits.", "受け付けられる唯一の値はビットです。"},
-        {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
+        {"The server sends a response to the request.", "サーバーは要求に対する応答を送ります。"},
         // What starts to be done: the act's stem and 始める, as 続ける for what goes on.
         {"The program begins reading the file.", "プログラムはファイルを読み込み始めます。"},
         {"The shells start to use it.", "シェルはそれを使用し始めます。"},
@@ -1511,7 +1543,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         {"This way you are able to follow the bug handling as well.",
-         "この方法で、バグ処理にも従うことができます。"},
+         "この方法で、バグ処理も追うことができます。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時刻を変更します。"},
@@ -1847,7 +1879,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Debian's tool aims to solve this problem.",
          "Debianのツールはこの問題を解決することを目指します。"},
         {"Note that by default the tool does not erase the tables.",
-         "ツールがデフォルトではテーブルを消さないことに注意してください。"},
+         "ツールがデフォルトでは表を消さないことに注意してください。"},
         // A name right after "the" names whose the next noun is (Janssonポート); the time a
         // clock shows is a moment (時刻); dependencies the other way round are 逆依存関係.
         {"The Jansson port in vcpkg is kept up to date.", "vcpkgのJanssonポートは最新の状態に保たれています。"},
@@ -2485,7 +2517,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // represent (表明); documentation in a licence is its 文書.
         {"The authors are not liable for any direct, indirect, special, incidental, or "
          "consequential damages.",
-         "作者は、直接的、間接的、特別、付随的、または結果的な損害について責任を負いません。"},
+         "作者は、いかなる直接的、間接的、特別、付随的、または結果的な損害についても責任を負いません。"},
         // Otherwise right after a verb with no object is in another way (異なる方法で).
         {"Many platforms operate otherwise.", "多くのプラットフォームは異なる方法で動作します。"},
         // An option with its other name in brackets as a condition's subject.

@@ -141,6 +141,11 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         // are not.
         {"See googletest/README.md for input/output.",
          {"see", "googletest/README.md", "for", "input", "/", "output", "."}},
+        // (without one, a path of three parts or more, or ending in a name in capitals, is
+        // one name too)
+        {"Edit debian/source/format, tests/COPYING and/or DWARF2/3/4.",
+         {"edit", "debian/source/format", ",", "tests/COPYING", "and", "/", "or", "DWARF2/3/4",
+          "."}},
         // An abbreviation whose last period is left out before a colon or a comma.
         {"Bad links (e.g: symlinks), i.e, these.",
          {"bad", "links", "(", "e.g.", ":", "symlinks", ")", ",", "i.e.", ",", "these", "."}},
@@ -893,7 +898,7 @@ TEST(Transfer, LongProseConstructions) {
         {"Unless required by law, the program is distributed without warranty.",
          "法律で必要とされない限り、プログラムは保証なしに配布されます。"},
         {"If used with the option then the file is removed.",
-         "オプションで使用されている場合は、ファイルは削除されます。"},
+         "オプションと一緒に使用されている場合は、ファイルは削除されます。"},
         // The name of a licence or an organisation is kept as written, one word.
         {"The GNU General Public License is a license.", "GNU General Public Licenseはライセンスです。"},
         {"The program is published by the Free Software Foundation.",
@@ -1119,6 +1124,11 @@ TEST(Transfer, LongProseConstructions) {
         {"The file is available only with the key.", "ファイルはキーでのみ利用可能です。"},
         {"You may copy the file for personal use only.",
          "個人の使用だけのためにファイルをコピーすることができます。"},
+        // After a phrase it limits the phrase, said after its particle (キーでのみ); so does
+        // an only before the verb when the object is already known (その, それ).
+        {"Open the file with the key only.", "キーでのみファイルを開いてください。"},
+        {"The program only sends your file to the user.", "プログラムはユーザーにのみファイルを送ります。"},
+        {"The program only sends the file to the user.", "プログラムはユーザーにファイルだけを送ります。"},
         // ... and before a condition it makes it the one condition (場合にのみ), after the
         // clause (said after its topic) or opening the sentence.
         {"The file is copied only if the user opens the window.",
@@ -1127,6 +1137,10 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルは、ユーザーが窓を開く場合にのみ利用可能です。"},
         {"Only if the user opens the window, the file is copied.",
          "ユーザーが窓を開く場合にのみ、ファイルはコピーされます。"},
+        // (an only before the verb with such a condition after the clause limits the
+        // condition too)
+        {"The program only copies the file if the user opens the window.",
+         "プログラムは、ユーザーが窓を開く場合にのみファイルをコピーします。"},
         // "for" + who + "to" + a verb phrase after a noun: what the noun is for, with its
         // own subject (…ための), in the subject or after the verb.
         {"The license for the user to copy the file is included.",
