@@ -427,6 +427,11 @@ std::string Grammar::hyphenCompound(size_t i) const {
 }
 
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
+    // (the purpose a thing is for, as the predicate: テストを目的としている)
+    if (c && purposePredicatePp(*c) == &pp) {
+        setClass(pp.prep, WordClass::Preposition);
+        return "を";
+    }
     // "varies widely between tools": what it varies with, ツールによって異なる.
     if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "between" &&
         pp.object.head >= 0 && !pp.object.next && !overrides_.count(pp.prep) &&
@@ -3068,7 +3073,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     (c.subject->pronoun &&
                      !isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this", "that"}));
             }
-            if (const Pp* verbal = verbalPredicatePp(c)) {
+            if (purposePredicatePp(c)) {
+                // (is for testing purposes: テストを目的としている)
+                dict = "目的としている";
+                type = ja::PredType::Ichidan;
+                headWord = vg.copulaWord;
+            } else if (const Pp* verbal = verbalPredicatePp(c)) {
                 // "is in charge of": a state, 担当している.
                 dict = verbalPrep(r_.words[verbal->prep].candidates.empty()
                                       ? std::string()
@@ -4862,7 +4872,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                         "exclusively", "chiefly"});
                     }) &&
         c.timeWords.empty() && c.pps.size() == 1 && !c.pps[0].fronted &&
-        c.pps[0].object.head >= 0 &&
+        c.pps[0].object.head >= 0 && !purposePredicatePp(c) &&
         norm(static_cast<size_t>(c.pps[0].prep)) == "for" && c.subject &&
         c.subject->head >= 0 &&
         (!c.subject->pronoun ||
@@ -5217,6 +5227,25 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 !reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS))
                 emitParticle("1");
             genNp(pp.object);
+        }
+        // (The purpose as the predicate says its kind alone, テストのみを目的としている: its
+        // head and the の before it go, and an only after it is のみ.)
+        if (purposePredicatePp(c) == &pp) {
+            for (size_t k = out_.size(); k-- > 0;) {
+                if (out_[k].word != pp.object.head) continue;
+                const bool no = k > 0 && out_[k - 1].text == "の" && out_[k - 1].word < 0;
+                out_.erase(out_.begin() + static_cast<long>(k));
+                if (no) out_.erase(out_.begin() + static_cast<long>(--k));
+                // (an adjective written with its の: 商用の → 商用を目的としている)
+                if (k > 0 && out_[k - 1].word >= 0 && out_[k - 1].text.size() > 3 &&
+                    endsWith(out_[k - 1].text, "の") && !overrides_.count(out_[k - 1].word))
+                    out_[k - 1].text.resize(out_[k - 1].text.size() - 3);
+                break;
+            }
+            if (!out_.empty() && out_.back().text == "だけ" && out_.back().word >= 0 &&
+                norm(static_cast<size_t>(out_.back().word)) == "only" &&
+                !overrides_.count(out_.back().word))
+                out_.back().text = "のみ";
         }
         if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
         if (pp.state >= 0) {

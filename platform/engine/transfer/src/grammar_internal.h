@@ -3994,6 +3994,31 @@ private:
                    ? &last
                    : nullptr;
     }
+    // "The contents are for informational purposes only": what the thing serves, the purpose
+    // as the predicate (情報提供のみを目的としています); the phrase of "for" that says it.
+    const Pp* purposePredicatePp(const Clause& c) const {
+        if (!c.vg.copula || c.vg.passive || c.kind != ClauseKind::Statement || c.complementNp ||
+            !c.complementAdj.empty() || c.wh >= 0 || c.pps.size() != 1 || c.infinitive ||
+            c.thatClause || !c.subject || c.subject->head < 0 || choiceFor("for", "", "") != "")
+            return nullptr;
+        const Pp& pp = c.pps.front();
+        const NounPhrase& o = pp.object;
+        if (pp.fronted || pp.notWord >= 0 || norm(static_cast<size_t>(pp.prep)) != "for" ||
+            o.head < 0 || o.next || o.det >= 0 || o.possessor >= 0 || !o.pps.empty() ||
+            o.relative || (o.adjectives.empty() && o.nounMods.empty()) ||
+            !isOneOf(norm(static_cast<size_t>(o.head)), {"purpose", "purposes"}) ||
+            overrides_.count(o.head))
+            return nullptr;
+        // (its kind a noun, or an adjective written with の: 情報提供の, 商用の; 歴史的な
+        // purposes keep their noun)
+        for (int a : o.adjectives) {
+            const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adjective);
+            if (!rd || rd->translations.empty() || !endsWith(rd->translations.front(), "の") ||
+                overrides_.count(a))
+                return nullptr;
+        }
+        return &pp;
+    }
     // A verb said as a noun and する (削除する): the noun, else "".
     bool actNamedAsThing(const Clause& c, const std::string& mainLemma);
     bool actAsThing(const NounPhrase& np);

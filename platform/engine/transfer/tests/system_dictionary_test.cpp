@@ -712,6 +712,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The first line is for the primary key.", "最初の行は主要なキーのためのものです。"},
         {"It is primarily for debugging.", "それは主にデバッグのためのものです。"},
         {"The file is only for testing.", "ファイルはテストのためだけのものです。"},
+        // Kinds of purposes it is for are its purpose (研究を目的としています).
+        {"The data is for research purposes.", "データは研究を目的としています。"},
         {"This option is intended for preparing a target.",
          "このオプションはターゲットを準備するためのものです。"},
         // What a thing is required to do is what it is needed for; whom it is required of
@@ -1038,7 +1040,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"These restrictions translate to certain responsibilities for you.",
          "これらの制限はあなたにとって特定の責任になります。"},
         {"The following considerations are for informational purposes only.",
-         "次の考慮事項は情報提供の目的だけのためのものです。"},
+         "次の考慮事項は情報提供のみを目的としています。"},
         // Participles spelled like the base form; run is the verb of manuals, not a noun.
         {"By default, the pre-commit and commit-msg hooks are run.",
          "デフォルトでは、pre-commitとcommit-msgフックは実行されます。"},
