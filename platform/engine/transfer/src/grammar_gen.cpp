@@ -3099,7 +3099,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             } else if (c.pps.empty() &&
                        (c.adverbs.empty() ||
                         (c.adverbs.size() == 1 &&
-                         norm(static_cast<size_t>(c.adverbs.front())) == "what"))) {
+                         norm(static_cast<size_t>(c.adverbs.front())) == "what") ||
+                        // ("is on an as is basis": the state it is in, 現状のままです)
+                        std::all_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+                            const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);
+                            return rd && !rd->translations.empty() && !overrides_.count(a) &&
+                                   endsWith(rd->translations.front(), "まま");
+                        }))) {
                 // ("what it is": the complement asked for, 何か.)
                 dict = "";
                 type = ja::PredType::Copula;

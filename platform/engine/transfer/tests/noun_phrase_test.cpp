@@ -550,7 +550,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The script issues the commands to recompile them.",
          "スクリプトは再コンパイルするコマンドを発行します。"},
         {"The holder has no obligation to provide support.",
-         "所有者にはサポートを提供する義務がありません。"},
+         "所有者はサポートを提供する義務を負いません。"},
         {"Specify the number of bytes to skip.", "スキップするバイトの数を指定してください。"},
         {"Run the following command to install the package.",
          "パッケージをインストールするには、次のコマンドを実行してください。"},
