@@ -2047,6 +2047,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // (set by noneUnderModal: いかなる当事者も)
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いかなる"), np.det);
+        } else if (d == "such" && suchNamedBefore(np)) {
+            // "If any provision is held invalid, such provision shall be reformed": the one
+            // the sentence named before, その規定 (not そのような).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "その"), np.det);
         } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
@@ -6400,7 +6405,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         else if (c.objectAdjMore >= 0)
             emit(norm(static_cast<size_t>(c.objectAdjMore)) == "less" ? "より少なく" : "より",
                  c.objectAdjMore);
-        emitState(c.objectAdj);
+        if (!judgedAs(c).empty()) {
+            // ("is held invalid": what it is judged to be, 無効と判断される)
+            std::string t = translation(c.objectAdj, WordClass::Adjective);
+            if (predType(t) == ja::PredType::Copula && (endsWith(t, "な") || endsWith(t, "の")) &&
+                t.size() > 3)
+                t.resize(t.size() - 3);
+            emit(choose(c.objectAdj, t), c.objectAdj);
+            emitParticle("と");
+        } else {
+            emitState(c.objectAdj);
+        }
     }
     if (c.haveDoneTo && c.haveDoneTo->head >= 0) {
         genNp(*c.haveDoneTo);

@@ -1923,6 +1923,15 @@ private:
                 (v->lemma == "make" && isAdverb(i + 1) && !has(i + 1, WordClass::Noun) &&
                  !has(i + 1, WordClass::Verb) && !has(i + 1, WordClass::Adjective)));
     }
+    // "is found invalid", "is deemed obsolete": after a passive of judging, the quality it is
+    // judged to have (無効と判断される).
+    bool judgedStateAt(const Clause& c, size_t i) const {
+        const Reading* v =
+            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        return v && isOneOf(v->lemma, {"find", "judge", "deem", "consider", "determine"}) &&
+               isAdjective(i) && !isNounLike(i) && !reading(i, WordClass::Verb, kInflEd) &&
+               (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || subordinator(norm(i + 1)));
+    }
     // "applying the state can fail", "errors that can lead to crashes", "data can be lost",
     // "later errors can be caused by earlier ones": what befalls a thing, what may happen to
     // it (失敗することがある), not what it is able to do.
@@ -2308,8 +2317,11 @@ private:
                                          "think", "notice", "observe"});
     }
     std::string judgedAs(const Clause& c) const {
-        if (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
-            norm(static_cast<size_t>(c.toWord + 1)) != "be")
+        // ("is held invalid": the state judged with no to be, 無効と判断される)
+        const bool state = c.vg.passive && c.objectAdj >= 0 && !c.infinitive &&
+                           !c.objectAdjResult && c.objectAdjMore < 0;
+        if (!state && (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
+                       norm(static_cast<size_t>(c.toWord + 1)) != "be"))
             return "";
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!rd) return "";
@@ -4018,6 +4030,28 @@ private:
                 return nullptr;
         }
         return &pp;
+    }
+    // "such provision", "such Contributor": a bare singular after such whose head the sentence
+    // already named is that one (その), not one of its kind; "such a tool", "any such claim"
+    // and "the possibility of such damage" stay a kind (そのような).
+    bool suchNamedBefore(const NounPhrase& np) const {
+        if (np.det < 0 || np.head <= np.det || overrides_.count(np.det) || np.next) return false;
+        const size_t d = static_cast<size_t>(np.det);
+        if (isArticle(norm(d + 1)) ||
+            (d > 0 && isOneOf(norm(d - 1), {"any", "no", "all", "each", "every"})) ||
+            (d > 1 && norm(d - 1) == "of" && norm(d - 2) == "possibility"))
+            return false;
+        auto key = [&](size_t k) {
+            std::string w = norm(k);
+            if (w.size() > 3 && w.back() == 's' && !endsWith(w, "ss")) w.pop_back();
+            return w;
+        };
+        // (a plural names a kind again: "such characters", そのような文字)
+        const std::string head = key(static_cast<size_t>(np.head));
+        if (head != norm(static_cast<size_t>(np.head))) return false;
+        for (size_t k = 0; k < d; ++k)
+            if (key(k) == head) return true;
+        return false;
     }
     // A verb said as a noun and する (削除する): the noun, else "".
     bool actNamedAsThing(const Clause& c, const std::string& mainLemma);

@@ -728,7 +728,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.sameAsSub = parseSubordinate(c.node);
             }
         }
-    } else if (vg.passive && stateAfterObject(c, p_)) {
+    } else if (vg.passive && (stateAfterObject(c, p_) || judgedStateAt(c, p_))) {
         // "must be made available", "is kept intact": the state the subject is put in.
         c.objectAdj = static_cast<int>(p_++);
     } else if (vg.verb >= 0 && !vg.passive && !c.objectGap && canStartNp(p_) && !isPrep(p_) &&

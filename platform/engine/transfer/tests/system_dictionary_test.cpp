@@ -2451,6 +2451,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The author shall not be liable even if advised of the possibility of such damage.",
          "そのような損害の可能性について知らされている場合でも、作者は責任を負わないものと"
          "します。"},
+        // "such" and a singular the sentence named before is that one (その規定); a quality
+        // a provision is held or found is what it is judged (無効と判断された).
+        {"If any provision is held invalid, such provision shall be reformed.",
+         "規定が無効と判断された場合、その規定は修正されるものとします。"},
         {"The licensor makes no representations about the suitability of this software.",
          "ライセンサーは、このソフトウェアの適合性について表明を行いません。"},
         {"This notice must appear in supporting documentation.",
