@@ -1649,6 +1649,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 out_.back().text = "である";
             emit("ための", np.relative->forWord);
         }
+        if (np.neededTo >= 0) emit(choose(np.neededTo, "ために"), np.neededTo);
     }
     if (np.ownerPhrase) {
         genNp(*np.ownerPhrase);

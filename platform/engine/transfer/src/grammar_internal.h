@@ -430,6 +430,7 @@ struct NounPhrase {
     // "about 30 % smaller files": the measure of the comparative before the noun (約30%小さい)
     int measureApprox = -1, measureNumber = -1, measureUnit = -1;
     int only = -1;                   // "only root": rootだけ
+    int neededTo = -1;  // "the extent necessary to make it": the to (…するために必要な範囲)
     int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int atLeast = -1;                // "at least some of the tools": 少なくとも, said first
     int orMore = -1;                 // "one or more of the phrases": its "or" (1つ以上)

@@ -2455,6 +2455,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // a provision is held or found is what it is judged (無効と判断された).
         {"If any provision is held invalid, such provision shall be reformed.",
          "規定が無効と判断された場合、その規定は修正されるものとします。"},
+        // What an adjective after its noun is needed for goes before it (…ために必要な範囲).
+        {"You may modify the code to the extent necessary to fix the bug.",
+         "バグを修正するために必要な範囲でコードを変更することができます。"},
         {"The licensor makes no representations about the suitability of this software.",
          "ライセンサーは、このソフトウェアの適合性について表明を行いません。"},
         {"This notice must appear in supporting documentation.",
