@@ -6081,10 +6081,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         (c.pps.empty() || c.ppsShared) && !c.infinitive && !c.thatClause && !c.indirect &&
         // ("We specifically permit and encourage the use": an adverb in -ly before the
         // first verb stays with the verbs, このソフトウェアの使用を特に許可し、奨励します.)
+        // (One after the object that the list shares, "with or without fee", is said after it.)
         std::all_of(c.adverbs.begin(), c.adverbs.end(),
                     [&](int a) {
-                        return a >= 0 && a < c.vg.verb &&
-                               endsWith(norm(static_cast<size_t>(a)), "ly");
+                        return a >= 0 && ((a < c.vg.verb &&
+                                           endsWith(norm(static_cast<size_t>(a)), "ly")) ||
+                                          (c.ppsShared && a > phraseEnd(*holder->object)));
                     }) &&
         c.vg.passive == holder->vg.passive &&
         // ("fail or lose data", "boot or lose functionality": a verb that takes no object
@@ -6511,7 +6513,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 (conj == "," || ((conj == "and" || conj == "or") &&
                                  !c.vpNext->vpNext)) &&
                 c.sharedPrep < 0 && !c.object && (c.pps.empty() || c.ppsShared) &&
-                c.adverbs.empty() && !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
+                std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                            [&](int a) { return c.ppsShared && a > c.vg.verb; }) &&
+                !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
                 (c.vpNext->vg.modal < 0 || c.vpNext->vg.modal == c.vg.modal) &&
                 !c.vpNext->subject && (c.vpNext->vpNext || c.vpNext->pps.empty()) &&
                 sahenReading(c.vpNext->vg.verb);

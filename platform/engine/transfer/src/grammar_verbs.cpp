@@ -2053,6 +2053,14 @@ void Grammar::parseAfterVerb(Clause& c) {
                     c.pps = std::move(last->pps);
                     last->pps.clear();
                     c.ppsShared = true;
+                    // ("for any purpose with or without fee": so does an adverb after them.)
+                    const int objectEnd = phraseEnd(*last->object);
+                    if (!last->adverbs.empty() &&
+                        std::all_of(last->adverbs.begin(), last->adverbs.end(),
+                                    [&](int a) { return a > objectEnd; })) {
+                        c.adverbs = std::move(last->adverbs);
+                        last->adverbs.clear();
+                    }
                 }
             }
             // ("may not be set or cleared using chattr": so does the means, said first.)
