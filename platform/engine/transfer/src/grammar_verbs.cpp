@@ -2039,17 +2039,28 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.pps.empty() && c.adverbs.empty() && !vg.passive && !vg.copula &&
                 !c.infinitive && next->vpNext) {
                 Clause* last = next.get();
+                // ("modify, and/or distribute this software for any purpose": the last two,
+                // joined by or, already share the phrases; they move on from the first of them.)
+                Clause* sharer = nullptr;
                 bool bare = true;
                 while (last->vpNext && bare) {
-                    bare = !last->object && last->pps.empty() && last->adverbs.empty() &&
-                           !last->vg.passive && !last->vg.copula && !last->infinitive &&
-                           !last->subject;
+                    if (last->ppsShared && !last->vpNext->vpNext && last->vpNext->pps.empty())
+                        sharer = last;
+                    bare = !last->object && (last->pps.empty() || sharer == last) &&
+                           last->adverbs.empty() && !last->vg.passive && !last->vg.copula &&
+                           !last->infinitive && !last->subject;
                     last = last->vpNext.get();
                 }
+                Clause* const from = sharer ? sharer : last;
                 if (bare && last->object && last->object->head >= 0 && !last->vg.passive &&
                     !last->subject && !last->infinitive && !last->indirect &&
-                    !last->pps.empty() && std::none_of(last->pps.begin(), last->pps.end(),
+                    !from->pps.empty() && std::none_of(from->pps.begin(), from->pps.end(),
                                                        [](const Pp& pp) { return pp.fronted; })) {
+                    if (sharer) {
+                        sharer->ppsShared = false;
+                        last->pps = std::move(sharer->pps);
+                        sharer->pps.clear();
+                    }
                     c.pps = std::move(last->pps);
                     last->pps.clear();
                     c.ppsShared = true;

@@ -1965,10 +1965,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "hereby granted.",
          "あらゆる目的のためにこのソフトウェアを使用、コピー、変更、および配布することがここに"
          "許可されます。"},
-        {"Permission to use, copy, modify, and distribute this software for any purpose with or "
-         "without fee is hereby granted.",
-         "あらゆる目的のためにこのソフトウェアを有償か無償かを問わず使用、コピー、変更、および"
-         "配布することがここに許可されます。"},
+        {"Permission to use, copy, modify, and/or distribute this software for any purpose with "
+         "or without fee is hereby granted.",
+         "あらゆる目的のためにこのソフトウェアを有償か無償かを問わず使用、コピー、変更、および/"
+         "または配布することがここに許可されます。"},
         // A portion of a thing, or of it ("thereof"), is part of it (一部); a portion alone is
         // 部分.
         {"Permission is granted to use this software (or portions thereof).",
