@@ -3497,6 +3497,30 @@ void Grammar::run() {
                     c->pps[k - 1].object.head >= 0)
                     target = &c->pps[k - 1].object;
             NounPhrase* tail = target ? tailOf(*target) : nullptr;
+            // ("any damages whatsoever resulting from loss of use, ..., arising out of ...": a
+            // participle already there stays, the second said before it.)
+            if (tail && tail->relative && !tail->alsoRelative && !tail->pronoun &&
+                whetherWord >= 0 && startsWith(norm(tail->relative->vg.verb >= 0
+                                                        ? static_cast<size_t>(tail->relative->vg.verb)
+                                                        : 0),
+                                               "resulting")) {
+                std::unique_ptr<Clause> first = std::move(tail->relative);
+                const size_t saveList = p_;
+                const size_t markList = r_.nodes.size();
+                if (commaBefore) ++p_;
+                if (parseParticiplePhrase(*tail, c->node, false) && tail->relative &&
+                    (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                    if (commaBefore) setClass(static_cast<int>(saveList), WordClass::Punctuation);
+                    tail->alsoRelative = std::move(tail->relative);
+                    c->last = static_cast<int>(p_) - 1;
+                    closeNode(c->node, c->last);
+                } else {
+                    p_ = saveList;
+                    dropNodesFrom(markList);
+                }
+                tail->relative = std::move(first);
+                tail = nullptr;
+            }
             if (tail && !tail->relative && !tail->pronoun) {
                 const size_t saveList = p_;
                 const size_t markList = r_.nodes.size();

@@ -1615,6 +1615,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.appositiveComma, WordClass::Punctuation);
         emit("である", np.appositiveComma);
     }
+    if (np.alsoRelative) {
+        const int outerHead = relHead_;
+        relHead_ = np.head;
+        genClause(*np.alsoRelative, false, false, true);
+        relHead_ = outerHead;
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     if (np.relative && np.relative.get() != sharedRelative_ && np.relative.get() != relativeAfter_) {
         // (The noun a passive participle describes is the verb's object: "the option given in
         // this document", 指定されたオプション.)

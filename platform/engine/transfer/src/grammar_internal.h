@@ -417,6 +417,9 @@ struct NounPhrase {
     struct Pp;
     std::vector<Pp> pps;
     std::unique_ptr<Clause> relative;
+    // "damages resulting from loss of use, whether ..., arising out of the use": a second
+    // participle after the comma, said before the first (…に関連して生じる、…損失から生じる損害)
+    std::unique_ptr<Clause> alsoRelative;
     std::unique_ptr<Clause> gerund;  // "using the option": the phrase is a verb phrase + こと
     int howWord = -1;                // "how to use it": the verb phrase + 方法
     int whClause = -1;  // "for how it is used", "from where it left off": the wh-word (a clause)

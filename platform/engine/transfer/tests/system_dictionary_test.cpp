@@ -2459,6 +2459,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // a provision is held or found is what it is judged (無効と判断された).
         {"If any provision is held invalid, such provision shall be reformed.",
          "規定が無効と判断された場合、その規定は修正されるものとします。"},
+        // A second participle after the grounds of a whether is said before the first.
+        {"In no event shall the author be liable for any damages resulting from loss of use, "
+         "whether in an action of contract or other tortious action, arising out of the use of "
+         "this software.",
+         "契約またはその他の不法行為の訴訟のいずれによるかを問わず、いかなる場合も、作者は、この"
+         "ソフトウェアの使用から生じる、使用の損失から生じる損害について責任を負わないものとします。"},
         // What an adjective after its noun is needed for goes before it (…ために必要な範囲).
         {"You may modify the code to the extent necessary to fix the bug.",
          "バグを修正するために必要な範囲でコードを変更することができます。"},
