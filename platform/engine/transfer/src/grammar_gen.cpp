@@ -4872,6 +4872,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     };
     // ("This option is intended for preparing a target": what it is meant for, 準備するため
     // のものです; the readers it is meant for are whom it addresses, below.)
+    // ("is intended for use in scripts": the use and where it is made, スクリプトで使用する
+    // ためのもの.)
+    const bool useIn = c.pps.size() == 1 &&
+                       text::startsWith(norm(static_cast<size_t>(c.pps[0].prep)), "for use ") &&
+                       endsWith(translation(c.pps[0].prep, WordClass::Preposition), "ために");
     const bool intendedFor =
         polite_ && !legal_ && c.vg.passive && c.vg.verb >= 0 && !c.object && !c.byAgent &&
         !overrides_.count(c.vg.verb) && c.pps.size() == 1 && !readersFor(c.pps[0].object) &&
@@ -4892,14 +4897,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                     }) &&
         c.timeWords.empty() && c.pps.size() == 1 && !c.pps[0].fronted &&
         c.pps[0].object.head >= 0 && !purposePredicatePp(c) &&
-        norm(static_cast<size_t>(c.pps[0].prep)) == "for" && c.subject &&
-        c.subject->head >= 0 &&
-        (!c.subject->pronoun ||
-         (c.subject->first == c.subject->last &&
-          isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this"}))) &&
+        (norm(static_cast<size_t>(c.pps[0].prep)) == "for" || (intendedFor && useIn)) &&
+        // (the second verb of its subject, "does not chroot and is intended for ...": the
+        // subject said with the first)
+        ((!c.subject && intendedFor && sharedSubject_) ||
+         (c.subject && c.subject->head >= 0 &&
+          (!c.subject->pronoun ||
+           (c.subject->first == c.subject->last &&
+            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this"}))))) &&
         choiceFor("for", "", "").empty()) {
-        genNp(*c.subject);
-        emitParticle(mainClause ? "は" : "が");
+        if (c.subject) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+        }
         const Pp& pp = c.pps[0];
         bool only = false;
         for (int a : c.adverbs) {
@@ -4911,9 +4921,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             }
             emit(translation(a, WordClass::Adverb), a);
         }
-        genNp(pp.object);
-        // (an act: 準備するためのもの)
         std::string particle = "のための";
+        genNp(pp.object);
+        if (useIn) {
+            particle = translation(pp.prep, WordClass::Preposition);
+            particle.resize(particle.size() - std::string("に").size());
+            particle = choose(pp.prep, particle + "の");
+        }
+        // (an act: 準備するためのもの)
         purposeOfAct(pp.object, particle, pp.prep);
         if (only) particle.insert(particle.size() - std::string("の").size(), "だけ");
         emit(particle + "もの", pp.prep);

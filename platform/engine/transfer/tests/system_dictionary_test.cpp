@@ -716,6 +716,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The data is for research purposes.", "データは研究を目的としています。"},
         {"This option is intended for preparing a target.",
          "このオプションはターゲットを準備するためのものです。"},
+        // (so is a use, where it is made said first; and the second verb of a subject)
+        {"This option is intended for use in scripts.",
+         "このオプションはスクリプトで使用するためのものです。"},
+        {"This option does not chroot and is intended for preparing a target.",
+         "このオプションは、chrootせず、ターゲットを準備するためのものです。"},
         // What a thing is required to do is what it is needed for; whom it is required of
         // keeps the need.
         {"This is required to allow a package to be reinstalled.",
