@@ -432,6 +432,13 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         setClass(pp.prep, WordClass::Preposition);
         return "を";
     }
+    // "in cases where the file is missing": the cases it holds in, ファイルがない場合に.
+    if (norm(static_cast<size_t>(pp.prep)) == "in" && pp.object.head >= 0 && pp.object.relative &&
+        !pp.object.next && isOneOf(norm(static_cast<size_t>(pp.object.head)), {"case", "cases"}) &&
+        !overrides_.count(pp.prep)) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "に");
+    }
     // "varies widely between tools": what it varies with, ツールによって異なる.
     if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "between" &&
         pp.object.head >= 0 && !pp.object.next && !overrides_.count(pp.prep) &&

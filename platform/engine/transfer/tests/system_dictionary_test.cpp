@@ -716,6 +716,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The data is for research purposes.", "データは研究を目的としています。"},
         {"This option is intended for preparing a target.",
          "このオプションはターゲットを準備するためのものです。"},
+        // The cases a thing holds in are where it holds (場合に).
+        {"Use this option in cases where the file is missing.",
+         "ファイルが欠けている場合にこのオプションを使ってください。"},
         // (so is a use, where it is made said first; and the second verb of a subject)
         {"This option is intended for use in scripts.",
          "このオプションはスクリプトで使用するためのものです。"},
