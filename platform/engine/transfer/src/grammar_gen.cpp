@@ -1138,6 +1138,27 @@ void Grammar::genNp(const NounPhrase& np) {
     const bool deniedKind = np.next && !inList && !sharedOf_ && kindOf(*lastItem) &&
                             deniedBefore(np.first) &&
                             !overrides_.count(lastItem->pps[0].object.head);
+    // ("any claims or losses relating to infringement", "advertising or publicity pertaining
+    // to the software": what the last of the items is about, they all are, said first;
+    // 侵害に関する請求または損失.)
+    if (!inList && np.next && !sharedOf_) {
+        const NounPhrase* last = &np;
+        bool bare = true;
+        for (; last->next; last = last->next.get())
+            bare = bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
+                   !last->pronoun && (last == &np || (last->det < 0 && last->possessor < 0));
+        if (bare && last->pps.size() == 1 && !last->relative && !last->pronoun &&
+            last->det < 0 && last->possessor < 0 && last->pps[0].object.head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(last->pps[0].prep)), {"relating to", "pertaining to"})) {
+            sharedOf_ = &last->pps[0];
+            genNp(sharedOf_->object);
+            emit(translation(sharedOf_->prep, WordClass::Preposition), sharedOf_->prep);
+            genNp(np);
+            sharedOf_ = nullptr;
+            coordinated_ = outerCoordinated;
+            return;
+        }
+    }
     if (!inList && np.next && !sharedOf_ &&
         (np.next->next || deniedKind ||
          // ("for layout and rendering of text": two bare nouns, テキストのレイアウトと描画.)

@@ -310,6 +310,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             (complement && isOneOf(norm(p_), {"for", "about"}) &&
              norm(static_cast<size_t>(np.head)) != "same") ||
             withAfterBe() ||
+            // ("in advertising or publicity pertaining to the software": what the noun is
+            // about, ソフトウェアに関する宣伝; such a phrase describes a thing, never an act.)
+            (!np.pronoun && isOneOf(norm(p_), {"relating to", "pertaining to"})) ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         // "translations of it", "copies of it": of the thing just named, said as its

@@ -2467,6 +2467,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // a provision is held or found is what it is judged (無効と判断された).
         {"If any provision is held invalid, such provision shall be reformed.",
          "規定が無効と判断された場合、その規定は修正されるものとします。"},
+        // What a thing is about (relating to, pertaining to) describes it, and every item of
+        // a list it closes (ソフトウェアに関する広告または宣伝).
+        {"The names may not be used in advertising or publicity relating to the software "
+         "without permission.",
+         "名前は、ソフトウェアに関する広告または宣伝で許可なしに使用されてはなりません。"},
         // A second participle after the grounds of a whether is said before the first.
         {"In no event shall the author be liable for any damages resulting from loss of use, "
          "whether in an action of contract or other tortious action, arising out of the use of "
