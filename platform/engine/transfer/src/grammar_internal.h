@@ -2036,13 +2036,19 @@ private:
     bool dutyOfAThing(const Clause& c, bool mainClause, bool attributive) const {
         // (So is what a licence forbids be done to it: "the origin must not be
         // misrepresented", 出所は偽ってはならない.)
+        // (And "the names may not be used", "this notice may not be removed": 使用しては
+        // ならない.)
+        const bool mayNot = legal_ && c.vg.neg >= 0 && c.vg.modalName == "may" &&
+                            modalReading(c, true) == ModalReading::Prohibition;
         if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
             !c.vg.passive || c.vg.perfect ||
-            (c.vg.neg >= 0 && !(legal_ && c.vg.modalName == "must")) ||
-            !isOneOf(c.vg.modalName, {"should", "must"}) || !c.subject || c.subject->head < 0 ||
-            c.subject->pronoun || c.infinitive)
+            (c.vg.neg >= 0 && !(legal_ && c.vg.modalName == "must") && !mayNot) ||
+            (!isOneOf(c.vg.modalName, {"should", "must"}) && !mayNot) || c.infinitive)
             return false;
-        const size_t h = static_cast<size_t>(c.subject->head);
+        // (the second of two verbs has the first's subject: "may not be removed or altered")
+        const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
+        if (!subject || subject->head < 0 || subject->pronoun) return false;
+        const size_t h = static_cast<size_t>(subject->head);
         const Reading* noun = reading(h, WordClass::Noun);
         return noun && !noun->translations.empty() &&
                !isAnimateTranslation(noun->translations.front()) &&

@@ -2267,6 +2267,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "な保証は、否認されます。"},
         {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を出力します。"},
         {"The copyright remains with the author.", "著作権は作者に帰属します。"},
+        // What a licence forbids be done to a thing with may not is said actively too (see
+        // "relating to" above), and so is the second verb of its subject.
+        {"Altered versions must be marked as such, and must not be misrepresented.",
+         "変更したバージョンは、そのようにマークされなければならず、偽ってはなりません。"},
         {"Altered versions must not be misrepresented as being the original software.",
          "変更したバージョンは元のソフトウェアとして偽ってはなりません。"},
         {"The licensee shall cease use of the software as soon as reasonably practicable.",
@@ -2471,7 +2475,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // a list it closes (ソフトウェアに関する広告または宣伝).
         {"The names may not be used in advertising or publicity relating to the software "
          "without permission.",
-         "名前は、ソフトウェアに関する広告または宣伝で許可なしに使用されてはなりません。"},
+         "名前は、ソフトウェアに関する広告または宣伝で許可なしに使用してはなりません。"},
         // A second participle after the grounds of a whether is said before the first.
         {"In no event shall the author be liable for any damages resulting from loss of use, "
          "whether in an action of contract or other tortious action, arising out of the use of "
