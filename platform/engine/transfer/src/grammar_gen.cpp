@@ -5587,6 +5587,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {
+        } else if (topic && !c.vg.copula && !c.vg.passive && c.vg.neg < 0 && !c.question &&
+                   c.subject->det >= 0 && !c.subject->next &&
+                   isOneOf(norm(static_cast<size_t>(c.subject->det)), {"this", "the"}) &&
+                   isOneOf(norm(static_cast<size_t>(c.subject->head)), {"release", "version"}) &&
+                   c.subject->pps.empty() && !c.subject->relative &&
+                   isOneOf(mainLemma, {"fix", "add", "improve", "remove", "introduce", "update",
+                                       "deprecate", "drop", "change"})) {
+            // "This release fixes several bugs": what was done in it, as release notes tell
+            // it (このリリースでは、…を修正します).
+            emitParticle("では");
+            emitParticle(choiceFor("comma", "", "、"));
         } else {
             subjectTopicAt = out_.size();
             // ("Patches are welcome": what is welcome is what the writers welcome, パッチを
@@ -5609,7 +5620,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
         if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
-            c.outOfWord < 0 &&
+            c.outOfWord < 0 && !(!out_.empty() && out_.back().text == "、") &&
             n() >= 12 &&
             c.last - c.subject->last >= 5)
             emitParticle("、");

@@ -120,7 +120,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "support for X": X's support wherever the phrase stands; "read the manual for X"
         // is what the reader looks it up for.
         {"The version adds support for the network.",
-         "バージョンはネットワークのサポートを加えます。"},
+         "バージョンでは、ネットワークのサポートを加えます。"},
         {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
         // ... and so does "a limit on X" (Xの制限), wherever the noun stands.
         {"The user keeps a limit on the number of files.",

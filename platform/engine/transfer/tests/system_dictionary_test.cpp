@@ -344,7 +344,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use an external program.", "外部のプログラムを使用してください。"},
         {"The agent of the licensor is liable.", "ライセンサーの代理人は責任を負います。"},
         {"The developer fixed the crash.", "開発者はクラッシュを修正しました。"},
-        {"This release fixes a regression.", "このリリースはリグレッションを修正します。"},
+        {"This release fixes a regression.", "このリリースでは、リグレッションを修正します。"},
         {"Run sudo to install the package.",
          "パッケージをインストールするには、sudoを実行してください。"},
         {"The platform is not supported.", "プラットフォームはサポートされていません。"},
@@ -849,7 +849,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Reboot the machine.", "マシンを再起動してください。"},
         // Words of release notes and bug reports.
         {"The release fixes a memory leak and a race condition.",
-         "リリースはメモリリークと競合状態を修正します。"},
+         "リリースでは、メモリリークと競合状態を修正します。"},
         {"Validate the input before you parse it.", "解析する前に、入力を検証してください。"},
         {"The program was ported to a new platform.",
          "プログラムは新しいプラットフォームに移植されました。"},
