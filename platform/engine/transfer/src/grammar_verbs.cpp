@@ -1418,6 +1418,24 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.infinitive->subject = std::move(subject);
             c.infinitive->subjectGap = false;
             c.infinitive->forWord = forWord;
+        } else if (legal_ && w == "," && !c.pps.empty() && !c.pps.back().fronted &&
+                   c.pps.back().object.head >= 0 &&
+                   phraseEnd(c.pps.back().object) + 1 == static_cast<int>(p_) &&
+                   [&] {
+                       // "for any purpose, without fee, and without a written agreement": a
+                       // licence's phrases listed with commas (あらゆる目的のために、無償で、
+                       // 書面による契約なしに).
+                       const size_t prep = isOneOf(norm(p_ + 1), {"and", "or"}) ? p_ + 2 : p_ + 1;
+                       return norm(prep) == "without" && canStartNp(prep + 1) &&
+                              (prep == p_ + 1 || c.pps.back().conj >= 0);
+                   }()) {
+            const bool andOr = isOneOf(norm(p_ + 1), {"and", "or"});
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            const int conj = static_cast<int>(andOr ? p_ + 1 : p_);
+            setClass(conj, WordClass::Conjunction);
+            p_ = static_cast<size_t>(conj) + 1;
+            c.pps.push_back(parsePp(c.node, false));
+            c.pps.back().conj = conj;
         } else if ((w == "or" || w == "and" || w == ",") &&
                    (!c.pps.empty() || (c.object && c.object->shared)) &&
                    (c.pps.empty() || !c.pps.back().fronted) &&

@@ -1968,6 +1968,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "あらゆる目的のために、無償でこのソフトウェアを使用することがここに許可されます。"},
         {"Permission to use this software with or without fee is hereby granted.",
          "このソフトウェアを有償か無償かを問わず使用することがここに許可されます。"},
+        // (so do phrases listed with commas after it)
+        {"Permission to use, copy, modify, and distribute this software and its documentation "
+         "for any purpose, without fee, and without a written agreement is hereby granted, "
+         "provided that the above copyright notice appear in all copies.",
+         "上記の著作権表示がすべてのコピーに記載されることを条件として、あらゆる目的のために、"
+         "無償で、書面による契約なしにこのソフトウェアとその文書を使用、コピー、変更、および"
+         "配布することがここに許可されます。"},
         // What follows the object of three or more listed verbs holds for all of them.
         {"Permission to use, copy, modify, and distribute this software for any purpose is "
          "hereby granted.",
