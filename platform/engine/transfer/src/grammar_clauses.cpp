@@ -3118,6 +3118,29 @@ void Grammar::run() {
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }
+        // ("..., either express or implied, with respect to this software.": so does one
+        // between commas before the clause's last phrase, said with the clause's phrases.)
+        if (parsed && closingAdverb < 0 && legal_ && norm(p_) == "," &&
+            norm(p_ + 1).find(' ') != std::string::npos && isAdverb(p_ + 1) &&
+            !has(p_ + 1, WordClass::Verb) && norm(p_ + 2) == "," && isPrep(p_ + 3) &&
+            !startsWith(norm(p_ + 3), "including") && norm(p_ + 3) != "of" &&
+            !startsSubordinate(p_ + 3) && canStartNp(p_ + 4)) {
+            const size_t saveClosing = p_;
+            const size_t markClosing = r_.nodes.size();
+            p_ += 3;
+            Pp pp = parsePp(c->node, false);
+            if (pp.object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                closingAdverb = static_cast<int>(saveClosing + 1);
+                setClass(closingAdverb, WordClass::Adverb);
+                setClass(static_cast<int>(saveClosing + 2), WordClass::Punctuation);
+                c->pps.push_back(std::move(pp));
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveClosing;
+                dropNodesFrom(markClosing);
+            }
+        }
         // "..., one file per line", "..., one for each group", "..., one in each column": how
         // many go to each unit, said first (1行に1ファイルずつ、, グループごとに1つずつ、).
         int eachOne = -1, eachThing = -1, eachPrep = -1, eachWord = -1, eachUnit = -1;

@@ -2492,6 +2492,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What an adjective after its noun is needed for goes before it (…ために必要な範囲).
         {"You may modify the code to the extent necessary to fix the bug.",
          "バグを修正するために必要な範囲でコードを変更することができます。"},
+        // An adverb between commas before the last phrase says how the clause holds, first.
+        {"The licensor disclaims all warranties, express or implied, with respect to the software.",
+         "明示的か黙示的かを問わず、ライセンサーは、ソフトウェアに関してすべての保証を否認します。"},
         {"The licensor makes no representations about the suitability of this software.",
          "ライセンサーは、このソフトウェアの適合性について表明を行いません。"},
         {"This notice must appear in supporting documentation.",
