@@ -3171,6 +3171,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (!judgedAs(c).empty()) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, judgedAs(c));
+        } else if (mustBringAbout(c)) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "する");
         } else if (needTo(c)) {
             translation(vg.verb, WordClass::Verb);
             // (Denied, the need takes は: 設定する必要はありません.)
@@ -5754,7 +5757,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 out_.back().text = "である";
             // ("agree that you have read them": what one agrees to takes に, 読んだことに
             // 同意する.)
-            const char* koto = lemma == "agree" ? "ことに" : "ことを";
+            const char* koto = lemma == "agree"       ? "ことに"
+                               : mustBringAbout(c)     ? "ように"
+                                                       : "ことを";
             if (c.thatWord >= 0)
                 emit(quoted ? "と" : koto, c.thatWord);
             else

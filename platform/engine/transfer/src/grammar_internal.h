@@ -4063,6 +4063,15 @@ private:
             if (key(k) == head) return true;
         return false;
     }
+    // "You must make sure that they receive the code": what one must bring about, said as
+    // making it so (受け取るようにしなければならない), not as checking it.
+    bool mustBringAbout(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.thatClause || c.object || c.vg.modalName != "must" ||
+            c.vg.neg >= 0 || c.vg.passive || overrides_.count(c.vg.verb))
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "make sure";
+    }
     // A verb said as a noun and する (削除する): the noun, else "".
     bool actNamedAsThing(const Clause& c, const std::string& mainLemma);
     bool actAsThing(const NounPhrase& np);

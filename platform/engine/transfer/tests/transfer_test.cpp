@@ -976,6 +976,9 @@ TEST(Transfer, LongProseConstructions) {
          "彼らもファイルを受け取ることを確認してください。"},
         {"Make sure that the users, too, receive the license.",
          "ユーザーもライセンスを受け取ることを確認してください。"},
+        // (what one must make sure of is what one must bring about: ようにしなければならない)
+        {"You must make sure that they, too, receive the file.",
+         "彼らもファイルを受け取るようにしなければなりません。"},
         // A verb of judging in the passive with to be: what the thing is judged to be (と), the
         // verb in that sense; another passive with to be still says the state it aims at.
         {"The provision is judged to be unenforceable.", "規定は執行不能と判断されます。"},
