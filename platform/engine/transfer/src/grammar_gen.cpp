@@ -3164,7 +3164,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                  !(c.subject->pronoun &&
                                    isOneOf(norm(static_cast<size_t>(c.subject->head)),
                                            {"i", "we", "you"}));
-            dict = another && mainClause ? "たいと考えている" : "たい";
+            // (A licence's we says what it means to do the same way: 明確にしたいと考えて
+            // います.)
+            const bool weOfALicence = legal_ && c.subject && c.subject->pronoun &&
+                                      c.subject->head >= 0 && !c.question &&
+                                      norm(static_cast<size_t>(c.subject->head)) == "we";
+            dict = (another || weOfALicence) && mainClause ? "たいと考えている" : "たい";
         } else if (continueForm_) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, beginForm_ ? "始める" : "続ける");
