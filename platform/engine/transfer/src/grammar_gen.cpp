@@ -1038,6 +1038,29 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     return false;
 }
 
+// "you can use make with any programming language", "may choose any version": any one the
+// reader likes, 任意の (not "any other", "any such", "any later version").
+bool Grammar::freeChoiceAny(const NounPhrase& np) const {
+    // (A noun with its own phrase or clause is said as it stands: "for any distribution of
+    // this Package", このパッケージの配布に対して.)
+    if (np.det < 0 || np.det + 1 >= static_cast<int>(n()) || overrides_.count(np.det) ||
+        np.pronoun || np.head <= np.det || !np.pps.empty() || np.relative ||
+        isOneOf(norm(static_cast<size_t>(np.det) + 1),
+                {"other", "such", "later", "subsequent", "additional", "further", "one", "more",
+                 "kind", "way", "purpose", "time"}))
+        return false;
+    for (size_t k = static_cast<size_t>(np.det); k-- > 0;) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"can", "may"}))
+            return !isOneOf(norm(k + 1), {"not", "n't", "never", "only"}) && !deniedBefore(static_cast<int>(k));
+        if (isPunct(k) || subordinator(w) ||
+            isOneOf(w, {"not", "n't", "never", "without", "no", "if", "that", "which", "who",
+                        "and", "or", "but"}))
+            return false;
+    }
+    return false;
+}
+
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
@@ -2083,6 +2106,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // (set by noneUnderModal: いかなる当事者も)
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いかなる"), np.det);
+        } else if (d == "any" && freeChoiceAny(np)) {
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "任意の"), np.det);
         } else if (d == "such" && suchNamedBefore(np)) {
             // "If any provision is held invalid, such provision shall be reformed": the one
             // the sentence named before, その規定 (not そのような).

@@ -3005,6 +3005,7 @@ private:
     bool compoundHead(const NounPhrase& np, size_t i) const;
     bool postAdjectiveAt(size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
+    bool freeChoiceAny(const NounPhrase& np) const;
     bool deniedBefore(int first) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
     // A verb whose phrase of "in" or "on" says where the thing is put, set or shown ("save

@@ -343,7 +343,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Run the installer.", "インストーラーを実行してください。"},
         {"The connection to the server was lost.", "サーバーへの接続は切断されました。"},
         {"You may distribute copies of the Work in any medium, with or without modifications.",
-         "媒体で変更の有無にかかわらず仕事のコピーを配布することができます。"},
+         "任意の媒体で変更の有無にかかわらず仕事のコピーを配布することができます。"},
         {"You may add Your own attribution notices.", "自分の帰属表示を追加することができます。"},
         {"Use the trade names, trademarks, service marks, or product names of the Licensor.",
          "ライセンサーの商号、商標、サービスマーク、または製品名を使用してください。"},

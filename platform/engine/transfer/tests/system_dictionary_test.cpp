@@ -668,6 +668,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // 作品 there.
         {"You may convey a modified version of the work.",
          "作品の改変版を伝達することができます。"},
+        // "any" of what one can or may take is any one at all (任意の, see "any medium");
+        // denied it goes.
+        {"You cannot build the program in any directory.",
+         "ディレクトリでプログラムをビルドできません。"},
         // So is origin 出所 there; elsewhere it stays 元.
         {"The origin of this software must not be misrepresented.",
          "このソフトウェアの出所は偽ってはなりません。"},
@@ -2096,7 +2100,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The Eclipse Foundation is the initial Agreement Steward.",
          "Eclipse Foundationは最初の契約の管理者です。"},
         {"You may use any medium, including but not limited to paper and electronic media.",
-         "用紙と電子的なメディアを含むがこれに限定されない、媒体を使用することができます。"},
+         "用紙と電子的なメディアを含むがこれに限定されない、任意の媒体を使用することができます。"},
         // held liable: 責任を負う; what damages arise from takes から.
         {"The authors are not held liable for any damages.",
          "作者はいかなる損害にも責任を負いません。"},
@@ -2453,7 +2457,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"You agree to indemnify and hold harmless the licensor from any claims.",
          "ライセンサーを補償し、請求から免責することに同意します。"},
         {"The licensor may assign this agreement to any third party.",
-         "ライセンサーは第三者にこの契約を譲渡することができます。"},
+         "ライセンサーは任意の第三者にこの契約を譲渡することができます。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
         // The damages a notice disclaims, the last adjective after ", or"; what it does not
