@@ -5484,6 +5484,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(choiceFor("comma", "", "、"));
         }
     bool topic = mainClause && !existential;
+    // "Support for X has been removed in this version": the release it was done in is said
+    // first and what was done to the thing is news (このバージョンでは、…のサポートが削除され
+    // ました).
+    bool releaseFirst = false;
+    if (topic && c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && !c.question &&
+        c.kind == ClauseKind::Statement && c.subject && c.subject->head >= 0 &&
+        !c.subject->pronoun && !thisMakes)
+        for (const Pp& pp : c.pps)
+            if (!pp.fronted && pp.conj < 0 && pp.notWord < 0 && pp.object.head >= 0 &&
+                norm(static_cast<size_t>(pp.prep)) == "in" && pp.object.det >= 0 &&
+                norm(static_cast<size_t>(pp.object.det)) == "this" && pp.object.pps.empty() &&
+                !pp.object.next && !pp.object.relative && !overrides_.count(pp.prep) &&
+                isOneOf(norm(static_cast<size_t>(pp.object.head)), {"release", "version"})) {
+                genNp(pp.object);
+                emit(choose(pp.prep, "では"), pp.prep);
+                emitParticle(choiceFor("comma", "", "、"));
+                ppSaid_ = &pp;
+                releaseFirst = true;
+                break;
+            }
     size_t subjectTopicAt = static_cast<size_t>(-1);  // where the subject took its particle
     const bool possession =
         possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
@@ -5540,7 +5560,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  : isOneOf(norm(static_cast<size_t>(c.subject->det)),
                            {"some", "several", "a few", "many", "a number of"}));
         bool ga = !topic || &c == broughtAbout_ || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
-                  message_;
+                  message_ || releaseFirst;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
                           deniedSubject(*c.subject) || noneUnderModal(c);

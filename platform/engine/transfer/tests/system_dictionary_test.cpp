@@ -760,6 +760,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What has been done to things not named before, or what of them is missing, is news
         // (が); "the" names a topic.
         {"Several bugs have been fixed.", "いくつかのバグが修正されました。"},
+        // (and so is what was done in this release, the release said first)
+        {"The old option has been removed in this release.",
+         "このリリースでは、古いオプションが削除されました。"},
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
