@@ -3737,7 +3737,9 @@ private:
                     return choose(c.vg.verb, "区切る");
         // "Its output format has slightly changed": a thing that changes by itself is
         // different now (変わる), not changing something (変更する).
-        if (!c.object && !c.vg.passive && !c.thatClause && !c.infinitive &&
+        // (Not in a relative clause of its object: "rights which this license cannot change",
+        // 変更できない権利.)
+        if (!c.object && !c.objectGap && !c.vg.passive && !c.thatClause && !c.infinitive &&
             !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "change" && c.subject &&
             c.subject->head >= 0 &&
             (c.subject->pronoun ? isOneOf(norm(static_cast<size_t>(c.subject->head)),

@@ -1626,6 +1626,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It will hopefully work.", "それは動作する見込みです。"},
         // A thing that changes by itself is different now (変わる); a person changes things.
         {"Its output format has slightly changed.", "その出力の形式は少し変わりました。"},
+        {"You may have additional rights which this license cannot change.",
+         "このライセンスが変更できない追加の権利があることがあります。"},
         {"The user changed the file.", "ユーザーはファイルを変更しました。"},
         {"This option is discouraged.", "このオプションは非推奨です。"},
         {"The extra parameters are not dropped.", "余分なパラメーターは削除されません。"},
