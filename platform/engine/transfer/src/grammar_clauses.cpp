@@ -4643,6 +4643,18 @@ void Grammar::run() {
     }
     whenAfter_.clear();
     caseBeforeTopic();
+    // (Two phrases that each close on a comma leave one: 限定されない、制限なしに, never 、、.)
+    for (size_t k = 1; k < out_.size(); ++k) {
+        if (out_[k].text != "、" || !endsWith(out_[k - 1].text, "、")) continue;
+        if (out_[k].word < 0) {
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k--));
+        } else if (out_[k - 1].text == "、") {
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k - 1));
+            --k;
+        } else {
+            out_[k - 1].text.resize(out_[k - 1].text.size() - std::string("、").size());
+        }
+    }
     r_.terms = std::move(out_);
 }
 

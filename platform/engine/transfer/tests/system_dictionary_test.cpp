@@ -2495,6 +2495,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The names may not be used in advertising or publicity relating to the software "
          "without permission.",
          "名前は、ソフトウェアに関する広告または宣伝で許可なしに使用してはなりません。"},
+        // (one comma between two phrases that each close on one)
+        {"Permission is hereby granted to deal in the Software without restriction, including "
+         "without limitation the rights to use copies of the Software.",
+         "ソフトウェアのコピーを使用する権利を含むがこれに限定されない、制限なしでソフトウェアを"
+         "扱うことがここに許可されます。"},
         // A second participle after the grounds of a whether is said before the first.
         {"In no event shall the author be liable for any damages resulting from loss of use, "
          "whether in an action of contract or other tortious action, arising out of the use of "
