@@ -187,7 +187,7 @@ inline bool isLegalWord(std::string_view w) {
          {"licens", "licenc", "sublicens", "copyright", "warrant", "liabil", "liable",
           "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
           "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
-          "disclaim", "royalt", "tort", "publicity", "endorse"})
+          "disclaim", "royalt", "tort", "publicity", "endorse", "hereby", "hereunder"})
         if (w.substr(0, stem.size()) == stem) return true;
     // ("shall" states a provision: only a licence or a contract speaks so; a notice "makes no
     // representations about the suitability of this software".)

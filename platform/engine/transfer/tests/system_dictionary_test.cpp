@@ -2157,7 +2157,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The permissions granted above are perpetual.", "上記で付与された権限は永続的です。"},
         // A participle after its noun before hereunder; a plural noun's base verb after it.
         {"The rights granted hereunder will terminate automatically.",
-         "本ライセンスに基づいて付与された権利は自動的に終了します。"},
+         "本ライセンスに基づいて付与される権利は自動的に終了します。"},
         {"The rights granted under this license terminate automatically.",
          "このライセンスの下で付与される権利は自動的に終了します。"},
         {"Notwithstanding the foregoing, you may distribute the software.",
@@ -2498,7 +2498,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // (one comma between two phrases that each close on one)
         {"Permission is hereby granted to deal in the Software without restriction, including "
          "without limitation the rights to use copies of the Software.",
-         "ソフトウェアのコピーを使用する権利を含むがこれに限定されない、制限なしでソフトウェアを"
+         "ソフトウェアのコピーを使用する権利を含むがこれに限定されない、制限なしにソフトウェアを"
          "扱うことがここに許可されます。"},
         // A second participle after the grounds of a whether is said before the first.
         {"In no event shall the author be liable for any damages resulting from loss of use, "
@@ -2535,7 +2535,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // clause, first (…人に対して、); a license granted to do it (…するライセンス).
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
          "software, to deal in the Software without restriction.",
-         "このソフトウェアのコピーを入手する人に対して、制限なしでソフトウェアを扱うことがここに"
+         "このソフトウェアのコピーを入手する人に対して、制限なしにソフトウェアを扱うことがここに"
          "無償で許可されます。"},
         // The name a licence gives in quotes, in brackets (以下「ソフトウェア」); a person's
         // or a licence's permit is a permission (…ことを許可する), the infinitive after a
@@ -2737,7 +2737,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "名前は特定の事前の書面による許可なしで使えません。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
-         "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
+         "あらゆる目的のためにこのソフトウェアとその文書を使用することがここに許可されます。"},
         // A title after entitled/titled, in quotes of several words too; words of licences.
         {"A copy of the license is included in the section entitled \"GNU Free Documentation License\".",
          "ライセンスのコピーが「GNU Free Documentation License」という題名のセクションに含まれます。"},
