@@ -1776,7 +1776,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
         if (norm(static_cast<size_t>(pp.prep)) == "of" && pp.object.head >= 0 &&
             norm(static_cast<size_t>(pp.object.head)) == "any kind" && !pp.object.next &&
-            np.pps.size() == 1 && !overrides_.count(pp.object.head) && deniedBefore(np.first)) {
+            np.pps.size() == 1 && !overrides_.count(pp.object.head) &&
+            // ("makes no warranty of any kind": the no denies it too, いかなる種類の保証も)
+            (deniedBefore(np.first) ||
+             (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no"))) {
             setClass(pp.prep, WordClass::Preposition);
             translation(pp.object.head, WordClass::Noun);
             emit(choose(pp.object.head, "いかなる種類"), pp.object.head);

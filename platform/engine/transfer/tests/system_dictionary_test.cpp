@@ -2480,6 +2480,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A passage in capitals inside a sentence is prose, its capitals no names.
         {"The software is distributed without warranties OF ANY KIND.",
          "ソフトウェアはいかなる種類の保証もなしに配布されます。"},
+        // (so is a warranty of any kind that is made none: いかなる種類の保証も行いません)
+        {"The author makes no warranty of any kind with respect to this product.",
+         "作者はこの製品に関していかなる種類の保証も行いません。"},
         // (whom one is liable to: に対して)
         {"The author is not liable to any party for damages.",
          "作者はいかなる当事者に対しても損害について責任を負いません。"},
