@@ -2109,6 +2109,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // (set by noneUnderModal: いかなる当事者も)
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いかなる"), np.det);
+        } else if (d == "any" && legal_ && !overrides_.count(np.det) && np.first > 0 &&
+                   np.head > np.det && !np.next &&
+                   isOneOf(norm(static_cast<size_t>(np.first) - 1), {"if", "unless"}) &&
+                   !endsWith(norm(static_cast<size_t>(np.head)), "s") &&
+                   !isOneOf(norm(static_cast<size_t>(np.head)), {"part", "portion", "one"})) {
+            // "If any provision of this License is held unenforceable": whichever one of them
+            // (いずれかの規定).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "いずれかの"), np.det);
         } else if (d == "any" && freeChoiceAny(np)) {
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "任意の"), np.det);

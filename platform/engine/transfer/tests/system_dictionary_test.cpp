@@ -2490,9 +2490,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "そのような損害の可能性について知らされている場合でも、作者は責任を負わないものと"
          "します。"},
         // "such" and a singular the sentence named before is that one (その規定); a quality
-        // a provision is held or found is what it is judged (無効と判断された).
+        // a provision is held or found is what it is judged (無効と判断された); "if any" and a
+        // singular is whichever one (いずれかの).
         {"If any provision is held invalid, such provision shall be reformed.",
-         "規定が無効と判断された場合、その規定は修正されるものとします。"},
+         "いずれかの規定が無効と判断された場合、その規定は修正されるものとします。"},
         // What a thing is about (relating to, pertaining to) describes it, and every item of
         // a list it closes (ソフトウェアに関する広告または宣伝).
         {"The names may not be used in advertising or publicity relating to the software "
