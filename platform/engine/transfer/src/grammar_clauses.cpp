@@ -1381,7 +1381,9 @@ bool Grammar::conditionDone(const Clause& sub, int word, bool* held) const {
     const VerbGroup& vg = sub.vg;
     if (word < 0 || !isOneOf(norm(static_cast<size_t>(word)), {"if", "when"}) || vg.verb < 0 ||
         vg.past || vg.future || vg.perfect || vg.progressive || vg.modal >= 0 || vg.neg >= 0 ||
-        vg.gerund || sub.question || sub.infinitive || sub.kind != ClauseKind::Statement ||
+        vg.gerund || sub.question || sub.kind != ClauseKind::Statement ||
+        // ("is held to be unenforceable": judged so, 判断された場合)
+        (sub.infinitive && judgedAs(sub).empty()) ||
         (!sub.subject && !(sub.subjectGap && vg.passive)))
         return false;
     const Reading* rd =

@@ -982,7 +982,7 @@ TEST(Transfer, LongProseConstructions) {
         // A verb of judging in the passive with to be: what the thing is judged to be (と), the
         // verb in that sense; another passive with to be still says the state it aims at.
         {"The provision is judged to be unenforceable.", "規定は執行不能と判断されます。"},
-        {"If the file is found to be invalid, it is skipped.", "ファイルが無効と判断される場合は、スキップされます。"},
+        {"If the file is found to be invalid, it is skipped.", "ファイルが無効と判断された場合は、スキップされます。"},
         {"The file is considered to be invalid.", "ファイルは無効と見なされます。"},
         // "no more" before a noun: これ以上, and the verb denied.
         {"No more files will be copied.", "これ以上ファイルはコピーされません。"},
