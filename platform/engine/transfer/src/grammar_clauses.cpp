@@ -285,6 +285,19 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         c->timeWords.push_back(static_cast<int>(p_++));
         if (norm(p_) == ",") ++p_;
         parseInstruction(*c);
+    } else if (p_ == 0 && isCapitalised(0) && isOneOf(w0, {"fix", "teach"}) &&
+               choiceFor(w0, "", "").empty() && at(1) &&
+               (isDeterminer(1) || isPossessivePronoun(norm(1)) ||
+                (canStartNp(1) && !isPrep(1) && !isPronoun(1)))) {
+        // ("Fix a crash in badblocks", "Teach libss to use libreadline": a release note's
+        // entry in the base form says what was done, as one in the past does (修正しました);
+        // no reader is asked to fix the program.)
+        parseInstruction(*c);
+        if (c->kind == ClauseKind::Imperative && c->vg.verb == 0 && c->vg.modal < 0 &&
+            c->vg.neg < 0 && !c->vpNext) {
+            c->kind = ClauseKind::Statement;
+            c->vg.past = true;
+        }
     } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
                 // ("Note: ...": a word alone before a colon is a label, not an instruction.)
