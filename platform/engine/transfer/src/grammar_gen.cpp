@@ -2110,12 +2110,22 @@ void Grammar::genNpCore(const NounPhrase& np) {
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いかなる"), np.det);
         } else if (d == "any" && legal_ && !overrides_.count(np.det) && np.first > 0 &&
-                   np.head > np.det && !np.next &&
-                   isOneOf(norm(static_cast<size_t>(np.first) - 1), {"if", "unless"}) &&
+                   np.head > np.det && !np.next && [&] {
+                       // (the condition's own words, back to its if)
+                       for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
+                           const std::string& w = norm(k);
+                           if (isOneOf(w, {"if", "unless"})) return true;
+                           if (isPunct(k) || subordinator(w) ||
+                               isOneOf(w, {"not", "n't", "no", "never", "without", "of",
+                                           "that", "which", "who", "and", "or"}))
+                               return false;
+                       }
+                       return false;
+                   }() &&
                    !endsWith(norm(static_cast<size_t>(np.head)), "s") &&
                    !isOneOf(norm(static_cast<size_t>(np.head)), {"part", "portion", "one"})) {
-            // "If any provision of this License is held unenforceable": whichever one of them
-            // (いずれかの規定).
+            // "If any provision of this License is held unenforceable", "if you bring a claim
+            // against any contributor": whichever one (いずれかの規定).
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いずれかの"), np.det);
         } else if (d == "any" && freeChoiceAny(np)) {

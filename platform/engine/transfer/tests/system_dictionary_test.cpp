@@ -2495,6 +2495,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // singular is whichever one (いずれかの).
         {"If any provision is held invalid, such provision shall be reformed.",
          "いずれかの規定が無効と判断された場合、その規定は修正されるものとします。"},
+        {"If you bring a patent claim against any contributor, your patent license ends.",
+         "あなたがいずれかのコントリビューターに対して特許請求を提起する場合、特許ライセンスは"
+         "終わります。"},
         // What a thing is about (relating to, pertaining to) describes it, and every item of
         // a list it closes (ソフトウェアに関する広告または宣伝).
         {"The names may not be used in advertising or publicity relating to the software "
