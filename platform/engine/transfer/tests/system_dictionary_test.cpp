@@ -2497,7 +2497,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "いずれかの規定が無効と判断された場合、その規定は修正されるものとします。"},
         {"If you bring a patent claim against any contributor, your patent license ends.",
          "あなたがいずれかのコントリビューターに対して特許請求を提起する場合、特許ライセンスは"
-         "終わります。"},
+         "終了します。"},
         // What a thing is about (relating to, pertaining to) describes it, and every item of
         // a list it closes (ソフトウェアに関する広告または宣伝).
         {"The names may not be used in advertising or publicity relating to the software "
