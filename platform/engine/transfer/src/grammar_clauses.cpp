@@ -1362,11 +1362,13 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         "recognize", "recognise", "observe", "predict",
                         // (what a manual or a release note writes down)
                         "document", "mention", "clarify"}))
-        // (In a licence "means" defines: what follows is a noun phrase, "the rights granted".)
+        // (In a licence "means" defines: what follows is a noun phrase, "the rights granted";
+        // and what one assumes is a liability or a risk taken on, "assume no liability
+        // related to the software".)
         return !withoutThat ||
                (isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
                                 "suppose", "expect", "make sure", "mean", "assume"}) &&
-                !(lemma == "mean" && legal_));
+                !(isOneOf(lemma, {"mean", "assume"}) && legal_));
     return false;
 }
 

@@ -2481,6 +2481,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A passage in capitals inside a sentence is prose, its capitals no names.
         {"The software is distributed without warranties OF ANY KIND.",
          "ソフトウェアはいかなる種類の保証もなしに配布されます。"},
+        // What a licence's party assumes is a liability taken on, no clause.
+        {"We assume no liability related to the software.",
+         "私たちはソフトウェアに関連付けられる責任を負いません。"},
         // (so is a warranty of any kind that is made none: いかなる種類の保証も行いません)
         {"The author makes no warranty of any kind with respect to this product.",
          "作者はこの製品に関していかなる種類の保証も行いません。"},
