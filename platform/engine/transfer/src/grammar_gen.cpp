@@ -4876,6 +4876,32 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genPredicate(c, mainClause, connective, attributive);
         return;
     }
+    // "You are solely responsible for determining ...": the duty, then whose alone it is
+    // (…を判断する責任は、あなただけにあります).
+    if (mainClause && !connective && !attributive && c.kind == ClauseKind::Statement &&
+        !c.question && c.vg.copula && c.vg.modal < 0 && c.vg.neg < 0 && !c.vg.past &&
+        !c.vpNext && c.complementAdj.size() == 1 && !c.complementNp && c.subject &&
+        c.subject->head >= 0 && !c.subject->next && c.adverbs.size() == 1 &&
+        isOneOf(norm(static_cast<size_t>(c.adverbs[0])), {"solely", "alone"}) &&
+        norm(static_cast<size_t>(c.complementAdj[0])) == "responsible" && c.pps.size() == 1 &&
+        !c.pps[0].fronted && norm(static_cast<size_t>(c.pps[0].prep)) == "for" &&
+        c.pps[0].object.gerund && !overrides_.count(c.complementAdj[0]) &&
+        !overrides_.count(c.adverbs[0])) {
+        const Pp& pp = c.pps[0];
+        genNp(pp.object);
+        if (!out_.empty() && out_.back().text == "こと" && out_.back().word < 0) out_.pop_back();
+        setClass(pp.prep, WordClass::Preposition);
+        translation(c.complementAdj[0], WordClass::Adjective);
+        emit(choose(c.complementAdj[0], "責任"), c.complementAdj[0]);
+        emitParticle("は");
+        emitParticle(choiceFor("comma", "", "、"));
+        genNp(*c.subject);
+        translation(c.adverbs[0], WordClass::Adverb);
+        emit(choose(c.adverbs[0], "だけに"), c.adverbs[0]);
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(polite_ ? "あります" : "ある", c.vg.copulaWord);
+        return;
+    }
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
     // "The variable can be used to set the name": what the reader can do with the thing, the
     // thing as the means (変数を使って、名前を設定できます; was 設定するために使えます).

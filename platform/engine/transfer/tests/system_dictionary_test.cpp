@@ -2481,6 +2481,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A passage in capitals inside a sentence is prose, its capitals no names.
         {"The software is distributed without warranties OF ANY KIND.",
          "ソフトウェアはいかなる種類の保証もなしに配布されます。"},
+        // A duty one alone has is said as the duty, then whose it is (…責任は、…だけにあります).
+        {"The user is solely responsible for backing up the data.",
+         "データをバックアップする責任は、ユーザーだけにあります。"},
         // What a licence's party assumes is a liability taken on, no clause.
         {"We assume no liability related to the software.",
          "私たちはソフトウェアに関連付けられる責任を負いません。"},
