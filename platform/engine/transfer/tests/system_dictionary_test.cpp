@@ -471,7 +471,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このライセンスの適用上、条項は以下を意味します。"},
         // Words of a manual page: normal output is no normal line (法線), a base name no
         // base (下等な) thing, even no even number.
-        {"Suppress normal output.", "通常の出力を抑制してください。"},
+        {"Suppress normal output.", "通常の出力を抑制します。"},
         {"The dollar sign matches the end of a line.", "ドル記号は行の終わりに一致します。"},
         {"Even numbers are accepted.", "偶数は受け入れられます。"},
         // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
@@ -507,7 +507,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Verbs of manual pages in their computing sense; nouns the dictionary also holds as
         // verbs (line, stack, value) stay nouns.
         {"Print NUM lines of trailing context after matching lines.",
-         "行に一致した後で、後続コンテキストのNUM行を出力してください。"},
+         "行に一致した後で、後続コンテキストのNUM行を出力します。"},
         {"The program hangs when the file is large.",
          "ファイルが大きいとき、プログラムは応答しなくなります。"},
         {"Clear the screen.", "画面をクリアしてください。"},
@@ -582,7 +582,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "-f、--force：既存のファイルを削除します。促しません"},
         {"-s, --only-delimited    do not print lines not containing delimiters",
          "-s、--only-delimited：区切り文字を含まない行を出力しません"},
-        {"Print no more than NUM lines.", "NUM行以下を出力してください。"},
+        {"Print no more than NUM lines.", "NUM行以下を出力します。"},
         {"-c,  --continue   resume getting a partially-downloaded file",
          "-c、--continue：部分的にダウンロードされたファイルを取得することを再開します"},
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
@@ -592,13 +592,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A sentence that opens with a verb stays a request, whatever the verb (only the
         // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
-         "各ファイルの最初の10行を出力して、終了してください。"},
+         "各ファイルの最初の10行を出力して終了します。"},
         {"Do not print any messages.", "メッセージを表示しないでください。"},
         // (The emphatic any denied is a licence's, or a notice's prohibition.)
         {"This notice may not be removed from any source distribution.",
          "この通知はいかなるソース配布物からも削除されてはなりません。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
-         "パターンを正規表現として解釈して、ファイルの名前を出力してください。"},
+         "パターンを正規表現として解釈し、ファイルの名前を出力します。"},
         // A command in quotes is tried by running it, kept as written with its spaces; a
         // hyphen alone in quotes is a name.
         {"Try 'cp --help' for more information.", "詳細については「cp --help」を実行してください。"},
@@ -868,7 +868,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The nodes are connected to the network.", "ノードはネットワークに接続されています。"},
         {"The value corresponds to the size of the file.", "値はファイルのサイズに対応します。"},
         {"The tests pass on all platforms.", "テストはすべてのプラットフォームで成功します。"},
-        {"Sort the lines in ascending order.", "昇順で行を並べ替えてください。"},
+        {"Sort the lines in ascending order.", "昇順で行を並べ替えます。"},
         {"Objects are stored in the database.", "オブジェクトはデータベースに保存されています。"},
         {"The partition is mounted.", "パーティションはマウントされます。"},
         {"The program prints the words from left to right.",
@@ -939,7 +939,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "Texinfoは、1つのソースファイルを使ってマニュアルを生成するシステムです。"},
         {"You can use the quiet option to suppress the warning.",
          "警告を抑制するためにquietオプションを使うことができます。"},
-        {"Reverse the output.", "出力を逆順にしてください。"},
+        {"Reverse the output.", "出力を逆順にします。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
          "これがサービス固有の設定を再読み込みすることに注意してください。"},
@@ -1017,7 +1017,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
         // A unit of the system, or what a quantity is counted in.
         {"Reload one or more units if they support it.",
-         "それらがサポートする場合は、1つ以上のユニットを再読み込みしてください。"},
+         "それらがサポートする場合は、1つ以上のユニットを再読み込みします。"},
         {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で指定されます。"},
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
@@ -1146,7 +1146,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Equivalent to --all.", "--allと同等です。"},
         {"Useful for debugging.", "デバッグに役に立ちます。"},
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
-         "正規表現ではなく、PATTERNSを固定文字列として解釈してください。"},
+         "正規表現ではなく、PATTERNSを固定文字列として解釈します。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
          "圧縮ファイルが元のものより少し大きくても、圧縮は常に行われます。"},
         {"It will be supported for compression and decompression in the future.",
@@ -1696,7 +1696,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ARMアセンブリコードはビッグエンディアンのシステムで動作しません。"},
         // A program's status (ステータス); updates frozen are stopped; output goes somewhere
         // (送られる), no game of go; numbers of statistics.
-        {"Freeze updates on error.", "更新をエラー時に止めてください。"},
+        {"Freeze updates on error.", "更新をエラー時に止めます。"},
         {"Output goes to the screen.", "出力は画面に送られます。"},
         {"The random number follows the uniform distribution.", "乱数は一様分布に従います。"},
         // A diagnostic a program prints is its message; form feeds, line buffering.
@@ -1769,7 +1769,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A word in quotes after to or from is a value, kept as written.
         {"Set it to 'always'.", "「always」にそれを設定してください。"},
         // The specific language of a licence is its wording; of a manual, a language.
-        {"Print the messages in a specific language.", "特定の言語でメッセージを表示してください。"},
+        {"Print the messages in a specific language.", "特定の言語でメッセージを表示します。"},
         {"See the License for the specific language governing permissions and limitations under the License.",
          "ライセンスの下で許可と制限を定める具体的な文言についてはライセンスを参照してください。"},
         // Good, better and can are no nouns of ethics or tins here; goods stay goods.
