@@ -61,6 +61,24 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         if (norm(p_) == ",") ++p_;
     }
     const std::string& w0 = norm(p_);
+    // ("Print a brief help message and exit.", "Suppress most error messages.": a manual's
+    // line that opens with what a program does describes an option too, 表示して終了します;
+    // one that speaks to the reader stays an instruction, and so does one that sends its
+    // object somewhere, whose phrase of where would go first.)
+    if (p_ == 0 && !optionDescription_ && isCapitalised(0) &&
+        isOneOf(w0, {"print", "suppress", "sort", "reverse", "limit", "interpret", "recognize",
+                     "purge", "reload", "freeze", "operate"}) &&
+        verbReading(0) && verbReading(0)->infl == kInflNone && [&] {
+            for (size_t k = 1; at(k); ++k)
+                if (isOneOf(norm(k), {"you", "your", "please", "yourself", "to", "into",
+                                      // (paper printed is the reader's: この文書を印刷して
+                                      // ください)
+                                      "document", "documents", "printer", "page", "pages",
+                                      "paper", "copy", "copies"}))
+                    return false;
+            return true;
+        }())
+        optionDescription_ = true;
     // (The description of an option says what it does: 新しいアーカイブを作成します.)
     if (optionDescription_ &&
         (verbReading(p_) || isDo(w0) ||
@@ -285,6 +303,19 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         c->timeWords.push_back(static_cast<int>(p_++));
         if (norm(p_) == ",") ++p_;
         parseInstruction(*c);
+    } else if (p_ == 0 && isCapitalised(0) && isOneOf(w0, {"fix", "teach"}) &&
+               choiceFor(w0, "", "").empty() && at(1) &&
+               (isDeterminer(1) || isPossessivePronoun(norm(1)) ||
+                (canStartNp(1) && !isPrep(1) && !isPronoun(1)))) {
+        // ("Fix a crash in badblocks", "Teach libss to use libreadline": a release note's
+        // entry in the base form says what was done, as one in the past does (修正しました);
+        // no reader is asked to fix the program.)
+        parseInstruction(*c);
+        if (c->kind == ClauseKind::Imperative && c->vg.verb == 0 && c->vg.modal < 0 &&
+            c->vg.neg < 0 && !c->vpNext) {
+            c->kind = ClauseKind::Statement;
+            c->vg.past = true;
+        }
     } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
                 // ("Note: ...": a word alone before a colon is a label, not an instruction.)
@@ -1356,11 +1387,13 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         "recognize", "recognise", "observe", "predict",
                         // (what a manual or a release note writes down)
                         "document", "mention", "clarify"}))
-        // (In a licence "means" defines: what follows is a noun phrase, "the rights granted".)
+        // (In a licence "means" defines: what follows is a noun phrase, "the rights granted";
+        // and what one assumes is a liability or a risk taken on, "assume no liability
+        // related to the software".)
         return !withoutThat ||
                (isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
                                 "suppose", "expect", "make sure", "mean", "assume"}) &&
-                !(lemma == "mean" && legal_));
+                !(isOneOf(lemma, {"mean", "assume"}) && legal_));
     return false;
 }
 
@@ -1388,7 +1421,9 @@ bool Grammar::conditionDone(const Clause& sub, int word, bool* held) const {
     const VerbGroup& vg = sub.vg;
     if (word < 0 || !isOneOf(norm(static_cast<size_t>(word)), {"if", "when"}) || vg.verb < 0 ||
         vg.past || vg.future || vg.perfect || vg.progressive || vg.modal >= 0 || vg.neg >= 0 ||
-        vg.gerund || sub.question || sub.infinitive || sub.kind != ClauseKind::Statement ||
+        vg.gerund || sub.question || sub.kind != ClauseKind::Statement ||
+        // ("is held to be unenforceable": judged so, 判断された場合)
+        (sub.infinitive && judgedAs(sub).empty()) ||
         (!sub.subject && !(sub.subjectGap && vg.passive)))
         return false;
     const Reading* rd =
@@ -3193,6 +3228,29 @@ void Grammar::run() {
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }
+        // ("..., either express or implied, with respect to this software.": so does one
+        // between commas before the clause's last phrase, said with the clause's phrases.)
+        if (parsed && closingAdverb < 0 && legal_ && norm(p_) == "," &&
+            norm(p_ + 1).find(' ') != std::string::npos && isAdverb(p_ + 1) &&
+            !has(p_ + 1, WordClass::Verb) && norm(p_ + 2) == "," && isPrep(p_ + 3) &&
+            !startsWith(norm(p_ + 3), "including") && norm(p_ + 3) != "of" &&
+            !startsSubordinate(p_ + 3) && canStartNp(p_ + 4)) {
+            const size_t saveClosing = p_;
+            const size_t markClosing = r_.nodes.size();
+            p_ += 3;
+            Pp pp = parsePp(c->node, false);
+            if (pp.object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                closingAdverb = static_cast<int>(saveClosing + 1);
+                setClass(closingAdverb, WordClass::Adverb);
+                setClass(static_cast<int>(saveClosing + 2), WordClass::Punctuation);
+                c->pps.push_back(std::move(pp));
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveClosing;
+                dropNodesFrom(markClosing);
+            }
+        }
         // "..., one file per line", "..., one for each group", "..., one in each column": how
         // many go to each unit, said first (1行に1ファイルずつ、, グループごとに1つずつ、).
         int eachOne = -1, eachThing = -1, eachPrep = -1, eachWord = -1, eachUnit = -1;
@@ -3572,6 +3630,30 @@ void Grammar::run() {
                     c->pps[k - 1].object.head >= 0)
                     target = &c->pps[k - 1].object;
             NounPhrase* tail = target ? tailOf(*target) : nullptr;
+            // ("any damages whatsoever resulting from loss of use, ..., arising out of ...": a
+            // participle already there stays, the second said before it.)
+            if (tail && tail->relative && !tail->alsoRelative && !tail->pronoun &&
+                whetherWord >= 0 && startsWith(norm(tail->relative->vg.verb >= 0
+                                                        ? static_cast<size_t>(tail->relative->vg.verb)
+                                                        : 0),
+                                               "resulting")) {
+                std::unique_ptr<Clause> first = std::move(tail->relative);
+                const size_t saveList = p_;
+                const size_t markList = r_.nodes.size();
+                if (commaBefore) ++p_;
+                if (parseParticiplePhrase(*tail, c->node, false) && tail->relative &&
+                    (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                    if (commaBefore) setClass(static_cast<int>(saveList), WordClass::Punctuation);
+                    tail->alsoRelative = std::move(tail->relative);
+                    c->last = static_cast<int>(p_) - 1;
+                    closeNode(c->node, c->last);
+                } else {
+                    p_ = saveList;
+                    dropNodesFrom(markList);
+                }
+                tail->relative = std::move(first);
+                tail = nullptr;
+            }
             if (tail && !tail->relative && !tail->pronoun) {
                 const size_t saveList = p_;
                 const size_t markList = r_.nodes.size();
@@ -4890,6 +4972,18 @@ void Grammar::run() {
                 out_[k].text = "後";
     whenAfter_.clear();
     caseBeforeTopic();
+    // (Two phrases that each close on a comma leave one: 限定されない、制限なしに, never 、、.)
+    for (size_t k = 1; k < out_.size(); ++k) {
+        if (out_[k].text != "、" || !endsWith(out_[k - 1].text, "、")) continue;
+        if (out_[k].word < 0) {
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k--));
+        } else if (out_[k - 1].text == "、") {
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k - 1));
+            --k;
+        } else {
+            out_[k - 1].text.resize(out_[k - 1].text.size() - std::string("、").size());
+        }
+    }
     r_.terms = std::move(out_);
 }
 

@@ -427,6 +427,18 @@ std::string Grammar::hyphenCompound(size_t i) const {
 }
 
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
+    // (the purpose a thing is for, as the predicate: テストを目的としている)
+    if (c && purposePredicatePp(*c) == &pp) {
+        setClass(pp.prep, WordClass::Preposition);
+        return "を";
+    }
+    // "in cases where the file is missing": the cases it holds in, ファイルがない場合に.
+    if (norm(static_cast<size_t>(pp.prep)) == "in" && pp.object.head >= 0 && pp.object.relative &&
+        !pp.object.next && isOneOf(norm(static_cast<size_t>(pp.object.head)), {"case", "cases"}) &&
+        !overrides_.count(pp.prep)) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "に");
+    }
     // "varies widely between tools": what it varies with, ツールによって異なる.
     if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "between" &&
         pp.object.head >= 0 && !pp.object.next && !overrides_.count(pp.prep) &&
@@ -1065,6 +1077,29 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     return false;
 }
 
+// "you can use make with any programming language", "may choose any version": any one the
+// reader likes, 任意の (not "any other", "any such", "any later version").
+bool Grammar::freeChoiceAny(const NounPhrase& np) const {
+    // (A noun with its own phrase or clause is said as it stands: "for any distribution of
+    // this Package", このパッケージの配布に対して.)
+    if (np.det < 0 || np.det + 1 >= static_cast<int>(n()) || overrides_.count(np.det) ||
+        np.pronoun || np.head <= np.det || !np.pps.empty() || np.relative ||
+        isOneOf(norm(static_cast<size_t>(np.det) + 1),
+                {"other", "such", "later", "subsequent", "additional", "further", "one", "more",
+                 "kind", "way", "purpose", "time"}))
+        return false;
+    for (size_t k = static_cast<size_t>(np.det); k-- > 0;) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"can", "may"}))
+            return !isOneOf(norm(k + 1), {"not", "n't", "never", "only"}) && !deniedBefore(static_cast<int>(k));
+        if (isPunct(k) || subordinator(w) ||
+            isOneOf(w, {"not", "n't", "never", "without", "no", "if", "that", "which", "who",
+                        "and", "or", "but"}))
+            return false;
+    }
+    return false;
+}
+
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
@@ -1170,6 +1205,27 @@ void Grammar::genNp(const NounPhrase& np) {
     const bool deniedKind = np.next && !inList && !sharedOf_ && kindOf(*lastItem) &&
                             deniedBefore(np.first) &&
                             !overrides_.count(lastItem->pps[0].object.head);
+    // ("any claims or losses relating to infringement", "advertising or publicity pertaining
+    // to the software": what the last of the items is about, they all are, said first;
+    // 侵害に関する請求または損失.)
+    if (!inList && np.next && !sharedOf_) {
+        const NounPhrase* last = &np;
+        bool bare = true;
+        for (; last->next; last = last->next.get())
+            bare = bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
+                   !last->pronoun && (last == &np || (last->det < 0 && last->possessor < 0));
+        if (bare && last->pps.size() == 1 && !last->relative && !last->pronoun &&
+            last->det < 0 && last->possessor < 0 && last->pps[0].object.head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(last->pps[0].prep)), {"relating to", "pertaining to"})) {
+            sharedOf_ = &last->pps[0];
+            genNp(sharedOf_->object);
+            emit(translation(sharedOf_->prep, WordClass::Preposition), sharedOf_->prep);
+            genNp(np);
+            sharedOf_ = nullptr;
+            coordinated_ = outerCoordinated;
+            return;
+        }
+    }
     if (!inList && np.next && !sharedOf_ &&
         (np.next->next || deniedKind ||
          // ("for layout and rendering of text": two bare nouns, テキストのレイアウトと描画.)
@@ -1656,6 +1712,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.appositiveComma, WordClass::Punctuation);
         emit("である", np.appositiveComma);
     }
+    if (np.alsoRelative) {
+        const int outerHead = relHead_;
+        relHead_ = np.head;
+        genClause(*np.alsoRelative, false, false, true);
+        relHead_ = outerHead;
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     if (np.relative && np.relative.get() != sharedRelative_ && np.relative.get() != relativeAfter_) {
         // (The noun a passive participle describes is the verb's object: "the option given in
         // this document", 指定されたオプション.)
@@ -1690,6 +1753,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 out_.back().text = "である";
             emit("ための", np.relative->forWord);
         }
+        if (np.neededTo >= 0) emit(choose(np.neededTo, "ために"), np.neededTo);
     }
     // "the user's preferred web browser": what the owner prefers (ユーザーが好むブラウザー).
     int ownersChoice = -1;
@@ -1771,7 +1835,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
         if (norm(static_cast<size_t>(pp.prep)) == "of" && pp.object.head >= 0 &&
             norm(static_cast<size_t>(pp.object.head)) == "any kind" && !pp.object.next &&
-            np.pps.size() == 1 && !overrides_.count(pp.object.head) && deniedBefore(np.first)) {
+            np.pps.size() == 1 && !overrides_.count(pp.object.head) &&
+            // ("makes no warranty of any kind": the no denies it too, いかなる種類の保証も)
+            (deniedBefore(np.first) ||
+             (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no"))) {
             setClass(pp.prep, WordClass::Preposition);
             translation(pp.object.head, WordClass::Noun);
             emit(choose(pp.object.head, "いかなる種類"), pp.object.head);
@@ -2134,6 +2201,33 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // (set by noneUnderModal: いかなる当事者も)
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いかなる"), np.det);
+        } else if (d == "any" && legal_ && !overrides_.count(np.det) && np.first > 0 &&
+                   np.head > np.det && !np.next && [&] {
+                       // (the condition's own words, back to its if)
+                       for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
+                           const std::string& w = norm(k);
+                           if (isOneOf(w, {"if", "unless"})) return true;
+                           if (isPunct(k) || subordinator(w) ||
+                               isOneOf(w, {"not", "n't", "no", "never", "without", "of",
+                                           "that", "which", "who", "and", "or"}))
+                               return false;
+                       }
+                       return false;
+                   }() &&
+                   !endsWith(norm(static_cast<size_t>(np.head)), "s") &&
+                   !isOneOf(norm(static_cast<size_t>(np.head)), {"part", "portion", "one"})) {
+            // "If any provision of this License is held unenforceable", "if you bring a claim
+            // against any contributor": whichever one (いずれかの規定).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "いずれかの"), np.det);
+        } else if (d == "any" && freeChoiceAny(np)) {
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "任意の"), np.det);
+        } else if (d == "such" && suchNamedBefore(np)) {
+            // "If any provision is held invalid, such provision shall be reformed": the one
+            // the sentence named before, その規定 (not そのような).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "その"), np.det);
         } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
@@ -3186,7 +3280,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     (c.subject->pronoun &&
                      !isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this", "that"}));
             }
-            if (const Pp* verbal = verbalPredicatePp(c)) {
+            if (purposePredicatePp(c)) {
+                // (is for testing purposes: テストを目的としている)
+                dict = "目的としている";
+                type = ja::PredType::Ichidan;
+                headWord = vg.copulaWord;
+            } else if (const Pp* verbal = verbalPredicatePp(c)) {
                 // "is in charge of": a state, 担当している.
                 dict = verbalPrep(r_.words[verbal->prep].candidates.empty()
                                       ? std::string()
@@ -3207,7 +3306,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             } else if ((c.pps.empty() &&
                         (c.adverbs.empty() ||
                          (c.adverbs.size() == 1 &&
-                          norm(static_cast<size_t>(c.adverbs.front())) == "what"))) ||
+                          norm(static_cast<size_t>(c.adverbs.front())) == "what") ||
+                         // ("is on an as is basis": the state it is in, 現状のままです)
+                         std::all_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+                             const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);
+                             return rd && !rd->translations.empty() && !overrides_.count(a) &&
+                                    endsWith(rd->translations.front(), "まま");
+                         }))) ||
                        modeOfBe(c)) {
                 // ("what it is": the complement asked for, 何か.)
                 dict = "";
@@ -3232,13 +3337,21 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                     norm(static_cast<size_t>(c.subject->head)) == "we") ||
                                   (polite_ && c.kind == ClauseKind::Statement && !negative &&
                                    !vg.past));
-            dict = another && mainClause ? "たいと考えている" : "たい";
+            // (A licence's we says what it means to do the same way: 明確にしたいと考えて
+            // います.)
+            const bool weOfALicence = legal_ && c.subject && c.subject->pronoun &&
+                                      c.subject->head >= 0 && !c.question &&
+                                      norm(static_cast<size_t>(c.subject->head)) == "we";
+            dict = (another || weOfALicence) && mainClause ? "たいと考えている" : "たい";
         } else if (continueForm_) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, beginForm_ ? "始める" : "続ける");
         } else if (!judgedAs(c).empty()) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, judgedAs(c));
+        } else if (mustBringAbout(c)) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "する");
         } else if (needTo(c)) {
             translation(vg.verb, WordClass::Verb);
             // (Denied, the need takes は: 設定する必要はありません.)
@@ -4925,6 +5038,32 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genPredicate(c, mainClause, connective, attributive);
         return;
     }
+    // "You are solely responsible for determining ...": the duty, then whose alone it is
+    // (…を判断する責任は、あなただけにあります).
+    if (mainClause && !connective && !attributive && c.kind == ClauseKind::Statement &&
+        !c.question && c.vg.copula && c.vg.modal < 0 && c.vg.neg < 0 && !c.vg.past &&
+        !c.vpNext && c.complementAdj.size() == 1 && !c.complementNp && c.subject &&
+        c.subject->head >= 0 && !c.subject->next && c.adverbs.size() == 1 &&
+        isOneOf(norm(static_cast<size_t>(c.adverbs[0])), {"solely", "alone"}) &&
+        norm(static_cast<size_t>(c.complementAdj[0])) == "responsible" && c.pps.size() == 1 &&
+        !c.pps[0].fronted && norm(static_cast<size_t>(c.pps[0].prep)) == "for" &&
+        c.pps[0].object.gerund && !overrides_.count(c.complementAdj[0]) &&
+        !overrides_.count(c.adverbs[0])) {
+        const Pp& pp = c.pps[0];
+        genNp(pp.object);
+        if (!out_.empty() && out_.back().text == "こと" && out_.back().word < 0) out_.pop_back();
+        setClass(pp.prep, WordClass::Preposition);
+        translation(c.complementAdj[0], WordClass::Adjective);
+        emit(choose(c.complementAdj[0], "責任"), c.complementAdj[0]);
+        emitParticle("は");
+        emitParticle(choiceFor("comma", "", "、"));
+        genNp(*c.subject);
+        translation(c.adverbs[0], WordClass::Adverb);
+        emit(choose(c.adverbs[0], "だけに"), c.adverbs[0]);
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(polite_ ? "あります" : "ある", c.vg.copulaWord);
+        return;
+    }
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
     // "The variable can be used to set the name": what the reader can do with the thing, the
     // thing as the means (変数を使って、名前を設定できます; was 設定するために使えます).
@@ -5005,6 +5144,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     };
     // ("This option is intended for preparing a target": what it is meant for, 準備するため
     // のものです; the readers it is meant for are whom it addresses, below.)
+    // ("is intended for use in scripts": the use and where it is made, スクリプトで使用する
+    // ためのもの.)
+    const bool useIn = c.pps.size() == 1 &&
+                       text::startsWith(norm(static_cast<size_t>(c.pps[0].prep)), "for use ") &&
+                       endsWith(translation(c.pps[0].prep, WordClass::Preposition), "ために");
     const bool intendedFor =
         polite_ && !legal_ && c.vg.passive && c.vg.verb >= 0 && !c.object && !c.byAgent &&
         !overrides_.count(c.vg.verb) && c.pps.size() == 1 && !readersFor(c.pps[0].object) &&
@@ -5024,15 +5168,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                         "exclusively", "chiefly"});
                     }) &&
         c.timeWords.empty() && c.pps.size() == 1 && !c.pps[0].fronted &&
-        c.pps[0].object.head >= 0 &&
-        norm(static_cast<size_t>(c.pps[0].prep)) == "for" && c.subject &&
-        c.subject->head >= 0 &&
-        (!c.subject->pronoun ||
-         (c.subject->first == c.subject->last &&
-          isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this"}))) &&
+        c.pps[0].object.head >= 0 && !purposePredicatePp(c) &&
+        (norm(static_cast<size_t>(c.pps[0].prep)) == "for" || (intendedFor && useIn)) &&
+        // (the second verb of its subject, "does not chroot and is intended for ...": the
+        // subject said with the first)
+        ((!c.subject && intendedFor && sharedSubject_) ||
+         (c.subject && c.subject->head >= 0 &&
+          (!c.subject->pronoun ||
+           (c.subject->first == c.subject->last &&
+            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this"}))))) &&
         choiceFor("for", "", "").empty()) {
-        genNp(*c.subject);
-        emitParticle(mainClause ? "は" : "が");
+        if (c.subject) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+        }
         const Pp& pp = c.pps[0];
         bool only = false;
         for (int a : c.adverbs) {
@@ -5044,9 +5193,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             }
             emit(translation(a, WordClass::Adverb), a);
         }
-        genNp(pp.object);
-        // (an act: 準備するためのもの)
         std::string particle = "のための";
+        genNp(pp.object);
+        if (useIn) {
+            particle = translation(pp.prep, WordClass::Preposition);
+            particle.resize(particle.size() - std::string("に").size());
+            particle = choose(pp.prep, particle + "の");
+        }
+        // (an act: 準備するためのもの)
         purposeOfAct(pp.object, particle, pp.prep);
         if (only) particle.insert(particle.size() - std::string("の").size(), "だけ");
         emit(particle + "もの", pp.prep);
@@ -5387,6 +5541,25 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 !reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS))
                 emitParticle("1");
             genNp(pp.object);
+        }
+        // (The purpose as the predicate says its kind alone, テストのみを目的としている: its
+        // head and the の before it go, and an only after it is のみ.)
+        if (purposePredicatePp(c) == &pp) {
+            for (size_t k = out_.size(); k-- > 0;) {
+                if (out_[k].word != pp.object.head) continue;
+                const bool no = k > 0 && out_[k - 1].text == "の" && out_[k - 1].word < 0;
+                out_.erase(out_.begin() + static_cast<long>(k));
+                if (no) out_.erase(out_.begin() + static_cast<long>(--k));
+                // (an adjective written with its の: 商用の → 商用を目的としている)
+                if (k > 0 && out_[k - 1].word >= 0 && out_[k - 1].text.size() > 3 &&
+                    endsWith(out_[k - 1].text, "の") && !overrides_.count(out_[k - 1].word))
+                    out_[k - 1].text.resize(out_[k - 1].text.size() - 3);
+                break;
+            }
+            if (!out_.empty() && out_.back().text == "だけ" && out_.back().word >= 0 &&
+                norm(static_cast<size_t>(out_.back().word)) == "only" &&
+                !overrides_.count(out_.back().word))
+                out_.back().text = "のみ";
         }
         if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
         if (pp.state >= 0) {
@@ -5731,7 +5904,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
         if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
-            c.outOfWord < 0 &&
+            c.outOfWord < 0 && !(!out_.empty() && out_.back().text == "、") &&
             n() >= 12 &&
             c.last - c.subject->last >= 5)
             emitParticle("、");
@@ -5865,7 +6038,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 out_.back().text = "である";
             // ("agree that you have read them": what one agrees to takes に, 読んだことに
             // 同意する.)
-            const char* koto = lemma == "agree" ? "ことに" : "ことを";
+            const char* koto = lemma == "agree"       ? "ことに"
+                               : mustBringAbout(c)     ? "ように"
+                                                       : "ことを";
             if (c.thatWord >= 0)
                 emit(quoted ? "と" : koto, c.thatWord);
             else
@@ -6255,10 +6430,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         (c.pps.empty() || c.ppsShared) && !c.infinitive && !c.thatClause && !c.indirect &&
         // ("We specifically permit and encourage the use": an adverb in -ly before the
         // first verb stays with the verbs, このソフトウェアの使用を特に許可し、奨励します.)
+        // (One after the object that the list shares, "with or without fee", is said after it.)
         std::all_of(c.adverbs.begin(), c.adverbs.end(),
                     [&](int a) {
-                        return a >= 0 && a < c.vg.verb &&
-                               endsWith(norm(static_cast<size_t>(a)), "ly");
+                        return a >= 0 && ((a < c.vg.verb &&
+                                           endsWith(norm(static_cast<size_t>(a)), "ly")) ||
+                                          (c.ppsShared && a > phraseEnd(*holder->object)));
                     }) &&
         c.vg.passive == holder->vg.passive &&
         // ("fail or lose data", "boot or lose functionality": a verb that takes no object
@@ -6587,7 +6764,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         else if (c.objectAdjMore >= 0)
             emit(norm(static_cast<size_t>(c.objectAdjMore)) == "less" ? "より少なく" : "より",
                  c.objectAdjMore);
-        emitState(c.objectAdj);
+        if (!judgedAs(c).empty()) {
+            // ("is held invalid": what it is judged to be, 無効と判断される)
+            std::string t = translation(c.objectAdj, WordClass::Adjective);
+            if (predType(t) == ja::PredType::Copula && (endsWith(t, "な") || endsWith(t, "の")) &&
+                t.size() > 3)
+                t.resize(t.size() - 3);
+            emit(choose(c.objectAdj, t), c.objectAdj);
+            emitParticle("と");
+        } else {
+            emitState(c.objectAdj);
+        }
     }
     if (c.haveDoneTo && c.haveDoneTo->head >= 0) {
         genNp(*c.haveDoneTo);
@@ -6684,7 +6871,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 c.sharedPrep < 0 && !c.object && (c.pps.empty() || c.ppsShared) &&
                 // ("are installed, removed, or updated": so are participles of a passive,
                 // インストール、削除、または更新される.)
-                c.adverbs.empty() && c.vg.passive == c.vpNext->vg.passive &&
+                std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                            [&](int a) { return c.ppsShared && a > c.vg.verb; }) &&
+                c.vg.passive == c.vpNext->vg.passive &&
                 (!c.vg.passive || (c.vg.neg < 0 && c.vpNext->vg.neg < 0)) &&
                 c.vpNext->adverbs.empty() &&
                 (c.vpNext->vg.modal < 0 || c.vpNext->vg.modal == c.vg.modal) &&

@@ -210,7 +210,7 @@ inline bool isLegalWord(std::string_view w) {
          {"licens", "licenc", "sublicens", "copyright", "warrant", "liabil", "liable",
           "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
           "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
-          "disclaim", "royalt", "tort", "publicity", "endorse"})
+          "disclaim", "royalt", "tort", "publicity", "endorse", "hereby", "hereunder"})
         if (w.size() >= stem.size() && w[0] == stem[0] &&
             std::memcmp(w.data(), stem.data(), stem.size()) == 0)
             return true;
@@ -449,6 +449,9 @@ struct NounPhrase {
     struct Pp;
     std::vector<Pp> pps;
     std::unique_ptr<Clause> relative;
+    // "damages resulting from loss of use, whether ..., arising out of the use": a second
+    // participle after the comma, said before the first (…に関連して生じる、…損失から生じる損害)
+    std::unique_ptr<Clause> alsoRelative;
     std::unique_ptr<Clause> gerund;  // "using the option": the phrase is a verb phrase + こと
     int howWord = -1;                // "how to use it": the verb phrase + 方法
     int whClause = -1;  // "for how it is used", "from where it left off": the wh-word (a clause)
@@ -462,6 +465,7 @@ struct NounPhrase {
     // "about 30 % smaller files": the measure of the comparative before the noun (約30%小さい)
     int measureApprox = -1, measureNumber = -1, measureUnit = -1;
     int only = -1;                   // "only root": rootだけ
+    int neededTo = -1;  // "the extent necessary to make it": the to (…するために必要な範囲)
     int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int atLeast = -1;                // "at least some of the tools": 少なくとも, said first
     int orMore = -1;                 // "one or more of the phrases": its "or" (1つ以上)
@@ -2148,6 +2152,15 @@ private:
                 (v->lemma == "make" && isAdverb(i + 1) && !has(i + 1, WordClass::Noun) &&
                  !has(i + 1, WordClass::Verb) && !has(i + 1, WordClass::Adjective)));
     }
+    // "is found invalid", "is deemed obsolete": after a passive of judging, the quality it is
+    // judged to have (無効と判断される).
+    bool judgedStateAt(const Clause& c, size_t i) const {
+        const Reading* v =
+            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        return v && isOneOf(v->lemma, {"find", "judge", "deem", "consider", "determine"}) &&
+               isAdjective(i) && !isNounLike(i) && !reading(i, WordClass::Verb, kInflEd) &&
+               (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || subordinator(norm(i + 1)));
+    }
     // "applying the state can fail", "errors that can lead to crashes", "data can be lost",
     // "later errors can be caused by earlier ones": what befalls a thing, what may happen to
     // it (失敗することがある), not what it is able to do.
@@ -2248,13 +2261,19 @@ private:
     bool dutyOfAThing(const Clause& c, bool mainClause, bool attributive) const {
         // (So is what a licence forbids be done to it: "the origin must not be
         // misrepresented", 出所は偽ってはならない.)
+        // (And "the names may not be used", "this notice may not be removed": 使用しては
+        // ならない.)
+        const bool mayNot = legal_ && c.vg.neg >= 0 && c.vg.modalName == "may" &&
+                            modalReading(c, true) == ModalReading::Prohibition;
         if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
             !c.vg.passive || c.vg.perfect ||
-            (c.vg.neg >= 0 && !(legal_ && c.vg.modalName == "must")) ||
-            !isOneOf(c.vg.modalName, {"should", "must"}) || !c.subject || c.subject->head < 0 ||
-            c.subject->pronoun || c.infinitive)
+            (c.vg.neg >= 0 && !(legal_ && c.vg.modalName == "must") && !mayNot) ||
+            (!isOneOf(c.vg.modalName, {"should", "must"}) && !mayNot) || c.infinitive)
             return false;
-        const size_t h = static_cast<size_t>(c.subject->head);
+        // (the second of two verbs has the first's subject: "may not be removed or altered")
+        const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
+        if (!subject || subject->head < 0 || subject->pronoun) return false;
+        const size_t h = static_cast<size_t>(subject->head);
         const Reading* noun = reading(h, WordClass::Noun);
         return noun && !noun->translations.empty() &&
                !isAnimateTranslation(noun->translations.front()) &&
@@ -2535,8 +2554,11 @@ private:
                                          "think", "notice", "observe"});
     }
     std::string judgedAs(const Clause& c) const {
-        if (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
-            norm(static_cast<size_t>(c.toWord + 1)) != "be")
+        // ("is held invalid": the state judged with no to be, 無効と判断される)
+        const bool state = c.vg.passive && c.objectAdj >= 0 && !c.infinitive &&
+                           !c.objectAdjResult && c.objectAdjMore < 0;
+        if (!state && (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
+                       norm(static_cast<size_t>(c.toWord + 1)) != "be"))
             return "";
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!rd) return "";
@@ -3369,6 +3391,7 @@ private:
                (norm(before) == "from" && before > 0 &&
                 isOneOf(norm(before - 1), {"different", "distinct", "separate"}));
     }
+    bool freeChoiceAny(const NounPhrase& np) const;
     bool deniedBefore(int first) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
     // A verb whose phrase of "in" or "on" says where the thing is put, set or shown ("save
@@ -4119,7 +4142,9 @@ private:
                     return choose(c.vg.verb, "区切る");
         // "Its output format has slightly changed": a thing that changes by itself is
         // different now (変わる), not changing something (変更する).
-        if (!c.object && !c.vg.passive && !c.thatClause && !c.infinitive &&
+        // (Not in a relative clause of its object: "rights which this license cannot change",
+        // 変更できない権利.)
+        if (!c.object && !c.objectGap && !c.vg.passive && !c.thatClause && !c.infinitive &&
             !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "change" && c.subject &&
             c.subject->head >= 0 &&
             (c.subject->pronoun ? isOneOf(norm(static_cast<size_t>(c.subject->head)),
@@ -4411,6 +4436,62 @@ private:
         return rd && !rd->translations.empty() && !verbalPrep(rd->translations.front()).second.empty()
                    ? &last
                    : nullptr;
+    }
+    // "The contents are for informational purposes only": what the thing serves, the purpose
+    // as the predicate (情報提供のみを目的としています); the phrase of "for" that says it.
+    const Pp* purposePredicatePp(const Clause& c) const {
+        if (!c.vg.copula || c.vg.passive || c.kind != ClauseKind::Statement || c.complementNp ||
+            !c.complementAdj.empty() || c.wh >= 0 || c.pps.size() != 1 || c.infinitive ||
+            c.thatClause || !c.subject || c.subject->head < 0 || choiceFor("for", "", "") != "")
+            return nullptr;
+        const Pp& pp = c.pps.front();
+        const NounPhrase& o = pp.object;
+        if (pp.fronted || pp.notWord >= 0 || norm(static_cast<size_t>(pp.prep)) != "for" ||
+            o.head < 0 || o.next || o.det >= 0 || o.possessor >= 0 || !o.pps.empty() ||
+            o.relative || (o.adjectives.empty() && o.nounMods.empty()) ||
+            !isOneOf(norm(static_cast<size_t>(o.head)), {"purpose", "purposes"}) ||
+            overrides_.count(o.head))
+            return nullptr;
+        // (its kind a noun, or an adjective written with の: 情報提供の, 商用の; 歴史的な
+        // purposes keep their noun)
+        for (int a : o.adjectives) {
+            const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adjective);
+            if (!rd || rd->translations.empty() || !endsWith(rd->translations.front(), "の") ||
+                overrides_.count(a))
+                return nullptr;
+        }
+        return &pp;
+    }
+    // "such provision", "such Contributor": a bare singular after such whose head the sentence
+    // already named is that one (その), not one of its kind; "such a tool", "any such claim"
+    // and "the possibility of such damage" stay a kind (そのような).
+    bool suchNamedBefore(const NounPhrase& np) const {
+        if (np.det < 0 || np.head <= np.det || overrides_.count(np.det) || np.next) return false;
+        const size_t d = static_cast<size_t>(np.det);
+        if (isArticle(norm(d + 1)) ||
+            (d > 0 && isOneOf(norm(d - 1), {"any", "no", "all", "each", "every"})) ||
+            (d > 1 && norm(d - 1) == "of" && norm(d - 2) == "possibility"))
+            return false;
+        auto key = [&](size_t k) {
+            std::string w = norm(k);
+            if (w.size() > 3 && w.back() == 's' && !endsWith(w, "ss")) w.pop_back();
+            return w;
+        };
+        // (a plural names a kind again: "such characters", そのような文字)
+        const std::string head = key(static_cast<size_t>(np.head));
+        if (head != norm(static_cast<size_t>(np.head))) return false;
+        for (size_t k = 0; k < d; ++k)
+            if (key(k) == head) return true;
+        return false;
+    }
+    // "You must make sure that they receive the code": what one must bring about, said as
+    // making it so (受け取るようにしなければならない), not as checking it.
+    bool mustBringAbout(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.thatClause || c.object || c.vg.modalName != "must" ||
+            c.vg.neg >= 0 || c.vg.passive || overrides_.count(c.vg.verb))
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "make sure";
     }
     // A verb said as a noun and する (削除する): the noun, else "".
     bool actNamedAsThing(const Clause& c, const std::string& mainLemma);

@@ -310,6 +310,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             (complement && isOneOf(norm(p_), {"for", "about"}) &&
              norm(static_cast<size_t>(np.head)) != "same") ||
             withAfterBe() ||
+            // ("in advertising or publicity pertaining to the software": what the noun is
+            // about, ソフトウェアに関する宣伝; such a phrase describes a thing, never an act.)
+            (!np.pronoun && isOneOf(norm(p_), {"relating to", "pertaining to"})) ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         // "translations of it", "copies of it": of the thing just named, said as its
@@ -775,6 +778,25 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
         if (np.relative) np.relativeComma = static_cast<int>(save);
+    }
+    // "to the extent necessary to make it enforceable": what the adjective after the noun is
+    // needed for (執行可能にするために必要な範囲).
+    if (!np.relative && np.head >= 0 && !np.adjectives.empty() &&
+        np.adjectives.back() == static_cast<int>(p_) - 1 && np.adjectives.back() > np.head &&
+        isOneOf(norm(p_ - 1), {"necessary", "needed", "required"}) && at(p_ + 1) &&
+        norm(p_) == "to" && verbReading(p_ + 1) && !isNounOnly(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        const int to = static_cast<int>(p_++);
+        auto rel = parseVerbPhrase(np.node, false);
+        if (rel && rel->vg.verb >= 0) {
+            setClass(to, WordClass::Particle);
+            np.neededTo = to;
+            np.relative = std::move(rel);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
     }
     // "two ways to install the software", "permission to open this file": the infinitive
     // says which (ソフトウェアをインストールする方法).

@@ -728,7 +728,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.sameAsSub = parseSubordinate(c.node);
             }
         }
-    } else if (vg.passive && stateAfterObject(c, p_)) {
+    } else if (vg.passive && (stateAfterObject(c, p_) || judgedStateAt(c, p_))) {
         // "must be made available", "is kept intact": the state the subject is put in.
         c.objectAdj = static_cast<int>(p_++);
     } else if (vg.verb >= 0 && !vg.passive && !c.objectGap && canStartNp(p_) && !isPrep(p_) &&
@@ -1425,6 +1425,24 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.infinitive->subject = std::move(subject);
             c.infinitive->subjectGap = false;
             c.infinitive->forWord = forWord;
+        } else if (legal_ && w == "," && !c.pps.empty() && !c.pps.back().fronted &&
+                   c.pps.back().object.head >= 0 &&
+                   phraseEnd(c.pps.back().object) + 1 == static_cast<int>(p_) &&
+                   [&] {
+                       // "for any purpose, without fee, and without a written agreement": a
+                       // licence's phrases listed with commas (あらゆる目的のために、無償で、
+                       // 書面による契約なしに).
+                       const size_t prep = isOneOf(norm(p_ + 1), {"and", "or"}) ? p_ + 2 : p_ + 1;
+                       return norm(prep) == "without" && canStartNp(prep + 1) &&
+                              (prep == p_ + 1 || c.pps.back().conj >= 0);
+                   }()) {
+            const bool andOr = isOneOf(norm(p_ + 1), {"and", "or"});
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            const int conj = static_cast<int>(andOr ? p_ + 1 : p_);
+            setClass(conj, WordClass::Conjunction);
+            p_ = static_cast<size_t>(conj) + 1;
+            c.pps.push_back(parsePp(c.node, false));
+            c.pps.back().conj = conj;
         } else if ((w == "or" || w == "and" || w == ",") &&
                    (!c.pps.empty() || (c.object && c.object->shared)) &&
                    (c.pps.empty() || !c.pps.back().fronted) &&
@@ -2047,20 +2065,39 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.pps.empty() && c.adverbs.empty() && !vg.passive && !vg.copula &&
                 !c.infinitive && next->vpNext) {
                 Clause* last = next.get();
+                // ("modify, and/or distribute this software for any purpose": the last two,
+                // joined by or, already share the phrases; they move on from the first of them.)
+                Clause* sharer = nullptr;
                 bool bare = true;
                 while (last->vpNext && bare) {
-                    bare = !last->object && last->pps.empty() && last->adverbs.empty() &&
-                           !last->vg.passive && !last->vg.copula && !last->infinitive &&
-                           !last->subject;
+                    if (last->ppsShared && !last->vpNext->vpNext && last->vpNext->pps.empty())
+                        sharer = last;
+                    bare = !last->object && (last->pps.empty() || sharer == last) &&
+                           last->adverbs.empty() && !last->vg.passive && !last->vg.copula &&
+                           !last->infinitive && !last->subject;
                     last = last->vpNext.get();
                 }
+                Clause* const from = sharer ? sharer : last;
                 if (bare && last->object && last->object->head >= 0 && !last->vg.passive &&
                     !last->subject && !last->infinitive && !last->indirect &&
-                    !last->pps.empty() && std::none_of(last->pps.begin(), last->pps.end(),
+                    !from->pps.empty() && std::none_of(from->pps.begin(), from->pps.end(),
                                                        [](const Pp& pp) { return pp.fronted; })) {
+                    if (sharer) {
+                        sharer->ppsShared = false;
+                        last->pps = std::move(sharer->pps);
+                        sharer->pps.clear();
+                    }
                     c.pps = std::move(last->pps);
                     last->pps.clear();
                     c.ppsShared = true;
+                    // ("for any purpose with or without fee": so does an adverb after them.)
+                    const int objectEnd = phraseEnd(*last->object);
+                    if (!last->adverbs.empty() &&
+                        std::all_of(last->adverbs.begin(), last->adverbs.end(),
+                                    [&](int a) { return a > objectEnd; })) {
+                        c.adverbs = std::move(last->adverbs);
+                        last->adverbs.clear();
+                    }
                 }
             }
             // ("may not be set or cleared using chattr": so does the means, said first.)

@@ -309,6 +309,8 @@ TEST(Transfer, AsIsAndAParticiple) {
         {"The file is copied, as is explained in the manual.",
          "マニュアルで説明されているように、ファイルはコピーされます。"},
         {"The file is provided as is.", "ファイルは現状のまま提供されます。"},
+        // (after be alone, the state it is in: 現状のままです)
+        {"The file is as is.", "ファイルは現状のままです。"},
     });
 }
 

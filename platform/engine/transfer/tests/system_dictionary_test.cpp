@@ -244,6 +244,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The users want to work at home.", "ユーザーは家で働きたいと考えています。"},
         // (so is the writers' wish stated to the reader)
         {"We want to protect the users.", "ユーザーを守りたいと考えています。"},
+        // (so does a licence's we)
+        {"We want to make it clear that there is no warranty for this free software.",
+         "私たちは、このフリーソフトウェアには保証はないことを明確にしたいと考えています。"},
         // "be supposed to": what is arranged (ことになっている).
         {"You are supposed to read the manual.", "マニュアルを読むことになっています。"},
         {"The file is supposed to be readable.",
@@ -503,7 +506,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このライセンスの適用上、条項は以下を意味します。"},
         // Words of a manual page: normal output is no normal line (法線), a base name no
         // base (下等な) thing, even no even number.
-        {"Suppress normal output.", "通常の出力を抑制してください。"},
+        {"Suppress normal output.", "通常の出力を抑制します。"},
         {"The dollar sign matches the end of a line.", "ドル記号は行の終わりに一致します。"},
         {"Even numbers are accepted.", "偶数は受け入れられます。"},
         // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
@@ -539,7 +542,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Verbs of manual pages in their computing sense; nouns the dictionary also holds as
         // verbs (line, stack, value) stay nouns.
         {"Print NUM lines of trailing context after matching lines.",
-         "行に一致した後で、後続コンテキストのNUM行を出力してください。"},
+         "行に一致した後で、後続コンテキストのNUM行を出力します。"},
         {"The program hangs when the file is large.",
          "ファイルが大きいとき、プログラムは応答しなくなります。"},
         {"Clear the screen.", "画面をクリアしてください。"},
@@ -614,7 +617,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "-f、--force：既存のファイルを削除します。促しません"},
         {"-s, --only-delimited    do not print lines not containing delimiters",
          "-s、--only-delimited：区切り文字を含まない行を出力しません"},
-        {"Print no more than NUM lines.", "NUM行以下を出力してください。"},
+        {"Print no more than NUM lines.", "NUM行以下を出力します。"},
         {"-c,  --continue   resume getting a partially-downloaded file",
          "-c、--continue：部分的にダウンロードされたファイルを取得することを再開します"},
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
@@ -624,13 +627,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A sentence that opens with a verb stays a request, whatever the verb (only the
         // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
-         "各ファイルの最初の10行を出力して、終了してください。"},
+         "各ファイルの最初の10行を出力して終了します。"},
         {"Do not print any messages.", "メッセージを表示しないでください。"},
         // (The emphatic any denied is a licence's, or a notice's prohibition.)
         {"This notice may not be removed from any source distribution.",
          "この通知はいかなるソース配布物からも削除されてはなりません。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
-         "パターンを正規表現として解釈して、ファイルの名前を出力してください。"},
+         "パターンを正規表現として解釈し、ファイルの名前を出力します。"},
         // A command in quotes is tried by running it, kept as written with its spaces; a
         // hyphen alone in quotes is a name.
         {"Try 'cp --help' for more information.", "詳細については「cp --help」を実行してください。"},
@@ -701,6 +704,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // 作品 there.
         {"You may convey a modified version of the work.",
          "作品の改変版を伝達することができます。"},
+        // "any" of what one can or may take is any one at all (任意の, see "any medium");
+        // denied it goes.
+        {"You cannot build the program in any directory.",
+         "ディレクトリでプログラムをビルドできません。"},
         // So is origin 出所 there; elsewhere it stays 元.
         {"The origin of this software must not be misrepresented.",
          "このソフトウェアの出所は偽ってはなりません。"},
@@ -751,8 +758,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The first line is for the primary key.", "最初の行は主要なキーのためのものです。"},
         {"It is primarily for debugging.", "それは主にデバッグのためのものです。"},
         {"The file is only for testing.", "ファイルはテストのためだけのものです。"},
+        // Kinds of purposes it is for are its purpose (研究を目的としています).
+        {"The data is for research purposes.", "データは研究を目的としています。"},
         {"This option is intended for preparing a target.",
          "このオプションはターゲットを準備するためのものです。"},
+        // The cases a thing holds in are where it holds (場合に).
+        {"Use this option in cases where the file is missing.",
+         "ファイルが欠けている場合にこのオプションを使ってください。"},
+        // (so is a use, where it is made said first; and the second verb of a subject)
+        {"This option is intended for use in scripts.",
+         "このオプションはスクリプトで使用するためのものです。"},
+        {"This option does not chroot and is intended for preparing a target.",
+         "このオプションは、chrootせず、ターゲットを準備するためのものです。"},
         // What a thing is required to do is what it is needed for; whom it is required of
         // keeps the need.
         {"This is required to allow a package to be reinstalled.",
@@ -782,6 +799,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What has been done to things not named before, or what of them is missing, is news
         // (が); "the" names a topic.
         {"Several bugs have been fixed.", "いくつかのバグが修正されました。"},
+        // (and so is what was done in this release, the release said first)
+        {"The old option has been removed in this release.",
+         "このリリースでは、古いオプションが削除されました。"},
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
@@ -813,7 +833,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Pass the file to the program.", "ファイルをプログラムに渡してください。"},
         // A release note's fault in a program is the program's (パーサーのクラッシュ); what a
         // thing is fixed to do is what it will do (処理するように), what a thing is updated to
-        // get the reader's aim (得るには); instead of and an act with its object.
+        // get the reader's aim (得るには); instead of and an act with its object. "Fix ..."
+        // opening a release note's entry says what was done (修正しました).
         {"Fix a crash in the parser.", "パーサーのクラッシュを修正しました。"},
         {"Fixed a memory leak in the parser.", "パーサーのメモリリークを修正しました。"},
         {"Fix the parser to handle long lines.", "長い行を処理するようにパーサーを修正しました。"},
@@ -898,7 +919,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The nodes are connected to the network.", "ノードはネットワークに接続されています。"},
         {"The value corresponds to the size of the file.", "値はファイルのサイズに対応します。"},
         {"The tests pass on all platforms.", "テストはすべてのプラットフォームで成功します。"},
-        {"Sort the lines in ascending order.", "昇順で行を並べ替えてください。"},
+        {"Sort the lines in ascending order.", "昇順で行を並べ替えます。"},
         {"Objects are stored in the database.", "オブジェクトはデータベースに保存されています。"},
         {"The partition is mounted.", "パーティションはマウントされます。"},
         {"The program prints the words from left to right.",
@@ -969,7 +990,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "Texinfoは、1つのソースファイルを使ってマニュアルを生成するシステムです。"},
         {"You can use the quiet option to suppress the warning.",
          "警告を抑制するためにquietオプションを使うことができます。"},
-        {"Reverse the output.", "出力を逆順にしてください。"},
+        {"Reverse the output.", "出力を逆順にします。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
          "これがサービス固有の設定を再読み込みすることに注意してください。"},
@@ -1047,7 +1068,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
         // A unit of the system, or what a quantity is counted in.
         {"Reload one or more units if they support it.",
-         "それらがサポートする場合は、1つ以上のユニットを再読み込みしてください。"},
+         "それらがサポートする場合は、1つ以上のユニットを再読み込みします。"},
         {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で指定されます。"},
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
@@ -1089,7 +1110,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"These restrictions translate to certain responsibilities for you.",
          "これらの制限はあなたにとって特定の責任になります。"},
         {"The following considerations are for informational purposes only.",
-         "次の考慮事項は情報提供の目的だけのためのものです。"},
+         "次の考慮事項は情報提供のみを目的としています。"},
         // Participles spelled like the base form; run is the verb of manuals, not a noun.
         {"By default, the pre-commit and commit-msg hooks are run.",
          "デフォルトでは、pre-commitとcommit-msgフックは実行されます。"},
@@ -1179,7 +1200,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Equivalent to --all.", "--allと同等です。"},
         {"Useful for debugging.", "デバッグに役に立ちます。"},
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
-         "正規表現ではなく、PATTERNSを固定文字列として解釈してください。"},
+         "正規表現ではなく、PATTERNSを固定文字列として解釈します。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
          "圧縮ファイルが元のものより少し大きくても、圧縮は常に行われます。"},
         {"It will be supported for compression and decompression in the future.",
@@ -1688,6 +1709,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It will hopefully work.", "それは動作する見込みです。"},
         // A thing that changes by itself is different now (変わる); a person changes things.
         {"Its output format has slightly changed.", "その出力の形式は少し変わりました。"},
+        {"You may have additional rights which this license cannot change.",
+         "このライセンスが変更できない追加の権利があることがあります。"},
         {"The user changed the file.", "ユーザーはファイルを変更しました。"},
         {"This option is discouraged.", "このオプションは非推奨です。"},
         {"The extra parameters are not dropped.", "余分なパラメーターは削除されません。"},
@@ -1755,7 +1778,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ARMアセンブリコードはビッグエンディアンのシステムでは動作しません。"},
         // A program's status (ステータス); updates frozen are stopped; output goes somewhere
         // (送られる), no game of go; numbers of statistics.
-        {"Freeze updates on error.", "更新をエラー時に止めてください。"},
+        {"Freeze updates on error.", "更新をエラー時に止めます。"},
         {"Output goes to the screen.", "出力は画面に送られます。"},
         {"The random number follows the uniform distribution.", "乱数は一様分布に従います。"},
         // A diagnostic a program prints is its message; form feeds, line buffering.
@@ -1828,7 +1851,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A word in quotes after to or from is a value, kept as written.
         {"Set it to 'always'.", "「always」にそれを設定してください。"},
         // The specific language of a licence is its wording; of a manual, a language.
-        {"Print the messages in a specific language.", "特定の言語でメッセージを表示してください。"},
+        {"Print the messages in a specific language.", "特定の言語でメッセージを表示します。"},
         {"See the License for the specific language governing permissions and limitations under the License.",
          "ライセンスの下で許可と制限を定める具体的な文言についてはライセンスを参照してください。"},
         // Good, better and can are no nouns of ethics or tins here; goods stay goods.
@@ -2040,11 +2063,22 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "あらゆる目的のために、無償でこのソフトウェアを使用することがここに許可されます。"},
         {"Permission to use this software with or without fee is hereby granted.",
          "このソフトウェアを有償か無償かを問わず使用することがここに許可されます。"},
+        // (so do phrases listed with commas after it)
+        {"Permission to use, copy, modify, and distribute this software and its documentation "
+         "for any purpose, without fee, and without a written agreement is hereby granted, "
+         "provided that the above copyright notice appear in all copies.",
+         "上記の著作権表示がすべてのコピーに記載されることを条件として、あらゆる目的のために、"
+         "無償で、書面による契約なしにこのソフトウェアとその文書を使用、コピー、変更、および"
+         "配布することがここに許可されます。"},
         // What follows the object of three or more listed verbs holds for all of them.
         {"Permission to use, copy, modify, and distribute this software for any purpose is "
          "hereby granted.",
          "あらゆる目的のためにこのソフトウェアを使用、コピー、変更、および配布することがここに"
          "許可されます。"},
+        {"Permission to use, copy, modify, and/or distribute this software for any purpose with "
+         "or without fee is hereby granted.",
+         "あらゆる目的のためにこのソフトウェアを有償か無償かを問わず使用、コピー、変更、および/"
+         "または配布することがここに許可されます。"},
         // A portion of a thing, or of it ("thereof"), is part of it (一部); a portion alone is
         // 部分.
         {"Permission is granted to use this software (or portions thereof).",
@@ -2207,7 +2241,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The permissions granted above are perpetual.", "上記で付与された権限は永続的です。"},
         // A participle after its noun before hereunder; a plural noun's base verb after it.
         {"The rights granted hereunder will terminate automatically.",
-         "本ライセンスに基づいて付与された権利は自動的に終了します。"},
+         "本ライセンスに基づいて付与される権利は自動的に終了します。"},
         {"The rights granted under this license terminate automatically.",
          "このライセンスの下で付与される権利は自動的に終了します。"},
         {"Notwithstanding the foregoing, you may distribute the software.",
@@ -2338,6 +2372,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Remove the temporary files (if any) after the build.",
          "ビルドの後に一時ファイル（ある場合）を削除してください。"},
         {"The copyright remains with the author.", "著作権は作者に帰属します。"},
+        // What a licence forbids be done to a thing with may not is said actively too (see
+        // "relating to" above), and so is the second verb of its subject.
+        {"Altered versions must be marked as such, and must not be misrepresented.",
+         "変更したバージョンは、そのようにマークされなければならず、偽ってはなりません。"},
         {"Altered versions must not be misrepresented as being the original software.",
          "変更したバージョンは元のソフトウェアとして偽ってはなりません。"},
         {"The licensee shall cease use of the software as soon as reasonably practicable.",
@@ -2510,7 +2548,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"You agree to indemnify and hold harmless the licensor from any claims.",
          "ライセンサーを補償し、請求から免責することに同意します。"},
         {"The licensor may assign this agreement to any third party.",
-         "ライセンサーは第三者にこの契約を譲渡することができます。"},
+         "ライセンサーは任意の第三者にこの契約を譲渡することができます。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
         // The damages a notice disclaims, the last adjective after ", or"; what it does not
@@ -2528,12 +2566,51 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A passage in capitals inside a sentence is prose, its capitals no names.
         {"The software is distributed without warranties OF ANY KIND.",
          "ソフトウェアはいかなる種類の保証もなしに配布されます。"},
+        // A duty one alone has is said as the duty, then whose it is (…責任は、…だけにあります).
+        {"The user is solely responsible for backing up the data.",
+         "データをバックアップする責任は、ユーザーだけにあります。"},
+        // What a licence's party assumes is a liability taken on, no clause.
+        {"We assume no liability related to the software.",
+         "私たちはソフトウェアに関連付けられる責任を負いません。"},
+        // (so is a warranty of any kind that is made none: いかなる種類の保証も行いません)
+        {"The author makes no warranty of any kind with respect to this product.",
+         "作者はこの製品に関していかなる種類の保証も行いません。"},
         // (whom one is liable to: に対して)
         {"The author is not liable to any party for damages.",
          "作者はいかなる当事者に対しても損害について責任を負いません。"},
         {"The author shall not be liable even if advised of the possibility of such damage.",
          "そのような損害の可能性について知らされている場合でも、作者は責任を負わないものと"
          "します。"},
+        // "such" and a singular the sentence named before is that one (その規定); a quality
+        // a provision is held or found is what it is judged (無効と判断された); "if any" and a
+        // singular is whichever one (いずれかの).
+        {"If any provision is held invalid, such provision shall be reformed.",
+         "いずれかの規定が無効と判断された場合、その規定は修正されるものとします。"},
+        {"If you bring a patent claim against any contributor, your patent license ends.",
+         "あなたがいずれかのコントリビューターに対して特許請求を提起する場合、特許ライセンスは"
+         "終了します。"},
+        // What a thing is about (relating to, pertaining to) describes it, and every item of
+        // a list it closes (ソフトウェアに関する広告または宣伝).
+        {"The names may not be used in advertising or publicity relating to the software "
+         "without permission.",
+         "名前は、ソフトウェアに関する広告または宣伝で許可なしに使用してはなりません。"},
+        // (one comma between two phrases that each close on one)
+        {"Permission is hereby granted to deal in the Software without restriction, including "
+         "without limitation the rights to use copies of the Software.",
+         "ソフトウェアのコピーを使用する権利を含むがこれに限定されない、制限なしにソフトウェアを"
+         "扱うことがここに許可されます。"},
+        // A second participle after the grounds of a whether is said before the first.
+        {"In no event shall the author be liable for any damages resulting from loss of use, "
+         "whether in an action of contract or other tortious action, arising out of the use of "
+         "this software.",
+         "契約またはその他の不法行為の訴訟のいずれによるかを問わず、いかなる場合も、作者は、この"
+         "ソフトウェアの使用から生じる、使用の損失から生じる損害について責任を負わないものとします。"},
+        // What an adjective after its noun is needed for goes before it (…ために必要な範囲).
+        {"You may modify the code to the extent necessary to fix the bug.",
+         "バグを修正するために必要な範囲でコードを変更することができます。"},
+        // An adverb between commas before the last phrase says how the clause holds, first.
+        {"The licensor disclaims all warranties, express or implied, with respect to the software.",
+         "明示的か黙示的かを問わず、ライセンサーは、ソフトウェアに関してすべての保証を否認します。"},
         {"The licensor makes no representations about the suitability of this software.",
          "ライセンサーは、このソフトウェアの適合性について表明を行いません。"},
         {"This notice must appear in supporting documentation.",
@@ -2557,7 +2634,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // clause, first (…人に対して、); a license granted to do it (…するライセンス).
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
          "software, to deal in the Software without restriction.",
-         "このソフトウェアのコピーを入手する人に対して、制限なしでソフトウェアを扱うことがここに"
+         "このソフトウェアのコピーを入手する人に対して、制限なしにソフトウェアを扱うことがここに"
          "無償で許可されます。"},
         // The name a licence gives in quotes, in brackets (以下「ソフトウェア」); a person's
         // or a licence's permit is a permission (…ことを許可する), the infinitive after a
@@ -2759,7 +2836,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "名前は特定の事前の書面による許可なしで使えません。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
-         "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
+         "あらゆる目的のためにこのソフトウェアとその文書を使用することがここに許可されます。"},
         // A title after entitled/titled, in quotes of several words too; words of licences.
         {"A copy of the license is included in the section entitled \"GNU Free Documentation License\".",
          "ライセンスのコピーが「GNU Free Documentation License」という題名のセクションに含まれます。"},

@@ -983,10 +983,13 @@ TEST(Transfer, LongProseConstructions) {
          "彼らもファイルを受け取ることを確認してください。"},
         {"Make sure that the users, too, receive the license.",
          "ユーザーもライセンスを受け取ることを確認してください。"},
+        // (what one must make sure of is what one must bring about: ようにしなければならない)
+        {"You must make sure that they, too, receive the file.",
+         "彼らもファイルを受け取るようにしなければなりません。"},
         // A verb of judging in the passive with to be: what the thing is judged to be (と), the
         // verb in that sense; another passive with to be still says the state it aims at.
         {"The provision is judged to be unenforceable.", "規定は執行不能と判断されます。"},
-        {"If the file is found to be invalid, it is skipped.", "ファイルが無効と判断される場合は、スキップされます。"},
+        {"If the file is found to be invalid, it is skipped.", "ファイルが無効と判断された場合は、スキップされます。"},
         {"The file is considered to be invalid.", "ファイルは無効と見なされます。"},
         // "no more" before a noun: これ以上, and the verb denied.
         {"No more files will be copied.", "これ以上ファイルはコピーされません。"},
