@@ -2989,6 +2989,10 @@ void Grammar::run() {
             genSubordinate(*sub, subWord);
             continue;
         }
+        // (An instruction opening with what a program does to its input, "Print the first
+        // 10 lines of each file", describes the command, as an option's description does:
+        // 表示します, not 表示してください.)
+        if (!optionDescription_ && programActAt(p_)) optionDescription_ = true;
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
         // (… but Y need not be: 満たされる必要はありません)

@@ -5088,7 +5088,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         ~RestoreBecomes() { slot = old; }
     } restoreBecomes{becomes_, outerBecomes};
     // Where a thing is put ("Copy the text to the clipboard") follows the thing itself:
-    // テキストをクリップボードにコピー.
+    // テキストをクリップボードにコピー. (So in what a command does: "Print the first 10 lines
+    // to standard output", 最初の10行を標準出力に出力します.)
     auto destination = [&](const Pp& pp) {
         // ("identify you as the publisher", "interpret patterns as regular expressions": what
         // a verb of naming or judging takes the object as follows it, あなたを発行者として;
@@ -5103,7 +5104,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             pp.object.head >= 0 && !c.vg.copula)
             return true;
         return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
-               c.kind == ClauseKind::Imperative && !pp.object.shared &&
+               (c.kind == ClauseKind::Imperative || c.programAct) && !pp.object.shared &&
                isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
     };
     // "On most systems, the file is ...": a phrase before the subject and its comma sets the

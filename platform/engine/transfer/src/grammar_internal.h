@@ -3267,6 +3267,28 @@ private:
             if (isBe(norm(k)) || isModal(norm(k))) return false;
         return true;
     }
+    // A sentence or main clause that opens with a verb of what a program does to its input
+    // or output, "Print the first 10 lines", "Do not print any messages": a description of
+    // the command, not a request to the reader.
+    bool programActAt(size_t i) const {
+        if (!at(i) || (i > 0 && !isPunct(i - 1))) return false;
+        if (norm(i) == "do" && norm(i + 1) == "not") i += 2;
+        if (!isOneOf(norm(i), {"print", "display", "show", "output", "list", "write", "sort",
+                               "interpret", "ignore", "suppress", "reload", "purge", "filter",
+                               "append", "specify", "recognize", "operate", "freeze"}))
+            return false;
+        const Reading* v = verbReading(i);
+        if (!v || v->infl != kInflNone || !canStartNp(i + 1) || isPronoun(i + 1)) return false;
+        // ("Show the dialog before you close it": the reader's own step; so is printing on
+        // paper, "Print this document".)
+        for (size_t k = i + 1; at(k); ++k)
+            if (isOneOf(norm(k), {"you", "your"}) ||
+                (norm(i) == "print" && k < i + 4 &&
+                 isOneOf(norm(k), {"document", "documents", "page", "pages", "copy", "copies",
+                                   "photo", "photos", "form", "label", "labels", "manual"})))
+                return false;
+        return true;
+    }
     // A sentence that starts with a verb in -s and its object: the subject is the command.
     bool describesWithoutSubject(size_t i) const {
         if (!at(i) || (i > 0 && !isPunct(i - 1))) return false;

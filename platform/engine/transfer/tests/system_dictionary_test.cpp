@@ -468,7 +468,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このライセンスの適用上、条項は以下を意味します。"},
         // Words of a manual page: normal output is no normal line (法線), a base name no
         // base (下等な) thing, even no even number.
-        {"Suppress normal output.", "通常の出力を抑制してください。"},
+        {"Suppress normal output.", "通常の出力を抑制します。"},
         {"The dollar sign matches the end of a line.", "ドル記号は行の終わりに一致します。"},
         {"Even numbers are accepted.", "偶数は受け入れられます。"},
         // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
@@ -504,7 +504,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Verbs of manual pages in their computing sense; nouns the dictionary also holds as
         // verbs (line, stack, value) stay nouns.
         {"Print NUM lines of trailing context after matching lines.",
-         "行に一致した後で、後続コンテキストのNUM行を出力してください。"},
+         "行に一致した後で、後続コンテキストのNUM行を出力します。"},
         {"The program hangs when the file is large.",
          "ファイルが大きいとき、プログラムは応答しなくなります。"},
         {"Clear the screen.", "画面をクリアしてください。"},
@@ -579,7 +579,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "-f、--force：既存のファイルを削除します。促しません"},
         {"-s, --only-delimited    do not print lines not containing delimiters",
          "-s、--only-delimited：区切り文字を含まない行を出力しません"},
-        {"Print no more than NUM lines.", "NUM行以下を出力してください。"},
+        {"Print no more than NUM lines.", "NUM行以下を出力します。"},
         {"-c,  --continue   resume getting a partially-downloaded file",
          "-c、--continue：部分的にダウンロードされたファイルを取得することを再開します"},
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
@@ -589,13 +589,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A sentence that opens with a verb stays a request, whatever the verb (only the
         // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
-         "各ファイルの最初の10行を出力して、終了してください。"},
-        {"Do not print any messages.", "メッセージを表示しないでください。"},
+         "各ファイルの最初の10行を出力して終了します。"},
+        {"Do not print any messages.", "メッセージを表示しません。"},
         // (The emphatic any denied is a licence's, or a notice's prohibition.)
         {"This notice may not be removed from any source distribution.",
          "この通知はいかなるソース配布物からも削除されてはなりません。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
-         "パターンを正規表現として解釈して、ファイルの名前を出力してください。"},
+         "パターンを正規表現として解釈し、ファイルの名前を出力します。"},
         // A command in quotes is tried by running it, kept as written with its spaces; a
         // hyphen alone in quotes is a name.
         {"Try 'cp --help' for more information.", "詳細については「cp --help」を実行してください。"},
@@ -847,7 +847,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The nodes are connected to the network.", "ノードはネットワークに接続されています。"},
         {"The value corresponds to the size of the file.", "値はファイルのサイズに対応します。"},
         {"The tests pass on all platforms.", "テストはすべてのプラットフォームで成功します。"},
-        {"Sort the lines in ascending order.", "昇順で行を並べ替えてください。"},
+        {"Sort the lines in ascending order.", "昇順で行を並べ替えます。"},
         {"Objects are stored in the database.", "オブジェクトはデータベースに保存されています。"},
         {"The partition is mounted.", "パーティションはマウントされます。"},
         {"The program prints the words from left to right.",
@@ -1125,7 +1125,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Equivalent to --all.", "--allと同等です。"},
         {"Useful for debugging.", "デバッグに役に立ちます。"},
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
-         "正規表現ではなく、PATTERNSを固定文字列として解釈してください。"},
+         "正規表現ではなく、PATTERNSを固定文字列として解釈します。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
          "圧縮ファイルが元のものより少し大きくても、圧縮は常に行われます。"},
         {"It will be supported for compression and decompression in the future.",
@@ -1209,7 +1209,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A for-phrase right after the object says whose it is; a purpose keeps のために.
         {"That package also contains the full changelog for debconf.",
          "そのパッケージにはdebconfの完全な変更履歴も含まれています。"},
-        {"Specify the location for temporary files.", "一時ファイルの場所を指定してください。"},
+        {"Specify the location for temporary files.", "一時ファイルの場所を指定します。"},
         {"Debian reserves that range for future use.",
          "Debianは将来の使用のためにその範囲を予約します。"},
         {"Check the log file for error messages.",
@@ -1232,7 +1232,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // is the side.
         {"The file is left on the disk.", "ファイルはディスクに残されます。"},
         {"The file is left unchanged.", "ファイルは未変更に残されます。"},
-        {"Output only the left column.", "左の列だけを出力してください。"},
+        {"Output only the left column.", "左の列だけを出力します。"},
         {"The requested feature is supported.", "要求した機能はサポートされています。"},
         {"Use curl to download the file.", "ファイルをダウンロードするには、curlを使用してください。"},
         {"Passing this option is generally not required.",
@@ -1377,7 +1377,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Cookies are a mechanism for maintaining server-side state.",
          "クッキーはサーバー側状態を保守するための仕組みです。"},
         {"Show backing files of one or more units.",
-         "1つ以上のユニットのバッキングファイルを表示してください。"},
+         "1つ以上のユニットのバッキングファイルを表示します。"},
         {"Except for the root file system, this happens automatically.",
          "ルートファイルシステムを除いて、これは自動的に起こります。"},
         // What was done to a thing of software, before its noun (キャッシュされたファイル).
@@ -1529,7 +1529,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Keep your system up to date.", "システムを最新の状態に保ってください。"},
         // What a program lets be is a state (サポートされている); what it takes whenever
         // given, a plain passive (認識される).
-        {"List the supported formats.", "サポートされている形式を一覧表示してください。"},
+        {"List the supported formats.", "サポートされている形式を一覧表示します。"},
         {"Use one of the recognized options.", "認識されるオプションの1つを使ってください。"},
         // What is derived from a thing derives from it (派生している), no passive.
         {"Products derived from this software are listed.",
@@ -1663,7 +1663,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"For fat builds, the new code is used automatically.",
          "fatビルドでは、新しいコードは自動的に使われます。"},
         {"Ignore differences in case when comparing fields.",
-         "フィールドを比較するときに、大文字と小文字の違いを無視してください。"},
+         "フィールドを比較するときに、大文字と小文字の違いを無視します。"},
         {"The program stops when it reaches end-of-file.",
          "ファイルの終わりに達したとき、プログラムは停止します。"},
         {"Please check the list of well-known bugs.", "よく知られたバグの一覧を確認してください。"},
@@ -1673,12 +1673,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ARMアセンブリコードはビッグエンディアンのシステムで動作しません。"},
         // A program's status (ステータス); updates frozen are stopped; output goes somewhere
         // (送られる), no game of go; numbers of statistics.
-        {"Freeze updates on error.", "更新をエラー時に止めてください。"},
+        {"Freeze updates on error.", "更新をエラー時に止めます。"},
         {"Output goes to the screen.", "出力は画面に送られます。"},
         {"The random number follows the uniform distribution.", "乱数は一様分布に従います。"},
         // A diagnostic a program prints is its message; form feeds, line buffering.
         {"Output a diagnostic for every directory processed.",
-         "処理されたすべてのディレクトリについて診断メッセージを出力してください。"},
+         "処理されたすべてのディレクトリについて診断メッセージを出力します。"},
         {"Use form feeds instead of newlines.", "改行の代わりに改ページを使用してください。"},
         {"The stream will be line buffered.", "ストリームは行単位でバッファリングされます。"},
         // What a program would do before a change is what it used to do.
@@ -1746,7 +1746,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A word in quotes after to or from is a value, kept as written.
         {"Set it to 'always'.", "「always」にそれを設定してください。"},
         // The specific language of a licence is its wording; of a manual, a language.
-        {"Print the messages in a specific language.", "特定の言語でメッセージを表示してください。"},
+        {"Print the messages in a specific language.", "特定の言語でメッセージを表示します。"},
         {"See the License for the specific language governing permissions and limitations under the License.",
          "ライセンスの下で許可と制限を定める具体的な文言についてはライセンスを参照してください。"},
         // Good, better and can are no nouns of ethics or tins here; goods stay goods.
@@ -2010,7 +2010,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A switch that is on or off (オンの場合, オフです); please after the phrase that sets
         // the scene, with or without its comma, and a verb before its gerund there, open an
         // instruction.
-        {"Show a warning if Caps Lock is on.", "Caps Lockがオンの場合は、警告を表示してください。"},
+        {"Show a warning if Caps Lock is on.", "Caps Lockがオンの場合は、警告を表示します。"},
         {"The option is on by default.", "オプションはデフォルトではオンです。"},
         {"The feature is off.", "機能はオフです。"},
         {"The light is on the table.", "ライトはテーブルの上にあります。"},
