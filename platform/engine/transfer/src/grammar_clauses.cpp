@@ -2992,9 +2992,21 @@ void Grammar::run() {
         // (An instruction opening with what a program does to its input, "Print the first
         // 10 lines of each file", describes the command, as an option's description does:
         // 表示します, not 表示してください.)
-        if (!optionDescription_ && programActAt(p_)) optionDescription_ = true;
+        const bool fixMade = !optionDescription_ && !sub && releaseFixAt(p_);
+        if (!optionDescription_ && (fixMade || programActAt(p_))) optionDescription_ = true;
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
+        if (parsed && fixMade && c->programAct)
+            for (Clause* k = c.get(); k; k = k->vpNext.get()) k->vg.past = true;
+        // "This release fixes several bugs": what the release brings is reported as done in
+        // it, このリリースでは、…を修正しています.
+        if (parsed && !sub && releaseMakesChange(*c)) {
+            c->releaseNote = true;
+            // (Only the last verb: the steps before it join in their plain form, 修正し、)
+            Clause* last = c.get();
+            while (last->vpNext) last = last->vpNext.get();
+            last->vg.progressive = true;
+        }
         // (… but Y need not be: 満たされる必要はありません)
         if (parsed && joinedPassive >= 0 && c->vg.copula && c->vg.verb < 0 &&
             (c->vg.modal >= 0 || c->vg.neg >= 0) && !c->complementNp && c->complementAdj.empty() &&

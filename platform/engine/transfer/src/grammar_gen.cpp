@@ -5506,6 +5506,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                   norm(static_cast<size_t>(c.complementAdj[0])) == "welcome" &&
                                   !c.subject->pronoun && !overrides_.count(c.complementAdj[0]);
             emitParticle(&c == actDone_ || welcomed ? "を"
+                         : c.releaseNote && topic ? "では"
                          : none               ? (ownMo ? "" : "も")
                          : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
                                                             : (topic ? "の後には" : "の後に"))
@@ -5520,8 +5521,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
         if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
             c.outOfWord < 0 &&
-            n() >= 12 &&
-            c.last - c.subject->last >= 5)
+            ((n() >= 12 && c.last - c.subject->last >= 5) || (c.releaseNote && topic)))
             emitParticle("、");
     }
     genTime();

@@ -582,6 +582,7 @@ struct Clause {
     bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
     bool notRequired = false;  // "is not required to accept": no need to (必要はない)
     bool programAct = false;   // an option line says what the program does ("--help  display ...")
+    bool releaseNote = false;  // "This release fixes ...": the release is where it is done (では)
     // "arising from, out of or in connection with X": the "or" and the phrase that says the
     // object a second time (Xから、またはそれに関連して生じる).
     int connectionOr = -1;
@@ -3287,6 +3288,48 @@ private:
                  isOneOf(norm(k), {"document", "documents", "page", "pages", "copy", "copies",
                                    "photo", "photos", "form", "label", "labels", "manual"})))
                 return false;
+        return true;
+    }
+    // "Fix a crash in badblocks when ...", "Fix tune2fs to avoid ...": a release note's item
+    // opening the sentence reports a fix made (修正しました), not a request; a fix of a
+    // fault named, of a program named bare, or one with what it is for.
+    bool releaseFixAt(size_t i) const {
+        if (i != 0 || norm(0) != "fix" || !isCapitalised(0) || !at(1) || isPronoun(1)) return false;
+        if (!isDeterminer(1) && !isPossessivePronoun(norm(1))) return true;
+        for (size_t k = 1; at(k) && k < 12; ++k) {
+            const std::string& w = norm(k);
+            if (isOneOf(w, {"bug", "bugs", "crash", "crashes", "leak", "leaks", "regression",
+                            "regressions", "deadlock", "typo", "typos", "hang", "race"}))
+                return true;
+            if (isOneOf(w, {"to", "so"}) && k > 2) return true;
+            if (isPunct(k) || subordinator(w) || isOneOf(w, {"and", "or"})) return false;
+        }
+        return false;
+    }
+    // "This release fixes several bugs", "The new version adds ...": a release named as the
+    // one that makes a change to the program, in the present.
+    bool releaseMakesChange(const Clause& c) const {
+        if (c.kind != ClauseKind::Statement || !c.subject || c.subject->head < 0 ||
+            c.subject->next || c.subject->relative || !c.subject->pps.empty() ||
+            c.subject->det < 0 || c.vg.verb < 0 || c.vg.past || c.vg.perfect || c.vg.passive ||
+            c.vg.progressive || c.vg.modal >= 0 || c.vg.neg >= 0 || c.vg.copula || !c.object ||
+            c.question)
+            return false;
+        if (!isOneOf(norm(static_cast<size_t>(c.subject->head)), {"release", "version", "update"}) ||
+            !(norm(static_cast<size_t>(c.subject->det)) == "this" ||
+              (norm(static_cast<size_t>(c.subject->det)) == "the" &&
+               !c.subject->adjectives.empty())))
+            return false;
+        for (const Clause* k = &c; k; k = k->vpNext.get()) {
+            if (k->vg.verb < 0 || k->vg.past || k->vg.modal >= 0 || k->vg.neg >= 0) return false;
+            const Reading* v = reading(static_cast<size_t>(k->vg.verb), WordClass::Verb, kInflS);
+            if (!v || !isOneOf(v->lemma, {"fix", "add", "improve", "remove", "introduce",
+                                          "deprecate", "drop", "change", "update", "correct",
+                                          "resolve", "address", "rename", "replace", "enable",
+                                          "disable", "extend", "reduce", "increase", "speed up",
+                                          "bring", "make", "simplify", "rewrite", "restore"}))
+                return false;
+        }
         return true;
     }
     // A sentence that starts with a verb in -s and its object: the subject is the command.
