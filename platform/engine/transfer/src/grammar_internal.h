@@ -3389,6 +3389,12 @@ private:
                 return a;
         return -1;
     }
+    // "in many cases", "in this case": the cases a statement holds in.
+    bool caseAdverb(size_t i) const {
+        const std::string& w = norm(i);
+        return w.rfind("in ", 0) == 0 && (endsWith(w, " case") || endsWith(w, " cases")) &&
+               isAdverb(i);
+    }
     bool adverbAfterSubject(const Clause& c, int a) const {
         if (formerAdverb(a) && c.subject && a < c.subject->first) return true;
         // ("Normally file translates ...", "Usually git gc runs ...": an adverb of how things
@@ -3398,6 +3404,11 @@ private:
                                         "naturally", "currently", "ideally", "obviously",
                                         // (the way just described: この方法で、)
                                         "this way", "that way"});
+        // ("GNU MP in many cases has ...", "since in most cases the user ...": the cases a
+        // statement holds in are said first, 多くの場合、.)
+        if (c.subject && c.subject->head >= 0 && caseAdverb(static_cast<size_t>(a)) &&
+            (a == phraseEnd(*c.subject) + 1 || (a < c.subject->first && a >= c.first)))
+            return true;
         return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||

@@ -3125,7 +3125,10 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     if (ofWhichAt(i)) return true;
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
     // ("because otherwise the bindings will not work": an adverb before the subject.)
-    if (isSentenceAdverb(i) && at(i + 1) && !isPunct(i + 1)) ++i;
+    // ("since in most cases the user wants it": so is an adverb of several words.)
+    if ((isSentenceAdverb(i) || (caseAdverb(i) && canStartNp(i + 1))) && at(i + 1) &&
+        !isPunct(i + 1))
+        ++i;
     // ("although usually only one or two are used": only before a count.)
     if (isOneOf(norm(i), {"usually", "normally", "often", "sometimes"}) &&
         norm(i + 1) == "only" && isNumber(i + 2))
@@ -3400,7 +3403,11 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         }
     }
     // "the file already exists": an adverb before the verb.
-    if (at(k) && isAdverb(k) && !verbReading(k) && canStartVerbGroup(k)) ++k;
+    // ("GNU MP in many cases has ...": so is an adverb of several words.)
+    if (at(k) && isAdverb(k) && !verbReading(k) &&
+        (canStartVerbGroup(k) ||
+         (norm(k).find(' ') != std::string::npos && canStartVerbGroup(k + 1))))
+        ++k;
     // "the notice and this permission notice are preserved": a subject of two phrases.
     // ("personal files and settings are stored": two plain nouns.)
     if (isOneOf(norm(k), {"and", "or"}) &&

@@ -72,6 +72,15 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // "shall at all times remain", "can at any time stop": an adverb of several
                 // words between the modal and its verb.
                 c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (vg.modal < 0 && vg.verb < 0 && vg.aux.empty() && c.subject &&
+                       c.subject->head >= 0 && w.find(' ') != std::string::npos &&
+                       isAdverb(p_) && !has(p_, WordClass::Verb) && at(p_ + 1) &&
+                       (isBe(norm(p_ + 1)) || isModal(norm(p_ + 1)) || isHave(norm(p_ + 1)) ||
+                        isDo(norm(p_ + 1)) ||
+                        (reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) &&
+                         !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1)))) {
+                // "GNU MP in many cases has ...": so between the subject and its verb.
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (vg.modal >= 0 && vg.verb < 0 && isPrep(p_) && canStartNp(p_ + 1) &&
                        w != "to" && !startsSubordinate(p_) && phraseBeforeVerbAt(p_)) {
                 // "will in most cases stop": a phrase between the modal and its verb.

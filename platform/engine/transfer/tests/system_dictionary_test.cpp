@@ -418,6 +418,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // After ", so", ", but" or ", and" the thing the first clause spoke of goes unsaid as
         // the next clause's it or they.
         {"The file is large, so it is compressed.", "ファイルは大きいので、圧縮されます。"},
+        // ", since" and a clause with the cases it holds in before or after its subject: a
+        // reason all the same, the cases said first (多くの場合、).
+        {"The output is buffered, since the program in many cases writes large blocks.",
+         "多くの場合、プログラムが大きなブロックを書くので、出力はバッファリングされています。"},
+        {"The output is buffered, since in most cases the program writes large blocks.",
+         "ほとんどの場合、プログラムが大きなブロックを書くので、出力はバッファリングされています。"},
         {"The options are very similar to those of gzip, but they are not identical.",
          "オプションは、gzipのものにとても似ていますが、同一ではありません。"},
         {"The object code is conveyed with the Corresponding Source.",
