@@ -2370,6 +2370,17 @@ void Grammar::run() {
                 norm(p_) != "so") {
                 innerSubordinate(*clause, root, false);
             }
+            // ("Note that there is no such function, since the old one works": so is a
+            // reason after its comma, …ので、…ことに注意してください.)
+            else if (isClause(*clause) && !clause->innerSub && norm(p_) == "," &&
+                     isOneOf(norm(p_ + 1), {"since", "because"}) && startsSubordinate(p_ + 1)) {
+                const size_t comma = p_++;
+                innerSubordinate(*clause, root, false);
+                if (clause->innerSub)
+                    setClass(static_cast<int>(comma), WordClass::Punctuation);
+                else
+                    p_ = comma;
+            }
             if (isClause(*clause)) {
                 sayNoticed(*clause, note,
                            noticeThat ? WordClass::Verb : WordClass::Interjection);

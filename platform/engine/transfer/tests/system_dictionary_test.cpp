@@ -936,6 +936,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (A phrase may open the noted clause.)
         {"Note that on most systems the program stops.",
          "ほとんどのシステムでは、プログラムが停止することに注意してください。"},
+        // (So may a reason closing it after its comma.)
+        {"Note that there is no new function, since the old function works.",
+         "古い機能が動作するので、新しい機能はないことに注意してください。"},
         {"Note that the ability to modify /usr/local is equivalent to root access.",
          "/usr/localを変更する機能がrootアクセスと同等であることに注意してください。"},
         {"All timeout-related options accept decimal values.",
