@@ -257,6 +257,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The argument is optional.", "引数は省略可能です。"},
         {"Interpret the patterns as extended regular expressions.",
          "パターンを拡張正規表現として解釈します。"},
+        // To ease a task is to make it easier, 容易にする.
+        {"To ease porting, the API is similar to the API of zlib.",
+         "移植を容易にするために、APIは、zlibのAPIに似ています。"},
         {"Check the speed of the network connection.",
          "ネットワーク接続の速度を確認してください。"},
         // distribution: a system's (ディストリビューション) in manuals, the act with "of" or
