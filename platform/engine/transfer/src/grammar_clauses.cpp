@@ -1521,6 +1521,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const Clause* outerPurposeIt = purposeIt_;
     purposeIt_ = isOneOf(sw, {"so", "so that"}) && mainOfSub_ && mainOfSub_->object ? &sub
                                                                                      : nullptr;
+    const Clause* outerPurposeSub = purposeSub_;
+    purposeSub_ = isOneOf(sw, {"so", "so that", "in order that"}) ? &sub : nullptr;
     const Clause* outerTimeOrCondition = timeOrCondition_;
     timeOrCondition_ = isOneOf(norm(static_cast<size_t>(word)),
                                {"if", "when", "whenever", "unless", "once", "until", "while"})
@@ -1554,6 +1556,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     subordinateOwner_ = ownerOfSub;
     subordinateIt_ = outerSubordinateIt;
     timeOrCondition_ = outerTimeOrCondition;
+    purposeSub_ = outerPurposeSub;
     purposeIt_ = outerPurposeIt;
     evenClause_ = outerEven;
     doneCondition_ = outerDone;

@@ -3691,8 +3691,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         emit(made.substr(0, made.size() - 3), headWord);
         return;
     }
-    // 知っている has no negative of its own: "do not know" is 知らない.
-    if (negative && current.size() >= 15 && endsWith(current, "知っている") && !vg.progressive) {
+    // 知っている has no negative of its own: "do not know" is 知らない; what a purpose aims at
+    // is coming to know, "so they know their rights" (権利を知るように).
+    if ((negative || &c == purposeSub_) && current.size() >= 15 && endsWith(current, "知っている") &&
+        !vg.progressive) {
         current = current.substr(0, current.size() - 15) + "知る";
         currentType = ja::PredType::Godan;
     }

@@ -3048,6 +3048,7 @@ private:
     bool preventObject_ = false;  // parsing the object of prevent, stop, keep (from doing)
     bool itComplement_ = false;
     const Clause* purposeIt_ = nullptr;  // a purpose whose it is the main clause's object
+    const Clause* purposeSub_ = nullptr;  // the clause of a purpose after "so (that)"
     // A subordinate clause being said (if, because, unless, until, ...): said before the
     // clause it belongs to, its it/they is what that clause names.
     const Clause* subordinateIt_ = nullptr;

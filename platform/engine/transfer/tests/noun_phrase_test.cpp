@@ -602,7 +602,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"You may give copies to others if they keep the notice.",
          "彼らが通知を保持するなら、他のものにコピーを与えることができます。"},
         {"Show them the files so they know the rules.",
-         "彼らが規則を知っているように、彼らにファイルを表示してください。"},
+         "彼らが規則を知るように、彼らにファイルを表示してください。"},
         // (What is done to them in the passive is done to things; their right after and/or
         // in a list is その.)
         {"They are copied in the order given.", "それらは指定された順序にコピーされます。"},

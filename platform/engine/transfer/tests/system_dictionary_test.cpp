@@ -663,6 +663,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "エラーハンドラーのデッドロックバグを修正しました。"},
         {"Fix the parser so it won't loop forever.",
          "無限にループしないように、パーサーを修正しました。"},
+        // (What a purpose aims at is coming to know, 知るように.)
+        {"The file is kept so that the user knows its name.",
+         "ユーザーがその名前を知るように、ファイルは保持されます。"},
         {"Document that the option is ignored.", "オプションが無視されていることを文書化してください。"},
         // (a thing documented somewhere is recorded there)
         {"Document the change in the changelog.", "変更履歴で変更を記録してください。"},

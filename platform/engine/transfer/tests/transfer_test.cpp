@@ -1070,7 +1070,7 @@ TEST(Transfer, LongProseConstructions) {
         {"Copy the file so that users can read it.",
          "ユーザーが読むことができるように、ファイルをコピーしてください。"},
         {"You must keep the license so they know their rights.",
-         "彼らが自分の権利を知っているように、ライセンスを保持しなければなりません。"},
+         "彼らが自分の権利を知るように、ライセンスを保持しなければなりません。"},
         {"The file is copied, so the program stops.",
          "ファイルはコピーされるので、プログラムは停止します。"},
         {"And the program stops.", "また、プログラムは停止します。"},
