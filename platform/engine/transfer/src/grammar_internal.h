@@ -1598,7 +1598,10 @@ private:
                    isOneOf(norm(i - 3), {"for", "by", "of", "without", "after", "before"}))) &&
                  !has(i, WordClass::Adjective) && !isPrep(i + 1) &&
                  (reading(i + 1, WordClass::Noun, kInflS) ||
-                  (isAdjective(i + 1) && reading(i + 2, WordClass::Noun, kInflS)))));
+                  (isAdjective(i + 1) && reading(i + 2, WordClass::Noun, kInflS)) ||
+                  // ("by processing untrusted remote data": two adjectives)
+                  (isAdjective(i + 1) && !isNounLike(i + 1) && isAdjective(i + 2) &&
+                   reading(i + 3, WordClass::Noun, kInflS)))));
     }
     // "Building libpipeline now requires ...": opening the sentence, an -ing verb before a
     // name (no word of the dictionary, or a proper noun) and the sentence's verb of one thing

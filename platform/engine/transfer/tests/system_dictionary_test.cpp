@@ -424,6 +424,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "多くの場合、プログラムが大きなブロックを書くので、出力はバッファリングされています。"},
         {"The output is buffered, since in most cases the program writes large blocks.",
          "ほとんどの場合、プログラムが大きなブロックを書くので、出力はバッファリングされています。"},
+        // ", rather than by" an act whose object has two adjectives before its noun.
+        {"The bug is triggered by the configuration, rather than by processing untrusted remote "
+         "data.",
+         "バグは、信頼されていないリモートのデータを処理することではなく、設定で引き起こされます。"},
         {"The options are very similar to those of gzip, but they are not identical.",
          "オプションは、gzipのものにとても似ていますが、同一ではありません。"},
         {"The object code is conveyed with the Corresponding Source.",
