@@ -1507,7 +1507,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         {"This way you are able to follow the bug handling as well.",
-         "この方法で、バグ処理にも従うことができます。"},
+         "この方法で、バグ処理も追うことができます。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時刻を変更します。"},
