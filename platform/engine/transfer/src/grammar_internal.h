@@ -3278,12 +3278,23 @@ private:
     bool programActAt(size_t i) const {
         if (!at(i) || (i > 0 && !isPunct(i - 1))) return false;
         if (norm(i) == "do" && norm(i + 1) == "not") i += 2;
-        if (!isOneOf(norm(i), {"print", "display", "show", "output", "list", "write", "sort",
+        // ("Copy only when the source is newer", "Stash only the changes that are staged":
+        // what a command limits itself to, whatever its verb.)
+        const bool only = norm(i + 1) == "only" && norm(i) != "use" &&
+                          ((canStartNp(i + 2) && !isPronoun(i + 2)) || startsSubordinate(i + 2));
+        if (!only &&
+            !isOneOf(norm(i), {"print", "display", "show", "output", "list", "write", "sort",
                                "interpret", "ignore", "suppress", "reload", "purge", "filter",
-                               "append", "specify", "recognize", "operate", "freeze"}))
+                               "append", "specify", "recognize", "operate", "freeze", "stash",
+                               "limit", "discard"}))
             return false;
         const Reading* v = verbReading(i);
-        if (!v || v->infl != kInflNone || !canStartNp(i + 1) || isPronoun(i + 1)) return false;
+        if (!v || v->infl != kInflNone || isPronoun(i + 1) ||
+            !(only || canStartNp(i + 1) ||
+              // ("Operate on an existing PID"; "Output from these statements is ..." is the
+              // noun)
+              (isPrep(i + 1) && canStartNp(i + 2) && !has(i, WordClass::Noun))))
+            return false;
         // ("Show the dialog before you close it": the reader's own step; so is printing on
         // paper, "Print this document".)
         for (size_t k = i + 1; at(k); ++k)

@@ -706,7 +706,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A file that is missing is not one that misses something (見逃している); in a
         // condition it is not there (ない).
         {"Copy only when the destination file is missing.",
-         "宛先ファイルがない場合にのみ、コピーしてください。"},
+         "宛先ファイルがない場合にのみ、コピーします。"},
         {"If the file is missing, the program stops.",
          "ファイルがない場合、プログラムは停止します。"},
         // (So is a pronoun's thing; missing or another state is either one, …か古い.)
@@ -1915,7 +1915,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // one is free to do done freely (自由に).
         {"Wget is a free utility for download of files.",
          "Wgetはファイルのダウンロードのためのフリーのユーティリティです。"},
-        {"Do not discard free blocks.", "空きのブロックを破棄しないでください。"},
+        {"Do not discard free blocks.", "空きのブロックを破棄しません。"},
         {"You are free to change it.", "自由にそれを変更できます。"},
         {"More than one person is permitted to know the password.",
          "複数の人はパスワードを知っていることが許可されています。"},
