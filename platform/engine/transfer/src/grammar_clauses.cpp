@@ -429,7 +429,19 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
              (!has(p_, WordClass::Noun) && endsWith(norm(p_ + 1), "ing") &&
               reading(p_ + 1, WordClass::Verb, kInflIng))) &&
             !isPronoun(p_) && !isDeterminer(p_)) {
+            // ("With no FILE, read standard input", "With more than one file, precede each
+            // with a header": a help text's case of its input, then what the command does,
+            // 標準入力を読み込みます.)
+            const Pp& front = c->pps.front();
+            const bool inputCase =
+                c->pps.size() == 1 && front.prep == 0 && norm(0) == "with" &&
+                (isOneOf(norm(1), {"no", "neither", "more than", "one", "a single"}) ||
+                 (norm(1) == "more" && norm(2) == "than"));
             parseInstruction(*c);
+            if (inputCase && c->please < 0) {
+                c->kind = ClauseKind::Statement;
+                for (Clause* k = c.get(); k; k = k->vpNext.get()) k->programAct = true;
+            }
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
             return c;
@@ -1809,6 +1821,7 @@ void Grammar::butAfterClause(const Clause& c, int conjWord) {
 
 void Grammar::run() {
     especiallyWord_ = -1;
+    inputCase_ = false;
     ppSaid_ = nullptr;
     alsoSaid_ = -1;
     saidAdverb_ = -1;
@@ -2245,6 +2258,7 @@ void Grammar::run() {
                 const int orWord = static_cast<int>(p_++);
                 setClass(orWord, WordClass::Conjunction);
                 emit(choiceFor("or", "C", "または"), orWord);
+                inputCase_ = true;
                 continue;
             }
             p_ = save;
@@ -3007,7 +3021,13 @@ void Grammar::run() {
         // 10 lines of each file", describes the command, as an option's description does:
         // 表示します, not 表示してください.)
         const bool fixMade = !optionDescription_ && !sub && releaseFixAt(p_);
-        if (!optionDescription_ && (fixMade || programActAt(p_))) optionDescription_ = true;
+        // (So after a help text's case of its input: "With no FILE, or when FILE is -, read
+        // standard input", 標準入力を読み込みます.)
+        if (!optionDescription_ &&
+            (fixMade || programActAt(p_) ||
+             (inputCase_ && sub && p_ > 0 && norm(p_ - 1) == "," && startsInstruction(p_) &&
+              !isCapitalised(p_))))
+            optionDescription_ = true;
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
         if (parsed && fixMade && c->programAct)

@@ -1003,9 +1003,9 @@ TEST(Transfer, ConditionsInsideAClauseAfterWhich) {
 TEST(Transfer, WithNo) {
     expectPolite({
         {"With no file, the program stops.", "ファイルがない場合、プログラムは停止します。"},
-        {"With no file, open the window.", "ファイルがない場合は、窓を開いてください。"},
+        {"With no file, open the window.", "ファイルがない場合は、窓を開きます。"},
         {"With more than one file, open the window.",
-         "複数のファイルがある場合は、窓を開いてください。"},
+         "複数のファイルがある場合は、窓を開きます。"},
         {"Copy the program with no file.", "ファイルなしでプログラムをコピーしてください。"},
     });
 }

@@ -650,7 +650,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An address after a preposition and its colon; what is not given, before "or when".
         {"Report bugs to: bug-tar@gnu.org", "バグをbug-tar@gnu.orgに報告してください"},
         {"With no FILE, or when FILE is -, read standard input.",
-         "FILEがない場合、またはFILEが-のとき、標準入力を読み込んでください。"},
+         "FILEがない場合、またはFILEが-のとき、標準入力を読み込みます。"},
         {"With no arguments, the command prints the current settings.",
          "引数がない場合、コマンドは現在の設定を出力します。"},
         // Not -able: what cannot be done (回復できません); a message in -ing, what the
