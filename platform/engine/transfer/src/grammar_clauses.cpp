@@ -1478,6 +1478,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const Clause* m = mainOfSub_;
     const bool time = (!sub.subject && sub.vg.verb >= 0) ||
                       (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
+                             m->programAct ||
                              (m->vg.modal >= 0 && m->vg.modalName != "will") ||
                              m->vg.progressive || m->vg.copula ||
                              m->question));
@@ -1489,7 +1490,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // (Before an instruction と cannot stand: that keeps its time.)
     const bool onceTo = sw == "once" && !sub.vg.past && !sub.question && !sub.nextSub &&
                         sub.vg.neg < 0 && sub.vg.modal < 0 && (sub.subject || sub.vg.verb >= 0) &&
-                        !(m && (m->kind == ClauseKind::Imperative || m->please >= 0));
+                        !(m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
+                                m->programAct));
     // "When pathspec is given, ...", "When used without options, ...", "When the input is not
     // a regular file, ...": what the reader gives or leaves out, or a state denied, is the
     // case the rest holds for (指定された場合は, 通常ファイルでない場合は).
@@ -3025,8 +3027,8 @@ void Grammar::run() {
         // standard input", 標準入力を読み込みます.)
         if (!optionDescription_ &&
             (fixMade || programActAt(p_) ||
-             (inputCase_ && sub && p_ > 0 && norm(p_ - 1) == "," && startsInstruction(p_) &&
-              !isCapitalised(p_))))
+             ((inputCase_ || (sub && isClause(*sub) && givenCondition(*sub))) && sub && p_ > 0 &&
+              norm(p_ - 1) == "," && startsInstruction(p_) && !isCapitalised(p_))))
             optionDescription_ = true;
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);

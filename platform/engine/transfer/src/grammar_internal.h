@@ -3322,6 +3322,18 @@ private:
         }
         return false;
     }
+    // "If no key is given", "When --reflink is specified": a condition on what the command
+    // is given (no reader's "you" in the sentence).
+    bool givenCondition(const Clause& sub) const {
+        if (!sub.vg.passive || sub.vg.verb < 0 || sub.vg.modal >= 0) return false;
+        const Reading* v = reading(static_cast<size_t>(sub.vg.verb), WordClass::Verb, kInflEd);
+        if (!v || !isOneOf(v->lemma, {"give", "specify", "set", "use", "omit", "pass", "enable",
+                                      "supply"}))
+            return false;
+        for (size_t k = 0; at(k); ++k)
+            if (isOneOf(norm(k), {"you", "your"})) return false;
+        return true;
+    }
     // "This release fixes several bugs", "The new version adds ...": a release named as the
     // one that makes a change to the program, in the present.
     bool releaseMakesChange(const Clause& c) const {

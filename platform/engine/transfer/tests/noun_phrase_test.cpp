@@ -243,7 +243,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
     const PoliteCase cases[] = {
         {"The contents of the file are shown.", "ファイルの内容は表示されます。"},
         {"If no key is given, use the entire line.",
-         "キーが指定されていない場合は、行全体を使用してください。"},
+         "キーが指定されていない場合は、行全体を使用します。"},
         {"The empty test is true.", "空のテストは真です。"},
         // What can be found in a place is there; what was found, or not, is 見つかる.
         {"More information can be found in the manual.", "詳しい情報はマニュアルにあります。"},

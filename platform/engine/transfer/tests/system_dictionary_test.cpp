@@ -375,7 +375,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Opening the sentence, what is given, specified or left out, or a state denied, is
         // the case the rest holds for (場合は); what follows from a use keeps と above.
         {"When pathspec is given on the command line, commit the files.",
-         "pathspecがコマンドラインで指定された場合は、ファイルをコミットしてください。"},
+         "pathspecがコマンドラインで指定された場合は、ファイルをコミットします。"},
         {"When the input is not a regular file, the output has no timestamp.",
          "入力が通常ファイルではない場合は、出力にはタイムスタンプがありません。"},
         // Before what can, must or should be done then, or what it is necessary to do, the
@@ -600,7 +600,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
          "blocks are copied only when modified.",
          "--reflink[=always]が指定された場合は、変更された場合にのみ、データブロックがコピーされる"
-         "軽量なコピーを行ってください。"},
+         "軽量なコピーを行います。"},
         // A sentence that opens with a verb stays a request, whatever the verb (only the
         // description on an option line after its names says what the program does).
         {"Print the first 10 lines of each file and exit.",
@@ -1597,9 +1597,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Every file must have a header.", "すべてのファイルにはヘッダーがなければなりません。"},
         // An option's name or a placeholder given is specified (指定する); access given to
         // someone is allowed, and is access to a thing (ドライブへのアクセス).
-        {"If -t was given, stop.", "-tが指定された場合は、停止してください。"},
+        {"If -t was given, stop.", "-tが指定された場合は、停止します。"},
         {"If no PATTERN is given, read the input.",
-         "PATTERNが指定されていない場合は、入力を読み込んでください。"},
+         "PATTERNが指定されていない場合は、入力を読み込みます。"},
         {"Give the user access to the drive.", "ユーザーにドライブへのアクセスを許可してください。"},
         {"This gives you access to the file.", "これはファイルへのアクセスを許可します。"},
         // A character class stays as written; a mark in quotes after an article is its name.
