@@ -601,8 +601,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "blocks are copied only when modified.",
          "--reflink[=always]が指定された場合は、変更された場合にのみ、データブロックがコピーされる"
          "軽量なコピーを行います。"},
-        // A sentence that opens with a verb stays a request, whatever the verb (only the
-        // description on an option line after its names says what the program does).
+        // A sentence that opens with what a program does to its input or output describes
+        // the command, as the description on an option line after its names does.
         {"Print the first 10 lines of each file and exit.",
          "各ファイルの最初の10行を出力して終了します。"},
         {"Do not print any messages.", "メッセージを表示しません。"},
