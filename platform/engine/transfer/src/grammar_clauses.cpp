@@ -2366,9 +2366,11 @@ void Grammar::run() {
                     const int comma = static_cast<int>(p_++);
                     auto clause = parseClause(root);
                     // (not "it is possible to ...", whose own order has no room for it)
+                    // ("..., it is overwritten": the thing itself may be the subject.)
                     const bool itSubject =
                         clause->subject && clause->subject->head >= 0 &&
-                        norm(static_cast<size_t>(clause->subject->head)) == "it";
+                        norm(static_cast<size_t>(clause->subject->head)) == "it" &&
+                        (clause->infinitive || clause->thatClause || clause->vg.copula);
                     if (isClause(*clause) && !clause->innerSub && !itSubject &&
                         (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                         setClass(comma, WordClass::Punctuation);
@@ -2515,8 +2517,32 @@ void Grammar::run() {
             const int aware = static_cast<int>(p_ + 1);
             const int that = static_cast<int>(p_ + 2);
             p_ += 3;
+            // ("Be aware that if the file exists, it is overwritten": the condition opening the
+            // clause is its own, said first within it.)
+            std::unique_ptr<Clause> cond;
+            int condWord = -1;
+            if (startsSubordinate(p_) && norm(p_) != "so") {
+                const size_t afterThat = p_;
+                const size_t condMark = r_.nodes.size();
+                condWord = static_cast<int>(p_++);
+                cond = parseSubordinate(root);
+                if (isClause(*cond) && norm(p_) == "," && looksLikeClauseAt(p_ + 1)) {
+                    setClass(static_cast<int>(p_), WordClass::Punctuation);
+                    ++p_;
+                } else {
+                    cond.reset();
+                    condWord = -1;
+                    p_ = afterThat;
+                    dropNodesFrom(condMark);
+                }
+            }
             auto clause = parseClause(root);
-            if (isClause(*clause)) {
+            if (isClause(*clause) && cond && !clause->innerSub) {
+                clause->innerSub = std::move(cond);
+                clause->innerSubWord = condWord;
+            }
+            if (isClause(*clause) && (!clause->innerSub || condWord < 0 ||
+                                      clause->innerSubWord == condWord)) {
                 setClass(aware - 1, WordClass::Verb);
                 const WordClass awareClass = norm(static_cast<size_t>(aware)) == "aware"
                                                  ? WordClass::Adjective

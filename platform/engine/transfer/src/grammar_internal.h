@@ -4454,6 +4454,14 @@ private:
         // said before it, the pronoun would come ahead of what it stands for, so it goes
         // unsaid (…を必要とするので、BCJ2は含まれていません).
         if (subordinateIt_ == &c && plainItOrThey(c)) return true;
+        // ("Note that if the file exists, it is overwritten": the it of a noted clause after
+        // its condition on a thing is that thing, said there already.)
+        if (c.innerSub && c.innerSub->subject && c.innerSub->subject->head >= 0 &&
+            !c.innerSub->subject->pronoun && c.subject && c.subject->pronoun &&
+            c.subject->head >= 0 && !c.subject->next &&
+            norm(static_cast<size_t>(c.subject->head)) == "it" && !c.infinitive &&
+            !c.thatClause && opt_.choices.find("it") == opt_.choices.end())
+            return true;
         if (purposeIt_ == &c && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
             !c.subject->next && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             opt_.choices.find("it") == opt_.choices.end())

@@ -943,6 +943,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (A phrase may open the noted clause.)
         {"Note that on most systems the program stops.",
          "ほとんどのシステムでは、プログラムが停止することに注意してください。"},
+        // (So may a condition opening it, after "Be aware that" too; the it after the
+        // condition is the thing it names.)
+        {"Be aware that if the output file already exists, it is overwritten without warning.",
+         "出力ファイルがすでに存在する場合は、警告なしで上書きされることに注意してください。"},
+        {"Note that if the output file already exists, it is overwritten without warning.",
+         "出力ファイルがすでに存在する場合は、警告なしで上書きされることに注意してください。"},
         // (So may a reason closing it after its comma.)
         {"Note that there is no new function, since the old function works.",
          "古い機能が動作するので、新しい機能はないことに注意してください。"},
