@@ -325,6 +325,37 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         parseAfterVerb(*c);
     } else {
         // Statement: fronted adverbials, subject, verb group, the rest.
+        // ("For this option to work, the archive should be updated ...": a purpose with its
+        // own subject first, then its comma.)
+        if (p_ == static_cast<size_t>(c->first) && forInfinitiveAt(p_)) {
+            const size_t saveFor = p_;
+            const size_t markFor = r_.nodes.size();
+            const int forWord = static_cast<int>(p_++);
+            // (the subject ends at its "to": "the option to work" is no noun's infinitive)
+            size_t to = p_;
+            while (at(to) && norm(to) != "to") ++to;
+            const size_t outerLimit = limit_;
+            limit_ = std::min(outerLimit, to);
+            NounPhrase subject = parseNp(c->node, false);
+            limit_ = outerLimit;
+            const int toWord = norm(p_) == "to" ? static_cast<int>(p_++) : -1;
+            auto purpose = toWord >= 0 ? parseVerbPhrase(c->node, false) : nullptr;
+            if (purpose && isClause(*purpose) && subject.head >= 0 &&
+                ((norm(p_) == "," && looksLikeClauseAt(p_ + 1)) ||
+                 (isSubjectPronoun(norm(p_)) && looksLikeClauseAt(p_)))) {
+                setClass(forWord, WordClass::Particle);
+                setClass(toWord, WordClass::Particle);
+                purpose->subject = std::move(subject);
+                purpose->subjectGap = false;
+                c->frontPurpose = std::move(purpose);
+                c->frontFor = forWord;
+                c->frontTo = toWord;
+                if (norm(p_) == ",") ++p_;
+            } else {
+                p_ = saveFor;
+                dropNodesFrom(markFor);
+            }
+        }
         while (at(p_) && isTimeWord(norm(p_)) && !isDeterminer(p_ + 1)) {
             c->timeWords.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;

@@ -4513,6 +4513,13 @@ bool Grammar::actAsThing(const Clause& g) {
 }
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
+    if (c.frontPurpose) {
+        // "For this option to work, ...": what must hold for it, said before all the rest,
+        // このオプションが動作するには、.
+        genClause(*c.frontPurpose, false, false, false);
+        emit(choose(c.frontTo, "には"), c.frontTo);
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     // Whose "their" is: the subject of the clause being said.
     struct SubjectGuard {
         const NounPhrase*& at;

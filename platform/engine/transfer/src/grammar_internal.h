@@ -598,6 +598,10 @@ struct Clause {
     // (オプションが指定された場合と同じです).
     int sameAsWord = -1, sameAsSubWord = -1;
     std::unique_ptr<Clause> sameAsSub;
+    // "For this option to work, the archive should be ...": a purpose with its own subject
+    // opening the statement, said first (このオプションが動作するには、).
+    std::unique_ptr<Clause> frontPurpose;
+    int frontFor = -1, frontTo = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
     std::vector<int> timeWords;
@@ -2013,6 +2017,8 @@ private:
         // ("for even very expensive hardware probing to recover the data")
         if (norm(k) == "even") ++k;
         if (isDeterminer(k) || isPossessivePronoun(norm(k))) ++k;
+        // ("for hwclock's drift correction to work": a name's)
+        else if (at(k + 1) && norm(k + 1) == "'s" && !isPunct(k)) k += 2;
         while (at(k) && k < i + 8 &&
                (isAdjective(k) || isNounLike(k) || (isIntensifier(norm(k)) && isAdjective(k + 1)) ||
                 // ("hardware probing": the act done on the noun)

@@ -424,6 +424,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "多くの場合、プログラムが大きなブロックを書くので、出力はバッファリングされています。"},
         {"The output is buffered, since in most cases the program writes large blocks.",
          "ほとんどの場合、プログラムが大きなブロックを書くので、出力はバッファリングされています。"},
+        // "For X to work, ...": a purpose with its own subject opening a statement, said
+        // first with には; "For more information" stays a phrase.
+        {"For this option to work, the archive should be updated.",
+         "このオプションが動作するには、アーカイブは更新するべきです。"},
+        {"For the changes to take effect, the service must be restarted.",
+         "変更が有効になるには、サービスは再起動しなければなりません。"},
         // ", rather than by" an act whose object has two adjectives before its noun.
         {"The bug is triggered by the configuration, rather than by processing untrusted remote "
          "data.",
