@@ -6410,6 +6410,34 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else {
             bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
             const size_t mark = out_.size();
+            // ("Make a copy of the file or use the --keep option": one act with what it acts on
+            // or the other, コピーを作成するか、…を使ってください.)
+            const bool eitherAct =
+                norm(static_cast<size_t>(c.vpConj)) == "or" &&
+                choiceFor("or", "AV", "").empty() && !c.vpNext->vpNext && c.vg.verb >= 0 &&
+                !c.vg.copula && !c.vg.passive && c.vg.neg < 0 && c.vg.modal < 0 &&
+                ((c.object && c.object->head >= 0 && c.object->last < c.vpConj &&
+                  !c.object->shared) ||
+                 (!c.object && !c.pps.empty() && !c.ppsShared)) &&
+                c.vpNext->vg.verb >= 0 &&
+                !c.vpNext->vg.passive && c.vpNext->vg.neg < 0 && !c.vpNext->subject &&
+                (c.vpNext->object || !c.vpNext->pps.empty()) && c.sharedPrep < 0 &&
+                c.vpConj > 0 && norm(static_cast<size_t>(c.vpConj - 1)) != "/";
+            if (eitherAct) {
+                genPredicate(c, false, false, true);
+                wantForm_ = continueForm_ = false;
+                bareVerb_ = false;
+                setClass(c.vpConj, WordClass::Conjunction);
+                translation(c.vpConj, WordClass::Conjunction);
+                emit(choose(c.vpConj, "か"), c.vpConj);
+                emitParticle("、");
+                const NounPhrase* outerShared = sharedSubject_;
+                if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+                genClause(*c.vpNext, mainClause, connective, attributive);
+                sharedSubject_ = outerShared;
+                objectSaid_ = nullptr;
+                return;
+            }
             genPredicate(c, false, true, false);
             wantForm_ = continueForm_ = false;
             bareVerb_ = false;

@@ -1258,7 +1258,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A gerund after a comma and or, after the first one's object, is a second gerund;
         // what the things there are serve is said before them (…するための).
         {"There are filters for extracting a field of an object, or converting a number to a string.",
-         "オブジェクトのフィールドを取り出し、または文字列に数を変換するためのフィルターがあります。"},
+         "オブジェクトのフィールドを取り出すか、文字列に数を変換するためのフィルターがあります。"},
         {"There is an option for printing the version.",
          "バージョンを表示するためのオプションがあります。"},
         // An "of" phrase on the last of two bare nouns is said of both; an emphasis or a

@@ -424,6 +424,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "多くの場合、プログラムが大きなブロックを書くので、出力はバッファリングされています。"},
         {"The output is buffered, since in most cases the program writes large blocks.",
          "ほとんどの場合、プログラムが大きなブロックを書くので、出力はバッファリングされています。"},
+        // One act with what it acts on or another: the first in its plain form and か.
+        {"Make a copy of the file or use the --keep option.",
+         "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
         // "For X to work, ...": a purpose with its own subject opening a statement, said
         // first with には; "For more information" stays a phrase.
         {"For this option to work, the archive should be updated.",
