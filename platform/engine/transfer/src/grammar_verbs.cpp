@@ -1952,7 +1952,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                       (isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) ||
                       // ("follow it and only apply a few patches", "avoid them and instead
                       // allocate users": an adverb before the second verb)
-                      (isOneOf(norm(p_ + 1), {"only", "instead", "later"}) &&
+                      // ("supports X and no longer requires Y": its denial too)
+                      (isOneOf(norm(p_ + 1), {"only", "instead", "later", "no longer"}) &&
                        startsVerbAfterThen(p_ + 2) && !(c.vg.gerund && norm(p_ + 1) == "instead")) ||
                       secondParticiple(c, p_ + 1) ||
                       (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later"}) &&

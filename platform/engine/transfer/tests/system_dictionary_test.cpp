@@ -424,6 +424,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "多くの場合、プログラムが大きなブロックを書くので、出力はバッファリングされています。"},
         {"The output is buffered, since in most cases the program writes large blocks.",
          "ほとんどの場合、プログラムが大きなブロックを書くので、出力はバッファリングされています。"},
+        // A second verb of the subject after "and no longer": its denial (もう必要としません).
+        {"The program supports long file names and no longer requires the old library.",
+         "プログラムはロングファイルネームをサポートし、古いライブラリをもう必要としません。"},
         // One act with what it acts on or another: the first in its plain form and か.
         {"Make a copy of the file or use the --keep option.",
          "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
