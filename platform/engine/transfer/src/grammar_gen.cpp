@@ -5112,9 +5112,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
              norm(static_cast<size_t>(pp.prep)) == "as subject to") &&
             pp.object.head >= 0 && !c.vg.copula)
             return true;
+        // ("Keep this manual in a safe place": so where a thing is kept, マニュアルを安全な
+        // 場所に保管してください.)
+        const bool keptIn = norm(static_cast<size_t>(pp.prep)) == "in" &&
+                            isOneOf(mainLemma, {"keep", "store", "put", "place"});
         return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
                (c.kind == ClauseKind::Imperative || c.programAct) && !pp.object.shared &&
-               isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
+               (keptIn || isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"}));
     };
     // "On most systems, the file is ...": a phrase before the subject and its comma sets the
     // scene and is said first (ほとんどのシステムでは、).

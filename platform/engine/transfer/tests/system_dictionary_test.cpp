@@ -1855,7 +1855,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What commas separate they divide (区切る); a place one keeps a thing in stores it
         // (保管), software keeps what it holds on to (保持); what is best is 最善.
         {"Values in a list are separated with commas.", "一覧の値はコンマで区切られます。"},
-        {"Keep this manual in a safe place.", "安全な場所にこのマニュアルを保管してください。"},
+        {"Keep this manual in a safe place.", "このマニュアルを安全な場所に保管してください。"},
         {"The suppression mechanism is useful.", "抑制の仕組みは役に立ちます。"},
         {"It is best to consult the source code.", "ソースコードを参照するのは最善です。"},
         // An alternative of the system is 代替; what is done on request is done as asked
