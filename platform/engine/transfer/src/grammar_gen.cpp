@@ -694,7 +694,7 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "save", "place", "insert", "move", "copy",
                                                  "install", "paste", "drop", "drag", "load",
                                                  "include", "preserve", "retain", "record",
-                                                 "locate", "embed", "create", "extract",
+                                                 "log", "note", "locate", "embed", "create", "extract",
                                                  "append", "appear", "leave", "contain",
                                                  "type", "enter", "hardcode", "hard-code"}) ||
                         // ("listed in those files": written there, ファイルに記載された.)
@@ -702,6 +702,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                          listedWhereWritten(static_cast<size_t>(c->vg.verb)));
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
+                // ("document the changes in the changelog": where they are written down,
+                // 変更履歴に記録する; "is documented in the manual" is where it is described, で.)
+                place = place || (lemma == "document" && !c->vg.passive);
             }
             // ("created in threaded mode", "kept in text form": the way it is done, no place,
             // スレッドモードで.)
@@ -5115,7 +5118,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // ("Keep this manual in a safe place": so where a thing is kept, マニュアルを安全な
         // 場所に保管してください.)
         const bool keptIn = norm(static_cast<size_t>(pp.prep)) == "in" &&
-                            isOneOf(mainLemma, {"keep", "store", "put", "place"});
+                            isOneOf(mainLemma, {"keep", "store", "put", "place", "record",
+                                                "document", "log"});
         return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
                (c.kind == ClauseKind::Imperative || c.programAct) && !pp.object.shared &&
                (keptIn || isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"}));

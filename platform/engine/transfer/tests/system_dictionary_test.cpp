@@ -684,7 +684,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ユーザーがその名前を知るように、ファイルは保持されます。"},
         {"Document that the option is ignored.", "オプションが無視されていることを文書化してください。"},
         // (a thing documented somewhere is recorded there)
-        {"Document the change in the changelog.", "変更履歴で変更を記録してください。"},
+        {"Document the change in the changelog.", "変更を変更履歴に記録してください。"},
         {"Support non-glibc systems.", "glibc以外のシステムをサポートしてください。"},
         {"Test 10 blocks at a time.", "10個のブロックを一度にテストしてください。"},
         // An adjective said by a verb's past is the state it is in (開いている).
