@@ -1773,6 +1773,10 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
             sharedLink = true;
         }
     }
+    // ("After making changes, ...": opening the sentence, the time after it and its comma,
+    // 変更を加えた後、.)
+    if (link == "後で" && word == 0 && !sub.nextSub && choiceFor(sw, "", "").empty())
+        link = "後";
     setClass(word, WordClass::Conjunction);
     // "two days after it was created": 作成された2日後に; "more than one year after the
     // cause of action arose": 訴訟原因が生じた後1年を超えて.

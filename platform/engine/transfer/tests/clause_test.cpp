@@ -84,7 +84,7 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         {"The file is copied whether or not you use the program.",
          "プログラムを使用するかどうかにかかわらず、ファイルはコピーされます。"},
         {"After the download is complete, restart the computer.",
-         "ダウンロードが完了した後で、コンピューターを再起動してください。"},
+         "ダウンロードが完了した後、コンピューターを再起動してください。"},
         {"Wait until the download is complete.", "ダウンロードが完了するまで、待ってください。"},
         {"The download is complete.", "ダウンロードは完了しています。"},
         {"The download was complete.", "ダウンロードは完了しました。"},
