@@ -427,6 +427,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A second verb of the subject after "and no longer": its denial (もう必要としません).
         {"The program supports long file names and no longer requires the old library.",
          "プログラムはロングファイルネームをサポートし、古いライブラリをもう必要としません。"},
+        // "what is happening": what is the subject of be and its -ing verb.
+        {"Run the command to see what is happening.",
+         "何が起こっているかを見るには、コマンドを実行してください。"},
         // One act with what it acts on or another: the first in its plain form and か.
         {"Make a copy of the file or use the --keep option.",
          "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
