@@ -1427,6 +1427,37 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.infinitive->subject = std::move(subject);
             c.infinitive->subjectGap = false;
             c.infinitive->forWord = forWord;
+        } else if (w == "," && !c.pps.empty() && !c.pps.back().fronted &&
+                   c.pps.back().prep >= 0 && c.pps.back().object.head >= 0 &&
+                   c.pps.back().object.last + 1 == static_cast<int>(p_) &&
+                   norm(p_ + 1) == norm(static_cast<size_t>(c.pps.back().prep)) &&
+                   norm(p_ + 1) != "to" && canStartNp(p_ + 2) && [&] {
+                       // (a list closed by ", and" or ", or" and the same preposition)
+                       const std::string& prep = norm(p_ + 1);
+                       for (size_t k = p_ + 2; at(k); ++k) {
+                           if (isOneOf(norm(k), {".", ";", ":"})) return false;
+                           if (isOneOf(norm(k), {"and", "or"}) && norm(k + 1) == prep)
+                               return c.pps.back().conj < 0 || norm(k - 1) == ",";
+                       }
+                       return false;
+                   }()) {
+            // "useful for checking archives, for listing files, and for testing": phrases of
+            // the same preposition listed with commas, the last after and/or.
+            const int conj = static_cast<int>(p_++);
+            setClass(conj, WordClass::Punctuation);
+            c.pps.push_back(parsePp(c.node, false));
+            c.pps.back().conj = conj;
+        } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && c.pps.size() >= 2 &&
+                   c.pps.back().conj >= 0 && norm(static_cast<size_t>(c.pps.back().conj)) == "," &&
+                   c.pps.back().object.head >= 0 &&
+                   c.pps.back().object.last + 1 == static_cast<int>(p_) &&
+                   norm(p_ + 2) == norm(static_cast<size_t>(c.pps.back().prep)) &&
+                   canStartNp(p_ + 3)) {
+            setClass(static_cast<int>(p_++), WordClass::Punctuation);
+            const int conj = static_cast<int>(p_++);
+            setClass(conj, WordClass::Conjunction);
+            c.pps.push_back(parsePp(c.node, false));
+            c.pps.back().conj = conj;
         } else if ((w == "or" || w == "and" || w == ",") &&
                    (!c.pps.empty() || (c.object && c.object->shared)) &&
                    (c.pps.empty() || !c.pps.back().fronted) &&

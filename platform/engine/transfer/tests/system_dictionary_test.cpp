@@ -427,6 +427,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A second verb of the subject after "and no longer": its denial (もう必要としません).
         {"The program supports long file names and no longer requires the old library.",
          "プログラムはロングファイルネームをサポートし、古いライブラリをもう必要としません。"},
+        // Phrases of one preposition listed with commas, the last after ", and".
+        {"The tool is useful for checking archives, for listing files, and for testing the "
+         "compression.",
+         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役に立ちます。"},
         // "what is happening": what is the subject of be and its -ing verb.
         {"Run the command to see what is happening.",
          "何が起こっているかを見るには、コマンドを実行してください。"},
