@@ -5966,7 +5966,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                "参加する", "反する", "準拠する", "つながる", "対処する",
                                "署名する", "言及する", "注意する", "失敗する", "遭遇する",
                                "匹敵する", "続く", "感謝する", "帰属する", "該当する",
-                               "当てはまる", "気付く"}) ||
+                               "当てはまる", "気付く", "属する", "移行する"}) ||
+            // ("switch to the new interface": what one switches to, 新しいインターフェースに.)
+            (lemma == "switch to" && verbText == "切り替える") ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||

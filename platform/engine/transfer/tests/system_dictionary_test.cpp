@@ -431,6 +431,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tool is useful for checking archives, for listing files, and for testing the "
          "compression.",
          "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役に立ちます。"},
+        // What one switches to takes に.
+        {"Users should switch to the new interface.",
+         "ユーザーは新しいインターフェースに切り替えるべきです。"},
         // "what is happening": what is the subject of be and its -ing verb.
         {"Run the command to see what is happening.",
          "何が起こっているかを見るには、コマンドを実行してください。"},
