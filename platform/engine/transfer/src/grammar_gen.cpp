@@ -3381,6 +3381,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    // ("the test you would perform", "when the sum would become greater", "as this would be
+    // pointless": inside another clause the would of what is supposed is said plainly,
+    // 行うテスト, 大きくなるとき.)
+    if (modalWord == "would" && choiceFor(modalWord, "", "").empty() &&
+        (attributive || !mainClause))
+        modalExpr.clear();
     if (modalExpr == "ことができる" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともできる";
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
     if (modalWord == "should" && choiceFor(modalWord, "", "").empty() &&
