@@ -3384,8 +3384,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // ("the test you would perform", "when the sum would become greater", "as this would be
     // pointless": inside another clause the would of what is supposed is said plainly,
     // 行うテスト, 大きくなるとき.)
+    // (So in a statement of what typically happens, "this would typically be triggered by
+    // ...", and of what the reader does, "this is where you would specify ...": not in a
+    // guess, "writing it would take time", 時間がかかるでしょう.)
+    const bool typical =
+        std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+            return isOneOf(norm(static_cast<size_t>(a)),
+                           {"typically", "usually", "normally", "generally", "often"});
+        }) ||
+        (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+         norm(static_cast<size_t>(c.subject->head)) == "you");
     if (modalWord == "would" && choiceFor(modalWord, "", "").empty() &&
-        (attributive || !mainClause))
+        (attributive || !mainClause ||
+         (typical && c.kind == ClauseKind::Statement && !c.question)))
         modalExpr.clear();
     if (modalExpr == "ことができる" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともできる";
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)

@@ -434,6 +434,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Inside another clause the would of what is supposed is said plainly.
         {"The sequence ends when the sum would become greater than LAST.",
          "合計がLASTより大きくなるとき、順序は終わります。"},
+        // (So in a statement of what typically happens or what the reader does.)
+        {"This is where you would specify the path.", "ここでは、パスを指定します。"},
+        {"This would typically be caused by a bad configuration.",
+         "これは悪い設定によって通常引き起こされます。"},
         // What one switches to takes に.
         {"Users should switch to the new interface.",
          "ユーザーは新しいインターフェースに切り替えるべきです。"},
