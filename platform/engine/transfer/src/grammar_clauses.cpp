@@ -4327,6 +4327,7 @@ void Grammar::run() {
              (conj == "," && isOneOf(norm(p_ + 1), {"but", "and"}))))
             joinedPassive = c->vg.verb;
         size_t after = p_ + 1;
+        bool soThat = false;
         if (conj == "," && at(after) && isOneOf(norm(after), {"and", "but", "or", "so"})) {
             conj = norm(after);
             ++after;
@@ -4334,7 +4335,31 @@ void Grammar::run() {
                 setClass(static_cast<int>(after - 1), WordClass::Conjunction);
                 setClass(static_cast<int>(after), WordClass::Conjunction);
                 ++after;
+                soThat = true;
             }
+        }
+        // ("Run the update command first, so that the package lists are current": after an
+        // instruction ", so that" is what it is done for, said first, …最新になるように、….)
+        if (soThat && c->kind == ClauseKind::Imperative) {
+            const size_t saveSo = p_;
+            const size_t markSo = r_.nodes.size();
+            const int soWord = static_cast<int>(after - 2);
+            p_ = after;
+            auto purpose = parseClause(root);
+            if (isClause(*purpose) && purpose->kind == ClauseKind::Statement &&
+                (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                const Clause* outerPurpose = purposeSub_;
+                purposeSub_ = purpose.get();
+                genClause(*purpose, false, false, false);
+                purposeSub_ = outerPurpose;
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                emit(choose(soWord, "ように"), soWord);
+                emitParticle(choiceFor("comma", "", "、"));
+                genClause(*c, true, false, false);
+                continue;
+            }
+            p_ = saveSo;
+            dropNodesFrom(markSo);
         }
         // (After an instruction and a comma, "and" may bring the next instruction: "...,
         // and print only the names".)

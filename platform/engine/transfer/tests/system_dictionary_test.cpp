@@ -438,6 +438,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This is where you would specify the path.", "ここでは、パスを指定します。"},
         {"This would typically be caused by a bad configuration.",
          "これは悪い設定によって通常引き起こされます。"},
+        // After an instruction ", so that" is what it is done for, said first (ように).
+        {"Use the full path, so that the program can find the file.",
+         "プログラムがファイルを見つけることができるように、完全なパスを使ってください。"},
         // What one switches to takes に.
         {"Users should switch to the new interface.",
          "ユーザーは新しいインターフェースに切り替えるべきです。"},
