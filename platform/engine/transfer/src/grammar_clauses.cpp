@@ -4340,10 +4340,14 @@ void Grammar::run() {
         }
         // ("Run the update command first, so that the package lists are current": after an
         // instruction ", so that" is what it is done for, said first, …最新になるように、….)
-        if (soThat && c->kind == ClauseKind::Imperative) {
+        // (So is ", so" alone before a clause of its own: "Back up your files, so you can
+        // restore them", 復元できるように.)
+        if ((soThat || (conj == "so" && norm(p_) == "," && looksLikeClauseAt(after))) &&
+            c->kind == ClauseKind::Imperative) {
             const size_t saveSo = p_;
             const size_t markSo = r_.nodes.size();
-            const int soWord = static_cast<int>(after - 2);
+            const int soWord = static_cast<int>(soThat ? after - 2 : after - 1);
+            setClass(soWord, WordClass::Conjunction);
             p_ = after;
             auto purpose = parseClause(root);
             if (isClause(*purpose) && purpose->kind == ClauseKind::Statement &&

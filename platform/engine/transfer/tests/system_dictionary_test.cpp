@@ -441,6 +441,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // After an instruction ", so that" is what it is done for, said first (ように).
         {"Use the full path, so that the program can find the file.",
          "プログラムがファイルを見つけることができるように、完全なパスを使ってください。"},
+        {"Back up your files first, so you can restore them later.",
+         "後で復元できるように、まずファイルをバックアップしてください。"},
         // What one switches to takes に.
         {"Users should switch to the new interface.",
          "ユーザーは新しいインターフェースに切り替えるべきです。"},
