@@ -3272,7 +3272,9 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     };
     // ("the library API is ...": a name in capitals after a noun ends the compound.)
     if (at(k) && k > i && isNounLike(k - 1) && keepsCapitals(k) && finiteNext(k)) ++k;
-    while (at(k) && isNounLike(k) &&
+    // ("entries may no longer be valid": a modal after the noun is the verb group's, not a
+    // noun of the compound.)
+    while (at(k) && isNounLike(k) && !(k > i && isModal(norm(k)) && !isCapitalised(k)) &&
            (isNounOnly(k) || inCapitalisedName(k) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
         ++k;
@@ -3404,7 +3406,7 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     }
     // "the file already exists": an adverb before the verb.
     // ("GNU MP in many cases has ...": so is an adverb of several words.)
-    if (at(k) && isAdverb(k) && !verbReading(k) &&
+    if (at(k) && isAdverb(k) && !verbReading(k) && !isModal(norm(k)) &&
         (canStartVerbGroup(k) ||
          (norm(k).find(' ') != std::string::npos && canStartVerbGroup(k + 1))))
         ++k;

@@ -443,6 +443,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムがファイルを見つけることができるように、完全なパスを使ってください。"},
         {"Back up your files first, so you can restore them later.",
          "後で復元できるように、まずファイルをバックアップしてください。"},
+        // A clause of a reason or a condition whose modal is followed by "no longer".
+        {"The cache is cleared, as old entries may no longer be valid.",
+         "古い項目がもう有効ではないかもしれないので、キャッシュはクリアされます。"},
         // What one switches to takes に.
         {"Users should switch to the new interface.",
          "ユーザーは新しいインターフェースに切り替えるべきです。"},
