@@ -1943,9 +1943,15 @@ private:
             isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i", "they", "one"}))
             return false;
         const std::string& lemma = r_.words[vg.verb].lemma;
+        // ("this can take much more time": the time it may take, かかることがある.)
+        if (!vg.passive && lemma == "take" && c.object && c.object->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(c.object->head)),
+                    {"time", "minutes", "minute", "hours", "hour", "seconds", "second", "days",
+                     "while"}))
+            return true;
         if (!vg.passive)
             return isOneOf(lemma, {"fail", "crash", "hang", "happen", "occur", "lead to", "lead",
-                                   "result in", "break"});
+                                   "result in", "break", "block"});
         return isOneOf(lemma, {"lose", "corrupt", "damage", "break", "cause", "trigger",
                                "affect", "overwrite"});
     }

@@ -446,6 +446,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A clause of a reason or a condition whose modal is followed by "no longer".
         {"The cache is cleared, as old entries may no longer be valid.",
          "古い項目がもう有効ではないかもしれないので、キャッシュはクリアされます。"},
+        // The time a thing can take is what it may take (かかることがある).
+        {"The download can take a long time.", "ダウンロードは長い時間かかることがあります。"},
         // What one switches to takes に.
         {"Users should switch to the new interface.",
          "ユーザーは新しいインターフェースに切り替えるべきです。"},
