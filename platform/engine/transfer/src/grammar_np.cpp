@@ -1640,7 +1640,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             continue;
         }
         // "the new one": the adjective of a noun said before, which "one" stands for.
-        if (isAdjective(p_) && norm(p_ + 1) == "one" && !isNounLike(p_ + 2)) {
+        // ("the last one wins": so before a verb in -s closing the clause.)
+        if (isAdjective(p_) && norm(p_ + 1) == "one" &&
+            (!isNounLike(p_ + 2) ||
+             (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2) &&
+              !isFunctionWord(p_ + 2) && (!at(p_ + 3) || isPunct(p_ + 3))))) {
             np.adjectives.push_back(static_cast<int>(p_++));
             np.head = static_cast<int>(p_++);
             np.pronoun = true;

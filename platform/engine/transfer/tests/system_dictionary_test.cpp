@@ -448,6 +448,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "古い項目がもう有効ではないかもしれないので、キャッシュはクリアされます。"},
         // The time a thing can take is what it may take (かかることがある).
         {"The download can take a long time.", "ダウンロードは長い時間かかることがあります。"},
+        // "the last one" before a verb in -s closing the clause: the one of those said
+        // before, and what wins takes precedence.
+        {"The last one wins.", "最後のものは優先されます。"},
         // What one switches to takes に.
         {"Users should switch to the new interface.",
          "ユーザーは新しいインターフェースに切り替えるべきです。"},
