@@ -992,6 +992,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                        c.object = std::move(name);
                        return true;
                    }()) {
+        } else if (norm(p_) == "twice" && !isOneOf(norm(p_ + 1), {"as", "the"}) &&
+                   isAdverb(p_)) {
+            // "if the option is given twice": how many times, 2回 (no object).
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            c.adverbs.push_back(static_cast<int>(p_++));
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
         } else if ((takesWhatClause(c) || takesWhether(c)) && askedObjectAt(p_) &&

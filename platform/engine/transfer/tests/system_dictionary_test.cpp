@@ -451,6 +451,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "the last one" before a verb in -s closing the clause: the one of those said
         // before, and what wins takes precedence.
         {"The last one wins.", "最後のものは優先されます。"},
+        // "twice" after a verb is how many times it is done (2回), no object.
+        {"If the option is given twice, the output is verbose.",
+         "オプションが2回指定された場合、出力は詳細です。"},
         // What one switches to takes に.
         {"Users should switch to the new interface.",
          "ユーザーは新しいインターフェースに切り替えるべきです。"},
