@@ -1573,6 +1573,13 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                                                                                      : nullptr;
     const Clause* outerPurposeSub = purposeSub_;
     purposeSub_ = isOneOf(sw, {"so", "so that", "in order that"}) ? &sub : nullptr;
+    // ("Once the build is complete, run make install": before an instruction, what is to be
+    // done then, 完了したら.)
+    const bool onceThen = sw == "once" && m && (m->kind == ClauseKind::Imperative || m->please >= 0) &&
+                          !sub.question && !sub.nextSub && sub.vg.modal < 0 && sub.vg.neg < 0 &&
+                          choiceFor(sw, "", "").empty();
+    const Clause* outerOnceThen = onceThen_;
+    onceThen_ = onceThen ? &sub : nullptr;
     const Clause* outerTimeOrCondition = timeOrCondition_;
     timeOrCondition_ = isOneOf(norm(static_cast<size_t>(word)),
                                {"if", "when", "whenever", "unless", "once", "until", "while"})
@@ -1607,6 +1614,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     subordinateIt_ = outerSubordinateIt;
     timeOrCondition_ = outerTimeOrCondition;
     purposeSub_ = outerPurposeSub;
+    onceThen_ = outerOnceThen;
     purposeIt_ = outerPurposeIt;
     evenClause_ = outerEven;
     doneCondition_ = outerDone;
@@ -1632,6 +1640,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (mannerOfAs(sub, word)) link = "とおりに";
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
     if (whenAsTo) link = "と";
+    if (onceThen && !out_.empty() &&
+        (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "だ")))
+        link = "ら";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
     // a verb's past (開いた) stands as it is.
     if (link == "とき" && !out_.empty() && copulaLast()) {

@@ -3650,6 +3650,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (&c == doneCondition_ && !connective && !attributive && vg.neg < 0 && !noObject &&
         !noSubject)
         past = true;
+    // (What is to be done once a thing is so: 完了したら.)
+    if (&c == onceThen_ && !connective && !attributive) past = true;
     // A participle after its noun says what was done to it (指定されたファイル, 追加された
     // 変更); a licence keeps the present of what it provides (ここに提供されるソフトウェア).
     // (What is done by someone named, what a thing is used for, needs or writes, and what is

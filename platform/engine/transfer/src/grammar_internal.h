@@ -3064,6 +3064,7 @@ private:
     bool itComplement_ = false;
     const Clause* purposeIt_ = nullptr;  // a purpose whose it is the main clause's object
     const Clause* purposeSub_ = nullptr;  // the clause of a purpose after "so (that)"
+    const Clause* onceThen_ = nullptr;    // "Once the build is complete, run ...": 完了したら
     bool inputCase_ = false;  // "With no FILE, or when ...": a help text's case of its input
     // A subordinate clause being said (if, because, unless, until, ...): said before the
     // clause it belongs to, its it/they is what that clause names.

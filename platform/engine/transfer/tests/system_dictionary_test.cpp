@@ -438,6 +438,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This is where you would specify the path.", "ここでは、パスを指定します。"},
         {"This would typically be caused by a bad configuration.",
          "これは悪い設定によって通常引き起こされます。"},
+        // "Once ..." before an instruction: what is to be done then (たら); before a
+        // statement, what follows as soon as it is done (と).
+        {"Once the build is complete, run make install as root.",
+         "ビルドが完了したら、rootとしてmake installを実行してください。"},
+        {"Once the target file has been closed, the source file is removed.",
+         "対象ファイルが閉じられると、ソースファイルは削除されます。"},
         // After an instruction ", so that" is what it is done for, said first (ように).
         {"Use the full path, so that the program can find the file.",
          "プログラムがファイルを見つけることができるように、完全なパスを使ってください。"},
