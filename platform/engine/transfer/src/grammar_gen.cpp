@@ -3865,7 +3865,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // "Be patient", "Be quiet": asked to make oneself so (辛抱強くしてください,
             // 静かにしてください).
             if (!negative && vg.copula && !c.complementAdj.empty() && !headWritten) {
-                if (currentType == ja::PredType::IAdjective && endsWith(current, "い"))
+                // ("Be careful": take care, 注意してください.)
+                if (c.complementAdj.size() == 1 &&
+                    norm(static_cast<size_t>(c.complementAdj[0])) == "careful" &&
+                    !overrides_.count(c.complementAdj[0]))
+                    s = {"注意", polite ? "してください" : "しろ"};
+                else if (currentType == ja::PredType::IAdjective && endsWith(current, "い"))
                     s = {current.substr(0, current.size() - 3) + "く",
                          polite ? "してください" : "しろ"};
                 else if (currentType == ja::PredType::Copula && !current.empty())

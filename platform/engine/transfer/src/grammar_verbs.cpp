@@ -992,6 +992,11 @@ void Grammar::parseAfterVerb(Clause& c) {
                        c.object = std::move(name);
                        return true;
                    }()) {
+        } else if (norm(p_) == "last" && vg.verb >= 0 && !vg.copula && !c.object &&
+                   (!at(p_ + 1) || isOneOf(norm(p_ + 1), {".", ",", ";"})) && isAdverb(p_)) {
+            // "they are performed last": when, among the steps, 最後に.
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            c.adverbs.push_back(static_cast<int>(p_++));
         } else if (norm(p_) == "twice" && !isOneOf(norm(p_ + 1), {"as", "the"}) &&
                    isAdverb(p_)) {
             // "if the option is given twice": how many times, 2回 (no object).

@@ -457,6 +457,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "the last one" before a verb in -s closing the clause: the one of those said
         // before, and what wins takes precedence.
         {"The last one wins.", "最後のものは優先されます。"},
+        // "last" closing a clause after its verb is when, among the steps (最後に).
+        {"The tests are run last.", "テストは最後に実行されます。"},
         // "twice" after a verb is how many times it is done (2回), no object.
         {"If the option is given twice, the output is verbose.",
          "オプションが2回指定された場合、出力は詳細です。"},
@@ -1403,7 +1405,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // to be done are aimed at, ように (not ために).
         {"You need to modify the script to invoke the compiler.",
          "コンパイラを呼び出すようにスクリプトを変更する必要があります。"},
-        {"Be careful not to delete the file.", "ファイルを削除しないように、注意深くしてください。"},
+        {"Be careful not to delete the file.", "ファイルを削除しないように、注意してください。"},
         {"The tool tries not to delete files.", "ツールはファイルを削除しないようにします。"},
         // What a thing or the reader needs to do something is what the act takes (ビルドするには、);
         // the writers' own need keeps its purpose.
