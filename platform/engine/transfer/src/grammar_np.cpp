@@ -973,6 +973,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         canStartNp(q + 1) &&
         (sharedHead || !looksLikeClauseAt(q + 1) || participleItemAt(q + 1) ||
          laterParticipleItemAt(q + 1) ||
+         // ("contains bug fixes and translation updates": after the verb, a bare noun and a
+         // plural noun closing the clause are one more item, not a clause of their own.)
+         (!inSubject && isNounLike(q + 1) && !isDeterminer(q + 1) && !isPronoun(q + 1) &&
+          !isCapitalised(q + 1) && has(q + 1, WordClass::Noun) &&
+          reading(q + 2, WordClass::Noun, kInflS) && endsWith(norm(q + 2), "s") &&
+          (!at(q + 3) || isOneOf(norm(q + 3), {".", ";", "!"}))) ||
          // (an item after a list's comma: the list is closed by this "and"/"or")
          (listItem && !isPronoun(q + 1) && !isSubjectPronoun(norm(q + 1))) ||
          (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(q + 1)) ||

@@ -456,6 +456,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The download can take a long time.", "ダウンロードは長い時間かかることがあります。"},
         // "the last one" before a verb in -s closing the clause: the one of those said
         // before, and what wins takes precedence.
+        // After the verb, a bare noun and a plural noun closing the clause are one more
+        // item, not a clause (翻訳の更新).
+        {"The package contains bug fixes and translation updates.",
+         "パッケージにはバグ修正と翻訳の更新が含まれています。"},
         {"The last one wins.", "最後のものは優先されます。"},
         // "last" closing a clause after its verb is when, among the steps (最後に).
         {"The tests are run last.", "テストは最後に実行されます。"},
