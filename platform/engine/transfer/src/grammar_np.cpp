@@ -1724,7 +1724,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         // "a worldwide, royalty-free, non-exclusive license": adjectives joined by commas.
         // ("specific, written prior permission": before a noun of several words too.)
-        if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) &&
+        // (Not names in capitals listed by their commas and "and": "English, French and
+        // German", 英語、フランス語、ドイツ語.)
+        const auto namesListed = [&] {
+            if (!isCapitalised(p_) || !isCapitalised(p_ + 2) || !isNounLike(p_) ||
+                !isNounLike(p_ + 2))
+                return false;
+            for (size_t k = p_ + 3; at(k) && k < p_ + 12; ++k) {
+                if (isOneOf(norm(k), {"and", "or"})) return isCapitalised(k + 1);
+                if (norm(k) != "," && !isCapitalised(k)) return false;
+            }
+            return false;
+        };
+        if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) && !namesListed() &&
             (isAdjective(p_ + 2) || (!known(p_ + 2) && isNounLike(p_ + 3)) ||
              (isNounLike(p_ + 2) && !isAdjective(p_ + 2) &&
               norm(p_ + 2).find(' ') != std::string::npos && !isNounLike(p_ + 3) &&

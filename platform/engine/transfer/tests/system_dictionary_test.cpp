@@ -460,6 +460,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // item, not a clause (翻訳の更新).
         {"The package contains bug fixes and translation updates.",
          "パッケージにはバグ修正と翻訳の更新が含まれています。"},
+        // Names in capitals listed with commas and "and" are a list, not adjectives.
+        {"The file is available in English, French and German.",
+         "ファイルは英語、フランス語、およびドイツ語で利用できます。"},
         {"The last one wins.", "最後のものは優先されます。"},
         // "last" closing a clause after its verb is when, among the steps (最後に).
         {"The tests are run last.", "テストは最後に実行されます。"},
