@@ -136,8 +136,13 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             (isBe(norm(p_)) && reading(p_ + 1, WordClass::Verb, kInflEd) &&
              !has(p_ + 1, WordClass::Noun) && !isFunctionWord(p_ + 1)) ||
             (isModal(norm(p_)) && canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1));
+        // ("what is happening": so before be and an -ing verb with nothing after it.)
+        const bool subjectOfProgressive =
+            isBe(norm(p_)) && reading(p_ + 1, WordClass::Verb, kInflIng) &&
+            endsWith(norm(p_ + 1), "ing") && !isFunctionWord(p_ + 1) &&
+            (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || startsSubordinate(p_ + 2));
         if ((w0 == "who" || w0 == "what") && canStartVerbGroup(p_) &&
-            (beWithoutPhrase || subjectOfPassive ||
+            (beWithoutPhrase || subjectOfPassive || subjectOfProgressive ||
              !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_))))) {
             // "Who wrote this book?": the wh-word is the subject.
             NounPhrase s;
@@ -362,6 +367,37 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         parseAfterVerb(*c);
     } else {
         // Statement: fronted adverbials, subject, verb group, the rest.
+        // ("For this option to work, the archive should be updated ...": a purpose with its
+        // own subject first, then its comma.)
+        if (p_ == static_cast<size_t>(c->first) && forInfinitiveAt(p_)) {
+            const size_t saveFor = p_;
+            const size_t markFor = r_.nodes.size();
+            const int forWord = static_cast<int>(p_++);
+            // (the subject ends at its "to": "the option to work" is no noun's infinitive)
+            size_t to = p_;
+            while (at(to) && norm(to) != "to") ++to;
+            const size_t outerLimit = limit_;
+            limit_ = std::min(outerLimit, to);
+            NounPhrase subject = parseNp(c->node, false);
+            limit_ = outerLimit;
+            const int toWord = norm(p_) == "to" ? static_cast<int>(p_++) : -1;
+            auto purpose = toWord >= 0 ? parseVerbPhrase(c->node, false) : nullptr;
+            if (purpose && isClause(*purpose) && subject.head >= 0 &&
+                ((norm(p_) == "," && looksLikeClauseAt(p_ + 1)) ||
+                 (isSubjectPronoun(norm(p_)) && looksLikeClauseAt(p_)))) {
+                setClass(forWord, WordClass::Particle);
+                setClass(toWord, WordClass::Particle);
+                purpose->subject = std::move(subject);
+                purpose->subjectGap = false;
+                c->frontPurpose = std::move(purpose);
+                c->frontFor = forWord;
+                c->frontTo = toWord;
+                if (norm(p_) == ",") ++p_;
+            } else {
+                p_ = saveFor;
+                dropNodesFrom(markFor);
+            }
+        }
         while (at(p_) && isTimeWord(norm(p_)) && !isDeterminer(p_ + 1)) {
             c->timeWords.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;
@@ -466,7 +502,19 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
              (!has(p_, WordClass::Noun) && endsWith(norm(p_ + 1), "ing") &&
               reading(p_ + 1, WordClass::Verb, kInflIng))) &&
             !isPronoun(p_) && !isDeterminer(p_)) {
+            // ("With no FILE, read standard input", "With more than one file, precede each
+            // with a header": a help text's case of its input, then what the command does,
+            // 標準入力を読み込みます.)
+            const Pp& front = c->pps.front();
+            const bool inputCase =
+                c->pps.size() == 1 && front.prep == 0 && norm(0) == "with" &&
+                (isOneOf(norm(1), {"no", "neither", "more than", "one", "a single"}) ||
+                 (norm(1) == "more" && norm(2) == "than"));
             parseInstruction(*c);
+            if (inputCase && c->please < 0) {
+                c->kind = ClauseKind::Statement;
+                for (Clause* k = c.get(); k; k = k->vpNext.get()) k->programAct = true;
+            }
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
             return c;
@@ -1508,6 +1556,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const Clause* m = mainOfSub_;
     const bool time = (!sub.subject && sub.vg.verb >= 0) ||
                       (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
+                             m->programAct ||
                              (m->vg.modal >= 0 && m->vg.modalName != "will") ||
                              m->vg.progressive || m->vg.copula ||
                              m->question));
@@ -1519,7 +1568,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // (Before an instruction と cannot stand: that keeps its time.)
     const bool onceTo = sw == "once" && !sub.vg.past && !sub.question && !sub.nextSub &&
                         sub.vg.neg < 0 && sub.vg.modal < 0 && (sub.subject || sub.vg.verb >= 0) &&
-                        !(m && (m->kind == ClauseKind::Imperative || m->please >= 0));
+                        !(m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
+                                m->programAct));
     // "When pathspec is given, ...", "When used without options, ...", "When the input is not
     // a regular file, ...": what the reader gives or leaves out, or a state denied, is the
     // case the rest holds for (指定された場合は, 通常ファイルでない場合は).
@@ -1576,6 +1626,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const Clause* outerPurposeIt = purposeIt_;
     purposeIt_ = isOneOf(sw, {"so", "so that"}) && mainOfSub_ && mainOfSub_->object ? &sub
                                                                                      : nullptr;
+    const Clause* outerPurposeSub = purposeSub_;
+    purposeSub_ = isOneOf(sw, {"so", "so that", "in order that"}) ? &sub : nullptr;
+    // ("Once the build is complete, run make install": before an instruction, what is to be
+    // done then, 完了したら.)
+    const bool onceThen = sw == "once" && m && (m->kind == ClauseKind::Imperative || m->please >= 0) &&
+                          !sub.question && !sub.nextSub && sub.vg.modal < 0 && sub.vg.neg < 0 &&
+                          choiceFor(sw, "", "").empty();
+    const Clause* outerOnceThen = onceThen_;
+    onceThen_ = onceThen ? &sub : nullptr;
     const Clause* outerTimeOrCondition = timeOrCondition_;
     timeOrCondition_ = isOneOf(norm(static_cast<size_t>(word)),
                                {"if", "when", "whenever", "unless", "once", "until", "while"})
@@ -1609,6 +1668,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     subordinateOwner_ = ownerOfSub;
     subordinateIt_ = outerSubordinateIt;
     timeOrCondition_ = outerTimeOrCondition;
+    purposeSub_ = outerPurposeSub;
+    onceThen_ = outerOnceThen;
     purposeIt_ = outerPurposeIt;
     evenClause_ = outerEven;
     doneCondition_ = outerDone;
@@ -1634,6 +1695,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (mannerOfAs(sub, word)) link = "とおりに";
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
     if (whenAsTo) link = "と";
+    if (onceThen && !out_.empty() &&
+        (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "だ")))
+        link = "ら";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
     // a verb's past (開いた) stands as it is.
     if (link == "とき" && !out_.empty() && copulaLast()) {
@@ -1793,6 +1857,10 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
             sharedLink = true;
         }
     }
+    // ("After making changes, ...": opening the sentence, the time after it and its comma,
+    // 変更を加えた後、.)
+    if (link == "後で" && word == 0 && !sub.nextSub && choiceFor(sw, "", "").empty())
+        link = "後";
     setClass(word, WordClass::Conjunction);
     // "two days after it was created": 作成された2日後に; "more than one year after the
     // cause of action arose": 訴訟原因が生じた後1年を超えて.
@@ -1874,6 +1942,7 @@ void Grammar::butAfterClause(const Clause& c, int conjWord) {
 
 void Grammar::run() {
     especiallyWord_ = -1;
+    inputCase_ = false;
     ppSaid_ = nullptr;
     alsoSaid_ = -1;
     saidAdverb_ = -1;
@@ -2340,6 +2409,7 @@ void Grammar::run() {
                 const int orWord = static_cast<int>(p_++);
                 setClass(orWord, WordClass::Conjunction);
                 emit(choiceFor("or", "C", "または"), orWord);
+                inputCase_ = true;
                 continue;
             }
             p_ = save;
@@ -2445,9 +2515,11 @@ void Grammar::run() {
                     const int comma = static_cast<int>(p_++);
                     auto clause = parseClause(root);
                     // (not "it is possible to ...", whose own order has no room for it)
+                    // ("..., it is overwritten": the thing itself may be the subject.)
                     const bool itSubject =
                         clause->subject && clause->subject->head >= 0 &&
-                        norm(static_cast<size_t>(clause->subject->head)) == "it";
+                        norm(static_cast<size_t>(clause->subject->head)) == "it" &&
+                        (clause->infinitive || clause->thatClause || clause->vg.copula);
                     if (isClause(*clause) && !clause->innerSub && !itSubject &&
                         (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                         setClass(comma, WordClass::Punctuation);
@@ -2476,6 +2548,17 @@ void Grammar::run() {
             if (isClause(*clause) && !clause->innerSub && startsSubordinate(p_) &&
                 norm(p_) != "so") {
                 innerSubordinate(*clause, root, false);
+            }
+            // ("Note that there is no such function, since the old one works": so is a
+            // reason after its comma, …ので、…ことに注意してください.)
+            else if (isClause(*clause) && !clause->innerSub && norm(p_) == "," &&
+                     isOneOf(norm(p_ + 1), {"since", "because"}) && startsSubordinate(p_ + 1)) {
+                const size_t comma = p_++;
+                innerSubordinate(*clause, root, false);
+                if (clause->innerSub)
+                    setClass(static_cast<int>(comma), WordClass::Punctuation);
+                else
+                    p_ = comma;
             }
             if (isClause(*clause) && (notAll < 0 || clause->vg.neg < 0)) {
                 sayNoticed(*clause, note,
@@ -2594,8 +2677,32 @@ void Grammar::run() {
             const int aware = static_cast<int>(p_ + 1);
             const int that = static_cast<int>(p_ + 2);
             p_ += 3;
+            // ("Be aware that if the file exists, it is overwritten": the condition opening the
+            // clause is its own, said first within it.)
+            std::unique_ptr<Clause> cond;
+            int condWord = -1;
+            if (startsSubordinate(p_) && norm(p_) != "so") {
+                const size_t afterThat = p_;
+                const size_t condMark = r_.nodes.size();
+                condWord = static_cast<int>(p_++);
+                cond = parseSubordinate(root);
+                if (isClause(*cond) && norm(p_) == "," && looksLikeClauseAt(p_ + 1)) {
+                    setClass(static_cast<int>(p_), WordClass::Punctuation);
+                    ++p_;
+                } else {
+                    cond.reset();
+                    condWord = -1;
+                    p_ = afterThat;
+                    dropNodesFrom(condMark);
+                }
+            }
             auto clause = parseClause(root);
-            if (isClause(*clause)) {
+            if (isClause(*clause) && cond && !clause->innerSub) {
+                clause->innerSub = std::move(cond);
+                clause->innerSubWord = condWord;
+            }
+            if (isClause(*clause) && (!clause->innerSub || condWord < 0 ||
+                                      clause->innerSubWord == condWord)) {
                 setClass(aware - 1, WordClass::Verb);
                 const WordClass awareClass = norm(static_cast<size_t>(aware)) == "aware"
                                                  ? WordClass::Adjective
@@ -3099,8 +3206,30 @@ void Grammar::run() {
             genSubordinate(*sub, subWord);
             continue;
         }
+        // (An instruction opening with what a program does to its input, "Print the first
+        // 10 lines of each file", describes the command, as an option's description does:
+        // 表示します, not 表示してください.)
+        const bool fixMade = !optionDescription_ && !sub && releaseFixAt(p_);
+        // (So after a help text's case of its input: "With no FILE, or when FILE is -, read
+        // standard input", 標準入力を読み込みます.)
+        if (!optionDescription_ &&
+            (fixMade || programActAt(p_) ||
+             ((inputCase_ || (sub && isClause(*sub) && givenCondition(*sub))) && sub && p_ > 0 &&
+              norm(p_ - 1) == "," && startsInstruction(p_) && !isCapitalised(p_))))
+            optionDescription_ = true;
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
+        if (parsed && fixMade && c->programAct)
+            for (Clause* k = c.get(); k; k = k->vpNext.get()) k->vg.past = true;
+        // "This release fixes several bugs": what the release brings is reported as done in
+        // it, このリリースでは、…を修正しています.
+        if (parsed && !sub && releaseMakesChange(*c)) {
+            c->releaseNote = true;
+            // (Only the last verb: the steps before it join in their plain form, 修正し、)
+            Clause* last = c.get();
+            while (last->vpNext) last = last->vpNext.get();
+            last->vg.progressive = true;
+        }
         // (… but Y need not be: 満たされる必要はありません)
         if (parsed && joinedPassive >= 0 && c->vg.copula && c->vg.verb < 0 &&
             (c->vg.modal >= 0 || c->vg.neg >= 0) && !c->complementNp && c->complementAdj.empty() &&
@@ -4405,6 +4534,7 @@ void Grammar::run() {
              (conj == "," && isOneOf(norm(p_ + 1), {"but", "and"}))))
             joinedPassive = c->vg.verb;
         size_t after = p_ + 1;
+        bool soThat = false;
         if (conj == "," && at(after) && isOneOf(norm(after), {"and", "but", "or", "so"})) {
             conj = norm(after);
             ++after;
@@ -4412,7 +4542,35 @@ void Grammar::run() {
                 setClass(static_cast<int>(after - 1), WordClass::Conjunction);
                 setClass(static_cast<int>(after), WordClass::Conjunction);
                 ++after;
+                soThat = true;
             }
+        }
+        // ("Run the update command first, so that the package lists are current": after an
+        // instruction ", so that" is what it is done for, said first, …最新になるように、….)
+        // (So is ", so" alone before a clause of its own: "Back up your files, so you can
+        // restore them", 復元できるように.)
+        if ((soThat || (conj == "so" && norm(p_) == "," && looksLikeClauseAt(after))) &&
+            c->kind == ClauseKind::Imperative) {
+            const size_t saveSo = p_;
+            const size_t markSo = r_.nodes.size();
+            const int soWord = static_cast<int>(soThat ? after - 2 : after - 1);
+            setClass(soWord, WordClass::Conjunction);
+            p_ = after;
+            auto purpose = parseClause(root);
+            if (isClause(*purpose) && purpose->kind == ClauseKind::Statement &&
+                (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                const Clause* outerPurpose = purposeSub_;
+                purposeSub_ = purpose.get();
+                genClause(*purpose, false, false, false);
+                purposeSub_ = outerPurpose;
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                emit(choose(soWord, "ように"), soWord);
+                emitParticle(choiceFor("comma", "", "、"));
+                genClause(*c, true, false, false);
+                continue;
+            }
+            p_ = saveSo;
+            dropNodesFrom(markSo);
         }
         // (After an instruction and a comma, "and" may bring the next instruction: "...,
         // and print only the names".)

@@ -732,7 +732,7 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "save", "place", "insert", "move", "copy",
                                                  "install", "paste", "drop", "drag", "load",
                                                  "include", "preserve", "retain", "record",
-                                                 "locate", "embed", "create", "extract",
+                                                 "log", "note", "locate", "embed", "create", "extract",
                                                  "append", "appear", "leave", "contain",
                                                  "type", "enter", "hardcode", "hard-code"}) ||
                         // ("listed in those files": written there, ファイルに記載された.)
@@ -740,6 +740,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                          listedWhereWritten(static_cast<size_t>(c->vg.verb)));
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
+                // ("document the changes in the changelog": where they are written down,
+                // 変更履歴に記録する; "is documented in the manual" is where it is described, で.)
+                place = place || (lemma == "document" && !c->vg.passive);
             }
             // ("created in threaded mode", "kept in text form": the way it is done, no place,
             // スレッドモードで.)
@@ -3625,6 +3628,23 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    // ("the test you would perform", "when the sum would become greater", "as this would be
+    // pointless": inside another clause the would of what is supposed is said plainly,
+    // 行うテスト, 大きくなるとき.)
+    // (So in a statement of what typically happens, "this would typically be triggered by
+    // ...", and of what the reader does, "this is where you would specify ...": not in a
+    // guess, "writing it would take time", 時間がかかるでしょう.)
+    const bool typical =
+        std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+            return isOneOf(norm(static_cast<size_t>(a)),
+                           {"typically", "usually", "normally", "generally", "often"});
+        }) ||
+        (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+         norm(static_cast<size_t>(c.subject->head)) == "you");
+    if (modalWord == "would" && choiceFor(modalWord, "", "").empty() &&
+        (attributive || !mainClause ||
+         (typical && c.kind == ClauseKind::Statement && !c.question)))
+        modalExpr.clear();
     if (modalExpr == "ことができる" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともできる";
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
     if (modalWord == "should" && choiceFor(modalWord, "", "").empty() &&
@@ -3877,6 +3897,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (&c == doneCondition_ && !connective && !attributive && vg.neg < 0 && !noObject &&
         !noSubject)
         past = true;
+    // (What is to be done once a thing is so: 完了したら.)
+    if (&c == onceThen_ && !connective && !attributive) past = true;
     // A participle after its noun says what was done to it (指定されたファイル, 追加された
     // 変更); a licence keeps the present of what it provides (ここに提供されるソフトウェア).
     // (What is done by someone named, what a thing is used for, needs or writes, and what is
@@ -3938,8 +3960,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         emit(made.substr(0, made.size() - 3), headWord);
         return;
     }
-    // 知っている has no negative of its own: "do not know" is 知らない.
-    if (negative && current.size() >= 15 && endsWith(current, "知っている") && !vg.progressive) {
+    // 知っている has no negative of its own: "do not know" is 知らない; what a purpose aims at
+    // is coming to know, "so they know their rights" (権利を知るように).
+    if ((negative || &c == purposeSub_) && current.size() >= 15 && endsWith(current, "知っている") &&
+        !vg.progressive) {
         current = current.substr(0, current.size() - 15) + "知る";
         currentType = ja::PredType::Godan;
     }
@@ -4088,7 +4112,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // "Be patient", "Be quiet": asked to make oneself so (辛抱強くしてください,
             // 静かにしてください).
             if (!negative && vg.copula && !c.complementAdj.empty() && !headWritten) {
-                if (currentType == ja::PredType::IAdjective && endsWith(current, "い"))
+                // ("Be careful": take care, 注意してください.)
+                if (c.complementAdj.size() == 1 &&
+                    norm(static_cast<size_t>(c.complementAdj[0])) == "careful" &&
+                    !overrides_.count(c.complementAdj[0]))
+                    s = {"注意", polite ? "してください" : "しろ"};
+                else if (currentType == ja::PredType::IAdjective && endsWith(current, "い"))
                     s = {current.substr(0, current.size() - 3) + "く",
                          polite ? "してください" : "しろ"};
                 else if (currentType == ja::PredType::Copula && !current.empty())
@@ -4786,6 +4815,13 @@ bool Grammar::actAsThing(const Clause& g) {
 }
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
+    if (c.frontPurpose) {
+        // "For this option to work, ...": what must hold for it, said before all the rest,
+        // このオプションが動作するには、.
+        genClause(*c.frontPurpose, false, false, false);
+        emit(choose(c.frontTo, "には"), c.frontTo);
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     // Whose "their" is: the subject of the clause being said.
     struct SubjectGuard {
         const NounPhrase*& at;
@@ -5411,7 +5447,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         ~RestoreBecomes() { slot = old; }
     } restoreBecomes{becomes_, outerBecomes};
     // Where a thing is put ("Copy the text to the clipboard") follows the thing itself:
-    // テキストをクリップボードにコピー.
+    // テキストをクリップボードにコピー. (So in what a command does: "Print the first 10 lines
+    // to standard output", 最初の10行を標準出力に出力します.)
     auto destination = [&](const Pp& pp) {
         // ("identify you as the publisher", "interpret patterns as regular expressions": what
         // a verb of naming or judging takes the object as follows it, あなたを発行者として;
@@ -5425,9 +5462,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
              norm(static_cast<size_t>(pp.prep)) == "as subject to") &&
             pp.object.head >= 0 && !c.vg.copula)
             return true;
+        // ("Keep this manual in a safe place": so where a thing is kept, マニュアルを安全な
+        // 場所に保管してください.)
+        const bool keptIn = norm(static_cast<size_t>(pp.prep)) == "in" &&
+                            isOneOf(mainLemma, {"keep", "store", "put", "place", "record",
+                                                "document", "log"});
         return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
-               c.kind == ClauseKind::Imperative && !pp.object.shared &&
-               isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
+               (c.kind == ClauseKind::Imperative || c.programAct) && !pp.object.shared &&
+               (keptIn || isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"}));
     };
     // "On most systems, the file is ...": a phrase before the subject and its comma sets the
     // scene and is said first (ほとんどのシステムでは、).
@@ -5890,6 +5932,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             const bool dutyObject = ga && !none && !c.subject->wh && c.subject->only < 0 &&
                                     dutyOfAThing(c, mainClause, attributive);
             emitParticle(&c == actDone_ || welcomed || dutyObject ? "を"
+                         : c.releaseNote && topic ? "では"
                          : none               ? (ownMo ? "" : "も")
                          : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
                                                             : (topic ? "の後には" : "の後に"))
@@ -5905,8 +5948,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
         if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
             c.outOfWord < 0 && !(!out_.empty() && out_.back().text == "、") &&
-            n() >= 12 &&
-            c.last - c.subject->last >= 5)
+            ((n() >= 12 && c.last - c.subject->last >= 5) || (c.releaseNote && topic)))
             emitParticle("、");
     }
     genTime();
@@ -6338,7 +6380,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                "参加する", "反する", "準拠する", "つながる", "対処する",
                                "署名する", "言及する", "注意する", "失敗する", "遭遇する",
                                "匹敵する", "続く", "感謝する", "帰属する", "該当する",
-                               "当てはまる", "気付く"}) ||
+                               "当てはまる", "気付く", "属する", "移行する"}) ||
+            // ("switch to the new interface": what one switches to, 新しいインターフェースに.)
+            (lemma == "switch to" && verbText == "切り替える") ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
@@ -6809,6 +6853,34 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else {
             bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
             const size_t mark = out_.size();
+            // ("Make a copy of the file or use the --keep option": one act with what it acts on
+            // or the other, コピーを作成するか、…を使ってください.)
+            const bool eitherAct =
+                norm(static_cast<size_t>(c.vpConj)) == "or" &&
+                choiceFor("or", "AV", "").empty() && !c.vpNext->vpNext && c.vg.verb >= 0 &&
+                !c.vg.copula && !c.vg.passive && c.vg.neg < 0 && c.vg.modal < 0 &&
+                ((c.object && c.object->head >= 0 && c.object->last < c.vpConj &&
+                  !c.object->shared) ||
+                 (!c.object && !c.pps.empty() && !c.ppsShared)) &&
+                c.vpNext->vg.verb >= 0 &&
+                !c.vpNext->vg.passive && c.vpNext->vg.neg < 0 && !c.vpNext->subject &&
+                (c.vpNext->object || !c.vpNext->pps.empty()) && c.sharedPrep < 0 &&
+                c.vpConj > 0 && norm(static_cast<size_t>(c.vpConj - 1)) != "/";
+            if (eitherAct) {
+                genPredicate(c, false, false, true);
+                wantForm_ = continueForm_ = false;
+                bareVerb_ = false;
+                setClass(c.vpConj, WordClass::Conjunction);
+                translation(c.vpConj, WordClass::Conjunction);
+                emit(choose(c.vpConj, "か"), c.vpConj);
+                emitParticle("、");
+                const NounPhrase* outerShared = sharedSubject_;
+                if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+                genClause(*c.vpNext, mainClause, connective, attributive);
+                sharedSubject_ = outerShared;
+                objectSaid_ = nullptr;
+                return;
+            }
             genPredicate(c, false, true, false);
             wantForm_ = continueForm_ = false;
             bareVerb_ = false;

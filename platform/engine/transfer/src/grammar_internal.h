@@ -622,6 +622,7 @@ struct Clause {
     bool waitFor = false;  // "wait for X to finish": the infinitive is what is waited for
     bool notRequired = false;  // "is not required to accept": no need to (必要はない)
     bool programAct = false;   // an option line says what the program does ("--help  display ...")
+    bool releaseNote = false;  // "This release fixes ...": the release is where it is done (では)
     // "arising from, out of or in connection with X": the "or" and the phrase that says the
     // object a second time (Xから、またはそれに関連して生じる).
     int connectionOr = -1;
@@ -637,6 +638,10 @@ struct Clause {
     // (オプションが指定された場合と同じです).
     int sameAsWord = -1, sameAsSubWord = -1;
     std::unique_ptr<Clause> sameAsSub;
+    // "For this option to work, the archive should be ...": a purpose with its own subject
+    // opening the statement, said first (このオプションが動作するには、).
+    std::unique_ptr<Clause> frontPurpose;
+    int frontFor = -1, frontTo = -1;
     std::vector<Pp> pps;
     std::vector<int> adverbs;
     std::vector<int> timeWords;
@@ -1793,7 +1798,10 @@ private:
                    isOneOf(norm(i - 3), {"for", "by", "of", "without", "after", "before"}))) &&
                  !has(i, WordClass::Adjective) && !isPrep(i + 1) &&
                  (reading(i + 1, WordClass::Noun, kInflS) ||
-                  (isAdjective(i + 1) && reading(i + 2, WordClass::Noun, kInflS)))));
+                  (isAdjective(i + 1) && reading(i + 2, WordClass::Noun, kInflS)) ||
+                  // ("by processing untrusted remote data": two adjectives)
+                  (isAdjective(i + 1) && !isNounLike(i + 1) && isAdjective(i + 2) &&
+                   reading(i + 3, WordClass::Noun, kInflS)))));
     }
     // "Building libpipeline now requires ...": opening the sentence, an -ing verb before a
     // name (no word of the dictionary, or a proper noun) and the sentence's verb of one thing
@@ -2173,9 +2181,15 @@ private:
             isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i", "they", "one"}))
             return false;
         const std::string& lemma = r_.words[vg.verb].lemma;
+        // ("this can take much more time": the time it may take, かかることがある.)
+        if (!vg.passive && lemma == "take" && c.object && c.object->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(c.object->head)),
+                    {"time", "minutes", "minute", "hours", "hour", "seconds", "second", "days",
+                     "while"}))
+            return true;
         if (!vg.passive)
             return isOneOf(lemma, {"fail", "crash", "hang", "happen", "occur", "lead to", "lead",
-                                   "result in", "break"});
+                                   "result in", "break", "block"});
         return isOneOf(lemma, {"lose", "corrupt", "damage", "break", "cause", "trigger",
                                "affect", "overwrite"});
     }
@@ -2247,6 +2261,8 @@ private:
         // ("for even very expensive hardware probing to recover the data")
         if (norm(k) == "even") ++k;
         if (isDeterminer(k) || isPossessivePronoun(norm(k))) ++k;
+        // ("for hwclock's drift correction to work": a name's)
+        else if (at(k + 1) && norm(k + 1) == "'s" && !isPunct(k)) k += 2;
         while (at(k) && k < i + 8 &&
                (isAdjective(k) || isNounLike(k) || (isIntensifier(norm(k)) && isAdjective(k + 1)) ||
                 // ("hardware probing": the act done on the noun)
@@ -3456,6 +3472,9 @@ private:
     bool preventObject_ = false;  // parsing the object of prevent, stop, keep (from doing)
     bool itComplement_ = false;
     const Clause* purposeIt_ = nullptr;  // a purpose whose it is the main clause's object
+    const Clause* purposeSub_ = nullptr;  // the clause of a purpose after "so (that)"
+    const Clause* onceThen_ = nullptr;    // "Once the build is complete, run ...": 完了したら
+    bool inputCase_ = false;  // "With no FILE, or when ...": a help text's case of its input
     // A subordinate clause being said (if, because, unless, until, ...): said before the
     // clause it belongs to, its it/they is what that clause names.
     const Clause* subordinateIt_ = nullptr;
@@ -3688,6 +3707,93 @@ private:
             if (isBe(norm(k)) || isModal(norm(k))) return false;
         return true;
     }
+    // A sentence or main clause that opens with a verb of what a program does to its input
+    // or output, "Print the first 10 lines", "Do not print any messages": a description of
+    // the command, not a request to the reader.
+    bool programActAt(size_t i) const {
+        if (!at(i) || (i > 0 && !isPunct(i - 1))) return false;
+        if (norm(i) == "do" && norm(i + 1) == "not") i += 2;
+        // ("Copy only when the source is newer", "Stash only the changes that are staged":
+        // what a command limits itself to, whatever its verb.)
+        const bool only = norm(i + 1) == "only" && norm(i) != "use" &&
+                          ((canStartNp(i + 2) && !isPronoun(i + 2)) || startsSubordinate(i + 2));
+        if (!only &&
+            !isOneOf(norm(i), {"print", "display", "show", "output", "list", "write", "sort",
+                               "interpret", "ignore", "suppress", "reload", "purge", "filter",
+                               "append", "specify", "recognize", "operate", "freeze", "stash",
+                               "limit", "discard"}))
+            return false;
+        const Reading* v = verbReading(i);
+        if (!v || v->infl != kInflNone || isPronoun(i + 1) ||
+            !(only || canStartNp(i + 1) ||
+              // ("Operate on an existing PID"; "Output from these statements is ..." is the
+              // noun)
+              (isPrep(i + 1) && canStartNp(i + 2) && !has(i, WordClass::Noun))))
+            return false;
+        // ("Show the dialog before you close it": the reader's own step; so is printing on
+        // paper, "Print this document".)
+        for (size_t k = i + 1; at(k); ++k)
+            if (isOneOf(norm(k), {"you", "your"}) ||
+                (norm(i) == "print" && k < i + 4 &&
+                 isOneOf(norm(k), {"document", "documents", "page", "pages", "copy", "copies",
+                                   "photo", "photos", "form", "label", "labels", "manual"})))
+                return false;
+        return true;
+    }
+    // "Fix a crash in badblocks when ...", "Fix tune2fs to avoid ...": a release note's item
+    // opening the sentence reports a fix made (修正しました), not a request; a fix of a
+    // fault named, of a program named bare, or one with what it is for.
+    bool releaseFixAt(size_t i) const {
+        if (i != 0 || norm(0) != "fix" || !isCapitalised(0) || !at(1) || isPronoun(1)) return false;
+        if (!isDeterminer(1) && !isPossessivePronoun(norm(1))) return true;
+        for (size_t k = 1; at(k) && k < 12; ++k) {
+            const std::string& w = norm(k);
+            if (isOneOf(w, {"bug", "bugs", "crash", "crashes", "leak", "leaks", "regression",
+                            "regressions", "deadlock", "typo", "typos", "hang", "race"}))
+                return true;
+            if (isOneOf(w, {"to", "so"}) && k > 2) return true;
+            if (isPunct(k) || subordinator(w) || isOneOf(w, {"and", "or"})) return false;
+        }
+        return false;
+    }
+    // "If no key is given", "When --reflink is specified": a condition on what the command
+    // is given (no reader's "you" in the sentence).
+    bool givenCondition(const Clause& sub) const {
+        if (!sub.vg.passive || sub.vg.verb < 0 || sub.vg.modal >= 0) return false;
+        const Reading* v = reading(static_cast<size_t>(sub.vg.verb), WordClass::Verb, kInflEd);
+        if (!v || !isOneOf(v->lemma, {"give", "specify", "set", "use", "omit", "pass", "enable",
+                                      "supply"}))
+            return false;
+        for (size_t k = 0; at(k); ++k)
+            if (isOneOf(norm(k), {"you", "your"})) return false;
+        return true;
+    }
+    // "This release fixes several bugs", "The new version adds ...": a release named as the
+    // one that makes a change to the program, in the present.
+    bool releaseMakesChange(const Clause& c) const {
+        if (c.kind != ClauseKind::Statement || !c.subject || c.subject->head < 0 ||
+            c.subject->next || c.subject->relative || !c.subject->pps.empty() ||
+            c.subject->det < 0 || c.vg.verb < 0 || c.vg.past || c.vg.perfect || c.vg.passive ||
+            c.vg.progressive || c.vg.modal >= 0 || c.vg.neg >= 0 || c.vg.copula || !c.object ||
+            c.question)
+            return false;
+        if (!isOneOf(norm(static_cast<size_t>(c.subject->head)), {"release", "version", "update"}) ||
+            !(norm(static_cast<size_t>(c.subject->det)) == "this" ||
+              (norm(static_cast<size_t>(c.subject->det)) == "the" &&
+               !c.subject->adjectives.empty())))
+            return false;
+        for (const Clause* k = &c; k; k = k->vpNext.get()) {
+            if (k->vg.verb < 0 || k->vg.past || k->vg.modal >= 0 || k->vg.neg >= 0) return false;
+            const Reading* v = reading(static_cast<size_t>(k->vg.verb), WordClass::Verb, kInflS);
+            if (!v || !isOneOf(v->lemma, {"fix", "add", "improve", "remove", "introduce",
+                                          "deprecate", "drop", "change", "update", "correct",
+                                          "resolve", "address", "rename", "replace", "enable",
+                                          "disable", "extend", "reduce", "increase", "speed up",
+                                          "bring", "make", "simplify", "rewrite", "restore"}))
+                return false;
+        }
+        return true;
+    }
     // A sentence that starts with a verb in -s and its object: the subject is the command.
     bool describesWithoutSubject(size_t i) const {
         if (!at(i) || (i > 0 && !isPunct(i - 1))) return false;
@@ -3745,6 +3851,12 @@ private:
                 return a;
         return -1;
     }
+    // "in many cases", "in this case": the cases a statement holds in.
+    bool caseAdverb(size_t i) const {
+        const std::string& w = norm(i);
+        return w.rfind("in ", 0) == 0 && (endsWith(w, " case") || endsWith(w, " cases")) &&
+               isAdverb(i);
+    }
     bool adverbAfterSubject(const Clause& c, int a) const {
         if (formerAdverb(a) && c.subject && a < c.subject->first) return true;
         // ("Normally file translates ...", "Usually git gc runs ...": an adverb of how things
@@ -3758,6 +3870,11 @@ private:
         // the default opening its clause sets the scene, デフォルトでは、.)
         const bool byDefault = a >= 0 && a == c.first && norm(static_cast<size_t>(a)) == "by default" &&
                                !overrides_.count(a);
+        // ("GNU MP in many cases has ...", "since in most cases the user ...": the cases a
+        // statement holds in are said first, 多くの場合、.)
+        if (c.subject && c.subject->head >= 0 && caseAdverb(static_cast<size_t>(a)) &&
+            (a == phraseEnd(*c.subject) + 1 || (a < c.subject->first && a >= c.first)))
+            return true;
         return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening || byDefault) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
@@ -4849,6 +4966,14 @@ private:
         // said before it, the pronoun would come ahead of what it stands for, so it goes
         // unsaid (…を必要とするので、BCJ2は含まれていません).
         if (subordinateIt_ == &c && plainItOrThey(c)) return true;
+        // ("Note that if the file exists, it is overwritten": the it of a noted clause after
+        // its condition on a thing is that thing, said there already.)
+        if (c.innerSub && c.innerSub->subject && c.innerSub->subject->head >= 0 &&
+            !c.innerSub->subject->pronoun && c.subject && c.subject->pronoun &&
+            c.subject->head >= 0 && !c.subject->next &&
+            norm(static_cast<size_t>(c.subject->head)) == "it" && !c.infinitive &&
+            !c.thatClause && opt_.choices.find("it") == opt_.choices.end())
+            return true;
         if (purposeIt_ == &c && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
             !c.subject->next && norm(static_cast<size_t>(c.subject->head)) == "it" &&
             opt_.choices.find("it") == opt_.choices.end())

@@ -1014,6 +1014,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         canStartNp(q + 1) &&
         (sharedHead || !looksLikeClauseAt(q + 1) || participleItemAt(q + 1) ||
          laterParticipleItemAt(q + 1) ||
+         // ("contains bug fixes and translation updates": after the verb, a bare noun and a
+         // plural noun closing the clause are one more item, not a clause of their own.)
+         (!inSubject && isNounLike(q + 1) && !isDeterminer(q + 1) && !isPronoun(q + 1) &&
+          !isCapitalised(q + 1) && has(q + 1, WordClass::Noun) &&
+          reading(q + 2, WordClass::Noun, kInflS) && endsWith(norm(q + 2), "s") &&
+          (!at(q + 3) || isOneOf(norm(q + 3), {".", ";", "!"}))) ||
          // (an item after a list's comma: the list is closed by this "and"/"or")
          (listItem && !isPronoun(q + 1) && !isSubjectPronoun(norm(q + 1))) ||
          (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(q + 1)) ||
@@ -1713,7 +1719,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             continue;
         }
         // "the new one": the adjective of a noun said before, which "one" stands for.
-        if (isAdjective(p_) && norm(p_ + 1) == "one" && !isNounLike(p_ + 2)) {
+        // ("the last one wins": so before a verb in -s closing the clause.)
+        if (isAdjective(p_) && norm(p_ + 1) == "one" &&
+            (!isNounLike(p_ + 2) ||
+             (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2) &&
+              !isFunctionWord(p_ + 2) && (!at(p_ + 3) || isPunct(p_ + 3))))) {
             np.adjectives.push_back(static_cast<int>(p_++));
             np.head = static_cast<int>(p_++);
             np.pronoun = true;
@@ -1787,7 +1797,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         // "a worldwide, royalty-free, non-exclusive license": adjectives joined by commas.
         // ("specific, written prior permission": before a noun of several words too.)
-        if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) &&
+        // (Not names in capitals listed by their commas and "and": "English, French and
+        // German", 英語、フランス語、ドイツ語.)
+        const auto namesListed = [&] {
+            if (!isCapitalised(p_) || !isCapitalised(p_ + 2) || !isNounLike(p_) ||
+                !isNounLike(p_ + 2))
+                return false;
+            for (size_t k = p_ + 3; at(k) && k < p_ + 12; ++k) {
+                if (isOneOf(norm(k), {"and", "or"})) return isCapitalised(k + 1);
+                if (norm(k) != "," && !isCapitalised(k)) return false;
+            }
+            return false;
+        };
+        if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) && !namesListed() &&
             (isAdjective(p_ + 2) || (!known(p_ + 2) && isNounLike(p_ + 3)) ||
              (isNounLike(p_ + 2) && !isAdjective(p_ + 2) &&
               norm(p_ + 2).find(' ') != std::string::npos && !isNounLike(p_ + 3) &&
@@ -3243,7 +3265,10 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     if (ofWhichAt(i)) return true;
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
     // ("because otherwise the bindings will not work": an adverb before the subject.)
-    if (isSentenceAdverb(i) && at(i + 1) && !isPunct(i + 1)) ++i;
+    // ("since in most cases the user wants it": so is an adverb of several words.)
+    if ((isSentenceAdverb(i) || (caseAdverb(i) && canStartNp(i + 1))) && at(i + 1) &&
+        !isPunct(i + 1))
+        ++i;
     // ("although usually only one or two are used": only before a count.)
     if (isOneOf(norm(i), {"usually", "normally", "often", "sometimes"}) &&
         norm(i + 1) == "only" && isNumber(i + 2))
@@ -3387,7 +3412,9 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     };
     // ("the library API is ...": a name in capitals after a noun ends the compound.)
     if (at(k) && k > i && isNounLike(k - 1) && keepsCapitals(k) && finiteNext(k)) ++k;
-    while (at(k) && isNounLike(k) &&
+    // ("entries may no longer be valid": a modal after the noun is the verb group's, not a
+    // noun of the compound.)
+    while (at(k) && isNounLike(k) && !(k > i && isModal(norm(k)) && !isCapitalised(k)) &&
            (isNounOnly(k) || inCapitalisedName(k) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
         ++k;
@@ -3518,7 +3545,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
         }
     }
     // "the file already exists": an adverb before the verb.
-    if (at(k) && isAdverb(k) && !verbReading(k) && canStartVerbGroup(k)) ++k;
+    // ("GNU MP in many cases has ...": so is an adverb of several words.)
+    if (at(k) && isAdverb(k) && !verbReading(k) && !isModal(norm(k)) &&
+        (canStartVerbGroup(k) ||
+         (norm(k).find(' ') != std::string::npos && canStartVerbGroup(k + 1))))
+        ++k;
     // "the notice and this permission notice are preserved": a subject of two phrases.
     // ("personal files and settings are stored": two plain nouns.)
     if (isOneOf(norm(k), {"and", "or"}) &&

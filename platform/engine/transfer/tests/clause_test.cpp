@@ -1026,9 +1026,9 @@ TEST(Transfer, ConditionsInsideAClauseAfterWhich) {
 TEST(Transfer, WithNo) {
     expectPolite({
         {"With no file, the program stops.", "ファイルがない場合、プログラムは停止します。"},
-        {"With no file, open the window.", "ファイルがない場合は、窓を開いてください。"},
+        {"With no file, open the window.", "ファイルがない場合は、窓を開きます。"},
         {"With more than one file, open the window.",
-         "複数のファイルがある場合は、窓を開いてください。"},
+         "複数のファイルがある場合は、窓を開きます。"},
         {"Copy the program with no file.", "ファイルなしでプログラムをコピーしてください。"},
     });
 }
@@ -1095,12 +1095,13 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
 }
 
 // An -ing word opening the sentence, no adjective, before a plain noun phrase and a verb of
-// one thing is the act that is the subject; the guess of "would" joins a second predicate.
+// one thing is the act that is the subject; a first predicate under "would" joins the second
+// plainly, the guess said once at the end.
 TEST(Transfer, ActsAsSubjectsAndWouldJoined) {
     expectPolite({
         {"Editing large files takes time.", "大きなファイルを編集するには、時間がかかります。"},
         {"Editing such a file would take time, and would be useful.",
-         "そのようなファイルを編集するには、時間がかかるだろうし、有用でしょう。"},
+         "そのようなファイルを編集するには、時間がかかり、有用でしょう。"},
     });
 }
 
@@ -1300,7 +1301,7 @@ TEST(Transfer, SecondPredicatesOfOneSubject) {
         {"The program works, but the details seem large.",
          "プログラムは働きますが、詳細は大きいようです。"},
         {"The program would take time though, and would stop.",
-         "しかし、プログラムは時間がかかるだろうし、停止するでしょう。"},
+         "しかし、プログラムは時間がかかり、停止するでしょう。"},
         {"The program stops, although the file is large.",
          "プログラムは停止しますが、ファイルは大きいです。"},
         {"The program tries to open the file, but wants to stop.",

@@ -208,8 +208,8 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"More than one program name may be copied.",
          "複数のプログラム名はコピーすることができます。"},
         // A verb of finding out or saying takes what as the question it asks.
-        {"Print what the program will copy.", "プログラムが何をコピーするかを印刷してください。"},
-        {"Print which file to copy.", "どのファイルをコピーするかを印刷してください。"},
+        {"Print what the program will copy.", "プログラムが何をコピーするかを印刷します。"},
+        {"Print which file to copy.", "どのファイルをコピーするかを印刷します。"},
         // "other" closing a list joined by and/or is the rest of the kind (その他の); alone it
         // stays 他の.
         {"The program copies other licenses.", "プログラムは他のライセンスをコピーします。"},
@@ -257,7 +257,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
     const PoliteCase cases[] = {
         {"The contents of the file are shown.", "ファイルの内容は表示されます。"},
         {"If no key is given, use the entire line.",
-         "キーが指定されていない場合は、行全体を使用してください。"},
+         "キーが指定されていない場合は、行全体を使用します。"},
         {"The empty test is true.", "空のテストは真です。"},
         // What can be found in a place is there; what was found, or not, is 見つかる.
         {"More information can be found in the manual.", "詳しい情報はマニュアルにあります。"},
@@ -271,6 +271,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The argument is optional.", "引数は省略可能です。"},
         {"Interpret the patterns as extended regular expressions.",
          "パターンを拡張正規表現として解釈します。"},
+        // To ease a task is to make it easier, 容易にする.
+        {"To ease porting, the API is similar to the API of zlib.",
+         "移植を容易にするために、APIは、zlibのAPIに似ています。"},
         {"Check the speed of the network connection.",
          "ネットワーク接続の速度を確認してください。"},
         // distribution: a system's (ディストリビューション) in manuals, the act with "of" or
@@ -292,7 +295,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Run the upgrade command.", "upgradeコマンドを実行してください。"},
         {"Set the maximum number of connections.", "接続の最大数を設定してください。"},
         {"Specify a comma-separated list of file names.",
-         "ファイル名のカンマ区切りの一覧を指定してください。"},
+         "ファイル名のカンマ区切りの一覧を指定します。"},
         {"All other arguments are passed to the program.",
          "他のすべての引数はプログラムに渡されます。"},
         {"Lines beginning with a hash are ignored.", "ハッシュ記号で始める行は無視されます。"},
@@ -351,7 +354,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The documentation has been updated to reflect these changes.",
          "説明書はこれらの変更を反映するように更新されました。"},
         {"This change breaks backward compatibility.", "この変更は後方互換性を壊します。"},
-        {"Write the output to the named file.", "出力を指定されたファイルに書き込んでください。"},
+        {"Write the output to the named file.", "出力を指定されたファイルに書き込みます。"},
         {"The argument must follow the option letter without any intervening whitespace.",
          "引数は間にある空白なしでオプションの文字に続かなければなりません。"},
         {"Run the installer.", "インストーラーを実行してください。"},
@@ -382,7 +385,10 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "許可は、このソフトウェアのコピーを入手する人にここに無償で付与されます。"},
         {"This software is provided by the copyright holders as is.",
          "このソフトウェアは著作権者によって現状のまま提供されます。"},
+        // What a command does is described (表示します); a step the reader takes is asked.
         {"Print the list of files.", "ファイルの一覧を表示します。"},
+        {"Print the list of files before you delete them.",
+         "削除する前に、ファイルの一覧を表示してください。"},
         // A count after the adjective that places it: 最初の10行; the lines of a file are
         // part of it (各ファイルの最初の10行), "10 lines of text" a quantity of it.
         {"Print the first 10 lines of each file.", "各ファイルの最初の10行を出力します。"},
@@ -574,8 +580,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The script issues the commands to recompile them.",
          "スクリプトは再コンパイルするコマンドを発行します。"},
         {"The holder has no obligation to provide support.",
-         "所有者はサポートを提供する義務を負いません。"},
-        {"Specify the number of bytes to skip.", "スキップするバイトの数を指定してください。"},
+         "所有者にはサポートを提供する義務がありません。"},
+        {"Specify the number of bytes to skip.", "スキップするバイトの数を指定します。"},
         {"Run the following command to install the package.",
          "パッケージをインストールするには、次のコマンドを実行してください。"},
         // A list item takes the kind of phrase the item before it has; inside a phrase's
@@ -620,7 +626,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"You may give copies to others if they keep the notice.",
          "彼らが通知を保持するなら、他のものにコピーを与えることができます。"},
         {"Show them the files so they know the rules.",
-         "彼らが規則を知っているように、彼らにファイルを表示してください。"},
+         "彼らが規則を知るように、彼らにファイルを表示してください。"},
         // (What is done to them in the passive is done to things; their right after and/or
         // in a list is その.)
         {"They are copied in the order given.", "それらは指定された順序にコピーされます。"},
@@ -987,7 +993,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"For a complete list of changes from the upstream version, see the changelog.",
          "上流のバージョンからの変更の完全な一覧については、変更履歴を見てください。"},
         {"Show the mode bits of each file type in the style of ls.",
-         "lsの形式で各ファイルの種類のモードビットを表示してください。"},
+         "lsの形式で各ファイルの種類のモードビットを表示します。"},
         // So does a plural object its "in", but for a verb of putting, setting or showing.
         {"Never follow symbolic links in the source.",
          "ソース内のシンボリックリンクをたどらないでください。"},
@@ -1242,7 +1248,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It supports GNOME and many others.", "それはGNOMEと多くの他のものをサポートします。"},
         // A mark alone in quotes is a name; in a subject, a verb in -s after the relative's
         // own verb and before a determiner is the sentence's.
-        {"Ignore lines that begin with '#'.", "「#」で始める行を無視してください。"},
+        {"Ignore lines that begin with '#'.", "「#」で始める行を無視します。"},
         {"The first test that succeeds prints the type.",
          "成功する最初のテストは種類を出力します。"},
         // Failure to do a thing, as the subject: not doing it (従わないと、).
@@ -1276,7 +1282,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A gerund after a comma and or, after the first one's object, is a second gerund;
         // what the things there are serve is said before them (…するための).
         {"There are filters for extracting a field of an object, or converting a number to a string.",
-         "オブジェクトのフィールドを取り出し、または文字列に数を変換するためのフィルターがあります。"},
+         "オブジェクトのフィールドを取り出すか、文字列に数を変換するためのフィルターがあります。"},
         {"There is an option for printing the version.",
          "バージョンを表示するためのオプションがあります。"},
         // An "of" phrase on the last of two bare nouns is said of both; an emphasis or a

@@ -381,7 +381,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use an external program.", "外部のプログラムを使用してください。"},
         {"The agent of the licensor is liable.", "ライセンサーの代理人は責任を負います。"},
         {"The developer fixed the crash.", "開発者はクラッシュを修正しました。"},
-        {"This release fixes a regression.", "このリリースではリグレッションを修正しています。"},
+        // What a release brings is done in it (では), its last step ている; a fix opening a
+        // note is reported made, a fix the reader makes is still asked.
+        {"This release fixes a regression.", "このリリースでは、リグレッションを修正しています。"},
+        {"This release fixes a regression and improves the performance.",
+         "このリリースでは、リグレッションを修正し、性能を向上させています。"},
+        {"Fix the problem and try again.", "問題を修正して、もう一度試してください。"},
         {"Run sudo to install the package.",
          "パッケージをインストールするには、sudoを実行してください。"},
         {"The platform is not supported.", "プラットフォームはサポートされていません。"},
@@ -408,7 +413,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // used or run, or a state denied, is the case the rest holds for (場合は); what
         // follows from a use keeps と above.
         {"When pathspec is given on the command line, commit the files.",
-         "pathspecがコマンドラインで指定された場合は、ファイルをコミットしてください。"},
+         "pathspecがコマンドラインで指定された場合は、ファイルをコミットします。"},
         {"When the input is not a regular file, the output has no timestamp.",
          "入力が通常ファイルではない場合は、出力にはタイムスタンプがありません。"},
         // Before what can, must or should be done then, or what it is necessary to do, the
@@ -451,6 +456,76 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // After ", so", ", but" or ", and" the thing the first clause spoke of goes unsaid as
         // the next clause's it or they.
         {"The file is large, so it is compressed.", "ファイルは大きいので、圧縮されます。"},
+        // ", since" and a clause with the cases it holds in before or after its subject: a
+        // reason all the same, the cases said first (多くの場合、).
+        {"The output is buffered, since the program in many cases writes large blocks.",
+         "多くの場合、プログラムが大きなブロックを書くので、出力はバッファリングされています。"},
+        {"The output is buffered, since in most cases the program writes large blocks.",
+         "ほとんどの場合、プログラムが大きなブロックを書くので、出力はバッファリングされています。"},
+        // A second verb of the subject after "and no longer": its denial (もう必要としません).
+        {"The program supports long file names and no longer requires the old library.",
+         "プログラムはロングファイルネームをサポートし、古いライブラリをもう必要としません。"},
+        // Phrases of one preposition listed with commas, the last after ", and".
+        {"The tool is useful for checking archives, for listing files, and for testing the "
+         "compression.",
+         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役に立ちます。"},
+        // Inside another clause the would of what is supposed is said plainly.
+        {"The sequence ends when the sum would become greater than LAST.",
+         "合計がLASTより大きくなるとき、順序は終わります。"},
+        // (So in a statement of what typically happens or what the reader does.)
+        {"This is where you would specify the path.", "ここでは、パスを指定します。"},
+        {"This would typically be caused by a bad configuration.",
+         "これは悪い設定によって通常引き起こされます。"},
+        // "Once ..." before an instruction: what is to be done then (たら); before a
+        // statement, what follows as soon as it is done (と).
+        {"Once the build is complete, run make install as root.",
+         "ビルドが完了したら、rootとしてmake installを実行してください。"},
+        {"Once the target file has been closed, the source file is removed.",
+         "対象ファイルが閉じられると、ソースファイルは削除されます。"},
+        // After an instruction ", so that" is what it is done for, said first (ように).
+        {"Use the full path, so that the program can find the file.",
+         "プログラムがファイルを見つけることができるように、完全なパスを使ってください。"},
+        {"Back up your files first, so you can restore them later.",
+         "後で復元できるように、まずファイルをバックアップしてください。"},
+        // A clause of a reason or a condition whose modal is followed by "no longer".
+        {"The cache is cleared, as old entries may no longer be valid.",
+         "古い項目がもう有効ではないかもしれないので、キャッシュはクリアされます。"},
+        // The time a thing can take is what it may take (かかることがある).
+        {"The download can take a long time.", "ダウンロードは長い時間かかることがあります。"},
+        // "the last one" before a verb in -s closing the clause: the one of those said
+        // before, and what wins takes precedence.
+        // After the verb, a bare noun and a plural noun closing the clause are one more
+        // item, not a clause (翻訳の更新).
+        {"The package contains bug fixes and translation updates.",
+         "パッケージにはバグ修正と翻訳の更新が含まれています。"},
+        // Names in capitals listed with commas and "and" are a list, not adjectives.
+        {"The file is available in English, French and German.",
+         "ファイルは英語、フランス語、およびドイツ語で利用できます。"},
+        {"The last one wins.", "最後のものは優先されます。"},
+        // "last" closing a clause after its verb is when, among the steps (最後に).
+        {"The tests are run last.", "テストは最後に実行されます。"},
+        // "twice" after a verb is how many times it is done (2回), no object.
+        {"If the option is given twice, the output is verbose.",
+         "オプションが2回指定された場合、出力は詳細です。"},
+        // What one switches to takes に.
+        {"Users should switch to the new interface.",
+         "ユーザーは新しいインターフェースに切り替えるべきです。"},
+        // "what is happening": what is the subject of be and its -ing verb.
+        {"Run the command to see what is happening.",
+         "何が起こっているかを見るには、コマンドを実行してください。"},
+        // One act with what it acts on or another: the first in its plain form and か.
+        {"Make a copy of the file or use the --keep option.",
+         "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
+        // "For X to work, ...": a purpose with its own subject opening a statement, said
+        // first with には; "For more information" stays a phrase.
+        {"For this option to work, the archive should be updated.",
+         "このオプションが動作するには、アーカイブは更新するべきです。"},
+        {"For the changes to take effect, the service must be restarted.",
+         "変更が有効になるには、サービスは再起動しなければなりません。"},
+        // ", rather than by" an act whose object has two adjectives before its noun.
+        {"The bug is triggered by the configuration, rather than by processing untrusted remote "
+         "data.",
+         "バグは、信頼されていないリモートのデータを処理することではなく、設定で引き起こされます。"},
         {"The options are very similar to those of gzip, but they are not identical.",
          "オプションは、gzipのものにとても似ていますが、同一ではありません。"},
         {"The object code is conveyed with the Corresponding Source.",
@@ -623,12 +698,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
          "blocks are copied only when modified.",
          "--reflink[=always]が指定された場合は、変更された場合にのみ、データブロックがコピーされる"
-         "軽量なコピーを行ってください。"},
-        // A sentence that opens with a verb stays a request, whatever the verb (only the
-        // description on an option line after its names says what the program does).
+         "軽量なコピーを行います。"},
+        // A sentence that opens with what a program does to its input or output describes
+        // the command, as the description on an option line after its names does.
         {"Print the first 10 lines of each file and exit.",
          "各ファイルの最初の10行を出力して終了します。"},
-        {"Do not print any messages.", "メッセージを表示しないでください。"},
+        {"Do not print any messages.", "メッセージを表示しません。"},
         // (The emphatic any denied is a licence's, or a notice's prohibition.)
         {"This notice may not be removed from any source distribution.",
          "この通知はいかなるソース配布物からも削除されてはなりません。"},
@@ -673,7 +748,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An address after a preposition and its colon; what is not given, before "or when".
         {"Report bugs to: bug-tar@gnu.org", "バグをbug-tar@gnu.orgに報告してください"},
         {"With no FILE, or when FILE is -, read standard input.",
-         "FILEがない場合、またはFILEが-のとき、標準入力を読み込んでください。"},
+         "FILEがない場合、またはFILEが-のとき、標準入力を読み込みます。"},
         {"With no arguments, the command prints the current settings.",
          "引数がない場合、コマンドは現在の設定を出力します。"},
         // Not -able: what cannot be done (回復できません); a message in -ing, what the
@@ -691,9 +766,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "エラーハンドラーのデッドロックバグを修正しました。"},
         {"Fix the parser so it won't loop forever.",
          "無限にループしないように、パーサーを修正しました。"},
+        // (What a purpose aims at is coming to know, 知るように.)
+        {"The file is kept so that the user knows its name.",
+         "ユーザーがその名前を知るように、ファイルは保持されます。"},
         {"Document that the option is ignored.", "オプションが無視されていることを文書化してください。"},
         // (a thing documented somewhere is recorded there)
-        {"Document the change in the changelog.", "変更履歴で変更を記録してください。"},
+        {"Document the change in the changelog.", "変更を変更履歴に記録してください。"},
         {"Support non-glibc systems.", "glibc以外のシステムをサポートしてください。"},
         {"Test 10 blocks at a time.", "10個のブロックを一度にテストしてください。"},
         // An adjective said by a verb's past is the state it is in (開いている).
@@ -734,7 +812,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A file that is missing is not one that misses something (見逃している); in a
         // condition it is not there (ない).
         {"Copy only when the destination file is missing.",
-         "宛先ファイルがない場合にのみ、コピーしてください。"},
+         "宛先ファイルがない場合にのみ、コピーします。"},
         {"If the file is missing, the program stops.",
          "ファイルがない場合、プログラムは停止します。"},
         // (So is a pronoun's thing; missing or another state is either one, …か古い.)
@@ -997,6 +1075,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (A phrase may open the noted clause.)
         {"Note that on most systems the program stops.",
          "ほとんどのシステムでは、プログラムが停止することに注意してください。"},
+        // (So may a condition opening it, after "Be aware that" too; the it after the
+        // condition is the thing it names.)
+        {"Be aware that if the output file already exists, it is overwritten without warning.",
+         "出力ファイルがすでに存在する場合は、警告なしで上書きされることに注意してください。"},
+        {"Note that if the output file already exists, it is overwritten without warning.",
+         "出力ファイルがすでに存在する場合は、警告なしで上書きされることに注意してください。"},
+        // (So may a reason closing it after its comma.)
+        {"Note that there is no new function, since the old function works.",
+         "古い機能が動作するので、新しい機能はないことに注意してください。"},
         {"Note that the ability to modify /usr/local is equivalent to root access.",
          "/usr/localを変更する機能がrootアクセスと同等であることに注意してください。"},
         {"All timeout-related options accept decimal values.",
@@ -1284,7 +1371,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A for-phrase right after the object says whose it is; a purpose keeps のために.
         {"That package also contains the full changelog for debconf.",
          "そのパッケージにはdebconfの完全な変更履歴も含まれています。"},
-        {"Specify the location for temporary files.", "一時ファイルの場所を指定してください。"},
+        {"Specify the location for temporary files.", "一時ファイルの場所を指定します。"},
         {"Debian reserves that range for future use.",
          "Debianは将来の使用のためにその範囲を予約します。"},
         {"Check the log file for error messages.",
@@ -1307,7 +1394,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // is the side.
         {"The file is left on the disk.", "ファイルはディスクに残されます。"},
         {"The file is left unchanged.", "ファイルは未変更に残されます。"},
-        {"Output only the left column.", "左の列だけを出力してください。"},
+        {"Output only the left column.", "左の列だけを出力します。"},
         {"The requested feature is supported.", "要求した機能はサポートされています。"},
         {"Use curl to download the file.", "ファイルをダウンロードするには、curlを使用してください。"},
         {"Passing this option is generally not required.",
@@ -1403,7 +1490,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // to be done are aimed at, ように (not ために).
         {"You need to modify the script to invoke the compiler.",
          "コンパイラを呼び出すようにスクリプトを変更する必要があります。"},
-        {"Be careful not to delete the file.", "ファイルを削除しないように、注意深くしてください。"},
+        {"Be careful not to delete the file.", "ファイルを削除しないように、注意してください。"},
         {"The tool tries not to delete files.", "ツールはファイルを削除しないようにします。"},
         // What a thing or the reader needs to do something is what the act takes (ビルドするには、);
         // the writers' own need keeps its purpose.
@@ -1455,7 +1542,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Cookies are a mechanism for maintaining server-side state.",
          "クッキーはサーバー側状態を保守するための仕組みです。"},
         {"Show backing files of one or more units.",
-         "1つ以上のユニットのバッキングファイルを表示してください。"},
+         "1つ以上のユニットのバッキングファイルを表示します。"},
         {"Except for the root file system, this happens automatically.",
          "ルートファイルシステムを除いて、これは自動的に起こります。"},
         // What was done to a thing of software, before its noun (キャッシュされたファイル).
@@ -1616,7 +1703,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Keep your system up to date.", "システムを最新の状態に保ってください。"},
         // What a program lets be is a state (サポートされている); what it takes whenever
         // given, a plain passive (認識される).
-        {"List the supported formats.", "サポートされている形式を一覧表示してください。"},
+        {"List the supported formats.", "サポートされている形式を一覧表示します。"},
         {"Use one of the recognized options.", "認識されるオプションのいずれかを使ってください。"},
         // What is derived from a thing derives from it (派生している), no passive.
         {"Products derived from this software are listed.",
@@ -1679,9 +1766,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Every file must have a header.", "すべてのファイルにはヘッダーがなければなりません。"},
         // An option's name or a placeholder given is specified (指定する); access given to
         // someone is allowed, and is access to a thing (ドライブへのアクセス).
-        {"If -t was given, stop.", "-tが指定された場合は、停止してください。"},
+        {"If -t was given, stop.", "-tが指定された場合は、停止します。"},
         {"If no PATTERN is given, read the input.",
-         "PATTERNが指定されていない場合は、入力を読み込んでください。"},
+         "PATTERNが指定されていない場合は、入力を読み込みます。"},
         {"Give the user access to the drive.", "ユーザーにドライブへのアクセスを許可してください。"},
         {"This gives you access to the file.", "これはファイルへのアクセスを許可します。"},
         // A character class stays as written; a mark in quotes after an article is its name.
@@ -1768,7 +1855,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"For fat builds, the new code is used automatically.",
          "fatビルドでは、新しいコードは自動的に使われます。"},
         {"Ignore differences in case when comparing fields.",
-         "フィールドを比較するときに、大文字と小文字の違いを無視してください。"},
+         "フィールドを比較するときに、大文字と小文字の違いを無視します。"},
         {"The program stops when it reaches end-of-file.",
          "ファイルの終わりに達したとき、プログラムは停止します。"},
         {"Please check the list of well-known bugs.", "よく知られたバグの一覧を確認してください。"},
@@ -1783,7 +1870,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The random number follows the uniform distribution.", "乱数は一様分布に従います。"},
         // A diagnostic a program prints is its message; form feeds, line buffering.
         {"Output a diagnostic for every directory processed.",
-         "処理されたすべてのディレクトリについて診断メッセージを出力してください。"},
+         "処理されたすべてのディレクトリについて診断メッセージを出力します。"},
         {"Use form feeds instead of newlines.", "改行の代わりに改ページを使用してください。"},
         {"The stream will be line buffered.", "ストリームは行単位でバッファリングされます。"},
         // What a program would do before a change is what it used to do.
@@ -1921,7 +2008,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What commas separate they divide (区切る); a place one keeps a thing in stores it
         // (保管), software keeps what it holds on to (保持); what is best is 最善.
         {"Values in a list are separated with commas.", "一覧の値はコンマで区切られます。"},
-        {"Keep this manual in a safe place.", "安全な場所にこのマニュアルを保管してください。"},
+        {"Keep this manual in a safe place.", "このマニュアルを安全な場所に保管してください。"},
         {"The suppression mechanism is useful.", "抑制の仕組みは役に立ちます。"},
         {"It is best to consult the source code.", "ソースコードを参照するのは最善です。"},
         // An alternative of the system is 代替; what is done on request is done as asked
@@ -1999,7 +2086,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // one is free to do done freely (自由に).
         {"Wget is a free utility for download of files.",
          "Wgetはファイルのダウンロードのためのフリーのユーティリティです。"},
-        {"Do not discard free blocks.", "空きのブロックを破棄しないでください。"},
+        {"Do not discard free blocks.", "空きのブロックを破棄しません。"},
         {"You are free to change it.", "自由にそれを変更できます。"},
         {"More than one person is permitted to know the password.",
          "複数の人はパスワードを知っていることが許可されています。"},
@@ -2126,7 +2213,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A switch that is on or off (オンの場合, オフです); please after the phrase that sets
         // the scene, with or without its comma, and a verb before its gerund there, open an
         // instruction.
-        {"Show a warning if Caps Lock is on.", "Caps Lockがオンの場合は、警告を表示してください。"},
+        {"Show a warning if Caps Lock is on.", "Caps Lockがオンの場合は、警告を表示します。"},
         {"The option is on by default.", "オプションはデフォルトではオンです。"},
         {"The feature is off.", "機能はオフです。"},
         {"The light is on the table.", "ライトはテーブルの上にあります。"},

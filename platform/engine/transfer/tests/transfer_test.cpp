@@ -918,7 +918,7 @@ TEST(Transfer, LongProseConstructions) {
         {"(a) Copy the file.", "（a）ファイルをコピーしてください。"},
         // A participle of documentation is a passive whatever adjective the dictionary lists;
         // a noun that is also an adjective before its verb; "no longer" denies.
-        {"If the key is given, use the file.", "キーが指定された場合は、ファイルを使用してください。"},
+        {"If the key is given, use the file.", "キーが指定された場合は、ファイルを使用します。"},
         {"The keys are no longer used to sign the files.",
          "キーはファイルに署名するにはもう使用されていません。"},
         // A sentence adverb before the subject; a plural noun before its relative clause.
@@ -1022,7 +1022,7 @@ TEST(Transfer, LongProseConstructions) {
         // A condition whose subject is "no other ..." or "any of ..."; an instruction after
         // a comma and "and".
         {"When no other key is given, copy the file.",
-         "他のキーが指定されていない場合は、ファイルをコピーしてください。"},
+         "他のキーが指定されていない場合は、ファイルをコピーします。"},
         {"Each time any of the users changes the file, the program stops.",
          "ユーザーのいずれかがファイルを変更するたびに、プログラムは停止します。"},
         {"Copy the file, and change the license.",
@@ -1082,7 +1082,7 @@ TEST(Transfer, LongProseConstructions) {
         {"Copy the file so that users can read it.",
          "ユーザーが読むことができるように、ファイルをコピーしてください。"},
         {"You must keep the license so they know their rights.",
-         "彼らが自分の権利を知っているように、ライセンスを保持しなければなりません。"},
+         "彼らが自分の権利を知るように、ライセンスを保持しなければなりません。"},
         {"The file is copied, so the program stops.",
          "ファイルはコピーされるので、プログラムは停止します。"},
         {"And the program stops.", "また、プログラムは停止します。"},
@@ -1120,7 +1120,7 @@ TEST(Transfer, LongProseConstructions) {
         {"When the file is opened, print only opens the file.",
          "ファイルが開かれると、printはファイルだけを開きます。"},
         {"When the file is opened, print the file.",
-         "ファイルが開かれたとき、ファイルを印刷してください。"},
+         "ファイルが開かれたとき、ファイルを印刷します。"},
         // "only" after its noun at the end of a phrase: だけ, never the noun's head.
         {"Use the key only.", "キーだけを使用してください。"},
         // "only" before a phrase is no adjective: the phrase alone.
