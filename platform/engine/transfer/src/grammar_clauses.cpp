@@ -4919,24 +4919,6 @@ void Grammar::run() {
     // A "too" at the very end with nothing after it still says も.
     if (alsoWord_ >= 0) out_.push_back(Term{"も", std::exchange(alsoWord_, -1)});
     if (!r_.words.empty()) closeNode(root, static_cast<int>(r_.words.size()) - 1);
-    // "faster than any other library", "distinct from any other title": every other one is
-    // the measure (他のどのライブラリよりも, 他のどのタイトルとも).
-    for (size_t k = 0; k < out_.size(); ++k) {
-        const int w = out_[k].word;
-        if (out_[k].text != "他の" || w < 2 || norm(static_cast<size_t>(w)) != "other" ||
-            norm(static_cast<size_t>(w) - 1) != "any" ||
-            !isOneOf(norm(static_cast<size_t>(w) - 2), {"than", "from"}))
-            continue;
-        for (size_t j = k + 1; j < out_.size(); ++j)
-            if (out_[j].word == w - 2) {
-                if (isOneOf(out_[j].text, {"より", "とは", "と"})) {
-                    out_[j].text = out_[j].text == "より" ? "よりも" : "とも";
-                    out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(k) + 1,
-                                Term{"どの", w - 1});
-                }
-                break;
-            }
-    }
     // "Names are not truncated on systems which ...", "These bugs do not happen on practical
     // platforms": the place or case a denial holds in is set against the others with は
     // (システムでは切り詰められません, 含まれていません → パッケージには).

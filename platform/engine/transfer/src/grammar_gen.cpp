@@ -3591,12 +3591,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // ("has been reported to happen", "has been noticed to ...": what is held of it now,
     // 起こることが報告されています.)
     const bool knownState = knownTo(c) && vg.perfect && !vg.past && vg.modal < 0 && !attributive;
-    // (what a release brings, as its notes tell it: 修正しています)
-    const bool releaseState = releaseNews_ && mainClause && !connective && !attributive &&
-                              !vg.passive && !vg.past && !vg.perfect && vg.modal < 0 && !negative &&
-                              !c.question && (&c == releaseNews_ || !c.subject);
     if ((vg.progressive || state || resultState || completedState || usedTo || knownState ||
-         releaseState || (c.asIs && vg.passive)) &&
+         (c.asIs && vg.passive)) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
         ja::Split te = ja::teForm(current, currentType, false);
@@ -5400,13 +5396,6 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         c.vg.verb >= 0 && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
             ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma
             : std::string();
-    const Clause* outerRelease = releaseNews_;
-    if (mainClause && !attributive && releaseNews(c)) releaseNews_ = &c;
-    struct RestoreRelease {
-        const Clause*& slot;
-        const Clause* old;
-        ~RestoreRelease() { slot = old; }
-    } restoreRelease{releaseNews_, outerRelease};
     // "makes the output easier to parse": the act made easy is said by its verb before the
     // making, 出力を解析しやすくする (harder: しにくくする).
     const bool easyMade =
@@ -5940,7 +5929,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                          : possession     ? (topic ? "には" : "に")
                          // (what the owner of a clause's own owns: ファイルをrootが所有する場合)
                          : ga && c.ownedBy ? "を"
-                         : &c == releaseNews_ || (mainClause && documentScene(c)) ? "では"
+                         : mainClause && documentScene(c) ? "では"
                          : ga             ? "が"
                                           : "は");
         }

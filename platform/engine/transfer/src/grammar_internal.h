@@ -942,9 +942,6 @@ private:
     const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても
     const Clause* meansAct_ = nullptr;    // "using X": the means, said in its te form
     const Clause* ableAct_ = nullptr;
-    // "This release fixes several bugs": what a release or version brings, said of what
-    // it holds (このリリースでは、…を修正しています); set while such a clause is said.
-    const Clause* releaseNews_ = nullptr;
     // A sentence that instructs or holds a modal: what it speaks of may be chosen.
     bool choiceSentence() const {
         if (toks_.empty()) return false;
@@ -989,21 +986,6 @@ private:
             return false;
         const size_t end = static_cast<size_t>(phraseEnd(pp.object)) + 1;
         return !at(end) || norm(end) == ".";
-    }
-    bool releaseNews(const Clause& c) const {
-        if (c.kind != ClauseKind::Statement || c.question || !c.subject || c.subject->head < 0 ||
-            c.subject->det < 0 || c.subject->next || !c.subject->pps.empty() ||
-            c.subject->relative || norm(static_cast<size_t>(c.subject->det)) != "this" ||
-            c.vg.verb < 0 || c.vg.passive || c.vg.past || c.vg.perfect || c.vg.progressive ||
-            c.vg.modal >= 0 || c.vg.neg >= 0 || c.vg.copula || !c.object ||
-            overrides_.count(c.subject->head))
-            return false;
-        if (!isOneOf(norm(static_cast<size_t>(c.subject->head)), {"release", "version", "update"}))
-            return false;
-        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
-        return v && isOneOf(v->lemma, {"fix", "add", "improve", "remove", "introduce",
-                                       "deprecate", "drop", "change", "update", "correct",
-                                       "resolve", "rename", "replace", "extend", "enhance"});
     }
     // "The option is ignored when -n is used": a when-clause written after its main clause
     // is said after that clause's topic, ときに (このオプションは、-nが使われるときに無視
@@ -3512,14 +3494,6 @@ private:
         parseVerbGroup(c, false);
         parseAfterVerb(c);
         inImperative_ = outer;
-        // ("Fix a crash in badblocks when ...": an entry of release notes opening with "Fix"
-        // says what was done, 修正しました.)
-        if (c.vg.verb == 0 && c.please < 0 && c.vg.neg < 0 && c.object && !c.vpNext &&
-            verbReading(0) && verbReading(0)->lemma == "fix" && isCapitalised(0) &&
-            !overrides_.count(0)) {
-            c.kind = ClauseKind::Statement;
-            c.vg.past = true;
-        }
     }
     // (joined: after a first subject and "and", which takes the verb's plural form.)
     bool looksLikeClauseAt(size_t i, bool joined = false) const {

@@ -122,7 +122,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "support for X": X's support wherever the phrase stands; "read the manual for X"
         // is what the reader looks it up for.
         {"The version adds support for the network.",
-         "バージョンでは、ネットワークのサポートを加えます。"},
+         "バージョンはネットワークのサポートを加えます。"},
         {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
         // (So is a part or a property "for" a thing: its own, の.)
         {"The page for the file is large.", "ファイルのページは大きいです。"},
@@ -580,7 +580,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The script issues the commands to recompile them.",
          "スクリプトは再コンパイルするコマンドを発行します。"},
         {"The holder has no obligation to provide support.",
-         "所有者にはサポートを提供する義務がありません。"},
+         "所有者はサポートを提供する義務を負いません。"},
         {"Specify the number of bytes to skip.", "スキップするバイトの数を指定します。"},
         {"Run the following command to install the package.",
          "パッケージをインストールするには、次のコマンドを実行してください。"},

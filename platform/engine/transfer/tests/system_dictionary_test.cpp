@@ -892,7 +892,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a release or version brings is said of what it holds (では), as its notes tell
         // it (しています); the version closing the sentence is where it holds, said first.
         {"This release fixes several bugs and improves the performance.",
-         "このリリースではいくつかのバグを修正し、性能を向上させています。"},
+         "このリリースでは、いくつかのバグを修正し、性能を向上させています。"},
         {"Support for the old format has been removed in this version.",
          "このバージョンでは、古い形式のサポートが削除されました。"},
         // The latter, the former: the thing named last or first (後者, 前者); after an
@@ -989,7 +989,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Reboot the machine.", "マシンを再起動してください。"},
         // Words of release notes and bug reports.
         {"The release fixes a memory leak and a race condition.",
-         "リリースではメモリリークと競合状態を修正します。"},
+         "リリースはメモリリークと競合状態を修正します。"},
         {"Validate the input before you parse it.", "解析する前に、入力を検証してください。"},
         {"The program was ported to a new platform.",
          "プログラムは新しいプラットフォームに移植されました。"},
@@ -1307,7 +1307,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ネイティブのロケールシステムは最後の手段として使われます。"},
         {"Do not open the cover while the printer is printing.",
          "プリンターが印刷している間、カバーを開けないでください。"},
-        {"When used with -n, it prints nothing.", "-nで使われる場合、それは何も出力しません。"},
+        {"When used with -n, it prints nothing.", "-nと一緒に使われる場合、それは何も出力しません。"},
         {"It works around relocations against protected data symbols.",
          "それは保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
