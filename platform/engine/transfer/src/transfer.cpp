@@ -83,6 +83,11 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
                     std::vector<std::vector<Reading>>& readings, size_t i) {
     constexpr size_t kMaxWords = 9;  // tokens, commas included ("whether expressly, by implication, ...")
     if (tokens[i].kind != TokenKind::Word) return false;
+    // ("a 128-bit random number": a unit joined to its count by a hyphen belongs to the
+    // count; no headword of several words starts there, "bit number" being none.)
+    if (i >= 2 && tokens[i - 1].norm == "-" && tokens[i - 2].kind == TokenKind::Number &&
+        tokens[i - 1].start == tokens[i - 2].end && tokens[i].start == tokens[i - 1].end)
+        return false;
     // The first word as written and its verb bases.
     std::vector<std::pair<std::string, uint8_t>> firsts{{tokens[i].norm, kInflNone}};
     auto addFirst = [&](const std::string& base, uint8_t infl) {
