@@ -6428,6 +6428,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(registered);
         else if (precedesWith(oc))
             emitParticle("の前に");
+        // ("The argument must follow the option letter": what comes after a thing, その後に
+        // 続く.)
+        else if (verbText == "続く" && !oc.vg.passive && !duration)
+            emitParticle("の後に");
         else if (!duration)
             // ("takes time": what it costs is かかる's subject, 時間がかかる.)
             // (What is made so comes to be so: ファイルがスパースになる.)

@@ -1468,7 +1468,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use the -f option to overwrite the file.",
          "ファイルを上書きするには、-fオプションを使ってください。"},
         {"The argument must follow the option letter.",
-         "引数はオプションの文字に続かなければなりません。"},
+         "引数はオプションの文字の後に続かなければなりません。"},
         {"This ensures that the files are readable.",
          "これにより、ファイルが読み取り可能であることが保証されます。"},
         // What "this" opening a sentence does to a thing is what it brings about, said of the
