@@ -652,6 +652,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "オプションは新しいものを優先して削除されました。"},
         // One letter in quotes before a noun names it; it is never the article.
         {"The 'a' attribute is ignored.", "「a」属性は無視されます。"},
+        // (So as the subject of a condition: "if the 'C' flag is set".)
+        {"If the 'a' attribute is set, the file is ignored.",
+         "「a」属性が設定されている場合は、ファイルは無視されます。"},
         // A verb of files after an article is its act as a noun.
         {"The file is removed after a truncate.", "ファイルは切り詰めの後に削除されます。"},
         // "with" a noun and a participle of its state ending the clause.
