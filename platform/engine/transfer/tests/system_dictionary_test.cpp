@@ -648,6 +648,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Delete all files at once.", "すべてのファイルを一度に削除してください。"},
         {"Install the packages in advance.", "パッケージを事前にインストールしてください。"},
         {"So far, no errors were found.", "これまでのところ、エラーは見つかりませんでした。"},
+        {"The file can be copied in this way.", "ファイルはこの方法でコピーできます。"},
         {"The option was removed in favor of the new one.",
          "オプションは新しいものを優先して削除されました。"},
         // One letter in quotes before a noun names it; it is never the article.
