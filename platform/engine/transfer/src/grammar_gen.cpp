@@ -4410,11 +4410,11 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         emitParticle("が");
         genClause(*c.infinitive, false, false, false);
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
-        emit("ことを", c.toWord);
+        emit(c.deems ? "と" : "ことを", c.toWord);
         const size_t koto = out_.size() - 1;
         genPredicate(c, mainClause, connective, attributive);
         // (what a thing requires is what it needs, with が: 利用できることが必要です)
-        if (koto + 1 < out_.size() && text::startsWith(out_[koto + 1].text, "必要") &&
+        if (!c.deems && koto + 1 < out_.size() && text::startsWith(out_[koto + 1].text, "必要") &&
             !text::startsWith(out_[koto + 1].text, "必要と"))
             out_[koto].text = "ことが";
         return true;
@@ -6428,6 +6428,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(registered);
         else if (precedesWith(oc))
             emitParticle("の前に");
+        // ("The argument must follow the option letter": what comes after a thing, その後に
+        // 続く.)
+        else if (verbText == "続く" && !oc.vg.passive && !duration)
+            emitParticle("の後に");
         else if (!duration)
             // ("takes time": what it costs is かかる's subject, 時間がかかる.)
             // (What is made so comes to be so: ファイルがスパースになる.)

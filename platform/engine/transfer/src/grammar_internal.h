@@ -681,6 +681,7 @@ struct Clause {
     int innerSubWord = -1;
     bool causes = false;  // "causes the lines to be removed": 行が削除されるようにする
     bool allowsDone = false;  // "allows the fonts to be used": フォントが使用されることを許可する
+    bool deems = false;  // "considers the names to be equal": 名前が等しいと見なす (with allowsDone)
     bool ppsShared = false;   // its phrases came from the second of two verbs joined by "or"
     int butNot = -1;  // "suggest, but do not require, that ...": the verb denied (必要とはしない)
     bool wants = false;   // "want Wget to use it": Wgetに使わせたい (with causes)

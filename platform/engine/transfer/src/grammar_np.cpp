@@ -3379,6 +3379,10 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     else if (isOneOf(norm(k), {"more than", "less than", "fewer than"}) && isNumber(k + 1))
         ++k;
     if (isPossessivePronoun(norm(k)) || isDeterminer(k)) ++k;
+    // ("if the 'C' flag is set": a name in quotes before the subject's noun.)
+    if (const auto quote = quotedNames_.find(static_cast<int>(k));
+        k > i && quote != quotedNames_.end() && isNounLike(static_cast<size_t>(quote->second) + 1))
+        k = static_cast<size_t>(quote->second) + 1;
     if (isNumber(k) && isNounLike(k + 1)) ++k;  // "one archive is given"
     if (norm(k) == "other" && isNounLike(k + 1)) ++k;
     // (A word that is also a noun and stands before the verb is that noun: "the key is",

@@ -1729,7 +1729,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                     (norm(p_ + 1) == "be" && vg.verb >= 0 && c.object &&
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                      isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
-                             {"cause", "allow", "permit", "require", "expect"}))) &&
+                             {"cause", "allow", "permit", "require", "expect", "consider",
+                              "declare", "believe", "assume", "deem", "presume"}))) &&
                    !c.infinitive && (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
@@ -2665,6 +2666,13 @@ void Grammar::linkInfinitive(Clause& c) {
         // "requires a shadow password file to be available": what it needs to be so of a
         // thing (ファイルが利用できることを必要とする).
         c.allowsDone = true;
+    } else if (isOneOf(rd->lemma, {"consider", "declare", "believe", "assume", "deem", "presume"}) &&
+               agent && c.toWord >= 0 && !c.indirect && c.infinitive->vg.copula &&
+               !c.infinitive->vg.passive && c.infinitive->vg.modal < 0 && !c.object->next &&
+               !c.infinitive->vpNext) {
+        // "considers file names to be equal", "declare the name to be a binary package": what
+        // the object is held to be (名前がバイナリパッケージであると宣言する).
+        c.allowsDone = c.deems = true;
     } else if (isOneOf(rd->lemma, {"allow", "enable", "let", "permit"}) && (you || agent) &&
         c.infinitive->vg.modal < 0) {
         c.enables = true;

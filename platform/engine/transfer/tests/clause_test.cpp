@@ -1497,13 +1497,17 @@ TEST(Transfer, ThanksToAPerson) {
 }
 
 // "requires X to be ...", "expects X to be ...": what it needs or expects to be so of a thing
-// (ファイルが大きいことを必要とします).
+// (ファイルが大きいことを必要とします); "considers X to be ...", "declares X to be ...": what
+// it holds X to be (ファイルが大きいと見なします).
 TEST(Transfer, RequiringAThingToBeSo) {
     expectPolite({
         {"The program requires the file to be large.",
          "プログラムはファイルが大きいことを必要とします。"},
         {"The program expects the file to be copied.",
          "プログラムはファイルがコピーされることを予想します。"},
+        {"The program considers the file to be large.",
+         "プログラムはファイルが大きいと考えます。"},
+        {"The user considers the file to be a window.", "ユーザーはファイルが窓であると考えます。"},
     });
 }
 

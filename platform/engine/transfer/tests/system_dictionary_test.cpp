@@ -648,10 +648,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Delete all files at once.", "すべてのファイルを一度に削除してください。"},
         {"Install the packages in advance.", "パッケージを事前にインストールしてください。"},
         {"So far, no errors were found.", "これまでのところ、エラーは見つかりませんでした。"},
+        {"The file can be copied in this way.", "ファイルはこの方法でコピーできます。"},
         {"The option was removed in favor of the new one.",
          "オプションは新しいものを優先して削除されました。"},
         // One letter in quotes before a noun names it; it is never the article.
         {"The 'a' attribute is ignored.", "「a」属性は無視されます。"},
+        // (So as the subject of a condition: "if the 'C' flag is set".)
+        {"If the 'a' attribute is set, the file is ignored.",
+         "「a」属性が設定されている場合は、ファイルは無視されます。"},
         // A verb of files after an article is its act as a noun.
         {"The file is removed after a truncate.", "ファイルは切り詰めの後に削除されます。"},
         // "with" a noun and a participle of its state ending the clause.
@@ -1468,7 +1472,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use the -f option to overwrite the file.",
          "ファイルを上書きするには、-fオプションを使ってください。"},
         {"The argument must follow the option letter.",
-         "引数はオプションの文字に続かなければなりません。"},
+         "引数はオプションの文字の後に続かなければなりません。"},
         {"This ensures that the files are readable.",
          "これにより、ファイルが読み取り可能であることが保証されます。"},
         // What "this" opening a sentence does to a thing is what it brings about, said of the
