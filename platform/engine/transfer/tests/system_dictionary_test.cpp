@@ -1575,6 +1575,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Empty fields are allowed.", "空のフィールドは許可されています。"},
         // The mode a thing is in is what it is, no place (自動モードです).
         {"The group is in automatic mode.", "グループは自動モードです。"},
+        // What is strongly recommended is 強くお勧めします.
+        {"It is strongly recommended to use long options.",
+         "長いオプションを使うことを強くお勧めします。"},
         // Outside a subject, a plural noun after a determined singular one, before an adverb
         // in -ly, a phrase or the end, heads the compound (a verb there would take -s).
         {"Compile the source code files separately.", "ソースコードファイルを別々にコンパイルしてください。"},

@@ -1247,6 +1247,8 @@ TEST(Transfer, LongProseConstructions) {
         // "It is recommended that/to ...": the act is what is recommended.
         {"It is recommended that you copy the file.", "ファイルをコピーすることをお勧めします。"},
         {"It is recommended to copy the file.", "ファイルをコピーすることをお勧めします。"},
+        // (denied: ことはお勧めしません)
+        {"It is not recommended to copy the file.", "ファイルをコピーすることはお勧めしません。"},
         {"The user recommends that you copy the file.",
          "ユーザーはファイルをコピーすることを勧めます。"},
         // The writers' advice is humble; a passive in the base form after it is the act
