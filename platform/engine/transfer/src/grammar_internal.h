@@ -3475,7 +3475,18 @@ private:
         // the default opening its clause sets the scene, デフォルトでは、.)
         const bool byDefault = a >= 0 && a == c.first && norm(static_cast<size_t>(a)) == "by default" &&
                                !overrides_.count(a);
-        return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening || byDefault) &&
+        // ("In this case the stream is buffered", "In most cases the file is removed": a case
+        // or a manner of several words opening the sentence without its comma, この場合、.)
+        const bool caseOpening =
+            a == 0 && !overrides_.count(a) &&
+            isOneOf(norm(0), {"in this case", "in that case", "in such cases", "in such a case",
+                              "in general", "in practice", "in most cases", "in many cases",
+                              "in some cases", "in particular", "in addition", "in fact",
+                              "of course", "as a result", "on the other hand", "at present",
+                              "in the future", "in future", "in both cases", "in either case",
+                              "in any case"});
+        return c.subject &&
+               (isSentenceAdverb(static_cast<size_t>(a)) || opening || byDefault || caseOpening) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
                 // ("It hence contains ...": what follows from what was said, said first,

@@ -1508,7 +1508,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // its noun is a quantity.
         {"Less does not have to read the entire file.", "lessはファイル全体を読み込む必要はありません。"},
         {"By default, time always writes the statistics.", "デフォルトでは、timeは常に統計を書きます。"},
-        // ("By default" opening the clause sets the scene with its comma or without it.)
+        // ("By default", "In this case", "In most cases" opening the clause set the scene
+        // with its comma or without it.)
+        {"In most cases the files are copied to the disk.",
+         "ほとんどの場合、ファイルはディスクにコピーされます。"},
         {"By default the files are copied to the disk.",
          "デフォルトでは、ファイルはディスクにコピーされます。"},
         {"Less memory is used.", "より少なくメモリは使われます。"},
