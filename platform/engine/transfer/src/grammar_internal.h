@@ -3469,6 +3469,9 @@ private:
         const bool opening =
             a == 0 && isOneOf(norm(0), {"normally", "usually", "typically", "generally",
                                         "naturally", "currently", "ideally", "obviously",
+                                        "additionally", "alternatively", "furthermore",
+                                        "moreover", "unfortunately", "fortunately",
+                                        "similarly", "conversely", "likewise",
                                         // (the way just described: この方法で、)
                                         "this way", "that way"});
         // ("By default the connection is tried ...", "that by default wipefs does not ...":

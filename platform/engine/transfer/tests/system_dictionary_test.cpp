@@ -1512,6 +1512,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // with its comma or without it.)
         {"In most cases the files are copied to the disk.",
          "ほとんどの場合、ファイルはディスクにコピーされます。"},
+        {"Unfortunately the files are copied to the disk.",
+         "残念ながら、ファイルはディスクにコピーされます。"},
         {"By default the files are copied to the disk.",
          "デフォルトでは、ファイルはディスクにコピーされます。"},
         {"Less memory is used.", "より少なくメモリは使われます。"},
