@@ -2752,8 +2752,19 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     // ("any version ever published by ...", "the files previously stored in ...": an adverb
     // before the participle.)
     // ("all rights not expressly granted": the participle denied.)
-    const bool denied = norm(p_) == "not" && np.head >= 0;
-    const size_t a = denied ? p_ + 1 : p_;
+    // ("the file being edited", "the merge being done": being and the participle say what
+    // is being done to the noun, 編集されているファイル.)
+    // (Not after "with": "with references ... being replaced" says a state.)
+    const bool being = norm(p_) == "being" && np.head >= 0 && !np.pronoun &&
+                       reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
+                       !isNounLike(p_ + 1) && !overrides_.count(static_cast<int>(p_)) && [&] {
+                           for (size_t k = p_; k-- > 0 && !isPunct(k);)
+                               if (norm(k) == "with") return false;
+                           return true;
+                       }();
+    const size_t from = being ? p_ + 1 : p_;
+    const bool denied = !being && norm(p_) == "not" && np.head >= 0;
+    const size_t a = denied ? p_ + 1 : from;
     const bool adverb =
         at(a + 1) && reading(a + 1, WordClass::Verb, kInflEd) && !isFunctionWord(a + 1) &&
         (isOneOf(norm(a), {"ever", "previously", "already", "originally", "expressly"}) ||
@@ -2848,13 +2859,18 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     rel->first = static_cast<int>(start);
     rel->node = newNode(NodeCode::Clause, parent, rel->first);
     rel->subjectGap = true;
+    if (being) {
+        rel->vg.aux.push_back(static_cast<int>(p_));
+        setClass(static_cast<int>(p_++), WordClass::Auxiliary);
+        rel->vg.progressive = true;
+    }
     if (denied) {
         rel->vg.neg = static_cast<int>(p_++);
         setClass(rel->vg.neg, WordClass::Adverb);
     }
     if (adverb) rel->adverbs.push_back(static_cast<int>(p_++));
     rel->vg.verb = static_cast<int>(p_++);
-    rel->vg.passive = ed != nullptr && !(ing && !endsWith(norm(i), "ed"));
+    rel->vg.passive = being || (ed != nullptr && !(ing && !endsWith(norm(i), "ed")));
     setClass(rel->vg.verb, WordClass::Verb);
     if (withPlace && isOneOf(norm(p_), {"below", "above"})) {
         setClass(static_cast<int>(p_), WordClass::Adverb);

@@ -1580,6 +1580,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Empty fields are allowed.", "空のフィールドは許可されています。"},
         // The mode a thing is in is what it is, no place (自動モードです).
         {"The group is in automatic mode.", "グループは自動モードです。"},
+        // "being" and a participle after a noun say what is being done to it (されている).
+        {"It shows the file being edited.", "それは編集されているファイルを表示します。"},
+        {"The branch being rebased is not set.", "リベースされているブランチは設定されていません。"},
         // What is strongly recommended is 強くお勧めします.
         {"It is strongly recommended to use long options.",
          "長いオプションを使うことを強くお勧めします。"},
