@@ -2788,9 +2788,16 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool withPhrase =
         isPrep(i + 1) &&
         (canStartNp(i + 2) || verbReading(i + 2) || sharedObjectChain(i + 2) >= 0);
+    // ("a flag specifying whether the merge was a squash merge", "a message saying that
+    // ...": a clause of whether, how or that as the object.)
+    const bool withClause = ing && !ed &&
+                            isOneOf(norm(i + 1), {"whether", "whether or not", "how", "that"}) &&
+                            isOneOf(ing->lemma, {"specify", "indicate", "say", "tell", "show",
+                                                 "describe", "explain", "state", "determine",
+                                                 "decide", "control", "ask"});
     const bool withObject = (canStartNp(i + 1) && !isPrep(i + 1) && !isBe(norm(i + 1)) &&
                              !isModal(norm(i + 1))) ||
-                            (endsInPrep(i) && sharedObjectChain(i + 1) >= 0);
+                            (endsInPrep(i) && sharedObjectChain(i + 1) >= 0) || withClause;
     // ("the rights granted hereunder": an adverb of where in the text.)
     // ("the terms described here", "the conditions stated below": where the text has it.)
     const bool withPlace =

@@ -1583,6 +1583,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "being" and a participle after a noun say what is being done to it (されている).
         {"It shows the file being edited.", "それは編集されているファイルを表示します。"},
         {"The branch being rebased is not set.", "リベースされているブランチは設定されていません。"},
+        // An -ing participle of saying or showing takes a clause of whether, how or that.
+        {"It returns a flag specifying whether the file exists.",
+         "それはファイルが存在するかどうか指定するフラグを返します。"},
         // What is strongly recommended is 強くお勧めします.
         {"It is strongly recommended to use long options.",
          "長いオプションを使うことを強くお勧めします。"},
