@@ -897,8 +897,14 @@ private:
             (!has(0, WordClass::Noun) || isDeterminer(1) || isPossessivePronoun(norm(1)) ||
              norm(1) == "one"))
             return true;
-        for (size_t k = 0; k < n(); ++k)
+        for (size_t k = 0; k < n(); ++k) {
             if (isModal(norm(k)) || norm(k) == "cannot") return true;
+            // ("To remove such a file, use one of these commands": an instruction after the
+            // comma of a purpose or a condition.)
+            if (k > 0 && norm(k - 1) == "," && verbReading(k) && verbReading(k)->infl == kInflNone &&
+                !isFunctionWord(k) && (isDeterminer(k + 1) || norm(k + 1) == "one"))
+                return true;
+        }
         return false;
     }
     // "This document describes how to ...", "This chapter explains ...": what a text

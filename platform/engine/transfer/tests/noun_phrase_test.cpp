@@ -471,6 +471,8 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // (one of them to be chosen, in an instruction or under a modal: いずれか)
         {"Use one of these commands.", "これらのコマンドのいずれかを使ってください。"},
         {"One of the files must be given.", "ファイルのいずれかは指定しなければなりません。"},
+        {"To open the window, use one of these keys.",
+         "ウィンドウを開くには、これらのキーのいずれかを使用してください。"},
         // (denied, "any of the" things is not one of them: どの…も)
         {"The program does not use any of the options.", "プログラムはどのオプションも使いません。"},
         // (what can be done with any one of a kind, whichever: 任意の)
