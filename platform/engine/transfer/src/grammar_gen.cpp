@@ -1563,7 +1563,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             np.adjectives.size() == 1 ? norm(static_cast<size_t>(np.adjectives[0])) : "";
         // "a minimum of 10 minutes", "a maximum of 5 files": 最低10分, 最大5つのファイル.
         const NounPhrase& of = np.pps[0].object;
-        const bool bound = np.adjectives.empty() && isOneOf(h, {"minimum", "maximum"}) &&
+        // ("a total of 5 files": 合計5つのファイル.)
+        const bool bound = np.adjectives.empty() && isOneOf(h, {"minimum", "maximum", "total"}) &&
                            (of.number >= 0 || (of.head >= 0 && isNumber(of.head)));
         // "a kind of digital search tree": one of its kinds, デジタル探索木の一種.
         if (isOneOf(h, {"kind", "sort"}) && np.adjectives.empty() && of.head >= 0 && !of.next &&
@@ -1574,7 +1575,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(choose(np.head, "の一種"), np.head);
             return;
         }
-        const char* quantity = bound ? (h == "minimum" ? "最低" : "最大")
+        const char* quantity = bound ? (h == "minimum" ? "最低" : h == "total" ? "合計" : "最大")
                                : h == "large number" || h == "great number" ? "多数の"
                                // ("a series of words": 一連の単語.)
                                : h == "series" && np.adjectives.empty()       ? "一連の"
