@@ -1520,6 +1520,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // So are they between "the" and the noun of a program, the noun itself no verb.
         {"The zless program is not installed on platforms lacking the less program.",
          "zlessプログラムは、lessプログラムを欠くプラットフォームではインストールされていません。"},
+        // So are the names of a distribution's branches before its noun.
+        {"Packages in the stable and testing distributions are signed.",
+         "stableとtestingディストリビューションのパッケージは署名されます。"},
         {"You can report bugs in the find program via the web page.",
          "ウェブページでfindプログラムのバグを報告できます。"},
         {"You need the swapon command to start using it.", "使い始めるには、swaponコマンドが必要です。"},
