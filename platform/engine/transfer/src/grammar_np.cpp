@@ -310,6 +310,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             (complement && isOneOf(norm(p_), {"for", "about"}) &&
              norm(static_cast<size_t>(np.head)) != "same") ||
             withAfterBe() ||
+            // ("in advertising or publicity pertaining to the software": what the noun is
+            // about, ソフトウェアに関する宣伝; such a phrase describes a thing, never an act.)
+            (!np.pronoun && isOneOf(norm(p_), {"relating to", "pertaining to"})) ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         // "translations of it", "copies of it": of the thing just named, said as its
@@ -776,6 +779,25 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         }
         if (np.relative) np.relativeComma = static_cast<int>(save);
     }
+    // "to the extent necessary to make it enforceable": what the adjective after the noun is
+    // needed for (執行可能にするために必要な範囲).
+    if (!np.relative && np.head >= 0 && !np.adjectives.empty() &&
+        np.adjectives.back() == static_cast<int>(p_) - 1 && np.adjectives.back() > np.head &&
+        isOneOf(norm(p_ - 1), {"necessary", "needed", "required"}) && at(p_ + 1) &&
+        norm(p_) == "to" && verbReading(p_ + 1) && !isNounOnly(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        const int to = static_cast<int>(p_++);
+        auto rel = parseVerbPhrase(np.node, false);
+        if (rel && rel->vg.verb >= 0) {
+            setClass(to, WordClass::Particle);
+            np.neededTo = to;
+            np.relative = std::move(rel);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "two ways to install the software", "permission to open this file": the infinitive
     // says which (ソフトウェアをインストールする方法).
     if (!np.relative && np.head >= 0 && at(p_ + 1) && norm(p_) == "to" && verbReading(p_ + 1) &&
@@ -992,6 +1014,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         canStartNp(q + 1) &&
         (sharedHead || !looksLikeClauseAt(q + 1) || participleItemAt(q + 1) ||
          laterParticipleItemAt(q + 1) ||
+         // ("contains bug fixes and translation updates": after the verb, a bare noun and a
+         // plural noun closing the clause are one more item, not a clause of their own.)
+         (!inSubject && isNounLike(q + 1) && !isDeterminer(q + 1) && !isPronoun(q + 1) &&
+          !isCapitalised(q + 1) && has(q + 1, WordClass::Noun) &&
+          reading(q + 2, WordClass::Noun, kInflS) && endsWith(norm(q + 2), "s") &&
+          (!at(q + 3) || isOneOf(norm(q + 3), {".", ";", "!"}))) ||
          // (an item after a list's comma: the list is closed by this "and"/"or")
          (listItem && !isPronoun(q + 1) && !isSubjectPronoun(norm(q + 1))) ||
          (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(q + 1)) ||
@@ -1168,6 +1196,32 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     inPpObject_ = wasPpObject;
     inListItem_ = wasListItem;
+    // ("Note that this will reload the configuration, not the unit file", "since the files
+    // would be real files, and not symbolic links, ...": inside a that-clause, a noted clause
+    // or a subordinate clause, the noun a phrase is set against after ", [and] not".)
+    if (np.head >= 0 && !np.next && !np.notAlt && (embedded_ > 0 || inCondition_ || notedClause_) &&
+        !inSubject && !ppObject && norm(p_) == ",") {
+        size_t k = p_ + 1;
+        if (norm(k) == "and") ++k;
+        if (norm(k) == "not" && canStartNp(k + 1) && !isPrep(k + 1) && !isPronoun(k + 1) &&
+            !looksLikeClauseAt(k + 1)) {
+            const size_t saveNot = p_;
+            const size_t markNot = r_.nodes.size();
+            p_ = k + 1;
+            NounPhrase alt = parseNp(np.node, false);
+            if (alt.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", ",", ";", ")"}))) {
+                setClass(static_cast<int>(saveNot), WordClass::Punctuation);
+                if (k > saveNot + 1) setClass(static_cast<int>(saveNot + 1), WordClass::Conjunction);
+                setClass(static_cast<int>(k), WordClass::Adverb);
+                np.notAltWord = static_cast<int>(k);
+                np.notAlt = std::make_unique<NounPhrase>(std::move(alt));
+                np.last = static_cast<int>(p_) - 1;
+            } else {
+                p_ = saveNot;
+                dropNodesFrom(markNot);
+            }
+        }
+    }
     if (np.head < 0 || np.last < np.first) {
         // Nothing a noun phrase could stand on: no node for it.
         dropNodesFrom(static_cast<size_t>(np.node));
@@ -1665,7 +1719,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             continue;
         }
         // "the new one": the adjective of a noun said before, which "one" stands for.
-        if (isAdjective(p_) && norm(p_ + 1) == "one" && !isNounLike(p_ + 2)) {
+        // ("the last one wins": so before a verb in -s closing the clause.)
+        if (isAdjective(p_) && norm(p_ + 1) == "one" &&
+            (!isNounLike(p_ + 2) ||
+             (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2) &&
+              !isFunctionWord(p_ + 2) && (!at(p_ + 3) || isPunct(p_ + 3))))) {
             np.adjectives.push_back(static_cast<int>(p_++));
             np.head = static_cast<int>(p_++);
             np.pronoun = true;
@@ -1739,7 +1797,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         // "a worldwide, royalty-free, non-exclusive license": adjectives joined by commas.
         // ("specific, written prior permission": before a noun of several words too.)
-        if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) &&
+        // (Not names in capitals listed by their commas and "and": "English, French and
+        // German", 英語、フランス語、ドイツ語.)
+        const auto namesListed = [&] {
+            if (!isCapitalised(p_) || !isCapitalised(p_ + 2) || !isNounLike(p_) ||
+                !isNounLike(p_ + 2))
+                return false;
+            for (size_t k = p_ + 3; at(k) && k < p_ + 12; ++k) {
+                if (isOneOf(norm(k), {"and", "or"})) return isCapitalised(k + 1);
+                if (norm(k) != "," && !isCapitalised(k)) return false;
+            }
+            return false;
+        };
+        if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) && !namesListed() &&
             (isAdjective(p_ + 2) || (!known(p_ + 2) && isNounLike(p_ + 3)) ||
              (isNounLike(p_ + 2) && !isAdjective(p_ + 2) &&
               norm(p_ + 2).find(' ') != std::string::npos && !isNounLike(p_ + 3) &&
@@ -3214,11 +3284,14 @@ bool Grammar::parseByCase(Clause& c) {
 }
 
 // Whether a new clause starts at i: a subject followed by a finite verb.
-bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
+bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     if (ofWhichAt(i)) return true;
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
     // ("because otherwise the bindings will not work": an adverb before the subject.)
-    if (isSentenceAdverb(i) && at(i + 1) && !isPunct(i + 1)) ++i;
+    // ("since in most cases the user wants it": so is an adverb of several words.)
+    if ((isSentenceAdverb(i) || (caseAdverb(i) && canStartNp(i + 1))) && at(i + 1) &&
+        !isPunct(i + 1))
+        ++i;
     // ("although usually only one or two are used": only before a count.)
     if (isOneOf(norm(i), {"usually", "normally", "often", "sometimes"}) &&
         norm(i + 1) == "only" && isNumber(i + 2))
@@ -3362,7 +3435,9 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     };
     // ("the library API is ...": a name in capitals after a noun ends the compound.)
     if (at(k) && k > i && isNounLike(k - 1) && keepsCapitals(k) && finiteNext(k)) ++k;
-    while (at(k) && isNounLike(k) &&
+    // ("entries may no longer be valid": a modal after the noun is the verb group's, not a
+    // noun of the compound.)
+    while (at(k) && isNounLike(k) && !(k > i && isModal(norm(k)) && !isCapitalised(k)) &&
            (isNounOnly(k) || inCapitalisedName(k) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
         ++k;
@@ -3493,7 +3568,11 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         }
     }
     // "the file already exists": an adverb before the verb.
-    if (at(k) && isAdverb(k) && !verbReading(k) && canStartVerbGroup(k)) ++k;
+    // ("GNU MP in many cases has ...": so is an adverb of several words.)
+    if (at(k) && isAdverb(k) && !verbReading(k) && !isModal(norm(k)) &&
+        (canStartVerbGroup(k) ||
+         (norm(k).find(' ') != std::string::npos && canStartVerbGroup(k + 1))))
+        ++k;
     // "the notice and this permission notice are preserved": a subject of two phrases.
     // ("personal files and settings are stored": two plain nouns.)
     if (isOneOf(norm(k), {"and", "or"}) &&

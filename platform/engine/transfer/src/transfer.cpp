@@ -240,10 +240,13 @@ long numberWord(std::string_view w) {
         "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
     static constexpr std::string_view kTens[] = {"twenty", "thirty",  "forty",  "fifty",
                                                  "sixty",  "seventy", "eighty", "ninety"};
+    // (the length and the first letter rule out most words before their letters are compared)
     for (size_t k = 0; k < std::size(kUnits); ++k)
-        if (kUnits[k] == w) return static_cast<long>(k);
+        if (kUnits[k].size() == w.size() && kUnits[k][0] == w[0] && kUnits[k] == w)
+            return static_cast<long>(k);
     for (size_t k = 0; k < std::size(kTens); ++k)
-        if (kTens[k] == w) return static_cast<long>(20 + 10 * k);
+        if (kTens[k].size() == w.size() && kTens[k][0] == w[0] && kTens[k] == w)
+            return static_cast<long>(20 + 10 * k);
     auto dash = w.find('-');
     if (dash != std::string_view::npos) {
         long tens = numberWord(w.substr(0, dash)), unit = numberWord(w.substr(dash + 1));
