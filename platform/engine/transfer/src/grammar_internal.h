@@ -4983,6 +4983,16 @@ private:
             isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "they"}) &&
             opt_.choices.find(norm(static_cast<size_t>(c.subject->head))) == opt_.choices.end())
             return true;
+        // "It speeds up recompilation by caching ...": a sentence opening on it and a verb
+        // of doing speaks of the thing the text is about, which Japanese leaves unsaid
+        // (…再コンパイルを高速化します); a denial, a role it serves or what it has keeps it
+        // said (それには…利点があります).
+        if (mainClause && !c.question && plainItOrThey(c) && c.subject->head == 0 &&
+            norm(0) == "it" && c.vg.verb >= 0 && !c.vg.copula && !c.vg.passive &&
+            c.vg.neg < 0 && !c.thatClause && c.kind == ClauseKind::Statement) {
+            const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+            if (rd && !isOneOf(rd->lemma, {"serve", "have"})) return true;
+        }
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")
             return true;

@@ -763,7 +763,7 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピーまたは配布してはなりません。"},
         {"The installation may take several minutes.", "インストールは数分かかることがあります。"},
         // (a thing spoken of, or a program a text of software names, is no person)
-        {"It may take several minutes.", "それは数分かかることがあります。"},
+        {"It may take several minutes.", "数分かかることがあります。"},
         {"GCC may delete the files.", "GCCはファイルを削除することがあります。"},
         {"The program may not start.", "プログラムは始まらないかもしれません。"},
         {"He may come tomorrow.", "彼は明日来るかもしれません。"},
