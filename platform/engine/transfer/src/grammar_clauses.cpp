@@ -2088,6 +2088,20 @@ void Grammar::run() {
              !has(v, WordClass::Preposition)))
             commandNames_.insert(static_cast<int>(k));
     }
+    // "the testing and unstable distributions", "the stable suite": the names of a
+    // distribution's branches before the noun of one are names, kept as written.
+    for (size_t k = 0; k + 1 < n(); ++k) {
+        if (toks_[k].kind != TokenKind::Word || isCapitalised(k) ||
+            !isOneOf(norm(k), {"stable", "testing", "unstable", "oldstable", "experimental"}))
+            continue;
+        size_t e = k + 1;
+        while (at(e + 1) && e < k + 6 &&
+               (isOneOf(norm(e), {"and", "or", ","}) ||
+                isOneOf(norm(e), {"stable", "testing", "unstable", "oldstable", "experimental"})))
+            ++e;
+        if (isOneOf(norm(e), {"distribution", "distributions", "suite", "suites"}))
+            commandNames_.insert(static_cast<int>(k));
+    }
     // "platforms lacking the less program", "the which command": the programs whose names
     // are common words, between an article and the noun of a program, are named, kept as
     // written.

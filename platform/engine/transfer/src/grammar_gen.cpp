@@ -1644,7 +1644,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             np.adjectives.size() == 1 ? norm(static_cast<size_t>(np.adjectives[0])) : "";
         // "a minimum of 10 minutes", "a maximum of 5 files": 最低10分, 最大5つのファイル.
         const NounPhrase& of = np.pps[0].object;
-        const bool bound = np.adjectives.empty() && isOneOf(h, {"minimum", "maximum"}) &&
+        // ("a total of 5 files": 合計5つのファイル.)
+        const bool bound = np.adjectives.empty() && isOneOf(h, {"minimum", "maximum", "total"}) &&
                            (of.number >= 0 || (of.head >= 0 && isNumber(of.head)));
         // "a kind of digital search tree": one of its kinds, デジタル探索木の一種.
         if (isOneOf(h, {"kind", "sort"}) && np.adjectives.empty() && of.head >= 0 && !of.next &&
@@ -1655,7 +1656,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             emit(choose(np.head, "の一種"), np.head);
             return;
         }
-        const char* quantity = bound ? (h == "minimum" ? "最低" : "最大")
+        const char* quantity = bound ? (h == "minimum" ? "最低" : h == "total" ? "合計" : "最大")
                                : h == "large number" || h == "great number" ? "多数の"
                                // ("a series of words": 一連の単語.)
                                : h == "series" && np.adjectives.empty()       ? "一連の"
@@ -4880,8 +4881,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // "It is recommended that you back up your data", "It is recommended to ...": the act
     // is what is recommended (データをバックアップすることをお勧めします); "It is hoped that
     // ..." is what is looked forward to (…ことが期待されています).
+    // ("It is strongly recommended to use ...": 強くお勧めします; "It is not recommended to
+    // ...": …ことはお勧めしません.)
     const Reading* itPassive =
-        c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && c.vg.modal < 0 && c.subject &&
+        c.vg.passive && c.vg.verb >= 0 && c.vg.modal < 0 && c.subject &&
                 c.subject->pronoun && c.subject->head >= 0 &&
                 norm(static_cast<size_t>(c.subject->head)) == "it" && !c.object && mainClause &&
                 !attributive && !connective
@@ -4889,13 +4892,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             : nullptr;
     // ("It is also requested that these requests be included": what is asked for, …ことも
     // 求められています.)
+    const auto degreeOf = [&](int a) { return isOneOf(norm(static_cast<size_t>(a)), {"strongly", "highly"}); };
     if (itPassive && (c.thatClause || (c.infinitive && c.toWord >= 0)) &&
         isOneOf(itPassive->lemma, {"recommend", "hope", "request"}) &&
         (itPassive->lemma == "recommend" || c.thatClause) &&
-        std::all_of(c.adverbs.begin(), c.adverbs.end(),
-                    [&](int a) { return norm(static_cast<size_t>(a)) == "also"; })) {
+        (c.vg.neg < 0 || itPassive->lemma == "recommend") &&
+        std::all_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+            return norm(static_cast<size_t>(a)) == "also" ||
+                   (itPassive->lemma == "recommend" && degreeOf(a) && c.vg.neg < 0);
+        })) {
         const bool hope = itPassive->lemma == "hope";
         const bool request = itPassive->lemma == "request";
+        int degree = -1;
+        for (int a : c.adverbs)
+            if (degreeOf(a)) degree = a;
         setClass(c.subject->head, WordClass::Pronoun);
         const Clause& act = c.thatClause ? *c.thatClause : *c.infinitive;
         const Clause* outerAct = actDone_;
@@ -4903,17 +4913,27 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genClause(act, false, false, false);
         actDone_ = outerAct;
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
-        const int also = c.adverbs.empty() ? -1 : c.adverbs.front();
-        emit(also >= 0 ? "こと" : hope || request ? "ことが" : "ことを",
+        int also = -1;
+        for (int a : c.adverbs)
+            if (norm(static_cast<size_t>(a)) == "also") also = a;
+        const bool denied = c.vg.neg >= 0;
+        emit(also >= 0 ? "こと" : denied ? "ことは" : hope || request ? "ことが" : "ことを",
              c.thatClause ? c.thatWord : c.toWord);
         if (also >= 0) {
             setClass(also, WordClass::Adverb);
             translation(also, WordClass::Adverb);
             emit(choose(also, "も"), also);
         }
+        if (degree >= 0) {
+            setClass(degree, WordClass::Adverb);
+            translation(degree, WordClass::Adverb);
+            emit(choose(degree, "強く"), degree);
+        }
+        if (denied) setClass(c.vg.neg, WordClass::Adverb);
         translation(c.vg.verb, WordClass::Verb);
         emit(choose(c.vg.verb, hope      ? (polite_ ? "期待されています" : "期待されている")
                                : request ? (polite_ ? "求められています" : "求められている")
+                               : denied  ? (polite_ ? "お勧めしません" : "勧めない")
                                          : (polite_ ? "お勧めします" : "勧める")),
              c.vg.verb);
         return;

@@ -953,8 +953,14 @@ private:
             (!has(0, WordClass::Noun) || isDeterminer(1) || isPossessivePronoun(norm(1)) ||
              norm(1) == "one"))
             return true;
-        for (size_t k = 0; k < n(); ++k)
+        for (size_t k = 0; k < n(); ++k) {
             if (isModal(norm(k)) || norm(k) == "cannot") return true;
+            // ("To remove such a file, use one of these commands": an instruction after the
+            // comma of a purpose or a condition.)
+            if (k > 0 && norm(k - 1) == "," && verbReading(k) && verbReading(k)->infl == kInflNone &&
+                !isFunctionWord(k) && (isDeterminer(k + 1) || norm(k + 1) == "one"))
+                return true;
+        }
         return false;
     }
     // "This document describes how to ...", "This chapter explains ...": what a text
@@ -3842,6 +3848,9 @@ private:
         const bool opening =
             a == 0 && isOneOf(norm(0), {"normally", "usually", "typically", "generally",
                                         "naturally", "currently", "ideally", "obviously",
+                                        "additionally", "alternatively", "furthermore",
+                                        "moreover", "unfortunately", "fortunately",
+                                        "similarly", "conversely", "likewise",
                                         // (the way just described: この方法で、)
                                         "this way", "that way"});
         // ("By default the connection is tried ...", "that by default wipefs does not ...":
@@ -3853,7 +3862,18 @@ private:
         if (c.subject && c.subject->head >= 0 && caseAdverb(static_cast<size_t>(a)) &&
             (a == phraseEnd(*c.subject) + 1 || (a < c.subject->first && a >= c.first)))
             return true;
-        return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening || byDefault) &&
+        // ("In general the file is removed", "In particular the call ...": a manner of several
+        // words opening the sentence without its comma, 一般に、.)
+        const bool caseOpening =
+            a == 0 && !overrides_.count(a) &&
+            isOneOf(norm(0), {"in this case", "in that case", "in such cases", "in such a case",
+                              "in general", "in practice", "in most cases", "in many cases",
+                              "in some cases", "in particular", "in addition", "in fact",
+                              "of course", "as a result", "on the other hand", "at present",
+                              "in the future", "in future", "in both cases", "in either case",
+                              "in any case"});
+        return c.subject &&
+               (isSentenceAdverb(static_cast<size_t>(a)) || opening || byDefault || caseOpening) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
                 // ("It hence contains ...": what follows from what was said, said first,
@@ -4967,6 +4987,16 @@ private:
             isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "they"}) &&
             opt_.choices.find(norm(static_cast<size_t>(c.subject->head))) == opt_.choices.end())
             return true;
+        // "It speeds up recompilation by caching ...": a sentence opening on it and a verb
+        // of doing speaks of the thing the text is about, which Japanese leaves unsaid
+        // (…再コンパイルを高速化します); a denial, a role it serves or what it has keeps it
+        // said (それには…利点があります).
+        if (mainClause && !c.question && plainItOrThey(c) && c.subject->head == 0 &&
+            norm(0) == "it" && c.vg.verb >= 0 && !c.vg.copula && !c.vg.passive &&
+            c.vg.neg < 0 && !c.thatClause && c.kind == ClauseKind::Statement) {
+            const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+            if (rd && !isOneOf(rd->lemma, {"serve", "have"})) return true;
+        }
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
             c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")
             return true;

@@ -2822,8 +2822,19 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     // ("any version ever published by ...", "the files previously stored in ...": an adverb
     // before the participle.)
     // ("all rights not expressly granted": the participle denied.)
-    const bool denied = norm(p_) == "not" && np.head >= 0;
-    const size_t a = denied ? p_ + 1 : p_;
+    // ("the file being edited", "the merge being done": being and the participle say what
+    // is being done to the noun, 編集されているファイル.)
+    // (Not after "with": "with references ... being replaced" says a state.)
+    const bool being = norm(p_) == "being" && np.head >= 0 && !np.pronoun &&
+                       reading(p_ + 1, WordClass::Verb, kInflEd) && !isFunctionWord(p_ + 1) &&
+                       !isNounLike(p_ + 1) && !overrides_.count(static_cast<int>(p_)) && [&] {
+                           for (size_t k = p_; k-- > 0 && !isPunct(k);)
+                               if (norm(k) == "with") return false;
+                           return true;
+                       }();
+    const size_t from = being ? p_ + 1 : p_;
+    const bool denied = !being && norm(p_) == "not" && np.head >= 0;
+    const size_t a = denied ? p_ + 1 : from;
     const bool adverb =
         at(a + 1) && reading(a + 1, WordClass::Verb, kInflEd) && !isFunctionWord(a + 1) &&
         (isOneOf(norm(a), {"ever", "previously", "already", "originally", "expressly"}) ||
@@ -2847,9 +2858,16 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool withPhrase =
         isPrep(i + 1) &&
         (canStartNp(i + 2) || verbReading(i + 2) || sharedObjectChain(i + 2) >= 0);
+    // ("a flag specifying whether the merge was a squash merge", "a message saying that
+    // ...": a clause of whether, how or that as the object.)
+    const bool withClause = ing && !ed &&
+                            isOneOf(norm(i + 1), {"whether", "whether or not", "how", "that"}) &&
+                            isOneOf(ing->lemma, {"specify", "indicate", "say", "tell", "show",
+                                                 "describe", "explain", "state", "determine",
+                                                 "decide", "control", "ask"});
     const bool withObject = (canStartNp(i + 1) && !isPrep(i + 1) && !isBe(norm(i + 1)) &&
                              !isModal(norm(i + 1))) ||
-                            (endsInPrep(i) && sharedObjectChain(i + 1) >= 0);
+                            (endsInPrep(i) && sharedObjectChain(i + 1) >= 0) || withClause;
     // ("the rights granted hereunder": an adverb of where in the text.)
     // ("the terms described here", "the conditions stated below": where the text has it.)
     const bool withPlace =
@@ -2918,13 +2936,18 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     rel->first = static_cast<int>(start);
     rel->node = newNode(NodeCode::Clause, parent, rel->first);
     rel->subjectGap = true;
+    if (being) {
+        rel->vg.aux.push_back(static_cast<int>(p_));
+        setClass(static_cast<int>(p_++), WordClass::Auxiliary);
+        rel->vg.progressive = true;
+    }
     if (denied) {
         rel->vg.neg = static_cast<int>(p_++);
         setClass(rel->vg.neg, WordClass::Adverb);
     }
     if (adverb) rel->adverbs.push_back(static_cast<int>(p_++));
     rel->vg.verb = static_cast<int>(p_++);
-    rel->vg.passive = ed != nullptr && !(ing && !endsWith(norm(i), "ed"));
+    rel->vg.passive = being || (ed != nullptr && !(ing && !endsWith(norm(i), "ed")));
     setClass(rel->vg.verb, WordClass::Verb);
     if (withPlace && isOneOf(norm(p_), {"below", "above"})) {
         setClass(static_cast<int>(p_), WordClass::Adverb);

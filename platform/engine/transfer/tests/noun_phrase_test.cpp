@@ -477,6 +477,8 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // (one of them to be chosen, in an instruction or under a modal: いずれか)
         {"Use one of these commands.", "これらのコマンドのいずれかを使ってください。"},
         {"One of the files must be given.", "ファイルのいずれかは指定しなければなりません。"},
+        {"To open the window, use one of these keys.",
+         "ウィンドウを開くには、これらのキーのいずれかを使用してください。"},
         // (denied, "any of the" things is not one of them: どの…も)
         {"The program does not use any of the options.", "プログラムはどのオプションも使いません。"},
         // (what can be done with any one of a kind, whichever: 任意の)
@@ -491,7 +493,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // Characters and columns count as units (14文字); a unit right after a number, or
         // joined to it by a hyphen, counts and describes the noun (32ビットのCRC).
         {"The name is limited to 14 characters.", "名前は14文字に制限されています。"},
-        {"It uses a 32 bit CRC.", "それは32ビットのCRCを使用します。"},
+        {"It uses a 32 bit CRC.", "32ビットのCRCを使用します。"},
         {"Use a 64-bit build.", "64ビットのビルドを使用してください。"},
         // The number of a plain noun of one or two kanji is one word (行数); others keep の;
         // a count of acts is 回数.
@@ -559,6 +561,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The step takes a minimum of 10 minutes to complete.",
          "手順は完了するのに最低10分かかります。"},
         {"The cache holds a maximum of 5 files.", "キャッシュは最大5つのファイルを持ちます。"},
+        {"The cache holds a total of 5 files.", "キャッシュは合計5つのファイルを持ちます。"},
         {"Set the minimum of the values.", "値の最小を設定してください。"},
         // Two bare nouns joined by and/or share the plural noun after the second, whatever
         // verb it can also be; a clause after "and" stays a clause.
@@ -601,13 +604,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Copy the user-defined values.", "ユーザー定義の値をコピーしてください。"},
         {"The file describes recent user-visible changes.",
          "ファイルは最近のユーザーに見える変更を説明します。"},
-        {"It produces on-line information.", "それはオンライン情報を生成します。"},
+        {"It produces on-line information.", "オンライン情報を生成します。"},
         {"Remove damaged files.", "破損したファイルを削除してください。"},
         {"Be aware of variation over time.", "時間にわたって変化に注意してください。"},
         // A bare noun and an -ing word that is no noun, closing the phrase, name the act done
         // on the noun; before an object the -ing word still starts a participle phrase.
         {"The program supports file locking.", "プログラムはファイルロックをサポートします。"},
-        {"It improves font matching.", "それはフォント照合を向上させます。"},
+        {"It improves font matching.", "フォント照合を向上させます。"},
         // "their" of the clause's subject: its own (自分の) for people, その for things;
         // "first" after the object is the adverb, not a noun of the compound.
         {"Users should back up their data first.",
@@ -750,10 +753,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Wait a few minutes.", "数分待ってください。"},
         // ... and so before a unit with its "of" phrase (数ギガバイトのメモリ); quite a bit of:
         // かなりの; a degree before a comparative says by how much, without もっと.
-        {"It needs several gigabytes of memory.", "それは数ギガバイトのメモリが必要です。"},
-        {"It may take quite a bit of time.", "それはかなりの時間がかかることがあります。"},
+        {"It needs several gigabytes of memory.", "数ギガバイトのメモリが必要です。"},
+        {"It may take quite a bit of time.", "かなりの時間がかかることがあります。"},
         {"It may use hundreds of megabytes of RAM.",
-         "それは数百メガバイトのRAMを使用することがあります。"},
+         "数百メガバイトのRAMを使用することがあります。"},
         {"Dozens of files were copied.", "数十のファイルはコピーされました。"},
         {"Print one file per line.", "1行につき1つのファイルを出力します。"},
         // "some of" a determined phrase: the part after the whole (次のツールの一部); "at
@@ -761,7 +764,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Some of the files are copied.", "ファイルの一部はコピーされます。"},
         {"You need at least some tools.", "少なくともいくつかのツールが必要です。"},
         {"Use one or more of the following phrases.", "次のフレーズの1つ以上を使用してください。"},
-        {"It helps a little.", "それは少し助けます。"},
+        {"It helps a little.", "少し助けます。"},
         {"It is a lot faster.", "それはずっと速いです。"},
         {"It is a little slower than gzip.", "それはgzipより少し遅いです。"},
         // "that/those of X": the thing of another (Xのもの).
@@ -809,7 +812,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ツールはどのコミットがバグを持ち込んだかを報告します。"},
         // what or which before a noun asks for the object of the clause after it.
         {"It depends on what system you are using.",
-         "それはどのシステムを使用しているかに依存します。"},
+         "どのシステムを使用しているかに依存します。"},
         {"Check which version you are using.",
          "どのバージョンを使用しているかを確認してください。"},
         // After be, values joined by and, each with a phrase of the same preposition that says
@@ -822,7 +825,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A comparative before the noun with what it is compared with after it: said first,
         // より once (デフォルトより大きな辞書, 予想より多くのメモリ).
         {"It uses a larger dictionary than the default.",
-         "それはデフォルトより大きな辞書を使用します。"},
+         "デフォルトより大きな辞書を使用します。"},
         {"The program uses more memory than expected.",
          "プログラムは予想より多くのメモリを使用します。"},
         {"The program uses a larger dictionary.", "プログラムはより大きな辞書を使用します。"},
@@ -920,15 +923,15 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "and so on" after a list's last item, or after its comma, closes it as etc. does
         // (など); after a single noun it goes on from that one.
         {"It supports files, directories, links and so on.",
-         "それはファイル、ディレクトリ、リンクなどをサポートします。"},
+         "ファイル、ディレクトリ、リンクなどをサポートします。"},
         {"Copy the files, the links, and so on.", "ファイル、リンクなどをコピーしてください。"},
         {"Fonts, icons and so on can be changed.", "フォント、アイコンなどは変更できます。"},
-        {"It supports files and so on.", "それはファイルなどをサポートします。"},
+        {"It supports files and so on.", "ファイルなどをサポートします。"},
         // A preposition and which/whom opening a relative clause: the noun is where the
         // preposition points, unsaid (コミットしているプロジェクト); べき describes its noun as
         // it is (インストールされるべき言語, not べきの).
         {"It depends on the project to which you are committing.",
-         "それはコミットしているプロジェクトに依存します。"},
+         "コミットしているプロジェクトに依存します。"},
         {"This is the directory in which the files are stored.",
          "これはファイルが保存されるディレクトリです。"},
         {"The languages for which catalogs should be installed are listed.",
@@ -1135,7 +1138,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The Ninja build system is fast.", "Ninjaビルドシステムは速いです。"},
         // "a lot of", "lots of": 多くの before the noun; the time a thing takes takes が.
         {"The encoder uses a lot of CPU time.", "エンコーダーは多くのCPU時間を使用します。"},
-        {"It takes a lot of time.", "それは多くの時間がかかります。"},
+        {"It takes a lot of time.", "多くの時間がかかります。"},
         // In a subject, a base form after a singular noun with its phrase before a modal or
         // be is a noun of the compound (a singular subject's verb would take -s).
         {"Enterprise support for this product will end.", "この製品の企業サポートは終わります。"},
@@ -1211,11 +1214,11 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "コマンドは、何がどのように表示されるかを制御するためにオプションを取ります。"},
         // An adjective and the phrase it holds for after the noun describe it.
         {"It takes options applicable to the command.",
-         "それはコマンドに適用されるオプションを取ります。"},
+         "コマンドに適用されるオプションを取ります。"},
         {"These are options specific to GNU.", "これらはGNU固有のオプションです。"},
         {"Use the packages available from Debian.",
          "Debianから利用できるパッケージを使用してください。"},
-        {"It uses a format compatible with gzip.", "それはgzipと互換性のある形式を使用します。"},
+        {"It uses a format compatible with gzip.", "gzipと互換性のある形式を使用します。"},
         // A noun naming a kind of thing closes a compound after a name and a noun.
         {"Run the git log command to see the history.",
          "履歴を見るには、git logコマンドを実行してください。"},
@@ -1224,7 +1227,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It has two modes, one of which is fast.",
          "それには2つのモードがあります、そのうち1つは速いです。"},
         {"It supports many formats, most of which are old.",
-         "それは多くの形式をサポートします、そのうちほとんどは古いです。"},
+         "多くの形式をサポートします、そのうちほとんどは古いです。"},
         {"Copy to the new directory all of the files that you changed.",
          "変更したすべてのファイルを新しいディレクトリにコピーしてください。"},
         // Either before phrases joined by or offers the choice (のどちらか); either of a
@@ -1245,7 +1248,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Please report test failures to the mailing list or bug tracker.",
          "テストの失敗をメーリングリストまたはバグトラッカーに報告してください。"},
         {"Run the meson configure command.", "meson configureコマンドを実行してください。"},
-        {"It supports GNOME and many others.", "それはGNOMEと多くの他のものをサポートします。"},
+        {"It supports GNOME and many others.", "GNOMEと多くの他のものをサポートします。"},
         // A mark alone in quotes is a name; in a subject, a verb in -s after the relative's
         // own verb and before a determiner is the sentence's.
         {"Ignore lines that begin with '#'.", "「#」で始める行を無視します。"},
@@ -1288,7 +1291,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // An "of" phrase on the last of two bare nouns is said of both; an emphasis or a
         // focus is on its phrase (への).
         {"It includes source code and documentation of the library.",
-         "それにはライブラリのソースコードと説明書が含まれています。"},
+         "ライブラリのソースコードと説明書が含まれています。"},
         {"The focus on speed is new.", "速度へのフォーカスは新しいです。"},
         // An act after instead of, after or before is the act itself (上書きする代わりに,
         // 出力した後に; done first, まず出力してから); the act a reason or a purpose is of
@@ -1311,7 +1314,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // phrase, the verb the sentence's.
         {"Blank lines after a long line do not display.", "長い行の後の空行は表示しません。"},
         {"It features runtime configuration, user-definable output formats and support for Word97 files.",
-         "それは、ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
+         "ランタイム設定、ユーザー定義可能な出力の形式、およびWord97ファイルのサポートを備えます。"},
         // A participle alone after a determiner's noun before a verb in -s describes the
         // noun; a phrasal verb's participle takes its phrase too.
         {"The file created contains the data.", "作成されたファイルにはデータが含まれています。"},
@@ -1365,7 +1368,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // After the verb, a bare noun and a participle with its phrase and no verb after it
         // is the object's next item.
         {"It removes the cache and files created by the build.",
-         "それはビルドによって作成されたキャッシュとファイルを削除します。"},
+         "ビルドによって作成されたキャッシュとファイルを削除します。"},
         // A verb that is no noun between a determiner (and its adjective) and a noun names
         // the act the thing is for (除外パターン, 無視規則).
         {"Use the given exclude pattern in addition to the standard ignore rules.",
@@ -1384,7 +1387,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "選択した入力は、それが読まれるのと同じ順序で書かれ、正確に一度書かれます。"},
         // A subject whose phrase holds a wh-clause starts a clause after but.
         {"It works, but the details of what the problem is seem misleading.",
-         "それは動作しますが、問題が何かの詳細は誤解を招くようです。"},
+         "動作しますが、問題が何かの詳細は誤解を招くようです。"},
         // In a where-clause's subject a lone -ed form before be is the clause's verb.
         {"The area where the changes happened is marked.", "変更が起こった領域はマークされます。"},
         // A base form that is also a noun, after a determiner's noun and before that + a
@@ -1393,7 +1396,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A negative number is one word kept as written.
         {"If the value is 0 or -1, it is ignored.", "値が0または-1の場合は、無視されます。"},
         // Two adjectives joined by and before a noun: the first in its joining form.
-        {"It gives better and faster compression.", "それはより良く、より速い圧縮を実現します。"},
+        {"It gives better and faster compression.", "より良く、より速い圧縮を実現します。"},
         {"It is a simple and fast tool.", "それは簡単で速いツールです。"},
         // The state or version before/after a change is the noun's phrase; the noun said
         // again with its article after and starts the outer list's item.
@@ -1402,9 +1405,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A sequence of things is their run (並び), not an order.
         {"The sequence of numbers ends here.", "数の並びはここで終わります。"},
         // Outside of (の外で); ", that" and a verb describes the noun as ", which" does.
-        {"It depends on internals outside of the ABI.", "それはABIの外で内部構造に依存します。"},
+        {"It depends on internals outside of the ABI.", "ABIの外で内部構造に依存します。"},
         {"It avoids upgrade problems with recent GnuTLS versions, that depend on library internals outside of the advertised ABI.",
-         "それは、宣伝したABIの外でライブラリ内部構造に依存する最近のGnuTLSバージョンのアップグレード問題を避けます。"},
+         "宣伝したABIの外でライブラリ内部構造に依存する最近のGnuTLSバージョンのアップグレード問題を避けます。"},
         // An irregular participle after the subject's noun, before a modal or be.
         {"Any bugs found should be reported to the author.",
          "見つかったバグは作者に報告するべきです。"},
@@ -1420,21 +1423,21 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The parsers it generates are portable.", "それが生成するパーサーは移植可能です。"},
         // (so is one with a verb in the past; after the verb, one with a subject and its
         // article too)
-        {"It removes the files it created.", "それはそれが作成したファイルを削除します。"},
+        {"It removes the files it created.", "それが作成したファイルを削除します。"},
         {"The program prints the names the user gave.", "プログラムはユーザーが与えた名前を出力します。"},
         // After ", or" or "and", a noun with its quantity or article and a participle with its
         // phrase are an item.
         {"Each LIST is made up of one range, or many ranges separated by commas.",
          "各LISTは、1つの範囲、またはコンマで区切られた多くの範囲で構成されています。"},
         {"It reads the input and a file stored in the directory.",
-         "それは、入力とディレクトリに保存されたファイルを読み込みます。"},
+         "入力とディレクトリに保存されたファイルを読み込みます。"},
         // A clause of a subject with its article and a modal, without its pronoun, after a
         // noun; "with" a thing and a participle after a comma, or with an adverb of order, is
         // the state it is in.
         {"Print all values the specified field can take.",
          "指定したフィールドが取ることができるすべての値を表示します。"},
         {"It lists the entries, with the oldest entries listed first.",
-         "それは、最も古い項目が最初に一覧表示された状態で項目を一覧表示します。"},
+         "最も古い項目が最初に一覧表示された状態で項目を一覧表示します。"},
         // "left" after a noun is what remains; "one" as a value after of or to is 1.
         {"There are no files left.", "残りのファイルはありません。"},
         {"A status of one will be returned.", "ステータス1が返されます。"},
@@ -1442,8 +1445,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "since" after the object, closing the clause, says which of them (以降の); alone
         // after a verb it stays 以降.
         {"It shows the averages since the last reboot.",
-         "それは最後の再起動以降の平均を表示します。"},
-        {"It has run since the last reboot.", "それは最後の再起動以降実行しました。"},
+         "最後の再起動以降の平均を表示します。"},
+        {"It has run since the last reboot.", "最後の再起動以降実行しました。"},
         // What a thing varies or differs between is what it varies with (によって).
         {"The format differs between versions.", "形式はバージョンによって異なります。"},
         {"Choose between the two options.", "2つのオプションの間で選択してください。"},

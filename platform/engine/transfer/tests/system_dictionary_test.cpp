@@ -235,7 +235,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムは、PNGとJPEGなどのいくつかの形式をサポートします。"},
         // "etc." closes a list as など; "Still," opening a sentence concedes.
         {"Colors, fonts, icons, etc. can be changed.", "色、フォント、アイコンなどは変更できます。"},
-        {"It reads files, directories, etc.", "それはファイル、ディレクトリなどを読み込みます。"},
+        {"It reads files, directories, etc.", "ファイル、ディレクトリなどを読み込みます。"},
         {"Still, the program works.", "それでも、プログラムは動作します。"},
         {"The program still works.", "プログラムはまだ動作します。"},
         // An infinitive's verb is said of the clause's subject: a library works (動作する).
@@ -807,12 +807,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A verb without an object in its sense for its subject: a program works (動作する)
         // and starts (起動する); a person works (働く).
         {"The program works on Linux.", "プログラムはLinuxで動作します。"},
-        {"It works as expected.", "それは期待どおりに動作します。"},
+        {"It works as expected.", "期待どおりに動作します。"},
         {"I work at a bank.", "私は銀行で働きます。"},
         {"The configuration file is read once when the program starts.",
          "設定ファイルは、プログラムが起動するときに一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
-         "それは前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
+         "前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
         // A file that is missing is not one that misses something (見逃している); in a
         // condition it is not there (ない).
         {"Copy only when the destination file is missing.",
@@ -1125,7 +1125,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The option takes precedence over the configuration file.",
          "オプションは設定ファイルに優先されます。"},
         {"The new version is much faster.", "新しいバージョンははるかに速いです。"},
-        {"It uses much less memory.", "それははるかに少ないメモリを使用します。"},
+        {"It uses much less memory.", "はるかに少ないメモリを使用します。"},
         {"Old leftovers are removed.", "古い残骸は削除されます。"},
         {"Development snapshots make no ABI stability guarantees.",
          "開発スナップショットはABI安定性の保証を行いません。"},
@@ -1172,9 +1172,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このオプションの各インスタンスは詳細度レベルを1ずつ増加します。"},
         {"You specify a rather complex mode string.", "かなり複雑なモード文字列を指定します。"},
         {"It will reset the value of the offending option.",
-         "それは問題のオプションの値をリセットします。"},
+         "問題のオプションの値をリセットします。"},
         {"It tries to mimic the startup behavior of sh as closely as possible.",
-         "それはshの起動の動作をできるだけ忠実に真似ようとします。"},
+         "shの起動の動作をできるだけ忠実に真似ようとします。"},
         {"The match is performed without regard to the case of alphabetic characters.",
          "一致はアルファベットの文字の場合に関係なく行われます。"},
         {"This version of ps follows the Linux usage.", "このpsのバージョンはLinuxの使い方に従います。"},
@@ -1313,7 +1313,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プリンターが印刷している間、カバーを開けないでください。"},
         {"When used with -n, it prints nothing.", "-nと一緒に使われる場合、それは何も出力しません。"},
         {"It works around relocations against protected data symbols.",
-         "それは保護されたデータシンボルに対して再配置を回避します。"},
+         "保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
         {"You need to run debian-installer in expert mode.",
          "エキスパートモードでdebian-installerを実行する必要があります。"},
@@ -1512,7 +1512,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // in it (エラーメッセージがないか); hence before the verb is the result (そのため).
         {"The program may loop forever for certain file systems.",
          "プログラムは特定のファイルシステムで無限にループすることがあります。"},
-        {"It hence contains all keys.", "そのため、それにはすべてのキーが含まれています。"},
+        {"It hence contains all keys.", "そのため、すべてのキーが含まれています。"},
         // A quality of use or need, or a use, holds in the case a when-clause after it names
         // (場合に); what happens when another thing does keeps its time (ときに).
         {"This is required when the argument contains any special character.",
@@ -1639,7 +1639,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The fake root environment is used.", "偽のroot環境は使われます。"},
         {"This change has an impact on performance.", "この変更は性能に影響します。"},
         {"The program will round down the size.", "プログラムはサイズを切り捨てます。"},
-        {"It narrows down the range.", "それは範囲を絞り込みます。"},
+        {"It narrows down the range.", "範囲を絞り込みます。"},
+        {"It does not remove the range.", "それは範囲を削除しません。"},
+        {"It has an advantage.", "それには利点があります。"},
         {"A variety of GNU tools can share a copy.", "さまざまなGNUツールはコピーを共有できます。"},
         {"The test does not require a checked out tree.",
          "テストはチェックアウトされたツリーを必要としません。"},
@@ -1665,13 +1667,21 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // its noun is a quantity.
         {"Less does not have to read the entire file.", "lessはファイル全体を読み込む必要はありません。"},
         {"By default, time always writes the statistics.", "デフォルトでは、timeは常に統計を書きます。"},
-        // ("By default" opening the clause sets the scene with its comma or without it.)
+        // ("By default", "In this case", "In most cases" opening the clause set the scene
+        // with its comma or without it.)
+        {"In most cases the files are copied to the disk.",
+         "ほとんどの場合、ファイルはディスクにコピーされます。"},
+        {"Unfortunately the files are copied to the disk.",
+         "残念ながら、ファイルはディスクにコピーされます。"},
         {"By default the files are copied to the disk.",
          "デフォルトでは、ファイルはディスクにコピーされます。"},
         {"Less memory is used.", "より少なくメモリは使われます。"},
         // So are they between "the" and the noun of a program, the noun itself no verb.
         {"The zless program is not installed on platforms lacking the less program.",
          "zlessプログラムは、lessプログラムを欠くプラットフォームではインストールされていません。"},
+        // So are the names of a distribution's branches before its noun.
+        {"Packages in the stable and testing distributions are signed.",
+         "stableとtestingディストリビューションのパッケージは署名されます。"},
         {"You can report bugs in the find program via the web page.",
          "ウェブページでfindプログラムのバグを報告できます。"},
         {"You need the swapon command to start using it.", "使い始めるには、swaponコマンドが必要です。"},
@@ -1722,8 +1732,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (adjectives after the unit follow its の; the unit starts no headword of several
         // words: "bit number")
         {"It generates a 128-bit random hexadecimal number.",
-         "それは128ビットのランダム16進数を生成します。"},
-        {"It generates a 128-bit number.", "それは128ビットの数を生成します。"},
+         "128ビットのランダム16進数を生成します。"},
+        {"It generates a 128-bit number.", "128ビットの数を生成します。"},
         // A likeness before its noun is 似た, after be the state it is in (似ている).
         {"Rerun ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを再実行してください。"},
         {"The syntax is similar to C.", "構文はCに似ています。"},
@@ -1732,6 +1742,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Empty fields are allowed.", "空のフィールドは許可されています。"},
         // The mode a thing is in is what it is, no place (自動モードです).
         {"The group is in automatic mode.", "グループは自動モードです。"},
+        // "being" and a participle after a noun say what is being done to it (されている).
+        {"It shows the file being edited.", "編集されているファイルを表示します。"},
+        {"The branch being rebased is not set.", "リベースされているブランチは設定されていません。"},
+        // An -ing participle of saying or showing takes a clause of whether, how or that.
+        {"It returns a flag specifying whether the file exists.",
+         "ファイルが存在するかどうか指定するフラグを返します。"},
+        // What is strongly recommended is 強くお勧めします.
+        {"It is strongly recommended to use long options.",
+         "長いオプションを使うことを強くお勧めします。"},
         // Outside a subject, a plural noun after a determined singular one, before an adverb
         // in -ly, a phrase or the end, heads the compound (a verb there would take -s).
         {"Compile the source code files separately.", "ソースコードファイルを別々にコンパイルしてください。"},
@@ -1797,7 +1816,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このオプションは将来のリリースで削除されます。"},
         {"This will hopefully be fixed in a later release.",
          "これは以降のリリースで修正される見込みです。"},
-        {"It will hopefully work.", "それは動作する見込みです。"},
+        {"It will hopefully work.", "動作する見込みです。"},
         // A thing that changes by itself is different now (変わる); a person changes things.
         {"Its output format has slightly changed.", "その出力の形式は少し変わりました。"},
         {"You may have additional rights which this license cannot change.",
@@ -1901,7 +1920,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The caller uses these low-level functions.", "呼び出し元はこれらの低レベルの関数を使用します。"},
         {"The service will call fsync() for every write.",
          "サービスはすべての書き込みについてfsync()を呼び出します。"},
-        {"It waits 100ms before retrying.", "再試行する前に、それは100msを待ちます。"},
+        {"It waits 100ms before retrying.", "再試行する前に、100msを待ちます。"},
         {"The limit is 64 MiB by default.", "制限はデフォルトでは64 MiBです。"},
         {"The library stores the keys in a trie.", "ライブラリはトライにキーを保存します。"},
         // Who owns a thing is said actively (rootが所有する); what is welcome, welcomed.
@@ -2007,7 +2026,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // there (指定された); what a program lists it shows (一覧表示する).
         {"Tools not listed below are supported.", "以下に記載されていないツールはサポートされています。"},
         {"It shows the packages listed on the command line.",
-         "それはコマンドラインで指定されたパッケージを表示します。"},
+         "コマンドラインで指定されたパッケージを表示します。"},
         {"The program lists the files.", "プログラムはファイルを一覧表示します。"},
         // What commas separate they divide (区切る); a place one keeps a thing in stores it
         // (保管), software keeps what it holds on to (保持); what is best is 最善.
@@ -2041,7 +2060,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The column labels are not case sensitive.", "列ラベルは大文字と小文字を区別しません。"},
         {"Use it with some care.", "それをある程度注意して使用してください。"},
         // After a modal, a manner in -ly before a participle says how the thing is acted on.
-        {"It fixes any problems that can be safely fixed.", "それは安全に修正できる問題を修正します。"},
+        {"It fixes any problems that can be safely fixed.", "安全に修正できる問題を修正します。"},
         // A phrasal verb's particle after its pronoun object still makes the phrasal verb
         // (オンにする, 調べる); a preposition with its own object stays a phrase.
         {"Turn it on.", "それをオンにしてください。"},
@@ -2060,7 +2079,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // または8桁の鍵ID); an either before them only announces the choice.
         {"Either the 16-digit or 8-digit keyids are acceptable.",
          "16桁または8桁の鍵IDは許容できます。"},
-        {"It supports 32-bit and 64-bit hosts.", "それは32ビットと64ビットのホストをサポートします。"},
+        {"It supports 32-bit and 64-bit hosts.", "32ビットと64ビットのホストをサポートします。"},
         // A download continued is carried on (続けられる); obligations continue (継続する).
         {"The download is continued from where it left off.",
          "ダウンロードはそれが中断したところから続けられます。"},
@@ -2073,7 +2092,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルは変更されておらず、データは保持されます。"},
         // A call after a name of code is the program's (呼び出し); what is stored in sequence is
         // stored 順番に.
-        {"It uses a wait3 call.", "それはwait3の呼び出しを使用します。"},
+        {"It uses a wait3 call.", "wait3の呼び出しを使用します。"},
         // What is hidden is kept out of sight (隠す); a part of the screen hidden is no longer
         // shown (非表示にする).
         {"Add a final overwrite with zeros to hide shredding.",
@@ -2119,7 +2138,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The time shown is read from the Hardware Clock.",
          "表示された時刻はハードウェアクロックから読まれます。"},
         {"It lists forward dependencies and reverse dependencies in a tabular format.",
-         "それは表形式で順依存関係と逆依存関係を一覧表示します。"},
+         "表形式で順依存関係と逆依存関係を一覧表示します。"},
     };
     expectPoliteTranslations(t, std::begin(cases), std::end(cases));
 }

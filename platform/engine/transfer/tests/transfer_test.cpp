@@ -763,7 +763,7 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピーまたは配布してはなりません。"},
         {"The installation may take several minutes.", "インストールは数分かかることがあります。"},
         // (a thing spoken of, or a program a text of software names, is no person)
-        {"It may take several minutes.", "それは数分かかることがあります。"},
+        {"It may take several minutes.", "数分かかることがあります。"},
         {"GCC may delete the files.", "GCCはファイルを削除することがあります。"},
         {"The program may not start.", "プログラムは始まらないかもしれません。"},
         {"He may come tomorrow.", "彼は明日来るかもしれません。"},
@@ -1266,6 +1266,8 @@ TEST(Transfer, LongProseConstructions) {
         // "It is recommended that/to ...": the act is what is recommended.
         {"It is recommended that you copy the file.", "ファイルをコピーすることをお勧めします。"},
         {"It is recommended to copy the file.", "ファイルをコピーすることをお勧めします。"},
+        // (denied: ことはお勧めしません)
+        {"It is not recommended to copy the file.", "ファイルをコピーすることはお勧めしません。"},
         {"The user recommends that you copy the file.",
          "ユーザーはファイルをコピーすることを勧めます。"},
         // The writers' advice is humble; a passive in the base form after it is the act
