@@ -548,18 +548,23 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
     // "best used with the --generate option", "only useful with -o", "makes sense only with
     // --find": what the thing is used together with, an option (--generateオプションと一緒に).
-    if (prep == "with" && c && !pp.fronted && pp.object.head >= 0 && !pp.object.pronoun &&
+    if (isOneOf(prep, {"with", "together with"}) && c && !pp.fronted && pp.object.head >= 0 &&
+        !pp.object.pronoun && !legal_ &&
         (isOneOf(r_.words[static_cast<size_t>(pp.object.head)].lemma, {"option", "flag", "switch"}) ||
          text::startsWith(toks_[static_cast<size_t>(pp.object.head)].surface, "-")) &&
-        ((c->vg.verb >= 0 && reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
-          (isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
-                   {"use", "combine", "make sense"}) ||
-           (reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma == "make" &&
-            c->object && c->object->head >= 0 &&
-            norm(static_cast<size_t>(c->object->head)) == "sense"))) ||
-         std::any_of(c->complementAdj.begin(), c->complementAdj.end(), [&](int a) {
-             return isOneOf(norm(static_cast<size_t>(a)), {"useful", "meaningful"});
-         })))
+        [&] {
+            if (prep == "together with") return true;
+            const Reading* v = c->vg.verb >= 0
+                                   ? reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)
+                                   : nullptr;
+            if (v && isOneOf(v->lemma, {"use", "combine", "make sense"})) return true;
+            if (v && v->lemma == "make" && c->object && c->object->head >= 0 &&
+                norm(static_cast<size_t>(c->object->head)) == "sense")
+                return true;
+            return std::any_of(c->complementAdj.begin(), c->complementAdj.end(), [&](int a) {
+                return isOneOf(norm(static_cast<size_t>(a)), {"useful", "meaningful"});
+            });
+        }())
         return choiceFor(prep, context, "と一緒に");
     // "redistributions in binary form": the form an act is done in (バイナリ形式での).
     if (!c && prep == "in" && pp.object.head >= 0 && !pp.object.pronoun && pp.object.det < 0 &&

@@ -197,6 +197,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (things required for an act, with nothing named before them: それらは…するには)
         {"They are not required for building the program.",
          "それらはプログラムをビルドするには必要ありません。"},
+        // (an option a thing goes with: と一緒に)
+        {"This option may be specified together with option -e.",
+         "このオプションは-eオプションと一緒に指定することができます。"},
         // (a likeness before its noun: 似た)
         {"Run ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを実行してください。"},
         // (a call to a name of code is the program's, 呼び出し)
