@@ -6238,6 +6238,23 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             isOneOf(norm(static_cast<size_t>(a)), {"precisely", "exactly", "fully", "completely",
                                                    "entirely", "totally", "strictly"}))
             t += "は";
+        // "This is typically used with ...", "Ccache normally reads ...": how things usually
+        // stand is said right after the topic (これは通常、…で使われます).
+        if (mainClause && !attributive && subjectTopicAt + 1 < out_.size() &&
+            out_[subjectTopicAt].word < 0 && out_[subjectTopicAt].text == "は" && c.subject &&
+            a > c.subject->last && (c.vg.verb < 0 || a < c.vg.verb) && !overrides_.count(a) &&
+            isOneOf(norm(static_cast<size_t>(a)), {"usually", "normally", "typically", "generally"})) {
+            const auto at = out_.begin() + static_cast<std::ptrdiff_t>(subjectTopicAt) + 1;
+            const bool comma = at->text == choiceFor("comma", "", "、");
+            out_.insert(at, Term{t, a});
+            if (!comma)
+                out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(subjectTopicAt) + 2,
+                            Term{choiceFor("comma", "", "、"), -1});
+            else if (norm(static_cast<size_t>(a)) == "generally")
+                // (after a topic set off by its comma, 一般に follows it: …は、一般に)
+                std::swap(out_[subjectTopicAt + 1], out_[subjectTopicAt + 2]);
+            continue;
+        }
         if (a == thenBeforeObject(c)) continue;  // said before the object
         if (a == doneFirst(c)) {
             if (c.object && c.object->head >= 0) continue;  // said before the object

@@ -200,6 +200,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (an option a thing goes with: と一緒に)
         {"This option may be specified together with option -e.",
          "このオプションは-eオプションと一緒に指定することができます。"},
+        // (how things usually stand, right after the topic: メッセージは通常、)
+        {"The messages are normally reported to standard error.",
+         "メッセージは通常、標準エラー出力に報告されます。"},
         // (a likeness before its noun: 似た)
         {"Run ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを実行してください。"},
         // (a call to a name of code is the program's, 呼び出し)
