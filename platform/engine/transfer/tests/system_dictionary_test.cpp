@@ -203,6 +203,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (how things usually stand, right after the topic: メッセージは通常、)
         {"The messages are normally reported to standard error.",
          "メッセージは通常、標準エラー出力に報告されます。"},
+        // (an action is taken as it is done: 行う)
+        {"Take the necessary actions.", "必要な操作を行ってください。"},
         // (a likeness before its noun: 似た)
         {"Run ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを実行してください。"},
         // (a call to a name of code is the program's, 呼び出し)
