@@ -4643,9 +4643,18 @@ void Grammar::run() {
     // platforms": the place or case a denial holds in is set against the others with は
     // (システムでは切り詰められません, 含まれていません → パッケージには).
     if (polite_ && !legal_ && out_.size() > 3 && out_.back().text == "。") {
-        size_t e = out_.size() - 1;
-        while (e > 0 && out_[e - 1].word < 0 && out_[e - 1].text != "ません") --e;
-        if (e > 0 && out_[e - 1].text == "ません") {
+        // (the denied ending: ません, or a verb or an adjective said with it, 利用できません)
+        size_t e = 0;
+        for (size_t j = out_.size() - 1; j-- > 0 && j + 4 >= out_.size();)
+            if (endsWith(out_[j].text, "ません")) {
+                // (not a duty, なりません, a guess, かもしれません, nor a partial denial)
+                const std::string& t = out_[j].text;
+                if (!endsWith(t, "なりません") && !endsWith(t, "かもしれません") &&
+                    !endsWith(t, "いけません") && t.find("わけでは") == std::string::npos)
+                    e = j + 1;
+                break;
+            }
+        if (e > 0) {
             size_t s = e - 1;
             while (s > 0 && out_[s - 1].text != "、" && out_[s - 1].text != "。") --s;
             bool contrasted = false;
@@ -4676,7 +4685,7 @@ void Grammar::run() {
                     ofVerb = out_[j].word < 0 || [&] {
                         const WordClass wc = r_.words[static_cast<size_t>(out_[j].word)].wordClass;
                         return wc == WordClass::Verb || wc == WordClass::Adverb ||
-                               wc == WordClass::Auxiliary;
+                               wc == WordClass::Auxiliary || wc == WordClass::Adjective;
                     }();
                 // (the verb denied: "are not passed to the environment", 環境には渡されません)
                 const Reading* denied = nullptr;
@@ -4684,6 +4693,9 @@ void Grammar::run() {
                     if (out_[j].word >= 0 &&
                         r_.words[static_cast<size_t>(out_[j].word)].wordClass == WordClass::Verb)
                         denied = reading(static_cast<size_t>(out_[j].word), WordClass::Verb);
+                // (not where also or only says it: でも, でのみ)
+                if (k + 1 < out_.size() && isOneOf(out_[k + 1].text, {"も", "だけ", "のみ"}))
+                    break;
                 if (ofVerb && out_[k].text == "で" &&
                     isOneOf(norm(static_cast<size_t>(w)), {"on", "in"}))
                     out_[k].text += "は";

@@ -192,6 +192,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
         // (only before an adverb of the case: 必要な場合にのみ)
         {"Use this option only where necessary.", "このオプションを必要な場合にのみ使ってください。"},
+        // (so is the place of a denied adjective or a denied passive, not a duty's なりません)
+        {"This feature is not available on Windows.", "この機能はWindowsでは利用できません。"},
         // (denied, what the verb reaches is set against the rest: ファイルには適用されません)
         {"The rule does not apply to the files.", "規則はファイルには適用されません。"},
         // (things required for an act, with nothing named before them: それらは…するには)
