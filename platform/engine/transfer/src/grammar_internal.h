@@ -2580,6 +2580,16 @@ private:
                          }
                          return false;
                      }
+                     // (data written, or written out: "input is written in the same order",
+                     // "write the output")
+                     const size_t from = static_cast<size_t>(i) > 12 ? static_cast<size_t>(i) - 12 : 0;
+                     for (size_t k = from; at(k) && k < static_cast<size_t>(i) + 4; ++k)
+                         if (k != static_cast<size_t>(i) &&
+                             isOneOf(norm(k), {"input", "output", "data", "bytes", "byte",
+                                               "records", "record", "entries", "entry",
+                                               "blocks", "block", "buffer", "buffers",
+                                               "checksum", "checksums"}))
+                             return true;
                      return false;
                  }())
             sense = "書き込む";
