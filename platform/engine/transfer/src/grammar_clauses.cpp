@@ -4719,6 +4719,15 @@ void Grammar::run() {
             out_[k + 1].text = "には";
             out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k));
         }
+    // "Fix a crash in badblocks when ...", "Fix e2image so it won't ...": a sentence opened by
+    // Fix is an entry of release notes, what was fixed (…を修正しました), not an instruction.
+    if (polite_ && !legal_ && n() > 2 && toks_[0].surface == "Fix" &&
+        r_.words[0].wordClass == WordClass::Verb && !overrides_.count(0))
+        for (size_t k = 0; k + 1 < out_.size(); ++k)
+            if (out_[k].word == 0 && out_[k + 1].word < 0 && out_[k + 1].text == "てください") {
+                out_[k + 1].text = "ました";
+                break;
+            }
     // ("a similar utility": the likeness a thing has, 似たユーティリティ, not the act 似る.)
     for (Term& t : out_)
         if (t.text == "似る" && t.word >= 0 && norm(static_cast<size_t>(t.word)) == "similar" &&

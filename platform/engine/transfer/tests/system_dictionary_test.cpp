@@ -431,7 +431,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program flushes the buffer to make sure the data is written.",
          "プログラムは、データが書き込まれるようにバッファをフラッシュします。"},
         {"Fix the tool to make sure its exit status is non-zero.",
-         "その終了ステータスが0以外であるように、ツールを修正してください。"},
+         "その終了ステータスが0以外であるように、ツールを修正しました。"},
         {"You can configure the server to listen on another port.",
          "別のポートで聞くようにサーバーを設定できます。"},
         // What this ensures is said of the result (これにより、…ことが保証されます); a thing
@@ -691,9 +691,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Release notes: a bug is no verb, loop is one, what is documented is a that-clause,
         // any system but a named one (glibc以外), at a time (一度に).
         {"Fix a deadlock bug in the error handler.",
-         "エラーハンドラーのデッドロックバグを修正してください。"},
+         "エラーハンドラーのデッドロックバグを修正しました。"},
         {"Fix the parser so it won't loop forever.",
-         "無限にループしないように、パーサーを修正してください。"},
+         "無限にループしないように、パーサーを修正しました。"},
         {"Document that the option is ignored.", "オプションが無視されていることを文書化してください。"},
         // (a thing documented somewhere is recorded there)
         {"Document the change in the changelog.", "変更履歴で変更を記録してください。"},
@@ -805,9 +805,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A release note's fault in a program is the program's (パーサーのクラッシュ); what a
         // thing is fixed to do is what it will do (処理するように), what a thing is updated to
         // get the reader's aim (得るには); instead of and an act with its object.
-        {"Fix a crash in the parser.", "パーサーのクラッシュを修正してください。"},
+        {"Fix a crash in the parser.", "パーサーのクラッシュを修正しました。"},
         {"Fixed a memory leak in the parser.", "パーサーのメモリリークを修正しました。"},
-        {"Fix the parser to handle long lines.", "長い行を処理するように、パーサーを修正してください。"},
+        {"Fix the parser to handle long lines.", "長い行を処理するように、パーサーを修正しました。"},
         {"Update the system to get the fixes.", "修正を得るには、システムを更新してください。"},
         {"Use the file instead of reading standard input.",
          "標準入力を読み込む代わりにファイルを使用してください。"},
