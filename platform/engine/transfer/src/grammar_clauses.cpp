@@ -4721,8 +4721,19 @@ void Grammar::run() {
         }
     // "Fix a crash in badblocks when ...", "Fix e2image so it won't ...": a sentence opened by
     // Fix is an entry of release notes, what was fixed (…を修正しました), not an instruction.
+    // (What it fixes is a bug, a crash, a named piece of code, or it is fixed to do
+    // something: "Fix the error and try again" stays an instruction.)
+    const auto releaseNote = [&] {
+        if (isOneOf(norm(1), {"a", "an"}) || reading(1, WordClass::Verb, kInflIng) || !known(1))
+            return true;
+        for (size_t k = 2; at(k) && !isPunct(k); ++k) {
+            if (isOneOf(norm(k), {"and", "or"})) return false;
+            if (norm(k) == "so" || (norm(k) == "to" && verbReading(k + 1))) return true;
+        }
+        return false;
+    };
     if (polite_ && !legal_ && n() > 2 && toks_[0].surface == "Fix" &&
-        r_.words[0].wordClass == WordClass::Verb && !overrides_.count(0))
+        r_.words[0].wordClass == WordClass::Verb && !overrides_.count(0) && releaseNote())
         for (size_t k = 0; k + 1 < out_.size(); ++k)
             if (out_[k].word == 0 && out_[k + 1].word < 0 && out_[k + 1].text == "てください") {
                 out_[k + 1].text = "ました";

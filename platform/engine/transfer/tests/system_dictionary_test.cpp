@@ -806,6 +806,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // thing is fixed to do is what it will do (処理するように), what a thing is updated to
         // get the reader's aim (得るには); instead of and an act with its object.
         {"Fix a crash in the parser.", "パーサーのクラッシュを修正しました。"},
+        // (a release note says what was fixed; "Fix the error and try again" instructs)
+        {"Fix the error and try again.", "エラーを修正して、もう一度試してください。"},
         {"Fixed a memory leak in the parser.", "パーサーのメモリリークを修正しました。"},
         {"Fix the parser to handle long lines.", "長い行を処理するように、パーサーを修正しました。"},
         {"Update the system to get the fixes.", "修正を得るには、システムを更新してください。"},
