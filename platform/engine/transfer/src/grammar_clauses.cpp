@@ -4719,6 +4719,28 @@ void Grammar::run() {
             out_[k + 1].text = "には";
             out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k));
         }
+    // "If any provision ... is held unenforceable, such provision shall be reformed", "Covered
+    // Software ... such Covered Software": such before a noun the sentence has named already
+    // points back to it, その規定 (not そのような).
+    for (Term& t : out_) {
+        if (t.text != "そのような" || t.word < 0 || norm(static_cast<size_t>(t.word)) != "such" ||
+            overrides_.count(t.word))
+            continue;
+        const size_t k = static_cast<size_t>(t.word) + 1;
+        if (!at(k) || isPunct(k)) continue;
+        const auto lemmaOf = [&](size_t i) {
+            const Reading* rd = reading(i, WordClass::Noun);
+            return rd ? rd->lemma : norm(i);
+        };
+        const std::string head = lemmaOf(k);
+        // (plural, "such characters" are of that kind, そのような文字)
+        if (head != norm(k)) continue;
+        for (size_t j = 0; j + 1 < static_cast<size_t>(t.word); ++j)
+            if (lemmaOf(j) == head && isNounLike(j)) {
+                t.text = "その";
+                break;
+            }
+    }
     // "Fix a crash in badblocks when ...", "Fix e2image so it won't ...": a sentence opened by
     // Fix is an entry of release notes, what was fixed (…を修正しました), not an instruction.
     // (What it fixes is a bug, a crash, a named piece of code, or it is fixed to do

@@ -207,6 +207,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "メッセージは通常、標準エラー出力に報告されます。"},
         // (an action is taken as it is done: 行う)
         {"Take the necessary actions.", "必要な操作を行ってください。"},
+        // (such before a noun named already points back to it: その規定)
+        {"If any provision is invalid, such provision shall be reformed.",
+         "規定が無効な場合、その規定は修正されるものとします。"},
         // (a likeness before its noun: 似た)
         {"Run ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを実行してください。"},
         // (a call to a name of code is the program's, 呼び出し)
