@@ -210,6 +210,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (such before a noun named already points back to it: その規定)
         {"If any provision is invalid, such provision shall be reformed.",
          "規定が無効な場合、その規定は修正されるものとします。"},
+        // (a tip given is a hint, ヒント)
+        {"Here are some tips for using the program.", "以下にプログラムを使用するためのいくつかのヒントを示します。"},
         // (a likeness before its noun: 似た)
         {"Run ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを実行してください。"},
         // (a call to a name of code is the program's, 呼び出し)
