@@ -2593,6 +2593,12 @@ private:
                      return false;
                  }())
             sense = "書き込む";
+        // ("font selection", "the priority selection": the act of choosing what the noun
+        // before it names, 選択; the selection alone is the text selected, 選択範囲.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "selection" && i > 0 &&
+                 isNounLike(static_cast<size_t>(i) - 1) && !isDeterminer(static_cast<size_t>(i) - 1) &&
+                 !isPronoun(static_cast<size_t>(i) - 1))
+            sense = "選択";
         // (A request in a sentence of software is what a program asks of another, 要求; one
         // person's of another, 依頼.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "request" && !legal_ &&

@@ -210,6 +210,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (such before a noun named already points back to it: その規定)
         {"If any provision is invalid, such provision shall be reformed.",
          "規定が無効な場合、その規定は修正されるものとします。"},
+        // (a selection after the noun it chooses is the choosing, フォント選択; alone it is the
+        // text selected, 選択範囲)
+        {"Font selection is stable.", "フォント選択は安定しています。"},
+        {"Delete the selection.", "選択範囲を削除してください。"},
         // (a tip given is a hint, ヒント)
         {"Here are some tips for using the program.", "以下にプログラムを使用するためのいくつかのヒントを示します。"},
         // (a likeness before its noun: 似た)
