@@ -4642,13 +4642,18 @@ void Grammar::run() {
     // "Names are not truncated on systems which ...", "These bugs do not happen on practical
     // platforms": the place or case a denial holds in is set against the others with は
     // (システムでは切り詰められません, 含まれていません → パッケージには).
-    if (polite_ && !legal_ && out_.size() > 3 && out_.back().text == "。") {
+    // (In a licence only what a denied grant or condition applies to: "shall not apply to
+    // any other combinations", その他の組み合わせには適用されないものとします.)
+    if (polite_ && out_.size() > 3 && out_.back().text == "。") {
         // (the denied ending: ません, or a verb or an adjective said with it, 利用できません)
         size_t e = 0;
         for (size_t j = out_.size() - 1; j-- > 0 && j + 4 >= out_.size();)
-            if (endsWith(out_[j].text, "ません")) {
+            if (endsWith(out_[j].text, "ません") ||
+                (out_[j].text == "ない" && j + 1 < out_.size() &&
+                 out_[j + 1].text == "ものとし")) {
                 // (not a duty, なりません, a guess, かもしれません, nor a partial denial)
-                const std::string& t = out_[j].text;
+                std::string t = out_[j].text;
+                for (size_t b = j; b-- > 0 && b + 3 > j;) t = out_[b].text + t;
                 if (!endsWith(t, "なりません") && !endsWith(t, "かもしれません") &&
                     !endsWith(t, "いけません") && t.find("わけでは") == std::string::npos)
                     e = j + 1;
@@ -4677,6 +4682,7 @@ void Grammar::run() {
                         out_[k].text += "は";
                     break;
                 }
+                if (legal_) continue;
                 if (w < 0 || !isPrep(static_cast<size_t>(w)) || overrides_.count(w)) continue;
                 // (only a phrase of the denied verb itself: nothing but the verb, its adverbs
                 // and endings between them, not a clause describing a noun)

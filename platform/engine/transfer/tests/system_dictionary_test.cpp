@@ -196,6 +196,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This feature is not available on Windows.", "この機能はWindowsでは利用できません。"},
         // (denied, what the verb reaches is set against the rest: ファイルには適用されません)
         {"The rule does not apply to the files.", "規則はファイルには適用されません。"},
+        {"The license shall not apply to the fonts.", "ライセンスはフォントには適用されないものとします。"},
         // (things required for an act, with nothing named before them: それらは…するには)
         {"They are not required for building the program.",
          "それらはプログラムをビルドするには必要ありません。"},
