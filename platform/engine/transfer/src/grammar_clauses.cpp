@@ -61,6 +61,24 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         if (norm(p_) == ",") ++p_;
     }
     const std::string& w0 = norm(p_);
+    // ("Print a brief help message and exit.", "Suppress most error messages.": a manual's
+    // line that opens with what a program does describes an option too, 表示して終了します;
+    // one that speaks to the reader stays an instruction, and so does one that sends its
+    // object somewhere, whose phrase of where would go first.)
+    if (p_ == 0 && !optionDescription_ && isCapitalised(0) &&
+        isOneOf(w0, {"print", "suppress", "sort", "reverse", "limit", "interpret", "recognize",
+                     "purge", "reload", "freeze", "operate"}) &&
+        verbReading(0) && verbReading(0)->infl == kInflNone && [&] {
+            for (size_t k = 1; at(k); ++k)
+                if (isOneOf(norm(k), {"you", "your", "please", "yourself", "to", "into",
+                                      // (paper printed is the reader's: この文書を印刷して
+                                      // ください)
+                                      "document", "documents", "printer", "page", "pages",
+                                      "paper", "copy", "copies"}))
+                    return false;
+            return true;
+        }())
+        optionDescription_ = true;
     // (The description of an option says what it does: 新しいアーカイブを作成します.)
     if (optionDescription_ &&
         (verbReading(p_) || isDo(w0) ||
@@ -118,8 +136,13 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             (isBe(norm(p_)) && reading(p_ + 1, WordClass::Verb, kInflEd) &&
              !has(p_ + 1, WordClass::Noun) && !isFunctionWord(p_ + 1)) ||
             (isModal(norm(p_)) && canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1));
+        // ("what is happening": so before be and an -ing verb with nothing after it.)
+        const bool subjectOfProgressive =
+            isBe(norm(p_)) && reading(p_ + 1, WordClass::Verb, kInflIng) &&
+            endsWith(norm(p_ + 1), "ing") && !isFunctionWord(p_ + 1) &&
+            (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || startsSubordinate(p_ + 2));
         if ((w0 == "who" || w0 == "what") && canStartVerbGroup(p_) &&
-            (beWithoutPhrase || subjectOfPassive ||
+            (beWithoutPhrase || subjectOfPassive || subjectOfProgressive ||
              !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_))))) {
             // "Who wrote this book?": the wh-word is the subject.
             NounPhrase s;
@@ -285,6 +308,19 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         c->timeWords.push_back(static_cast<int>(p_++));
         if (norm(p_) == ",") ++p_;
         parseInstruction(*c);
+    } else if (p_ == 0 && isCapitalised(0) && isOneOf(w0, {"fix", "teach"}) &&
+               choiceFor(w0, "", "").empty() && at(1) &&
+               (isDeterminer(1) || isPossessivePronoun(norm(1)) ||
+                (canStartNp(1) && !isPrep(1) && !isPronoun(1)))) {
+        // ("Fix a crash in badblocks", "Teach libss to use libreadline": a release note's
+        // entry in the base form says what was done, as one in the past does (修正しました);
+        // no reader is asked to fix the program.)
+        parseInstruction(*c);
+        if (c->kind == ClauseKind::Imperative && c->vg.verb == 0 && c->vg.modal < 0 &&
+            c->vg.neg < 0 && !c->vpNext) {
+            c->kind = ClauseKind::Statement;
+            c->vg.past = true;
+        }
     } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
                 // ("Note: ...": a word alone before a colon is a label, not an instruction.)
@@ -303,6 +339,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
                 !compoundBeforeItsVerb(p_) &&
                 !nounRunBeforeBe(p_) &&
+                // ("Empty fields are allowed": an adjective before a plural noun and its be or
+                // modal is the subject's.)
+                !(has(p_, WordClass::Adjective) && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
+                  reading(p_ + 1, WordClass::Noun, kInflS) &&
+                  reading(p_ + 1, WordClass::Noun, kInflS)->lemma != norm(p_ + 1) &&
+                  (isBe(norm(p_ + 2)) || isModal(norm(p_ + 2)))) &&
                 // ("License to copy and use this software is granted": the noun granted.)
                 !(isOneOf(w0, {"license", "licence"}) && norm(p_ + 1) == "to" &&
                   verbReading(p_ + 2))) ||
@@ -325,6 +367,37 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         parseAfterVerb(*c);
     } else {
         // Statement: fronted adverbials, subject, verb group, the rest.
+        // ("For this option to work, the archive should be updated ...": a purpose with its
+        // own subject first, then its comma.)
+        if (p_ == static_cast<size_t>(c->first) && forInfinitiveAt(p_)) {
+            const size_t saveFor = p_;
+            const size_t markFor = r_.nodes.size();
+            const int forWord = static_cast<int>(p_++);
+            // (the subject ends at its "to": "the option to work" is no noun's infinitive)
+            size_t to = p_;
+            while (at(to) && norm(to) != "to") ++to;
+            const size_t outerLimit = limit_;
+            limit_ = std::min(outerLimit, to);
+            NounPhrase subject = parseNp(c->node, false);
+            limit_ = outerLimit;
+            const int toWord = norm(p_) == "to" ? static_cast<int>(p_++) : -1;
+            auto purpose = toWord >= 0 ? parseVerbPhrase(c->node, false) : nullptr;
+            if (purpose && isClause(*purpose) && subject.head >= 0 &&
+                ((norm(p_) == "," && looksLikeClauseAt(p_ + 1)) ||
+                 (isSubjectPronoun(norm(p_)) && looksLikeClauseAt(p_)))) {
+                setClass(forWord, WordClass::Particle);
+                setClass(toWord, WordClass::Particle);
+                purpose->subject = std::move(subject);
+                purpose->subjectGap = false;
+                c->frontPurpose = std::move(purpose);
+                c->frontFor = forWord;
+                c->frontTo = toWord;
+                if (norm(p_) == ",") ++p_;
+            } else {
+                p_ = saveFor;
+                dropNodesFrom(markFor);
+            }
+        }
         while (at(p_) && isTimeWord(norm(p_)) && !isDeterminer(p_ + 1)) {
             c->timeWords.push_back(static_cast<int>(p_++));
             if (at(p_) && norm(p_) == ",") ++p_;
@@ -429,7 +502,19 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
              (!has(p_, WordClass::Noun) && endsWith(norm(p_ + 1), "ing") &&
               reading(p_ + 1, WordClass::Verb, kInflIng))) &&
             !isPronoun(p_) && !isDeterminer(p_)) {
+            // ("With no FILE, read standard input", "With more than one file, precede each
+            // with a header": a help text's case of its input, then what the command does,
+            // 標準入力を読み込みます.)
+            const Pp& front = c->pps.front();
+            const bool inputCase =
+                c->pps.size() == 1 && front.prep == 0 && norm(0) == "with" &&
+                (isOneOf(norm(1), {"no", "neither", "more than", "one", "a single"}) ||
+                 (norm(1) == "more" && norm(2) == "than"));
             parseInstruction(*c);
+            if (inputCase && c->please < 0) {
+                c->kind = ClauseKind::Statement;
+                for (Clause* k = c.get(); k; k = k->vpNext.get()) k->programAct = true;
+            }
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
             return c;
@@ -1308,6 +1393,7 @@ bool Grammar::subjunctiveAt(size_t i) const {
 // their own: the act is the clause's subject.
 bool Grammar::gerundSubjectAt(size_t i) {
     if (!isGerundStart(i)) return false;
+    ++trialParses_;
     const size_t save = p_;
     const size_t mark = r_.nodes.size();
     p_ = i;
@@ -1349,11 +1435,13 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         "recognize", "recognise", "observe", "predict",
                         // (what a manual or a release note writes down)
                         "document", "mention", "clarify"}))
-        // (In a licence "means" defines: what follows is a noun phrase, "the rights granted".)
+        // (In a licence "means" defines: what follows is a noun phrase, "the rights granted";
+        // and what one assumes is a liability or a risk taken on, "assume no liability
+        // related to the software".)
         return !withoutThat ||
                (isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
                                 "suppose", "expect", "make sure", "mean", "assume"}) &&
-                !(lemma == "mean" && legal_));
+                !(isOneOf(lemma, {"mean", "assume"}) && legal_));
     return false;
 }
 
@@ -1381,7 +1469,9 @@ bool Grammar::conditionDone(const Clause& sub, int word, bool* held) const {
     const VerbGroup& vg = sub.vg;
     if (word < 0 || !isOneOf(norm(static_cast<size_t>(word)), {"if", "when"}) || vg.verb < 0 ||
         vg.past || vg.future || vg.perfect || vg.progressive || vg.modal >= 0 || vg.neg >= 0 ||
-        vg.gerund || sub.question || sub.infinitive || sub.kind != ClauseKind::Statement ||
+        vg.gerund || sub.question || sub.kind != ClauseKind::Statement ||
+        // ("is held to be unenforceable": judged so, 判断された場合)
+        (sub.infinitive && judgedAs(sub).empty()) ||
         (!sub.subject && !(sub.subjectGap && vg.passive)))
         return false;
     const Reading* rd =
@@ -1466,6 +1556,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const Clause* m = mainOfSub_;
     const bool time = (!sub.subject && sub.vg.verb >= 0) ||
                       (m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
+                             m->programAct ||
                              (m->vg.modal >= 0 && m->vg.modalName != "will") ||
                              m->vg.progressive || m->vg.copula ||
                              m->question));
@@ -1477,7 +1568,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // (Before an instruction と cannot stand: that keeps its time.)
     const bool onceTo = sw == "once" && !sub.vg.past && !sub.question && !sub.nextSub &&
                         sub.vg.neg < 0 && sub.vg.modal < 0 && (sub.subject || sub.vg.verb >= 0) &&
-                        !(m && (m->kind == ClauseKind::Imperative || m->please >= 0));
+                        !(m && (m->kind == ClauseKind::Imperative || m->please >= 0 ||
+                                m->programAct));
     // "When pathspec is given, ...", "When used without options, ...", "When the input is not
     // a regular file, ...": what the reader gives or leaves out, or a state denied, is the
     // case the rest holds for (指定された場合は, 通常ファイルでない場合は).
@@ -1493,12 +1585,25 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})) &&
         choiceFor("when", "", "").empty() &&
         ((sub.vg.passive && sub.vg.neg < 0 && subVerb &&
-          isOneOf(subVerb->lemma, {"give", "specify", "omit"})) ||
-         (sub.vg.neg >= 0 && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun));
+          // ("When invoked without the -D option, ...": so is how the program is run, 呼び
+          // 出された場合.)
+          isOneOf(subVerb->lemma, {"give", "specify", "omit", "use", "invoke", "call", "run",
+                                   "execute", "start", "combine"})) ||
+         (sub.vg.neg >= 0 && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun) ||
+         // ("When the optional argument is present, ...", "When file is '-', ...": a state
+         // of a thing named is a case too, 存在する場合, 「-」の場合.)
+         (sub.vg.copula && sub.kind == ClauseKind::Statement && sub.subject &&
+          sub.subject->head >= 0 && !sub.subject->pronoun));
+    // (What is given, specified or left out, and a state, are a case whatever follows; a
+    // use keeps what follows from it, と.)
+    const bool caseWhatever =
+        whenCase && (sub.vg.copula ||
+                     (sub.vg.passive && subVerb &&
+                      isOneOf(subVerb->lemma, {"give", "specify", "omit"})));
     const bool whenAsTo =
         onceTo ||
         (isOneOf(sw, {"when", "once"}) && !sub.vg.past && !sub.vg.perfect && !sub.question &&
-         !sub.nextSub && !time && !after && sub.vg.neg < 0 &&
+         !sub.nextSub && !time && !after && sub.vg.neg < 0 && !caseWhatever &&
          !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})));
     const Clause* outerPerfectDone = perfectDone_;
     if (onceTo && sub.vg.perfect) perfectDone_ = &sub;
@@ -1521,6 +1626,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const Clause* outerPurposeIt = purposeIt_;
     purposeIt_ = isOneOf(sw, {"so", "so that"}) && mainOfSub_ && mainOfSub_->object ? &sub
                                                                                      : nullptr;
+    const Clause* outerPurposeSub = purposeSub_;
+    purposeSub_ = isOneOf(sw, {"so", "so that", "in order that"}) ? &sub : nullptr;
+    // ("Once the build is complete, run make install": before an instruction, what is to be
+    // done then, 完了したら.)
+    const bool onceThen = sw == "once" && m && (m->kind == ClauseKind::Imperative || m->please >= 0) &&
+                          !sub.question && !sub.nextSub && sub.vg.modal < 0 && sub.vg.neg < 0 &&
+                          choiceFor(sw, "", "").empty();
+    const Clause* outerOnceThen = onceThen_;
+    onceThen_ = onceThen ? &sub : nullptr;
     const Clause* outerTimeOrCondition = timeOrCondition_;
     timeOrCondition_ = isOneOf(norm(static_cast<size_t>(word)),
                                {"if", "when", "whenever", "unless", "once", "until", "while"})
@@ -1554,6 +1668,8 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     subordinateOwner_ = ownerOfSub;
     subordinateIt_ = outerSubordinateIt;
     timeOrCondition_ = outerTimeOrCondition;
+    purposeSub_ = outerPurposeSub;
+    onceThen_ = outerOnceThen;
     purposeIt_ = outerPurposeIt;
     evenClause_ = outerEven;
     doneCondition_ = outerDone;
@@ -1579,6 +1695,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (mannerOfAs(sub, word)) link = "とおりに";
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
     if (whenAsTo) link = "と";
+    if (onceThen && !out_.empty() &&
+        (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "だ")))
+        link = "ら";
     // The copula before とき joins as な, の after a noun or an adjective written with の;
     // a verb's past (開いた) stands as it is.
     if (link == "とき" && !out_.empty() && copulaLast()) {
@@ -1642,16 +1761,19 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // ("if missing", "if writing to a terminal": a reduced clause of the subject, 場合は.)
     const bool reduced = !sub.subject && sub.subjectGap &&
                          (sub.vg.passive || sub.vg.copula || norm(static_cast<size_t>(word)) == "if");
+    // (In the text of software or of a licence a condition on a person, a name, this or
+    // everything is stated so too: ユーザーがエディターを終了した場合, これが失敗した場合.)
+    const bool documentation = technical_ || software_ || computing_ || legal_;
     if (link == "なら" &&
         ((sub.subject && sub.subject->head >= 0 &&
-          (reader || thing ||
+          (reader || thing || documentation ||
            (!sub.subject->pronoun &&
             r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
             !isAnimateTranslation(headTranslation(*sub.subject))))) ||
          reduced ||
          // ("if there are none": ない場合は.)
          (sub.kind == ClauseKind::Existential && sub.subject && sub.subject->head < 0)) &&
-        (!sub.vg.past || !sub.subject || !sub.subject->pronoun) &&
+        (!sub.vg.past || !sub.subject || !sub.subject->pronoun || documentation) &&
         choiceFor("if", "", "").empty()) {
         link = "場合は";
         beforeCase();
@@ -1735,6 +1857,10 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
             sharedLink = true;
         }
     }
+    // ("After making changes, ...": opening the sentence, the time after it and its comma,
+    // 変更を加えた後、.)
+    if (link == "後で" && word == 0 && !sub.nextSub && choiceFor(sw, "", "").empty())
+        link = "後";
     setClass(word, WordClass::Conjunction);
     // "two days after it was created": 作成された2日後に; "more than one year after the
     // cause of action arose": 訴訟原因が生じた後1年を超えて.
@@ -1816,6 +1942,7 @@ void Grammar::butAfterClause(const Clause& c, int conjWord) {
 
 void Grammar::run() {
     especiallyWord_ = -1;
+    inputCase_ = false;
     ppSaid_ = nullptr;
     alsoSaid_ = -1;
     saidAdverb_ = -1;
@@ -1961,6 +2088,18 @@ void Grammar::run() {
              !has(v, WordClass::Preposition)))
             commandNames_.insert(static_cast<int>(k));
     }
+    // "platforms lacking the less program", "the which command": the programs whose names
+    // are common words, between an article and the noun of a program, are named, kept as
+    // written.
+    for (size_t k = 1; k + 1 < n(); ++k)
+        if (toks_[k].kind == TokenKind::Word && !isCapitalised(k) &&
+            norm(k - 1) == "the" &&
+            isOneOf(norm(k + 1), {"program", "command", "utility", "binary", "executable"}) &&
+            isOneOf(norm(k), {"less", "more", "which", "top", "time", "yes", "true",
+                              "false", "nice", "watch", "touch", "split", "join", "cut", "head",
+                              "tail", "tee", "expand", "fold", "sort", "find", "locate", "kill",
+                              "file", "make", "test", "link", "install", "shred", "env"}))
+            commandNames_.insert(static_cast<int>(k));
     // "it defaults to on", "set it to off": on or off closing the sentence after what a
     // setting is set or defaults to is its value, kept as written (デフォルトはonです).
     for (size_t k = 2; k < n(); ++k) {
@@ -2031,8 +2170,11 @@ void Grammar::run() {
             continue;
         // ('the "Classpath" exception': a capitalised name in quotes between a determiner
         // and its noun names which one, kept as written, in a licence too.)
+        // (So is any one word in quotes there outside a licence: the "quiet" option, the
+        // "intro" buffer.)
         const bool nameBeforeNoun = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
-                                    isCapitalised(q + 1) && isDeterminer(q - 1) &&
+                                    (isCapitalised(q + 1) || !legal_) && q > 0 &&
+                                    isDeterminer(q - 1) &&
                                     at(e + 1) && isNounLike(e + 1) &&
                                     // (a noun that is also a verb closing the phrase: the
                                     // "HELP" tag.)
@@ -2267,6 +2409,7 @@ void Grammar::run() {
                 const int orWord = static_cast<int>(p_++);
                 setClass(orWord, WordClass::Conjunction);
                 emit(choiceFor("or", "C", "または"), orWord);
+                inputCase_ = true;
                 continue;
             }
             p_ = save;
@@ -2372,9 +2515,11 @@ void Grammar::run() {
                     const int comma = static_cast<int>(p_++);
                     auto clause = parseClause(root);
                     // (not "it is possible to ...", whose own order has no room for it)
+                    // ("..., it is overwritten": the thing itself may be the subject.)
                     const bool itSubject =
                         clause->subject && clause->subject->head >= 0 &&
-                        norm(static_cast<size_t>(clause->subject->head)) == "it";
+                        norm(static_cast<size_t>(clause->subject->head)) == "it" &&
+                        (clause->infinitive || clause->thatClause || clause->vg.copula);
                     if (isClause(*clause) && !clause->innerSub && !itSubject &&
                         (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                         setClass(comma, WordClass::Punctuation);
@@ -2388,26 +2533,36 @@ void Grammar::run() {
                 p_ = afterNote;
                 dropNodesFrom(nodeMark);
             }
-            // ("Note that not all information is accessible": what does not hold of every one
-            // of them, …わけではないことに注意してください.)
-            const int notAll =
-                norm(p_) == "not" &&
-                        isOneOf(norm(p_ + 1), {"all", "every", "everything", "everyone"}) &&
-                        at(p_ + 2)
-                    ? static_cast<int>(p_++)
-                    : -1;
+            // ("Note that not all information is accessible": what does not hold of every
+            // one, わけではないことに注意してください.)
+            int notAll = -1;
+            if (norm(p_) == "not" &&
+                isOneOf(norm(p_ + 1), {"all", "every", "everything", "everyone", "everybody"}) &&
+                at(p_ + 2))
+                notAll = static_cast<int>(p_++);
+            notedClause_ = true;
             auto clause = parseClause(root);
+            notedClause_ = false;
             // ("Note that X is not guaranteed if this option is used": the condition is the
             // noted clause's, said first within it.)
             if (isClause(*clause) && !clause->innerSub && startsSubordinate(p_) &&
                 norm(p_) != "so") {
                 innerSubordinate(*clause, root, false);
             }
+            // ("Note that there is no such function, since the old one works": so is a
+            // reason after its comma, …ので、…ことに注意してください.)
+            else if (isClause(*clause) && !clause->innerSub && norm(p_) == "," &&
+                     isOneOf(norm(p_ + 1), {"since", "because"}) && startsSubordinate(p_ + 1)) {
+                const size_t comma = p_++;
+                innerSubordinate(*clause, root, false);
+                if (clause->innerSub)
+                    setClass(static_cast<int>(comma), WordClass::Punctuation);
+                else
+                    p_ = comma;
+            }
             if (isClause(*clause) && (notAll < 0 || clause->vg.neg < 0)) {
-                if (notAll >= 0) setClass(notAll, WordClass::Adverb);
-                notAllWord_ = notAll;
                 sayNoticed(*clause, note,
-                           noticeThat ? WordClass::Verb : WordClass::Interjection);
+                           noticeThat ? WordClass::Verb : WordClass::Interjection, notAll);
                 continue;
             }
             p_ = start;
@@ -2486,7 +2641,9 @@ void Grammar::run() {
         if ((p_ == 0 || isPunct(p_ - 1) || isOneOf(norm(p_ - 1), {"but", "and"})) &&
             norm(p_) == "note" && looksLikeClauseAt(p_ + 1) && !isPrep(p_ + 1)) {
             const int note = static_cast<int>(p_++);
+            notedClause_ = true;
             auto clause = parseClause(root);
+            notedClause_ = false;
             if (isClause(*clause) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
                 setClass(note, WordClass::Verb);
                 sayNoticed(*clause, note);
@@ -2520,8 +2677,32 @@ void Grammar::run() {
             const int aware = static_cast<int>(p_ + 1);
             const int that = static_cast<int>(p_ + 2);
             p_ += 3;
+            // ("Be aware that if the file exists, it is overwritten": the condition opening the
+            // clause is its own, said first within it.)
+            std::unique_ptr<Clause> cond;
+            int condWord = -1;
+            if (startsSubordinate(p_) && norm(p_) != "so") {
+                const size_t afterThat = p_;
+                const size_t condMark = r_.nodes.size();
+                condWord = static_cast<int>(p_++);
+                cond = parseSubordinate(root);
+                if (isClause(*cond) && norm(p_) == "," && looksLikeClauseAt(p_ + 1)) {
+                    setClass(static_cast<int>(p_), WordClass::Punctuation);
+                    ++p_;
+                } else {
+                    cond.reset();
+                    condWord = -1;
+                    p_ = afterThat;
+                    dropNodesFrom(condMark);
+                }
+            }
             auto clause = parseClause(root);
-            if (isClause(*clause)) {
+            if (isClause(*clause) && cond && !clause->innerSub) {
+                clause->innerSub = std::move(cond);
+                clause->innerSubWord = condWord;
+            }
+            if (isClause(*clause) && (!clause->innerSub || condWord < 0 ||
+                                      clause->innerSubWord == condWord)) {
                 setClass(aware - 1, WordClass::Verb);
                 const WordClass awareClass = norm(static_cast<size_t>(aware)) == "aware"
                                                  ? WordClass::Adjective
@@ -3025,8 +3206,30 @@ void Grammar::run() {
             genSubordinate(*sub, subWord);
             continue;
         }
+        // (An instruction opening with what a program does to its input, "Print the first
+        // 10 lines of each file", describes the command, as an option's description does:
+        // 表示します, not 表示してください.)
+        const bool fixMade = !optionDescription_ && !sub && releaseFixAt(p_);
+        // (So after a help text's case of its input: "With no FILE, or when FILE is -, read
+        // standard input", 標準入力を読み込みます.)
+        if (!optionDescription_ &&
+            (fixMade || programActAt(p_) ||
+             ((inputCase_ || (sub && isClause(*sub) && givenCondition(*sub))) && sub && p_ > 0 &&
+              norm(p_ - 1) == "," && startsInstruction(p_) && !isCapitalised(p_))))
+            optionDescription_ = true;
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
+        if (parsed && fixMade && c->programAct)
+            for (Clause* k = c.get(); k; k = k->vpNext.get()) k->vg.past = true;
+        // "This release fixes several bugs": what the release brings is reported as done in
+        // it, このリリースでは、…を修正しています.
+        if (parsed && !sub && releaseMakesChange(*c)) {
+            c->releaseNote = true;
+            // (Only the last verb: the steps before it join in their plain form, 修正し、)
+            Clause* last = c.get();
+            while (last->vpNext) last = last->vpNext.get();
+            last->vg.progressive = true;
+        }
         // (… but Y need not be: 満たされる必要はありません)
         if (parsed && joinedPassive >= 0 && c->vg.copula && c->vg.verb < 0 &&
             (c->vg.modal >= 0 || c->vg.neg >= 0) && !c->complementNp && c->complementAdj.empty() &&
@@ -3153,6 +3356,29 @@ void Grammar::run() {
             p_ += 2;
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
+        }
+        // ("..., either express or implied, with respect to this software.": so does one
+        // between commas before the clause's last phrase, said with the clause's phrases.)
+        if (parsed && closingAdverb < 0 && legal_ && norm(p_) == "," &&
+            norm(p_ + 1).find(' ') != std::string::npos && isAdverb(p_ + 1) &&
+            !has(p_ + 1, WordClass::Verb) && norm(p_ + 2) == "," && isPrep(p_ + 3) &&
+            !startsWith(norm(p_ + 3), "including") && norm(p_ + 3) != "of" &&
+            !startsSubordinate(p_ + 3) && canStartNp(p_ + 4)) {
+            const size_t saveClosing = p_;
+            const size_t markClosing = r_.nodes.size();
+            p_ += 3;
+            Pp pp = parsePp(c->node, false);
+            if (pp.object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                closingAdverb = static_cast<int>(saveClosing + 1);
+                setClass(closingAdverb, WordClass::Adverb);
+                setClass(static_cast<int>(saveClosing + 2), WordClass::Punctuation);
+                c->pps.push_back(std::move(pp));
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveClosing;
+                dropNodesFrom(markClosing);
+            }
         }
         // "..., one file per line", "..., one for each group", "..., one in each column": how
         // many go to each unit, said first (1行に1ファイルずつ、, グループごとに1つずつ、).
@@ -3533,6 +3759,30 @@ void Grammar::run() {
                     c->pps[k - 1].object.head >= 0)
                     target = &c->pps[k - 1].object;
             NounPhrase* tail = target ? tailOf(*target) : nullptr;
+            // ("any damages whatsoever resulting from loss of use, ..., arising out of ...": a
+            // participle already there stays, the second said before it.)
+            if (tail && tail->relative && !tail->alsoRelative && !tail->pronoun &&
+                whetherWord >= 0 && startsWith(norm(tail->relative->vg.verb >= 0
+                                                        ? static_cast<size_t>(tail->relative->vg.verb)
+                                                        : 0),
+                                               "resulting")) {
+                std::unique_ptr<Clause> first = std::move(tail->relative);
+                const size_t saveList = p_;
+                const size_t markList = r_.nodes.size();
+                if (commaBefore) ++p_;
+                if (parseParticiplePhrase(*tail, c->node, false) && tail->relative &&
+                    (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                    if (commaBefore) setClass(static_cast<int>(saveList), WordClass::Punctuation);
+                    tail->alsoRelative = std::move(tail->relative);
+                    c->last = static_cast<int>(p_) - 1;
+                    closeNode(c->node, c->last);
+                } else {
+                    p_ = saveList;
+                    dropNodesFrom(markList);
+                }
+                tail->relative = std::move(first);
+                tail = nullptr;
+            }
             if (tail && !tail->relative && !tail->pronoun) {
                 const size_t saveList = p_;
                 const size_t markList = r_.nodes.size();
@@ -3758,6 +4008,10 @@ void Grammar::run() {
         if (trailing && !c->vpNext && !c->question && (c->vg.copula || c->vg.passive) &&
             c->kind == ClauseKind::Statement && sharedBePredicateAt(p_)) {
             parseSharedBePredicate(*c);
+            // ("Group is unchanged if missing, but changed to login group if implied by
+            // ...": the second predicate keeps a condition of its own, said first within it.)
+            if (c->vpNext && startsSubordinate(p_) && norm(p_) != "so")
+                innerSubordinate(*c->vpNext, root, false);
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }
@@ -3816,8 +4070,10 @@ void Grammar::run() {
             const bool onlyCase = isOneOf(subWordText, {"if", "when"}) &&
                                   (norm(static_cast<size_t>(trailingWord - 1)) == "only" ||
                                    movedOnly);
+            // ("This program is distributed in the hope that it will be useful": the hope the
+            // act is done in, said after its topic, このプログラムは有用であることを願って….)
             const bool plainLink =
-                subWordText == "when" || onlyCase ||
+                subWordText == "when" || onlyCase || subWordText == "in the hope that" ||
                 (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&
                  norm(static_cast<size_t>(trailingWord - 1)) != "," && !pronounSubject(*c) &&
                  !pronounSubject(*trailing));
@@ -3919,6 +4175,15 @@ void Grammar::run() {
             emit(choose(givenWord, "があれば"), givenWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
+        // (What the clause is not about is said after its topic, as the phrase it gives way
+        // to is: 設定は、キーではなく、ユーザーに適用されます.)
+        const size_t notStart = out_.size();
+        const auto notAfterTopic = [&] {
+            if (c->subject && c->subject->head >= 0 && c->kind == ClauseKind::Statement &&
+                !c->question && !sub && !trailing)
+                whenAfter_.push_back(WhenAfter{notStart, out_.size(), c->subject->first,
+                                               c->subject->last, false});
+        };
         if (notPp) {
             genNp(notPp->object);
             setClass(notPp->prep, WordClass::Preposition);
@@ -3930,12 +4195,14 @@ void Grammar::run() {
             if (notJust >= 0) emit("だけ", notJust);
             emit(notJust >= 0 ? "でなく" : "ではなく", notWord);
             emitParticle(choiceFor("comma", "", "、"));
+            notAfterTopic();
         }
         if (notPhrase) {
             genNp(*notPhrase);
             if (notJust >= 0) emit("だけ", notJust);
             emit(notJust >= 0 ? "でなく" : "ではなく", notWord);
             emitParticle(choiceFor("comma", "", "、"));
+            notAfterTopic();
         }
         if (closingPurpose) {
             genClause(*closingPurpose, false, false, false);
@@ -4267,6 +4534,7 @@ void Grammar::run() {
              (conj == "," && isOneOf(norm(p_ + 1), {"but", "and"}))))
             joinedPassive = c->vg.verb;
         size_t after = p_ + 1;
+        bool soThat = false;
         if (conj == "," && at(after) && isOneOf(norm(after), {"and", "but", "or", "so"})) {
             conj = norm(after);
             ++after;
@@ -4274,7 +4542,35 @@ void Grammar::run() {
                 setClass(static_cast<int>(after - 1), WordClass::Conjunction);
                 setClass(static_cast<int>(after), WordClass::Conjunction);
                 ++after;
+                soThat = true;
             }
+        }
+        // ("Run the update command first, so that the package lists are current": after an
+        // instruction ", so that" is what it is done for, said first, …最新になるように、….)
+        // (So is ", so" alone before a clause of its own: "Back up your files, so you can
+        // restore them", 復元できるように.)
+        if ((soThat || (conj == "so" && norm(p_) == "," && looksLikeClauseAt(after))) &&
+            c->kind == ClauseKind::Imperative) {
+            const size_t saveSo = p_;
+            const size_t markSo = r_.nodes.size();
+            const int soWord = static_cast<int>(soThat ? after - 2 : after - 1);
+            setClass(soWord, WordClass::Conjunction);
+            p_ = after;
+            auto purpose = parseClause(root);
+            if (isClause(*purpose) && purpose->kind == ClauseKind::Statement &&
+                (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                const Clause* outerPurpose = purposeSub_;
+                purposeSub_ = purpose.get();
+                genClause(*purpose, false, false, false);
+                purposeSub_ = outerPurpose;
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                emit(choose(soWord, "ように"), soWord);
+                emitParticle(choiceFor("comma", "", "、"));
+                genClause(*c, true, false, false);
+                continue;
+            }
+            p_ = saveSo;
+            dropNodesFrom(markSo);
         }
         // (After an instruction and a comma, "and" may bring the next instruction: "...,
         // and print only the names".)
@@ -4341,6 +4637,7 @@ void Grammar::run() {
                 emit(choiceFor("period", "", "。"), conjWord);
             } else if (conj == "and") {
                 genClause(*c, true, true, false);
+                copulaBeforeClause(norm(p_) == ",");
                 emit(choiceFor("and", "C", "、"), conjWord);
             } else if (conj == "but") {
                 genClause(*c, true, false, false);
@@ -4570,6 +4867,7 @@ void Grammar::run() {
             const int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
             genClause(*c, true, true, false);
+            copulaBeforeClause(true);
             emit(choiceFor("and", "C", "、"), conjWord);
             p_ = after;
             continue;
@@ -4621,24 +4919,6 @@ void Grammar::run() {
     // A "too" at the very end with nothing after it still says も.
     if (alsoWord_ >= 0) out_.push_back(Term{"も", std::exchange(alsoWord_, -1)});
     if (!r_.words.empty()) closeNode(root, static_cast<int>(r_.words.size()) - 1);
-    // "faster than any other library", "distinct from any other title": every other one is
-    // the measure (他のどのライブラリよりも, 他のどのタイトルとも).
-    for (size_t k = 0; k < out_.size(); ++k) {
-        const int w = out_[k].word;
-        if (out_[k].text != "他の" || w < 2 || norm(static_cast<size_t>(w)) != "other" ||
-            norm(static_cast<size_t>(w) - 1) != "any" ||
-            !isOneOf(norm(static_cast<size_t>(w) - 2), {"than", "from"}))
-            continue;
-        for (size_t j = k + 1; j < out_.size(); ++j)
-            if (out_[j].word == w - 2) {
-                if (isOneOf(out_[j].text, {"より", "とは", "と"})) {
-                    out_[j].text = out_[j].text == "より" ? "よりも" : "とも";
-                    out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(k) + 1,
-                                Term{"どの", w - 1});
-                }
-                break;
-            }
-    }
     // "Names are not truncated on systems which ...", "These bugs do not happen on practical
     // platforms": the place or case a denial holds in is set against the others with は
     // (システムでは切り詰められません, 含まれていません → パッケージには).
@@ -4747,26 +5027,6 @@ void Grammar::run() {
                 break;
             }
     }
-    // "Fix a crash in badblocks when ...", "Fix e2image so it won't ...": a sentence opened by
-    // Fix is an entry of release notes, what was fixed (…を修正しました), not an instruction.
-    // (What it fixes is a bug, a crash, a named piece of code, or it is fixed to do
-    // something: "Fix the error and try again" stays an instruction.)
-    const auto releaseNote = [&] {
-        if (isOneOf(norm(1), {"a", "an"}) || reading(1, WordClass::Verb, kInflIng) || !known(1))
-            return true;
-        for (size_t k = 2; at(k) && !isPunct(k); ++k) {
-            if (isOneOf(norm(k), {"and", "or"})) return false;
-            if (norm(k) == "so" || (norm(k) == "to" && verbReading(k + 1))) return true;
-        }
-        return false;
-    };
-    if (polite_ && !legal_ && n() > 2 && toks_[0].surface == "Fix" &&
-        r_.words[0].wordClass == WordClass::Verb && !overrides_.count(0) && releaseNote())
-        for (size_t k = 0; k + 1 < out_.size(); ++k)
-            if (out_[k].word == 0 && out_[k + 1].word < 0 && out_[k + 1].text == "てください") {
-                out_[k + 1].text = "ました";
-                break;
-            }
     // ("a similar utility": the likeness a thing has, 似たユーティリティ, not the act 似る.)
     for (Term& t : out_)
         if (t.text == "似る" && t.word >= 0 && norm(static_cast<size_t>(t.word)) == "similar" &&
@@ -4846,7 +5106,8 @@ void Grammar::run() {
         const bool onlyCase = link.word >= 0 && link.text == "場合にのみ" &&
                               isOneOf(norm(static_cast<size_t>(link.word)), {"if", "when"});
         if (!when && !onlyCase && !(link.word >= 0 && !overrides_.count(link.word) &&
-                       (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に"}) ||
+                       (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
+                                            "ではなく", "でなく", "ことを願って"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
                          !(w->subjectFirst == w->subjectLast &&
                            isPronoun(static_cast<size_t>(w->subjectFirst))))) &&
@@ -4867,8 +5128,10 @@ void Grammar::run() {
         std::vector<Term> moved(out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd),
                                 out_.begin() + static_cast<std::ptrdiff_t>(j + 1));
         moved.push_back(Term{comma, -1});
+        // (a phrase denied keeps its comma: キーではなく、ユーザーに)
+        const bool denied = isOneOf(link.text, {"ではなく", "でなく"});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
-                                 out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - 1));
+                                 out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
         if (when) clause.back().text = w->caseOf ? "場合に" : "ときに";
         // (after the topic, "until" bounds the act alone: まで)
         if (clause.back().text == "までは") clause.back().text = "まで";
@@ -4878,16 +5141,40 @@ void Grammar::run() {
         rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<std::ptrdiff_t>(end), out_.end());
         out_ = std::move(rebuilt);
     }
+    // "After creating the swap area, you need ...": an act or a time after which the rest
+    // holds, opening the sentence, is 後、 (スワップ領域を作成した後、); one written after
+    // the main clause keeps 後で or 後に.
+    if (opt_.choices.find("after") == opt_.choices.end())
+        for (size_t k = 0; k + 1 < out_.size(); ++k)
+            if (isOneOf(out_[k].text, {"後で", "後に"}) && out_[k].word == 0 &&
+                norm(0) == "after" && !overrides_.count(0) && out_[k + 1].word < 0 &&
+                out_[k + 1].text == choiceFor("comma", "", "、"))
+                out_[k].text = "後";
     whenAfter_.clear();
     caseBeforeTopic();
+    // (Two phrases that each close on a comma leave one: 限定されない、制限なしに, never 、、.)
+    for (size_t k = 1; k < out_.size(); ++k) {
+        if (out_[k].text != "、" || !endsWith(out_[k - 1].text, "、")) continue;
+        if (out_[k].word < 0) {
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k--));
+        } else if (out_[k - 1].text == "、") {
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k - 1));
+            --k;
+        } else {
+            out_[k - 1].text.resize(out_[k - 1].text.size() - std::string("、").size());
+        }
+    }
     r_.terms = std::move(out_);
 }
 
 // The clause a note draws attention to, then the note itself (…であることに注意してください).
-void Grammar::sayNoticed(const Clause& clause, int note, WordClass noteClass) {
+void Grammar::sayNoticed(const Clause& clause, int note, WordClass noteClass, int notAll) {
     genClause(clause, false, false, false);
     if (!out_.empty() && copulaLast()) out_.back().text = "である";
-    if (notAllWord_ >= 0) emit("わけではない", std::exchange(notAllWord_, -1));
+    if (notAll >= 0) {
+        setClass(notAll, WordClass::Adverb);
+        emit("わけではない", notAll);
+    }
     translation(note, noteClass);
     setClass(note, noteClass);
     emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);

@@ -72,6 +72,15 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // "shall at all times remain", "can at any time stop": an adverb of several
                 // words between the modal and its verb.
                 c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (vg.modal < 0 && vg.verb < 0 && vg.aux.empty() && c.subject &&
+                       c.subject->head >= 0 && w.find(' ') != std::string::npos &&
+                       isAdverb(p_) && !has(p_, WordClass::Verb) && at(p_ + 1) &&
+                       (isBe(norm(p_ + 1)) || isModal(norm(p_ + 1)) || isHave(norm(p_ + 1)) ||
+                        isDo(norm(p_ + 1)) ||
+                        (reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) &&
+                         !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1)))) {
+                // "GNU MP in many cases has ...": so between the subject and its verb.
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (vg.modal >= 0 && vg.verb < 0 && isPrep(p_) && canStartNp(p_ + 1) &&
                        w != "to" && !startsSubordinate(p_) && phraseBeforeVerbAt(p_)) {
                 // "will in most cases stop": a phrase between the modal and its verb.
@@ -728,7 +737,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.sameAsSub = parseSubordinate(c.node);
             }
         }
-    } else if (vg.passive && stateAfterObject(c, p_)) {
+    } else if (vg.passive && (stateAfterObject(c, p_) || judgedStateAt(c, p_))) {
         // "must be made available", "is kept intact": the state the subject is put in.
         c.objectAdj = static_cast<int>(p_++);
     } else if (vg.verb >= 0 && !vg.passive && !c.objectGap && canStartNp(p_) && !isPrep(p_) &&
@@ -983,6 +992,16 @@ void Grammar::parseAfterVerb(Clause& c) {
                        c.object = std::move(name);
                        return true;
                    }()) {
+        } else if (norm(p_) == "last" && vg.verb >= 0 && !vg.copula && !c.object &&
+                   (!at(p_ + 1) || isOneOf(norm(p_ + 1), {".", ",", ";"})) && isAdverb(p_)) {
+            // "they are performed last": when, among the steps, 最後に.
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            c.adverbs.push_back(static_cast<int>(p_++));
+        } else if (norm(p_) == "twice" && !isOneOf(norm(p_ + 1), {"as", "the"}) &&
+                   isAdverb(p_)) {
+            // "if the option is given twice": how many times, 2回 (no object).
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            c.adverbs.push_back(static_cast<int>(p_++));
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
         } else if ((takesWhatClause(c) || takesWhether(c)) && askedObjectAt(p_) &&
@@ -1030,6 +1049,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                    // ("If a URL is provided the URL will be opened": after a passive of a
                    // condition with no comma, a clause is the main one.)
                    !(vg.passive && inCondition_ && looksLikeClauseAt(p_)) &&
+                   // ("if this fails a TCP connection is attempted": so after a verb that
+                   // seldom takes an object.)
+                   !(inCondition_ && vg.verb >= 0 &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                     isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                             {"fail", "succeed", "happen", "occur", "exist", "work"}) &&
+                     looksLikeClauseAt(p_)) &&
                    !everyUnitAt(p_) &&
                    // ("a program is started which stops the window": after a passive, which
                    // and a verb in -s open a relative clause of the subject.)
@@ -1418,6 +1444,55 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.infinitive->subject = std::move(subject);
             c.infinitive->subjectGap = false;
             c.infinitive->forWord = forWord;
+        } else if (legal_ && w == "," && !c.pps.empty() && !c.pps.back().fronted &&
+                   c.pps.back().object.head >= 0 &&
+                   phraseEnd(c.pps.back().object) + 1 == static_cast<int>(p_) &&
+                   [&] {
+                       // "for any purpose, without fee, and without a written agreement": a
+                       // licence's phrases listed with commas (あらゆる目的のために、無償で、
+                       // 書面による契約なしに).
+                       const size_t prep = isOneOf(norm(p_ + 1), {"and", "or"}) ? p_ + 2 : p_ + 1;
+                       return norm(prep) == "without" && canStartNp(prep + 1) &&
+                              (prep == p_ + 1 || c.pps.back().conj >= 0);
+                   }()) {
+            const bool andOr = isOneOf(norm(p_ + 1), {"and", "or"});
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            const int conj = static_cast<int>(andOr ? p_ + 1 : p_);
+            setClass(conj, WordClass::Conjunction);
+            p_ = static_cast<size_t>(conj) + 1;
+            c.pps.push_back(parsePp(c.node, false));
+            c.pps.back().conj = conj;
+        } else if (w == "," && !c.pps.empty() && !c.pps.back().fronted &&
+                   c.pps.back().prep >= 0 && c.pps.back().object.head >= 0 &&
+                   c.pps.back().object.last + 1 == static_cast<int>(p_) &&
+                   norm(p_ + 1) == norm(static_cast<size_t>(c.pps.back().prep)) &&
+                   norm(p_ + 1) != "to" && canStartNp(p_ + 2) && [&] {
+                       // (a list closed by ", and" or ", or" and the same preposition)
+                       const std::string& prep = norm(p_ + 1);
+                       for (size_t k = p_ + 2; at(k); ++k) {
+                           if (isOneOf(norm(k), {".", ";", ":"})) return false;
+                           if (isOneOf(norm(k), {"and", "or"}) && norm(k + 1) == prep)
+                               return c.pps.back().conj < 0 || norm(k - 1) == ",";
+                       }
+                       return false;
+                   }()) {
+            // "useful for checking archives, for listing files, and for testing": phrases of
+            // the same preposition listed with commas, the last after and/or.
+            const int conj = static_cast<int>(p_++);
+            setClass(conj, WordClass::Punctuation);
+            c.pps.push_back(parsePp(c.node, false));
+            c.pps.back().conj = conj;
+        } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && c.pps.size() >= 2 &&
+                   c.pps.back().conj >= 0 && norm(static_cast<size_t>(c.pps.back().conj)) == "," &&
+                   c.pps.back().object.head >= 0 &&
+                   c.pps.back().object.last + 1 == static_cast<int>(p_) &&
+                   norm(p_ + 2) == norm(static_cast<size_t>(c.pps.back().prep)) &&
+                   canStartNp(p_ + 3)) {
+            setClass(static_cast<int>(p_++), WordClass::Punctuation);
+            const int conj = static_cast<int>(p_++);
+            setClass(conj, WordClass::Conjunction);
+            c.pps.push_back(parsePp(c.node, false));
+            c.pps.back().conj = conj;
         } else if ((w == "or" || w == "and" || w == ",") &&
                    (!c.pps.empty() || (c.object && c.object->shared)) &&
                    (c.pps.empty() || !c.pps.back().fronted) &&
@@ -1944,7 +2019,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                       (isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) ||
                       // ("follow it and only apply a few patches", "avoid them and instead
                       // allocate users": an adverb before the second verb)
-                      (isOneOf(norm(p_ + 1), {"only", "instead", "later"}) &&
+                      // ("supports X and no longer requires Y": its denial too)
+                      (isOneOf(norm(p_ + 1), {"only", "instead", "later", "no longer"}) &&
                        startsVerbAfterThen(p_ + 2) && !(c.vg.gerund && norm(p_ + 1) == "instead")) ||
                       secondParticiple(c, p_ + 1) ||
                       (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later"}) &&
@@ -2040,20 +2116,39 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.pps.empty() && c.adverbs.empty() && !vg.passive && !vg.copula &&
                 !c.infinitive && next->vpNext) {
                 Clause* last = next.get();
+                // ("modify, and/or distribute this software for any purpose": the last two,
+                // joined by or, already share the phrases; they move on from the first of them.)
+                Clause* sharer = nullptr;
                 bool bare = true;
                 while (last->vpNext && bare) {
-                    bare = !last->object && last->pps.empty() && last->adverbs.empty() &&
-                           !last->vg.passive && !last->vg.copula && !last->infinitive &&
-                           !last->subject;
+                    if (last->ppsShared && !last->vpNext->vpNext && last->vpNext->pps.empty())
+                        sharer = last;
+                    bare = !last->object && (last->pps.empty() || sharer == last) &&
+                           last->adverbs.empty() && !last->vg.passive && !last->vg.copula &&
+                           !last->infinitive && !last->subject;
                     last = last->vpNext.get();
                 }
+                Clause* const from = sharer ? sharer : last;
                 if (bare && last->object && last->object->head >= 0 && !last->vg.passive &&
                     !last->subject && !last->infinitive && !last->indirect &&
-                    !last->pps.empty() && std::none_of(last->pps.begin(), last->pps.end(),
+                    !from->pps.empty() && std::none_of(from->pps.begin(), from->pps.end(),
                                                        [](const Pp& pp) { return pp.fronted; })) {
+                    if (sharer) {
+                        sharer->ppsShared = false;
+                        last->pps = std::move(sharer->pps);
+                        sharer->pps.clear();
+                    }
                     c.pps = std::move(last->pps);
                     last->pps.clear();
                     c.ppsShared = true;
+                    // ("for any purpose with or without fee": so does an adverb after them.)
+                    const int objectEnd = phraseEnd(*last->object);
+                    if (!last->adverbs.empty() &&
+                        std::all_of(last->adverbs.begin(), last->adverbs.end(),
+                                    [&](int a) { return a > objectEnd; })) {
+                        c.adverbs = std::move(last->adverbs);
+                        last->adverbs.clear();
+                    }
                 }
             }
             // ("may not be set or cleared using chattr": so does the means, said first.)

@@ -210,7 +210,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Take the necessary actions.", "必要な操作を行ってください。"},
         // (such before a noun named already points back to it: その規定)
         {"If any provision is invalid, such provision shall be reformed.",
-         "規定が無効な場合、その規定は修正されるものとします。"},
+         "いずれかの規定が無効な場合、その規定は修正されるものとします。"},
         // (a selection after the noun it chooses is the choosing, フォント選択; alone it is the
         // text selected, 選択範囲)
         {"Font selection is stable.", "フォント選択は安定しています。"},
@@ -262,6 +262,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The library is designed to work on Linux.",
          "ライブラリはLinuxで動作するように設計されています。"},
         {"The users want to work at home.", "ユーザーは家で働きたいと考えています。"},
+        // (so is the writers' wish stated to the reader)
+        {"We want to protect the users.", "ユーザーを守りたいと考えています。"},
+        // (so does a licence's we)
+        {"We want to make it clear that there is no warranty for this free software.",
+         "私たちは、このフリーソフトウェアには保証はないことを明確にしたいと考えています。"},
         // "be supposed to": what is arranged (ことになっている).
         {"You are supposed to read the manual.", "マニュアルを読むことになっています。"},
         {"The file is supposed to be readable.",
@@ -396,7 +401,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use an external program.", "外部のプログラムを使用してください。"},
         {"The agent of the licensor is liable.", "ライセンサーの代理人は責任を負います。"},
         {"The developer fixed the crash.", "開発者はクラッシュを修正しました。"},
-        {"This release fixes a regression.", "このリリースはリグレッションを修正します。"},
+        // What a release brings is done in it (では), its last step ている; a fix opening a
+        // note is reported made, a fix the reader makes is still asked.
+        {"This release fixes a regression.", "このリリースでは、リグレッションを修正しています。"},
+        {"This release fixes a regression and improves the performance.",
+         "このリリースでは、リグレッションを修正し、性能を向上させています。"},
+        {"Fix the problem and try again.", "問題を修正して、もう一度試してください。"},
         {"Run sudo to install the package.",
          "パッケージをインストールするには、sudoを実行してください。"},
         {"The platform is not supported.", "プラットフォームはサポートされていません。"},
@@ -419,10 +429,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
          "認証が使われると、curlは、最初のホストにのみその資格情報を送ります。"},
-        // Opening the sentence, what is given, specified or left out, or a state denied, is
-        // the case the rest holds for (場合は); what follows from a use keeps と above.
+        // Opening the sentence, what is given, specified or left out, how the program is
+        // used or run, or a state denied, is the case the rest holds for (場合は); what
+        // follows from a use keeps と above.
         {"When pathspec is given on the command line, commit the files.",
-         "pathspecがコマンドラインで指定された場合は、ファイルをコミットしてください。"},
+         "pathspecがコマンドラインで指定された場合は、ファイルをコミットします。"},
         {"When the input is not a regular file, the output has no timestamp.",
          "入力が通常ファイルではない場合は、出力にはタイムスタンプがありません。"},
         // Before what can, must or should be done then, or what it is necessary to do, the
@@ -441,7 +452,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program flushes the buffer to make sure the data is written.",
          "プログラムは、データが書き込まれるようにバッファをフラッシュします。"},
         {"Fix the tool to make sure its exit status is non-zero.",
-         "その終了ステータスが0以外であるように、ツールを修正しました。"},
+         "その終了ステータスが0以外であるようにツールを修正しました。"},
         {"You can configure the server to listen on another port.",
          "別のポートで聞くようにサーバーを設定できます。"},
         // What this ensures is said of the result (これにより、…ことが保証されます); a thing
@@ -465,6 +476,76 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // After ", so", ", but" or ", and" the thing the first clause spoke of goes unsaid as
         // the next clause's it or they.
         {"The file is large, so it is compressed.", "ファイルは大きいので、圧縮されます。"},
+        // ", since" and a clause with the cases it holds in before or after its subject: a
+        // reason all the same, the cases said first (多くの場合、).
+        {"The output is buffered, since the program in many cases writes large blocks.",
+         "多くの場合、プログラムが大きなブロックを書き込むので、出力はバッファリングされています。"},
+        {"The output is buffered, since in most cases the program writes large blocks.",
+         "ほとんどの場合、プログラムが大きなブロックを書き込むので、出力はバッファリングされています。"},
+        // A second verb of the subject after "and no longer": its denial (もう必要としません).
+        {"The program supports long file names and no longer requires the old library.",
+         "プログラムはロングファイルネームをサポートし、古いライブラリをもう必要としません。"},
+        // Phrases of one preposition listed with commas, the last after ", and".
+        {"The tool is useful for checking archives, for listing files, and for testing the "
+         "compression.",
+         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役に立ちます。"},
+        // Inside another clause the would of what is supposed is said plainly.
+        {"The sequence ends when the sum would become greater than LAST.",
+         "合計がLASTより大きくなるとき、順序は終わります。"},
+        // (So in a statement of what typically happens or what the reader does.)
+        {"This is where you would specify the path.", "ここでは、パスを指定します。"},
+        {"This would typically be caused by a bad configuration.",
+         "これは通常、悪い設定によって引き起こされます。"},
+        // "Once ..." before an instruction: what is to be done then (たら); before a
+        // statement, what follows as soon as it is done (と).
+        {"Once the build is complete, run make install as root.",
+         "ビルドが完了したら、rootとしてmake installを実行してください。"},
+        {"Once the target file has been closed, the source file is removed.",
+         "対象ファイルが閉じられると、ソースファイルは削除されます。"},
+        // After an instruction ", so that" is what it is done for, said first (ように).
+        {"Use the full path, so that the program can find the file.",
+         "プログラムがファイルを見つけることができるように、完全なパスを使ってください。"},
+        {"Back up your files first, so you can restore them later.",
+         "後で復元できるように、まずファイルをバックアップしてください。"},
+        // A clause of a reason or a condition whose modal is followed by "no longer".
+        {"The cache is cleared, as old entries may no longer be valid.",
+         "古い項目がもう有効ではないかもしれないので、キャッシュはクリアされます。"},
+        // The time a thing can take is what it may take (かかることがある).
+        {"The download can take a long time.", "ダウンロードは長い時間かかることがあります。"},
+        // "the last one" before a verb in -s closing the clause: the one of those said
+        // before, and what wins takes precedence.
+        // After the verb, a bare noun and a plural noun closing the clause are one more
+        // item, not a clause (翻訳の更新).
+        {"The package contains bug fixes and translation updates.",
+         "パッケージにはバグ修正と翻訳の更新が含まれています。"},
+        // Names in capitals listed with commas and "and" are a list, not adjectives.
+        {"The file is available in English, French and German.",
+         "ファイルは英語、フランス語、およびドイツ語で利用できます。"},
+        {"The last one wins.", "最後のものは優先されます。"},
+        // "last" closing a clause after its verb is when, among the steps (最後に).
+        {"The tests are run last.", "テストは最後に実行されます。"},
+        // "twice" after a verb is how many times it is done (2回), no object.
+        {"If the option is given twice, the output is verbose.",
+         "オプションが2回指定された場合、出力は詳細です。"},
+        // What one switches to takes に.
+        {"Users should switch to the new interface.",
+         "ユーザーは新しいインターフェースに切り替えるべきです。"},
+        // "what is happening": what is the subject of be and its -ing verb.
+        {"Run the command to see what is happening.",
+         "何が起こっているかを見るには、コマンドを実行してください。"},
+        // One act with what it acts on or another: the first in its plain form and か.
+        {"Make a copy of the file or use the --keep option.",
+         "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
+        // "For X to work, ...": a purpose with its own subject opening a statement, said
+        // first with には; "For more information" stays a phrase.
+        {"For this option to work, the archive should be updated.",
+         "このオプションが動作するには、アーカイブは更新するべきです。"},
+        {"For the changes to take effect, the service must be restarted.",
+         "変更が有効になるには、サービスは再起動しなければなりません。"},
+        // ", rather than by" an act whose object has two adjectives before its noun.
+        {"The bug is triggered by the configuration, rather than by processing untrusted remote "
+         "data.",
+         "バグは、信頼されていないリモートのデータを処理することではなく、設定で引き起こされます。"},
         {"The options are very similar to those of gzip, but they are not identical.",
          "オプションは、gzipのものにとても似ていますが、同一ではありません。"},
         {"The object code is conveyed with the Corresponding Source.",
@@ -520,7 +601,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このライセンスの適用上、条項は以下を意味します。"},
         // Words of a manual page: normal output is no normal line (法線), a base name no
         // base (下等な) thing, even no even number.
-        {"Suppress normal output.", "通常の出力を抑制してください。"},
+        {"Suppress normal output.", "通常の出力を抑制します。"},
         {"The dollar sign matches the end of a line.", "ドル記号は行の終わりに一致します。"},
         {"Even numbers are accepted.", "偶数は受け入れられます。"},
         // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
@@ -556,7 +637,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Verbs of manual pages in their computing sense; nouns the dictionary also holds as
         // verbs (line, stack, value) stay nouns.
         {"Print NUM lines of trailing context after matching lines.",
-         "行に一致した後で、後続コンテキストのNUM行を出力してください。"},
+         "行に一致した後で、後続コンテキストのNUM行を出力します。"},
         {"The program hangs when the file is large.",
          "ファイルが大きいとき、プログラムは応答しなくなります。"},
         {"Clear the screen.", "画面をクリアしてください。"},
@@ -625,29 +706,29 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"-u, --unique          only print unique lines", "-u、--unique：一意の行だけを出力します"},
         // A description that is a statement of its own, its subject before be.
         {"-z, --zero-terminated    line delimiter is NUL, not newline",
-         "-z、--zero-terminated：改行ではなく、行の区切り文字はNULです"},
+         "-z、--zero-terminated：行の区切り文字は、改行ではなく、NULです"},
         // A second step after the description's comma says what the program does too.
         {"-f, --force   remove existing files, never prompt",
          "-f、--force：既存のファイルを削除します。促しません"},
         {"-s, --only-delimited    do not print lines not containing delimiters",
          "-s、--only-delimited：区切り文字を含まない行を出力しません"},
-        {"Print no more than NUM lines.", "NUM行以下を出力してください。"},
+        {"Print no more than NUM lines.", "NUM行以下を出力します。"},
         {"-c,  --continue   resume getting a partially-downloaded file",
          "-c、--continue：部分的にダウンロードされたファイルを取得することを再開します"},
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
          "blocks are copied only when modified.",
          "--reflink[=always]が指定された場合は、変更された場合にのみ、データブロックがコピーされる"
-         "軽量なコピーを行ってください。"},
-        // A sentence that opens with a verb stays a request, whatever the verb (only the
-        // description on an option line after its names says what the program does).
+         "軽量なコピーを行います。"},
+        // A sentence that opens with what a program does to its input or output describes
+        // the command, as the description on an option line after its names does.
         {"Print the first 10 lines of each file and exit.",
-         "各ファイルの最初の10行を出力して、終了してください。"},
-        {"Do not print any messages.", "メッセージを表示しないでください。"},
+         "各ファイルの最初の10行を出力して終了します。"},
+        {"Do not print any messages.", "メッセージを表示しません。"},
         // (The emphatic any denied is a licence's, or a notice's prohibition.)
         {"This notice may not be removed from any source distribution.",
          "この通知はいかなるソース配布物からも削除されてはなりません。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
-         "パターンを正規表現として解釈して、ファイルの名前を出力してください。"},
+         "パターンを正規表現として解釈し、ファイルの名前を出力します。"},
         // A command in quotes is tried by running it, kept as written with its spaces; a
         // hyphen alone in quotes is a name.
         {"Try 'cp --help' for more information.", "詳細については「cp --help」を実行してください。"},
@@ -687,7 +768,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An address after a preposition and its colon; what is not given, before "or when".
         {"Report bugs to: bug-tar@gnu.org", "バグをbug-tar@gnu.orgに報告してください"},
         {"With no FILE, or when FILE is -, read standard input.",
-         "FILEがない場合、またはFILEが-のとき、標準入力を読み込んでください。"},
+         "FILEがない場合、またはFILEが-のとき、標準入力を読み込みます。"},
         {"With no arguments, the command prints the current settings.",
          "引数がない場合、コマンドは現在の設定を出力します。"},
         // Not -able: what cannot be done (回復できません); a message in -ing, what the
@@ -699,14 +780,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Words of release notes.
         {"New upstream release.", "新しいアップストリームリリース。"},
         // Release notes: a bug is no verb, loop is one, what is documented is a that-clause,
-        // any system but a named one (glibc以外), at a time (一度に).
+        // any system but a named one (glibc以外), at a time (一度に); an entry opening with
+        // "Fix" says what was done (修正しました).
         {"Fix a deadlock bug in the error handler.",
          "エラーハンドラーのデッドロックバグを修正しました。"},
         {"Fix the parser so it won't loop forever.",
          "無限にループしないように、パーサーを修正しました。"},
+        // (What a purpose aims at is coming to know, 知るように.)
+        {"The file is kept so that the user knows its name.",
+         "ユーザーがその名前を知るように、ファイルは保持されます。"},
         {"Document that the option is ignored.", "オプションが無視されていることを文書化してください。"},
         // (a thing documented somewhere is recorded there)
-        {"Document the change in the changelog.", "変更履歴で変更を記録してください。"},
+        {"Document the change in the changelog.", "変更を変更履歴に記録してください。"},
         {"Support non-glibc systems.", "glibc以外のシステムをサポートしてください。"},
         {"Test 10 blocks at a time.", "10個のブロックを一度にテストしてください。"},
         // An adjective said by a verb's past is the state it is in (開いている).
@@ -717,9 +802,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // 作品 there.
         {"You may convey a modified version of the work.",
          "作品の改変版を伝達することができます。"},
+        // "any" of what one can or may take is any one at all (任意の, see "any medium");
+        // denied it goes.
+        {"You cannot build the program in any directory.",
+         "ディレクトリでプログラムをビルドできません。"},
         // So is origin 出所 there; elsewhere it stays 元.
         {"The origin of this software must not be misrepresented.",
          "このソフトウェアの出所は偽ってはなりません。"},
+        // (a thing first met, said actively, is the verb's object)
+        {"A notice must be added to the file.", "通知をファイルに追加しなければなりません。"},
+        {"This notice must be included in all copies.", "この通知はすべてのコピーに含めなければなりません。"},
         {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
@@ -740,7 +832,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A file that is missing is not one that misses something (見逃している); in a
         // condition it is not there (ない).
         {"Copy only when the destination file is missing.",
-         "宛先ファイルがない場合にのみ、コピーしてください。"},
+         "宛先ファイルがない場合にのみ、コピーします。"},
         {"If the file is missing, the program stops.",
          "ファイルがない場合、プログラムは停止します。"},
         // (So is a pronoun's thing; missing or another state is either one, …か古い.)
@@ -764,8 +856,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The first line is for the primary key.", "最初の行は主要なキーのためのものです。"},
         {"It is primarily for debugging.", "それは主にデバッグのためのものです。"},
         {"The file is only for testing.", "ファイルはテストのためだけのものです。"},
+        // Kinds of purposes it is for are its purpose (研究を目的としています).
+        {"The data is for research purposes.", "データは研究を目的としています。"},
         {"This option is intended for preparing a target.",
          "このオプションはターゲットを準備するためのものです。"},
+        // The cases a thing holds in are where it holds (場合に).
+        {"Use this option in cases where the file is missing.",
+         "ファイルが欠けている場合にこのオプションを使ってください。"},
+        // (so is a use, where it is made said first; and the second verb of a subject)
+        {"This option is intended for use in scripts.",
+         "このオプションはスクリプトで使用するためのものです。"},
+        {"This option does not chroot and is intended for preparing a target.",
+         "このオプションは、chrootせず、ターゲットを準備するためのものです。"},
         // What a thing is required to do is what it is needed for; whom it is required of
         // keeps the need.
         {"This is required to allow a package to be reinstalled.",
@@ -795,9 +897,24 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What has been done to things not named before, or what of them is missing, is news
         // (が); "the" names a topic.
         {"Several bugs have been fixed.", "いくつかのバグが修正されました。"},
+        // (and so is what was done in this release, the release said first)
+        {"The old option has been removed in this release.",
+         "このリリースでは、古いオプションが削除されました。"},
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
+        // (A relative clause whose subject is the noun takes the verb's sense for that noun.)
+        {"The extensions add some features that are missing.",
+         "拡張は欠けているいくつかの機能を追加します。"},
+        // So is what the text at hand describes ("the manual describes" keeps its topic).
+        {"This chapter describes the options of the program.",
+         "この章ではプログラムのオプションを説明します。"},
+        // What a release or version brings is said of what it holds (では), as its notes tell
+        // it (しています); the version closing the sentence is where it holds, said first.
+        {"This release fixes several bugs and improves the performance.",
+         "このリリースでは、いくつかのバグを修正し、性能を向上させています。"},
+        {"Support for the old format has been removed in this version.",
+         "このバージョンでは、古い形式のサポートが削除されました。"},
         // The latter, the former: the thing named last or first (後者, 前者); after an
         // article a word is a noun, no verb's headword (an account for: アカウント).
         {"Support for the latter will be removed in the next release.",
@@ -814,12 +931,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Pass the file to the program.", "ファイルをプログラムに渡してください。"},
         // A release note's fault in a program is the program's (パーサーのクラッシュ); what a
         // thing is fixed to do is what it will do (処理するように), what a thing is updated to
-        // get the reader's aim (得るには); instead of and an act with its object.
+        // get the reader's aim (得るには); instead of and an act with its object. "Fix ..."
+        // opening a release note's entry says what was done (修正しました).
         {"Fix a crash in the parser.", "パーサーのクラッシュを修正しました。"},
-        // (a release note says what was fixed; "Fix the error and try again" instructs)
-        {"Fix the error and try again.", "エラーを修正して、もう一度試してください。"},
         {"Fixed a memory leak in the parser.", "パーサーのメモリリークを修正しました。"},
-        {"Fix the parser to handle long lines.", "長い行を処理するように、パーサーを修正しました。"},
+        {"Fix the parser to handle long lines.", "長い行を処理するようにパーサーを修正しました。"},
         {"Update the system to get the fixes.", "修正を得るには、システムを更新してください。"},
         {"Use the file instead of reading standard input.",
          "標準入力を読み込む代わりにファイルを使用してください。"},
@@ -901,7 +1017,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The nodes are connected to the network.", "ノードはネットワークに接続されています。"},
         {"The value corresponds to the size of the file.", "値はファイルのサイズに対応します。"},
         {"The tests pass on all platforms.", "テストはすべてのプラットフォームで成功します。"},
-        {"Sort the lines in ascending order.", "昇順で行を並べ替えてください。"},
+        {"Sort the lines in ascending order.", "昇順で行を並べ替えます。"},
         {"Objects are stored in the database.", "オブジェクトはデータベースに保存されています。"},
         {"The partition is mounted.", "パーティションはマウントされます。"},
         {"The program prints the words from left to right.",
@@ -972,13 +1088,22 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "Texinfoは、1つのソースファイルを使ってマニュアルを生成するシステムです。"},
         {"You can use the quiet option to suppress the warning.",
          "警告を抑制するためにquietオプションを使うことができます。"},
-        {"Reverse the output.", "出力を逆順にしてください。"},
+        {"Reverse the output.", "出力を逆順にします。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
          "これがサービス固有の設定を再読み込みすることに注意してください。"},
         // (A phrase may open the noted clause.)
         {"Note that on most systems the program stops.",
          "ほとんどのシステムでは、プログラムが停止することに注意してください。"},
+        // (So may a condition opening it, after "Be aware that" too; the it after the
+        // condition is the thing it names.)
+        {"Be aware that if the output file already exists, it is overwritten without warning.",
+         "出力ファイルがすでに存在する場合は、警告なしで上書きされることに注意してください。"},
+        {"Note that if the output file already exists, it is overwritten without warning.",
+         "出力ファイルがすでに存在する場合は、警告なしで上書きされることに注意してください。"},
+        // (So may a reason closing it after its comma.)
+        {"Note that there is no new function, since the old function works.",
+         "古い機能が動作するので、新しい機能はないことに注意してください。"},
         {"Note that the ability to modify /usr/local is equivalent to root access.",
          "/usr/localを変更する機能がrootアクセスと同等であることに注意してください。"},
         {"All timeout-related options accept decimal values.",
@@ -1050,7 +1175,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
         // A unit of the system, or what a quantity is counted in.
         {"Reload one or more units if they support it.",
-         "それらがサポートする場合は、1つ以上のユニットを再読み込みしてください。"},
+         "それらがサポートする場合は、1つ以上のユニットを再読み込みします。"},
         {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で指定されます。"},
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
@@ -1081,7 +1206,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Multiple symbolic modes can be given, separated by commas.",
          "コンマで区切られて、複数のシンボリックモードは指定できます。"},
         {"If the desired user already exists, adduser returns a zero exit code.",
-         "目的のユーザーがすでに存在するなら、adduserは0個の終了コードを返します。"},
+         "目的のユーザーがすでに存在する場合、adduserは0個の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
         {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
         {"These conditions apply to any software derived from the FreeType Project.",
@@ -1092,12 +1217,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"These restrictions translate to certain responsibilities for you.",
          "これらの制限はあなたにとって特定の責任になります。"},
         {"The following considerations are for informational purposes only.",
-         "次の考慮事項は情報提供の目的だけのためのものです。"},
+         "次の考慮事項は情報提供のみを目的としています。"},
         // Participles spelled like the base form; run is the verb of manuals, not a noun.
         {"By default, the pre-commit and commit-msg hooks are run.",
          "デフォルトでは、pre-commitとcommit-msgフックは実行されます。"},
+        // (A form in -ing of a verb that doubles its last letter is that verb's -ing, here
+        // in a headword of two words: "referring to".)
+        {"The manual is referring to the file.", "マニュアルはファイルを参照しています。"},
         {"When run without arguments, it prints the version.",
-         "引数なしで実行されるとき、それはバージョンを表示します。"},
+         "引数なしで実行される場合、それはバージョンを表示します。"},
         {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
         {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
         {"The program has become slow.", "プログラムは遅くなりました。"},
@@ -1179,7 +1307,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Equivalent to --all.", "--allと同等です。"},
         {"Useful for debugging.", "デバッグに役に立ちます。"},
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
-         "正規表現ではなく、PATTERNSを固定文字列として解釈してください。"},
+         "正規表現ではなく、PATTERNSを固定文字列として解釈します。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
          "圧縮ファイルが元のものより少し大きくても、圧縮は常に行われます。"},
         {"It will be supported for compression and decompression in the future.",
@@ -1199,7 +1327,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ネイティブのロケールシステムは最後の手段として使われます。"},
         {"Do not open the cover while the printer is printing.",
          "プリンターが印刷している間、カバーを開けないでください。"},
-        {"When used with -n, it prints nothing.", "-nと一緒に使われるとき、それは何も出力しません。"},
+        {"When used with -n, it prints nothing.", "-nと一緒に使われる場合、それは何も出力しません。"},
         {"It works around relocations against protected data symbols.",
          "それは保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
@@ -1263,7 +1391,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A for-phrase right after the object says whose it is; a purpose keeps のために.
         {"That package also contains the full changelog for debconf.",
          "そのパッケージにはdebconfの完全な変更履歴も含まれています。"},
-        {"Specify the location for temporary files.", "一時ファイルの場所を指定してください。"},
+        {"Specify the location for temporary files.", "一時ファイルの場所を指定します。"},
         {"Debian reserves that range for future use.",
          "Debianは将来の使用のためにその範囲を予約します。"},
         {"Check the log file for error messages.",
@@ -1286,7 +1414,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // is the side.
         {"The file is left on the disk.", "ファイルはディスクに残されます。"},
         {"The file is left unchanged.", "ファイルは未変更に残されます。"},
-        {"Output only the left column.", "左の列だけを出力してください。"},
+        {"Output only the left column.", "左の列だけを出力します。"},
         {"The requested feature is supported.", "要求した機能はサポートされています。"},
         {"Use curl to download the file.", "ファイルをダウンロードするには、curlを使用してください。"},
         {"Passing this option is generally not required.",
@@ -1308,6 +1436,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのフラグがすべてのファイルシステムでサポートされるわけではありません。"},
         {"Not every option works on every system.",
          "すべてのオプションがすべてのシステムで動作するわけではありません。"},
+        // (so inside "Note that ...")
+        {"Note that not all files are copied.",
+         "すべてのファイルがコピーされるわけではないことに注意してください。"},
         // An adverb between "to" and its verb is the verb's.
         {"This makes it possible to efficiently authenticate the file.",
          "これにより、ファイルを効率的に認証できるようになります。"},
@@ -1379,7 +1510,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // to be done are aimed at, ように (not ために).
         {"You need to modify the script to invoke the compiler.",
          "コンパイラを呼び出すようにスクリプトを変更する必要があります。"},
-        {"Be careful not to delete the file.", "ファイルを削除しないように、注意深くしてください。"},
+        {"Be careful not to delete the file.", "ファイルを削除しないように、注意してください。"},
         {"The tool tries not to delete files.", "ツールはファイルを削除しないようにします。"},
         // What a thing or the reader needs to do something is what the act takes (ビルドするには、);
         // the writers' own need keeps its purpose.
@@ -1431,7 +1562,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Cookies are a mechanism for maintaining server-side state.",
          "クッキーはサーバー側状態を保守するための仕組みです。"},
         {"Show backing files of one or more units.",
-         "1つ以上のユニットのバッキングファイルを表示してください。"},
+         "1つ以上のユニットのバッキングファイルを表示します。"},
         {"Except for the root file system, this happens automatically.",
          "ルートファイルシステムを除いて、これは自動的に起こります。"},
         // What was done to a thing of software, before its noun (キャッシュされたファイル).
@@ -1550,7 +1681,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // its noun is a quantity.
         {"Less does not have to read the entire file.", "lessはファイル全体を読み込む必要はありません。"},
         {"By default, time always writes the statistics.", "デフォルトでは、timeは常に統計を書きます。"},
+        // ("By default" opening the clause sets the scene with its comma or without it.)
+        {"By default the files are copied to the disk.",
+         "デフォルトでは、ファイルはディスクにコピーされます。"},
         {"Less memory is used.", "より少なくメモリは使われます。"},
+        // So are they between "the" and the noun of a program, the noun itself no verb.
+        {"The zless program is not installed on platforms lacking the less program.",
+         "zlessプログラムは、lessプログラムを欠くプラットフォームではインストールされていません。"},
+        {"You can report bugs in the find program via the web page.",
+         "ウェブページでfindプログラムのバグを報告できます。"},
+        {"You need the swapon command to start using it.", "使い始めるには、swaponコマンドが必要です。"},
         // What a thing may, might or is likely to have is there now and then or perhaps
         // (バグがある), not held.
         {"Development snapshots are likely to have more bugs.",
@@ -1583,8 +1723,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Keep your system up to date.", "システムを最新の状態に保ってください。"},
         // What a program lets be is a state (サポートされている); what it takes whenever
         // given, a plain passive (認識される).
-        {"List the supported formats.", "サポートされている形式を一覧表示してください。"},
-        {"Use one of the recognized options.", "認識されるオプションの1つを使ってください。"},
+        {"List the supported formats.", "サポートされている形式を一覧表示します。"},
+        {"Use one of the recognized options.", "認識されるオプションのいずれかを使ってください。"},
         // What is derived from a thing derives from it (派生している), no passive.
         {"Products derived from this software are listed.",
          "このソフトウェアから派生している製品は一覧表示されます。"},
@@ -1595,6 +1735,22 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program uses other tools.", "プログラムは他のツールを使用します。"},
         {"Enter a 4-digit number.", "4桁の数を入力してください。"},
         {"The 16-digit keyid is acceptable.", "16桁の鍵IDは許容できます。"},
+        // (adjectives after the unit follow its の; the unit starts no headword of several
+        // words: "bit number")
+        {"It generates a 128-bit random hexadecimal number.",
+         "それは128ビットのランダム16進数を生成します。"},
+        {"It generates a 128-bit number.", "それは128ビットの数を生成します。"},
+        // A likeness before its noun is 似た, after be the state it is in (似ている).
+        {"Rerun ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを再実行してください。"},
+        {"The syntax is similar to C.", "構文はCに似ています。"},
+        // An adjective that is also a verb, before a plural noun and its be or modal, opens
+        // the subject, no instruction.
+        {"Empty fields are allowed.", "空のフィールドは許可されています。"},
+        // The mode a thing is in is what it is, no place (自動モードです).
+        {"The group is in automatic mode.", "グループは自動モードです。"},
+        // Outside a subject, a plural noun after a determined singular one, before an adverb
+        // in -ly, a phrase or the end, heads the compound (a verb there would take -s).
+        {"Compile the source code files separately.", "ソースコードファイルを別々にコンパイルしてください。"},
         {"The German translation is available.", "ドイツ語の翻訳は利用できます。"},
         {"The options can be given in any order.", "オプションは任意の順序で指定できます。"},
         {"RSA keys are stored in files.", "RSA鍵はファイルに保存されています。"},
@@ -1630,9 +1786,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Every file must have a header.", "すべてのファイルにはヘッダーがなければなりません。"},
         // An option's name or a placeholder given is specified (指定する); access given to
         // someone is allowed, and is access to a thing (ドライブへのアクセス).
-        {"If -t was given, stop.", "-tが指定された場合は、停止してください。"},
+        {"If -t was given, stop.", "-tが指定された場合は、停止します。"},
         {"If no PATTERN is given, read the input.",
-         "PATTERNが指定されていない場合は、入力を読み込んでください。"},
+         "PATTERNが指定されていない場合は、入力を読み込みます。"},
         {"Give the user access to the drive.", "ユーザーにドライブへのアクセスを許可してください。"},
         {"This gives you access to the file.", "これはファイルへのアクセスを許可します。"},
         // A character class stays as written; a mark in quotes after an article is its name.
@@ -1660,6 +1816,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It will hopefully work.", "それは動作する見込みです。"},
         // A thing that changes by itself is different now (変わる); a person changes things.
         {"Its output format has slightly changed.", "その出力の形式は少し変わりました。"},
+        {"You may have additional rights which this license cannot change.",
+         "このライセンスが変更できない追加の権利があることがあります。"},
         {"The user changed the file.", "ユーザーはファイルを変更しました。"},
         {"This option is discouraged.", "このオプションは非推奨です。"},
         {"The extra parameters are not dropped.", "余分なパラメーターは削除されません。"},
@@ -1717,7 +1875,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"For fat builds, the new code is used automatically.",
          "fatビルドでは、新しいコードは自動的に使われます。"},
         {"Ignore differences in case when comparing fields.",
-         "フィールドを比較するときに、大文字と小文字の違いを無視してください。"},
+         "フィールドを比較するときに、大文字と小文字の違いを無視します。"},
         {"The program stops when it reaches end-of-file.",
          "ファイルの終わりに達したとき、プログラムは停止します。"},
         {"Please check the list of well-known bugs.", "よく知られたバグの一覧を確認してください。"},
@@ -1727,12 +1885,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ARMアセンブリコードはビッグエンディアンのシステムでは動作しません。"},
         // A program's status (ステータス); updates frozen are stopped; output goes somewhere
         // (送られる), no game of go; numbers of statistics.
-        {"Freeze updates on error.", "更新をエラー時に止めてください。"},
+        {"Freeze updates on error.", "更新をエラー時に止めます。"},
         {"Output goes to the screen.", "出力は画面に送られます。"},
         {"The random number follows the uniform distribution.", "乱数は一様分布に従います。"},
         // A diagnostic a program prints is its message; form feeds, line buffering.
         {"Output a diagnostic for every directory processed.",
-         "処理されたすべてのディレクトリについて診断メッセージを出力してください。"},
+         "処理されたすべてのディレクトリについて診断メッセージを出力します。"},
         {"Use form feeds instead of newlines.", "改行の代わりに改ページを使用してください。"},
         {"The stream will be line buffered.", "ストリームは行単位でバッファリングされます。"},
         // What a program would do before a change is what it used to do.
@@ -1800,7 +1958,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A word in quotes after to or from is a value, kept as written.
         {"Set it to 'always'.", "「always」にそれを設定してください。"},
         // The specific language of a licence is its wording; of a manual, a language.
-        {"Print the messages in a specific language.", "特定の言語でメッセージを表示してください。"},
+        {"Print the messages in a specific language.", "特定の言語でメッセージを表示します。"},
         {"See the License for the specific language governing permissions and limitations under the License.",
          "ライセンスの下で許可と制限を定める具体的な文言についてはライセンスを参照してください。"},
         // Good, better and can are no nouns of ethics or tins here; goods stay goods.
@@ -1870,7 +2028,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What commas separate they divide (区切る); a place one keeps a thing in stores it
         // (保管), software keeps what it holds on to (保持); what is best is 最善.
         {"Values in a list are separated with commas.", "一覧の値はコンマで区切られます。"},
-        {"Keep this manual in a safe place.", "安全な場所にこのマニュアルを保管してください。"},
+        {"Keep this manual in a safe place.", "このマニュアルを安全な場所に保管してください。"},
         {"The suppression mechanism is useful.", "抑制の仕組みは役に立ちます。"},
         {"It is best to consult the source code.", "ソースコードを参照するのは最善です。"},
         // An alternative of the system is 代替; what is done on request is done as asked
@@ -1948,7 +2106,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // one is free to do done freely (自由に).
         {"Wget is a free utility for download of files.",
          "Wgetはファイルのダウンロードのためのフリーのユーティリティです。"},
-        {"Do not discard free blocks.", "空きのブロックを破棄しないでください。"},
+        {"Do not discard free blocks.", "空きのブロックを破棄しません。"},
         {"You are free to change it.", "自由にそれを変更できます。"},
         {"More than one person is permitted to know the password.",
          "複数の人はパスワードを知っていることが許可されています。"},
@@ -2012,15 +2170,26 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "あらゆる目的のために、無償でこのソフトウェアを使用することがここに許可されます。"},
         {"Permission to use this software with or without fee is hereby granted.",
          "このソフトウェアを有償か無償かを問わず使用することがここに許可されます。"},
+        // (so do phrases listed with commas after it)
+        {"Permission to use, copy, modify, and distribute this software and its documentation "
+         "for any purpose, without fee, and without a written agreement is hereby granted, "
+         "provided that the above copyright notice appear in all copies.",
+         "上記の著作権表示がすべてのコピーに記載されることを条件として、あらゆる目的のために、"
+         "無償で、書面による契約なしにこのソフトウェアとその文書を使用、コピー、変更、および"
+         "配布することがここに許可されます。"},
         // What follows the object of three or more listed verbs holds for all of them.
         {"Permission to use, copy, modify, and distribute this software for any purpose is "
          "hereby granted.",
          "あらゆる目的のためにこのソフトウェアを使用、コピー、変更、および配布することがここに"
          "許可されます。"},
+        {"Permission to use, copy, modify, and/or distribute this software for any purpose with "
+         "or without fee is hereby granted.",
+         "あらゆる目的のためにこのソフトウェアを有償か無償かを問わず使用、コピー、変更、および/"
+         "または配布することがここに許可されます。"},
         // A portion of a thing, or of it ("thereof"), is part of it (一部); a portion alone is
         // 部分.
         {"Permission is granted to use this software (or portions thereof).",
-         "このソフトウェアを使用することが許可されています（またはその一部）。"},
+         "このソフトウェア（またはその一部）を使用することが許可されています。"},
         {"If you distribute any portion of the software, keep the notices.",
          "ソフトウェアの一部を配布する場合は、通知を保持してください。"},
         {"You may redistribute such embedded portions.",
@@ -2064,7 +2233,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A switch that is on or off (オンの場合, オフです); please after the phrase that sets
         // the scene, with or without its comma, and a verb before its gerund there, open an
         // instruction.
-        {"Show a warning if Caps Lock is on.", "Caps Lockがオンの場合は、警告を表示してください。"},
+        {"Show a warning if Caps Lock is on.", "Caps Lockがオンの場合は、警告を表示します。"},
         {"The option is on by default.", "オプションはデフォルトではオンです。"},
         {"The feature is off.", "機能はオフです。"},
         {"The light is on the table.", "ライトはテーブルの上にあります。"},
@@ -2120,13 +2289,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"There is no warranty that the library will fulfill your needs.",
          "ライブラリが必要を満たすという保証はありません。"},
         // A person a licence names, in capitalised words one of which no dictionary knows, is
-        // written as the licence writes it; a defined term is translated.
+        // written as the licence writes it; a defined term is translated. (Before ", and" and
+        // a clause of its own the copula joins as であり.)
         {"Copyright remains Sam Smith's, and the license is void.",
-         "著作権はSam Smithのもので、ライセンスは無効です。"},
+         "著作権はSam Smithのものであり、ライセンスは無効です。"},
         {"The Eclipse Foundation is the initial Agreement Steward.",
          "Eclipse Foundationは最初の契約の管理者です。"},
         {"You may use any medium, including but not limited to paper and electronic media.",
-         "用紙と電子的なメディアを含むがこれに限定されない、媒体を使用することができます。"},
+         "用紙と電子的なメディアを含むがこれに限定されない、任意の媒体を使用することができます。"},
         // held liable: 責任を負う; what damages arise from takes から.
         {"The authors are not held liable for any damages.",
          "作者はいかなる損害にも責任を負いません。"},
@@ -2167,7 +2337,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "参照の作品にこのライセンスをお勧めします。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
-         "著作権はEric Youngのもので、そのため、通知は、削除してはなりません。"},
+         "著作権はEric Youngのものであり、そのため、通知は、削除してはなりません。"},
         {"As such, the file is removed.", "そのため、ファイルは削除されます。"},
         // The rights a party holds, its own: unsaid.
         {"The Licensor waives its right to enforce this section.",
@@ -2178,7 +2348,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The permissions granted above are perpetual.", "上記で付与された権限は永続的です。"},
         // A participle after its noun before hereunder; a plural noun's base verb after it.
         {"The rights granted hereunder will terminate automatically.",
-         "本ライセンスに基づいて付与された権利は自動的に終了します。"},
+         "本ライセンスに基づいて付与される権利は自動的に終了します。"},
         {"The rights granted under this license terminate automatically.",
          "このライセンスの下で付与される権利は自動的に終了します。"},
         {"Notwithstanding the foregoing, you may distribute the software.",
@@ -2306,7 +2476,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ソフトウェアは、「現状のまま」提供され、商品性の黙示的な保証を含めて、明示的または黙示的"
          "な保証は、否認されます。"},
         {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を出力します。"},
+        {"Remove the temporary files (if any) after the build.",
+         "ビルドの後に一時ファイル（ある場合）を削除してください。"},
         {"The copyright remains with the author.", "著作権は作者に帰属します。"},
+        // What a licence forbids be done to a thing with may not is said actively too (see
+        // "relating to" above), and so is the second verb of its subject.
+        {"Altered versions must be marked as such, and must not be misrepresented.",
+         "変更したバージョンは、そのようにマークされなければならず、偽ってはなりません。"},
         {"Altered versions must not be misrepresented as being the original software.",
          "変更したバージョンは元のソフトウェアとして偽ってはなりません。"},
         {"The licensee shall cease use of the software as soon as reasonably practicable.",
@@ -2479,7 +2655,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"You agree to indemnify and hold harmless the licensor from any claims.",
          "ライセンサーを補償し、請求から免責することに同意します。"},
         {"The licensor may assign this agreement to any third party.",
-         "ライセンサーは第三者にこの契約を譲渡することができます。"},
+         "ライセンサーは任意の第三者にこの契約を譲渡することができます。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
         // The damages a notice disclaims, the last adjective after ", or"; what it does not
@@ -2497,12 +2673,51 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A passage in capitals inside a sentence is prose, its capitals no names.
         {"The software is distributed without warranties OF ANY KIND.",
          "ソフトウェアはいかなる種類の保証もなしに配布されます。"},
+        // A duty one alone has is said as the duty, then whose it is (…責任は、…だけにあります).
+        {"The user is solely responsible for backing up the data.",
+         "データをバックアップする責任は、ユーザーだけにあります。"},
+        // What a licence's party assumes is a liability taken on, no clause.
+        {"We assume no liability related to the software.",
+         "私たちはソフトウェアに関連付けられる責任を負いません。"},
+        // (so is a warranty of any kind that is made none: いかなる種類の保証も行いません)
+        {"The author makes no warranty of any kind with respect to this product.",
+         "作者はこの製品に関していかなる種類の保証も行いません。"},
         // (whom one is liable to: に対して)
         {"The author is not liable to any party for damages.",
          "作者はいかなる当事者に対しても損害について責任を負いません。"},
         {"The author shall not be liable even if advised of the possibility of such damage.",
          "そのような損害の可能性について知らされている場合でも、作者は責任を負わないものと"
          "します。"},
+        // "such" and a singular the sentence named before is that one (その規定); a quality
+        // a provision is held or found is what it is judged (無効と判断された); "if any" and a
+        // singular is whichever one (いずれかの).
+        {"If any provision is held invalid, such provision shall be reformed.",
+         "いずれかの規定が無効と判断された場合、その規定は修正されるものとします。"},
+        {"If you bring a patent claim against any contributor, your patent license ends.",
+         "あなたがいずれかのコントリビューターに対して特許請求を提起する場合、特許ライセンスは"
+         "終了します。"},
+        // What a thing is about (relating to, pertaining to) describes it, and every item of
+        // a list it closes (ソフトウェアに関する広告または宣伝).
+        {"The names may not be used in advertising or publicity relating to the software "
+         "without permission.",
+         "名前は、ソフトウェアに関する広告または宣伝で許可なしに使用してはなりません。"},
+        // (one comma between two phrases that each close on one)
+        {"Permission is hereby granted to deal in the Software without restriction, including "
+         "without limitation the rights to use copies of the Software.",
+         "ソフトウェアのコピーを使用する権利を含むがこれに限定されない、制限なしにソフトウェアを"
+         "扱うことがここに許可されます。"},
+        // A second participle after the grounds of a whether is said before the first.
+        {"In no event shall the author be liable for any damages resulting from loss of use, "
+         "whether in an action of contract or other tortious action, arising out of the use of "
+         "this software.",
+         "契約またはその他の不法行為の訴訟のいずれによるかを問わず、いかなる場合も、作者は、この"
+         "ソフトウェアの使用から生じる、使用の損失から生じる損害について責任を負わないものとします。"},
+        // What an adjective after its noun is needed for goes before it (…ために必要な範囲).
+        {"You may modify the code to the extent necessary to fix the bug.",
+         "バグを修正するために必要な範囲でコードを変更することができます。"},
+        // An adverb between commas before the last phrase says how the clause holds, first.
+        {"The licensor disclaims all warranties, express or implied, with respect to the software.",
+         "明示的か黙示的かを問わず、ライセンサーは、ソフトウェアに関してすべての保証を否認します。"},
         {"The licensor makes no representations about the suitability of this software.",
          "ライセンサーは、このソフトウェアの適合性について表明を行いません。"},
         {"This notice must appear in supporting documentation.",
@@ -2519,14 +2734,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // of "in the hope that it ..." is the thing itself.
         {"The library is distributed in the hope that it will be useful, but without any "
          "warranty; without even the implied warranty of merchantability.",
-         "有用であることを願って、ライブラリは配布されますが、いかなる保証もありません。商品性の"
+         "ライブラリは、有用であることを願って配布されますが、いかなる保証もありません。商品性の"
          "黙示的な保証さえありません。"},
         {"The file is provided, but without support.", "ファイルは提供されますが、サポートはありません。"},
         // A grant's phrases between commas before what it permits; whom it is granted to, by a
         // clause, first (…人に対して、); a license granted to do it (…するライセンス).
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
          "software, to deal in the Software without restriction.",
-         "このソフトウェアのコピーを入手する人に対して、制限なしでソフトウェアを扱うことがここに"
+         "このソフトウェアのコピーを入手する人に対して、制限なしにソフトウェアを扱うことがここに"
          "無償で許可されます。"},
         // The name a licence gives in quotes, in brackets (以下「ソフトウェア」); a person's
         // or a licence's permit is a permission (…ことを許可する), the infinitive after a
@@ -2728,7 +2943,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "名前は特定の事前の書面による許可なしで使えません。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
-         "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
+         "あらゆる目的のためにこのソフトウェアとその文書を使用することがここに許可されます。"},
         // A title after entitled/titled, in quotes of several words too; words of licences.
         {"A copy of the license is included in the section entitled \"GNU Free Documentation License\".",
          "ライセンスのコピーが「GNU Free Documentation License」という題名のセクションに含まれます。"},
