@@ -5027,6 +5027,15 @@ void Grammar::run() {
                 break;
             }
     }
+    // "without any intervening whitespace": nothing put between, 間に空白を入れずに.
+    for (size_t k = 0; k + 2 < out_.size(); ++k)
+        if (out_[k].text == "間にある" && out_[k].word >= 0 &&
+            norm(static_cast<size_t>(out_[k].word)) == "intervening" &&
+            !overrides_.count(out_[k].word) && out_[k + 2].text == "なしで" &&
+            out_[k + 2].word >= 0 && norm(static_cast<size_t>(out_[k + 2].word)) == "without") {
+            out_[k].text = "間に";
+            out_[k + 2].text = "を入れずに";
+        }
     // ("a similar utility": the likeness a thing has, 似たユーティリティ, not the act 似る.)
     for (Term& t : out_)
         if (t.text == "似る" && t.word >= 0 && norm(static_cast<size_t>(t.word)) == "similar" &&

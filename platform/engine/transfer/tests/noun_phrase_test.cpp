@@ -356,7 +356,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"This change breaks backward compatibility.", "この変更は後方互換性を壊します。"},
         {"Write the output to the named file.", "出力を指定されたファイルに書き込みます。"},
         {"The argument must follow the option letter without any intervening whitespace.",
-         "引数は間にある空白なしでオプションの文字に続かなければなりません。"},
+         "引数は間に空白を入れずにオプションの文字に続かなければなりません。"},
         {"Run the installer.", "インストーラーを実行してください。"},
         {"The connection to the server was lost.", "サーバーへの接続は切断されました。"},
         {"You may distribute copies of the Work in any medium, with or without modifications.",
