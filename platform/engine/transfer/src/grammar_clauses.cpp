@@ -4936,10 +4936,24 @@ void Grammar::run() {
     // "Names are not truncated on systems which ...", "These bugs do not happen on practical
     // platforms": the place or case a denial holds in is set against the others with は
     // (システムでは切り詰められません, 含まれていません → パッケージには).
-    if (polite_ && !legal_ && out_.size() > 3 && out_.back().text == "。") {
-        size_t e = out_.size() - 1;
-        while (e > 0 && out_[e - 1].word < 0 && out_[e - 1].text != "ません") --e;
-        if (e > 0 && out_[e - 1].text == "ません") {
+    // (In a licence only what a denied grant or condition applies to: "shall not apply to
+    // any other combinations", その他の組み合わせには適用されないものとします.)
+    if (polite_ && out_.size() > 3 && out_.back().text == "。") {
+        // (the denied ending: ません, or a verb or an adjective said with it, 利用できません)
+        size_t e = 0;
+        for (size_t j = out_.size() - 1; j-- > 0 && j + 4 >= out_.size();)
+            if (endsWith(out_[j].text, "ません") ||
+                (out_[j].text == "ない" && j + 1 < out_.size() &&
+                 out_[j + 1].text == "ものとし")) {
+                // (not a duty, なりません, a guess, かもしれません, nor a partial denial)
+                std::string t = out_[j].text;
+                for (size_t b = j; b-- > 0 && b + 3 > j;) t = out_[b].text + t;
+                if (!endsWith(t, "なりません") && !endsWith(t, "かもしれません") &&
+                    !endsWith(t, "いけません") && t.find("わけでは") == std::string::npos)
+                    e = j + 1;
+                break;
+            }
+        if (e > 0) {
             size_t s = e - 1;
             while (s > 0 && out_[s - 1].text != "、" && out_[s - 1].text != "。") --s;
             bool contrasted = false;
@@ -4962,6 +4976,7 @@ void Grammar::run() {
                         out_[k].text += "は";
                     break;
                 }
+                if (legal_) continue;
                 if (w < 0 || !isPrep(static_cast<size_t>(w)) || overrides_.count(w)) continue;
                 // (only a phrase of the denied verb itself: nothing but the verb, its adverbs
                 // and endings between them, not a clause describing a noun)
@@ -4970,7 +4985,7 @@ void Grammar::run() {
                     ofVerb = out_[j].word < 0 || [&] {
                         const WordClass wc = r_.words[static_cast<size_t>(out_[j].word)].wordClass;
                         return wc == WordClass::Verb || wc == WordClass::Adverb ||
-                               wc == WordClass::Auxiliary;
+                               wc == WordClass::Auxiliary || wc == WordClass::Adjective;
                     }();
                 // (the verb denied: "are not passed to the environment", 環境には渡されません)
                 const Reading* denied = nullptr;
@@ -4978,6 +4993,9 @@ void Grammar::run() {
                     if (out_[j].word >= 0 &&
                         r_.words[static_cast<size_t>(out_[j].word)].wordClass == WordClass::Verb)
                         denied = reading(static_cast<size_t>(out_[j].word), WordClass::Verb);
+                // (not where also or only says it: でも, でのみ)
+                if (k + 1 < out_.size() && isOneOf(out_[k + 1].text, {"も", "だけ", "のみ"}))
+                    break;
                 if (ofVerb && out_[k].text == "で" &&
                     isOneOf(norm(static_cast<size_t>(w)), {"on", "in"}))
                     out_[k].text += "は";
@@ -5000,6 +5018,37 @@ void Grammar::run() {
             r_.words[static_cast<size_t>(out_[k - 1].word)].wordClass == WordClass::Verb) {
             out_[k + 1].text = "には";
             out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+    // "If any provision ... is held unenforceable, such provision shall be reformed", "Covered
+    // Software ... such Covered Software": such before a noun the sentence has named already
+    // points back to it, その規定 (not そのような).
+    for (Term& t : out_) {
+        if (t.text != "そのような" || t.word < 0 || norm(static_cast<size_t>(t.word)) != "such" ||
+            overrides_.count(t.word))
+            continue;
+        const size_t k = static_cast<size_t>(t.word) + 1;
+        if (!at(k) || isPunct(k)) continue;
+        const auto lemmaOf = [&](size_t i) {
+            const Reading* rd = reading(i, WordClass::Noun);
+            return rd ? rd->lemma : norm(i);
+        };
+        const std::string head = lemmaOf(k);
+        // (plural, "such characters" are of that kind, そのような文字)
+        if (head != norm(k)) continue;
+        for (size_t j = 0; j + 1 < static_cast<size_t>(t.word); ++j)
+            if (lemmaOf(j) == head && isNounLike(j)) {
+                t.text = "その";
+                break;
+            }
+    }
+    // "without any intervening whitespace": nothing put between, 間に空白を入れずに.
+    for (size_t k = 0; k + 2 < out_.size(); ++k)
+        if (out_[k].text == "間にある" && out_[k].word >= 0 &&
+            norm(static_cast<size_t>(out_[k].word)) == "intervening" &&
+            !overrides_.count(out_[k].word) && out_[k + 2].text == "なしで" &&
+            out_[k + 2].word >= 0 && norm(static_cast<size_t>(out_[k + 2].word)) == "without") {
+            out_[k].text = "間に";
+            out_[k + 2].text = "を入れずに";
         }
     // ("a similar utility": the likeness a thing has, 似たユーティリティ, not the act 似る.)
     for (Term& t : out_)

@@ -560,18 +560,23 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
     // "best used with the --generate option", "only useful with -o", "makes sense only with
     // --find": what the thing is used together with, an option (--generateオプションと一緒に).
-    if (prep == "with" && c && !pp.fronted && pp.object.head >= 0 && !pp.object.pronoun &&
+    if (isOneOf(prep, {"with", "together with"}) && c && !pp.fronted && pp.object.head >= 0 &&
+        !pp.object.pronoun && !legal_ &&
         (isOneOf(r_.words[static_cast<size_t>(pp.object.head)].lemma, {"option", "flag", "switch"}) ||
          text::startsWith(toks_[static_cast<size_t>(pp.object.head)].surface, "-")) &&
-        ((c->vg.verb >= 0 && reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
-          (isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
-                   {"use", "combine", "make sense"}) ||
-           (reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma == "make" &&
-            c->object && c->object->head >= 0 &&
-            norm(static_cast<size_t>(c->object->head)) == "sense"))) ||
-         std::any_of(c->complementAdj.begin(), c->complementAdj.end(), [&](int a) {
-             return isOneOf(norm(static_cast<size_t>(a)), {"useful", "meaningful"});
-         })))
+        [&] {
+            if (prep == "together with") return true;
+            const Reading* v = c->vg.verb >= 0
+                                   ? reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)
+                                   : nullptr;
+            if (v && isOneOf(v->lemma, {"use", "combine", "make sense"})) return true;
+            if (v && v->lemma == "make" && c->object && c->object->head >= 0 &&
+                norm(static_cast<size_t>(c->object->head)) == "sense")
+                return true;
+            return std::any_of(c->complementAdj.begin(), c->complementAdj.end(), [&](int a) {
+                return isOneOf(norm(static_cast<size_t>(a)), {"useful", "meaningful"});
+            });
+        }())
         return choiceFor(prep, context, "と一緒に");
     // "redistributions in binary form": the form an act is done in (バイナリ形式での).
     if (!c && prep == "in" && pp.object.head >= 0 && !pp.object.pronoun && pp.object.det < 0 &&
@@ -6650,6 +6655,23 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             isOneOf(norm(static_cast<size_t>(a)), {"precisely", "exactly", "fully", "completely",
                                                    "entirely", "totally", "strictly"}))
             t += "は";
+        // "This is typically used with ...", "Ccache normally reads ...": how things usually
+        // stand is said right after the topic (これは通常、…で使われます).
+        if (mainClause && !attributive && subjectTopicAt + 1 < out_.size() &&
+            out_[subjectTopicAt].word < 0 && out_[subjectTopicAt].text == "は" && c.subject &&
+            a > c.subject->last && (c.vg.verb < 0 || a < c.vg.verb) && !overrides_.count(a) &&
+            isOneOf(norm(static_cast<size_t>(a)), {"usually", "normally", "typically", "generally"})) {
+            const auto at = out_.begin() + static_cast<std::ptrdiff_t>(subjectTopicAt) + 1;
+            const bool comma = at->text == choiceFor("comma", "", "、");
+            out_.insert(at, Term{t, a});
+            if (!comma)
+                out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(subjectTopicAt) + 2,
+                            Term{choiceFor("comma", "", "、"), -1});
+            else if (norm(static_cast<size_t>(a)) == "generally")
+                // (after a topic set off by its comma, 一般に follows it: …は、一般に)
+                std::swap(out_[subjectTopicAt + 1], out_[subjectTopicAt + 2]);
+            continue;
+        }
         if (a == thenBeforeObject(c)) continue;  // said before the object
         if (a == doneFirst(c)) {
             if (c.object && c.object->head >= 0) continue;  // said before the object

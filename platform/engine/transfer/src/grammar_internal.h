@@ -2801,9 +2801,25 @@ private:
                          }
                          return false;
                      }
+                     // (data written, or written out: "input is written in the same order",
+                     // "write the output")
+                     const size_t from = static_cast<size_t>(i) > 12 ? static_cast<size_t>(i) - 12 : 0;
+                     for (size_t k = from; at(k) && k < static_cast<size_t>(i) + 4; ++k)
+                         if (k != static_cast<size_t>(i) &&
+                             isOneOf(norm(k), {"input", "output", "data", "bytes", "byte",
+                                               "records", "record", "entries", "entry",
+                                               "blocks", "block", "buffer", "buffers",
+                                               "checksum", "checksums"}))
+                             return true;
                      return false;
                  }())
             sense = "書き込む";
+        // ("font selection", "the priority selection": the act of choosing what the noun
+        // before it names, 選択; the selection alone is the text selected, 選択範囲.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "selection" && i > 0 &&
+                 isNounLike(static_cast<size_t>(i) - 1) && !isDeterminer(static_cast<size_t>(i) - 1) &&
+                 !isPronoun(static_cast<size_t>(i) - 1))
+            sense = "選択";
         // (A request in a sentence of software is what a program asks of another, 要求; one
         // person's of another, 依頼.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "request" && !legal_ &&

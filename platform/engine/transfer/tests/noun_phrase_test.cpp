@@ -356,7 +356,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"This change breaks backward compatibility.", "この変更は後方互換性を壊します。"},
         {"Write the output to the named file.", "出力を指定されたファイルに書き込みます。"},
         {"The argument must follow the option letter without any intervening whitespace.",
-         "引数は間にある空白なしでオプションの文字の後に続かなければなりません。"},
+         "引数は間に空白を入れずにオプションの文字に続かなければなりません。"},
         {"Run the installer.", "インストーラーを実行してください。"},
         {"The connection to the server was lost.", "サーバーへの接続は切断されました。"},
         {"You may distribute copies of the Work in any medium, with or without modifications.",
@@ -1384,7 +1384,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It is the same file that is used by the program.",
          "それは、プログラムによって使われるのと同じファイルです。"},
         {"Selected input is written in the same order that it is read, and is written exactly once.",
-         "選択した入力は、それが読まれるのと同じ順序で書かれ、正確に一度書かれます。"},
+         "選択した入力は、それが読まれるのと同じ順序で書き込まれ、ちょうど1回だけ書かれます。"},
         // A subject whose phrase holds a wh-clause starts a clause after but.
         {"It works, but the details of what the problem is seem misleading.",
          "動作しますが、問題が何かの詳細は誤解を招くようです。"},

@@ -192,11 +192,31 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
         // (only before an adverb of the case: 必要な場合にのみ)
         {"Use this option only where necessary.", "このオプションを必要な場合にのみ使ってください。"},
+        // (so is the place of a denied adjective or a denied passive, not a duty's なりません)
+        {"This feature is not available on Windows.", "この機能はWindowsでは利用できません。"},
         // (denied, what the verb reaches is set against the rest: ファイルには適用されません)
         {"The rule does not apply to the files.", "規則はファイルには適用されません。"},
+        {"The license shall not apply to the fonts.", "ライセンスはフォントには適用されないものとします。"},
         // (things required for an act, with nothing named before them: それらは…するには)
         {"They are not required for building the program.",
          "それらはプログラムをビルドするには必要ありません。"},
+        // (an option a thing goes with: と一緒に)
+        {"This option may be specified together with option -e.",
+         "このオプションは-eオプションと一緒に指定することができます。"},
+        // (how things usually stand, right after the topic: メッセージは通常、)
+        {"The messages are normally reported to standard error.",
+         "メッセージは通常、標準エラー出力に報告されます。"},
+        // (an action is taken as it is done: 行う)
+        {"Take the necessary actions.", "必要な操作を行ってください。"},
+        // (such before a noun named already points back to it: その規定)
+        {"If any provision is invalid, such provision shall be reformed.",
+         "いずれかの規定が無効な場合、その規定は修正されるものとします。"},
+        // (a selection after the noun it chooses is the choosing, フォント選択; alone it is the
+        // text selected, 選択範囲)
+        {"Font selection is stable.", "フォント選択は安定しています。"},
+        {"Delete the selection.", "選択範囲を削除してください。"},
+        // (a tip given is a hint, ヒント)
+        {"Here are some tips for using the program.", "以下にプログラムを使用するためのいくつかのヒントを示します。"},
         // (a likeness before its noun: 似た)
         {"Run ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを実行してください。"},
         // (a call to a name of code is the program's, 呼び出し)
@@ -459,9 +479,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // ", since" and a clause with the cases it holds in before or after its subject: a
         // reason all the same, the cases said first (多くの場合、).
         {"The output is buffered, since the program in many cases writes large blocks.",
-         "多くの場合、プログラムが大きなブロックを書くので、出力はバッファリングされています。"},
+         "多くの場合、プログラムが大きなブロックを書き込むので、出力はバッファリングされています。"},
         {"The output is buffered, since in most cases the program writes large blocks.",
-         "ほとんどの場合、プログラムが大きなブロックを書くので、出力はバッファリングされています。"},
+         "ほとんどの場合、プログラムが大きなブロックを書き込むので、出力はバッファリングされています。"},
         // A second verb of the subject after "and no longer": its denial (もう必要としません).
         {"The program supports long file names and no longer requires the old library.",
          "プログラムはロングファイルネームをサポートし、古いライブラリをもう必要としません。"},
@@ -475,7 +495,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (So in a statement of what typically happens or what the reader does.)
         {"This is where you would specify the path.", "ここでは、パスを指定します。"},
         {"This would typically be caused by a bad configuration.",
-         "これは悪い設定によって通常引き起こされます。"},
+         "これは通常、悪い設定によって引き起こされます。"},
         // "Once ..." before an instruction: what is to be done then (たら); before a
         // statement, what follows as soon as it is done (と).
         {"Once the build is complete, run make install as root.",
