@@ -2038,12 +2038,18 @@ private:
         // misrepresented", 出所は偽ってはならない.)
         // (And "the names may not be used", "this notice may not be removed": 使用しては
         // ならない.)
-        const bool mayNot = legal_ && c.vg.neg >= 0 && c.vg.modalName == "may" &&
+        // ("Neither the name of X nor the names of its contributors may be used": 使用しては
+        // ならない.)
+        const bool neither = c.subject && c.subject->neither >= 0;
+        const bool mayNot = legal_ && (c.vg.neg >= 0 || neither) && c.vg.modalName == "may" &&
                             modalReading(c, true) == ModalReading::Prohibition;
         if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
             !c.vg.passive || c.vg.perfect ||
-            (c.vg.neg >= 0 && !(legal_ && c.vg.modalName == "must") && !mayNot) ||
-            (!isOneOf(c.vg.modalName, {"should", "must"}) && !mayNot) || c.infinitive)
+            ((c.vg.neg >= 0 || neither) && !(legal_ && c.vg.modalName == "must") && !mayNot) ||
+            (!isOneOf(c.vg.modalName, {"should", "must"}) && !mayNot) ||
+            // (a purpose after it is fine when the licence forbids: "may not be used to
+            // endorse ...", 推奨するために使用してはならない)
+            (c.infinitive && !mayNot))
             return false;
         // (the second of two verbs has the first's subject: "may not be removed or altered")
         const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;

@@ -2247,7 +2247,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The name of the author may not be used to endorse or promote products derived from "
          "this software without specific prior written permission.",
          "作者の名前は、特定の事前の書面による許可なしにこのソフトウェアから派生している製品を推奨"
-         "または宣伝するために使用されてはなりません。"},
+         "または宣伝するために使用してはなりません。"},
         // "left" after be is leave's participle; what a notice contains or leaves is in it
         // (に).
         {"If this notice is left in all copies, stop.",
@@ -2303,7 +2303,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "著作権表示とこの許諾表示がすべてのコピーに記載される限り、ソフトウェアをコピーする"
          "ことができます。"},
         {"The name of the author may not be used to endorse products derived from this software.",
-         "作者の名前は、このソフトウェアから派生している製品を推奨するために使用されてはなりません。"},
+         "作者の名前は、このソフトウェアから派生している製品を推奨するために使用してはなりません。"},
         // Nothing in a licence is no provision of it; what a licence is intended to do is
         // said actively (意図していません).
         {"Nothing in this license shall be construed as a waiver of any rights.",
