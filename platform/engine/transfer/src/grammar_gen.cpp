@@ -5689,6 +5689,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {
+        } else if (topic && legal_ && !c.vg.copula && !c.vg.passive && c.vg.neg < 0 &&
+                   !c.question && c.vg.modalName == "must" && c.object && !c.subject->next &&
+                   !c.subject->pronoun &&
+                   isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                           {"redistribution", "redistributions"}) &&
+                   isOneOf(mainLemma, {"retain", "contain", "include", "reproduce", "carry"})) {
+            // "Redistributions of source code must retain the notice": what each of them must
+            // keep (ソースコードの再配布では、…を保持しなければなりません).
+            emitParticle("では");
+            emitParticle(choiceFor("comma", "", "、"));
         } else if (topic && !c.vg.copula && !c.vg.passive && c.vg.neg < 0 && !c.question &&
                    c.subject->det >= 0 && !c.subject->next &&
                    isOneOf(norm(static_cast<size_t>(c.subject->det)), {"this", "the"}) &&

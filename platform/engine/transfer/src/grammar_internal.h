@@ -3765,6 +3765,13 @@ private:
              (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
               isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"}))))
             return choose(c.vg.verb, "含める");
+        // (So is what a licence's redistributions must contain: 含めなければならない.)
+        if (c.object && !c.vg.passive && !overrides_.count(c.vg.verb) && legal_ &&
+            c.vg.modalName == "must" &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"include", "contain"}) && c.subject &&
+            c.subject->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"redistribution", "redistributions"}))
+            return choose(c.vg.verb, "含める");
         // "represents that the work is original": a party states it as fact (表明する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "represent")
             return choose(c.vg.verb, "表明する");

@@ -2481,6 +2481,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A passage in capitals inside a sentence is prose, its capitals no names.
         {"The software is distributed without warranties OF ANY KIND.",
          "ソフトウェアはいかなる種類の保証もなしに配布されます。"},
+        // What a licence's redistributions must contain is what each of them must carry.
+        {"Redistributions must contain a verbatim copy of this document.",
+         "再配布では、この文書の逐語的なコピーを含めなければなりません。"},
         // A duty one alone has is said as the duty, then whose it is (…責任は、…だけにあります).
         {"The user is solely responsible for backing up the data.",
          "データをバックアップする責任は、ユーザーだけにあります。"},
@@ -2666,7 +2669,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Redistributions in binary form must reproduce the above copyright notice, this list "
          "of conditions and the following disclaimer in the documentation and/or other "
          "materials provided with the distribution.",
-         "バイナリ形式での再配布は、配布と共に提供される文書および/またはその他の資料で上記の"
+         "バイナリ形式での再配布では、配布と共に提供される文書および/またはその他の資料で上記の"
          "著作権表示、この条件の一覧、および次の免責条項を複製しなければなりません。"},
         {"Redistribution and use in source and binary forms, with or without modification, are "
          "permitted provided that the following conditions are met.",
