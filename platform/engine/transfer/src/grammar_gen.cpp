@@ -3357,6 +3357,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = ja::potential(dict, type);
             type = ja::PredType::Ichidan;
             modalWord.clear();
+        } else if (vg.passive && verbType && accompaniedByMust(c)) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "添付する");
+            type = ja::PredType::Suru;
         } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
@@ -5689,6 +5693,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {
+        } else if (topic && accompaniedByMust(c)) {
+            emitParticle("には");
+            emitParticle(choiceFor("comma", "", "、"));
         } else if (topic && legal_ && !c.vg.copula && !c.vg.passive && c.vg.neg < 0 &&
                    !c.question && c.vg.modalName == "must" && c.object && !c.subject->next &&
                    !c.subject->pronoun &&
@@ -5793,7 +5800,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                              "issue", "do"});
         // (A gerund says the means: 再起動することで; the law a thing is governed by, に;
         // what a thing is affected by, its 影響を受ける.)
-        emitParticle(affectedBy(c)                           ? "の"
+        emitParticle(accompaniedByMust(c)                    ? "を"
+                     : affectedBy(c)                         ? "の"
                      : governedByLaw(c)                      ? "に"
                      : (agent || caused) && !c.byAgent->gerund ? "によって"
                                                                : "で");

@@ -4088,6 +4088,17 @@ private:
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && rd->lemma == "make sure";
     }
+    // "The executable must be accompanied by a notice": what must go with a thing is added to
+    // it (実行ファイルには、…通知を添付しなければなりません).
+    bool accompaniedByMust(const Clause& c) const {
+        if (!legal_ || !c.vg.passive || c.vg.verb < 0 || c.vg.modalName != "must" ||
+            c.vg.neg >= 0 || !c.byAgent || c.byAgent->head < 0 || !c.subject ||
+            c.subject->head < 0 || c.subject->pronoun || overrides_.count(c.vg.verb) ||
+            c.kind != ClauseKind::Statement)
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd);
+        return rd && rd->lemma == "accompany";
+    }
     // A verb said as a noun and する (削除する): the noun, else "".
     bool actNamedAsThing(const Clause& c, const std::string& mainLemma);
     bool actAsThing(const NounPhrase& np);

@@ -2484,6 +2484,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a licence's redistributions must contain is what each of them must carry.
         {"Redistributions must contain a verbatim copy of this document.",
          "再配布では、この文書の逐語的なコピーを含めなければなりません。"},
+        // (and what must accompany a thing is added to it: …には、…を添付しなければなりません)
+        {"The licensed program must be accompanied by a copy of this license.",
+         "ライセンスされたプログラムには、このライセンスのコピーを添付しなければなりません。"},
         // A duty one alone has is said as the duty, then whose it is (…責任は、…だけにあります).
         {"The user is solely responsible for backing up the data.",
          "データをバックアップする責任は、ユーザーだけにあります。"},
