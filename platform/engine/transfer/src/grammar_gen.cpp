@@ -765,7 +765,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 return choiceFor(prep, context, "にわたって");
             // "liable to any party": whom the liability is owed to (いかなる当事者に対しても).
             if (prep == "to" && c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
-                isOneOf(norm(static_cast<size_t>(c->complementAdj.back())), {"liable", "responsible"}))
+                isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                        {"liable", "responsible", "held liable"}))
                 return choiceFor(prep, context, "に対して");
             // "is the same as X" (Xと同じ), "is the same for all levels" (すべてのレベルで同じ).
             if (c->vg.copula && !pp.fronted && c->complementNp && c->complementNp->head >= 0 &&
@@ -884,7 +885,7 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             // for (請求について責任を負う).
             if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
                 isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
-                        {"liable", "responsible", "accountable"}))
+                        {"liable", "responsible", "accountable", "held liable"}))
                 return choiceFor(prep, context, "について");
             // "for historical reasons", "for security reasons": the ground, 歴史的な理由で.
             if (prep == "for" && !pp.fronted && pp.object.head >= 0 && !pp.object.gerund &&

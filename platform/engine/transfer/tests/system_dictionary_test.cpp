@@ -2109,7 +2109,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "用紙と電子的なメディアを含むがこれに限定されない、任意の媒体を使用することができます。"},
         // held liable: 責任を負う; what damages arise from takes から.
         {"The authors are not held liable for any damages.",
-         "作者はいかなる損害にも責任を負いません。"},
+         "作者はいかなる損害についても責任を負いません。"},
         {"Damages arising from the use of the software are not covered.",
          "ソフトウェアの使用から生じる損害は対象とされていません。"},
         {"The warranty is void if the product is sold to a third party.",
