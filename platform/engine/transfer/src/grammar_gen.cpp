@@ -558,6 +558,21 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // "best used with the --generate option", "only useful with -o", "makes sense only with
+    // --find": what the thing is used together with, an option (--generateオプションと一緒に).
+    if (prep == "with" && c && !pp.fronted && pp.object.head >= 0 && !pp.object.pronoun &&
+        (isOneOf(r_.words[static_cast<size_t>(pp.object.head)].lemma, {"option", "flag", "switch"}) ||
+         text::startsWith(toks_[static_cast<size_t>(pp.object.head)].surface, "-")) &&
+        ((c->vg.verb >= 0 && reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+          (isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                   {"use", "combine", "make sense"}) ||
+           (reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma == "make" &&
+            c->object && c->object->head >= 0 &&
+            norm(static_cast<size_t>(c->object->head)) == "sense"))) ||
+         std::any_of(c->complementAdj.begin(), c->complementAdj.end(), [&](int a) {
+             return isOneOf(norm(static_cast<size_t>(a)), {"useful", "meaningful"});
+         })))
+        return choiceFor(prep, context, "と一緒に");
     // "redistributions in binary form": the form an act is done in (バイナリ形式での).
     if (!c && prep == "in" && pp.object.head >= 0 && !pp.object.pronoun && pp.object.det < 0 &&
         (endsWith(r_.words[pp.object.head].lemma, "form") ||
@@ -657,6 +672,17 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         isOneOf(r_.words[pp.object.head].lemma,
                 {"cost", "fee", "price", "charge", "nominal fee", "handling fee"}))
         return choiceFor(prep, context, "で");
+    // "are not truncated on systems which ...", "do not happen on practical platforms": the
+    // systems a denial holds on are set apart from the rest (システムでは).
+    if (isOneOf(prep, {"on", "in"}) && c && !pp.fronted && c->vg.neg >= 0 && !c->question &&
+        pp.object.head >= 0 && !pp.object.next && pp.object.det < 0 && pp.object.possessor < 0 &&
+        pp.notWord < 0 && pp.conj < 0 &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)),
+                {"systems", "platforms", "machines", "architectures", "hosts"}) &&
+        !(pp.prep > 0 && norm(static_cast<size_t>(pp.prep) - 1) == "only"))
+        return choiceFor(prep, context, "では");
+    // ("is in automatic mode": what it is, 自動モードです.)
+    if (c && &pp == modeOfBe(*c)) return choiceFor(prep, context, "");
     // "precede each with a header": what is put before it (ヘッダーを付ける).
     if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).
@@ -706,7 +732,7 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                                                  "save", "place", "insert", "move", "copy",
                                                  "install", "paste", "drop", "drag", "load",
                                                  "include", "preserve", "retain", "record",
-                                                 "locate", "embed", "create", "extract",
+                                                 "log", "note", "locate", "embed", "create", "extract",
                                                  "append", "appear", "leave", "contain",
                                                  "type", "enter", "hardcode", "hard-code"}) ||
                         // ("listed in those files": written there, ファイルに記載された.)
@@ -714,6 +740,9 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                          listedWhereWritten(static_cast<size_t>(c->vg.verb)));
                 // "can be found in the manual": where it is (マニュアルにある).
                 place = place || foundThere(*c);
+                // ("document the changes in the changelog": where they are written down,
+                // 変更履歴に記録する; "is documented in the manual" is where it is described, で.)
+                place = place || (lemma == "document" && !c->vg.passive);
             }
             // ("created in threaded mode", "kept in text form": the way it is done, no place,
             // スレッドモードで.)
@@ -779,7 +808,7 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             if (c->vg.copula && !pp.fronted && !c->complementAdj.empty() && prep == "from" &&
                 isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                         {"different", "distinct", "separate"}))
-                return choiceFor(prep, context, "とは");
+                return choiceFor(prep, context, anyOtherCompared(pp.object) ? "とも" : "とは");
             if (c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
                 ((prep == "from" &&
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
@@ -1011,6 +1040,17 @@ bool Grammar::deniedBefore(int first) const {
 
 // "any" denied by the clause it stands in ("does not grant any rights") or by "without":
 // no such thing at all. Inside an "of" phrase it stays unsaid ("of any kind").
+// A not, never or without before the word in its clause.
+bool Grammar::deniedBefore(size_t first) const {
+    for (size_t k = first; k-- > 0;) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"not", "n't", "never", "without", "cannot"})) return true;
+        if (isPunct(k) || w == "of" || subordinator(w) || isOneOf(w, {"and", "or", "that"}))
+            return false;
+    }
+    return false;
+}
+
 bool Grammar::deniedAny(const NounPhrase& np) const {
     // (Not before an adjective: "without any intervening whitespace" stays plain.)
     // (A manual's "do not create any files" is plain too: ファイルを作成しない; the
@@ -1021,8 +1061,10 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     // ("or any damages whatsoever resulting from ...": whatsoever makes it emphatic, after
     // the list's or and before its participle too.)
     const bool stressed = np.whatsoever >= 0;
+    // (A licence's "without any express or implied warranty" is emphatic with its adjectives
+    // too: いかなる明示的または黙示的な保証も.)
     if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative && !stressed) ||
-        !np.adjectives.empty())
+        (!np.adjectives.empty() && !legal_))
         return false;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
@@ -1065,6 +1107,11 @@ bool Grammar::freeChoiceAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    if (np.notAlt) {
+        genNp(*np.notAlt);
+        emit("ではなく", np.notAltWord);
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     // ("no more than the cost": the amount, then 以下.)
     if (np.noMoreThan >= 0 && boundSaid_ != &np) {
         const NounPhrase* outer = boundSaid_;
@@ -1433,6 +1480,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // (A likeness or a habit is a state: gzipに似ている, Yaccに慣れている.)
             if ((t == "似る" || t == "慣れる") && !overrides_.count(np.postAdj))
                 t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
+            else if (t == "似た" && !overrides_.count(np.postAdj))
+                t = choose(np.postAdj, "似ている");
             emit(t, np.postAdj);
             if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
                 !endsWith(t, "た") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
@@ -1710,9 +1759,22 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
         if (np.neededTo >= 0) emit(choose(np.neededTo, "ために"), np.neededTo);
     }
+    // "the user's preferred web browser": what the owner prefers (ユーザーが好むブラウザー).
+    int ownersChoice = -1;
     if (np.ownerPhrase) {
         genNp(*np.ownerPhrase);
-        emitParticle("の");
+        if (!np.adjectives.empty() && np.ownerPhrase->head >= 0 &&
+            np.adjectives.front() == np.ownerPhrase->head + 2 &&
+            norm(static_cast<size_t>(np.adjectives.front())) == "preferred" &&
+            !overrides_.count(np.adjectives.front())) {
+            ownersChoice = np.adjectives.front();
+            translation(ownersChoice, WordClass::Adjective);
+            setClass(ownersChoice, WordClass::Adjective);
+            emitParticle("が");
+            emit(choose(ownersChoice, "好む"), ownersChoice);
+        } else {
+            emitParticle("の");
+        }
     }
     // "this list of conditions": the demonstrative opens the phrase when what the noun is of
     // has no determiner of its own (この条件の一覧; "this version of the program" keeps
@@ -1819,6 +1881,24 @@ void Grammar::genNpCore(const NounPhrase& np) {
             (isCapitalised(static_cast<size_t>(pp.object.head)) ||
              keepsCapitals(static_cast<size_t>(pp.object.head))))
             particle = "の";
+        // ("the manual page for each command", "the location for this package", "a new
+        // option for the list command": a part or a property of a thing is that thing's, の.)
+        if (prep == "for" && particle == "のための" && !overrides_.count(pp.prep) &&
+            pp.object.head >= 0 && !pp.object.gerund && !pp.object.pronoun &&
+            pp.object.whClause < 0 && np.head >= 0 && !np.pronoun &&
+            !isAnimateTranslation(headTranslation(pp.object)) &&
+            !isPurposeNoun(norm(static_cast<size_t>(pp.object.head))) &&
+            [&] {
+                std::string h = r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
+                                                                : r_.words[np.head].lemma;
+                h = h.substr(h.rfind(' ') == std::string::npos ? 0 : h.rfind(' ') + 1);
+                return isOneOf(h, {"page", "program", "code", "interface", "location", "colon",
+                                   "date", "term", "terms", "option", "entry", "name", "value",
+                                   "default", "setting", "header", "path", "marker", "format",
+                                   "documentation", "changelog", "directory", "version",
+                                   "maintainer", "source", "syntax"});
+            }())
+            particle = "の";
         // "a file with the 'm' attribute", "users with administrator rights": what the noun
         // has (属性を持つファイル); a relation with a thing stays with it (Xとの互換性), a
         // trouble with it is its own (ファイルの問題).
@@ -1899,8 +1979,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
     // (説明書のほとんど, これらのプログラムのほとんど).
     // So is "one of the files" (ファイルの1つ) and "any of its terms" (その条項のいずれか).
     const std::string partWord = np.partOf >= 0 ? norm(static_cast<size_t>(np.partOf)) : "";
+    // ("does not match any of the entries": not one of them, どの項目にも…ない.)
+    const bool anyOfDenied = partWord == "any" && !np.pronoun && np.possessor < 0 &&
+                             np.det >= 0 && !np.next && !overrides_.count(np.partOf) &&
+                             norm(static_cast<size_t>(np.det)) == "the" &&
+                             deniedBefore(static_cast<size_t>(np.partOf));
     const bool partAfter =
-        np.partOf >= 0 && !overrides_.count(np.partOf) &&
+        np.partOf >= 0 && !overrides_.count(np.partOf) && !anyOfDenied &&
         (np.pronoun || (partWord == "most" && (np.det >= 0 || np.possessor >= 0)) ||
          partWord == "one" ||
          (isOneOf(partWord, {"any", "either"}) &&
@@ -1927,7 +2012,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : q == "several" ? "いくつかの"
                                : q == "each"   ? "各"
                                : q == "both"   ? "両方の"
-                               : q == "none" || q == "which" ? "どの"
+                               : q == "none" || q == "which" || anyOfDenied ? "どの"
                                                : "いずれかの"),
              np.partOf);
     }
@@ -2084,6 +2169,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // "what system you are using": どのシステム
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "どの"), np.det);
+        } else if (d == "any" && anyOtherCompared(np)) {
+            otherFirst = np.adjectives.front();
+            emit(translation(otherFirst, WordClass::Adjective), otherFirst);
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "どの"), np.det);
+        } else if (d == "any" && anyOneAllowed(np)) {
+            // "can build GDB in any empty directory", "read them with any editor": whichever
+            // one is chosen, 任意の.
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "任意の"), np.det);
         } else if (d == "any" && deniedAny(np)) {
             // "does not grant any rights", "without any warranty": いかなる権利も.
             translation(np.det, WordClass::Determiner);
@@ -2242,8 +2337,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (np.moreThan < 0 && !np.nounMods.empty() && np.nounMods.front() == unitAt &&
             reading(static_cast<size_t>(unitAt), WordClass::Noun) &&
             !endsWith(norm(static_cast<size_t>(unitAt)), "s") &&
+            // ("a 128-bit random number": adjectives after the unit follow its の.)
             std::none_of(np.adjectives.begin(), np.adjectives.end(),
-                         [&](int a) { return a > np.number; })) {
+                         [&](int a) { return a > np.number && a < unitAt; })) {
             NounPhrase unit;
             unit.head = unitAt;
             // (A count of digits is in 桁: "a 4-digit number".)
@@ -2296,7 +2392,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         !(only + 1 != adjectiveOrder.end() && norm(static_cast<size_t>(*(only + 1))) == "other"))
         std::rotate(only, only + 1, adjectiveOrder.end());
     for (int a : adjectiveOrder) {
-        if (a == otherFirst || a == ownAdj || (np.number >= 0 && a < np.number)) continue;
+        if (a == otherFirst || a == ownAdj || a == ownersChoice || (np.number >= 0 && a < np.number))
+            continue;
         // "a worldwide, royalty-free, non-exclusive license": in a licence, adjectives joined
         // by commas each take their joining form and a comma (世界的で、使用料無料の、非独占的な).
         if (legal_ && a >= 2 && norm(static_cast<size_t>(a) - 1) == "," && !out_.empty() &&
@@ -2746,7 +2843,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : partWord == "each"    ? std::string("それぞれ")
                                : partWord == "none"    ? std::string("いずれ")
                                : partWord == "which"   ? std::string("どれ")
-                                                       : "1" + counterFor(head, 1)),
+                               // ("use one of these commands", "one of them must be
+                               // given": any one of them, a choice of an instruction or a
+                               // modal, いずれか; one that did or is something stays 1つ)
+                               : partWord == "one" && np.orMore < 0 && !complementNp_ &&
+                                         np.only < 0 && choiceSentence()
+                                   ? std::string("いずれか")
+                                   : "1" + counterFor(head, 1)),
              np.partOf);
         if (np.orMore >= 0) emit("以上", np.orMore + 1);
     }
@@ -2805,18 +2908,32 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);
         if (np.definedName) emitParticle("以下");
-        if (np.asideAdverb >= 0) {
+        const bool asideExample =
+            np.asideAdverb >= 0 &&
+            isOneOf(norm(static_cast<size_t>(np.asideAdverb)),
+                    {"e.g.", "for example", "for instance", "such"});
+        if (np.asideAdverb >= 0 && !asideExample) {
             // (what it is now or was before is said of the noun: 現在の, 以前の; what it
             // usually is, of the aside: 通常は)
             const std::string& a = norm(static_cast<size_t>(np.asideAdverb));
             emit(isOneOf(a, {"now", "currently"})       ? choose(np.asideAdverb, "現在の")
                  : isOneOf(a, {"formerly", "previously"}) ? choose(np.asideAdverb, "以前の")
+                 : isOneOf(a, {"or", "and"})
+                     ? (translation(np.asideAdverb, WordClass::Conjunction),
+                        choose(np.asideAdverb, a == "or" ? "または" : "および"))
+                 : a == "i.e." ? (translation(np.asideAdverb, WordClass::Adverb),
+                                  choose(np.asideAdverb, "つまり"))
                                                           : translation(np.asideAdverb,
                                                                         WordClass::Adverb) +
                                                                 "は",
                  np.asideAdverb);
         }
         genNp(*np.aside);
+        // (an example, said after it: パスワードなど)
+        if (asideExample) {
+            translation(np.asideAdverb, WordClass::Adverb);
+            emit(choose(np.asideAdverb, "など"), np.asideAdverb);
+        }
         int close = np.aside->last + 1;
         // (a name in quotes closes before the bracket: (the "Software"))
         if (norm(static_cast<size_t>(close)) != ")" && norm(static_cast<size_t>(close) + 1) == ")")
@@ -2843,6 +2960,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.too >= 0) {
         setClass(np.too, WordClass::Adverb);
         alsoWord_ = np.too;
+    } else if (anyOfDenied) {
+        alsoWord_ = np.partOf;  // (どの項目にも)
     } else if (anyDenied && !np.next) {
         alsoWord_ = np.det;  // its particle gives way to も (いかなる保証もなしで)
     } else if (kindDenied >= 0 && !np.next) {
@@ -3048,6 +3167,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict = dict.substr(0, dict.size() - 9) + "がない";
                 else if (dict == "似る" || dict == "慣れる")
                     dict = dict.substr(0, dict.size() - 3) + "ている";
+                else if (dict == "似た")
+                    dict = "似ている";
                 else if (endsWith(dict, "た") && dict.size() > 6 && !endsWith(dict, "った") &&
                          (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた") ||
                           endsWith(dict, "いた")))
@@ -3186,16 +3307,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict = ja::teForm(dict, type, false).text() + "いる";
                     type = ja::PredType::Ichidan;
                 }
-            } else if (c.pps.empty() &&
-                       (c.adverbs.empty() ||
-                        (c.adverbs.size() == 1 &&
-                         norm(static_cast<size_t>(c.adverbs.front())) == "what") ||
-                        // ("is on an as is basis": the state it is in, 現状のままです)
-                        std::all_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
-                            const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);
-                            return rd && !rd->translations.empty() && !overrides_.count(a) &&
-                                   endsWith(rd->translations.front(), "まま");
-                        }))) {
+            } else if ((c.pps.empty() &&
+                        (c.adverbs.empty() ||
+                         (c.adverbs.size() == 1 &&
+                          norm(static_cast<size_t>(c.adverbs.front())) == "what") ||
+                         // ("is on an as is basis": the state it is in, 現状のままです)
+                         std::all_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+                             const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);
+                             return rd && !rd->translations.empty() && !overrides_.count(a) &&
+                                    endsWith(rd->translations.front(), "まま");
+                         }))) ||
+                       modeOfBe(c)) {
                 // ("what it is": the complement asked for, 何か.)
                 dict = "";
                 type = ja::PredType::Copula;
@@ -3209,10 +3331,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWord = vg.verb;
         if (wantForm_) {
             // "The customer wants to cancel": another's wish, したいと考えている.
+            // (So is the writers' wish stated to the reader: "we want to make it very clear
+            // that ...", はっきりさせたいと考えています.)
             const bool another = c.subject && c.subject->head >= 0 && !c.question &&
                                  !(c.subject->pronoun &&
                                    isOneOf(norm(static_cast<size_t>(c.subject->head)),
-                                           {"i", "we", "you"}));
+                                           {"i", "you"})) &&
+                                 (!(c.subject->pronoun &&
+                                    norm(static_cast<size_t>(c.subject->head)) == "we") ||
+                                  (polite_ && c.kind == ClauseKind::Statement && !negative &&
+                                   !vg.past));
             // (A licence's we says what it means to do the same way: 明確にしたいと考えて
             // います.)
             const bool weOfALicence = legal_ && c.subject && c.subject->pronoun &&
@@ -3365,6 +3493,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
+            // ("must be included in all copies": what is to be put in is 含める.)
+            if (dict == "含む" && !overrides_.count(vg.verb)) {
+                dict = choose(vg.verb, "含める");
+                type = ja::PredType::Ichidan;
+            }
         } else if (vg.passive && verbType && (mayDo || sharedCan || &c == actDone_)) {
         } else if (vg.passive && verbType && alsoAbility(c) >= 0 && !c.vpNext) {
             // ("can also be used": what one can do with it, 使うこともできる.)
@@ -3496,6 +3629,23 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         : modalSense == ModalReading::NegatedPossibility  ? std::string("かもしれない")
                                                           : choiceFor(modalWord, "", defaultModal(modalWord));
     if (modalSense == ModalReading::NegatedProvision) modalExpr = "ものとする";
+    // ("the test you would perform", "when the sum would become greater", "as this would be
+    // pointless": inside another clause the would of what is supposed is said plainly,
+    // 行うテスト, 大きくなるとき.)
+    // (So in a statement of what typically happens, "this would typically be triggered by
+    // ...", and of what the reader does, "this is where you would specify ...": not in a
+    // guess, "writing it would take time", 時間がかかるでしょう.)
+    const bool typical =
+        std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+            return isOneOf(norm(static_cast<size_t>(a)),
+                           {"typically", "usually", "normally", "generally", "often"});
+        }) ||
+        (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+         norm(static_cast<size_t>(c.subject->head)) == "you");
+    if (modalWord == "would" && choiceFor(modalWord, "", "").empty() &&
+        (attributive || !mainClause ||
+         (typical && c.kind == ClauseKind::Statement && !c.question)))
+        modalExpr.clear();
     if (modalExpr == "ことができる" && alsoAbility(c) >= 0 && !bareVerb_) modalExpr = "こともできる";
     // ("The command should give you access": what is expected of a thing, 与えるはずだ.)
     if (modalWord == "should" && choiceFor(modalWord, "", "").empty() &&
@@ -3748,6 +3898,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (&c == doneCondition_ && !connective && !attributive && vg.neg < 0 && !noObject &&
         !noSubject)
         past = true;
+    // (What is to be done once a thing is so: 完了したら.)
+    if (&c == onceThen_ && !connective && !attributive) past = true;
     // A participle after its noun says what was done to it (指定されたファイル, 追加された
     // 変更); a licence keeps the present of what it provides (ここに提供されるソフトウェア).
     // (What is done by someone named, what a thing is used for, needs or writes, and what is
@@ -3809,8 +3961,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         emit(made.substr(0, made.size() - 3), headWord);
         return;
     }
-    // 知っている has no negative of its own: "do not know" is 知らない.
-    if (negative && current.size() >= 15 && endsWith(current, "知っている") && !vg.progressive) {
+    // 知っている has no negative of its own: "do not know" is 知らない; what a purpose aims at
+    // is coming to know, "so they know their rights" (権利を知るように).
+    if ((negative || &c == purposeSub_) && current.size() >= 15 && endsWith(current, "知っている") &&
+        !vg.progressive) {
         current = current.substr(0, current.size() - 15) + "知る";
         currentType = ja::PredType::Godan;
     }
@@ -3959,7 +4113,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // "Be patient", "Be quiet": asked to make oneself so (辛抱強くしてください,
             // 静かにしてください).
             if (!negative && vg.copula && !c.complementAdj.empty() && !headWritten) {
-                if (currentType == ja::PredType::IAdjective && endsWith(current, "い"))
+                // ("Be careful": take care, 注意してください.)
+                if (c.complementAdj.size() == 1 &&
+                    norm(static_cast<size_t>(c.complementAdj[0])) == "careful" &&
+                    !overrides_.count(c.complementAdj[0]))
+                    s = {"注意", polite ? "してください" : "しろ"};
+                else if (currentType == ja::PredType::IAdjective && endsWith(current, "い"))
                     s = {current.substr(0, current.size() - 3) + "く",
                          polite ? "してください" : "しろ"};
                 else if (currentType == ja::PredType::Copula && !current.empty())
@@ -4287,6 +4446,34 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         }
         act.vg.past = c.vg.past;
         genClause(act, true, false, false);
+        return true;
+    }
+    // "You must cause any modified files to carry prominent notices": what the reader must
+    // have a thing carry is put on it, said of the thing (変更したファイルには、目立つ通知を
+    // 付けなければなりません).
+    if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&
+        c.toWord >= 0 && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+        norm(static_cast<size_t>(c.subject->head)) == "you" && c.vg.modal >= 0 &&
+        c.vg.neg < 0 && !c.question && c.object && c.object->head >= 0 && !c.object->pronoun &&
+        c.infinitive && !c.infinitive->vg.passive && c.infinitive->vg.modal < 0 &&
+        c.infinitive->vg.neg < 0 && !c.infinitive->vpNext && c.infinitive->object &&
+        c.infinitive->vg.verb >= 0 &&
+        reading(static_cast<size_t>(c.infinitive->vg.verb), WordClass::Verb) &&
+        isOneOf(reading(static_cast<size_t>(c.infinitive->vg.verb), WordClass::Verb)->lemma,
+                {"carry", "bear", "include", "contain", "display"}) &&
+        choiceFor(norm(static_cast<size_t>(c.vg.verb)), "", "").empty()) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        genNp(*c.object);
+        emitParticle("には");
+        emitParticle(choiceFor("comma", "", "、"));
+        setClass(c.vg.verb, WordClass::Verb);
+        setClass(c.toWord, WordClass::Particle);
+        Clause& act = *c.infinitive;
+        act.vg.modal = c.vg.modal;
+        act.vg.modalName = c.vg.modalName;
+        genClause(act, true, false, false);
+        act.vg.modal = -1;
+        act.vg.modalName.clear();
         return true;
     }
     // "Each match causes the operations to be applied": what a thing brings about being done
@@ -4629,6 +4816,13 @@ bool Grammar::actAsThing(const Clause& g) {
 }
 
 void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool attributive) {
+    if (c.frontPurpose) {
+        // "For this option to work, ...": what must hold for it, said before all the rest,
+        // このオプションが動作するには、.
+        genClause(*c.frontPurpose, false, false, false);
+        emit(choose(c.frontTo, "には"), c.frontTo);
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     // Whose "their" is: the subject of the clause being said.
     struct SubjectGuard {
         const NounPhrase*& at;
@@ -5247,7 +5441,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         ~RestoreBecomes() { slot = old; }
     } restoreBecomes{becomes_, outerBecomes};
     // Where a thing is put ("Copy the text to the clipboard") follows the thing itself:
-    // テキストをクリップボードにコピー.
+    // テキストをクリップボードにコピー. (So in what a command does: "Print the first 10 lines
+    // to standard output", 最初の10行を標準出力に出力します.)
     auto destination = [&](const Pp& pp) {
         // ("identify you as the publisher", "interpret patterns as regular expressions": what
         // a verb of naming or judging takes the object as follows it, あなたを発行者として;
@@ -5261,9 +5456,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
              norm(static_cast<size_t>(pp.prep)) == "as subject to") &&
             pp.object.head >= 0 && !c.vg.copula)
             return true;
+        // ("Keep this manual in a safe place": so where a thing is kept, マニュアルを安全な
+        // 場所に保管してください.)
+        const bool keptIn = norm(static_cast<size_t>(pp.prep)) == "in" &&
+                            isOneOf(mainLemma, {"keep", "store", "put", "place", "record",
+                                                "document", "log"});
         return c.object && c.object->head >= 0 && !c.object->pronoun && !pp.fronted &&
-               c.kind == ClauseKind::Imperative && !pp.object.shared &&
-               isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"});
+               (c.kind == ClauseKind::Imperative || c.programAct) && !pp.object.shared &&
+               (keptIn || isOneOf(norm(static_cast<size_t>(pp.prep)), {"to", "into", "onto"}));
     };
     // "On most systems, the file is ...": a phrase before the subject and its comma sets the
     // scene and is said first (ほとんどのシステムでは、).
@@ -5279,6 +5479,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
               pp.object.head >= 0 && aboutClosed(aboutAfter(c, phraseEnd(pp.object)))) ||
              (aboutOfFronted(c, pp) && aboutClosed(&pp))))
             return true;
+        if (mainClause && versionScene(c, pp)) return true;
         return pp.fronted &&
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
@@ -5464,6 +5665,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // ある場合は、.)
             else if (prep == "with" && withSeveral(pp))
                 particle = "がある場合は";
+            // ("With -p, the file is created ...": given that option, …を指定すると; "With
+            // typical files, ...": where it holds, 一般的なファイルでは.)
+            else if (prep == "with" && particle == "で" && pp.object.head >= 0 &&
+                     !pp.object.pronoun && !pp.object.next && !pp.object.gerund &&
+                     (optionLike(pp.object) ||
+                      // (things of a kind, plural: an instrument stays で, "With the key")
+                      (pp.object.pps.empty() &&
+                       reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS) &&
+                       reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS)->lemma !=
+                           norm(static_cast<size_t>(pp.object.head)))))
+                particle = optionLike(pp.object) ? "を指定すると" : "では";
             else if (isOneOf(prep, {"inside", "outside"}))
                 particle = prep == "inside" ? "の中では" : "の外では";
         }
@@ -5537,34 +5749,36 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(choiceFor("comma", "", "、"));
         }
     bool topic = mainClause && !existential;
-    // "Support for X has been removed in this version": the release it was done in is said
-    // first and what was done to the thing is news (このバージョンでは、…のサポートが削除され
-    // ました).
-    bool releaseFirst = false;
-    if (topic && c.vg.passive && c.vg.verb >= 0 && c.vg.neg < 0 && !c.question &&
-        c.kind == ClauseKind::Statement && c.subject && c.subject->head >= 0 &&
-        !c.subject->pronoun && !thisMakes)
-        for (const Pp& pp : c.pps)
-            if (!pp.fronted && pp.conj < 0 && pp.notWord < 0 && pp.object.head >= 0 &&
-                norm(static_cast<size_t>(pp.prep)) == "in" && pp.object.det >= 0 &&
-                norm(static_cast<size_t>(pp.object.det)) == "this" && pp.object.pps.empty() &&
-                !pp.object.next && !pp.object.relative && !overrides_.count(pp.prep) &&
-                isOneOf(norm(static_cast<size_t>(pp.object.head)), {"release", "version"})) {
-                genNp(pp.object);
-                emit(choose(pp.prep, "では"), pp.prep);
-                emitParticle(choiceFor("comma", "", "、"));
-                ppSaid_ = &pp;
-                releaseFirst = true;
-                break;
-            }
     size_t subjectTopicAt = static_cast<size_t>(-1);  // where the subject took its particle
     const bool possession =
         possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
         c.haveDone >= 0;
+    // "The escape character followed by a dot closes the connection": what a thing does when
+    // another comes after it is said under that condition (エスケープ文字の後にドットが続くと、
+    // 接続を閉じ…).
+    const Clause* followedSubject =
+        topic && c.subject && c.subject->head >= 0 && c.subject->relative &&
+                !c.subject->next && !c.subject->pronoun && c.subjectQuoteOpen < 0 &&
+                c.subject->relative->followedBy && !c.subject->relative->precededBy &&
+                c.subject->relative->relWord < 0 && c.subject->relative->byAgent &&
+                c.subject->relative->vg.neg < 0 && c.kind == ClauseKind::Statement &&
+                !c.question && !c.vg.copula && !c.vg.passive && c.vg.verb >= 0 &&
+                c.vg.neg < 0 && !omitSubject(c, mainClause)
+            ? c.subject->relative.get()
+            : nullptr;
     if (thisMakes) {
         setClass(c.subject->head, WordClass::Pronoun);
         translation(c.subject->head, WordClass::Pronoun);
         emit(choose(c.subject->head, "これにより"), c.subject->head);
+        emitParticle(choiceFor("comma", "", "、"));
+    } else if (followedSubject) {
+        const Clause* outerShared = sharedRelative_;
+        sharedRelative_ = followedSubject;
+        genNp(*c.subject);
+        sharedRelative_ = outerShared;
+        emitParticle("の");
+        genClause(*followedSubject, false, false, false);
+        emitParticle("と");
         emitParticle(choiceFor("comma", "", "、"));
     } else if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         if (c.subjectQuoteOpen >= 0) emit("「", c.subjectQuoteOpen);
@@ -5612,8 +5826,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  ? reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS) != nullptr
                  : isOneOf(norm(static_cast<size_t>(c.subject->det)),
                            {"some", "several", "a few", "many", "a number of"}));
+        // (After the version it holds in, what was done in it is news: サポートが削除されました.)
+        const bool afterVersion =
+            mainClause && c.vg.passive &&
+            std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) { return versionScene(c, pp); });
         bool ga = !topic || &c == broughtAbout_ || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
-                  message_ || releaseFirst;
+                  message_ || afterVersion;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
                           deniedSubject(*c.subject) || noneUnderModal(c);
@@ -5652,7 +5870,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // (ビルドするには、); denied, what does not follow even so (設定しても、…影響しません).
         // Being, being done to and meaning keep the act as the topic (…ことは).
         const bool actSubject =
-            topic && c.subject->gerund && c.subject->whatWord < 0 && c.subject->howWord < 0 &&
+            (topic || (!attributive && !mainClause)) && c.subject->gerund && c.subject->whatWord < 0 && c.subject->howWord < 0 &&
             c.subject->whClause < 0 && !c.subject->next && c.subjectQuoteOpen < 0 &&
             !c.vg.copula && !c.vg.passive && !c.question && !c.followedBy && !none &&
             c.outOfWord < 0 && !possession && !defines && !anyone && c.vg.verb >= 0 &&
@@ -5707,17 +5925,6 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // keep (ソースコードの再配布では、…を保持しなければなりません).
             emitParticle("では");
             emitParticle(choiceFor("comma", "", "、"));
-        } else if (topic && !c.vg.copula && !c.vg.passive && c.vg.neg < 0 && !c.question &&
-                   c.subject->det >= 0 && !c.subject->next &&
-                   isOneOf(norm(static_cast<size_t>(c.subject->det)), {"this", "the"}) &&
-                   isOneOf(norm(static_cast<size_t>(c.subject->head)), {"release", "version"}) &&
-                   c.subject->pps.empty() && !c.subject->relative &&
-                   isOneOf(mainLemma, {"fix", "add", "improve", "remove", "introduce", "update",
-                                       "deprecate", "drop", "change"})) {
-            // "This release fixes several bugs": what was done in it, as release notes tell
-            // it (このリリースでは、…を修正します).
-            emitParticle("では");
-            emitParticle(choiceFor("comma", "", "、"));
         } else {
             subjectTopicAt = out_.size();
             // ("Patches are welcome": what is welcome is what the writers welcome, パッチを
@@ -5726,7 +5933,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                   c.complementAdj.size() == 1 &&
                                   norm(static_cast<size_t>(c.complementAdj[0])) == "welcome" &&
                                   !c.subject->pronoun && !overrides_.count(c.complementAdj[0]);
-            emitParticle(&c == actDone_ || welcomed ? "を"
+            if (const int too = subjectToo(c); too >= 0) alsoWord_ = too;  // (-kも存在しない)
+            // ("A copy of this Agreement must be included with ...": a thing first met that is
+            // to be done to, said actively, is the verb's object, コピーを…含めなければならない.)
+            const bool dutyObject = ga && !none && !c.subject->wh && c.subject->only < 0 &&
+                                    dutyOfAThing(c, mainClause, attributive);
+            emitParticle(&c == actDone_ || welcomed || dutyObject ? "を"
+                         : c.releaseNote && topic ? "では"
                          : none               ? (ownMo ? "" : "も")
                          : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
                                                             : (topic ? "の後には" : "の後に"))
@@ -5734,6 +5947,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                          : possession     ? (topic ? "には" : "に")
                          // (what the owner of a clause's own owns: ファイルをrootが所有する場合)
                          : ga && c.ownedBy ? "を"
+                         : mainClause && documentScene(c) ? "では"
                          : ga             ? "が"
                                           : "は");
         }
@@ -5741,8 +5955,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
         if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
             c.outOfWord < 0 && !(!out_.empty() && out_.back().text == "、") &&
-            n() >= 12 &&
-            c.last - c.subject->last >= 5)
+            ((n() >= 12 && c.last - c.subject->last >= 5) || (c.releaseNote && topic)))
             emitParticle("、");
     }
     genTime();
@@ -6114,15 +6327,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // しますか), unless a choice for "it" writes it.
     // An adverb that sets the scene ("for more information": 詳細については) comes first.
     for (int a : c.adverbs)
-        if (topicAdverb(a) && a != saidAdverb_) {
+        if (topicAdverb(a) && a != saidAdverb_ && !adverbAfterSubject(c, a)) {
             std::string t = translation(a, WordClass::Adverb);
             const Pp* about = aboutAfter(c, a);
             if (about && endsWith(t, "については")) {
                 sayAbout(*about);
                 t = choose(a, t.substr(0, t.size() - std::string("については").size()) + "は");
             }
+            const bool opens = out_.empty() || out_.back().text == choiceFor("comma", "", "、");
             emit(t, a);
-            if (about) emitParticle(choiceFor("comma", "", "、"));
+            if (about || (opens && endsWith(t, "のために")))
+                emitParticle(choiceFor("comma", "", "、"));
         }
     // So do the things just listed ("review these limits and tune them": 調整する).
     const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";
@@ -6173,7 +6388,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                "参加する", "反する", "準拠する", "つながる", "対処する",
                                "署名する", "言及する", "注意する", "失敗する", "遭遇する",
                                "匹敵する", "続く", "感謝する", "帰属する", "該当する",
-                               "当てはまる", "気付く"}) ||
+                               "当てはまる", "気付く", "属する", "移行する"}) ||
+            // ("switch to the new interface": what one switches to, 新しいインターフェースに.)
+            (lemma == "switch to" && verbText == "切り替える") ||
             endsWith(verbText, "連絡する") || endsWith(verbText, "電話する") ||
             // "applies to all users": a verb said in the passive takes them with に
             endsWith(verbText, "される") || (lemma == "call" && endsWith(verbText, "電話する")) ||
@@ -6343,6 +6560,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        if (a == subjectToo(c)) continue;  // (said with the subject: -kも)
         // ("will hopefully be fixed": said by the 見込み that closes the predicate.)
         if (mainClause && !connective && !attributive && a == hopedFuture(c) &&
             choiceFor("will", "", "").empty())
@@ -6421,6 +6639,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
         // "may even fail": 場合によっては失敗することがある.
         if (norm(static_cast<size_t>(a)) == "even") t = choose(a, "場合によっては");
+        // "is not precisely defined", "are not fully integrated": the not denies the degree,
+        // not the act (正確には定められていません, 完全には統合されていない).
+        if (c.vg.neg >= 0 && c.vg.neg < a && !overrides_.count(a) && endsWith(t, "に") &&
+            isOneOf(norm(static_cast<size_t>(a)), {"precisely", "exactly", "fully", "completely",
+                                                   "entirely", "totally", "strictly"}))
+            t += "は";
         if (a == thenBeforeObject(c)) continue;  // said before the object
         if (a == doneFirst(c)) {
             if (c.object && c.object->head >= 0) continue;  // said before the object
@@ -6559,7 +6783,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.than && c.than->head >= 0) {
         genNp(*c.than);
         setClass(c.thanWord, WordClass::Conjunction);
-        emit("より", c.thanWord);
+        emit(anyOtherCompared(*c.than) ? "よりも" : "より", c.thanWord);
     }
     // The state the object is kept or made in, right before the verb (利用可能にする).
     // ("is created empty": the state it is created in, 空の状態で作成される.)
@@ -6637,6 +6861,34 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         } else {
             bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
             const size_t mark = out_.size();
+            // ("Make a copy of the file or use the --keep option": one act with what it acts on
+            // or the other, コピーを作成するか、…を使ってください.)
+            const bool eitherAct =
+                norm(static_cast<size_t>(c.vpConj)) == "or" &&
+                choiceFor("or", "AV", "").empty() && !c.vpNext->vpNext && c.vg.verb >= 0 &&
+                !c.vg.copula && !c.vg.passive && c.vg.neg < 0 && c.vg.modal < 0 &&
+                ((c.object && c.object->head >= 0 && c.object->last < c.vpConj &&
+                  !c.object->shared) ||
+                 (!c.object && !c.pps.empty() && !c.ppsShared)) &&
+                c.vpNext->vg.verb >= 0 &&
+                !c.vpNext->vg.passive && c.vpNext->vg.neg < 0 && !c.vpNext->subject &&
+                (c.vpNext->object || !c.vpNext->pps.empty()) && c.sharedPrep < 0 &&
+                c.vpConj > 0 && norm(static_cast<size_t>(c.vpConj - 1)) != "/";
+            if (eitherAct) {
+                genPredicate(c, false, false, true);
+                wantForm_ = continueForm_ = false;
+                bareVerb_ = false;
+                setClass(c.vpConj, WordClass::Conjunction);
+                translation(c.vpConj, WordClass::Conjunction);
+                emit(choose(c.vpConj, "か"), c.vpConj);
+                emitParticle("、");
+                const NounPhrase* outerShared = sharedSubject_;
+                if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+                genClause(*c.vpNext, mainClause, connective, attributive);
+                sharedSubject_ = outerShared;
+                objectSaid_ = nullptr;
+                return;
+            }
             genPredicate(c, false, true, false);
             wantForm_ = continueForm_ = false;
             bareVerb_ = false;
@@ -6697,13 +6949,23 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 (conj == "," || ((conj == "and" || conj == "or") &&
                                  !c.vpNext->vpNext)) &&
                 c.sharedPrep < 0 && !c.object && (c.pps.empty() || c.ppsShared) &&
+                // ("are installed, removed, or updated": so are participles of a passive,
+                // インストール、削除、または更新される.)
                 std::all_of(c.adverbs.begin(), c.adverbs.end(),
                             [&](int a) { return c.ppsShared && a > c.vg.verb; }) &&
-                !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
+                c.vg.passive == c.vpNext->vg.passive &&
+                (!c.vg.passive || (c.vg.neg < 0 && c.vpNext->vg.neg < 0)) &&
+                c.vpNext->adverbs.empty() &&
                 (c.vpNext->vg.modal < 0 || c.vpNext->vg.modal == c.vg.modal) &&
                 !c.vpNext->subject && (c.vpNext->vpNext || c.vpNext->pps.empty()) &&
-                sahenReading(c.vpNext->vg.verb);
-            if (listed && !stem.empty() && said == stem + "し" && out_[mark].word == c.vg.verb &&
+                [&] {
+                    // (every verb after it, or the list keeps each its own ending)
+                    for (const Clause* k = c.vpNext.get(); k; k = k->vpNext.get())
+                        if (!sahenReading(k->vg.verb)) return false;
+                    return true;
+                }();
+            if (listed && !stem.empty() && said == stem + (c.vg.passive ? "され" : "し") &&
+                out_[mark].word == c.vg.verb &&
                 out_[mark].text.compare(0, stem.size(), stem) == 0) {
                 joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
                 joinedAt = mark;
@@ -6726,6 +6988,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 joinedAt = mark;
                 out_.resize(mark + 1);
                 out_[mark].text = stem;
+            } else if (isOr && !andOr && choiceFor("or", "AV", "").empty() && mainClause &&
+                       !attributive && c.kind == ClauseKind::Statement && !c.question &&
+                       !c.vg.passive && !c.vpNext->vg.passive && c.vg.neg < 0 &&
+                       c.vpNext->vg.neg < 0 && c.vpNext->vg.verb >= 0 && !c.vpNext->vpNext &&
+                       !c.vpNext->subject && !c.infinitive &&
+                       (c.vpNext->object || !c.vpNext->pps.empty())) {
+                // "you can print out these files, or read them with any editor": one act or
+                // the other, the first said whole before か (出力するか、…読むことができます).
+                out_.resize(mark);
+                bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+                genPredicate(c, false, false, false);
+                bareVerb_ = false;
+                emit("か", c.vpConj);
+                emitParticle("、");
+                link.clear();
             } else if (!(c.programAct && !isOr && !c.vpNext->object && c.vpNext->pps.empty() &&
                          !c.vpNext->vpNext && norm(static_cast<size_t>(c.vpConj - 1)) != ",")) {
                 // (A last step with nothing after it follows with no comma: 表示して終了します.)

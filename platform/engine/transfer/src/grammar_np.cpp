@@ -652,21 +652,40 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
     // brackets after the noun names it again; said in brackets after it.
     // ("fat builds (now the default)": an adverb of time may open it, 現在のデフォルト.)
+    // ("from INPUT (or standard input)": an "or" opens the alternative, または標準入力; an
+    // "and" what comes with it, およびその署名.)
+    // ("all input (e.g., passwords)": an example, its comma after e.g. left unsaid.)
+    // ("an editor (such as vi)": so are examples after such as, viなど.)
+    const bool exampleComma = norm(p_) == "(" &&
+                              ((isOneOf(norm(p_ + 1), {"e.g.", "i.e.", "for example", "for instance"}) &&
+                                norm(p_ + 2) == ",") ||
+                               (norm(p_ + 1) == "such" && norm(p_ + 2) == "as"));
+    const size_t asideStart = p_ + (exampleComma ? 3 : 2);
     const bool asideAdverb =
         norm(p_) == "(" &&
-        isOneOf(norm(p_ + 1), {"now", "currently", "usually", "normally", "typically",
-                               "formerly", "previously"}) &&
-        canStartNp(p_ + 2) && !isAdverb(p_ + 2);
+        (isOneOf(norm(p_ + 1), {"now", "currently", "usually", "normally", "typically",
+                               "formerly", "previously", "or", "and", "e.g.", "i.e.", "for example",
+                               "for instance"}) ||
+         (norm(p_ + 1) == "such" && exampleComma)) &&
+        canStartNp(asideStart) && !isAdverb(asideStart);
     if (np.head >= 0 && !np.aside && norm(p_) == "(" &&
         (canStartNp(p_ + 1) || asideAdverb) && !isEnumerationLabel(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
         const int adverb = asideAdverb ? static_cast<int>(p_++) : -1;
+        if (asideAdverb && exampleComma) {
+            setClass(static_cast<int>(p_),
+                     norm(p_) == "as" ? WordClass::Preposition : WordClass::Punctuation);
+            ++p_;
+        }
         auto aside = std::make_unique<NounPhrase>(parseNp(np.node, false));
         if (aside->head >= 0 && norm(p_) == ")") {
             np.asideAdverb = adverb;
-            if (adverb >= 0) setClass(adverb, WordClass::Adverb);
+            if (adverb >= 0)
+                setClass(adverb, isOneOf(norm(static_cast<size_t>(adverb)), {"or", "and"})
+                                     ? WordClass::Conjunction
+                                     : WordClass::Adverb);
             np.asideOpen = static_cast<int>(save);
             np.aside = std::move(aside);
             ++p_;
@@ -995,6 +1014,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         canStartNp(q + 1) &&
         (sharedHead || !looksLikeClauseAt(q + 1) || participleItemAt(q + 1) ||
          laterParticipleItemAt(q + 1) ||
+         // ("contains bug fixes and translation updates": after the verb, a bare noun and a
+         // plural noun closing the clause are one more item, not a clause of their own.)
+         (!inSubject && isNounLike(q + 1) && !isDeterminer(q + 1) && !isPronoun(q + 1) &&
+          !isCapitalised(q + 1) && has(q + 1, WordClass::Noun) &&
+          reading(q + 2, WordClass::Noun, kInflS) && endsWith(norm(q + 2), "s") &&
+          (!at(q + 3) || isOneOf(norm(q + 3), {".", ";", "!"}))) ||
          // (an item after a list's comma: the list is closed by this "and"/"or")
          (listItem && !isPronoun(q + 1) && !isSubjectPronoun(norm(q + 1))) ||
          (inSubject && p_ > 0 && !isPunct(p_ - 1) && !isPronoun(q + 1)) ||
@@ -1171,6 +1196,32 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     inPpObject_ = wasPpObject;
     inListItem_ = wasListItem;
+    // ("Note that this will reload the configuration, not the unit file", "since the files
+    // would be real files, and not symbolic links, ...": inside a that-clause, a noted clause
+    // or a subordinate clause, the noun a phrase is set against after ", [and] not".)
+    if (np.head >= 0 && !np.next && !np.notAlt && (embedded_ > 0 || inCondition_ || notedClause_) &&
+        !inSubject && !ppObject && norm(p_) == ",") {
+        size_t k = p_ + 1;
+        if (norm(k) == "and") ++k;
+        if (norm(k) == "not" && canStartNp(k + 1) && !isPrep(k + 1) && !isPronoun(k + 1) &&
+            !looksLikeClauseAt(k + 1)) {
+            const size_t saveNot = p_;
+            const size_t markNot = r_.nodes.size();
+            p_ = k + 1;
+            NounPhrase alt = parseNp(np.node, false);
+            if (alt.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", ",", ";", ")"}))) {
+                setClass(static_cast<int>(saveNot), WordClass::Punctuation);
+                if (k > saveNot + 1) setClass(static_cast<int>(saveNot + 1), WordClass::Conjunction);
+                setClass(static_cast<int>(k), WordClass::Adverb);
+                np.notAltWord = static_cast<int>(k);
+                np.notAlt = std::make_unique<NounPhrase>(std::move(alt));
+                np.last = static_cast<int>(p_) - 1;
+            } else {
+                p_ = saveNot;
+                dropNodesFrom(markNot);
+            }
+        }
+    }
     if (np.head < 0 || np.last < np.first) {
         // Nothing a noun phrase could stand on: no node for it.
         dropNodesFrom(static_cast<size_t>(np.node));
@@ -1620,11 +1671,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                       !canStartNp(p_ + 1)))) {
         np.number = static_cast<int>(p_++);
         // "64-bit hosts": the hyphen joins the number to its unit (64ビットのホスト).
+        // ("a 128-bit random number": adjectives of the noun may follow the unit.)
         if (norm(p_) == "-" && at(p_ + 1) && toks_[p_ - 1].end == toks_[p_].start &&
             toks_[p_].end == toks_[p_ + 1].start && has(p_ + 1, WordClass::Noun) &&
-            isNounLike(p_ + 2)) {
+            (isNounLike(p_ + 2) || (isAdjective(p_ + 2) && !isPrep(p_ + 2) &&
+                                    !isFunctionWord(p_ + 2)))) {
             setClass(static_cast<int>(p_), WordClass::Symbol);
             ++p_;
+            if (!isNounLike(p_ + 1)) {
+                setClass(static_cast<int>(p_), WordClass::Noun);
+                np.nounMods.push_back(static_cast<int>(p_++));
+            }
         }
         // ("the 16-digit or 8-digit keyids": a second count in the same unit, the unit said
         // with each, 16桁または8桁の鍵ID.)
@@ -1662,7 +1719,11 @@ void Grammar::parseNpCore(NounPhrase& np) {
             continue;
         }
         // "the new one": the adjective of a noun said before, which "one" stands for.
-        if (isAdjective(p_) && norm(p_ + 1) == "one" && !isNounLike(p_ + 2)) {
+        // ("the last one wins": so before a verb in -s closing the clause.)
+        if (isAdjective(p_) && norm(p_ + 1) == "one" &&
+            (!isNounLike(p_ + 2) ||
+             (reading(p_ + 2, WordClass::Verb, kInflS) && !isNounOnly(p_ + 2) &&
+              !isFunctionWord(p_ + 2) && (!at(p_ + 3) || isPunct(p_ + 3))))) {
             np.adjectives.push_back(static_cast<int>(p_++));
             np.head = static_cast<int>(p_++);
             np.pronoun = true;
@@ -1736,7 +1797,19 @@ void Grammar::parseNpCore(NounPhrase& np) {
         }
         // "a worldwide, royalty-free, non-exclusive license": adjectives joined by commas.
         // ("specific, written prior permission": before a noun of several words too.)
-        if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) &&
+        // (Not names in capitals listed by their commas and "and": "English, French and
+        // German", 英語、フランス語、ドイツ語.)
+        const auto namesListed = [&] {
+            if (!isCapitalised(p_) || !isCapitalised(p_ + 2) || !isNounLike(p_) ||
+                !isNounLike(p_ + 2))
+                return false;
+            for (size_t k = p_ + 3; at(k) && k < p_ + 12; ++k) {
+                if (isOneOf(norm(k), {"and", "or"})) return isCapitalised(k + 1);
+                if (norm(k) != "," && !isCapitalised(k)) return false;
+            }
+            return false;
+        };
+        if (isAdjective(p_) && norm(p_ + 1) == "," && at(p_ + 2) && !namesListed() &&
             (isAdjective(p_ + 2) || (!known(p_ + 2) && isNounLike(p_ + 3)) ||
              (isNounLike(p_ + 2) && !isAdjective(p_ + 2) &&
               norm(p_ + 2).find(' ') != std::string::npos && !isNounLike(p_ + 3) &&
@@ -1912,9 +1985,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 !isCapitalised(static_cast<size_t>(np.head)) && !isPronoun(static_cast<size_t>(np.head));
             // ("in a .c file with the same name": after a file name or a word kept as code,
             // the kind of thing it names is a noun.)
+            // (So after a program's name kept as written: "bugs in the find program via ...".)
             const bool kindAfterName =
                 (toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other ||
-                 keepsCapitals(static_cast<size_t>(np.head))) &&
+                 keepsCapitals(static_cast<size_t>(np.head)) ||
+                 commandNames_.count(np.head) ||
+                 // (a word no dictionary knows, in lower case after "the": "the swapon
+                 // command to start using it")
+                 (!known(static_cast<size_t>(np.head)) && np.det >= 0 &&
+                  np.head == np.det + 1 && norm(static_cast<size_t>(np.det)) == "the" &&
+                  toks_[static_cast<size_t>(np.head)].surface[0] >= 'a' &&
+                  toks_[static_cast<size_t>(np.head)].surface[0] <= 'z')) &&
                 isKindOfThing(norm(p_));
             // ("the file ought to be removed": ought as a modal after the subject.)
             if (norm(p_) == "ought" && norm(p_ + 1) == "to") break;
@@ -1955,8 +2036,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                        "fail", "tend", "hope", "plan", "intend", "start"}) &&
                 reading(static_cast<size_t>(np.head), WordClass::Noun) &&
                 !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+            // ("Compile the source code files separately": outside a subject, after a
+            // determined singular noun, a plural noun before an adverb in -ly, a phrase or the
+            // end is the compound's head; the verb of a singular noun would take -s.)
+            const bool pluralAfterDetermined =
+                !inSubject_ && (np.det >= 0 || np.possessor >= 0) && np.head >= 0 &&
+                !np.pronoun && endsWith(norm(p_), "s") && reading(p_, WordClass::Noun, kInflS) &&
+                reading(p_, WordClass::Noun, kInflS)->lemma != norm(p_) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                !isCapitalised(static_cast<size_t>(np.head)) &&
+                (((inPpObject_ || verbObject_) && (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1))) ||
+                 (isAdverb(p_ + 1) && endsWith(norm(p_ + 1), "ly") && !isNounLike(p_ + 1) &&
+                  (!at(p_ + 2) || isPunct(p_ + 2) || !canStartNp(p_ + 2))));
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !baseBeforeTo &&
+                !baseBeforeTo && !pluralAfterDetermined &&
                 !verbNounMods_.count(np.head) &&
                 !compoundAfterVerb && !baseBeforeKind && !baseBeforePlural &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
@@ -2421,8 +2515,19 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                (isAdjective(k) || isNounLike(k) || isParticiple(k)) && !isPrep(k) &&
                !isFunctionWord(k))
             ++k;
-        return k > p_ + 1 && isModal(norm(k)) && verbReading(k + 1) && !isNounOnly(k + 1) &&
-               isNounLike(k - 1);
+        if (k > p_ + 1 && isModal(norm(k)) && verbReading(k + 1) && !isNounOnly(k + 1) &&
+            isNounLike(k - 1))
+            return true;
+        // ("prints the names the user gave": or, after the verb, a verb in the past, no noun
+        // or adjective, closing the phrase.)
+        for (k = p_ + 1; at(k) && k < p_ + 5 && !relativeInSubject_; ++k) {
+            if (k > p_ + 1 && reading(k, WordClass::Verb, kInflEd) && !has(k, WordClass::Noun) &&
+                !isAdjective(k) && !isFunctionWord(k) && isNounLike(k - 1) && phraseEnd(k + 1))
+                return true;
+            if (!isNounLike(k) && !isAdjective(k)) return false;
+            if (isPrep(k) || isFunctionWord(k)) return false;
+        }
+        return false;
     };
     // ("every memory error your program has", "every instruction your program executes": a
     // subject with its possessive, then a verb in -s or has closing the phrase.)
@@ -2440,7 +2545,11 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     };
     const bool reduced = !noReducedRelative_ &&
                          (((isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
-                            (w == "it" && reading(p_ + 1, WordClass::Verb, kInflS) &&
+                            (w == "it" &&
+                             (reading(p_ + 1, WordClass::Verb, kInflS) ||
+                              // ("the files it created")
+                              (reading(p_ + 1, WordClass::Verb, kInflEd) &&
+                               !has(p_ + 1, WordClass::Noun) && !isAdjective(p_ + 1))) &&
                              !isFunctionWord(p_ + 1) && phraseEnd(p_ + 2))) &&
                            canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1)) ||
                           articleSubject() || ownedSubject());
@@ -2674,6 +2783,15 @@ void Grammar::parseToo(NounPhrase& np) {
         if (norm(p_) == "," && at(p_ + 1) && !isPunct(p_ + 1) &&
             !isOneOf(norm(p_ + 1), {"and", "or", "but"}))
             ++p_;
+        return;
+    }
+    // ("the temporary files (if any)": so in brackets.)
+    if (np.head >= 0 && np.ifAny < 0 && norm(p_) == "(" && norm(p_ + 1) == "if" &&
+        norm(p_ + 2) == "any" && norm(p_ + 3) == ")") {
+        setClass(static_cast<int>(p_), WordClass::Punctuation);
+        setClass(static_cast<int>(p_ + 3), WordClass::Punctuation);
+        np.ifAny = static_cast<int>(p_ + 1);
+        p_ += 4;
         return;
     }
     if (np.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "too" &&
@@ -3143,11 +3261,14 @@ bool Grammar::parseByCase(Clause& c) {
 }
 
 // Whether a new clause starts at i: a subject followed by a finite verb.
-bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
+bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     if (ofWhichAt(i)) return true;
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
     // ("because otherwise the bindings will not work": an adverb before the subject.)
-    if (isSentenceAdverb(i) && at(i + 1) && !isPunct(i + 1)) ++i;
+    // ("since in most cases the user wants it": so is an adverb of several words.)
+    if ((isSentenceAdverb(i) || (caseAdverb(i) && canStartNp(i + 1))) && at(i + 1) &&
+        !isPunct(i + 1))
+        ++i;
     // ("although usually only one or two are used": only before a count.)
     if (isOneOf(norm(i), {"usually", "normally", "often", "sometimes"}) &&
         norm(i + 1) == "only" && isNumber(i + 2))
@@ -3291,7 +3412,9 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
     };
     // ("the library API is ...": a name in capitals after a noun ends the compound.)
     if (at(k) && k > i && isNounLike(k - 1) && keepsCapitals(k) && finiteNext(k)) ++k;
-    while (at(k) && isNounLike(k) &&
+    // ("entries may no longer be valid": a modal after the noun is the verb group's, not a
+    // noun of the compound.)
+    while (at(k) && isNounLike(k) && !(k > i && isModal(norm(k)) && !isCapitalised(k)) &&
            (isNounOnly(k) || inCapitalisedName(k) ||
             (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
         ++k;
@@ -3422,7 +3545,11 @@ bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
         }
     }
     // "the file already exists": an adverb before the verb.
-    if (at(k) && isAdverb(k) && !verbReading(k) && canStartVerbGroup(k)) ++k;
+    // ("GNU MP in many cases has ...": so is an adverb of several words.)
+    if (at(k) && isAdverb(k) && !verbReading(k) && !isModal(norm(k)) &&
+        (canStartVerbGroup(k) ||
+         (norm(k).find(' ') != std::string::npos && canStartVerbGroup(k + 1))))
+        ++k;
     // "the notice and this permission notice are preserved": a subject of two phrases.
     // ("personal files and settings are stored": two plain nouns.)
     if (isOneOf(norm(k), {"and", "or"}) &&

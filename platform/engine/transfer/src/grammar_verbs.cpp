@@ -72,6 +72,15 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 // "shall at all times remain", "can at any time stop": an adverb of several
                 // words between the modal and its verb.
                 c.adverbs.push_back(static_cast<int>(p_++));
+            } else if (vg.modal < 0 && vg.verb < 0 && vg.aux.empty() && c.subject &&
+                       c.subject->head >= 0 && w.find(' ') != std::string::npos &&
+                       isAdverb(p_) && !has(p_, WordClass::Verb) && at(p_ + 1) &&
+                       (isBe(norm(p_ + 1)) || isModal(norm(p_ + 1)) || isHave(norm(p_ + 1)) ||
+                        isDo(norm(p_ + 1)) ||
+                        (reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) &&
+                         !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1)))) {
+                // "GNU MP in many cases has ...": so between the subject and its verb.
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (vg.modal >= 0 && vg.verb < 0 && isPrep(p_) && canStartNp(p_ + 1) &&
                        w != "to" && !startsSubordinate(p_) && phraseBeforeVerbAt(p_)) {
                 // "will in most cases stop": a phrase between the modal and its verb.
@@ -983,6 +992,16 @@ void Grammar::parseAfterVerb(Clause& c) {
                        c.object = std::move(name);
                        return true;
                    }()) {
+        } else if (norm(p_) == "last" && vg.verb >= 0 && !vg.copula && !c.object &&
+                   (!at(p_ + 1) || isOneOf(norm(p_ + 1), {".", ",", ";"})) && isAdverb(p_)) {
+            // "they are performed last": when, among the steps, 最後に.
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            c.adverbs.push_back(static_cast<int>(p_++));
+        } else if (norm(p_) == "twice" && !isOneOf(norm(p_ + 1), {"as", "the"}) &&
+                   isAdverb(p_)) {
+            // "if the option is given twice": how many times, 2回 (no object).
+            setClass(static_cast<int>(p_), WordClass::Adverb);
+            c.adverbs.push_back(static_cast<int>(p_++));
         } else if (startsWhTo(p_)) {
             c.object = parseWhTo(c.node);
         } else if ((takesWhatClause(c) || takesWhether(c)) && askedObjectAt(p_) &&
@@ -1030,6 +1049,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                    // ("If a URL is provided the URL will be opened": after a passive of a
                    // condition with no comma, a clause is the main one.)
                    !(vg.passive && inCondition_ && looksLikeClauseAt(p_)) &&
+                   // ("if this fails a TCP connection is attempted": so after a verb that
+                   // seldom takes an object.)
+                   !(inCondition_ && vg.verb >= 0 &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                     isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                             {"fail", "succeed", "happen", "occur", "exist", "work"}) &&
+                     looksLikeClauseAt(p_)) &&
                    !everyUnitAt(p_) &&
                    // ("a program is started which stops the window": after a passive, which
                    // and a verb in -s open a relative clause of the subject.)
@@ -1436,6 +1462,37 @@ void Grammar::parseAfterVerb(Clause& c) {
             p_ = static_cast<size_t>(conj) + 1;
             c.pps.push_back(parsePp(c.node, false));
             c.pps.back().conj = conj;
+        } else if (w == "," && !c.pps.empty() && !c.pps.back().fronted &&
+                   c.pps.back().prep >= 0 && c.pps.back().object.head >= 0 &&
+                   c.pps.back().object.last + 1 == static_cast<int>(p_) &&
+                   norm(p_ + 1) == norm(static_cast<size_t>(c.pps.back().prep)) &&
+                   norm(p_ + 1) != "to" && canStartNp(p_ + 2) && [&] {
+                       // (a list closed by ", and" or ", or" and the same preposition)
+                       const std::string& prep = norm(p_ + 1);
+                       for (size_t k = p_ + 2; at(k); ++k) {
+                           if (isOneOf(norm(k), {".", ";", ":"})) return false;
+                           if (isOneOf(norm(k), {"and", "or"}) && norm(k + 1) == prep)
+                               return c.pps.back().conj < 0 || norm(k - 1) == ",";
+                       }
+                       return false;
+                   }()) {
+            // "useful for checking archives, for listing files, and for testing": phrases of
+            // the same preposition listed with commas, the last after and/or.
+            const int conj = static_cast<int>(p_++);
+            setClass(conj, WordClass::Punctuation);
+            c.pps.push_back(parsePp(c.node, false));
+            c.pps.back().conj = conj;
+        } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && c.pps.size() >= 2 &&
+                   c.pps.back().conj >= 0 && norm(static_cast<size_t>(c.pps.back().conj)) == "," &&
+                   c.pps.back().object.head >= 0 &&
+                   c.pps.back().object.last + 1 == static_cast<int>(p_) &&
+                   norm(p_ + 2) == norm(static_cast<size_t>(c.pps.back().prep)) &&
+                   canStartNp(p_ + 3)) {
+            setClass(static_cast<int>(p_++), WordClass::Punctuation);
+            const int conj = static_cast<int>(p_++);
+            setClass(conj, WordClass::Conjunction);
+            c.pps.push_back(parsePp(c.node, false));
+            c.pps.back().conj = conj;
         } else if ((w == "or" || w == "and" || w == ",") &&
                    (!c.pps.empty() || (c.object && c.object->shared)) &&
                    (c.pps.empty() || !c.pps.back().fronted) &&
@@ -1814,7 +1871,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
-                   !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {
+                   !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1)) &&
+                   !(closeBefore(p_) && startsSubordinate(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
             // ("however caused and on any theory of liability": a second adverb of several
             // words after "and" closing the clause.)
@@ -1961,7 +2019,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                       (isStepAdverb(p_ + 1) && startsVerbAfterThen(p_ + 2)) ||
                       // ("follow it and only apply a few patches", "avoid them and instead
                       // allocate users": an adverb before the second verb)
-                      (isOneOf(norm(p_ + 1), {"only", "instead", "later"}) &&
+                      // ("supports X and no longer requires Y": its denial too)
+                      (isOneOf(norm(p_ + 1), {"only", "instead", "later", "no longer"}) &&
                        startsVerbAfterThen(p_ + 2) && !(c.vg.gerund && norm(p_ + 1) == "instead")) ||
                       secondParticiple(c, p_ + 1) ||
                       (isOneOf(norm(p_ + 1), {"then", "thus", "also", "later"}) &&
@@ -2217,6 +2276,22 @@ void Grammar::parseAfterVerb(Clause& c) {
                 (norm(static_cast<size_t>(*a)) == "only" ||
                  (norm(static_cast<size_t>(*a)) == "just" && *a + 1 == c.object->first &&
                   isArticle(norm(static_cast<size_t>(c.object->first)))))) {
+                // ("curl only sends its credentials to the initial host": an object already
+                // known, its or them, is not what the only picks out; the place after it is,
+                // 最初のホストにのみ.)
+                const bool given = norm(static_cast<size_t>(*a)) == "only" &&
+                                   (c.object->pronoun ||
+                                    isPossessivePronoun(norm(static_cast<size_t>(c.object->first))));
+                auto after = std::find_if(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
+                    return !pp.fronted && pp.prep > phraseEnd(*c.object) &&
+                           pp.object.head >= 0 && pp.object.only < 0 && !pp.object.next;
+                });
+                if (given && after != c.pps.end()) {
+                    after->object.only = *a;
+                    onlyOfPhrase_.push_back(*a);
+                    c.adverbs.erase(a);
+                    break;
+                }
                 c.object->only = *a;
                 c.adverbs.erase(a);
                 break;

@@ -44,7 +44,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "more than one": two or more (複数), never 1つ以上; "the last one" is a thing said
         // before, not anyone.
         {"When more than one archive is given, the last one is used.",
-         "複数のアーカイブが与えられると、最後のものは使用されます。"},
+         "複数のアーカイブが与えられた場合は、最後のものは使用されます。"},
         // A list closed inside its last item's "of" phrase ends after that phrase; a list
         // closed by and/or after commas says 、および / 、または.
         {"Keep the notice, this list of conditions and the license.",
@@ -112,6 +112,8 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // Before a noun a comparative takes より; after it, than says より.
         {"Use an older version.", "より古いバージョンを使用してください。"},
         {"The file is larger than the limit.", "ファイルは制限より大きいです。"},
+        // Compared with "any other", it is every other one (他のどの…よりも, とも).
+        {"The file is larger than any other file.", "ファイルは他のどのファイルよりも大きいです。"},
         // Where a thing is included or kept takes に; where something is done, で.
         {"The notice is included in the license.", "通知はライセンスに含められます。"},
         {"The notice must be preserved in all copies.",
@@ -120,8 +122,10 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "support for X": X's support wherever the phrase stands; "read the manual for X"
         // is what the reader looks it up for.
         {"The version adds support for the network.",
-         "バージョンでは、ネットワークのサポートを加えます。"},
+         "バージョンはネットワークのサポートを加えます。"},
         {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
+        // (So is a part or a property "for" a thing: its own, の.)
+        {"The page for the file is large.", "ファイルのページは大きいです。"},
         // ... and so does "a limit on X" (Xの制限), wherever the noun stands.
         {"The user keeps a limit on the number of files.",
          "ユーザーはファイルの数の制限を保持します。"},
@@ -136,6 +140,16 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"For the file (now the license), the key is copied.",
          "ファイル（現在のライセンス）については、キーはコピーされます。"},
         {"The file (typically the license) is copied.", "ファイル（通常はライセンス）はコピーされます。"},
+        // (An example after e.g. or such as is said with など, a restatement after i.e. with つまり.)
+        {"Copy the file (e.g., the license) to the disk.",
+         "ファイル（ライセンスなど）をディスクにコピーしてください。"},
+        {"Copy the file (i.e. the license) to the disk.",
+         "ファイル（つまりライセンス）をディスクにコピーしてください。"},
+        {"Copy the file (such as the license) to the disk.",
+         "ファイル（ライセンスなど）をディスクにコピーしてください。"},
+        // (after "or" the alternative, after "and" what comes with it)
+        {"Copy the file (and the license) to the disk.",
+         "ファイル（およびライセンス）をディスクにコピーしてください。"},
         // "neither A nor B": AもBも, the verb denied, as subject or object.
         {"Neither the file nor the key is copied.", "ファイルもキーもコピーされません。"},
         {"Copy neither the file nor the key.", "ファイルもキーもコピーしないでください。"},
@@ -149,7 +163,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The license is the only right granted under this license to the user.",
          "ライセンスは、このライセンスの下でユーザーに付与される唯一の権利です。"},
         {"If the user opens the window of the program, the file is copied.",
-         "ユーザーがプログラムの窓を開くなら、ファイルはコピーされます。"},
+         "ユーザーがプログラムの窓を開く場合は、ファイルはコピーされます。"},
         {"The file is copied.", "ファイルはコピーされます。"},
         // What is found is 見つかる, not the passive of 見つける.
         {"If the file is not found, the program stops.",
@@ -194,8 +208,8 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"More than one program name may be copied.",
          "複数のプログラム名はコピーすることができます。"},
         // A verb of finding out or saying takes what as the question it asks.
-        {"Print what the program will copy.", "プログラムが何をコピーするかを印刷してください。"},
-        {"Print which file to copy.", "どのファイルをコピーするかを印刷してください。"},
+        {"Print what the program will copy.", "プログラムが何をコピーするかを印刷します。"},
+        {"Print which file to copy.", "どのファイルをコピーするかを印刷します。"},
         // "other" closing a list joined by and/or is the rest of the kind (その他の); alone it
         // stays 他の.
         {"The program copies other licenses.", "プログラムは他のライセンスをコピーします。"},
@@ -243,7 +257,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
     const PoliteCase cases[] = {
         {"The contents of the file are shown.", "ファイルの内容は表示されます。"},
         {"If no key is given, use the entire line.",
-         "キーが指定されていない場合は、行全体を使用してください。"},
+         "キーが指定されていない場合は、行全体を使用します。"},
         {"The empty test is true.", "空のテストは真です。"},
         // What can be found in a place is there; what was found, or not, is 見つかる.
         {"More information can be found in the manual.", "詳しい情報はマニュアルにあります。"},
@@ -257,6 +271,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The argument is optional.", "引数は省略可能です。"},
         {"Interpret the patterns as extended regular expressions.",
          "パターンを拡張正規表現として解釈します。"},
+        // To ease a task is to make it easier, 容易にする.
+        {"To ease porting, the API is similar to the API of zlib.",
+         "移植を容易にするために、APIは、zlibのAPIに似ています。"},
         {"Check the speed of the network connection.",
          "ネットワーク接続の速度を確認してください。"},
         // distribution: a system's (ディストリビューション) in manuals, the act with "of" or
@@ -264,7 +281,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Install the package from the unstable distribution.",
          "unstableディストリビューションからパッケージをインストールしてください。"},
         {"The distribution of the files is slow.", "ファイルの配布は遅いです。"},
-        {"The license does not cover the distribution.", "ライセンスは配布を対象としません。"},
+        {"The license does not cover the distribution.", "ライセンスは配布には適用されません。"},
         // "free software" is the term; the foundation's name is kept as written.
         {"This program is free software.", "このプログラムはフリーソフトウェアです。"},
         {"The Free Software Foundation publishes the license.",
@@ -278,7 +295,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Run the upgrade command.", "upgradeコマンドを実行してください。"},
         {"Set the maximum number of connections.", "接続の最大数を設定してください。"},
         {"Specify a comma-separated list of file names.",
-         "ファイル名のカンマ区切りの一覧を指定してください。"},
+         "ファイル名のカンマ区切りの一覧を指定します。"},
         {"All other arguments are passed to the program.",
          "他のすべての引数はプログラムに渡されます。"},
         {"Lines beginning with a hash are ignored.", "ハッシュ記号で始める行は無視されます。"},
@@ -310,7 +327,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The source files are compiled into a single executable.",
          "ソースファイルは1つの実行ファイルにコンパイルされます。"},
         {"Debug information is written to the log file.",
-         "デバッグ情報はログファイルに書かれます。"},
+         "デバッグ情報はログファイルに書き込まれます。"},
         {"Download the latest release from the official website.",
          "公式のWebサイトから最新のリリースをダウンロードしてください。"},
         {"Open a terminal window.", "端末ウィンドウを開いてください。"},
@@ -324,7 +341,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"A work based on the Program is a derivative work.",
          "プログラムに基づく作品が派生作品です。"},
         {"The terms for copying, distribution and modification follow.",
-         "複製、配布、および変更のための条件は従います。"},
+         "複製、配布、および変更の条件は従います。"},
         {"The recipient may not restrict the exercise of the rights.",
          "受領者は権利の行使を制限しないかもしれません。"},
         {"Suppress error messages about nonexistent or unreadable files.",
@@ -337,7 +354,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The documentation has been updated to reflect these changes.",
          "説明書はこれらの変更を反映するように更新されました。"},
         {"This change breaks backward compatibility.", "この変更は後方互換性を壊します。"},
-        {"Write the output to the named file.", "出力を指定されたファイルに書き込んでください。"},
+        {"Write the output to the named file.", "出力を指定されたファイルに書き込みます。"},
         {"The argument must follow the option letter without any intervening whitespace.",
          "引数は間にある空白なしでオプションの文字に続かなければなりません。"},
         {"Run the installer.", "インストーラーを実行してください。"},
@@ -368,7 +385,10 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "許可は、このソフトウェアのコピーを入手する人にここに無償で付与されます。"},
         {"This software is provided by the copyright holders as is.",
          "このソフトウェアは著作権者によって現状のまま提供されます。"},
+        // What a command does is described (表示します); a step the reader takes is asked.
         {"Print the list of files.", "ファイルの一覧を表示します。"},
+        {"Print the list of files before you delete them.",
+         "削除する前に、ファイルの一覧を表示してください。"},
         // A count after the adjective that places it: 最初の10行; the lines of a file are
         // part of it (各ファイルの最初の10行), "10 lines of text" a quantity of it.
         {"Print the first 10 lines of each file.", "各ファイルの最初の10行を出力します。"},
@@ -454,6 +474,13 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
         {"One of the users keeps the file.", "ユーザーの1人はファイルを保持します。"},
+        // (one of them to be chosen, in an instruction or under a modal: いずれか)
+        {"Use one of these commands.", "これらのコマンドのいずれかを使ってください。"},
+        {"One of the files must be given.", "ファイルのいずれかは指定しなければなりません。"},
+        // (denied, "any of the" things is not one of them: どの…も)
+        {"The program does not use any of the options.", "プログラムはどのオプションも使いません。"},
+        // (what can be done with any one of a kind, whichever: 任意の)
+        {"You can read the files with any editor.", "任意のエディターでファイルを読み込むことができます。"},
         {"If you comply with any of its terms, the license continues.",
          "あなたがその条項のいずれかに従う場合、ライセンスは続行します。"},
         // "about"/"approximately" before a quantity is 約, also before "of", after be and
@@ -496,6 +523,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
     ASSERT_TRUE(lex) << error;
     Transfer t({lex});
     const PoliteCase cases[] = {
+        // Set apart from "any other" thing, it is from every other one (他のどの…とも).
+        {"These titles must be distinct from any other section titles.",
+         "これらのタイトルは他のどのセクションタイトルとも異ならなければなりません。"},
         // In a subject, nouns in their base form up to the verb are one compound, whatever
         // verb they can also be.
         {"The adduser package includes the commands.",
@@ -551,7 +581,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "スクリプトは再コンパイルするコマンドを発行します。"},
         {"The holder has no obligation to provide support.",
          "所有者はサポートを提供する義務を負いません。"},
-        {"Specify the number of bytes to skip.", "スキップするバイトの数を指定してください。"},
+        {"Specify the number of bytes to skip.", "スキップするバイトの数を指定します。"},
         {"Run the following command to install the package.",
          "パッケージをインストールするには、次のコマンドを実行してください。"},
         // A list item takes the kind of phrase the item before it has; inside a phrase's
@@ -596,7 +626,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"You may give copies to others if they keep the notice.",
          "彼らが通知を保持するなら、他のものにコピーを与えることができます。"},
         {"Show them the files so they know the rules.",
-         "彼らが規則を知っているように、彼らにファイルを表示してください。"},
+         "彼らが規則を知るように、彼らにファイルを表示してください。"},
         // (What is done to them in the passive is done to things; their right after and/or
         // in a list is その.)
         {"They are copied in the order given.", "それらは指定された順序にコピーされます。"},
@@ -774,7 +804,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // what is reported takes を, an adverb of the question is said before its verb.
         {"Check which of the files are missing.", "どのファイルが欠けているか確認してください。"},
         {"Git cannot tell exactly which of those commits was the first bad one.",
-         "gitは、それらのコミットのどれが最初の悪いものだったかを正確に教えることができません。"},
+         "gitは、それらのコミットのどれが最初の悪いものだったかを正確には教えることができません。"},
         {"The tool will report which commit introduced the bug.",
          "ツールはどのコミットがバグを持ち込んだかを報告します。"},
         // what or which before a noun asks for the object of the clause after it.
@@ -843,7 +873,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ほとんどの文字はそれ自身に一致する正規表現です。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
         // after them; between can and its verb it goes with the ability (こともできる).
-        {"The program can also generate tables.", "プログラムはテーブルを生成することもできます。"},
+        {"The program can also generate tables.", "プログラムは表を生成することもできます。"},
         {"The tables can also be generated.", "テーブルは生成することもできます。"},
         {"The file is ignored when the option is also used.",
          "オプションも使われる場合、ファイルは無視されます。"},
@@ -963,7 +993,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"For a complete list of changes from the upstream version, see the changelog.",
          "上流のバージョンからの変更の完全な一覧については、変更履歴を見てください。"},
         {"Show the mode bits of each file type in the style of ls.",
-         "lsの形式で各ファイルの種類のモードビットを表示してください。"},
+         "lsの形式で各ファイルの種類のモードビットを表示します。"},
         // So does a plural object its "in", but for a verb of putting, setting or showing.
         {"Never follow symbolic links in the source.",
          "ソース内のシンボリックリンクをたどらないでください。"},
@@ -1218,7 +1248,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It supports GNOME and many others.", "それはGNOMEと多くの他のものをサポートします。"},
         // A mark alone in quotes is a name; in a subject, a verb in -s after the relative's
         // own verb and before a determiner is the sentence's.
-        {"Ignore lines that begin with '#'.", "「#」で始める行を無視してください。"},
+        {"Ignore lines that begin with '#'.", "「#」で始める行を無視します。"},
         {"The first test that succeeds prints the type.",
          "成功する最初のテストは種類を出力します。"},
         // Failure to do a thing, as the subject: not doing it (従わないと、).
@@ -1252,7 +1282,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A gerund after a comma and or, after the first one's object, is a second gerund;
         // what the things there are serve is said before them (…するための).
         {"There are filters for extracting a field of an object, or converting a number to a string.",
-         "オブジェクトのフィールドを取り出し、または文字列に数を変換するためのフィルターがあります。"},
+         "オブジェクトのフィールドを取り出すか、文字列に数を変換するためのフィルターがあります。"},
         {"There is an option for printing the version.",
          "バージョンを表示するためのオプションがあります。"},
         // An "of" phrase on the last of two bare nouns is said of both; an emphasis or a
@@ -1318,6 +1348,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // ordinal takes の; what a thing that is no agent did to the noun is done (た).
         {"Items in need of feedback are marked with the \"HELP\" tag.",
          "フィードバックが必要な項目は、「HELP」タグでマークされます。"},
+        // (any one word in quotes there, kept as written: an option's or a value's name)
+        {"Use the \"quiet\" option to suppress messages.", "メッセージを抑制するには、「quiet」オプションを使ってください。"},
         {"It is the second character.", "それは2番目の文字です。"},
         {"The locale specified by the environment affects sort order.",
          "環境で指定されたロケールは並べ替え順序に影響します。"},
@@ -1386,6 +1418,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Each font contains a list of languages it supports.",
          "各フォントにはそれがサポートする言語の一覧が含まれています。"},
         {"The parsers it generates are portable.", "それが生成するパーサーは移植可能です。"},
+        // (so is one with a verb in the past; after the verb, one with a subject and its
+        // article too)
+        {"It removes the files it created.", "それはそれが作成したファイルを削除します。"},
+        {"The program prints the names the user gave.", "プログラムはユーザーが与えた名前を出力します。"},
         // After ", or" or "and", a noun with its quantity or article and a participle with its
         // phrase are an item.
         {"Each LIST is made up of one range, or many ranges separated by commas.",
@@ -1425,7 +1461,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It is a kind of index.", "それはインデックスの一種です。"},
         // "a series of" is 一連の; "one of" a count of things is one of them.
         {"Run a series of commands.", "一連のコマンドを実行してください。"},
-        {"Use one of two methods.", "2つの方法の1つを使用してください。"},
+        {"Use one of two methods.", "2つの方法のいずれかを使用してください。"},
         // A place, a location or a step with an infinitive says which (ファイルを保存する場所).
         {"Choose a location to store the files.", "ファイルを保存する場所を選択してください。"},
         // A noun joined to visible by a hyphen is an adjective before a plural noun.

@@ -172,7 +172,39 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"From time to time, new versions are released.",
          "時々、新しいバージョンはリリースされます。"},
         {"The file must be edited manually.", "ファイルは手動で編集しなければなりません。"},
-        {"The limit is not precisely defined.", "制限は正確に定義されていません。"},
+        // Set phrases: a purpose of a set phrase is said first; the suites of a distribution
+        // keep their names.
+        {"Keep the file for future reference.", "今後の参照のために、ファイルを保持してください。"},
+        // (what an owner prefers: ユーザーが好む; a noted "not all": …わけではないことに)
+        {"The program uses the user's preferred language.",
+         "プログラムはユーザーが好む言語を使用します。"},
+        {"Note that not all files are copied.",
+         "すべてのファイルがコピーされるわけではないことに注意してください。"},
+        {"The program cannot detect every error.",
+         "プログラムはすべてのエラーを検出できるわけではありません。"},
+        // (than or from any other: every other one, 他のどの…よりも, とも)
+        {"It is faster than any other library.", "それは他のどのライブラリよりも速いです。"},
+        // (an adverb opening a participle and its noun stays with them: 新しく作成した; "well
+        // known" is what is known well)
+        {"Newly created files are removed.", "新しく作成したファイルは削除されます。"},
+        {"This is a well known problem.", "これはよく知られた問題です。"},
+        // (what works as it should is a thing that runs, 動作する; a person works, 働く)
+        {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
+        // (only before an adverb of the case: 必要な場合にのみ)
+        {"Use this option only where necessary.", "このオプションを必要な場合にのみ使ってください。"},
+        // (denied, what the verb reaches is set against the rest: ファイルには適用されません)
+        {"The rule does not apply to the files.", "規則はファイルには適用されません。"},
+        // (things required for an act, with nothing named before them: それらは…するには)
+        {"They are not required for building the program.",
+         "それらはプログラムをビルドするには必要ありません。"},
+        // (a likeness before its noun: 似た)
+        {"Run ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを実行してください。"},
+        // (a call to a name of code is the program's, 呼び出し)
+        {"Each call to malloc returns a value.", "mallocへの各呼び出しは値を返します。"},
+        {"Install it from the testing or unstable distribution.",
+         "testingまたはunstableディストリビューションからそれをインストールしてください。"},
+        // (a denied degree takes は: 正確には)
+        {"The limit is not precisely defined.", "制限は正確には定義されていません。"},
         {"Use the short form rather than the long one.",
          "長いものではなく短い形式を使用してください。"},
         // (Being told whether something holds is being informed of it; "also" goes with
@@ -210,6 +242,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The library is designed to work on Linux.",
          "ライブラリはLinuxで動作するように設計されています。"},
         {"The users want to work at home.", "ユーザーは家で働きたいと考えています。"},
+        // (so is the writers' wish stated to the reader)
+        {"We want to protect the users.", "ユーザーを守りたいと考えています。"},
         // (so does a licence's we)
         {"We want to make it clear that there is no warranty for this free software.",
          "私たちは、このフリーソフトウェアには保証はないことを明確にしたいと考えています。"},
@@ -219,7 +253,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルは読み取り可能であることになっています。"},
         {"You may obtain a copy of the license.", "ライセンスのコピーを入手することができます。"},
         {"The library is supplied by the system.", "ライブラリはシステムによって提供されています。"},
-        {"The parser generates a table.", "パーサーはテーブルを生成します。"},
+        {"The parser generates a table.", "パーサーは表を生成します。"},
         {"The program recognizes the format.", "プログラムは形式を認識します。"},
         {"The argument can be omitted.", "引数は省略できます。"},
         {"The file is parsed before the command line.",
@@ -241,7 +275,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Normal output is written to the screen.", "通常の出力は画面に書き込まれます。"},
         {"Subsequent commands use the new value.", "以降のコマンドは新しい値を使います。"},
         {"The last option is effective.", "最後のオプションは有効です。"},
-        {"A detailed description is available.", "詳しい説明が利用できます。"},
+        {"A detailed description is available.", "詳細な説明が利用できます。"},
         {"The files are listed in reverse order.", "ファイルは逆順に一覧表示されます。"},
         // omission: 省略 in a manual, 不作為 (what was left undone) in a licence.
         {"The omission is intentional.", "省略は意図的です。"},
@@ -287,7 +321,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "holder.",
          "ソフトウェアの他の使用は、著作権者の事前の書面による許可が必要です。"},
         {"You do not have permission to write to this directory.",
-         "このディレクトリに書く権限がありません。"},
+         "このディレクトリに書き込む権限がありません。"},
         {"Commercial use is not permitted.", "商用利用は許可されていません。"},
         {"Files are excluded from the archive.", "ファイルはアーカイブから除外されます。"},
         {"If the option is present, the file is ignored.",
@@ -347,7 +381,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Use an external program.", "外部のプログラムを使用してください。"},
         {"The agent of the licensor is liable.", "ライセンサーの代理人は責任を負います。"},
         {"The developer fixed the crash.", "開発者はクラッシュを修正しました。"},
-        {"This release fixes a regression.", "このリリースでは、リグレッションを修正します。"},
+        // What a release brings is done in it (では), its last step ている; a fix opening a
+        // note is reported made, a fix the reader makes is still asked.
+        {"This release fixes a regression.", "このリリースでは、リグレッションを修正しています。"},
+        {"This release fixes a regression and improves the performance.",
+         "このリリースでは、リグレッションを修正し、性能を向上させています。"},
+        {"Fix the problem and try again.", "問題を修正して、もう一度試してください。"},
         {"Run sudo to install the package.",
          "パッケージをインストールするには、sudoを実行してください。"},
         {"The platform is not supported.", "プラットフォームはサポートされていません。"},
@@ -369,11 +408,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A command's name before its verb stays a name (the dictionary's noun is no reason
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
-         "認証が使われると、curlは、最初のホストにその資格情報だけを送ります。"},
-        // Opening the sentence, what is given, specified or left out, or a state denied, is
-        // the case the rest holds for (場合は); what follows from a use keeps と above.
+         "認証が使われると、curlは、最初のホストにのみその資格情報を送ります。"},
+        // Opening the sentence, what is given, specified or left out, how the program is
+        // used or run, or a state denied, is the case the rest holds for (場合は); what
+        // follows from a use keeps と above.
         {"When pathspec is given on the command line, commit the files.",
-         "pathspecがコマンドラインで指定された場合は、ファイルをコミットしてください。"},
+         "pathspecがコマンドラインで指定された場合は、ファイルをコミットします。"},
         {"When the input is not a regular file, the output has no timestamp.",
          "入力が通常ファイルではない場合は、出力にはタイムスタンプがありません。"},
         // Before what can, must or should be done then, or what it is necessary to do, the
@@ -416,6 +456,76 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // After ", so", ", but" or ", and" the thing the first clause spoke of goes unsaid as
         // the next clause's it or they.
         {"The file is large, so it is compressed.", "ファイルは大きいので、圧縮されます。"},
+        // ", since" and a clause with the cases it holds in before or after its subject: a
+        // reason all the same, the cases said first (多くの場合、).
+        {"The output is buffered, since the program in many cases writes large blocks.",
+         "多くの場合、プログラムが大きなブロックを書くので、出力はバッファリングされています。"},
+        {"The output is buffered, since in most cases the program writes large blocks.",
+         "ほとんどの場合、プログラムが大きなブロックを書くので、出力はバッファリングされています。"},
+        // A second verb of the subject after "and no longer": its denial (もう必要としません).
+        {"The program supports long file names and no longer requires the old library.",
+         "プログラムはロングファイルネームをサポートし、古いライブラリをもう必要としません。"},
+        // Phrases of one preposition listed with commas, the last after ", and".
+        {"The tool is useful for checking archives, for listing files, and for testing the "
+         "compression.",
+         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役に立ちます。"},
+        // Inside another clause the would of what is supposed is said plainly.
+        {"The sequence ends when the sum would become greater than LAST.",
+         "合計がLASTより大きくなるとき、順序は終わります。"},
+        // (So in a statement of what typically happens or what the reader does.)
+        {"This is where you would specify the path.", "ここでは、パスを指定します。"},
+        {"This would typically be caused by a bad configuration.",
+         "これは悪い設定によって通常引き起こされます。"},
+        // "Once ..." before an instruction: what is to be done then (たら); before a
+        // statement, what follows as soon as it is done (と).
+        {"Once the build is complete, run make install as root.",
+         "ビルドが完了したら、rootとしてmake installを実行してください。"},
+        {"Once the target file has been closed, the source file is removed.",
+         "対象ファイルが閉じられると、ソースファイルは削除されます。"},
+        // After an instruction ", so that" is what it is done for, said first (ように).
+        {"Use the full path, so that the program can find the file.",
+         "プログラムがファイルを見つけることができるように、完全なパスを使ってください。"},
+        {"Back up your files first, so you can restore them later.",
+         "後で復元できるように、まずファイルをバックアップしてください。"},
+        // A clause of a reason or a condition whose modal is followed by "no longer".
+        {"The cache is cleared, as old entries may no longer be valid.",
+         "古い項目がもう有効ではないかもしれないので、キャッシュはクリアされます。"},
+        // The time a thing can take is what it may take (かかることがある).
+        {"The download can take a long time.", "ダウンロードは長い時間かかることがあります。"},
+        // "the last one" before a verb in -s closing the clause: the one of those said
+        // before, and what wins takes precedence.
+        // After the verb, a bare noun and a plural noun closing the clause are one more
+        // item, not a clause (翻訳の更新).
+        {"The package contains bug fixes and translation updates.",
+         "パッケージにはバグ修正と翻訳の更新が含まれています。"},
+        // Names in capitals listed with commas and "and" are a list, not adjectives.
+        {"The file is available in English, French and German.",
+         "ファイルは英語、フランス語、およびドイツ語で利用できます。"},
+        {"The last one wins.", "最後のものは優先されます。"},
+        // "last" closing a clause after its verb is when, among the steps (最後に).
+        {"The tests are run last.", "テストは最後に実行されます。"},
+        // "twice" after a verb is how many times it is done (2回), no object.
+        {"If the option is given twice, the output is verbose.",
+         "オプションが2回指定された場合、出力は詳細です。"},
+        // What one switches to takes に.
+        {"Users should switch to the new interface.",
+         "ユーザーは新しいインターフェースに切り替えるべきです。"},
+        // "what is happening": what is the subject of be and its -ing verb.
+        {"Run the command to see what is happening.",
+         "何が起こっているかを見るには、コマンドを実行してください。"},
+        // One act with what it acts on or another: the first in its plain form and か.
+        {"Make a copy of the file or use the --keep option.",
+         "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
+        // "For X to work, ...": a purpose with its own subject opening a statement, said
+        // first with には; "For more information" stays a phrase.
+        {"For this option to work, the archive should be updated.",
+         "このオプションが動作するには、アーカイブは更新するべきです。"},
+        {"For the changes to take effect, the service must be restarted.",
+         "変更が有効になるには、サービスは再起動しなければなりません。"},
+        // ", rather than by" an act whose object has two adjectives before its noun.
+        {"The bug is triggered by the configuration, rather than by processing untrusted remote "
+         "data.",
+         "バグは、信頼されていないリモートのデータを処理することではなく、設定で引き起こされます。"},
         {"The options are very similar to those of gzip, but they are not identical.",
          "オプションは、gzipのものにとても似ていますが、同一ではありません。"},
         {"The object code is conveyed with the Corresponding Source.",
@@ -576,7 +686,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"-u, --unique          only print unique lines", "-u、--unique：一意の行だけを出力します"},
         // A description that is a statement of its own, its subject before be.
         {"-z, --zero-terminated    line delimiter is NUL, not newline",
-         "-z、--zero-terminated：改行ではなく、行の区切り文字はNULです"},
+         "-z、--zero-terminated：行の区切り文字は、改行ではなく、NULです"},
         // A second step after the description's comma says what the program does too.
         {"-f, --force   remove existing files, never prompt",
          "-f、--force：既存のファイルを削除します。促しません"},
@@ -588,12 +698,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"When --reflink[=always] is specified, perform a lightweight copy, where the data "
          "blocks are copied only when modified.",
          "--reflink[=always]が指定された場合は、変更された場合にのみ、データブロックがコピーされる"
-         "軽量なコピーを行ってください。"},
-        // A sentence that opens with a verb stays a request, whatever the verb (only the
-        // description on an option line after its names says what the program does).
+         "軽量なコピーを行います。"},
+        // A sentence that opens with what a program does to its input or output describes
+        // the command, as the description on an option line after its names does.
         {"Print the first 10 lines of each file and exit.",
          "各ファイルの最初の10行を出力して終了します。"},
-        {"Do not print any messages.", "メッセージを表示しないでください。"},
+        {"Do not print any messages.", "メッセージを表示しません。"},
         // (The emphatic any denied is a licence's, or a notice's prohibition.)
         {"This notice may not be removed from any source distribution.",
          "この通知はいかなるソース配布物からも削除されてはなりません。"},
@@ -638,7 +748,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An address after a preposition and its colon; what is not given, before "or when".
         {"Report bugs to: bug-tar@gnu.org", "バグをbug-tar@gnu.orgに報告してください"},
         {"With no FILE, or when FILE is -, read standard input.",
-         "FILEがない場合、またはFILEが-のとき、標準入力を読み込んでください。"},
+         "FILEがない場合、またはFILEが-のとき、標準入力を読み込みます。"},
         {"With no arguments, the command prints the current settings.",
          "引数がない場合、コマンドは現在の設定を出力します。"},
         // Not -able: what cannot be done (回復できません); a message in -ing, what the
@@ -650,14 +760,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Words of release notes.
         {"New upstream release.", "新しいアップストリームリリース。"},
         // Release notes: a bug is no verb, loop is one, what is documented is a that-clause,
-        // any system but a named one (glibc以外), at a time (一度に).
+        // any system but a named one (glibc以外), at a time (一度に); an entry opening with
+        // "Fix" says what was done (修正しました).
         {"Fix a deadlock bug in the error handler.",
          "エラーハンドラーのデッドロックバグを修正しました。"},
         {"Fix the parser so it won't loop forever.",
          "無限にループしないように、パーサーを修正しました。"},
+        // (What a purpose aims at is coming to know, 知るように.)
+        {"The file is kept so that the user knows its name.",
+         "ユーザーがその名前を知るように、ファイルは保持されます。"},
         {"Document that the option is ignored.", "オプションが無視されていることを文書化してください。"},
         // (a thing documented somewhere is recorded there)
-        {"Document the change in the changelog.", "変更履歴で変更を記録してください。"},
+        {"Document the change in the changelog.", "変更を変更履歴に記録してください。"},
         {"Support non-glibc systems.", "glibc以外のシステムをサポートしてください。"},
         {"Test 10 blocks at a time.", "10個のブロックを一度にテストしてください。"},
         // An adjective said by a verb's past is the state it is in (開いている).
@@ -675,10 +789,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // So is origin 出所 there; elsewhere it stays 元.
         {"The origin of this software must not be misrepresented.",
          "このソフトウェアの出所は偽ってはなりません。"},
+        // (a thing first met, said actively, is the verb's object)
+        {"A notice must be added to the file.", "通知をファイルに追加しなければなりません。"},
+        {"This notice must be included in all copies.", "この通知はすべてのコピーに含めなければなりません。"},
         {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
-         "Bisonは正規のパーサーテーブルを生成することもできます。"},
+         "Bisonは正規のパーサー表を生成することもできます。"},
         {"The full documentation for diff is maintained as a Texinfo manual.",
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
@@ -695,7 +812,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A file that is missing is not one that misses something (見逃している); in a
         // condition it is not there (ない).
         {"Copy only when the destination file is missing.",
-         "宛先ファイルがない場合にのみ、コピーしてください。"},
+         "宛先ファイルがない場合にのみ、コピーします。"},
         {"If the file is missing, the program stops.",
          "ファイルがない場合、プログラムは停止します。"},
         // (So is a pronoun's thing; missing or another state is either one, …か古い.)
@@ -705,7 +822,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"By default, sparse files are detected by a crude heuristic.",
          "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
         {"These bugs most likely do not happen on practical platforms.",
-         "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
+         "これらのバグは実用的なプラットフォームではおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
         // Whom a quality or a result holds for is にとって; what is done for someone keeps
@@ -766,6 +883,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
+        // (A relative clause whose subject is the noun takes the verb's sense for that noun.)
+        {"The extensions add some features that are missing.",
+         "拡張は欠けているいくつかの機能を追加します。"},
+        // So is what the text at hand describes ("the manual describes" keeps its topic).
+        {"This chapter describes the options of the program.",
+         "この章ではプログラムのオプションを説明します。"},
+        // What a release or version brings is said of what it holds (では), as its notes tell
+        // it (しています); the version closing the sentence is where it holds, said first.
+        {"This release fixes several bugs and improves the performance.",
+         "このリリースでは、いくつかのバグを修正し、性能を向上させています。"},
+        {"Support for the old format has been removed in this version.",
+         "このバージョンでは、古い形式のサポートが削除されました。"},
         // The latter, the former: the thing named last or first (後者, 前者); after an
         // article a word is a noun, no verb's headword (an account for: アカウント).
         {"Support for the latter will be removed in the next release.",
@@ -860,7 +989,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Reboot the machine.", "マシンを再起動してください。"},
         // Words of release notes and bug reports.
         {"The release fixes a memory leak and a race condition.",
-         "リリースでは、メモリリークと競合状態を修正します。"},
+         "リリースはメモリリークと競合状態を修正します。"},
         {"Validate the input before you parse it.", "解析する前に、入力を検証してください。"},
         {"The program was ported to a new platform.",
          "プログラムは新しいプラットフォームに移植されました。"},
@@ -946,6 +1075,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (A phrase may open the noted clause.)
         {"Note that on most systems the program stops.",
          "ほとんどのシステムでは、プログラムが停止することに注意してください。"},
+        // (So may a condition opening it, after "Be aware that" too; the it after the
+        // condition is the thing it names.)
+        {"Be aware that if the output file already exists, it is overwritten without warning.",
+         "出力ファイルがすでに存在する場合は、警告なしで上書きされることに注意してください。"},
+        {"Note that if the output file already exists, it is overwritten without warning.",
+         "出力ファイルがすでに存在する場合は、警告なしで上書きされることに注意してください。"},
+        // (So may a reason closing it after its comma.)
+        {"Note that there is no new function, since the old function works.",
+         "古い機能が動作するので、新しい機能はないことに注意してください。"},
         {"Note that the ability to modify /usr/local is equivalent to root access.",
          "/usr/localを変更する機能がrootアクセスと同等であることに注意してください。"},
         {"All timeout-related options accept decimal values.",
@@ -1048,7 +1186,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Multiple symbolic modes can be given, separated by commas.",
          "コンマで区切られて、複数のシンボリックモードは指定できます。"},
         {"If the desired user already exists, adduser returns a zero exit code.",
-         "目的のユーザーがすでに存在するなら、adduserは0個の終了コードを返します。"},
+         "目的のユーザーがすでに存在する場合、adduserは0個の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
         {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
         {"These conditions apply to any software derived from the FreeType Project.",
@@ -1063,8 +1201,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Participles spelled like the base form; run is the verb of manuals, not a noun.
         {"By default, the pre-commit and commit-msg hooks are run.",
          "デフォルトでは、pre-commitとcommit-msgフックは実行されます。"},
+        // (A form in -ing of a verb that doubles its last letter is that verb's -ing, here
+        // in a headword of two words: "referring to".)
+        {"The manual is referring to the file.", "マニュアルはファイルを参照しています。"},
         {"When run without arguments, it prints the version.",
-         "引数なしで実行されるとき、それはバージョンを表示します。"},
+         "引数なしで実行される場合、それはバージョンを表示します。"},
         {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
         {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
         {"The program has become slow.", "プログラムは遅くなりました。"},
@@ -1166,7 +1307,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ネイティブのロケールシステムは最後の手段として使われます。"},
         {"Do not open the cover while the printer is printing.",
          "プリンターが印刷している間、カバーを開けないでください。"},
-        {"When used with -n, it prints nothing.", "-nで使われるとき、それは何も出力しません。"},
+        {"When used with -n, it prints nothing.", "-nと一緒に使われる場合、それは何も出力しません。"},
         {"It works around relocations against protected data symbols.",
          "それは保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
@@ -1230,7 +1371,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A for-phrase right after the object says whose it is; a purpose keeps のために.
         {"That package also contains the full changelog for debconf.",
          "そのパッケージにはdebconfの完全な変更履歴も含まれています。"},
-        {"Specify the location for temporary files.", "一時ファイルの場所を指定してください。"},
+        {"Specify the location for temporary files.", "一時ファイルの場所を指定します。"},
         {"Debian reserves that range for future use.",
          "Debianは将来の使用のためにその範囲を予約します。"},
         {"Check the log file for error messages.",
@@ -1253,7 +1394,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // is the side.
         {"The file is left on the disk.", "ファイルはディスクに残されます。"},
         {"The file is left unchanged.", "ファイルは未変更に残されます。"},
-        {"Output only the left column.", "左の列だけを出力してください。"},
+        {"Output only the left column.", "左の列だけを出力します。"},
         {"The requested feature is supported.", "要求した機能はサポートされています。"},
         {"Use curl to download the file.", "ファイルをダウンロードするには、curlを使用してください。"},
         {"Passing this option is generally not required.",
@@ -1275,6 +1416,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのフラグがすべてのファイルシステムでサポートされるわけではありません。"},
         {"Not every option works on every system.",
          "すべてのオプションがすべてのシステムで動作するわけではありません。"},
+        // (so inside "Note that ...")
+        {"Note that not all files are copied.",
+         "すべてのファイルがコピーされるわけではないことに注意してください。"},
         // An adverb between "to" and its verb is the verb's.
         {"This makes it possible to efficiently authenticate the file.",
          "これにより、ファイルを効率的に認証できるようになります。"},
@@ -1282,7 +1426,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
         {"Use the --foo option without writing to the disk.",
-         "ディスクに書かずに--fooオプションを使ってください。"},
+         "ディスクに書き込まずに--fooオプションを使ってください。"},
         {"This permission must be given in writing.", "この権限は書面で与えなければなりません。"},
         // ", so" before an instruction; the person asked takes に.
         {"The file may be overwritten, so make a backup first.",
@@ -1346,7 +1490,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // to be done are aimed at, ように (not ために).
         {"You need to modify the script to invoke the compiler.",
          "コンパイラを呼び出すようにスクリプトを変更する必要があります。"},
-        {"Be careful not to delete the file.", "ファイルを削除しないように、注意深くしてください。"},
+        {"Be careful not to delete the file.", "ファイルを削除しないように、注意してください。"},
         {"The tool tries not to delete files.", "ツールはファイルを削除しないようにします。"},
         // What a thing or the reader needs to do something is what the act takes (ビルドするには、);
         // the writers' own need keeps its purpose.
@@ -1398,7 +1542,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Cookies are a mechanism for maintaining server-side state.",
          "クッキーはサーバー側状態を保守するための仕組みです。"},
         {"Show backing files of one or more units.",
-         "1つ以上のユニットのバッキングファイルを表示してください。"},
+         "1つ以上のユニットのバッキングファイルを表示します。"},
         {"Except for the root file system, this happens automatically.",
          "ルートファイルシステムを除いて、これは自動的に起こります。"},
         // What was done to a thing of software, before its noun (キャッシュされたファイル).
@@ -1419,7 +1563,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "状態の適用は競合で失敗することがあります。"},
         // A participle before its noun takes the verb's sense for that noun as object.
         {"The only accepted value is bits.", "受け付けられる唯一の値はビットです。"},
-        {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
+        {"The server sends a response to the request.", "サーバーは要求に対する応答を送ります。"},
         // What starts to be done: the act's stem and 始める, as 続ける for what goes on.
         {"The program begins reading the file.", "プログラムはファイルを読み込み始めます。"},
         {"The shells start to use it.", "シェルはそれを使用し始めます。"},
@@ -1507,7 +1651,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         {"This way you are able to follow the bug handling as well.",
-         "この方法で、バグ処理にも従うことができます。"},
+         "この方法で、バグ処理も追うことができます。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時刻を変更します。"},
@@ -1517,7 +1661,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // its noun is a quantity.
         {"Less does not have to read the entire file.", "lessはファイル全体を読み込む必要はありません。"},
         {"By default, time always writes the statistics.", "デフォルトでは、timeは常に統計を書きます。"},
+        // ("By default" opening the clause sets the scene with its comma or without it.)
+        {"By default the files are copied to the disk.",
+         "デフォルトでは、ファイルはディスクにコピーされます。"},
         {"Less memory is used.", "より少なくメモリは使われます。"},
+        // So are they between "the" and the noun of a program, the noun itself no verb.
+        {"The zless program is not installed on platforms lacking the less program.",
+         "zlessプログラムは、lessプログラムを欠くプラットフォームではインストールされていません。"},
+        {"You can report bugs in the find program via the web page.",
+         "ウェブページでfindプログラムのバグを報告できます。"},
+        {"You need the swapon command to start using it.", "使い始めるには、swaponコマンドが必要です。"},
         // What a thing may, might or is likely to have is there now and then or perhaps
         // (バグがある), not held.
         {"Development snapshots are likely to have more bugs.",
@@ -1550,8 +1703,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Keep your system up to date.", "システムを最新の状態に保ってください。"},
         // What a program lets be is a state (サポートされている); what it takes whenever
         // given, a plain passive (認識される).
-        {"List the supported formats.", "サポートされている形式を一覧表示してください。"},
-        {"Use one of the recognized options.", "認識されるオプションの1つを使ってください。"},
+        {"List the supported formats.", "サポートされている形式を一覧表示します。"},
+        {"Use one of the recognized options.", "認識されるオプションのいずれかを使ってください。"},
         // What is derived from a thing derives from it (派生している), no passive.
         {"Products derived from this software are listed.",
          "このソフトウェアから派生している製品は一覧表示されます。"},
@@ -1562,6 +1715,22 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program uses other tools.", "プログラムは他のツールを使用します。"},
         {"Enter a 4-digit number.", "4桁の数を入力してください。"},
         {"The 16-digit keyid is acceptable.", "16桁の鍵IDは許容できます。"},
+        // (adjectives after the unit follow its の; the unit starts no headword of several
+        // words: "bit number")
+        {"It generates a 128-bit random hexadecimal number.",
+         "それは128ビットのランダム16進数を生成します。"},
+        {"It generates a 128-bit number.", "それは128ビットの数を生成します。"},
+        // A likeness before its noun is 似た, after be the state it is in (似ている).
+        {"Rerun ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを再実行してください。"},
+        {"The syntax is similar to C.", "構文はCに似ています。"},
+        // An adjective that is also a verb, before a plural noun and its be or modal, opens
+        // the subject, no instruction.
+        {"Empty fields are allowed.", "空のフィールドは許可されています。"},
+        // The mode a thing is in is what it is, no place (自動モードです).
+        {"The group is in automatic mode.", "グループは自動モードです。"},
+        // Outside a subject, a plural noun after a determined singular one, before an adverb
+        // in -ly, a phrase or the end, heads the compound (a verb there would take -s).
+        {"Compile the source code files separately.", "ソースコードファイルを別々にコンパイルしてください。"},
         {"The German translation is available.", "ドイツ語の翻訳は利用できます。"},
         {"The options can be given in any order.", "オプションは任意の順序で指定できます。"},
         {"RSA keys are stored in files.", "RSA鍵はファイルに保存されています。"},
@@ -1597,9 +1766,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Every file must have a header.", "すべてのファイルにはヘッダーがなければなりません。"},
         // An option's name or a placeholder given is specified (指定する); access given to
         // someone is allowed, and is access to a thing (ドライブへのアクセス).
-        {"If -t was given, stop.", "-tが指定された場合は、停止してください。"},
+        {"If -t was given, stop.", "-tが指定された場合は、停止します。"},
         {"If no PATTERN is given, read the input.",
-         "PATTERNが指定されていない場合は、入力を読み込んでください。"},
+         "PATTERNが指定されていない場合は、入力を読み込みます。"},
         {"Give the user access to the drive.", "ユーザーにドライブへのアクセスを許可してください。"},
         {"This gives you access to the file.", "これはファイルへのアクセスを許可します。"},
         // A character class stays as written; a mark in quotes after an article is its name.
@@ -1686,14 +1855,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"For fat builds, the new code is used automatically.",
          "fatビルドでは、新しいコードは自動的に使われます。"},
         {"Ignore differences in case when comparing fields.",
-         "フィールドを比較するときに、大文字と小文字の違いを無視してください。"},
+         "フィールドを比較するときに、大文字と小文字の違いを無視します。"},
         {"The program stops when it reaches end-of-file.",
          "ファイルの終わりに達したとき、プログラムは停止します。"},
         {"Please check the list of well-known bugs.", "よく知られたバグの一覧を確認してください。"},
         {"These considerations do not form part of our licenses.",
          "これらの考慮事項は私たちのライセンスの一部をなしません。"},
         {"The ARM assembly code doesn't work on big-endian systems.",
-         "ARMアセンブリコードはビッグエンディアンのシステムで動作しません。"},
+         "ARMアセンブリコードはビッグエンディアンのシステムでは動作しません。"},
         // A program's status (ステータス); updates frozen are stopped; output goes somewhere
         // (送られる), no game of go; numbers of statistics.
         {"Freeze updates on error.", "更新をエラー時に止めます。"},
@@ -1701,7 +1870,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The random number follows the uniform distribution.", "乱数は一様分布に従います。"},
         // A diagnostic a program prints is its message; form feeds, line buffering.
         {"Output a diagnostic for every directory processed.",
-         "処理されたすべてのディレクトリについて診断メッセージを出力してください。"},
+         "処理されたすべてのディレクトリについて診断メッセージを出力します。"},
         {"Use form feeds instead of newlines.", "改行の代わりに改ページを使用してください。"},
         {"The stream will be line buffered.", "ストリームは行単位でバッファリングされます。"},
         // What a program would do before a change is what it used to do.
@@ -1820,7 +1989,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Debian's tool aims to solve this problem.",
          "Debianのツールはこの問題を解決することを目指します。"},
         {"Note that by default the tool does not erase the tables.",
-         "ツールがデフォルトではテーブルを消さないことに注意してください。"},
+         "ツールがデフォルトでは表を消さないことに注意してください。"},
         // A name right after "the" names whose the next noun is (Janssonポート); the time a
         // clock shows is a moment (時刻); dependencies the other way round are 逆依存関係.
         {"The Jansson port in vcpkg is kept up to date.", "vcpkgのJanssonポートは最新の状態に保たれています。"},
@@ -1839,7 +2008,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What commas separate they divide (区切る); a place one keeps a thing in stores it
         // (保管), software keeps what it holds on to (保持); what is best is 最善.
         {"Values in a list are separated with commas.", "一覧の値はコンマで区切られます。"},
-        {"Keep this manual in a safe place.", "安全な場所にこのマニュアルを保管してください。"},
+        {"Keep this manual in a safe place.", "このマニュアルを安全な場所に保管してください。"},
         {"The suppression mechanism is useful.", "抑制の仕組みは役に立ちます。"},
         {"It is best to consult the source code.", "ソースコードを参照するのは最善です。"},
         // An alternative of the system is 代替; what is done on request is done as asked
@@ -1917,7 +2086,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // one is free to do done freely (自由に).
         {"Wget is a free utility for download of files.",
          "Wgetはファイルのダウンロードのためのフリーのユーティリティです。"},
-        {"Do not discard free blocks.", "空きのブロックを破棄しないでください。"},
+        {"Do not discard free blocks.", "空きのブロックを破棄しません。"},
         {"You are free to change it.", "自由にそれを変更できます。"},
         {"More than one person is permitted to know the password.",
          "複数の人はパスワードを知っていることが許可されています。"},
@@ -2000,7 +2169,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A portion of a thing, or of it ("thereof"), is part of it (一部); a portion alone is
         // 部分.
         {"Permission is granted to use this software (or portions thereof).",
-         "このソフトウェアを使用することが許可されています（またはその一部）。"},
+         "このソフトウェア（またはその一部）を使用することが許可されています。"},
         {"If you distribute any portion of the software, keep the notices.",
          "ソフトウェアの一部を配布する場合は、通知を保持してください。"},
         {"You may redistribute such embedded portions.",
@@ -2044,7 +2213,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A switch that is on or off (オンの場合, オフです); please after the phrase that sets
         // the scene, with or without its comma, and a verb before its gerund there, open an
         // instruction.
-        {"Show a warning if Caps Lock is on.", "Caps Lockがオンの場合は、警告を表示してください。"},
+        {"Show a warning if Caps Lock is on.", "Caps Lockがオンの場合は、警告を表示します。"},
         {"The option is on by default.", "オプションはデフォルトではオンです。"},
         {"The feature is off.", "機能はオフです。"},
         {"The light is on the table.", "ライトはテーブルの上にあります。"},
@@ -2100,9 +2269,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"There is no warranty that the library will fulfill your needs.",
          "ライブラリが必要を満たすという保証はありません。"},
         // A person a licence names, in capitalised words one of which no dictionary knows, is
-        // written as the licence writes it; a defined term is translated.
+        // written as the licence writes it; a defined term is translated. (Before ", and" and
+        // a clause of its own the copula joins as であり.)
         {"Copyright remains Sam Smith's, and the license is void.",
-         "著作権はSam Smithのもので、ライセンスは無効です。"},
+         "著作権はSam Smithのものであり、ライセンスは無効です。"},
         {"The Eclipse Foundation is the initial Agreement Steward.",
          "Eclipse Foundationは最初の契約の管理者です。"},
         {"You may use any medium, including but not limited to paper and electronic media.",
@@ -2147,7 +2317,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "参照の作品にこのライセンスをお勧めします。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
-         "著作権はEric Youngのもので、そのため、通知は、削除してはなりません。"},
+         "著作権はEric Youngのものであり、そのため、通知は、削除してはなりません。"},
         {"As such, the file is removed.", "そのため、ファイルは削除されます。"},
         // The rights a party holds, its own: unsaid.
         {"The Licensor waives its right to enforce this section.",
@@ -2286,6 +2456,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ソフトウェアは、「現状のまま」提供され、商品性の黙示的な保証を含めて、明示的または黙示的"
          "な保証は、否認されます。"},
         {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を出力します。"},
+        {"Remove the temporary files (if any) after the build.",
+         "ビルドの後に一時ファイル（ある場合）を削除してください。"},
         {"The copyright remains with the author.", "著作権は作者に帰属します。"},
         // What a licence forbids be done to a thing with may not is said actively too (see
         // "relating to" above), and so is the second verb of its subject.
@@ -2470,7 +2642,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // represent (表明); documentation in a licence is its 文書.
         {"The authors are not liable for any direct, indirect, special, incidental, or "
          "consequential damages.",
-         "作者は、直接的、間接的、特別、付随的、または結果的な損害について責任を負いません。"},
+         "作者は、いかなる直接的、間接的、特別、付随的、または結果的な損害についても責任を負いません。"},
         // Otherwise right after a verb with no object is in another way (異なる方法で).
         {"Many platforms operate otherwise.", "多くのプラットフォームは異なる方法で動作します。"},
         // An option with its other name in brackets as a condition's subject.
@@ -2548,7 +2720,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // of "in the hope that it ..." is the thing itself.
         {"The library is distributed in the hope that it will be useful, but without any "
          "warranty; without even the implied warranty of merchantability.",
-         "有用であることを願って、ライブラリは配布されますが、いかなる保証もありません。商品性の"
+         "ライブラリは、有用であることを願って配布されますが、いかなる保証もありません。商品性の"
          "黙示的な保証さえありません。"},
         {"The file is provided, but without support.", "ファイルは提供されますが、サポートはありません。"},
         // A grant's phrases between commas before what it permits; whom it is granted to, by a
