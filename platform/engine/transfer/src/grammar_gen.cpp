@@ -799,7 +799,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
                 return choiceFor(prep, context, "にわたって");
             // "liable to any party": whom the liability is owed to (いかなる当事者に対しても).
             if (prep == "to" && c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
-                isOneOf(norm(static_cast<size_t>(c->complementAdj.back())), {"liable", "responsible"}))
+                isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
+                        {"liable", "responsible", "held liable"}))
                 return choiceFor(prep, context, "に対して");
             // "is the same as X" (Xと同じ), "is the same for all levels" (すべてのレベルで同じ).
             if (c->vg.copula && !pp.fronted && c->complementNp && c->complementNp->head >= 0 &&
@@ -918,7 +919,7 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             // for (請求について責任を負う).
             if (prep == "for" && c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
                 isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
-                        {"liable", "responsible", "accountable"}))
+                        {"liable", "responsible", "accountable", "held liable"}))
                 return choiceFor(prep, context, "について");
             // "for historical reasons", "for security reasons": the ground, 歴史的な理由で.
             if (prep == "for" && !pp.fronted && pp.object.head >= 0 && !pp.object.gerund &&
@@ -3491,6 +3492,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             dict = ja::potential(dict, type);
             type = ja::PredType::Ichidan;
             modalWord.clear();
+        } else if (vg.passive && verbType && accompaniedByMust(c)) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "添付する");
+            type = ja::PredType::Suru;
         } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
@@ -5932,6 +5937,19 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle("とは");
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {
+        } else if (topic && accompaniedByMust(c)) {
+            emitParticle("には");
+            emitParticle(choiceFor("comma", "", "、"));
+        } else if (topic && legal_ && !c.vg.copula && !c.vg.passive && c.vg.neg < 0 &&
+                   !c.question && c.vg.modalName == "must" && c.object && !c.subject->next &&
+                   !c.subject->pronoun &&
+                   isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                           {"redistribution", "redistributions"}) &&
+                   isOneOf(mainLemma, {"retain", "contain", "include", "reproduce", "carry"})) {
+            // "Redistributions of source code must retain the notice": what each of them must
+            // keep (ソースコードの再配布では、…を保持しなければなりません).
+            emitParticle("では");
+            emitParticle(choiceFor("comma", "", "、"));
         } else {
             subjectTopicAt = out_.size();
             // ("Patches are welcome": what is welcome is what the writers welcome, パッチを
@@ -6021,7 +6039,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                              "issue", "do"});
         // (A gerund says the means: 再起動することで; the law a thing is governed by, に;
         // what a thing is affected by, its 影響を受ける.)
-        emitParticle(affectedBy(c)                           ? "の"
+        emitParticle(accompaniedByMust(c)                    ? "を"
+                     : affectedBy(c)                         ? "の"
                      : governedByLaw(c)                      ? "に"
                      : (agent || caused) && !c.byAgent->gerund ? "によって"
                                                                : "で");

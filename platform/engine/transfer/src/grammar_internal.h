@@ -2271,12 +2271,18 @@ private:
         // misrepresented", 出所は偽ってはならない.)
         // (And "the names may not be used", "this notice may not be removed": 使用しては
         // ならない.)
-        const bool mayNot = legal_ && c.vg.neg >= 0 && c.vg.modalName == "may" &&
+        // ("Neither the name of X nor the names of its contributors may be used": 使用しては
+        // ならない.)
+        const bool neither = c.subject && c.subject->neither >= 0;
+        const bool mayNot = legal_ && (c.vg.neg >= 0 || neither) && c.vg.modalName == "may" &&
                             modalReading(c, true) == ModalReading::Prohibition;
         if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
             !c.vg.passive || c.vg.perfect ||
-            (c.vg.neg >= 0 && !(legal_ && c.vg.modalName == "must") && !mayNot) ||
-            (!isOneOf(c.vg.modalName, {"should", "must"}) && !mayNot) || c.infinitive)
+            ((c.vg.neg >= 0 || neither) && !(legal_ && c.vg.modalName == "must") && !mayNot) ||
+            (!isOneOf(c.vg.modalName, {"should", "must"}) && !mayNot) ||
+            // (a purpose after it is fine when the licence forbids: "may not be used to
+            // endorse ...", 推奨するために使用してはならない)
+            (c.infinitive && !mayNot))
             return false;
         // (the second of two verbs has the first's subject: "may not be removed or altered")
         const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
@@ -4295,6 +4301,13 @@ private:
              (c.subject && c.subject->pronoun && c.subject->head >= 0 &&
               isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "we", "i"}))))
             return choose(c.vg.verb, "含める");
+        // (So is what a licence's redistributions must contain: 含めなければならない.)
+        if (c.object && !c.vg.passive && !overrides_.count(c.vg.verb) && legal_ &&
+            c.vg.modalName == "must" &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"include", "contain"}) && c.subject &&
+            c.subject->head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"redistribution", "redistributions"}))
+            return choose(c.vg.verb, "含める");
         // "represents that the work is original": a party states it as fact (表明する).
         if (c.thatClause && !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "represent")
             return choose(c.vg.verb, "表明する");
@@ -4623,6 +4636,17 @@ private:
             return false;
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         return rd && rd->lemma == "make sure";
+    }
+    // "The executable must be accompanied by a notice": what must go with a thing is added to
+    // it (実行ファイルには、…通知を添付しなければなりません).
+    bool accompaniedByMust(const Clause& c) const {
+        if (!legal_ || !c.vg.passive || c.vg.verb < 0 || c.vg.modalName != "must" ||
+            c.vg.neg >= 0 || !c.byAgent || c.byAgent->head < 0 || !c.subject ||
+            c.subject->head < 0 || c.subject->pronoun || overrides_.count(c.vg.verb) ||
+            c.kind != ClauseKind::Statement)
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb, kInflEd);
+        return rd && rd->lemma == "accompany";
     }
     // A verb said as a noun and する (削除する): the noun, else "".
     bool actNamedAsThing(const Clause& c, const std::string& mainLemma);

@@ -337,7 +337,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Neither the name of the copyright holder nor the names of its contributors may be "
          "used to endorse products derived from this software.",
          "著作権者の名前もそのコントリビューターの名前もこのソフトウェアから派生している製品を推奨"
-         "するために使用されてはなりません。"},
+         "するために使用してはなりません。"},
         {"A work based on the Program is a derivative work.",
          "プログラムに基づく作品が派生作品です。"},
         {"The terms for copying, distribution and modification follow.",

@@ -2322,7 +2322,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "用紙と電子的なメディアを含むがこれに限定されない、任意の媒体を使用することができます。"},
         // held liable: 責任を負う; what damages arise from takes から.
         {"The authors are not held liable for any damages.",
-         "作者はいかなる損害にも責任を負いません。"},
+         "作者はいかなる損害についても責任を負いません。"},
         {"Damages arising from the use of the software are not covered.",
          "ソフトウェアの使用から生じる損害は対象とされていません。"},
         {"The warranty is void if the product is sold to a third party.",
@@ -2460,7 +2460,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The name of the author may not be used to endorse or promote products derived from "
          "this software without specific prior written permission.",
          "作者の名前は、特定の事前の書面による許可なしにこのソフトウェアから派生している製品を推奨"
-         "または宣伝するために使用されてはなりません。"},
+         "または宣伝するために使用してはなりません。"},
         // "left" after be is leave's participle; what a notice contains or leaves is in it
         // (に).
         {"If this notice is left in all copies, stop.",
@@ -2518,7 +2518,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "著作権表示とこの許諾表示がすべてのコピーに記載される限り、ソフトウェアをコピーする"
          "ことができます。"},
         {"The name of the author may not be used to endorse products derived from this software.",
-         "作者の名前は、このソフトウェアから派生している製品を推奨するために使用されてはなりません。"},
+         "作者の名前は、このソフトウェアから派生している製品を推奨するために使用してはなりません。"},
         // Nothing in a licence is no provision of it; what a licence is intended to do is
         // said actively (意図していません).
         {"Nothing in this license shall be construed as a waiver of any rights.",
@@ -2696,6 +2696,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A passage in capitals inside a sentence is prose, its capitals no names.
         {"The software is distributed without warranties OF ANY KIND.",
          "ソフトウェアはいかなる種類の保証もなしに配布されます。"},
+        // What a licence's redistributions must contain is what each of them must carry.
+        {"Redistributions must contain a verbatim copy of this document.",
+         "再配布では、この文書の逐語的なコピーを含めなければなりません。"},
+        // (and what must accompany a thing is added to it: …には、…を添付しなければなりません)
+        {"The licensed program must be accompanied by a copy of this license.",
+         "ライセンスされたプログラムには、このライセンスのコピーを添付しなければなりません。"},
         // A duty one alone has is said as the duty, then whose it is (…責任は、…だけにあります).
         {"The user is solely responsible for backing up the data.",
          "データをバックアップする責任は、ユーザーだけにあります。"},
@@ -2881,7 +2887,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Redistributions in binary form must reproduce the above copyright notice, this list "
          "of conditions and the following disclaimer in the documentation and/or other "
          "materials provided with the distribution.",
-         "バイナリ形式での再配布は、配布と共に提供される文書および/またはその他の資料で上記の"
+         "バイナリ形式での再配布では、配布と共に提供される文書および/またはその他の資料で上記の"
          "著作権表示、この条件の一覧、および次の免責条項を複製しなければなりません。"},
         {"Redistribution and use in source and binary forms, with or without modification, are "
          "permitted provided that the following conditions are met.",
