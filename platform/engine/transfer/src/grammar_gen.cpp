@@ -3699,12 +3699,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                !vg.passive && !c.than &&
                ((currentType == ja::PredType::IAdjective && endsWith(current, "い") &&
                  current.size() > 3) ||
-                (currentType == ja::PredType::Copula && !current.empty()))) {
+                (currentType == ja::PredType::Copula &&
+                 (!current.empty() || (c.complementNp && c.complementAdj.empty()))))) {
         // ("is now optional", "are now smaller": a state it has come to, 任意になりました,
         // 小さくなりました.)
+        // ("is now 2.56": the thing it has become, 2.56になりました.)
+        const bool plainCopula = currentType == ja::PredType::Copula &&
+                                 (current.empty() || current == "だ" || current == "です") &&
+                                 c.complementNp &&
+                                 c.complementAdj.empty();
         writeHead(currentType == ja::PredType::IAdjective
                       ? ja::Split{current.substr(0, current.size() - 3), "く"}
-                      : ja::Split{current, "に"});
+                  : plainCopula ? ja::Split{"", "に"}
+                                : ja::Split{current, "に"});
         cameToBe(now);
     }
     // The act one wants done by another is said causative, its stem before たい (使わせ).

@@ -4297,7 +4297,12 @@ private:
         if (!mainClause || connective || attributive || c.question ||
             c.kind != ClauseKind::Statement ||
             // (a state after be too: "is now optional", 任意になりました)
-            (c.vg.verb < 0 && !(c.vg.copula && !c.complementAdj.empty() && !c.complementNp &&
+            // (and a thing it has become: "is now 2.56", "is now the default", 2.56になりました)
+            (c.vg.verb < 0 && !(c.vg.copula &&
+                                ((!c.complementAdj.empty() && !c.complementNp) ||
+                                 (c.complementAdj.empty() && c.complementNp &&
+                                  c.complementNp->head >= 0 &&
+                                  c.subject && c.subject->head >= 0 && !c.subject->pronoun)) &&
                                 !c.infinitive && !c.thatClause)) ||
             (c.vg.copula && c.vg.verb >= 0) ||
             c.vg.past || c.vg.perfect || c.vg.progressive || c.vg.future || c.vg.neg >= 0 ||

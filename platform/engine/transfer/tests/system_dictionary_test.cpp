@@ -463,6 +463,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Names in capitals listed with commas and "and" are a list, not adjectives.
         {"The file is available in English, French and German.",
          "ファイルは英語、フランス語、およびドイツ語で利用できます。"},
+        // What a thing is now is what it has become (2.56になりました).
+        {"The new format is now the default.", "新しい形式はデフォルトになりました。"},
         {"The last one wins.", "最後のものは優先されます。"},
         // "last" closing a clause after its verb is when, among the steps (最後に).
         {"The tests are run last.", "テストは最後に実行されます。"},
