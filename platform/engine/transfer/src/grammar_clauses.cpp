@@ -1875,6 +1875,7 @@ void Grammar::butAfterClause(const Clause& c, int conjWord) {
 void Grammar::run() {
     especiallyWord_ = -1;
     inputCase_ = false;
+    lastProgramAct_ = false;
     ppSaid_ = nullptr;
     alsoSaid_ = -1;
     saidAdverb_ = -1;
@@ -3105,12 +3106,18 @@ void Grammar::run() {
         if (!optionDescription_ &&
             (fixMade || programActAt(p_) ||
              ((inputCase_ || (sub && isClause(*sub) && givenCondition(*sub))) && sub && p_ > 0 &&
-              norm(p_ - 1) == "," && startsInstruction(p_) && !isCapitalised(p_))))
+              norm(p_ - 1) == "," && startsInstruction(p_) && !isCapitalised(p_)) ||
+             // ("Print the actions ..., but take no action": a step joined to one that says
+             // what the command does says so too, 行いません.)
+             (lastProgramAct_ && !sub && p_ > 0 &&
+              isOneOf(norm(p_ - 1), {"and", "but", "or"}) && startsInstruction(p_) &&
+              !isCapitalised(p_))))
             optionDescription_ = true;
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
         if (parsed && fixMade && c->programAct)
             for (Clause* k = c.get(); k; k = k->vpNext.get()) k->vg.past = true;
+        lastProgramAct_ = parsed && c->programAct && !fixMade;
         // "This release fixes several bugs": what the release brings is reported as done in
         // it, このリリースでは、…を修正しています.
         if (parsed && !sub && releaseMakesChange(*c)) {

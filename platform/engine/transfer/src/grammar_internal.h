@@ -3066,6 +3066,7 @@ private:
     const Clause* purposeSub_ = nullptr;  // the clause of a purpose after "so (that)"
     const Clause* onceThen_ = nullptr;    // "Once the build is complete, run ...": 完了したら
     bool inputCase_ = false;  // "With no FILE, or when ...": a help text's case of its input
+    bool lastProgramAct_ = false;  // the main clause before said what a command does
     // A subordinate clause being said (if, because, unless, until, ...): said before the
     // clause it belongs to, its it/they is what that clause names.
     const Clause* subordinateIt_ = nullptr;
@@ -3303,16 +3304,21 @@ private:
                                "limit", "discard"}))
             return false;
         const Reading* v = verbReading(i);
-        if (!v || v->infl != kInflNone || isPronoun(i + 1) ||
+        if (!v || v->infl != kInflNone || (isPronoun(i + 1) && norm(i + 1) != "one") ||
             !(only || canStartNp(i + 1) ||
+              // ("Recognize and handle tail recursion": a second verb sharing the object)
+              (isOneOf(norm(i + 1), {"and", "or"}) && verbReading(i + 2) &&
+               verbReading(i + 2)->infl == kInflNone && canStartNp(i + 3)) ||
               // ("Operate on an existing PID"; "Output from these statements is ..." is the
               // noun)
               (isPrep(i + 1) && canStartNp(i + 2) && !has(i, WordClass::Noun))))
             return false;
         // ("Show the dialog before you close it": the reader's own step; so is printing on
-        // paper, "Print this document".)
+        // paper, "Print this document". "a file you wish to use" only names the file.)
         for (size_t k = i + 1; at(k); ++k)
-            if (isOneOf(norm(k), {"you", "your"}) ||
+            if (norm(k) == "your" ||
+                (norm(k) == "you" && (subordinator(norm(k - 1)) || isPunct(k - 1) ||
+                                      isOneOf(norm(k - 1), {"and", "or", "but", "that"}))) ||
                 (norm(i) == "print" && k < i + 4 &&
                  isOneOf(norm(k), {"document", "documents", "page", "pages", "copy", "copies",
                                    "photo", "photos", "form", "label", "labels", "manual"})))
