@@ -3461,7 +3461,11 @@ private:
                  norm(static_cast<size_t>(a + 1)) == ",") ||
                 // ("It hence contains ...": what follows from what was said, said first,
                 // そのため、.)
-                (a == phraseEnd(*c.subject) + 1 &&
+                ((a == phraseEnd(*c.subject) + 1 ||
+                  // ("The file is therefore created ...": so after be or a modal.)
+                  (a == phraseEnd(*c.subject) + 2 &&
+                   (isBe(norm(static_cast<size_t>(a - 1))) ||
+                    isModal(norm(static_cast<size_t>(a - 1)))))) &&
                  isOneOf(norm(static_cast<size_t>(a)), {"hence", "therefore", "consequently"})) ||
                 (a < c.subject->first && a >= c.first &&
                  (a == 0 || isPunct(static_cast<size_t>(a - 1)) ||

@@ -1433,6 +1433,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program may loop forever for certain file systems.",
          "プログラムは特定のファイルシステムで無限にループすることがあります。"},
         {"It hence contains all keys.", "そのため、それにはすべてのキーが含まれています。"},
+        {"The file is therefore always created in the current directory.",
+         "したがって、ファイルは常に現在のディレクトリに作成されます。"},
         // A quality of use or need, or a use, holds in the case a when-clause after it names
         // (場合に); what happens when another thing does keeps its time (ときに).
         {"This is required when the argument contains any special character.",
