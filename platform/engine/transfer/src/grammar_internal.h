@@ -4543,6 +4543,8 @@ inline const char* subordinator(std::string_view w) {
     if (w == "although" || w == "though" || w == "even though") return "けれども";
     if (w == "now that") return "ので";  // "Now that version 1.0 is out, ..."
     if (w == "while") return "間";
+    // "whereas the second form copies ...": what is set against it (…のに対し).
+    if (w == "whereas") return "のに対し";
     if (w == "after") return "後で";
     if (w == "before") return "前に";
     if (w == "until") return "まで";

@@ -1435,6 +1435,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It hence contains all keys.", "そのため、それにはすべてのキーが含まれています。"},
         {"The file is therefore always created in the current directory.",
          "したがって、ファイルは常に現在のディレクトリに作成されます。"},
+        // "whereas" sets a clause against the other: after it as が, before it のに対し.
+        {"The first form copies a single file, whereas the second form copies several files "
+         "into a directory.",
+         "最初の形式は1つのファイルをコピーしますが、2番目の形式は、ディレクトリにいくつかのファイルをコピーします。"},
+        {"Whereas the first form copies a file, the second form copies a directory.",
+         "最初の形式がファイルをコピーするのに対し、2番目の形式はディレクトリをコピーします。"},
         // A quality of use or need, or a use, holds in the case a when-clause after it names
         // (場合に); what happens when another thing does keeps its time (ときに).
         {"This is required when the argument contains any special character.",
