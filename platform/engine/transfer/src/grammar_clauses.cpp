@@ -118,11 +118,15 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             (isBe(norm(p_)) && reading(p_ + 1, WordClass::Verb, kInflEd) &&
              !has(p_ + 1, WordClass::Noun) && !isFunctionWord(p_ + 1)) ||
             (isModal(norm(p_)) && canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1));
-        // ("what is happening": so before be and an -ing verb with nothing after it.)
+        // ("what is happening": so before be and an -ing verb with nothing after it, and
+        // "what is being done" before be, being and a participle.)
         const bool subjectOfProgressive =
-            isBe(norm(p_)) && reading(p_ + 1, WordClass::Verb, kInflIng) &&
-            endsWith(norm(p_ + 1), "ing") && !isFunctionWord(p_ + 1) &&
-            (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || startsSubordinate(p_ + 2));
+            isBe(norm(p_)) &&
+            ((reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
+              !isFunctionWord(p_ + 1) &&
+              (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || startsSubordinate(p_ + 2))) ||
+             (norm(p_ + 1) == "being" && reading(p_ + 2, WordClass::Verb, kInflEd) &&
+              !isFunctionWord(p_ + 2)));
         if ((w0 == "who" || w0 == "what") && canStartVerbGroup(p_) &&
             (beWithoutPhrase || subjectOfPassive || subjectOfProgressive ||
              !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_))))) {

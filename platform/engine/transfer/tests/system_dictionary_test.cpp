@@ -477,6 +477,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "what is happening": what is the subject of be and its -ing verb.
         {"Run the command to see what is happening.",
          "何が起こっているかを見るには、コマンドを実行してください。"},
+        {"The log shows what is being done.", "ログは何が行われているかを表示します。"},
         // One act with what it acts on or another: the first in its plain form and か.
         {"Make a copy of the file or use the --keep option.",
          "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
