@@ -5236,7 +5236,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             }
     // One phrase of the verb with its particle.
     auto genPp = [&](const Pp& pp) {
-        if (leadingPass && aboutOfFronted(c, pp)) return;  // (said with its "for")
+        if ((leadingPass || !pp.fronted) && aboutOfFronted(c, pp)) return;  // (said with its "for")
         const Pp* about = leadingPass && norm(static_cast<size_t>(pp.prep)) == "for" &&
                                   pp.object.head >= 0
                               ? aboutAfter(c, phraseEnd(pp.object))

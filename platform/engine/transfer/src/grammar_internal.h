@@ -3547,16 +3547,24 @@ private:
     // "For more information on X, ...", "For instructions on how to V, ...": a phrase of on
     // or about set first right after a "for" phrase or an adverb that sets the scene is what
     // that information is about, said before it (Xについての詳細は、…).
+    // ("See the manual for more information about the options": so after such an adverb
+    // closing the sentence, オプションについての詳細は.)
     const Pp* aboutAfter(const Clause& c, int end) const {
+        const bool afterAdverb = end >= 0 && std::find(c.adverbs.begin(), c.adverbs.end(), end) !=
+                                                 c.adverbs.end() && topicAdverb(end);
         for (const Pp& pp : c.pps)
-            if (pp.fronted && pp.prep == end + 1 && pp.object.head >= 0 &&
+            if ((pp.fronted || afterAdverb) && pp.prep == end + 1 && pp.object.head >= 0 &&
                 isOneOf(norm(static_cast<size_t>(pp.prep)), {"on", "about", "regarding"}) &&
                 !overrides_.count(pp.prep))
                 return &pp;
         return nullptr;
     }
     bool aboutOfFronted(const Clause& c, const Pp& pp) const {
-        if (!pp.fronted) return false;
+        if (!pp.fronted) {
+            for (int a : c.adverbs)
+                if (topicAdverb(a) && aboutAfter(c, a) == &pp) return true;
+            return false;
+        }
         for (int a : c.adverbs)
             if (topicAdverb(a) && aboutAfter(c, a) == &pp) return true;
         for (const Pp& f : c.pps)

@@ -478,6 +478,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Run the command to see what is happening.",
          "何が起こっているかを見るには、コマンドを実行してください。"},
         {"The log shows what is being done.", "ログは何が行われているかを表示します。"},
+        // "for more information about X" closing an instruction: what the information is
+        // about said before it, said first (Xについての詳細は、).
+        {"See the manual for more information about the options.",
+         "オプションについての詳細は、マニュアルを参照してください。"},
         // One act with what it acts on or another: the first in its plain form and か.
         {"Make a copy of the file or use the --keep option.",
          "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
