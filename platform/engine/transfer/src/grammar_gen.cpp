@@ -5942,8 +5942,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             std::string t = translation(a, WordClass::Adverb);
             const Pp* about = aboutAfter(c, a);
             if (about && endsWith(t, "については")) {
-                sayAbout(*about);
-                t = choose(a, t.substr(0, t.size() - std::string("については").size()) + "は");
+                // (what the details are about owns them: オプションの詳細については)
+                genNp(about->object);
+                std::string particle = "について";
+                purposeOfAct(about->object, particle, about->prep);
+                emit(particle == "について" ? std::string("の") : particle + "の", about->prep);
             }
             emit(t, a);
             if (about) emitParticle(choiceFor("comma", "", "、"));

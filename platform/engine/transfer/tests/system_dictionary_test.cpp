@@ -478,10 +478,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Run the command to see what is happening.",
          "何が起こっているかを見るには、コマンドを実行してください。"},
         {"The log shows what is being done.", "ログは何が行われているかを表示します。"},
-        // "for more information about X" closing an instruction: what the information is
-        // about said before it, said first (Xについての詳細は、).
+        // "for more information about X" closing an instruction: what the details are about
+        // owns them, said first (Xの詳細については、).
         {"See the manual for more information about the options.",
-         "オプションについての詳細は、マニュアルを参照してください。"},
+         "オプションの詳細については、マニュアルを参照してください。"},
         // One act with what it acts on or another: the first in its plain form and か.
         {"Make a copy of the file or use the --keep option.",
          "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
@@ -2117,9 +2117,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The feature is off.", "機能はオフです。"},
         {"The light is on the table.", "ライトはテーブルの上にあります。"},
         {"For details please see the manual.", "詳細についてはマニュアルを参照してください。"},
-        // What the details or instructions are about comes first (…についての詳細は、).
+        // What the details or instructions are about comes first (…の詳細については、).
         {"For more information on the options, see the manual.",
-         "オプションについての詳細は、マニュアルを参照してください。"},
+         "オプションの詳細については、マニュアルを参照してください。"},
         {"For information about how to report bugs, see the web page.",
          "バグを報告する方法についての情報は、ウェブページを参照してください。"},
         {"For a complete list of changes please see the changelog.",
