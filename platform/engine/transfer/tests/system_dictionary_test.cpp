@@ -431,6 +431,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tool is useful for checking archives, for listing files, and for testing the "
          "compression.",
          "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役に立ちます。"},
+        {"The tool is useful for checking archives; for listing files; and for testing the "
+         "compression.",
+         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役に立ちます。"},
         // Inside another clause the would of what is supposed is said plainly.
         {"The sequence ends when the sum would become greater than LAST.",
          "合計がLASTより大きくなるとき、順序は終わります。"},
