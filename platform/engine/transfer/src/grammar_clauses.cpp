@@ -283,7 +283,8 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         // "Feel free to ask": an instruction the reader may follow as they like (自由に).
         c->adverbs.push_back(static_cast<int>(p_++));
         parseInstruction(*c);
-    } else if (isOneOf(w0, {"never", "always"}) && p_ == 0 && verbReading(p_ + 1) &&
+    } else if (isOneOf(w0, {"never", "always", "simply", "just"}) && p_ == 0 &&
+               verbReading(p_ + 1) &&
                verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1) &&
                !isCapitalisedName(p_ + 1)) {
         // "Never follow symbolic links", "Always check the result": an instruction.

@@ -5869,7 +5869,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo && enoughFor) {
             emit("のに", c.toWord);
         } else if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
-            emit(c.infinitive->enables || mendedTo || notTo ? "ように" : "には", c.toWord);
+            // ("set the PATH variable to include the directory": what a thing is set or
+            // changed to do, 含むように.)
+            emit(c.infinitive->enables || mendedTo || notTo || configuredTo ? "ように" : "には",
+                 c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
             // "to allow applications to check ...": so that they can (確認できるように); "are

@@ -485,6 +485,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // owns them, said first (Xの詳細については、).
         {"See the manual for more information about the options.",
          "オプションの詳細については、マニュアルを参照してください。"},
+        // An instruction opening with "simply"; what a thing is changed to do (ように).
+        {"Simply run make in the top-level directory.",
+         "最上位のディレクトリでmakeを単に実行してください。"},
+        {"Change the setting to allow remote access.",
+         "リモートアクセスを許可するように、設定を変更してください。"},
         // One act with what it acts on or another: the first in its plain form and か.
         {"Make a copy of the file or use the --keep option.",
          "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
