@@ -488,6 +488,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An instruction opening with "simply"; what a thing is changed to do (ように).
         {"Simply run make in the top-level directory.",
          "最上位のディレクトリでmakeを単に実行してください。"},
+        {"Next, edit the configuration file to suit your needs.",
+         "次に、設定ファイルを必要に合わせて編集してください。"},
         {"Change the setting to allow remote access.",
          "リモートアクセスを許可するように、設定を変更してください。"},
         // One act with what it acts on or another: the first in its plain form and か.
