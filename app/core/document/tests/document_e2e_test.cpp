@@ -65,19 +65,16 @@ TEST_F(DocumentEngineTest, TranslateAllStoresAndColoursTranslations) {
         << doc.pair(0)->tranString().toStdString();
 }
 
-// A line of a copyright file listing many paths translates, but its analysis overflows the
+// A line of a copyright file listing many files translates, but its analysis overflows the
 // decoder's word table: the pair keeps its translation without dictionary colours and the run
 // goes on to the pairs after it.
 TEST_F(DocumentEngineTest, TranslateAllGoesOnPastALineTooLongForTheWordTable) {
     TUDocument& doc = newDocument();
-    QStringList paths;
-    for (int i = 0; i < 18; ++i) {
-        paths << QStringLiteral("src/module%1/file_%1").arg(i)
-              << QStringLiteral("include/module%1/file_%1").arg(i);
-    }
+    QStringList files;
+    for (int i = 0; i < 150; ++i) files << QStringLiteral("file%1.c").arg(i);
     const QStringList sentences = {
         QStringLiteral("This is a pen."),
-        QStringLiteral("Files: ") + paths.join(QLatin1Char(' ')),
+        QStringLiteral("Files: ") + files.join(QStringLiteral(", ")),
         QStringLiteral("Please save your work before you close the window."),
     };
     TUDocument::PairList pairs;

@@ -83,16 +83,13 @@ TEST_F(RealEngineTest, SentencesTranslateWithTheirDictionaryWords) {
     }
 }
 
-// A long line of a copyright file (a list of paths) translates, but its analysis has more
+// A long line of a copyright file (a list of files) translates, but its analysis has more
 // word records than the decoder's table holds: the translation is kept without dictionary
 // attributes, the decoder's code is logged, and the step succeeds.
 TEST_F(RealEngineTest, ALineTooLongForTheWordTableKeepsItsTranslation) {
-    QStringList paths;
-    for (int i = 0; i < 18; ++i) {
-        paths << QStringLiteral("src/module%1/file_%1").arg(i)
-              << QStringLiteral("include/module%1/file_%1").arg(i);
-    }
-    const QString line = QStringLiteral("Files: ") + paths.join(QLatin1Char(' '));
+    QStringList files;
+    for (int i = 0; i < 150; ++i) files << QStringLiteral("file%1.c").arg(i);
+    const QString line = QStringLiteral("Files: ") + files.join(QStringLiteral(", "));
     QStringList log;
     wb::setSystemLogSinkForTesting([&log](const QString& l) { log << l; });
     TRSentence s = english(line);
@@ -114,16 +111,13 @@ TEST_F(RealEngineTest, ALineTooLongForTheWordTableKeepsItsTranslation) {
                        "TranManager : setTranAttributeWithSentence error! -1002")});
 }
 
-// A longer list of paths (still under the 2,048 bytes the engine takes) makes an analysis
-// larger than a TRInfo holds: the translation is kept without analysis or dictionary
-// attributes, and the step succeeds.
+// A long list of words (still under the 2,048 bytes the engine takes) whose translation is
+// longer than the English makes an analysis larger than a TRInfo holds: the translation is
+// kept without analysis or dictionary attributes, and the step succeeds.
 TEST_F(RealEngineTest, ALineTooLongForItsAnalysisKeepsItsTranslation) {
-    QStringList paths;
-    for (int i = 0; i < 34; ++i) {
-        paths << QStringLiteral("src/module%1/file_%1").arg(i)
-              << QStringLiteral("include/module%1/file_%1").arg(i);
-    }
-    TRSentence s = english(QStringLiteral("Files: ") + paths.join(QLatin1Char(' ')));
+    QStringList words;
+    for (int i = 0; i < 160; ++i) words << QStringLiteral("computer");
+    TRSentence s = english(QStringLiteral("Keywords: ") + words.join(QStringLiteral(", ")));
     s.setTranAttributes({{1, {0, 2}}});
     QStringList log;
     wb::setSystemLogSinkForTesting([&log](const QString& l) { log << l; });

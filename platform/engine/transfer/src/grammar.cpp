@@ -39,10 +39,17 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
                 if (dup) continue;
                 uint8_t i = infl;
                 if (e.wordClass != WordClass::Verb && (infl & (kInflEd | kInflIng))) continue;
+                // A form in -ing of a base without it ("referring", "running") is that verb's
+                // -ing, never a past nor a plural noun.
+                const bool ing = (infl & kInflIrregular) && (infl & kInflS) &&
+                                 endsWith(norm, "ing") && !endsWith(lemma, "ing");
+                if (ing && e.wordClass != WordClass::Verb) continue;
                 // An irregular verb form is a past ("went", "saw"), except a third person
                 // present in -s of a base without one ("has", "does").
-                if (e.wordClass == WordClass::Verb && (infl & kInflIrregular) && (infl & kInflS) &&
-                    !(endsWith(norm, "s") && !endsWith(lemma, "s")))
+                if (ing)
+                    i = kInflIng | kInflIrregular;
+                else if (e.wordClass == WordClass::Verb && (infl & kInflIrregular) &&
+                         (infl & kInflS) && !(endsWith(norm, "s") && !endsWith(lemma, "s")))
                     i = kInflEd | kInflIrregular;
                 out.push_back(Reading{lemma, e.wordClass, std::move(e.translations), lex->dictId(),
                                       i, std::move(e.objectParticles), std::move(e.conjugations)});

@@ -61,6 +61,24 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         if (norm(p_) == ",") ++p_;
     }
     const std::string& w0 = norm(p_);
+    // ("Print a brief help message and exit.", "Suppress most error messages.": a manual's
+    // line that opens with what a program does describes an option too, 表示して終了します;
+    // one that speaks to the reader stays an instruction, and so does one that sends its
+    // object somewhere, whose phrase of where would go first.)
+    if (p_ == 0 && !optionDescription_ && isCapitalised(0) &&
+        isOneOf(w0, {"print", "suppress", "sort", "reverse", "limit", "interpret", "recognize",
+                     "purge", "reload", "freeze", "operate"}) &&
+        verbReading(0) && verbReading(0)->infl == kInflNone && [&] {
+            for (size_t k = 1; at(k); ++k)
+                if (isOneOf(norm(k), {"you", "your", "please", "yourself", "to", "into",
+                                      // (paper printed is the reader's: この文書を印刷して
+                                      // ください)
+                                      "document", "documents", "printer", "page", "pages",
+                                      "paper", "copy", "copies"}))
+                    return false;
+            return true;
+        }())
+        optionDescription_ = true;
     // (The description of an option says what it does: 新しいアーカイブを作成します.)
     if (optionDescription_ &&
         (verbReading(p_) || isDo(w0) ||
@@ -295,6 +313,19 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         c->timeWords.push_back(static_cast<int>(p_++));
         if (norm(p_) == ",") ++p_;
         parseInstruction(*c);
+    } else if (p_ == 0 && isCapitalised(0) && isOneOf(w0, {"fix", "teach"}) &&
+               choiceFor(w0, "", "").empty() && at(1) &&
+               (isDeterminer(1) || isPossessivePronoun(norm(1)) ||
+                (canStartNp(1) && !isPrep(1) && !isPronoun(1)))) {
+        // ("Fix a crash in badblocks", "Teach libss to use libreadline": a release note's
+        // entry in the base form says what was done, as one in the past does (修正しました);
+        // no reader is asked to fix the program.)
+        parseInstruction(*c);
+        if (c->kind == ClauseKind::Imperative && c->vg.verb == 0 && c->vg.modal < 0 &&
+            c->vg.neg < 0 && !c->vpNext) {
+            c->kind = ClauseKind::Statement;
+            c->vg.past = true;
+        }
     } else if ((verbReading(p_) && verbReading(p_)->infl == kInflNone && !isPronoun(p_) &&
                 !isDeterminer(p_) && !isPossessivePronoun(w0) &&
                 // ("Note: ...": a word alone before a colon is a label, not an instruction.)
@@ -313,6 +344,12 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 !nounWithPhraseBeforeVerb(p_) && !commandBeforeItsVerb(p_) &&
                 !compoundBeforeItsVerb(p_) &&
                 !nounRunBeforeBe(p_) &&
+                // ("Empty fields are allowed": an adjective before a plural noun and its be or
+                // modal is the subject's.)
+                !(has(p_, WordClass::Adjective) && isNounLike(p_ + 1) && !isPrep(p_ + 1) &&
+                  reading(p_ + 1, WordClass::Noun, kInflS) &&
+                  reading(p_ + 1, WordClass::Noun, kInflS)->lemma != norm(p_ + 1) &&
+                  (isBe(norm(p_ + 2)) || isModal(norm(p_ + 2)))) &&
                 // ("License to copy and use this software is granted": the noun granted.)
                 !(isOneOf(w0, {"license", "licence"}) && norm(p_ + 1) == "to" &&
                   verbReading(p_ + 2))) ||
@@ -382,7 +419,7 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                (endsWith(norm(p_), "ly") || norm(p_).find(' ') != std::string::npos ||
                 isSentenceAdverb(p_)) &&
                isAdverb(p_) && !has(p_, WordClass::Adjective) &&
-               !has(p_, WordClass::Verb) &&
+               !has(p_, WordClass::Verb) && !adverbOpensParticipleNp(p_) &&
                (canStartNp(p_ + 1) ||
                 // ("For details about the format, see below": what the details are about
                 // follows the adverb.)
@@ -1361,6 +1398,7 @@ bool Grammar::subjunctiveAt(size_t i) const {
 // their own: the act is the clause's subject.
 bool Grammar::gerundSubjectAt(size_t i) {
     if (!isGerundStart(i)) return false;
+    ++trialParses_;
     const size_t save = p_;
     const size_t mark = r_.nodes.size();
     p_ = i;
@@ -1402,11 +1440,13 @@ bool Grammar::takesThatClause(const Clause& c, bool withoutThat) const {
                         "recognize", "recognise", "observe", "predict",
                         // (what a manual or a release note writes down)
                         "document", "mention", "clarify"}))
-        // (In a licence "means" defines: what follows is a noun phrase, "the rights granted".)
+        // (In a licence "means" defines: what follows is a noun phrase, "the rights granted";
+        // and what one assumes is a liability or a risk taken on, "assume no liability
+        // related to the software".)
         return !withoutThat ||
                (isOneOf(lemma, {"think", "say", "know", "believe", "hope", "feel", "guess",
                                 "suppose", "expect", "make sure", "mean", "assume"}) &&
-                !(lemma == "mean" && legal_));
+                !(isOneOf(lemma, {"mean", "assume"}) && legal_));
     return false;
 }
 
@@ -1434,7 +1474,9 @@ bool Grammar::conditionDone(const Clause& sub, int word, bool* held) const {
     const VerbGroup& vg = sub.vg;
     if (word < 0 || !isOneOf(norm(static_cast<size_t>(word)), {"if", "when"}) || vg.verb < 0 ||
         vg.past || vg.future || vg.perfect || vg.progressive || vg.modal >= 0 || vg.neg >= 0 ||
-        vg.gerund || sub.question || sub.infinitive || sub.kind != ClauseKind::Statement ||
+        vg.gerund || sub.question || sub.kind != ClauseKind::Statement ||
+        // ("is held to be unenforceable": judged so, 判断された場合)
+        (sub.infinitive && judgedAs(sub).empty()) ||
         (!sub.subject && !(sub.subjectGap && vg.passive)))
         return false;
     const Reading* rd =
@@ -1548,12 +1590,25 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})) &&
         choiceFor("when", "", "").empty() &&
         ((sub.vg.passive && sub.vg.neg < 0 && subVerb &&
-          isOneOf(subVerb->lemma, {"give", "specify", "omit"})) ||
-         (sub.vg.neg >= 0 && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun));
+          // ("When invoked without the -D option, ...": so is how the program is run, 呼び
+          // 出された場合.)
+          isOneOf(subVerb->lemma, {"give", "specify", "omit", "use", "invoke", "call", "run",
+                                   "execute", "start", "combine"})) ||
+         (sub.vg.neg >= 0 && sub.subject && sub.subject->head >= 0 && !sub.subject->pronoun) ||
+         // ("When the optional argument is present, ...", "When file is '-', ...": a state
+         // of a thing named is a case too, 存在する場合, 「-」の場合.)
+         (sub.vg.copula && sub.kind == ClauseKind::Statement && sub.subject &&
+          sub.subject->head >= 0 && !sub.subject->pronoun));
+    // (What is given, specified or left out, and a state, are a case whatever follows; a
+    // use keeps what follows from it, と.)
+    const bool caseWhatever =
+        whenCase && (sub.vg.copula ||
+                     (sub.vg.passive && subVerb &&
+                      isOneOf(subVerb->lemma, {"give", "specify", "omit"})));
     const bool whenAsTo =
         onceTo ||
         (isOneOf(sw, {"when", "once"}) && !sub.vg.past && !sub.vg.perfect && !sub.question &&
-         !sub.nextSub && !time && !after && sub.vg.neg < 0 &&
+         !sub.nextSub && !time && !after && sub.vg.neg < 0 && !caseWhatever &&
          !(word > 0 && isOneOf(norm(static_cast<size_t>(word - 1)), {"or", "and"})));
     const Clause* outerPerfectDone = perfectDone_;
     if (onceTo && sub.vg.perfect) perfectDone_ = &sub;
@@ -1711,16 +1766,19 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     // ("if missing", "if writing to a terminal": a reduced clause of the subject, 場合は.)
     const bool reduced = !sub.subject && sub.subjectGap &&
                          (sub.vg.passive || sub.vg.copula || norm(static_cast<size_t>(word)) == "if");
+    // (In the text of software or of a licence a condition on a person, a name, this or
+    // everything is stated so too: ユーザーがエディターを終了した場合, これが失敗した場合.)
+    const bool documentation = technical_ || software_ || computing_ || legal_;
     if (link == "なら" &&
         ((sub.subject && sub.subject->head >= 0 &&
-          (reader || thing ||
+          (reader || thing || documentation ||
            (!sub.subject->pronoun &&
             r_.words[sub.subject->head].wordClass != WordClass::ProperNoun &&
             !isAnimateTranslation(headTranslation(*sub.subject))))) ||
          reduced ||
          // ("if there are none": ない場合は.)
          (sub.kind == ClauseKind::Existential && sub.subject && sub.subject->head < 0)) &&
-        (!sub.vg.past || !sub.subject || !sub.subject->pronoun) &&
+        (!sub.vg.past || !sub.subject || !sub.subject->pronoun || documentation) &&
         choiceFor("if", "", "").empty()) {
         link = "場合は";
         beforeCase();
@@ -1754,8 +1812,9 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         evenWord_ = -1;
     }
     // "only if ...", "only when ...": the one condition under which it holds, 場合にのみ.
-    if (onlyWord_ >= 0 && onlyWord_ + 1 == word &&
+    if (onlyWord_ >= 0 && (onlyWord_ + 1 == word || onlyOfCondition_ == word) &&
         isOneOf(norm(static_cast<size_t>(word)), {"if", "when"})) {
+        onlyOfCondition_ = -1;
         beforeCase();
         link = sub.nextSub ? "場合" : "場合にのみ";
         translation(onlyWord_, WordClass::Adverb);
@@ -1768,6 +1827,15 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
         onlyOnLast_ = false;
     }
     if (concession && choiceFor(sw, "", "").empty()) link = "が";
+    // "just before each file is opened", "immediately after that": close before or after,
+    // 開かれる直前に, その直後に.
+    if (closeWord_ >= 0 && closeWord_ + 1 == word && isOneOf(link, {"前に", "後に", "後で"}) &&
+        choiceFor(sw, "", "").empty()) {
+        translation(closeWord_, WordClass::Adverb);
+        setClass(closeWord_, WordClass::Adverb);
+        link = link == "前に" ? "直前に" : "直後に";
+        closeWord_ = -1;
+    }
     // "provided that the notice appears in all copies": a licence's condition of its grant
     // (…記載されることを条件として).
     // (What the reader may do while doing so keeps 限り: "You may convey copies, provided
@@ -1922,6 +1990,21 @@ void Grammar::run() {
                 break;
         }
     }
+    // "the testing and unstable distributions": the names of a distribution's suites before
+    // the word distribution are kept as written (testingとunstableのディストリビューション).
+    for (size_t k = 0; k + 1 < n(); ++k) {
+        const auto suite = [&](size_t i) {
+            return isOneOf(norm(i), {"testing", "unstable", "experimental", "oldstable"});
+        };
+        if (!suite(k)) continue;
+        size_t e = k + 1;
+        while (at(e + 1) && isOneOf(norm(e), {"and", "or", ","}) && suite(e + 1)) e += 2;
+        if (!at(e) || !isOneOf(norm(e), {"distribution", "distributions", "suite", "suites"}))
+            continue;
+        for (size_t i = k; i < e; ++i)
+            if (suite(i)) commandNames_.insert(static_cast<int>(i));
+        k = e;
+    }
     // "Use cat -v as part of the pipeline": a lower-case word right before an option, not
     // after an article and not a word of what takes options ("the option -v", "use flag -f"),
     // is the command run with it, kept as written.
@@ -2011,6 +2094,18 @@ void Grammar::run() {
              !has(v, WordClass::Preposition)))
             commandNames_.insert(static_cast<int>(k));
     }
+    // "platforms lacking the less program", "the which command": the programs whose names
+    // are common words, between an article and the noun of a program, are named, kept as
+    // written.
+    for (size_t k = 1; k + 1 < n(); ++k)
+        if (toks_[k].kind == TokenKind::Word && !isCapitalised(k) &&
+            norm(k - 1) == "the" &&
+            isOneOf(norm(k + 1), {"program", "command", "utility", "binary", "executable"}) &&
+            isOneOf(norm(k), {"less", "more", "which", "top", "time", "yes", "true",
+                              "false", "nice", "watch", "touch", "split", "join", "cut", "head",
+                              "tail", "tee", "expand", "fold", "sort", "find", "locate", "kill",
+                              "file", "make", "test", "link", "install", "shred", "env"}))
+            commandNames_.insert(static_cast<int>(k));
     // "it defaults to on", "set it to off": on or off closing the sentence after what a
     // setting is set or defaults to is its value, kept as written (デフォルトはonです).
     for (size_t k = 2; k < n(); ++k) {
@@ -2081,8 +2176,11 @@ void Grammar::run() {
             continue;
         // ('the "Classpath" exception': a capitalised name in quotes between a determiner
         // and its noun names which one, kept as written, in a licence too.)
+        // (So is any one word in quotes there outside a licence: the "quiet" option, the
+        // "intro" buffer.)
         const bool nameBeforeNoun = e == q + 2 && toks_[q + 1].kind == TokenKind::Word &&
-                                    isCapitalised(q + 1) && isDeterminer(q - 1) &&
+                                    (isCapitalised(q + 1) || !legal_) && q > 0 &&
+                                    isDeterminer(q - 1) &&
                                     at(e + 1) && isNounLike(e + 1) &&
                                     // (a noun that is also a verb closing the phrase: the
                                     // "HELP" tag.)
@@ -2441,7 +2539,16 @@ void Grammar::run() {
                 p_ = afterNote;
                 dropNodesFrom(nodeMark);
             }
+            // ("Note that not all information is accessible": what does not hold of every
+            // one, わけではないことに注意してください.)
+            int notAll = -1;
+            if (norm(p_) == "not" &&
+                isOneOf(norm(p_ + 1), {"all", "every", "everything", "everyone", "everybody"}) &&
+                at(p_ + 2))
+                notAll = static_cast<int>(p_++);
+            notedClause_ = true;
             auto clause = parseClause(root);
+            notedClause_ = false;
             // ("Note that X is not guaranteed if this option is used": the condition is the
             // noted clause's, said first within it.)
             if (isClause(*clause) && !clause->innerSub && startsSubordinate(p_) &&
@@ -2459,9 +2566,9 @@ void Grammar::run() {
                 else
                     p_ = comma;
             }
-            if (isClause(*clause)) {
+            if (isClause(*clause) && (notAll < 0 || clause->vg.neg < 0)) {
                 sayNoticed(*clause, note,
-                           noticeThat ? WordClass::Verb : WordClass::Interjection);
+                           noticeThat ? WordClass::Verb : WordClass::Interjection, notAll);
                 continue;
             }
             p_ = start;
@@ -2540,7 +2647,9 @@ void Grammar::run() {
         if ((p_ == 0 || isPunct(p_ - 1) || isOneOf(norm(p_ - 1), {"but", "and"})) &&
             norm(p_) == "note" && looksLikeClauseAt(p_ + 1) && !isPrep(p_ + 1)) {
             const int note = static_cast<int>(p_++);
+            notedClause_ = true;
             auto clause = parseClause(root);
+            notedClause_ = false;
             if (isClause(*clause) && (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
                 setClass(note, WordClass::Verb);
                 sayNoticed(*clause, note);
@@ -3036,6 +3145,7 @@ void Grammar::run() {
             emit(choiceFor("comma", "", "、"), butWord);
         };
         if (norm(p_) == "even" && startsSubordinate(p_ + 1)) evenWord_ = static_cast<int>(p_++);
+        if (closeBefore(p_) && startsSubordinate(p_ + 1)) closeWord_ = static_cast<int>(p_++);
         if (norm(p_) == "only" && isOneOf(norm(p_ + 1), {"if", "when"}))
             onlyWord_ = static_cast<int>(p_++);
         if (startsSubordinate(p_)) {
@@ -3258,6 +3368,29 @@ void Grammar::run() {
             p_ += 2;
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
+        }
+        // ("..., either express or implied, with respect to this software.": so does one
+        // between commas before the clause's last phrase, said with the clause's phrases.)
+        if (parsed && closingAdverb < 0 && legal_ && norm(p_) == "," &&
+            norm(p_ + 1).find(' ') != std::string::npos && isAdverb(p_ + 1) &&
+            !has(p_ + 1, WordClass::Verb) && norm(p_ + 2) == "," && isPrep(p_ + 3) &&
+            !startsWith(norm(p_ + 3), "including") && norm(p_ + 3) != "of" &&
+            !startsSubordinate(p_ + 3) && canStartNp(p_ + 4)) {
+            const size_t saveClosing = p_;
+            const size_t markClosing = r_.nodes.size();
+            p_ += 3;
+            Pp pp = parsePp(c->node, false);
+            if (pp.object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                closingAdverb = static_cast<int>(saveClosing + 1);
+                setClass(closingAdverb, WordClass::Adverb);
+                setClass(static_cast<int>(saveClosing + 2), WordClass::Punctuation);
+                c->pps.push_back(std::move(pp));
+                c->last = static_cast<int>(p_) - 1;
+                closeNode(c->node, c->last);
+            } else {
+                p_ = saveClosing;
+                dropNodesFrom(markClosing);
+            }
         }
         // "..., one file per line", "..., one for each group", "..., one in each column": how
         // many go to each unit, said first (1行に1ファイルずつ、, グループごとに1つずつ、).
@@ -3638,6 +3771,30 @@ void Grammar::run() {
                     c->pps[k - 1].object.head >= 0)
                     target = &c->pps[k - 1].object;
             NounPhrase* tail = target ? tailOf(*target) : nullptr;
+            // ("any damages whatsoever resulting from loss of use, ..., arising out of ...": a
+            // participle already there stays, the second said before it.)
+            if (tail && tail->relative && !tail->alsoRelative && !tail->pronoun &&
+                whetherWord >= 0 && startsWith(norm(tail->relative->vg.verb >= 0
+                                                        ? static_cast<size_t>(tail->relative->vg.verb)
+                                                        : 0),
+                                               "resulting")) {
+                std::unique_ptr<Clause> first = std::move(tail->relative);
+                const size_t saveList = p_;
+                const size_t markList = r_.nodes.size();
+                if (commaBefore) ++p_;
+                if (parseParticiplePhrase(*tail, c->node, false) && tail->relative &&
+                    (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
+                    if (commaBefore) setClass(static_cast<int>(saveList), WordClass::Punctuation);
+                    tail->alsoRelative = std::move(tail->relative);
+                    c->last = static_cast<int>(p_) - 1;
+                    closeNode(c->node, c->last);
+                } else {
+                    p_ = saveList;
+                    dropNodesFrom(markList);
+                }
+                tail->relative = std::move(first);
+                tail = nullptr;
+            }
             if (tail && !tail->relative && !tail->pronoun) {
                 const size_t saveList = p_;
                 const size_t markList = r_.nodes.size();
@@ -3739,11 +3896,13 @@ void Grammar::run() {
             especiallyWord_ = static_cast<int>(p_++);
             setClass(especiallyWord_, WordClass::Adverb);
         }
-        if (parsed && at(p_ + 1) && isOneOf(norm(p_), {"only", "even", "just"}) &&
+        if (parsed && at(p_ + 1) &&
+            (isOneOf(norm(p_), {"only", "even", "just"}) || closeBefore(p_)) &&
             subordinator(norm(p_ + 1))) {
-            // "only if": 場合にのみ; "even if": 場合でも.
+            // "only if": 場合にのみ; "even if": 場合でも; "just before": 直前に.
             if (norm(p_) == "even") evenWord_ = static_cast<int>(p_);
             if (norm(p_) == "only") onlyWord_ = static_cast<int>(p_);
+            if (closeBefore(p_)) closeWord_ = static_cast<int>(p_);
             ++p_;
         }
         // (A clause may have one before it and one after it: both go before it.)
@@ -3777,6 +3936,24 @@ void Grammar::run() {
                 trailing->durationBound = durationBound;
             }
             if (isClause(*trailing)) joinSecondSubordinate(*trailing, root);
+            // "UTF-8 will only work if ...", "This only has an effect if ...": an only before
+            // the verb limits the condition after the clause, 場合にのみ動作します.
+            if (isClause(*trailing) && !trailing->nextSub && onlyWord_ < 0 &&
+                isOneOf(norm(static_cast<size_t>(trailingWord)), {"if", "when"})) {
+                auto only = std::find_if(c->adverbs.begin(), c->adverbs.end(), [&](int a) {
+                    return norm(static_cast<size_t>(a)) == "only" && a < trailingWord;
+                });
+                if (only != c->adverbs.end()) {
+                    onlyWord_ = *only;
+                    onlyOfCondition_ = trailingWord;
+                    c->adverbs.erase(only);
+                } else if (c->object && c->object->only >= 0 &&
+                           c->object->only < c->object->first && c->vg.verb >= 0 &&
+                           c->object->only < c->vg.verb) {
+                    onlyWord_ = std::exchange(c->object->only, -1);
+                    onlyOfCondition_ = trailingWord;
+                }
+            }
             if (!isClause(*trailing)) {
                 p_ = save;
                 dropNodesFrom(subNodeMark);
@@ -3843,6 +4020,10 @@ void Grammar::run() {
         if (trailing && !c->vpNext && !c->question && (c->vg.copula || c->vg.passive) &&
             c->kind == ClauseKind::Statement && sharedBePredicateAt(p_)) {
             parseSharedBePredicate(*c);
+            // ("Group is unchanged if missing, but changed to login group if implied by
+            // ...": the second predicate keeps a condition of its own, said first within it.)
+            if (c->vpNext && startsSubordinate(p_) && norm(p_) != "so")
+                innerSubordinate(*c->vpNext, root, false);
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }
@@ -3887,6 +4068,7 @@ void Grammar::run() {
                         saidAdverb_ = a;
                     }
             const size_t subStart = out_.size();
+            const bool movedOnly = onlyOfCondition_ >= 0 && onlyOfCondition_ == trailingWord;
             genSubordinate(*trailing, trailingWord);
             // (So is a clause of before, until, unless or after: これは、インストールする前に…)
             const std::string& subWordText = norm(static_cast<size_t>(trailingWord));
@@ -3898,9 +4080,12 @@ void Grammar::run() {
             // ("The empty test is true only when ...", "is supported only if ...": what holds
             // only in that case is said of its topic first, …は、…場合にのみ….)
             const bool onlyCase = isOneOf(subWordText, {"if", "when"}) &&
-                                  norm(static_cast<size_t>(trailingWord - 1)) == "only";
+                                  (norm(static_cast<size_t>(trailingWord - 1)) == "only" ||
+                                   movedOnly);
+            // ("This program is distributed in the hope that it will be useful": the hope the
+            // act is done in, said after its topic, このプログラムは有用であることを願って….)
             const bool plainLink =
-                subWordText == "when" || onlyCase ||
+                subWordText == "when" || onlyCase || subWordText == "in the hope that" ||
                 (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&
                  norm(static_cast<size_t>(trailingWord - 1)) != "," && !pronounSubject(*c) &&
                  !pronounSubject(*trailing));
@@ -4002,6 +4187,15 @@ void Grammar::run() {
             emit(choose(givenWord, "があれば"), givenWord);
             emitParticle(choiceFor("comma", "", "、"));
         }
+        // (What the clause is not about is said after its topic, as the phrase it gives way
+        // to is: 設定は、キーではなく、ユーザーに適用されます.)
+        const size_t notStart = out_.size();
+        const auto notAfterTopic = [&] {
+            if (c->subject && c->subject->head >= 0 && c->kind == ClauseKind::Statement &&
+                !c->question && !sub && !trailing)
+                whenAfter_.push_back(WhenAfter{notStart, out_.size(), c->subject->first,
+                                               c->subject->last, false});
+        };
         if (notPp) {
             genNp(notPp->object);
             setClass(notPp->prep, WordClass::Preposition);
@@ -4013,12 +4207,14 @@ void Grammar::run() {
             if (notJust >= 0) emit("だけ", notJust);
             emit(notJust >= 0 ? "でなく" : "ではなく", notWord);
             emitParticle(choiceFor("comma", "", "、"));
+            notAfterTopic();
         }
         if (notPhrase) {
             genNp(*notPhrase);
             if (notJust >= 0) emit("だけ", notJust);
             emit(notJust >= 0 ? "でなく" : "ではなく", notWord);
             emitParticle(choiceFor("comma", "", "、"));
+            notAfterTopic();
         }
         if (closingPurpose) {
             genClause(*closingPurpose, false, false, false);
@@ -4453,6 +4649,7 @@ void Grammar::run() {
                 emit(choiceFor("period", "", "。"), conjWord);
             } else if (conj == "and") {
                 genClause(*c, true, true, false);
+                copulaBeforeClause(norm(p_) == ",");
                 emit(choiceFor("and", "C", "、"), conjWord);
             } else if (conj == "but") {
                 genClause(*c, true, false, false);
@@ -4682,6 +4879,7 @@ void Grammar::run() {
             const int conjWord = static_cast<int>(after - 1);
             setClass(conjWord, WordClass::Conjunction);
             genClause(*c, true, true, false);
+            copulaBeforeClause(true);
             emit(choiceFor("and", "C", "、"), conjWord);
             p_ = after;
             continue;
@@ -4703,21 +4901,169 @@ void Grammar::run() {
             genClause(*closingAct, true, false, false);
             continue;
         }
+        // "Memcheck cannot detect every memory error": what is denied is that it holds of every
+        // one (すべての…を検出できるわけではありません).
+        if (c->kind == ClauseKind::Statement && !c->question && c->vg.neg >= 0 &&
+            !c->vg.passive && !c->vg.copula && c->vg.verb >= 0 && !c->vg.past &&
+            (c->vg.modal < 0 || c->vg.modalName == "can") && c->object &&
+            c->object->first >= 0 && !c->vpNext && !c->innerSub && c->subject &&
+            isOneOf(norm(static_cast<size_t>(c->object->first)), {"every", "all"}) &&
+            isOneOf(norm(static_cast<size_t>(c->vg.neg)), {"not", "cannot", "n't"}) &&
+            (!at(p_) || isOneOf(norm(p_), {".", ";"}))) {
+            const int neg = c->vg.neg;
+            c->vg.neg = -1;
+            if (norm(static_cast<size_t>(neg)) != "cannot") setClass(neg, WordClass::Adverb);
+            const size_t from = out_.size();
+            genClause(*c, false, false, false);
+            // (its subject stays the topic: Memcheckは)
+            for (size_t k = from + 1; k < out_.size(); ++k)
+                if (out_[k].word < 0 && out_[k].text == "が" && out_[k - 1].word >= c->subject->first &&
+                    out_[k - 1].word <= c->subject->last) {
+                    out_[k].text = "は";
+                    break;
+                }
+            if (!out_.empty() && copulaLast()) out_.back().text = "である";
+            emit(polite_ ? "わけではありません" : "わけではない", neg);
+            continue;
+        }
         genClause(*c, true, false, false);
     }
     // A "too" at the very end with nothing after it still says も.
     if (alsoWord_ >= 0) out_.push_back(Term{"も", std::exchange(alsoWord_, -1)});
     if (!r_.words.empty()) closeNode(root, static_cast<int>(r_.words.size()) - 1);
+    // "Names are not truncated on systems which ...", "These bugs do not happen on practical
+    // platforms": the place or case a denial holds in is set against the others with は
+    // (システムでは切り詰められません, 含まれていません → パッケージには).
+    if (polite_ && !legal_ && out_.size() > 3 && out_.back().text == "。") {
+        size_t e = out_.size() - 1;
+        while (e > 0 && out_[e - 1].word < 0 && out_[e - 1].text != "ません") --e;
+        if (e > 0 && out_[e - 1].text == "ません") {
+            size_t s = e - 1;
+            while (s > 0 && out_[s - 1].text != "、" && out_[s - 1].text != "。") --s;
+            bool contrasted = false;
+            for (size_t k = s; k + 1 < e; ++k)
+                contrasted = contrasted || out_[k].text == "では" || out_[k].text == "には";
+            for (size_t k = e - 1; !contrasted && k-- > s;) {
+                const int w = out_[k].word;
+                // ("are not passed to the environment", "does not apply to the files": the
+                // particle of what the verb reaches, right before it, 環境には渡されません.)
+                if (w < 0 && out_[k].text == "に" && k + 1 < e && out_[k + 1].word >= 0 &&
+                    r_.words[static_cast<size_t>(out_[k + 1].word)].wordClass ==
+                        WordClass::Verb) {
+                    const std::string& v = norm(static_cast<size_t>(out_[k + 1].word));
+                    const Reading* rd = reading(static_cast<size_t>(out_[k + 1].word),
+                                                WordClass::Verb);
+                    const std::string lemma = rd ? rd->lemma : v;
+                    if (isOneOf(lemma.substr(0, lemma.find(' ')),
+                                {"apply", "pass", "know", "permit", "allow", "send", "expose",
+                                 "propagate"}))
+                        out_[k].text += "は";
+                    break;
+                }
+                if (w < 0 || !isPrep(static_cast<size_t>(w)) || overrides_.count(w)) continue;
+                // (only a phrase of the denied verb itself: nothing but the verb, its adverbs
+                // and endings between them, not a clause describing a noun)
+                bool ofVerb = true;
+                for (size_t j = k + 1; j + 1 < e && ofVerb; ++j)
+                    ofVerb = out_[j].word < 0 || [&] {
+                        const WordClass wc = r_.words[static_cast<size_t>(out_[j].word)].wordClass;
+                        return wc == WordClass::Verb || wc == WordClass::Adverb ||
+                               wc == WordClass::Auxiliary;
+                    }();
+                // (the verb denied: "are not passed to the environment", 環境には渡されません)
+                const Reading* denied = nullptr;
+                for (size_t j = e - 1; j-- > k && !denied;)
+                    if (out_[j].word >= 0 &&
+                        r_.words[static_cast<size_t>(out_[j].word)].wordClass == WordClass::Verb)
+                        denied = reading(static_cast<size_t>(out_[j].word), WordClass::Verb);
+                if (ofVerb && out_[k].text == "で" &&
+                    isOneOf(norm(static_cast<size_t>(w)), {"on", "in"}))
+                    out_[k].text += "は";
+                else if (ofVerb && out_[k].text == "に" && denied &&
+                         isOneOf(norm(static_cast<size_t>(w)), {"to", "for"}) &&
+                         isOneOf(denied->lemma, {"apply", "pass", "know", "permit", "allow",
+                                                 "send", "expose", "propagate", "show"}))
+                    out_[k].text += "は";
+                break;
+            }
+        }
+    }
+    // "They are not required for building the program": what is needed for an act is needed
+    // to do it, プログラムをビルドするには必要ありません (not ビルドすることに).
+    for (size_t k = 1; k + 2 < out_.size(); ++k)
+        if (out_[k].text == "こと" && out_[k].word < 0 && out_[k + 1].text == "に" &&
+            out_[k + 1].word >= 0 && norm(static_cast<size_t>(out_[k + 1].word)) == "for" &&
+            !overrides_.count(out_[k + 1].word) && startsWith(out_[k + 2].text, "必要") &&
+            out_[k - 1].word >= 0 &&
+            r_.words[static_cast<size_t>(out_[k - 1].word)].wordClass == WordClass::Verb) {
+            out_[k + 1].text = "には";
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+    // ("a similar utility": the likeness a thing has, 似たユーティリティ, not the act 似る.)
+    for (Term& t : out_)
+        if (t.text == "似る" && t.word >= 0 && norm(static_cast<size_t>(t.word)) == "similar" &&
+            !overrides_.count(t.word))
+            t.text = "似た";
+    // "The warranty does not cover damage", "This copyright does not cover user programs":
+    // what a grant or a warranty does not cover it does not apply to (損傷には適用されません).
+    for (size_t k = 1; k + 1 < out_.size(); ++k)
+        if (out_[k].text == "対象とし" && out_[k].word >= 0 && out_[k - 1].word < 0 &&
+            out_[k - 1].text == "を" && !overrides_.count(out_[k].word) &&
+            isOneOf(out_[k + 1].text, {"ません", "ない", "ませんでした", "なかった"}) &&
+            norm(static_cast<size_t>(out_[k].word)) == "cover") {
+            out_[k - 1].text = "には";
+            out_[k].text = "適用され";
+        }
     // "brought only in the courts", "required only for HTML output": only after a phrase's
     // particle is written のみ (裁判所でのみ, HTML出力にのみ); after a noun it stays だけ.
     if (opt_.choices.find("only") == opt_.choices.end())
-        for (size_t k = 1; k < out_.size(); ++k)
+        for (size_t k = 1; k < out_.size(); ++k) {
+            // ("cleaned with a dry cloth only", "only applies to the name": the only limits
+            // the whole phrase, so it follows the phrase's particle, 布でのみ, 名前にのみ.)
+            if (k + 1 < out_.size() && out_[k].text == "だけ" && out_[k].word >= 0 &&
+                norm(static_cast<size_t>(out_[k].word)) == "only" &&
+                !overrides_.count(out_[k].word) &&
+                ((out_[k + 1].word >= 0 && out_[k + 1].word != out_[k].word &&
+                  isPrep(static_cast<size_t>(out_[k + 1].word)) &&
+                  // ("provided with only the code": inside the phrase it limits the noun,
+                  // コードだけで)
+                  out_[k].word != out_[k + 1].word + 1 &&
+                  // ("are for Alpha machines only": the copula's で, Alphaマシンだけであり)
+                  !(out_[k + 1].text == "で" &&
+                    norm(static_cast<size_t>(out_[k + 1].word)) == "for")) ||
+                 // (the particle a verb with its preposition takes: "applies to", 適用され)
+                 (out_[k + 1].word < 0 && k + 2 < out_.size() && out_[k + 2].word >= 0 &&
+                  r_.words[static_cast<size_t>(out_[k + 2].word)].wordClass == WordClass::Verb &&
+                  norm(static_cast<size_t>(out_[k + 2].word)).find(' ') != std::string::npos) ||
+                 (out_[k + 1].word < 0 &&
+                  std::find(onlyOfPhrase_.begin(), onlyOfPhrase_.end(), out_[k].word) !=
+                      onlyOfPhrase_.end())) &&
+                isOneOf(out_[k + 1].text, {"で", "に", "において", "から", "によって", "として",
+                                           "に対して", "を通じて", "と一緒に", "と共に"}))
+                std::swap(out_[k], out_[k + 1]);
+            // ("use this option only where necessary": an adverb of the case after the only,
+            // 必要な場合にのみ.)
+            else if (k + 1 < out_.size() && out_[k].text == "だけ" && out_[k].word >= 0 &&
+                     norm(static_cast<size_t>(out_[k].word)) == "only" &&
+                     !overrides_.count(out_[k].word) && out_[k + 1].word == out_[k].word + 1 &&
+                     r_.words[static_cast<size_t>(out_[k + 1].word)].wordClass ==
+                         WordClass::Adverb &&
+                     endsWith(out_[k + 1].text, "場合に"))
+                std::swap(out_[k], out_[k + 1]);
             if (out_[k].text == "だけ" && out_[k].word >= 0 &&
                 norm(static_cast<size_t>(out_[k].word)) == "only" &&
                 !overrides_.count(out_[k].word) &&
-                isOneOf(out_[k - 1].text, {"で", "に", "において", "から", "によって", "として",
-                                           "について", "に対して", "の場合に", "ときに"}))
+                (isOneOf(out_[k - 1].text, {"で", "に", "において", "から", "によって", "として",
+                                            "について", "に対して", "の場合に", "ときに",
+                                            "を通じて", "と一緒に", "と共に"}) ||
+                 // (after a phrase's own particle: 書き込み用に, 有効にされた状態で, 必要な場合に)
+                 ((endsWith(out_[k - 1].text, "に") || endsWith(out_[k - 1].text, "で")) &&
+                  out_[k - 1].word >= 0 &&
+                  (isPrep(static_cast<size_t>(out_[k - 1].word)) ||
+                   endsWith(out_[k - 1].text, "場合に") ||
+                   endsWith(out_[k - 1].text, "状態で")))))
                 out_[k].text = "のみ";
+        }
     // (The when-clauses written after their main clause, said after its topic: see
     // whenAfter_; the later first, so the places of the earlier ones hold.)
     for (auto w = whenAfter_.rbegin(); w != whenAfter_.rend(); ++w) {
@@ -4732,7 +5078,8 @@ void Grammar::run() {
         const bool onlyCase = link.word >= 0 && link.text == "場合にのみ" &&
                               isOneOf(norm(static_cast<size_t>(link.word)), {"if", "when"});
         if (!when && !onlyCase && !(link.word >= 0 && !overrides_.count(link.word) &&
-                       (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に"}) ||
+                       (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
+                                            "ではなく", "でなく", "ことを願って"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
                          !(w->subjectFirst == w->subjectLast &&
                            isPronoun(static_cast<size_t>(w->subjectFirst))))) &&
@@ -4753,8 +5100,10 @@ void Grammar::run() {
         std::vector<Term> moved(out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd),
                                 out_.begin() + static_cast<std::ptrdiff_t>(j + 1));
         moved.push_back(Term{comma, -1});
+        // (a phrase denied keeps its comma: キーではなく、ユーザーに)
+        const bool denied = isOneOf(link.text, {"ではなく", "でなく"});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
-                                 out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - 1));
+                                 out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
         if (when) clause.back().text = w->caseOf ? "場合に" : "ときに";
         // (after the topic, "until" bounds the act alone: まで)
         if (clause.back().text == "までは") clause.back().text = "まで";
@@ -4764,15 +5113,40 @@ void Grammar::run() {
         rebuilt.insert(rebuilt.end(), out_.begin() + static_cast<std::ptrdiff_t>(end), out_.end());
         out_ = std::move(rebuilt);
     }
+    // "After creating the swap area, you need ...": an act or a time after which the rest
+    // holds, opening the sentence, is 後、 (スワップ領域を作成した後、); one written after
+    // the main clause keeps 後で or 後に.
+    if (opt_.choices.find("after") == opt_.choices.end())
+        for (size_t k = 0; k + 1 < out_.size(); ++k)
+            if (isOneOf(out_[k].text, {"後で", "後に"}) && out_[k].word == 0 &&
+                norm(0) == "after" && !overrides_.count(0) && out_[k + 1].word < 0 &&
+                out_[k + 1].text == choiceFor("comma", "", "、"))
+                out_[k].text = "後";
     whenAfter_.clear();
     caseBeforeTopic();
+    // (Two phrases that each close on a comma leave one: 限定されない、制限なしに, never 、、.)
+    for (size_t k = 1; k < out_.size(); ++k) {
+        if (out_[k].text != "、" || !endsWith(out_[k - 1].text, "、")) continue;
+        if (out_[k].word < 0) {
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k--));
+        } else if (out_[k - 1].text == "、") {
+            out_.erase(out_.begin() + static_cast<std::ptrdiff_t>(k - 1));
+            --k;
+        } else {
+            out_[k - 1].text.resize(out_[k - 1].text.size() - std::string("、").size());
+        }
+    }
     r_.terms = std::move(out_);
 }
 
 // The clause a note draws attention to, then the note itself (…であることに注意してください).
-void Grammar::sayNoticed(const Clause& clause, int note, WordClass noteClass) {
+void Grammar::sayNoticed(const Clause& clause, int note, WordClass noteClass, int notAll) {
     genClause(clause, false, false, false);
     if (!out_.empty() && copulaLast()) out_.back().text = "である";
+    if (notAll >= 0) {
+        setClass(notAll, WordClass::Adverb);
+        emit("わけではない", notAll);
+    }
     translation(note, noteClass);
     setClass(note, noteClass);
     emit(choose(note, polite_ ? "ことに注意してください" : "ことに注意しろ"), note);

@@ -427,6 +427,18 @@ std::string Grammar::hyphenCompound(size_t i) const {
 }
 
 std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
+    // (the purpose a thing is for, as the predicate: テストを目的としている)
+    if (c && purposePredicatePp(*c) == &pp) {
+        setClass(pp.prep, WordClass::Preposition);
+        return "を";
+    }
+    // "in cases where the file is missing": the cases it holds in, ファイルがない場合に.
+    if (norm(static_cast<size_t>(pp.prep)) == "in" && pp.object.head >= 0 && pp.object.relative &&
+        !pp.object.next && isOneOf(norm(static_cast<size_t>(pp.object.head)), {"case", "cases"}) &&
+        !overrides_.count(pp.prep)) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "に");
+    }
     // "varies widely between tools": what it varies with, ツールによって異なる.
     if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "between" &&
         pp.object.head >= 0 && !pp.object.next && !overrides_.count(pp.prep) &&
@@ -546,6 +558,21 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     if (!c && isOneOf(prep, {"due to", "owing to"}) && pp.object.head >= 0)
         return choiceFor(prep, context, "による");
     if (prep == "with" && withNo(pp)) return c ? "なしで" : "のない";
+    // "best used with the --generate option", "only useful with -o", "makes sense only with
+    // --find": what the thing is used together with, an option (--generateオプションと一緒に).
+    if (prep == "with" && c && !pp.fronted && pp.object.head >= 0 && !pp.object.pronoun &&
+        (isOneOf(r_.words[static_cast<size_t>(pp.object.head)].lemma, {"option", "flag", "switch"}) ||
+         text::startsWith(toks_[static_cast<size_t>(pp.object.head)].surface, "-")) &&
+        ((c->vg.verb >= 0 && reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+          (isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                   {"use", "combine", "make sense"}) ||
+           (reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma == "make" &&
+            c->object && c->object->head >= 0 &&
+            norm(static_cast<size_t>(c->object->head)) == "sense"))) ||
+         std::any_of(c->complementAdj.begin(), c->complementAdj.end(), [&](int a) {
+             return isOneOf(norm(static_cast<size_t>(a)), {"useful", "meaningful"});
+         })))
+        return choiceFor(prep, context, "と一緒に");
     // "redistributions in binary form": the form an act is done in (バイナリ形式での).
     if (!c && prep == "in" && pp.object.head >= 0 && !pp.object.pronoun && pp.object.det < 0 &&
         (endsWith(r_.words[pp.object.head].lemma, "form") ||
@@ -645,6 +672,17 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         isOneOf(r_.words[pp.object.head].lemma,
                 {"cost", "fee", "price", "charge", "nominal fee", "handling fee"}))
         return choiceFor(prep, context, "で");
+    // "are not truncated on systems which ...", "do not happen on practical platforms": the
+    // systems a denial holds on are set apart from the rest (システムでは).
+    if (isOneOf(prep, {"on", "in"}) && c && !pp.fronted && c->vg.neg >= 0 && !c->question &&
+        pp.object.head >= 0 && !pp.object.next && pp.object.det < 0 && pp.object.possessor < 0 &&
+        pp.notWord < 0 && pp.conj < 0 &&
+        isOneOf(norm(static_cast<size_t>(pp.object.head)),
+                {"systems", "platforms", "machines", "architectures", "hosts"}) &&
+        !(pp.prep > 0 && norm(static_cast<size_t>(pp.prep) - 1) == "only"))
+        return choiceFor(prep, context, "では");
+    // ("is in automatic mode": what it is, 自動モードです.)
+    if (c && &pp == modeOfBe(*c)) return choiceFor(prep, context, "");
     // "precede each with a header": what is put before it (ヘッダーを付ける).
     if (prep == "with" && c && !pp.fronted && precedesWith(*c)) return choiceFor(prep, context, "を");
     // "The entire risk is with the user": where it lies (ユーザーにある).
@@ -769,7 +807,7 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
             if (c->vg.copula && !pp.fronted && !c->complementAdj.empty() && prep == "from" &&
                 isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
                         {"different", "distinct", "separate"}))
-                return choiceFor(prep, context, "とは");
+                return choiceFor(prep, context, anyOtherCompared(pp.object) ? "とも" : "とは");
             if (c->vg.copula && !pp.fronted && !c->complementAdj.empty() &&
                 ((prep == "from" &&
                   isOneOf(norm(static_cast<size_t>(c->complementAdj.back())),
@@ -1001,6 +1039,17 @@ bool Grammar::deniedBefore(int first) const {
 
 // "any" denied by the clause it stands in ("does not grant any rights") or by "without":
 // no such thing at all. Inside an "of" phrase it stays unsaid ("of any kind").
+// A not, never or without before the word in its clause.
+bool Grammar::deniedBefore(size_t first) const {
+    for (size_t k = first; k-- > 0;) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"not", "n't", "never", "without", "cannot"})) return true;
+        if (isPunct(k) || w == "of" || subordinator(w) || isOneOf(w, {"and", "or", "that"}))
+            return false;
+    }
+    return false;
+}
+
 bool Grammar::deniedAny(const NounPhrase& np) const {
     // (Not before an adjective: "without any intervening whitespace" stays plain.)
     // (A manual's "do not create any files" is plain too: ファイルを作成しない; the
@@ -1011,8 +1060,10 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     // ("or any damages whatsoever resulting from ...": whatsoever makes it emphatic, after
     // the list's or and before its participle too.)
     const bool stressed = np.whatsoever >= 0;
+    // (A licence's "without any express or implied warranty" is emphatic with its adjectives
+    // too: いかなる明示的または黙示的な保証も.)
     if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative && !stressed) ||
-        !np.adjectives.empty())
+        (!np.adjectives.empty() && !legal_))
         return false;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
@@ -1029,9 +1080,37 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     return false;
 }
 
+// "you can use make with any programming language", "may choose any version": any one the
+// reader likes, 任意の (not "any other", "any such", "any later version").
+bool Grammar::freeChoiceAny(const NounPhrase& np) const {
+    // (A noun with its own phrase or clause is said as it stands: "for any distribution of
+    // this Package", このパッケージの配布に対して.)
+    if (np.det < 0 || np.det + 1 >= static_cast<int>(n()) || overrides_.count(np.det) ||
+        np.pronoun || np.head <= np.det || !np.pps.empty() || np.relative ||
+        isOneOf(norm(static_cast<size_t>(np.det) + 1),
+                {"other", "such", "later", "subsequent", "additional", "further", "one", "more",
+                 "kind", "way", "purpose", "time"}))
+        return false;
+    for (size_t k = static_cast<size_t>(np.det); k-- > 0;) {
+        const std::string& w = norm(k);
+        if (isOneOf(w, {"can", "may"}))
+            return !isOneOf(norm(k + 1), {"not", "n't", "never", "only"}) && !deniedBefore(static_cast<int>(k));
+        if (isPunct(k) || subordinator(w) ||
+            isOneOf(w, {"not", "n't", "never", "without", "no", "if", "that", "which", "who",
+                        "and", "or", "but"}))
+            return false;
+    }
+    return false;
+}
+
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    if (np.notAlt) {
+        genNp(*np.notAlt);
+        emit("ではなく", np.notAltWord);
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     // ("no more than the cost": the amount, then 以下.)
     if (np.noMoreThan >= 0 && boundSaid_ != &np) {
         const NounPhrase* outer = boundSaid_;
@@ -1129,6 +1208,27 @@ void Grammar::genNp(const NounPhrase& np) {
     const bool deniedKind = np.next && !inList && !sharedOf_ && kindOf(*lastItem) &&
                             deniedBefore(np.first) &&
                             !overrides_.count(lastItem->pps[0].object.head);
+    // ("any claims or losses relating to infringement", "advertising or publicity pertaining
+    // to the software": what the last of the items is about, they all are, said first;
+    // 侵害に関する請求または損失.)
+    if (!inList && np.next && !sharedOf_) {
+        const NounPhrase* last = &np;
+        bool bare = true;
+        for (; last->next; last = last->next.get())
+            bare = bare && last->pps.empty() && !last->relative && !last->ownerPhrase &&
+                   !last->pronoun && (last == &np || (last->det < 0 && last->possessor < 0));
+        if (bare && last->pps.size() == 1 && !last->relative && !last->pronoun &&
+            last->det < 0 && last->possessor < 0 && last->pps[0].object.head >= 0 &&
+            isOneOf(norm(static_cast<size_t>(last->pps[0].prep)), {"relating to", "pertaining to"})) {
+            sharedOf_ = &last->pps[0];
+            genNp(sharedOf_->object);
+            emit(translation(sharedOf_->prep, WordClass::Preposition), sharedOf_->prep);
+            genNp(np);
+            sharedOf_ = nullptr;
+            coordinated_ = outerCoordinated;
+            return;
+        }
+    }
     if (!inList && np.next && !sharedOf_ &&
         (np.next->next || deniedKind ||
          // ("for layout and rendering of text": two bare nouns, テキストのレイアウトと描画.)
@@ -1379,6 +1479,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // (A likeness or a habit is a state: gzipに似ている, Yaccに慣れている.)
             if ((t == "似る" || t == "慣れる") && !overrides_.count(np.postAdj))
                 t = choose(np.postAdj, t.substr(0, t.size() - 3) + "ている");
+            else if (t == "似た" && !overrides_.count(np.postAdj))
+                t = choose(np.postAdj, "似ている");
             emit(t, np.postAdj);
             if (predType(t) == ja::PredType::Copula && !endsWith(t, "の") && !endsWith(t, "な") &&
                 !endsWith(t, "た") && !isKatakanaTerm(t) && !endsWith(t, "同じ"))
@@ -1613,6 +1715,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.appositiveComma, WordClass::Punctuation);
         emit("である", np.appositiveComma);
     }
+    if (np.alsoRelative) {
+        const int outerHead = relHead_;
+        relHead_ = np.head;
+        genClause(*np.alsoRelative, false, false, true);
+        relHead_ = outerHead;
+        emitParticle(choiceFor("comma", "", "、"));
+    }
     if (np.relative && np.relative.get() != sharedRelative_ && np.relative.get() != relativeAfter_) {
         // (The noun a passive participle describes is the verb's object: "the option given in
         // this document", 指定されたオプション.)
@@ -1647,10 +1756,24 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 out_.back().text = "である";
             emit("ための", np.relative->forWord);
         }
+        if (np.neededTo >= 0) emit(choose(np.neededTo, "ために"), np.neededTo);
     }
+    // "the user's preferred web browser": what the owner prefers (ユーザーが好むブラウザー).
+    int ownersChoice = -1;
     if (np.ownerPhrase) {
         genNp(*np.ownerPhrase);
-        emitParticle("の");
+        if (!np.adjectives.empty() && np.ownerPhrase->head >= 0 &&
+            np.adjectives.front() == np.ownerPhrase->head + 2 &&
+            norm(static_cast<size_t>(np.adjectives.front())) == "preferred" &&
+            !overrides_.count(np.adjectives.front())) {
+            ownersChoice = np.adjectives.front();
+            translation(ownersChoice, WordClass::Adjective);
+            setClass(ownersChoice, WordClass::Adjective);
+            emitParticle("が");
+            emit(choose(ownersChoice, "好む"), ownersChoice);
+        } else {
+            emitParticle("の");
+        }
     }
     // "this list of conditions": the demonstrative opens the phrase when what the noun is of
     // has no determiner of its own (この条件の一覧; "this version of the program" keeps
@@ -1715,7 +1838,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         }
         if (norm(static_cast<size_t>(pp.prep)) == "of" && pp.object.head >= 0 &&
             norm(static_cast<size_t>(pp.object.head)) == "any kind" && !pp.object.next &&
-            np.pps.size() == 1 && !overrides_.count(pp.object.head) && deniedBefore(np.first)) {
+            np.pps.size() == 1 && !overrides_.count(pp.object.head) &&
+            // ("makes no warranty of any kind": the no denies it too, いかなる種類の保証も)
+            (deniedBefore(np.first) ||
+             (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no"))) {
             setClass(pp.prep, WordClass::Preposition);
             translation(pp.object.head, WordClass::Noun);
             emit(choose(pp.object.head, "いかなる種類"), pp.object.head);
@@ -1753,6 +1879,24 @@ void Grammar::genNpCore(const NounPhrase& np) {
             pp.object.quoteOpen < 0 &&
             (isCapitalised(static_cast<size_t>(pp.object.head)) ||
              keepsCapitals(static_cast<size_t>(pp.object.head))))
+            particle = "の";
+        // ("the manual page for each command", "the location for this package", "a new
+        // option for the list command": a part or a property of a thing is that thing's, の.)
+        if (prep == "for" && particle == "のための" && !overrides_.count(pp.prep) &&
+            pp.object.head >= 0 && !pp.object.gerund && !pp.object.pronoun &&
+            pp.object.whClause < 0 && np.head >= 0 && !np.pronoun &&
+            !isAnimateTranslation(headTranslation(pp.object)) &&
+            !isPurposeNoun(norm(static_cast<size_t>(pp.object.head))) &&
+            [&] {
+                std::string h = r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
+                                                                : r_.words[np.head].lemma;
+                h = h.substr(h.rfind(' ') == std::string::npos ? 0 : h.rfind(' ') + 1);
+                return isOneOf(h, {"page", "program", "code", "interface", "location", "colon",
+                                   "date", "term", "terms", "option", "entry", "name", "value",
+                                   "default", "setting", "header", "path", "marker", "format",
+                                   "documentation", "changelog", "directory", "version",
+                                   "maintainer", "source", "syntax"});
+            }())
             particle = "の";
         // "a file with the 'm' attribute", "users with administrator rights": what the noun
         // has (属性を持つファイル); a relation with a thing stays with it (Xとの互換性), a
@@ -1834,8 +1978,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
     // (説明書のほとんど, これらのプログラムのほとんど).
     // So is "one of the files" (ファイルの1つ) and "any of its terms" (その条項のいずれか).
     const std::string partWord = np.partOf >= 0 ? norm(static_cast<size_t>(np.partOf)) : "";
+    // ("does not match any of the entries": not one of them, どの項目にも…ない.)
+    const bool anyOfDenied = partWord == "any" && !np.pronoun && np.possessor < 0 &&
+                             np.det >= 0 && !np.next && !overrides_.count(np.partOf) &&
+                             norm(static_cast<size_t>(np.det)) == "the" &&
+                             deniedBefore(static_cast<size_t>(np.partOf));
     const bool partAfter =
-        np.partOf >= 0 && !overrides_.count(np.partOf) &&
+        np.partOf >= 0 && !overrides_.count(np.partOf) && !anyOfDenied &&
         (np.pronoun || (partWord == "most" && (np.det >= 0 || np.possessor >= 0)) ||
          partWord == "one" ||
          (isOneOf(partWord, {"any", "either"}) &&
@@ -1862,7 +2011,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : q == "several" ? "いくつかの"
                                : q == "each"   ? "各"
                                : q == "both"   ? "両方の"
-                               : q == "none" || q == "which" ? "どの"
+                               : q == "none" || q == "which" || anyOfDenied ? "どの"
                                                : "いずれかの"),
              np.partOf);
     }
@@ -2019,6 +2168,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // "what system you are using": どのシステム
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "どの"), np.det);
+        } else if (d == "any" && anyOtherCompared(np)) {
+            otherFirst = np.adjectives.front();
+            emit(translation(otherFirst, WordClass::Adjective), otherFirst);
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "どの"), np.det);
+        } else if (d == "any" && anyOneAllowed(np)) {
+            // "can build GDB in any empty directory", "read them with any editor": whichever
+            // one is chosen, 任意の.
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "任意の"), np.det);
         } else if (d == "any" && deniedAny(np)) {
             // "does not grant any rights", "without any warranty": いかなる権利も.
             translation(np.det, WordClass::Determiner);
@@ -2045,6 +2204,33 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // (set by noneUnderModal: いかなる当事者も)
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いかなる"), np.det);
+        } else if (d == "any" && legal_ && !overrides_.count(np.det) && np.first > 0 &&
+                   np.head > np.det && !np.next && [&] {
+                       // (the condition's own words, back to its if)
+                       for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
+                           const std::string& w = norm(k);
+                           if (isOneOf(w, {"if", "unless"})) return true;
+                           if (isPunct(k) || subordinator(w) ||
+                               isOneOf(w, {"not", "n't", "no", "never", "without", "of",
+                                           "that", "which", "who", "and", "or"}))
+                               return false;
+                       }
+                       return false;
+                   }() &&
+                   !endsWith(norm(static_cast<size_t>(np.head)), "s") &&
+                   !isOneOf(norm(static_cast<size_t>(np.head)), {"part", "portion", "one"})) {
+            // "If any provision of this License is held unenforceable", "if you bring a claim
+            // against any contributor": whichever one (いずれかの規定).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "いずれかの"), np.det);
+        } else if (d == "any" && freeChoiceAny(np)) {
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "任意の"), np.det);
+        } else if (d == "such" && suchNamedBefore(np)) {
+            // "If any provision is held invalid, such provision shall be reformed": the one
+            // the sentence named before, その規定 (not そのような).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "その"), np.det);
         } else if (!isArticle(d) && d != "no" && d != "any") {
             emit(translation(np.det, WordClass::Determiner), np.det);
         }
@@ -2150,8 +2336,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (np.moreThan < 0 && !np.nounMods.empty() && np.nounMods.front() == unitAt &&
             reading(static_cast<size_t>(unitAt), WordClass::Noun) &&
             !endsWith(norm(static_cast<size_t>(unitAt)), "s") &&
+            // ("a 128-bit random number": adjectives after the unit follow its の.)
             std::none_of(np.adjectives.begin(), np.adjectives.end(),
-                         [&](int a) { return a > np.number; })) {
+                         [&](int a) { return a > np.number && a < unitAt; })) {
             NounPhrase unit;
             unit.head = unitAt;
             // (A count of digits is in 桁: "a 4-digit number".)
@@ -2204,7 +2391,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
         !(only + 1 != adjectiveOrder.end() && norm(static_cast<size_t>(*(only + 1))) == "other"))
         std::rotate(only, only + 1, adjectiveOrder.end());
     for (int a : adjectiveOrder) {
-        if (a == otherFirst || a == ownAdj || (np.number >= 0 && a < np.number)) continue;
+        if (a == otherFirst || a == ownAdj || a == ownersChoice || (np.number >= 0 && a < np.number))
+            continue;
         // "a worldwide, royalty-free, non-exclusive license": in a licence, adjectives joined
         // by commas each take their joining form and a comma (世界的で、使用料無料の、非独占的な).
         if (legal_ && a >= 2 && norm(static_cast<size_t>(a) - 1) == "," && !out_.empty() &&
@@ -2654,7 +2842,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
                                : partWord == "each"    ? std::string("それぞれ")
                                : partWord == "none"    ? std::string("いずれ")
                                : partWord == "which"   ? std::string("どれ")
-                                                       : "1" + counterFor(head, 1)),
+                               // ("use one of these commands", "one of them must be
+                               // given": any one of them, a choice of an instruction or a
+                               // modal, いずれか; one that did or is something stays 1つ)
+                               : partWord == "one" && np.orMore < 0 && !complementNp_ &&
+                                         np.only < 0 && choiceSentence()
+                                   ? std::string("いずれか")
+                                   : "1" + counterFor(head, 1)),
              np.partOf);
         if (np.orMore >= 0) emit("以上", np.orMore + 1);
     }
@@ -2713,18 +2907,32 @@ void Grammar::genNpCore(const NounPhrase& np) {
         setClass(np.asideOpen, WordClass::Punctuation);
         emit("（", np.asideOpen);
         if (np.definedName) emitParticle("以下");
-        if (np.asideAdverb >= 0) {
+        const bool asideExample =
+            np.asideAdverb >= 0 &&
+            isOneOf(norm(static_cast<size_t>(np.asideAdverb)),
+                    {"e.g.", "for example", "for instance", "such"});
+        if (np.asideAdverb >= 0 && !asideExample) {
             // (what it is now or was before is said of the noun: 現在の, 以前の; what it
             // usually is, of the aside: 通常は)
             const std::string& a = norm(static_cast<size_t>(np.asideAdverb));
             emit(isOneOf(a, {"now", "currently"})       ? choose(np.asideAdverb, "現在の")
                  : isOneOf(a, {"formerly", "previously"}) ? choose(np.asideAdverb, "以前の")
+                 : isOneOf(a, {"or", "and"})
+                     ? (translation(np.asideAdverb, WordClass::Conjunction),
+                        choose(np.asideAdverb, a == "or" ? "または" : "および"))
+                 : a == "i.e." ? (translation(np.asideAdverb, WordClass::Adverb),
+                                  choose(np.asideAdverb, "つまり"))
                                                           : translation(np.asideAdverb,
                                                                         WordClass::Adverb) +
                                                                 "は",
                  np.asideAdverb);
         }
         genNp(*np.aside);
+        // (an example, said after it: パスワードなど)
+        if (asideExample) {
+            translation(np.asideAdverb, WordClass::Adverb);
+            emit(choose(np.asideAdverb, "など"), np.asideAdverb);
+        }
         int close = np.aside->last + 1;
         // (a name in quotes closes before the bracket: (the "Software"))
         if (norm(static_cast<size_t>(close)) != ")" && norm(static_cast<size_t>(close) + 1) == ")")
@@ -2751,6 +2959,8 @@ void Grammar::genNpCore(const NounPhrase& np) {
     if (np.too >= 0) {
         setClass(np.too, WordClass::Adverb);
         alsoWord_ = np.too;
+    } else if (anyOfDenied) {
+        alsoWord_ = np.partOf;  // (どの項目にも)
     } else if (anyDenied && !np.next) {
         alsoWord_ = np.det;  // its particle gives way to も (いかなる保証もなしで)
     } else if (kindDenied >= 0 && !np.next) {
@@ -2956,6 +3166,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict = dict.substr(0, dict.size() - 9) + "がない";
                 else if (dict == "似る" || dict == "慣れる")
                     dict = dict.substr(0, dict.size() - 3) + "ている";
+                else if (dict == "似た")
+                    dict = "似ている";
                 else if (endsWith(dict, "た") && dict.size() > 6 && !endsWith(dict, "った") &&
                          (endsWith(dict, "した") || endsWith(dict, "れた") || endsWith(dict, "けた") ||
                           endsWith(dict, "いた")))
@@ -3071,7 +3283,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     (c.subject->pronoun &&
                      !isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this", "that"}));
             }
-            if (const Pp* verbal = verbalPredicatePp(c)) {
+            if (purposePredicatePp(c)) {
+                // (is for testing purposes: テストを目的としている)
+                dict = "目的としている";
+                type = ja::PredType::Ichidan;
+                headWord = vg.copulaWord;
+            } else if (const Pp* verbal = verbalPredicatePp(c)) {
                 // "is in charge of": a state, 担当している.
                 dict = verbalPrep(r_.words[verbal->prep].candidates.empty()
                                       ? std::string()
@@ -3089,10 +3306,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                     dict = ja::teForm(dict, type, false).text() + "いる";
                     type = ja::PredType::Ichidan;
                 }
-            } else if (c.pps.empty() &&
-                       (c.adverbs.empty() ||
-                        (c.adverbs.size() == 1 &&
-                         norm(static_cast<size_t>(c.adverbs.front())) == "what"))) {
+            } else if ((c.pps.empty() &&
+                        (c.adverbs.empty() ||
+                         (c.adverbs.size() == 1 &&
+                          norm(static_cast<size_t>(c.adverbs.front())) == "what") ||
+                         // ("is on an as is basis": the state it is in, 現状のままです)
+                         std::all_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+                             const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);
+                             return rd && !rd->translations.empty() && !overrides_.count(a) &&
+                                    endsWith(rd->translations.front(), "まま");
+                         }))) ||
+                       modeOfBe(c)) {
                 // ("what it is": the complement asked for, 何か.)
                 dict = "";
                 type = ja::PredType::Copula;
@@ -3106,17 +3330,31 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWord = vg.verb;
         if (wantForm_) {
             // "The customer wants to cancel": another's wish, したいと考えている.
+            // (So is the writers' wish stated to the reader: "we want to make it very clear
+            // that ...", はっきりさせたいと考えています.)
             const bool another = c.subject && c.subject->head >= 0 && !c.question &&
                                  !(c.subject->pronoun &&
                                    isOneOf(norm(static_cast<size_t>(c.subject->head)),
-                                           {"i", "we", "you"}));
-            dict = another && mainClause ? "たいと考えている" : "たい";
+                                           {"i", "you"})) &&
+                                 (!(c.subject->pronoun &&
+                                    norm(static_cast<size_t>(c.subject->head)) == "we") ||
+                                  (polite_ && c.kind == ClauseKind::Statement && !negative &&
+                                   !vg.past));
+            // (A licence's we says what it means to do the same way: 明確にしたいと考えて
+            // います.)
+            const bool weOfALicence = legal_ && c.subject && c.subject->pronoun &&
+                                      c.subject->head >= 0 && !c.question &&
+                                      norm(static_cast<size_t>(c.subject->head)) == "we";
+            dict = (another || weOfALicence) && mainClause ? "たいと考えている" : "たい";
         } else if (continueForm_) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, beginForm_ ? "始める" : "続ける");
         } else if (!judgedAs(c).empty()) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, judgedAs(c));
+        } else if (mustBringAbout(c)) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "する");
         } else if (needTo(c)) {
             translation(vg.verb, WordClass::Verb);
             // (Denied, the need takes は: 設定する必要はありません.)
@@ -3250,6 +3488,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && dutyOfAThing(c, mainClause, attributive)) {
             // "The backup should be stored on another disk": what is to be done to a thing is
             // said actively, the thing as the topic (バックアップは…保存するべきです).
+            // ("must be included in all copies": what is to be put in is 含める.)
+            if (dict == "含む" && !overrides_.count(vg.verb)) {
+                dict = choose(vg.verb, "含める");
+                type = ja::PredType::Ichidan;
+            }
         } else if (vg.passive && verbType && (mayDo || sharedCan || &c == actDone_)) {
         } else if (vg.passive && verbType && alsoAbility(c) >= 0 && !c.vpNext) {
             // ("can also be used": what one can do with it, 使うこともできる.)
@@ -4207,6 +4450,34 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         genClause(act, true, false, false);
         return true;
     }
+    // "You must cause any modified files to carry prominent notices": what the reader must
+    // have a thing carry is put on it, said of the thing (変更したファイルには、目立つ通知を
+    // 付けなければなりません).
+    if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&
+        c.toWord >= 0 && c.subject && c.subject->pronoun && c.subject->head >= 0 &&
+        norm(static_cast<size_t>(c.subject->head)) == "you" && c.vg.modal >= 0 &&
+        c.vg.neg < 0 && !c.question && c.object && c.object->head >= 0 && !c.object->pronoun &&
+        c.infinitive && !c.infinitive->vg.passive && c.infinitive->vg.modal < 0 &&
+        c.infinitive->vg.neg < 0 && !c.infinitive->vpNext && c.infinitive->object &&
+        c.infinitive->vg.verb >= 0 &&
+        reading(static_cast<size_t>(c.infinitive->vg.verb), WordClass::Verb) &&
+        isOneOf(reading(static_cast<size_t>(c.infinitive->vg.verb), WordClass::Verb)->lemma,
+                {"carry", "bear", "include", "contain", "display"}) &&
+        choiceFor(norm(static_cast<size_t>(c.vg.verb)), "", "").empty()) {
+        setClass(c.subject->head, WordClass::Pronoun);
+        genNp(*c.object);
+        emitParticle("には");
+        emitParticle(choiceFor("comma", "", "、"));
+        setClass(c.vg.verb, WordClass::Verb);
+        setClass(c.toWord, WordClass::Particle);
+        Clause& act = *c.infinitive;
+        act.vg.modal = c.vg.modal;
+        act.vg.modalName = c.vg.modalName;
+        genClause(act, true, false, false);
+        act.vg.modal = -1;
+        act.vg.modalName.clear();
+        return true;
+    }
     // "Each match causes the operations to be applied": what a thing brings about being done
     // is done by way of it (各一致により、操作が適用されます).
     if (c.causes && !c.wants && !c.prevents && mainClause && !connective && !attributive &&
@@ -4806,6 +5077,32 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         genPredicate(c, mainClause, connective, attributive);
         return;
     }
+    // "You are solely responsible for determining ...": the duty, then whose alone it is
+    // (…を判断する責任は、あなただけにあります).
+    if (mainClause && !connective && !attributive && c.kind == ClauseKind::Statement &&
+        !c.question && c.vg.copula && c.vg.modal < 0 && c.vg.neg < 0 && !c.vg.past &&
+        !c.vpNext && c.complementAdj.size() == 1 && !c.complementNp && c.subject &&
+        c.subject->head >= 0 && !c.subject->next && c.adverbs.size() == 1 &&
+        isOneOf(norm(static_cast<size_t>(c.adverbs[0])), {"solely", "alone"}) &&
+        norm(static_cast<size_t>(c.complementAdj[0])) == "responsible" && c.pps.size() == 1 &&
+        !c.pps[0].fronted && norm(static_cast<size_t>(c.pps[0].prep)) == "for" &&
+        c.pps[0].object.gerund && !overrides_.count(c.complementAdj[0]) &&
+        !overrides_.count(c.adverbs[0])) {
+        const Pp& pp = c.pps[0];
+        genNp(pp.object);
+        if (!out_.empty() && out_.back().text == "こと" && out_.back().word < 0) out_.pop_back();
+        setClass(pp.prep, WordClass::Preposition);
+        translation(c.complementAdj[0], WordClass::Adjective);
+        emit(choose(c.complementAdj[0], "責任"), c.complementAdj[0]);
+        emitParticle("は");
+        emitParticle(choiceFor("comma", "", "、"));
+        genNp(*c.subject);
+        translation(c.adverbs[0], WordClass::Adverb);
+        emit(choose(c.adverbs[0], "だけに"), c.adverbs[0]);
+        setClass(c.vg.copulaWord, WordClass::Verb);
+        emit(polite_ ? "あります" : "ある", c.vg.copulaWord);
+        return;
+    }
     if (genLinkedInfinitive(c, mainClause, connective, attributive)) return;
     // "The variable can be used to set the name": what the reader can do with the thing, the
     // thing as the means (変数を使って、名前を設定できます; was 設定するために使えます).
@@ -4886,6 +5183,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     };
     // ("This option is intended for preparing a target": what it is meant for, 準備するため
     // のものです; the readers it is meant for are whom it addresses, below.)
+    // ("is intended for use in scripts": the use and where it is made, スクリプトで使用する
+    // ためのもの.)
+    const bool useIn = c.pps.size() == 1 &&
+                       text::startsWith(norm(static_cast<size_t>(c.pps[0].prep)), "for use ") &&
+                       endsWith(translation(c.pps[0].prep, WordClass::Preposition), "ために");
     const bool intendedFor =
         polite_ && !legal_ && c.vg.passive && c.vg.verb >= 0 && !c.object && !c.byAgent &&
         !overrides_.count(c.vg.verb) && c.pps.size() == 1 && !readersFor(c.pps[0].object) &&
@@ -4905,15 +5207,20 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                         "exclusively", "chiefly"});
                     }) &&
         c.timeWords.empty() && c.pps.size() == 1 && !c.pps[0].fronted &&
-        c.pps[0].object.head >= 0 &&
-        norm(static_cast<size_t>(c.pps[0].prep)) == "for" && c.subject &&
-        c.subject->head >= 0 &&
-        (!c.subject->pronoun ||
-         (c.subject->first == c.subject->last &&
-          isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this"}))) &&
+        c.pps[0].object.head >= 0 && !purposePredicatePp(c) &&
+        (norm(static_cast<size_t>(c.pps[0].prep)) == "for" || (intendedFor && useIn)) &&
+        // (the second verb of its subject, "does not chroot and is intended for ...": the
+        // subject said with the first)
+        ((!c.subject && intendedFor && sharedSubject_) ||
+         (c.subject && c.subject->head >= 0 &&
+          (!c.subject->pronoun ||
+           (c.subject->first == c.subject->last &&
+            isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this"}))))) &&
         choiceFor("for", "", "").empty()) {
-        genNp(*c.subject);
-        emitParticle(mainClause ? "は" : "が");
+        if (c.subject) {
+            genNp(*c.subject);
+            emitParticle(mainClause ? "は" : "が");
+        }
         const Pp& pp = c.pps[0];
         bool only = false;
         for (int a : c.adverbs) {
@@ -4925,9 +5232,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             }
             emit(translation(a, WordClass::Adverb), a);
         }
-        genNp(pp.object);
-        // (an act: 準備するためのもの)
         std::string particle = "のための";
+        genNp(pp.object);
+        if (useIn) {
+            particle = translation(pp.prep, WordClass::Preposition);
+            particle.resize(particle.size() - std::string("に").size());
+            particle = choose(pp.prep, particle + "の");
+        }
+        // (an act: 準備するためのもの)
         purposeOfAct(pp.object, particle, pp.prep);
         if (only) particle.insert(particle.size() - std::string("の").size(), "だけ");
         emit(particle + "もの", pp.prep);
@@ -5169,6 +5481,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
               pp.object.head >= 0 && aboutClosed(aboutAfter(c, phraseEnd(pp.object)))) ||
              (aboutOfFronted(c, pp) && aboutClosed(&pp))))
             return true;
+        if (mainClause && versionScene(c, pp)) return true;
         return pp.fronted &&
                (c.kind == ClauseKind::Statement ||
                 (c.kind == ClauseKind::Imperative &&
@@ -5267,6 +5580,25 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 emitParticle("1");
             genNp(pp.object);
         }
+        // (The purpose as the predicate says its kind alone, テストのみを目的としている: its
+        // head and the の before it go, and an only after it is のみ.)
+        if (purposePredicatePp(c) == &pp) {
+            for (size_t k = out_.size(); k-- > 0;) {
+                if (out_[k].word != pp.object.head) continue;
+                const bool no = k > 0 && out_[k - 1].text == "の" && out_[k - 1].word < 0;
+                out_.erase(out_.begin() + static_cast<long>(k));
+                if (no) out_.erase(out_.begin() + static_cast<long>(--k));
+                // (an adjective written with its の: 商用の → 商用を目的としている)
+                if (k > 0 && out_[k - 1].word >= 0 && out_[k - 1].text.size() > 3 &&
+                    endsWith(out_[k - 1].text, "の") && !overrides_.count(out_[k - 1].word))
+                    out_[k - 1].text.resize(out_[k - 1].text.size() - 3);
+                break;
+            }
+            if (!out_.empty() && out_.back().text == "だけ" && out_.back().word >= 0 &&
+                norm(static_cast<size_t>(out_.back().word)) == "only" &&
+                !overrides_.count(out_.back().word))
+                out_.back().text = "のみ";
+        }
         if (pp.orOtherwise >= 0) emit("その他", pp.orOtherwise + 1);
         if (pp.state >= 0) {
             genWithState(pp);
@@ -5335,6 +5667,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             // ある場合は、.)
             else if (prep == "with" && withSeveral(pp))
                 particle = "がある場合は";
+            // ("With -p, the file is created ...": given that option, …を指定すると; "With
+            // typical files, ...": where it holds, 一般的なファイルでは.)
+            else if (prep == "with" && particle == "で" && pp.object.head >= 0 &&
+                     !pp.object.pronoun && !pp.object.next && !pp.object.gerund &&
+                     (optionLike(pp.object) ||
+                      // (things of a kind, plural: an instrument stays で, "With the key")
+                      (pp.object.pps.empty() &&
+                       reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS) &&
+                       reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS)->lemma !=
+                           norm(static_cast<size_t>(pp.object.head)))))
+                particle = optionLike(pp.object) ? "を指定すると" : "では";
             else if (isOneOf(prep, {"inside", "outside"}))
                 particle = prep == "inside" ? "の中では" : "の外では";
         }
@@ -5412,10 +5755,32 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     const bool possession =
         possessionAsExistence(c) || ((!mainClause || omitSubject(c, mainClause)) && youHave(c)) ||
         c.haveDone >= 0;
+    // "The escape character followed by a dot closes the connection": what a thing does when
+    // another comes after it is said under that condition (エスケープ文字の後にドットが続くと、
+    // 接続を閉じ…).
+    const Clause* followedSubject =
+        topic && c.subject && c.subject->head >= 0 && c.subject->relative &&
+                !c.subject->next && !c.subject->pronoun && c.subjectQuoteOpen < 0 &&
+                c.subject->relative->followedBy && !c.subject->relative->precededBy &&
+                c.subject->relative->relWord < 0 && c.subject->relative->byAgent &&
+                c.subject->relative->vg.neg < 0 && c.kind == ClauseKind::Statement &&
+                !c.question && !c.vg.copula && !c.vg.passive && c.vg.verb >= 0 &&
+                c.vg.neg < 0 && !omitSubject(c, mainClause)
+            ? c.subject->relative.get()
+            : nullptr;
     if (thisMakes) {
         setClass(c.subject->head, WordClass::Pronoun);
         translation(c.subject->head, WordClass::Pronoun);
         emit(choose(c.subject->head, "これにより"), c.subject->head);
+        emitParticle(choiceFor("comma", "", "、"));
+    } else if (followedSubject) {
+        const Clause* outerShared = sharedRelative_;
+        sharedRelative_ = followedSubject;
+        genNp(*c.subject);
+        sharedRelative_ = outerShared;
+        emitParticle("の");
+        genClause(*followedSubject, false, false, false);
+        emitParticle("と");
         emitParticle(choiceFor("comma", "", "、"));
     } else if (c.subject && c.subject->head >= 0 && !(existential) && !omitSubject(c, mainClause)) {
         if (c.subjectQuoteOpen >= 0) emit("「", c.subjectQuoteOpen);
@@ -5463,8 +5828,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                  ? reading(static_cast<size_t>(c.subject->head), WordClass::Noun, kInflS) != nullptr
                  : isOneOf(norm(static_cast<size_t>(c.subject->det)),
                            {"some", "several", "a few", "many", "a number of"}));
+        // (After the version it holds in, what was done in it is news: サポートが削除されました.)
+        const bool afterVersion =
+            mainClause && c.vg.passive &&
+            std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) { return versionScene(c, pp); });
         bool ga = !topic || &c == broughtAbout_ || c.subject->wh || indefinite || c.subject->only >= 0 || newsSubject ||
-                  message_;
+                  message_ || afterVersion;
         const bool none = (c.subject->partOf >= 0 &&
                            norm(static_cast<size_t>(c.subject->partOf)) == "none") ||
                           deniedSubject(*c.subject) || noneUnderModal(c);
@@ -5503,7 +5872,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // (ビルドするには、); denied, what does not follow even so (設定しても、…影響しません).
         // Being, being done to and meaning keep the act as the topic (…ことは).
         const bool actSubject =
-            topic && c.subject->gerund && c.subject->whatWord < 0 && c.subject->howWord < 0 &&
+            (topic || (!attributive && !mainClause)) && c.subject->gerund && c.subject->whatWord < 0 && c.subject->howWord < 0 &&
             c.subject->whClause < 0 && !c.subject->next && c.subjectQuoteOpen < 0 &&
             !c.vg.copula && !c.vg.passive && !c.question && !c.followedBy && !none &&
             c.outOfWord < 0 && !possession && !defines && !anyone && c.vg.verb >= 0 &&
@@ -5553,7 +5922,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                   c.complementAdj.size() == 1 &&
                                   norm(static_cast<size_t>(c.complementAdj[0])) == "welcome" &&
                                   !c.subject->pronoun && !overrides_.count(c.complementAdj[0]);
-            emitParticle(&c == actDone_ || welcomed ? "を"
+            if (const int too = subjectToo(c); too >= 0) alsoWord_ = too;  // (-kも存在しない)
+            // ("A copy of this Agreement must be included with ...": a thing first met that is
+            // to be done to, said actively, is the verb's object, コピーを…含めなければならない.)
+            const bool dutyObject = ga && !none && !c.subject->wh && c.subject->only < 0 &&
+                                    dutyOfAThing(c, mainClause, attributive);
+            emitParticle(&c == actDone_ || welcomed || dutyObject ? "を"
                          : c.releaseNote && topic ? "では"
                          : none               ? (ownMo ? "" : "も")
                          : c.followedBy     ? (c.precededBy ? (topic ? "の前には" : "の前に")
@@ -5562,13 +5936,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                          : possession     ? (topic ? "には" : "に")
                          // (what the owner of a clause's own owns: ファイルをrootが所有する場合)
                          : ga && c.ownedBy ? "を"
+                         : mainClause && documentScene(c) ? "では"
                          : ga             ? "が"
                                           : "は");
         }
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
         // a good part of its clause follows (このライセンスは、…), not before a verb alone.
         if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
-            c.outOfWord < 0 &&
+            c.outOfWord < 0 && !(!out_.empty() && out_.back().text == "、") &&
             ((n() >= 12 && c.last - c.subject->last >= 5) || (c.releaseNote && topic)))
             emitParticle("、");
     }
@@ -5701,7 +6076,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 out_.back().text = "である";
             // ("agree that you have read them": what one agrees to takes に, 読んだことに
             // 同意する.)
-            const char* koto = lemma == "agree" ? "ことに" : "ことを";
+            const char* koto = lemma == "agree"       ? "ことに"
+                               : mustBringAbout(c)     ? "ように"
+                                                       : "ことを";
             if (c.thatWord >= 0)
                 emit(quoted ? "と" : koto, c.thatWord);
             else
@@ -5941,7 +6318,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // しますか), unless a choice for "it" writes it.
     // An adverb that sets the scene ("for more information": 詳細については) comes first.
     for (int a : c.adverbs)
-        if (topicAdverb(a) && a != saidAdverb_) {
+        if (topicAdverb(a) && a != saidAdverb_ && !adverbAfterSubject(c, a)) {
             std::string t = translation(a, WordClass::Adverb);
             const Pp* about = aboutAfter(c, a);
             if (about && endsWith(t, "については")) {
@@ -5951,8 +6328,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 purposeOfAct(about->object, particle, about->prep);
                 emit(particle == "について" ? std::string("の") : particle + "の", about->prep);
             }
+            const bool opens = out_.empty() || out_.back().text == choiceFor("comma", "", "、");
             emit(t, a);
-            if (about) emitParticle(choiceFor("comma", "", "、"));
+            if (about || (opens && endsWith(t, "のために")))
+                emitParticle(choiceFor("comma", "", "、"));
         }
     // So do the things just listed ("review these limits and tune them": 調整する).
     const std::string objectWord = c.object && c.object->head >= 0 ? norm(static_cast<size_t>(c.object->head)) : "";
@@ -6097,10 +6476,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         (c.pps.empty() || c.ppsShared) && !c.infinitive && !c.thatClause && !c.indirect &&
         // ("We specifically permit and encourage the use": an adverb in -ly before the
         // first verb stays with the verbs, このソフトウェアの使用を特に許可し、奨励します.)
+        // (One after the object that the list shares, "with or without fee", is said after it.)
         std::all_of(c.adverbs.begin(), c.adverbs.end(),
                     [&](int a) {
-                        return a >= 0 && a < c.vg.verb &&
-                               endsWith(norm(static_cast<size_t>(a)), "ly");
+                        return a >= 0 && ((a < c.vg.verb &&
+                                           endsWith(norm(static_cast<size_t>(a)), "ly")) ||
+                                          (c.ppsShared && a > phraseEnd(*holder->object)));
                     }) &&
         c.vg.passive == holder->vg.passive &&
         // ("fail or lose data", "boot or lose functionality": a verb that takes no object
@@ -6173,6 +6554,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         }
         if (topicAdverb(a) || adverbAfterSubject(c, a)) continue;  // written before
+        if (a == subjectToo(c)) continue;  // (said with the subject: -kも)
         // ("will hopefully be fixed": said by the 見込み that closes the predicate.)
         if (mainClause && !connective && !attributive && a == hopedFuture(c) &&
             choiceFor("will", "", "").empty())
@@ -6251,6 +6633,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (norm(static_cast<size_t>(a)) == "yet" && c.vg.neg >= 0) t = choose(a, "まだ");
         // "may even fail": 場合によっては失敗することがある.
         if (norm(static_cast<size_t>(a)) == "even") t = choose(a, "場合によっては");
+        // "is not precisely defined", "are not fully integrated": the not denies the degree,
+        // not the act (正確には定められていません, 完全には統合されていない).
+        if (c.vg.neg >= 0 && c.vg.neg < a && !overrides_.count(a) && endsWith(t, "に") &&
+            isOneOf(norm(static_cast<size_t>(a)), {"precisely", "exactly", "fully", "completely",
+                                                   "entirely", "totally", "strictly"}))
+            t += "は";
         if (a == thenBeforeObject(c)) continue;  // said before the object
         if (a == doneFirst(c)) {
             if (c.object && c.object->head >= 0) continue;  // said before the object
@@ -6389,7 +6777,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     } else if (c.than && c.than->head >= 0) {
         genNp(*c.than);
         setClass(c.thanWord, WordClass::Conjunction);
-        emit("より", c.thanWord);
+        emit(anyOtherCompared(*c.than) ? "よりも" : "より", c.thanWord);
     }
     // The state the object is kept or made in, right before the verb (利用可能にする).
     // ("is created empty": the state it is created in, 空の状態で作成される.)
@@ -6422,7 +6810,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         else if (c.objectAdjMore >= 0)
             emit(norm(static_cast<size_t>(c.objectAdjMore)) == "less" ? "より少なく" : "より",
                  c.objectAdjMore);
-        emitState(c.objectAdj);
+        if (!judgedAs(c).empty()) {
+            // ("is held invalid": what it is judged to be, 無効と判断される)
+            std::string t = translation(c.objectAdj, WordClass::Adjective);
+            if (predType(t) == ja::PredType::Copula && (endsWith(t, "な") || endsWith(t, "の")) &&
+                t.size() > 3)
+                t.resize(t.size() - 3);
+            emit(choose(c.objectAdj, t), c.objectAdj);
+            emitParticle("と");
+        } else {
+            emitState(c.objectAdj);
+        }
     }
     if (c.haveDoneTo && c.haveDoneTo->head >= 0) {
         genNp(*c.haveDoneTo);
@@ -6545,11 +6943,23 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 (conj == "," || ((conj == "and" || conj == "or") &&
                                  !c.vpNext->vpNext)) &&
                 c.sharedPrep < 0 && !c.object && (c.pps.empty() || c.ppsShared) &&
-                c.adverbs.empty() && !c.vg.passive && !c.vpNext->vg.passive && c.vpNext->adverbs.empty() &&
+                // ("are installed, removed, or updated": so are participles of a passive,
+                // インストール、削除、または更新される.)
+                std::all_of(c.adverbs.begin(), c.adverbs.end(),
+                            [&](int a) { return c.ppsShared && a > c.vg.verb; }) &&
+                c.vg.passive == c.vpNext->vg.passive &&
+                (!c.vg.passive || (c.vg.neg < 0 && c.vpNext->vg.neg < 0)) &&
+                c.vpNext->adverbs.empty() &&
                 (c.vpNext->vg.modal < 0 || c.vpNext->vg.modal == c.vg.modal) &&
                 !c.vpNext->subject && (c.vpNext->vpNext || c.vpNext->pps.empty()) &&
-                sahenReading(c.vpNext->vg.verb);
-            if (listed && !stem.empty() && said == stem + "し" && out_[mark].word == c.vg.verb &&
+                [&] {
+                    // (every verb after it, or the list keeps each its own ending)
+                    for (const Clause* k = c.vpNext.get(); k; k = k->vpNext.get())
+                        if (!sahenReading(k->vg.verb)) return false;
+                    return true;
+                }();
+            if (listed && !stem.empty() && said == stem + (c.vg.passive ? "され" : "し") &&
+                out_[mark].word == c.vg.verb &&
                 out_[mark].text.compare(0, stem.size(), stem) == 0) {
                 joined.assign(out_.begin() + static_cast<std::ptrdiff_t>(mark), out_.end());
                 joinedAt = mark;
@@ -6572,6 +6982,21 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 joinedAt = mark;
                 out_.resize(mark + 1);
                 out_[mark].text = stem;
+            } else if (isOr && !andOr && choiceFor("or", "AV", "").empty() && mainClause &&
+                       !attributive && c.kind == ClauseKind::Statement && !c.question &&
+                       !c.vg.passive && !c.vpNext->vg.passive && c.vg.neg < 0 &&
+                       c.vpNext->vg.neg < 0 && c.vpNext->vg.verb >= 0 && !c.vpNext->vpNext &&
+                       !c.vpNext->subject && !c.infinitive &&
+                       (c.vpNext->object || !c.vpNext->pps.empty())) {
+                // "you can print out these files, or read them with any editor": one act or
+                // the other, the first said whole before か (出力するか、…読むことができます).
+                out_.resize(mark);
+                bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
+                genPredicate(c, false, false, false);
+                bareVerb_ = false;
+                emit("か", c.vpConj);
+                emitParticle("、");
+                link.clear();
             } else if (!(c.programAct && !isOr && !c.vpNext->object && c.vpNext->pps.empty() &&
                          !c.vpNext->vpNext && norm(static_cast<size_t>(c.vpConj - 1)) != ",")) {
                 // (A last step with nothing after it follows with no comma: 表示して終了します.)

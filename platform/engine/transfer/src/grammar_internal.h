@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -25,12 +27,31 @@ namespace wb::engine::grammar {
 
 using text::endsWith;
 
+// The word norm() gives past the end of the sentence or of the part being parsed.
+inline const std::string kNoWord;
+
 // ---------------------------------------------------------------------------------------
 // Closed word lists the grammar knows by form.
 
 inline bool isOneOf(std::string_view w, std::initializer_list<std::string_view> list) {
-    return std::find(list.begin(), list.end(), w) != list.end();
+    // (Asked millions of times a second: the length and the first letter rule out nearly
+    // every entry before its letters are compared.)
+    for (std::string_view entry : list)
+        if (entry.size() == w.size() && (w.empty() || entry[0] == w[0]) &&
+            std::memcmp(entry.data(), w.data(), w.size()) == 0)
+            return true;
+    return false;
 }
+
+// A long closed word list asked of every word of a sentence, looked up by hash.
+class WordSet {
+public:
+    WordSet(std::initializer_list<std::string_view> words) : words_(words.begin(), words.end()) {}
+    bool has(std::string_view w) const { return words_.count(w) != 0; }
+
+private:
+    std::unordered_set<std::string_view> words_;
+};
 
 inline bool isBe(std::string_view w) {
     return isOneOf(w, {"be", "is", "am", "are", "was", "were", "been", "being", "'s"});
@@ -102,7 +123,9 @@ inline constexpr std::array<std::string_view, 21> kNumberWords{
 
 inline int numberWordValue(std::string_view w) {
     for (size_t i = 0; i < kNumberWords.size(); ++i)
-        if (kNumberWords[i] == w) return static_cast<int>(i);
+        if (kNumberWords[i].size() == w.size() && kNumberWords[i][0] == w[0] &&
+            kNumberWords[i] == w)
+            return static_cast<int>(i);
     if (w == "hundred") return 100;
     if (w == "thousand") return 1000;
     return -1;
@@ -187,8 +210,10 @@ inline bool isLegalWord(std::string_view w) {
          {"licens", "licenc", "sublicens", "copyright", "warrant", "liabil", "liable",
           "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
           "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
-          "disclaim", "royalt", "tort", "publicity", "endorse"})
-        if (w.substr(0, stem.size()) == stem) return true;
+          "disclaim", "royalt", "tort", "publicity", "endorse", "hereby", "hereunder"})
+        if (w.size() >= stem.size() && w[0] == stem[0] &&
+            std::memcmp(w.data(), stem.data(), stem.size()) == 0)
+            return true;
     // ("shall" states a provision: only a licence or a contract speaks so; a notice "makes no
     // representations about the suitability of this software".)
     return isOneOf(w, {"shall", "representations", "suitability"});
@@ -196,20 +221,22 @@ inline bool isLegalWord(std::string_view w) {
 // Words only the texts of software use (a manual, a help text, a README): a sentence that
 // holds one is technical, where some nouns have their technical sense.
 inline bool isTechnicalWord(std::string_view w) {
-    return isOneOf(w, {"option", "options", "argument", "arguments", "command", "commands",
+    static const WordSet words(
+                      {"option", "options", "argument", "arguments", "command", "commands",
                        "directory", "directories", "variable", "variables", "stdin", "stdout",
                        "stderr", "shell", "compiler", "parameter", "parameters", "pattern",
                        "patterns", "regex", "byte", "bytes", "string", "strings", "script",
                        "scripts", "array", "arrays", "pointer", "integer", "integers",
                        "filename", "filenames", "syntax", "expression", "expressions"});
+    return words.has(w);
 }
 // Nouns of software and its making (a README, release notes, a manual): a capitalised word no
 // dictionary knows in a sentence that holds one names a program, a library or a project
 // ("Bazel is the build system", "a Gherkin parser"), kept as written, not a person said in
 // katakana.
 inline bool isSoftwareWord(std::string_view w) {
-    return isTechnicalWord(w) ||
-           isOneOf(w, {"software", "program", "programs", "code", "library", "libraries",
+    static const WordSet words(
+                      {"software", "program", "programs", "code", "library", "libraries",
                        "package", "packages", "version", "versions", "release", "manual",
                        "tool", "tools", "build", "building", "kernel", "header", "headers",
                        "parser", "api", "plugin", "plugins", "module", "modules", "binary",
@@ -219,16 +246,19 @@ inline bool isSoftwareWord(std::string_view w) {
                        "bindings", "format", "formats", "test", "tests", "source", "sources",
                        "compilation", "installation", "install", "database", "server",
                        "client", "protocol", "driver", "drivers", "backend", "frontend"});
+    return isTechnicalWord(w) || words.has(w);
 }
 // Words of computing that are no software of their own: beside one a capitalised word no
 // dictionary knows names a program too ("Memcheck will issue messages about memory errors",
 // "the people who ported Antiword to other systems").
 inline bool isComputingWord(std::string_view w) {
-    return isOneOf(w, {"macro", "macros", "memory", "documentation", "uid", "gid", "debian",
+    static const WordSet words(
+                      {"macro", "macros", "memory", "documentation", "uid", "gid", "debian",
                        "linux", "unix", "leak", "leaks", "utility", "utilities", "port",
                        "ported", "operating", "makefile", "makefiles", "shell", "shells",
                        "encoder", "decoder", "compiler", "compilers", "cpu", "ram",
                        "programming", "superblock", "nfs", "systemd"});
+    return words.has(w);
 }
 // Words of what a quantity is counted in ("byte", "1024-byte", "time").
 inline bool isMeasureWord(std::string_view w) {
@@ -242,11 +272,13 @@ inline bool isMeasureWord(std::string_view w) {
 }
 // Words of signing and encryption: a sentence that holds one speaks of keys as 鍵, not キー.
 inline bool isCryptoWord(std::string_view w) {
-    return isOneOf(w, {"signature", "signatures", "sign", "signs", "signed", "signing",
+    static const WordSet words(
+                      {"signature", "signatures", "sign", "signs", "signed", "signing",
                        "encrypt", "encrypts", "encrypted", "encryption", "decrypt",
                        "decryption", "gpg", "gnupg", "openpgp", "ssh", "certificate",
                        "certificates", "keyring", "fingerprint", "passphrase", "cipher",
                        "rsa", "dsa", "ecdsa", "ed25519", "pgp"});
+    return words.has(w);
 }
 inline const char* technicalSense(std::string_view lemma, WordClass c) {
     if (c == WordClass::Verb)
@@ -364,7 +396,7 @@ inline constexpr std::array<PrepRule, 27> kPreps{{
 
 inline const PrepRule* prepRule(std::string_view w) {
     for (const auto& r : kPreps)
-        if (r.prep == w) return &r;
+        if (r.prep.size() == w.size() && r.prep[0] == w[0] && r.prep == w) return &r;
     return nullptr;
 }
 
@@ -417,6 +449,9 @@ struct NounPhrase {
     struct Pp;
     std::vector<Pp> pps;
     std::unique_ptr<Clause> relative;
+    // "damages resulting from loss of use, whether ..., arising out of the use": a second
+    // participle after the comma, said before the first (…に関連して生じる、…損失から生じる損害)
+    std::unique_ptr<Clause> alsoRelative;
     std::unique_ptr<Clause> gerund;  // "using the option": the phrase is a verb phrase + こと
     int howWord = -1;                // "how to use it": the verb phrase + 方法
     int whClause = -1;  // "for how it is used", "from where it left off": the wh-word (a clause)
@@ -430,6 +465,7 @@ struct NounPhrase {
     // "about 30 % smaller files": the measure of the comparative before the noun (約30%小さい)
     int measureApprox = -1, measureNumber = -1, measureUnit = -1;
     int only = -1;                   // "only root": rootだけ
+    int neededTo = -1;  // "the extent necessary to make it": the to (…するために必要な範囲)
     int andSoOn = -1;                // "files, links and so on": the list goes on (など)
     int atLeast = -1;                // "at least some of the tools": 少なくとも, said first
     int orMore = -1;                 // "one or more of the phrases": its "or" (1つ以上)
@@ -445,6 +481,10 @@ struct NounPhrase {
     int quotedConj = -1, quotedMod2 = -1;
     int noMore = -1;                 // "no more files": これ以上ファイル (the verb denied)
     int neither = -1;                // "neither A nor B": AもBも (the verb denied)
+    // "reload the configuration, not the unit file" inside a clause of its sentence: the
+    // noun it is set against, said first (ユニットファイルではなく、設定), and its "not".
+    std::unique_ptr<NounPhrase> notAlt;
+    int notAltWord = -1;
     int orLater = -1;                // "version 2.0 or later": the "or" (2.0以降)
     int onwards = -1;                // "version 20 onwards": the "onwards" (20以降)
     int dimension = -1;              // "32 characters long": the extent measured (の長さ)
@@ -770,6 +810,16 @@ private:
     int evenWord_ = -1;  // "even" before the subordinator being read ("even if")
     int especiallyWord_ = -1;  // "especially" before a trailing subordinator (特に…場合は)
     int onlyWord_ = -1;  // "only" before the subordinator being read ("only if")
+    int onlyOfCondition_ = -1;  // the if/when whose condition an only before the verb limits
+    // "just", "right" or "immediately" before the before/after being read (直前に, 直後に)
+    int closeWord_ = -1;
+    bool closeBefore(size_t i) const {
+        return isOneOf(norm(i), {"just", "right", "immediately"}) &&
+               isOneOf(norm(i + 1), {"before", "after"});
+    }
+    // "only sends its credentials to the host": an only before the verb that limits the
+    // phrase after the object (ホストにのみ)
+    std::vector<int> onlyOfPhrase_;
     // "only when A or when B": the one condition is said on the last of the two (A場合、
     // またはB場合にのみ).
     bool onlyOnLast_ = false;
@@ -854,6 +904,7 @@ private:
     bool subjectGerund_ = false;  // the gerund being parsed is (part of) a subject
     bool gerundObject_ = false;   // parsing what follows a gerund's verb
     bool phraseAside_ = false;    // parsing a phrase set between commas after the verb
+    bool notedClause_ = false;    // parsing the clause of "Note that ..."
     bool haveObject_ = false;     // parsing the object of have
     bool verbObject_ = false;     // parsing a verb's object
     int embedded_ = 0;            // depth of that-clauses being parsed
@@ -891,6 +942,51 @@ private:
     const Clause* evenClause_ = nullptr;  // "even if it fails": said as 失敗しても
     const Clause* meansAct_ = nullptr;    // "using X": the means, said in its te form
     const Clause* ableAct_ = nullptr;
+    // A sentence that instructs or holds a modal: what it speaks of may be chosen.
+    bool choiceSentence() const {
+        if (toks_.empty()) return false;
+        if (isCapitalised(0) && verbReading(0) && verbReading(0)->infl == kInflNone &&
+            !isFunctionWord(0) &&
+            (!has(0, WordClass::Noun) || isDeterminer(1) || isPossessivePronoun(norm(1)) ||
+             norm(1) == "one"))
+            return true;
+        for (size_t k = 0; k < n(); ++k)
+            if (isModal(norm(k)) || norm(k) == "cannot") return true;
+        return false;
+    }
+    // "This document describes how to ...", "This chapter explains ...": what a text
+    // describes is said of what it holds (この文書では、…を説明します).
+    bool documentScene(const Clause& c) const {
+        if (c.kind != ClauseKind::Statement || c.question || !c.subject || c.subject->head < 0 ||
+            c.subject->pronoun || c.subject->next || c.subject->relative ||
+            c.subject->possessor >= 0 || c.vg.verb < 0 || c.vg.passive || c.vg.neg >= 0 ||
+            c.vg.modal >= 0 || c.vg.copula || overrides_.count(c.subject->head) ||
+            (!c.object && !c.thatClause) || c.subject->det < 0 ||
+            // (the text at hand; "the manual describes ..." stays its topic, は)
+            !isOneOf(norm(static_cast<size_t>(c.subject->det)), {"this", "these", "those", "that"}))
+            return false;
+        if (!isOneOf(norm(static_cast<size_t>(c.subject->head)),
+                     {"document", "chapter", "section", "manual", "guide", "instructions",
+                      "appendix", "tutorial", "paragraph", "article", "page", "howto"}))
+            return false;
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return v && isOneOf(v->lemma, {"describe", "explain", "discuss", "cover", "outline",
+                                       "summarize", "summarise", "introduce", "present",
+                                       "detail", "document"});
+    }
+    // "Support for X has been removed in this version": the version or release closing the
+    // sentence is where it holds, said first (このバージョンでは、Xのサポートが削除されました).
+    bool versionScene(const Clause& c, const NounPhrase::Pp& pp) const {
+        if (pp.fronted || c.kind != ClauseKind::Statement || c.question || !c.subject ||
+            c.subject->head < 0 || c.subject->pronoun || pp.prep <= c.subject->last ||
+            pp.conj >= 0 || norm(static_cast<size_t>(pp.prep)) != "in" || pp.object.head < 0 ||
+            pp.object.det < 0 || pp.object.next || !pp.object.pps.empty() ||
+            pp.object.relative || norm(static_cast<size_t>(pp.object.det)) != "this" ||
+            !isOneOf(norm(static_cast<size_t>(pp.object.head)), {"version", "release"}))
+            return false;
+        const size_t end = static_cast<size_t>(phraseEnd(pp.object)) + 1;
+        return !at(end) || norm(end) == ".";
+    }
     // "The option is ignored when -n is used": a when-clause written after its main clause
     // is said after that clause's topic, ときに (このオプションは、-nが使われるときに無視
     // されます); where it was said and whose topic follows it.
@@ -954,12 +1050,12 @@ private:
     bool stateAdverbAt(size_t i) const {
         return isOneOf(norm(i), {"first", "last", "automatically", "by default"});
     }
-    const std::string& norm(size_t i) const {
-        static const std::string empty;
-        return at(i) ? toks_[i].norm : empty;
-    }
+    const std::string& norm(size_t i) const { return at(i) ? toks_[i].norm : kNoWord; }
     bool isPunct(size_t i) const { return at(i) && toks_[i].kind == TokenKind::Punct; }
     bool isNumber(size_t i) const {
+        return remembered(kNumber, i, [&] { return isNumberWorkedOut(i); });
+    }
+    bool isNumberWorkedOut(size_t i) const {
         return at(i) && (toks_[i].kind == TokenKind::Number || numberWordValue(norm(i)) >= 0);
     }
     // "only one or two are used", "two are enough": a number word standing for the things it
@@ -1006,6 +1102,9 @@ private:
         return isNounLike(i + 1);
     }
     bool isCapitalised(size_t i) const {
+        return remembered(kCapitalised, i, [&] { return isCapitalisedWorkedOut(i); });
+    }
+    bool isCapitalisedWorkedOut(size_t i) const {
         // In a sentence set in capitals a capital says nothing of names.
         // (Nor does a passage in capitals inside one: "WITHOUT WARRANTIES OF ANY KIND".)
         if ((shouted_ || capitalProse(i)) && !keepsCapitals(i) && isAllCaps(i)) return false;
@@ -1029,6 +1128,9 @@ private:
     }
     // A run of words in capitals holding a function word: prose ("THERE IS NO WARRANTY").
     bool capitalProse(size_t i) const {
+        return remembered(kCapitalProse, i, [&] { return capitalProseWorkedOut(i); });
+    }
+    bool capitalProseWorkedOut(size_t i) const {
         // (The article opening a sentence is capitalised as any first word: "A FILE argument"
         // is no prose in capitals.)
         if (!isAllCaps(i) && !(at(i) && i > 0 && toks_[i].surface == "A")) return false;
@@ -1080,6 +1182,9 @@ private:
     // A capitalised word inside the sentence next to another capitalised word is part of a
     // name ("GNU Free Documentation License"), never its verb.
     bool inCapitalisedName(size_t i) const {
+        return remembered(kInCapitalisedName, i, [&] { return inCapitalisedNameWorkedOut(i); });
+    }
+    bool inCapitalisedNameWorkedOut(size_t i) const {
         if (i == 0 || !isCapitalised(i) || isSubjectPronoun(norm(i))) return false;
         auto capital = [&](size_t k) { return at(k) && isCapitalised(k) && norm(k) != "i"; };
         return (i > 1 && capital(i - 1)) || capital(i + 1);
@@ -1299,6 +1404,9 @@ private:
     // ("click Save", "press Enter", "the Apply button"): kept in its Latin letters as a noun.
     // Names of days, months and places are not labels.
     bool isLabel(size_t i) const {
+        return remembered(kLabel, i, [&] { return isLabelWorkedOut(i); });
+    }
+    bool isLabelWorkedOut(size_t i) const {
         if (!at(i) || i == 0 || !isCapitalised(i) || toks_[i].kind != TokenKind::Word) return false;
         const std::string& w = norm(i);
         if (w == "i" || w.find(' ') != std::string::npos || isFunctionWord(i) ||
@@ -1317,6 +1425,17 @@ private:
         return (known(i) && !has(i, WordClass::Noun)) || afterAction || beforeControl;
     }
     const Reading* verbReading(size_t i) const {
+        if (!at(i)) return nullptr;
+        if (const signed char known = answer(kVerbReading, i); known >= 0)
+            return known == 0 ? nullptr : &readings_[i][static_cast<size_t>(known - 1)];
+        const size_t trials = trialParses_;
+        const Reading* rd = verbReadingWorkedOut(i);
+        const std::ptrdiff_t index = rd ? rd - readings_[i].data() : -1;
+        if (index < 126 && trialParses_ == trials)
+            answer(kVerbReading, i) = static_cast<signed char>(index + 1);
+        return rd;
+    }
+    const Reading* verbReadingWorkedOut(size_t i) const {
         if (!at(i)) return nullptr;
         if (isBe(norm(i)) || isModal(norm(i))) return nullptr;
         if (commandNames_.count(static_cast<int>(i))) return nullptr;
@@ -1368,6 +1487,9 @@ private:
         return secondPhraseAt(k + 1) ? k + 1 : i;
     }
     bool isPrep(size_t i) const {
+        return remembered(kPrep, i, [&] { return isPrepWorkedOut(i); });
+    }
+    bool isPrepWorkedOut(size_t i) const {
         // ("inside"/"outside" with nothing after them are where one is: "Stay inside".)
         if (isOneOf(norm(i), {"inside", "outside"}) && (!at(i + 1) || isPunct(i + 1)))
             return false;
@@ -1375,6 +1497,9 @@ private:
                norm(i) != "that";
     }
     bool isAdjective(size_t i) const {
+        return remembered(kAdjective, i, [&] { return isAdjectiveWorkedOut(i); });
+    }
+    bool isAdjectiveWorkedOut(size_t i) const {
         // "only" is one only before its noun ("the only rights"; "only in the courts" is not).
         if (norm(i) == "only" && (!canStartNp(i + 1) || isPrep(i + 1))) return false;
         // (A number word is a figure, whatever adjective a dictionary lists: "zero": 0.)
@@ -1404,6 +1529,9 @@ private:
         return true;
     }
     bool isNounLike(size_t i) const {
+        return remembered(kNounLike, i, [&] { return isNounLikeWorkedOut(i); });
+    }
+    bool isNounLikeWorkedOut(size_t i) const {
         // ("the 'pack' encoder": the quotes of a command's name inside a noun run.)
         if (auto mark = quoteMarks_.find(static_cast<int>(i)); mark != quoteMarks_.end()) {
             const size_t open = static_cast<size_t>(mark->second);
@@ -1452,7 +1580,46 @@ private:
         return known == 1;
     }
     mutable std::vector<signed char> functionWords_;
+    // Other answers asked many times for each word while a sentence is parsed, worked out once
+    // per word. Besides the words, their readings and the sentence's settings they depend on
+    // the end of the part being parsed (limit_), on the names and quotes marked so far, which
+    // only grow, and on subjectGerund_: when one of these changes, they are all worked out
+    // again. A question kept here must read nothing else that changes during the parse; an
+    // answer that took a trial parse (gerundSubjectAt) depends on all of it and is not kept.
+    enum Question : uint8_t {
+        kNumber, kCapitalised, kCapitalProse, kInCapitalisedName, kLabel, kPrep, kNounLike,
+        kPronoun, kDeterminer, kVerbReading, kCanStartNp, kAdjective, kGerundStart, kClauseAt,
+        kClauseJoinedAt, kQuestions
+    };
+    struct Answers {
+        std::vector<signed char> known;  // per word and question; -1: not worked out yet
+        std::array<size_t, 6> basis{};   // what they were worked out under
+    };
+    mutable Answers answers_;
+    size_t trialParses_ = 0;  // parses tried and undone so far
+    [[gnu::always_inline]] signed char& answer(Question q, size_t i) const {
+        const std::array<size_t, 6> basis{limit_, commandNames_.size(), verbNounMods_.size(),
+                                          quotedNames_.size(), quoteMarks_.size(),
+                                          subjectGerund_ ? 1u : 0u};
+        if (basis != answers_.basis || answers_.known.empty()) {
+            answers_.known.assign(n() * kQuestions, -1);
+            answers_.basis = basis;
+        }
+        return answers_.known[i * kQuestions + q];
+    }
+    template <class Work>
+    bool remembered(Question q, size_t i, Work work) const {
+        if (!at(i)) return work();
+        if (const signed char known = answer(q, i); known >= 0) return known == 1;
+        const size_t trials = trialParses_;
+        const bool value = work();
+        if (trialParses_ == trials) answer(q, i) = value ? 1 : 0;
+        return value;
+    }
     bool isPronoun(size_t i) const {
+        return remembered(kPronoun, i, [&] { return isPronounWorkedOut(i); });
+    }
+    bool isPronounWorkedOut(size_t i) const {
         // ("one archive": a number before its noun.)
         if (norm(i) == "one" && isNounLike(i + 1) && !isPrep(i + 1) && !isFunctionWord(i + 1))
             return false;
@@ -1489,11 +1656,16 @@ private:
             if (isOneOf(norm(k), {"not", "then", "also", "only", "usually", "normally", "always"}))
                 ++k;
             const Reading* done = reading(k, WordClass::Verb, kInflEd);
+            // ("They are not required for building": what is required for a thing, not
+            // whom it is required of, "they are required to ...".)
+            const bool thingRequired = done && isOneOf(done->lemma, {"require", "need"}) &&
+                                       norm(k + 1) != "to";
+            if (thingRequired) return true;
             if (done && !isAdjective(k) && !isPrep(k) &&
-                !isOneOf(done->lemma, {"ask", "allow", "permit", "encourage", "expect", "advise",
-                                       "invite", "require", "urge", "tell", "request", "inform",
-                                       "welcome", "grant", "give", "offer", "pay", "employ",
-                                       "entitle", "oblige", "force", "bind"}))
+                (!isOneOf(done->lemma, {"ask", "allow", "permit", "encourage", "expect", "advise",
+                                        "invite", "require", "urge", "tell", "request", "inform",
+                                        "welcome", "grant", "give", "offer", "pay", "employ",
+                                        "entitle", "oblige", "force", "bind"})))
                 return true;
         }
         return (technical_ ||
@@ -1505,6 +1677,9 @@ private:
                !legal_;
     }
     bool isDeterminer(size_t i) const {
+        return remembered(kDeterminer, i, [&] { return isDeterminerWorkedOut(i); });
+    }
+    bool isDeterminerWorkedOut(size_t i) const {
         const auto& w = norm(i);
         return isArticle(w) || isDemonstrative(w) || isQuantifier(w) ||
                (has(i, WordClass::Determiner) && !isPossessivePronoun(w));
@@ -1531,6 +1706,9 @@ private:
     }
     // An -ing verb followed by what it governs: a gerund phrase ("using the option").
     bool isGerundStart(size_t i) const {
+        return remembered(kGerundStart, i, [&] { return isGerundStartWorkedOut(i); });
+    }
+    bool isGerundStartWorkedOut(size_t i) const {
         return reading(i, WordClass::Verb, kInflIng) && !isFunctionWord(i) &&
                (isDeterminer(i + 1) || isPossessivePronoun(norm(i + 1)) || isPronoun(i + 1) ||
                 // ("writing such a tool")
@@ -1645,7 +1823,29 @@ private:
                (isOneOf(norm(i), {"first", "then", "also"}) ||
                 (endsWith(norm(i), "ly") && !has(i, WordClass::Adjective)));
     }
+    // ("Newly generated keys are stored ...": an adverb of how or when before a participle and
+    // its noun opens the phrase, 新しく生成された鍵; not one that speaks of the whole
+    // statement, "Usually ...".)
+    bool adverbOpensParticipleNp(size_t i) const {
+        const std::string& w = norm(i);
+        return endsWith(w, "ly") && w.size() > 4 && isAdverb(i) && !has(i, WordClass::Adjective) &&
+               !has(i, WordClass::Noun) &&
+               !isOneOf(w, {"only", "early", "really", "usually", "normally", "currently",
+                            "typically", "generally", "probably", "actually", "mostly", "finally",
+                            "simply", "merely", "likely", "especially", "initially", "eventually",
+                            "additionally", "optionally", "rarely", "frequently", "occasionally",
+                            "certainly", "clearly", "obviously", "apparently", "unfortunately",
+                            "hopefully", "consequently", "alternatively", "similarly",
+                            "fortunately", "basically", "essentially", "ultimately",
+                            "accordingly"}) &&
+               reading(i + 1, WordClass::Verb, kInflEd) && !isFunctionWord(i + 1) && at(i + 2) &&
+               isNounLike(i + 2) && !isPrep(i + 2) && !isDeterminer(i + 2) && !isPronoun(i + 2) &&
+               !reading(i + 2, WordClass::Verb, kInflEd);
+    }
     bool canStartNp(size_t i) const {
+        return remembered(kCanStartNp, i, [&] { return canStartNpWorkedOut(i); });
+    }
+    bool canStartNpWorkedOut(size_t i) const {
         if (quotedNames_.count(static_cast<int>(i))) return true;
         if (!at(i) || isPunct(i)) return false;
         if (commandNames_.count(static_cast<int>(i))) return true;  // "less does not ..."
@@ -1680,6 +1880,7 @@ private:
             ((norm(i + 1) == "than" && isNumber(i + 2)) ||
              (w == "more" && isNounLike(i + 1) && !isAdjective(i + 1) && !isPrep(i + 1))))
             return true;
+        if (adverbOpensParticipleNp(i)) return true;
         // ("for not allowing other entries": a denied gerund after a preposition.)
         if (w == "not" && i > 0 && isPrep(i - 1) && isGerundStart(i + 1)) return true;
         if (w == "not" || w == "and" || w == "or" || w == "but" || w == "to") return false;
@@ -1733,6 +1934,16 @@ private:
         // ("that needs to be done", "this seems to work": a verb in -s and its infinitive.)
         if (v && !(v->infl & kInflIrregular) && norm(i + 2) == "to" &&
             (isBe(norm(i + 3)) || (verbReading(i + 3) && !isNounOnly(i + 3))))
+            return true;
+        // ("if this fails, ...", "when this happens": "this" never comes before a plural, so
+        // a word in -s after it that is no singular noun is its verb, whatever follows; so
+        // after "that" opening a clause of if, when, ....)
+        if (v && !(v->infl & kInflIrregular) && !isCapitalised(i + 1) &&
+            (norm(i) == "this" || (i > 0 && subordinator(norm(i - 1)))) &&
+            std::none_of(readings_[i + 1].begin(), readings_[i + 1].end(), [](const Reading& rd) {
+                return rd.wordClass == WordClass::Noun && !(rd.infl & kInflS);
+            }) &&
+            !isBe(norm(i + 2)) && !isModal(norm(i + 2)))
             return true;
         return v && !(v->infl & kInflIrregular) && noun && noun->lemma != norm(i + 1) &&
                endsWith(norm(i + 1), "s") && !isPunct(i + 2) && !isBe(norm(i + 2)) &&
@@ -1931,6 +2142,15 @@ private:
                 (v->lemma == "make" && isAdverb(i + 1) && !has(i + 1, WordClass::Noun) &&
                  !has(i + 1, WordClass::Verb) && !has(i + 1, WordClass::Adjective)));
     }
+    // "is found invalid", "is deemed obsolete": after a passive of judging, the quality it is
+    // judged to have (無効と判断される).
+    bool judgedStateAt(const Clause& c, size_t i) const {
+        const Reading* v =
+            c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+        return v && isOneOf(v->lemma, {"find", "judge", "deem", "consider", "determine"}) &&
+               isAdjective(i) && !isNounLike(i) && !reading(i, WordClass::Verb, kInflEd) &&
+               (!at(i + 1) || isPunct(i + 1) || isPrep(i + 1) || subordinator(norm(i + 1)));
+    }
     // "applying the state can fail", "errors that can lead to crashes", "data can be lost",
     // "later errors can be caused by earlier ones": what befalls a thing, what may happen to
     // it (失敗することがある), not what it is able to do.
@@ -2039,13 +2259,19 @@ private:
     bool dutyOfAThing(const Clause& c, bool mainClause, bool attributive) const {
         // (So is what a licence forbids be done to it: "the origin must not be
         // misrepresented", 出所は偽ってはならない.)
+        // (And "the names may not be used", "this notice may not be removed": 使用しては
+        // ならない.)
+        const bool mayNot = legal_ && c.vg.neg >= 0 && c.vg.modalName == "may" &&
+                            modalReading(c, true) == ModalReading::Prohibition;
         if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
             !c.vg.passive || c.vg.perfect ||
-            (c.vg.neg >= 0 && !(legal_ && c.vg.modalName == "must")) ||
-            !isOneOf(c.vg.modalName, {"should", "must"}) || !c.subject || c.subject->head < 0 ||
-            c.subject->pronoun || c.infinitive)
+            (c.vg.neg >= 0 && !(legal_ && c.vg.modalName == "must") && !mayNot) ||
+            (!isOneOf(c.vg.modalName, {"should", "must"}) && !mayNot) || c.infinitive)
             return false;
-        const size_t h = static_cast<size_t>(c.subject->head);
+        // (the second of two verbs has the first's subject: "may not be removed or altered")
+        const NounPhrase* subject = c.subject ? &*c.subject : sharedSubject_;
+        if (!subject || subject->head < 0 || subject->pronoun) return false;
+        const size_t h = static_cast<size_t>(subject->head);
         const Reading* noun = reading(h, WordClass::Noun);
         return noun && !noun->translations.empty() &&
                !isAnimateTranslation(noun->translations.front()) &&
@@ -2120,8 +2346,10 @@ private:
         if (participle && isOneOf(norm(k + 1), {"later", "again", "automatically"}) &&
             (!at(k + 2) || isPunct(k + 2)))
             return true;
+        // ("..., but changed if implied by ...": or before a condition of its own.)
         return !at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || norm(k + 1) == "otherwise" ||
-               (adjective && norm(k + 1) == "than" && canStartNp(k + 2));
+               (adjective && norm(k + 1) == "than" && canStartNp(k + 2)) ||
+               (participle && isOneOf(norm(k + 1), {"if", "when", "unless"}));
     }
     // "a lot faster", "a little slower", "much larger": a degree before a comparative.
     bool isDegreeBeforeComparative(size_t i) const {
@@ -2324,8 +2552,11 @@ private:
                                          "think", "notice", "observe"});
     }
     std::string judgedAs(const Clause& c) const {
-        if (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
-            norm(static_cast<size_t>(c.toWord + 1)) != "be")
+        // ("is held invalid": the state judged with no to be, 無効と判断される)
+        const bool state = c.vg.passive && c.objectAdj >= 0 && !c.infinitive &&
+                           !c.objectAdjResult && c.objectAdjMore < 0;
+        if (!state && (!c.vg.passive || c.vg.verb < 0 || !c.infinitive || c.toWord < 0 ||
+                       norm(static_cast<size_t>(c.toWord + 1)) != "be"))
             return "";
         const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
         if (!rd) return "";
@@ -2468,6 +2699,11 @@ private:
                   // ("a wait3 call": after a name of code; "a system call ... another one".)
                   (i > 0 && !known(static_cast<size_t>(i) - 1) &&
                    !isCapitalised(static_cast<size_t>(i) - 1)) ||
+                  // ("a simple call to ucfr", "each call to malloc": what it runs is named
+                  // after it.)
+                  (norm(static_cast<size_t>(i) + 1) == "to" && at(static_cast<size_t>(i) + 2) &&
+                   !known(static_cast<size_t>(i) + 2) &&
+                   !isCapitalised(static_cast<size_t>(i) + 2)) ||
                   std::any_of(toks_.begin(), toks_.end(),
                               [](const Token& t) { return t.norm == "system call"; })))
             sense = "呼び出し";
@@ -2513,6 +2749,85 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "report" &&
                  (software_ || technical_ || computing_) && !legal_)
             sense = "報告";
+        // (What is written to a file, a directory, a terminal or an output is stored there,
+        // 書き込む; a text or code is written, 書く.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "write" && !legal_ &&
+                 [&] {
+                     for (size_t k = static_cast<size_t>(i) + 1;
+                          at(k) && k < static_cast<size_t>(i) + 7 && !isPunct(k); ++k) {
+                         if (norm(k) != "to") continue;
+                         // (where it goes: a file, a device, an output; "FILE", "file.0")
+                         for (size_t h = k + 1; at(h) && h < k + 6 && !isPunct(h); ++h) {
+                             const std::string& d = norm(h);
+                             if (isOneOf(d, {"file", "files", "directory", "directories",
+                                             "terminal", "terminals", "output", "stdout",
+                                             "stderr", "log", "logs", "log file", "disk",
+                                             "disks", "device", "devices", "pipe", "pipes",
+                                             "socket", "sockets", "buffer", "buffers",
+                                             "descriptor", "descriptors", "file descriptor",
+                                             "file descriptors", "stream", "streams",
+                                             "console", "screen", "database", "cache",
+                                             "partition", "filesystem", "file system", "memory",
+                                             "standard output", "standard error", "error",
+                                             "image", "archive", "repository"}) ||
+                                 [&] {
+                                     const std::string& t = toks_[h].surface;
+                                     bool lower = false, upper = false, dot = false;
+                                     for (char ch : t) {
+                                         lower = lower || (ch >= 'a' && ch <= 'z');
+                                         upper = upper || (ch >= 'A' && ch <= 'Z');
+                                         dot = dot || ch == '.';
+                                         if (ch == ' ') return false;
+                                     }
+                                     // (a file name "file.0", or a name in capitals "FILE")
+                                     return (dot && t.back() != '.' && lower && !upper) ||
+                                            (t.size() > 1 && upper && !lower && !dot);
+                                 }())
+                                 return true;
+                             if (!isDeterminer(h) && !isAdjective(h) && !isPossessivePronoun(d) &&
+                                 !(isNounLike(h) && at(h + 1) && isNounLike(h + 1) &&
+                                   !isPrep(h + 1)))
+                                 break;
+                         }
+                         return false;
+                     }
+                     return false;
+                 }())
+            sense = "書き込む";
+        // (A request in a sentence of software is what a program asks of another, 要求; one
+        // person's of another, 依頼.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "request" && !legal_ &&
+                 (software_ || technical_ || computing_))
+            sense = "要求";
+        // (A table in a sentence of software is one of rows and columns, 表; on it one puts
+        // things, テーブル.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "table" && !legal_ &&
+                 (software_ || technical_ || computing_))
+            sense = "表";
+        // (What works in a sentence of software, or works correctly, is a thing that runs as
+        // it should, 動作する; a person works, 働く.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "work" && !legal_ &&
+                 (software_ || technical_ || computing_ ||
+                  isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"correctly", "properly", "fine", "well", "reliably", "as"})) &&
+                 [&] {
+                     // (the word that does the working: the one before its auxiliaries)
+                     size_t k = static_cast<size_t>(i);
+                     while (k > 0 &&
+                            (isOneOf(toks_[k - 1].norm,
+                                     {"not", "n't", "will", "would", "can", "could", "should",
+                                      "must", "may", "might", "also", "only", "still", "does",
+                                      "do", "did", "to", "won't", "cannot", "doesn't", "don't"}) ||
+                             endsWith(toks_[k - 1].norm, "ly")))
+                         --k;
+                     return k == 0 ||
+                            !isOneOf(toks_[k - 1].norm,
+                                     {"i", "we", "you", "he", "she", "they", "people", "person",
+                                      "user", "users", "developer", "developers", "programmer",
+                                      "programmers", "team", "maintainer", "maintainers", "staff",
+                                      "employee", "employees", "volunteers", "contributors"});
+                 }())
+            sense = "動作する";
         // (Reading in a sentence of software is a program's, 読み込み, as writing is 書き込み.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "reading" &&
                  (software_ || technical_ || computing_) && !legal_)
@@ -2999,6 +3314,82 @@ private:
     bool compoundHead(const NounPhrase& np, size_t i) const;
     bool postAdjectiveAt(size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
+    bool deniedBefore(size_t first) const;
+    // "The group is in automatic mode": the mode or state a thing is in is what it is
+    // (自動モードです), no place.
+    const NounPhrase::Pp* modeOfBe(const Clause& c) const {
+        if (!c.vg.copula || c.complementNp || !c.complementAdj.empty() || c.pps.size() != 1 ||
+            c.kind != ClauseKind::Statement || c.vg.modal >= 0)
+            return nullptr;
+        const NounPhrase::Pp& pp = c.pps.front();
+        if (pp.fronted || pp.conj >= 0 || pp.object.head < 0 || pp.object.next ||
+            norm(static_cast<size_t>(pp.prep)) != "in" || overrides_.count(pp.prep))
+            return nullptr;
+        const std::string& l = r_.words[pp.object.head].lemma.empty()
+                                   ? norm(static_cast<size_t>(pp.object.head))
+                                   : r_.words[pp.object.head].lemma;
+        const std::string last = l.substr(l.rfind(' ') == std::string::npos ? 0 : l.rfind(' ') + 1);
+        return isOneOf(last, {"mode", "state"}) ? &pp : nullptr;
+    }
+    // "if -k is not present too", "the file is large too": a "too" closing a clause of be
+    // with no object is said of its subject (-kも存在しない).
+    int subjectToo(const Clause& c) const {
+        // (after a phrase, "mandatory for short options too", the phrase takes it: にも)
+        if (!c.subject || c.subject->head < 0 || c.subject->too >= 0 || c.object ||
+            c.vg.verb >= 0 || !c.vg.copula || c.kind != ClauseKind::Statement || !c.pps.empty())
+            return -1;
+        for (int a : c.adverbs)
+            if (a >= 0 && norm(static_cast<size_t>(a)) == "too" && a == c.last &&
+                !overrides_.count(a) && choiceFor("too", "", "").empty())
+                return a;
+        return -1;
+    }
+    // An option named as written ("-p", "--color=auto") or a noun of one ("the -p flag").
+    bool optionLike(const NounPhrase& np) const {
+        if (np.head < 0) return false;
+        const Token& t = toks_[static_cast<size_t>(np.head)];
+        if (t.kind == TokenKind::Other && t.surface.size() > 1 && t.surface[0] == '-') return true;
+        return isOneOf(norm(static_cast<size_t>(np.head)), {"option", "flag", "switch"});
+    }
+    // "any" of a manual's sentence of what can or may be done, with nothing denied: any
+    // one at all (任意の); a licence's "any" of a use or a copy goes unsaid.
+    bool anyOneAllowed(const NounPhrase& np) const {
+        // (Not a subject, "Any file ... can be described", nor one a clause describes, nor
+        // an act of distributing or using: said plainly.)
+        if (legal_ || np.det < 0 || np.next || np.partOf >= 0 || np.pronoun || np.head < 0 ||
+            overrides_.count(np.det) || anyOtherCompared(np) || &np == clauseSubject_ ||
+            np.relative || np.gerund ||
+            isOneOf(norm(static_cast<size_t>(np.head)),
+                    {"distribution", "redistribution", "use", "copy", "copies", "modification",
+                     "modifications", "purpose", "purposes", "time", "way"}))
+            return false;
+        for (int a : np.adjectives)
+            if (isOneOf(norm(static_cast<size_t>(a)), {"other", "such", "later", "subsequent",
+                                                       "further", "additional"}))
+                return false;
+        bool allowed = false;
+        for (size_t k = 0; k < n(); ++k) {
+            const std::string& w = norm(k);
+            if (isOneOf(w, {"not", "n't", "never", "no", "without", "cannot", "unless", "if"}))
+                return false;
+            allowed = allowed || isOneOf(w, {"can", "may", "could"});
+        }
+        return allowed;
+    }
+    // "faster than any other library", "distinct from any other titles": every other one
+    // it is compared with, 他のどのライブラリよりも, 他のどのタイトルとも.
+    bool anyOtherCompared(const NounPhrase& np) const {
+        if (np.det < 0 || np.adjectives.empty() || np.next || np.first < 1 ||
+            norm(static_cast<size_t>(np.det)) != "any" ||
+            norm(static_cast<size_t>(np.adjectives.front())) != "other" ||
+            overrides_.count(np.det))
+            return false;
+        const size_t before = static_cast<size_t>(np.first) - 1;
+        return norm(before) == "than" ||
+               (norm(before) == "from" && before > 0 &&
+                isOneOf(norm(before - 1), {"different", "distinct", "separate"}));
+    }
+    bool freeChoiceAny(const NounPhrase& np) const;
     bool deniedBefore(int first) const;
     const char* ownedPhrase(const NounPhrase& np, std::string_view prep) const;
     // A verb whose phrase of "in" or "on" says where the thing is put, set or shown ("save
@@ -3106,7 +3497,11 @@ private:
         inImperative_ = outer;
     }
     // (joined: after a first subject and "and", which takes the verb's plural form.)
-    bool looksLikeClauseAt(size_t i, bool joined = false) const;
+    bool looksLikeClauseAt(size_t i, bool joined = false) const {
+        return remembered(joined ? kClauseJoinedAt : kClauseAt, i,
+                          [&] { return looksLikeClauseAtWorkedOut(i, joined); });
+    }
+    bool looksLikeClauseAtWorkedOut(size_t i, bool joined) const;
     // "..., the first three of which can be obtained ...", "..., some of which are optional":
     // after a comma, a short part phrase and "of which" before a verb group open a clause of
     // their own about the things just named; the "of", or 0.
@@ -3451,12 +3846,16 @@ private:
                                         "naturally", "currently", "ideally", "obviously",
                                         // (the way just described: この方法で、)
                                         "this way", "that way"});
+        // ("By default the connection is tried ...", "that by default wipefs does not ...":
+        // the default opening its clause sets the scene, デフォルトでは、.)
+        const bool byDefault = a >= 0 && a == c.first && norm(static_cast<size_t>(a)) == "by default" &&
+                               !overrides_.count(a);
         // ("GNU MP in many cases has ...", "since in most cases the user ...": the cases a
         // statement holds in are said first, 多くの場合、.)
         if (c.subject && c.subject->head >= 0 && caseAdverb(static_cast<size_t>(a)) &&
             (a == phraseEnd(*c.subject) + 1 || (a < c.subject->first && a >= c.first)))
             return true;
-        return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening) &&
+        return c.subject && (isSentenceAdverb(static_cast<size_t>(a)) || opening || byDefault) &&
                ((a > c.subject->last && norm(static_cast<size_t>(a - 1)) == "," &&
                  norm(static_cast<size_t>(a + 1)) == ",") ||
                 // ("It hence contains ...": what follows from what was said, said first,
@@ -3541,7 +3940,10 @@ private:
     bool topicAdverb(int a) const {
         if (isPlaceAdverb(norm(static_cast<size_t>(a)))) return false;
         const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adverb);
-        return rd && !rd->translations.empty() && endsWith(rd->translations.front(), "は") &&
+        // ("for future reference": the purpose of a set phrase, 今後の参照のために、)
+        return rd && !rd->translations.empty() &&
+               (endsWith(rd->translations.front(), "は") ||
+                endsWith(rd->translations.front(), "のために")) &&
                norm(static_cast<size_t>(a)).find(' ') != std::string::npos;
     }
     // "For more information on X, ...", "For instructions on how to V, ...": a phrase of on
@@ -3849,7 +4251,9 @@ private:
                     return choose(c.vg.verb, "区切る");
         // "Its output format has slightly changed": a thing that changes by itself is
         // different now (変わる), not changing something (変更する).
-        if (!c.object && !c.vg.passive && !c.thatClause && !c.infinitive &&
+        // (Not in a relative clause of its object: "rights which this license cannot change",
+        // 変更できない権利.)
+        if (!c.object && !c.objectGap && !c.vg.passive && !c.thatClause && !c.infinitive &&
             !overrides_.count(c.vg.verb) && r_.words[c.vg.verb].lemma == "change" && c.subject &&
             c.subject->head >= 0 &&
             (c.subject->pronoun ? isOneOf(norm(static_cast<size_t>(c.subject->head)),
@@ -3888,13 +4292,15 @@ private:
         // ("work<program": 動作する, "start<program": 起動する).
         // An infinitive without a subject of its own is said of the clause's subject
         // ("the library is designed to work": 動作する).
+        // (A relative clause whose subject is the noun it describes is said of that noun:
+        // "features that are missing", 欠けている機能.)
         const NounPhrase* doer = c.subject                 ? &*c.subject
                                  : &c == ownersInfinitive_ ? infinitiveDoer_
                                                            : nullptr;
-        if (!c.object && !c.vg.passive && doer && doer->head >= 0 &&
-            !overrides_.count(c.vg.verb)) {
-            const size_t h = static_cast<size_t>(doer->head);
-            const Reading* sn = doer->pronoun ? nullptr : reading(h, WordClass::Noun);
+        const int doerHead = doer ? doer->head : c.subjectGap && c.vg.modal < 0 ? relHead_ : -1;
+        if (!c.object && !c.vg.passive && doerHead >= 0 && !overrides_.count(c.vg.verb)) {
+            const size_t h = static_cast<size_t>(doerHead);
+            const Reading* sn = doer && doer->pronoun ? nullptr : reading(h, WordClass::Noun);
             const std::string subject = sn ? sn->lemma : norm(h);
             const std::string head = subject.substr(
                 subject.rfind(' ') == std::string::npos ? 0 : subject.rfind(' ') + 1);
@@ -4046,7 +4452,18 @@ private:
     }
     std::unique_ptr<Clause> parseSubordinate(int parent);
     void innerSubordinate(Clause& c, int root, bool beforeComma);
-    void sayNoticed(const Clause& clause, int note, WordClass noteClass = WordClass::Verb);
+    // "This is a historical use, and new applications should not ...": before ", and" and a
+    // clause of its own, the copula joins as であり (歴史的な使用であり、…).
+    void copulaBeforeClause(bool comma) {
+        // (not after べき: 使うべきで、)
+        if (comma && out_.size() >= 2 && out_.back().text == "で" &&
+            !endsWith(out_[out_.size() - 2].text, "べき") &&
+            (out_.back().word < 0 || (isBe(norm(static_cast<size_t>(out_.back().word))) &&
+                                      !overrides_.count(out_.back().word))))
+            out_.back().text = "であり";
+    }
+    void sayNoticed(const Clause& clause, int note, WordClass noteClass = WordClass::Verb,
+                     int notAll = -1);
     void sayCauseLink(const Clause& c, const char* link);
     void caseBeforeTopic();
     bool useOrNeedWhen(const Clause& c) const;
@@ -4128,6 +4545,62 @@ private:
         return rd && !rd->translations.empty() && !verbalPrep(rd->translations.front()).second.empty()
                    ? &last
                    : nullptr;
+    }
+    // "The contents are for informational purposes only": what the thing serves, the purpose
+    // as the predicate (情報提供のみを目的としています); the phrase of "for" that says it.
+    const Pp* purposePredicatePp(const Clause& c) const {
+        if (!c.vg.copula || c.vg.passive || c.kind != ClauseKind::Statement || c.complementNp ||
+            !c.complementAdj.empty() || c.wh >= 0 || c.pps.size() != 1 || c.infinitive ||
+            c.thatClause || !c.subject || c.subject->head < 0 || choiceFor("for", "", "") != "")
+            return nullptr;
+        const Pp& pp = c.pps.front();
+        const NounPhrase& o = pp.object;
+        if (pp.fronted || pp.notWord >= 0 || norm(static_cast<size_t>(pp.prep)) != "for" ||
+            o.head < 0 || o.next || o.det >= 0 || o.possessor >= 0 || !o.pps.empty() ||
+            o.relative || (o.adjectives.empty() && o.nounMods.empty()) ||
+            !isOneOf(norm(static_cast<size_t>(o.head)), {"purpose", "purposes"}) ||
+            overrides_.count(o.head))
+            return nullptr;
+        // (its kind a noun, or an adjective written with の: 情報提供の, 商用の; 歴史的な
+        // purposes keep their noun)
+        for (int a : o.adjectives) {
+            const Reading* rd = reading(static_cast<size_t>(a), WordClass::Adjective);
+            if (!rd || rd->translations.empty() || !endsWith(rd->translations.front(), "の") ||
+                overrides_.count(a))
+                return nullptr;
+        }
+        return &pp;
+    }
+    // "such provision", "such Contributor": a bare singular after such whose head the sentence
+    // already named is that one (その), not one of its kind; "such a tool", "any such claim"
+    // and "the possibility of such damage" stay a kind (そのような).
+    bool suchNamedBefore(const NounPhrase& np) const {
+        if (np.det < 0 || np.head <= np.det || overrides_.count(np.det) || np.next) return false;
+        const size_t d = static_cast<size_t>(np.det);
+        if (isArticle(norm(d + 1)) ||
+            (d > 0 && isOneOf(norm(d - 1), {"any", "no", "all", "each", "every"})) ||
+            (d > 1 && norm(d - 1) == "of" && norm(d - 2) == "possibility"))
+            return false;
+        auto key = [&](size_t k) {
+            std::string w = norm(k);
+            if (w.size() > 3 && w.back() == 's' && !endsWith(w, "ss")) w.pop_back();
+            return w;
+        };
+        // (a plural names a kind again: "such characters", そのような文字)
+        const std::string head = key(static_cast<size_t>(np.head));
+        if (head != norm(static_cast<size_t>(np.head))) return false;
+        for (size_t k = 0; k < d; ++k)
+            if (key(k) == head) return true;
+        return false;
+    }
+    // "You must make sure that they receive the code": what one must bring about, said as
+    // making it so (受け取るようにしなければならない), not as checking it.
+    bool mustBringAbout(const Clause& c) const {
+        if (c.vg.verb < 0 || !c.thatClause || c.object || c.vg.modalName != "must" ||
+            c.vg.neg >= 0 || c.vg.passive || overrides_.count(c.vg.verb))
+            return false;
+        const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return rd && rd->lemma == "make sure";
     }
     // A verb said as a noun and する (削除する): the noun, else "".
     bool actNamedAsThing(const Clause& c, const std::string& mainLemma);

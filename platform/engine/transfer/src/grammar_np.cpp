@@ -310,6 +310,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             (complement && isOneOf(norm(p_), {"for", "about"}) &&
              norm(static_cast<size_t>(np.head)) != "same") ||
             withAfterBe() ||
+            // ("in advertising or publicity pertaining to the software": what the noun is
+            // about, ソフトウェアに関する宣伝; such a phrase describes a thing, never an act.)
+            (!np.pronoun && isOneOf(norm(p_), {"relating to", "pertaining to"})) ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         // "translations of it", "copies of it": of the thing just named, said as its
@@ -649,21 +652,40 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
     // brackets after the noun names it again; said in brackets after it.
     // ("fat builds (now the default)": an adverb of time may open it, 現在のデフォルト.)
+    // ("from INPUT (or standard input)": an "or" opens the alternative, または標準入力; an
+    // "and" what comes with it, およびその署名.)
+    // ("all input (e.g., passwords)": an example, its comma after e.g. left unsaid.)
+    // ("an editor (such as vi)": so are examples after such as, viなど.)
+    const bool exampleComma = norm(p_) == "(" &&
+                              ((isOneOf(norm(p_ + 1), {"e.g.", "i.e.", "for example", "for instance"}) &&
+                                norm(p_ + 2) == ",") ||
+                               (norm(p_ + 1) == "such" && norm(p_ + 2) == "as"));
+    const size_t asideStart = p_ + (exampleComma ? 3 : 2);
     const bool asideAdverb =
         norm(p_) == "(" &&
-        isOneOf(norm(p_ + 1), {"now", "currently", "usually", "normally", "typically",
-                               "formerly", "previously"}) &&
-        canStartNp(p_ + 2) && !isAdverb(p_ + 2);
+        (isOneOf(norm(p_ + 1), {"now", "currently", "usually", "normally", "typically",
+                               "formerly", "previously", "or", "and", "e.g.", "i.e.", "for example",
+                               "for instance"}) ||
+         (norm(p_ + 1) == "such" && exampleComma)) &&
+        canStartNp(asideStart) && !isAdverb(asideStart);
     if (np.head >= 0 && !np.aside && norm(p_) == "(" &&
         (canStartNp(p_ + 1) || asideAdverb) && !isEnumerationLabel(p_ + 1)) {
         const size_t save = p_;
         const size_t mark = r_.nodes.size();
         ++p_;
         const int adverb = asideAdverb ? static_cast<int>(p_++) : -1;
+        if (asideAdverb && exampleComma) {
+            setClass(static_cast<int>(p_),
+                     norm(p_) == "as" ? WordClass::Preposition : WordClass::Punctuation);
+            ++p_;
+        }
         auto aside = std::make_unique<NounPhrase>(parseNp(np.node, false));
         if (aside->head >= 0 && norm(p_) == ")") {
             np.asideAdverb = adverb;
-            if (adverb >= 0) setClass(adverb, WordClass::Adverb);
+            if (adverb >= 0)
+                setClass(adverb, isOneOf(norm(static_cast<size_t>(adverb)), {"or", "and"})
+                                     ? WordClass::Conjunction
+                                     : WordClass::Adverb);
             np.asideOpen = static_cast<int>(save);
             np.aside = std::move(aside);
             ++p_;
@@ -756,6 +778,25 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
         if (np.relative) np.relativeComma = static_cast<int>(save);
+    }
+    // "to the extent necessary to make it enforceable": what the adjective after the noun is
+    // needed for (執行可能にするために必要な範囲).
+    if (!np.relative && np.head >= 0 && !np.adjectives.empty() &&
+        np.adjectives.back() == static_cast<int>(p_) - 1 && np.adjectives.back() > np.head &&
+        isOneOf(norm(p_ - 1), {"necessary", "needed", "required"}) && at(p_ + 1) &&
+        norm(p_) == "to" && verbReading(p_ + 1) && !isNounOnly(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        const int to = static_cast<int>(p_++);
+        auto rel = parseVerbPhrase(np.node, false);
+        if (rel && rel->vg.verb >= 0) {
+            setClass(to, WordClass::Particle);
+            np.neededTo = to;
+            np.relative = std::move(rel);
+        } else {
+            p_ = save;
+            dropNodesFrom(mark);
+        }
     }
     // "two ways to install the software", "permission to open this file": the infinitive
     // says which (ソフトウェアをインストールする方法).
@@ -1155,6 +1196,32 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
     }
     inPpObject_ = wasPpObject;
     inListItem_ = wasListItem;
+    // ("Note that this will reload the configuration, not the unit file", "since the files
+    // would be real files, and not symbolic links, ...": inside a that-clause, a noted clause
+    // or a subordinate clause, the noun a phrase is set against after ", [and] not".)
+    if (np.head >= 0 && !np.next && !np.notAlt && (embedded_ > 0 || inCondition_ || notedClause_) &&
+        !inSubject && !ppObject && norm(p_) == ",") {
+        size_t k = p_ + 1;
+        if (norm(k) == "and") ++k;
+        if (norm(k) == "not" && canStartNp(k + 1) && !isPrep(k + 1) && !isPronoun(k + 1) &&
+            !looksLikeClauseAt(k + 1)) {
+            const size_t saveNot = p_;
+            const size_t markNot = r_.nodes.size();
+            p_ = k + 1;
+            NounPhrase alt = parseNp(np.node, false);
+            if (alt.head >= 0 && (!at(p_) || isOneOf(norm(p_), {".", ",", ";", ")"}))) {
+                setClass(static_cast<int>(saveNot), WordClass::Punctuation);
+                if (k > saveNot + 1) setClass(static_cast<int>(saveNot + 1), WordClass::Conjunction);
+                setClass(static_cast<int>(k), WordClass::Adverb);
+                np.notAltWord = static_cast<int>(k);
+                np.notAlt = std::make_unique<NounPhrase>(std::move(alt));
+                np.last = static_cast<int>(p_) - 1;
+            } else {
+                p_ = saveNot;
+                dropNodesFrom(markNot);
+            }
+        }
+    }
     if (np.head < 0 || np.last < np.first) {
         // Nothing a noun phrase could stand on: no node for it.
         dropNodesFrom(static_cast<size_t>(np.node));
@@ -1604,11 +1671,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                       !canStartNp(p_ + 1)))) {
         np.number = static_cast<int>(p_++);
         // "64-bit hosts": the hyphen joins the number to its unit (64ビットのホスト).
+        // ("a 128-bit random number": adjectives of the noun may follow the unit.)
         if (norm(p_) == "-" && at(p_ + 1) && toks_[p_ - 1].end == toks_[p_].start &&
             toks_[p_].end == toks_[p_ + 1].start && has(p_ + 1, WordClass::Noun) &&
-            isNounLike(p_ + 2)) {
+            (isNounLike(p_ + 2) || (isAdjective(p_ + 2) && !isPrep(p_ + 2) &&
+                                    !isFunctionWord(p_ + 2)))) {
             setClass(static_cast<int>(p_), WordClass::Symbol);
             ++p_;
+            if (!isNounLike(p_ + 1)) {
+                setClass(static_cast<int>(p_), WordClass::Noun);
+                np.nounMods.push_back(static_cast<int>(p_++));
+            }
         }
         // ("the 16-digit or 8-digit keyids": a second count in the same unit, the unit said
         // with each, 16桁または8桁の鍵ID.)
@@ -1912,9 +1985,17 @@ void Grammar::parseNpCore(NounPhrase& np) {
                 !isCapitalised(static_cast<size_t>(np.head)) && !isPronoun(static_cast<size_t>(np.head));
             // ("in a .c file with the same name": after a file name or a word kept as code,
             // the kind of thing it names is a noun.)
+            // (So after a program's name kept as written: "bugs in the find program via ...".)
             const bool kindAfterName =
                 (toks_[static_cast<size_t>(np.head)].kind == TokenKind::Other ||
-                 keepsCapitals(static_cast<size_t>(np.head))) &&
+                 keepsCapitals(static_cast<size_t>(np.head)) ||
+                 commandNames_.count(np.head) ||
+                 // (a word no dictionary knows, in lower case after "the": "the swapon
+                 // command to start using it")
+                 (!known(static_cast<size_t>(np.head)) && np.det >= 0 &&
+                  np.head == np.det + 1 && norm(static_cast<size_t>(np.det)) == "the" &&
+                  toks_[static_cast<size_t>(np.head)].surface[0] >= 'a' &&
+                  toks_[static_cast<size_t>(np.head)].surface[0] <= 'z')) &&
                 isKindOfThing(norm(p_));
             // ("the file ought to be removed": ought as a modal after the subject.)
             if (norm(p_) == "ought" && norm(p_ + 1) == "to") break;
@@ -1955,8 +2036,21 @@ void Grammar::parseNpCore(NounPhrase& np) {
                                        "fail", "tend", "hope", "plan", "intend", "start"}) &&
                 reading(static_cast<size_t>(np.head), WordClass::Noun) &&
                 !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+            // ("Compile the source code files separately": outside a subject, after a
+            // determined singular noun, a plural noun before an adverb in -ly, a phrase or the
+            // end is the compound's head; the verb of a singular noun would take -s.)
+            const bool pluralAfterDetermined =
+                !inSubject_ && (np.det >= 0 || np.possessor >= 0) && np.head >= 0 &&
+                !np.pronoun && endsWith(norm(p_), "s") && reading(p_, WordClass::Noun, kInflS) &&
+                reading(p_, WordClass::Noun, kInflS)->lemma != norm(p_) &&
+                reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                !reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                !isCapitalised(static_cast<size_t>(np.head)) &&
+                (((inPpObject_ || verbObject_) && (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1))) ||
+                 (isAdverb(p_ + 1) && endsWith(norm(p_ + 1), "ly") && !isNounLike(p_ + 1) &&
+                  (!at(p_ + 2) || isPunct(p_ + 2) || !canStartNp(p_ + 2))));
             if (verbReading(p_) && !isNounOnly(p_) && !compoundHead(np, p_) && !compoundNoun &&
-                !baseBeforeTo &&
+                !baseBeforeTo && !pluralAfterDetermined &&
                 !verbNounMods_.count(np.head) &&
                 !compoundAfterVerb && !baseBeforeKind && !baseBeforePlural &&
                 !nounBeforeOf && !pluralAfterBare && !kindAfterName && !baseBeforeLastAdverb &&
@@ -2421,8 +2515,19 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                (isAdjective(k) || isNounLike(k) || isParticiple(k)) && !isPrep(k) &&
                !isFunctionWord(k))
             ++k;
-        return k > p_ + 1 && isModal(norm(k)) && verbReading(k + 1) && !isNounOnly(k + 1) &&
-               isNounLike(k - 1);
+        if (k > p_ + 1 && isModal(norm(k)) && verbReading(k + 1) && !isNounOnly(k + 1) &&
+            isNounLike(k - 1))
+            return true;
+        // ("prints the names the user gave": or, after the verb, a verb in the past, no noun
+        // or adjective, closing the phrase.)
+        for (k = p_ + 1; at(k) && k < p_ + 5 && !relativeInSubject_; ++k) {
+            if (k > p_ + 1 && reading(k, WordClass::Verb, kInflEd) && !has(k, WordClass::Noun) &&
+                !isAdjective(k) && !isFunctionWord(k) && isNounLike(k - 1) && phraseEnd(k + 1))
+                return true;
+            if (!isNounLike(k) && !isAdjective(k)) return false;
+            if (isPrep(k) || isFunctionWord(k)) return false;
+        }
+        return false;
     };
     // ("every memory error your program has", "every instruction your program executes": a
     // subject with its possessive, then a verb in -s or has closing the phrase.)
@@ -2440,7 +2545,11 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     };
     const bool reduced = !noReducedRelative_ &&
                          (((isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
-                            (w == "it" && reading(p_ + 1, WordClass::Verb, kInflS) &&
+                            (w == "it" &&
+                             (reading(p_ + 1, WordClass::Verb, kInflS) ||
+                              // ("the files it created")
+                              (reading(p_ + 1, WordClass::Verb, kInflEd) &&
+                               !has(p_ + 1, WordClass::Noun) && !isAdjective(p_ + 1))) &&
                              !isFunctionWord(p_ + 1) && phraseEnd(p_ + 2))) &&
                            canStartVerbGroup(p_ + 1) && !isPrep(p_ + 1) && !isAdverb(p_ + 1)) ||
                           articleSubject() || ownedSubject());
@@ -2674,6 +2783,15 @@ void Grammar::parseToo(NounPhrase& np) {
         if (norm(p_) == "," && at(p_ + 1) && !isPunct(p_ + 1) &&
             !isOneOf(norm(p_ + 1), {"and", "or", "but"}))
             ++p_;
+        return;
+    }
+    // ("the temporary files (if any)": so in brackets.)
+    if (np.head >= 0 && np.ifAny < 0 && norm(p_) == "(" && norm(p_ + 1) == "if" &&
+        norm(p_ + 2) == "any" && norm(p_ + 3) == ")") {
+        setClass(static_cast<int>(p_), WordClass::Punctuation);
+        setClass(static_cast<int>(p_ + 3), WordClass::Punctuation);
+        np.ifAny = static_cast<int>(p_ + 1);
+        p_ += 4;
         return;
     }
     if (np.head >= 0 && norm(p_) == "," && norm(p_ + 1) == "too" &&
@@ -3143,7 +3261,7 @@ bool Grammar::parseByCase(Clause& c) {
 }
 
 // Whether a new clause starts at i: a subject followed by a finite verb.
-bool Grammar::looksLikeClauseAt(size_t i, bool joined) const {
+bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     if (ofWhichAt(i)) return true;
     if (labelAt(i)) i += 3;  // "provided that (a) you give ..."
     // ("because otherwise the bindings will not work": an adverb before the subject.)

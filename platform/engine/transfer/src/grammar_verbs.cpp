@@ -737,7 +737,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.sameAsSub = parseSubordinate(c.node);
             }
         }
-    } else if (vg.passive && stateAfterObject(c, p_)) {
+    } else if (vg.passive && (stateAfterObject(c, p_) || judgedStateAt(c, p_))) {
         // "must be made available", "is kept intact": the state the subject is put in.
         c.objectAdj = static_cast<int>(p_++);
     } else if (vg.verb >= 0 && !vg.passive && !c.objectGap && canStartNp(p_) && !isPrep(p_) &&
@@ -1049,6 +1049,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                    // ("If a URL is provided the URL will be opened": after a passive of a
                    // condition with no comma, a clause is the main one.)
                    !(vg.passive && inCondition_ && looksLikeClauseAt(p_)) &&
+                   // ("if this fails a TCP connection is attempted": so after a verb that
+                   // seldom takes an object.)
+                   !(inCondition_ && vg.verb >= 0 &&
+                     reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+                     isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                             {"fail", "succeed", "happen", "occur", "exist", "work"}) &&
+                     looksLikeClauseAt(p_)) &&
                    !everyUnitAt(p_) &&
                    // ("a program is started which stops the window": after a passive, which
                    // and a verb in -s open a relative clause of the subject.)
@@ -1437,6 +1444,24 @@ void Grammar::parseAfterVerb(Clause& c) {
             c.infinitive->subject = std::move(subject);
             c.infinitive->subjectGap = false;
             c.infinitive->forWord = forWord;
+        } else if (legal_ && w == "," && !c.pps.empty() && !c.pps.back().fronted &&
+                   c.pps.back().object.head >= 0 &&
+                   phraseEnd(c.pps.back().object) + 1 == static_cast<int>(p_) &&
+                   [&] {
+                       // "for any purpose, without fee, and without a written agreement": a
+                       // licence's phrases listed with commas (あらゆる目的のために、無償で、
+                       // 書面による契約なしに).
+                       const size_t prep = isOneOf(norm(p_ + 1), {"and", "or"}) ? p_ + 2 : p_ + 1;
+                       return norm(prep) == "without" && canStartNp(prep + 1) &&
+                              (prep == p_ + 1 || c.pps.back().conj >= 0);
+                   }()) {
+            const bool andOr = isOneOf(norm(p_ + 1), {"and", "or"});
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            const int conj = static_cast<int>(andOr ? p_ + 1 : p_);
+            setClass(conj, WordClass::Conjunction);
+            p_ = static_cast<size_t>(conj) + 1;
+            c.pps.push_back(parsePp(c.node, false));
+            c.pps.back().conj = conj;
         } else if ((w == "," || w == ";") && !c.pps.empty() && !c.pps.back().fronted &&
                    c.pps.back().prep >= 0 && c.pps.back().object.head >= 0 &&
                    c.pps.back().object.last + 1 == static_cast<int>(p_) &&
@@ -1852,7 +1877,8 @@ void Grammar::parseAfterVerb(Clause& c) {
             }
         } else if (isAdverb(p_) && !canStartVerbGroup(p_) &&
                    !(w == "so" && looksLikeClauseAt(p_ + 1)) &&
-                   !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1))) {
+                   !(isOneOf(w, {"only", "even"}) && startsSubordinate(p_ + 1)) &&
+                   !(closeBefore(p_) && startsSubordinate(p_ + 1))) {
             c.adverbs.push_back(static_cast<int>(p_++));
             // ("however caused and on any theory of liability": a second adverb of several
             // words after "and" closing the clause.)
@@ -2096,20 +2122,39 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.pps.empty() && c.adverbs.empty() && !vg.passive && !vg.copula &&
                 !c.infinitive && next->vpNext) {
                 Clause* last = next.get();
+                // ("modify, and/or distribute this software for any purpose": the last two,
+                // joined by or, already share the phrases; they move on from the first of them.)
+                Clause* sharer = nullptr;
                 bool bare = true;
                 while (last->vpNext && bare) {
-                    bare = !last->object && last->pps.empty() && last->adverbs.empty() &&
-                           !last->vg.passive && !last->vg.copula && !last->infinitive &&
-                           !last->subject;
+                    if (last->ppsShared && !last->vpNext->vpNext && last->vpNext->pps.empty())
+                        sharer = last;
+                    bare = !last->object && (last->pps.empty() || sharer == last) &&
+                           last->adverbs.empty() && !last->vg.passive && !last->vg.copula &&
+                           !last->infinitive && !last->subject;
                     last = last->vpNext.get();
                 }
+                Clause* const from = sharer ? sharer : last;
                 if (bare && last->object && last->object->head >= 0 && !last->vg.passive &&
                     !last->subject && !last->infinitive && !last->indirect &&
-                    !last->pps.empty() && std::none_of(last->pps.begin(), last->pps.end(),
+                    !from->pps.empty() && std::none_of(from->pps.begin(), from->pps.end(),
                                                        [](const Pp& pp) { return pp.fronted; })) {
+                    if (sharer) {
+                        sharer->ppsShared = false;
+                        last->pps = std::move(sharer->pps);
+                        sharer->pps.clear();
+                    }
                     c.pps = std::move(last->pps);
                     last->pps.clear();
                     c.ppsShared = true;
+                    // ("for any purpose with or without fee": so does an adverb after them.)
+                    const int objectEnd = phraseEnd(*last->object);
+                    if (!last->adverbs.empty() &&
+                        std::all_of(last->adverbs.begin(), last->adverbs.end(),
+                                    [&](int a) { return a > objectEnd; })) {
+                        c.adverbs = std::move(last->adverbs);
+                        last->adverbs.clear();
+                    }
                 }
             }
             // ("may not be set or cleared using chattr": so does the means, said first.)
@@ -2237,6 +2282,22 @@ void Grammar::parseAfterVerb(Clause& c) {
                 (norm(static_cast<size_t>(*a)) == "only" ||
                  (norm(static_cast<size_t>(*a)) == "just" && *a + 1 == c.object->first &&
                   isArticle(norm(static_cast<size_t>(c.object->first)))))) {
+                // ("curl only sends its credentials to the initial host": an object already
+                // known, its or them, is not what the only picks out; the place after it is,
+                // 最初のホストにのみ.)
+                const bool given = norm(static_cast<size_t>(*a)) == "only" &&
+                                   (c.object->pronoun ||
+                                    isPossessivePronoun(norm(static_cast<size_t>(c.object->first))));
+                auto after = std::find_if(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
+                    return !pp.fronted && pp.prep > phraseEnd(*c.object) &&
+                           pp.object.head >= 0 && pp.object.only < 0 && !pp.object.next;
+                });
+                if (given && after != c.pps.end()) {
+                    after->object.only = *a;
+                    onlyOfPhrase_.push_back(*a);
+                    c.adverbs.erase(a);
+                    break;
+                }
                 c.object->only = *a;
                 c.adverbs.erase(a);
                 break;

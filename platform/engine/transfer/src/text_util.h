@@ -1,6 +1,7 @@
 #pragma once
 // Small UTF-8 and ASCII helpers shared by the transfer sources.
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,12 +29,21 @@ inline std::vector<std::string_view> split(std::string_view s, char sep) {
     }
 }
 
+// (Both are asked of nearly every word, mostly with a literal of a few letters: these are
+// compared in place, most words failing at the first.)
 inline bool endsWith(std::string_view s, std::string_view suffix) {
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+    if (s.size() < suffix.size()) return false;
+    const char* tail = s.data() + (s.size() - suffix.size());
+    for (size_t k = 0; k < suffix.size(); ++k)
+        if (tail[k] != suffix[k]) return false;
+    return true;
 }
 
 inline bool startsWith(std::string_view s, std::string_view prefix) {
-    return s.substr(0, prefix.size()) == prefix;
+    if (s.size() < prefix.size()) return false;
+    for (size_t k = 0; k < prefix.size(); ++k)
+        if (s[k] != prefix[k]) return false;
+    return true;
 }
 
 inline bool isAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -97,3 +107,17 @@ inline bool isJapanese(char32_t c) {
 }
 
 }  // namespace wb::engine::text
+
+namespace wb::engine {
+
+// A word against a literal ("norm(i) == \"left\""), asked millions of times a second by the
+// grammar. The library's own operator measures the literal and compares through compare();
+// this one checks the lengths first, so a word of another length costs one comparison and a
+// literal's length is known when the call is compiled (hence always inlined). Found before
+// the library's for every comparison written inside wb::engine.
+[[gnu::always_inline]] inline bool operator==(const std::string& word, const char* literal) {
+    const size_t length = std::strlen(literal);
+    return word.size() == length && std::memcmp(word.data(), literal, length) == 0;
+}
+
+}  // namespace wb::engine

@@ -352,6 +352,31 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
                         j = e;
                 }
             }
+            // A path relative to a folder without an extension is one name: three parts or more
+            // ("debian/source/format"), or a folder and a file named in capitals
+            // ("tests/COPYING") or a file of the packaging folder ("debian/control"); two words
+            // joined by a slash ("and/or", "read/write") stay two words.
+            if (j == i && wordStart && text::isAsciiAlpha(text[i])) {
+                size_t k = i, slashes = 0, lastPart = i;
+                while (k < n && (text::isAsciiAlpha(text[k]) || text::isAsciiDigit(text[k]) ||
+                                 text[k] == '_' || text[k] == '-' ||
+                                 (text[k] == '/' && k + 1 < n && k > i && text[k - 1] != '/' &&
+                                  (text::isAsciiAlpha(text[k + 1]) || text::isAsciiDigit(text[k + 1]))))) {
+                    if (text[k] == '/') {
+                        ++slashes;
+                        lastPart = k + 1;
+                    }
+                    ++k;
+                }
+                bool capitals = k - lastPart >= 3;
+                for (size_t e = lastPart; capitals && e < k; ++e)
+                    capitals = text[e] >= 'A' && text[e] <= 'Z';
+                const bool closed = k >= n || std::string_view(" \t\n.,;:)]\"'`").find(text[k]) !=
+                                                  std::string_view::npos;
+                if (closed && (slashes >= 2 ||
+                               (slashes == 1 && (capitals || text.compare(i, 7, "debian/") == 0))))
+                    j = k;
+            }
             // A name joined by underscores ("CAP_LINUX_IMMUTABLE", "LD_LIBRARY_PATH", "max_size")
             // is one name.
             if (j == i && wordStart && text::isAsciiAlpha(text[i])) {

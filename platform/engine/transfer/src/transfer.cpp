@@ -83,6 +83,11 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
                     std::vector<std::vector<Reading>>& readings, size_t i) {
     constexpr size_t kMaxWords = 9;  // tokens, commas included ("whether expressly, by implication, ...")
     if (tokens[i].kind != TokenKind::Word) return false;
+    // ("a 128-bit random number": a unit joined to its count by a hyphen belongs to the
+    // count; no headword of several words starts there, "bit number" being none.)
+    if (i >= 2 && tokens[i - 1].norm == "-" && tokens[i - 2].kind == TokenKind::Number &&
+        tokens[i - 1].start == tokens[i - 2].end && tokens[i].start == tokens[i - 1].end)
+        return false;
     // The first word as written and its verb bases.
     std::vector<std::pair<std::string, uint8_t>> firsts{{tokens[i].norm, kInflNone}};
     auto addFirst = [&](const std::string& base, uint8_t infl) {
@@ -235,10 +240,13 @@ long numberWord(std::string_view w) {
         "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
     static constexpr std::string_view kTens[] = {"twenty", "thirty",  "forty",  "fifty",
                                                  "sixty",  "seventy", "eighty", "ninety"};
+    // (the length and the first letter rule out most words before their letters are compared)
     for (size_t k = 0; k < std::size(kUnits); ++k)
-        if (kUnits[k] == w) return static_cast<long>(k);
+        if (kUnits[k].size() == w.size() && kUnits[k][0] == w[0] && kUnits[k] == w)
+            return static_cast<long>(k);
     for (size_t k = 0; k < std::size(kTens); ++k)
-        if (kTens[k] == w) return static_cast<long>(20 + 10 * k);
+        if (kTens[k].size() == w.size() && kTens[k][0] == w[0] && kTens[k] == w)
+            return static_cast<long>(20 + 10 * k);
     auto dash = w.find('-');
     if (dash != std::string_view::npos) {
         long tens = numberWord(w.substr(0, dash)), unit = numberWord(w.substr(dash + 1));

@@ -83,8 +83,11 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         {"Check whether the file exists or not.", "ファイルが存在するかどうか確認してください。"},
         {"The file is copied whether or not you use the program.",
          "プログラムを使用するかどうかにかかわらず、ファイルはコピーされます。"},
+        // (opening the sentence 後、; written after its main clause 後で)
         {"After the download is complete, restart the computer.",
          "ダウンロードが完了した後、コンピューターを再起動してください。"},
+        {"Restart the computer after the download is complete.",
+         "ダウンロードが完了した後で、コンピューターを再起動してください。"},
         {"Wait until the download is complete.", "ダウンロードが完了するまで、待ってください。"},
         {"The download is complete.", "ダウンロードは完了しています。"},
         {"The download was complete.", "ダウンロードは完了しました。"},
@@ -130,6 +133,9 @@ TEST(Transfer, CausativesAndComparativesAfterTheVerb) {
         {"The new program runs faster than expected.", "新しいプログラムは予想より速く走ります。"},
         {"The file is bigger than expected.", "ファイルは予想より大きいです。"},
         {"You must make copies of the file.", "ファイルのコピーを作らなければなりません。"},
+        // (What the reader must cause a thing to include is said of the thing, には.)
+        {"You must cause the files to include the license.",
+         "ファイルには、ライセンスを含めなければなりません。"},
     });
 }
 
@@ -303,6 +309,8 @@ TEST(Transfer, AsIsAndAParticiple) {
         {"The file is copied, as is explained in the manual.",
          "マニュアルで説明されているように、ファイルはコピーされます。"},
         {"The file is provided as is.", "ファイルは現状のまま提供されます。"},
+        // (after be alone, the state it is in: 現状のままです)
+        {"The file is as is.", "ファイルは現状のままです。"},
     });
 }
 
@@ -389,6 +397,9 @@ TEST(Transfer, WhatHoldsEvenIf) {
          "ファイルをコピーしても、プログラムを停止しません。"},
         {"Copying the file will stop the program.",
          "ファイルをコピーすると、プログラムを停止します。"},
+        // (So inside a clause of a reason or one to keep in mind.)
+        {"The user opens the window, because copying the file stops the program.",
+         "ファイルをコピーすると、プログラムを停止するので、ユーザーは窓を開きます。"},
         // (An act compared with others is the one said with ほうが.)
         {"Copying the file is faster.", "ファイルをコピーするほうがもっと速いです。"},
     });
@@ -452,6 +463,11 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルは、ユーザーが窓を開かない限りコピーされません。"},
         {"The file is copied, unless the user opens the window.",
          "ユーザーが窓を開かない限り、ファイルはコピーされます。"},
+        // (just or immediately before it: close before or after, 直前に, 直後に)
+        {"Copy the file just before the program stops.",
+         "プログラムが停止する直前に、ファイルをコピーしてください。"},
+        {"The file is copied immediately after the program stops.",
+         "プログラムが停止した直後に、ファイルはコピーされます。"},
     });
 }
 
@@ -519,7 +535,10 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
         // (A second adjective or participle of the same be, after a condition too.)
         {"The file is free, but not available.", "ファイルは自由ですが、利用できません。"},
         {"The file is copied if the user opens the window, and opened otherwise.",
-         "ユーザーが窓を開くなら、ファイルは、コピーされ、そうでない場合は開かれます。"},
+         "ユーザーが窓を開く場合、ファイルは、コピーされ、そうでない場合は開かれます。"},
+        // (a condition of its own after the second predicate is said first within it)
+        {"The file is copied if the user opens the window, but opened if the program stops.",
+         "ユーザーが窓を開く場合、ファイルは、コピーされますが、プログラムが停止した場合は、開かれます。"},
         // (A bare be after a modal or not, closing the clause after ", but", leaves the
         // first clause's passive unsaid: said again.)
         {"The file must be copied, but the window need not be.", "ファイルはコピーしなければなりませんが、窓はコピーされる必要はありません。"},
@@ -589,6 +608,10 @@ TEST(Transfer, DemonstrativesAsSubjects) {
          "これが自由なので、ユーザーはファイルをコピーします。"},
         {"The user copies the file, provided that this does not stop the program.",
          "これがプログラムを停止しない限り、ユーザーはファイルをコピーします。"},
+        // (a word in -s after "this" is its verb, even closing the clause; after a verb that
+        // seldom takes an object, a clause with no comma is the main one)
+        {"If this fails, the program stops.", "これが失敗した場合、プログラムは停止します。"},
+        {"If this fails the program stops.", "これが失敗した場合、プログラムは停止します。"},
     });
 }
 
@@ -854,7 +877,7 @@ TEST(Transfer, ClausesAfterNounsOfMannerAndTime) {
 TEST(Transfer, SubjectsOfConditions) {
     expectPolite({
         {"If the file is -, copy the program.", "ファイルが-の場合は、プログラムをコピーしてください。"},
-        {"If everything stops, copy the file.", "すべてが停止したなら、ファイルをコピーしてください。"},
+        {"If everything stops, copy the file.", "すべてが停止した場合は、ファイルをコピーしてください。"},
         {"If the program file exists, copy the file.",
          "プログラムファイルが存在する場合は、ファイルをコピーしてください。"},
         {"If the package API is copied, stop.", "APIパッケージがコピーされた場合は、停止してください。"},
@@ -880,7 +903,7 @@ TEST(Transfer, AsYouReceiveItAndPastsInDa) {
          "受け取ったとおりに、ファイルをコピーすることができます。"},
         {"You may copy the file as you receive it, in any medium, provided that you stop the "
          "program.",
-         "プログラムを停止する限り、受け取ったとおりに、媒体にファイルをコピーすることができます。"},
+         "プログラムを停止する限り、受け取ったとおりに、任意の媒体にファイルをコピーすることができます。"},
         {"The file is copied because you requested it.", "それを頼んだので、ファイルはコピーされます。"},
     });
 }
@@ -935,7 +958,7 @@ TEST(Transfer, PermittedActsAndAnyone) {
         {"Everyone is permitted to copy the file.",
          "誰でもファイルをコピーすることが許可されています。"},
         {"Anyone may copy the file.", "誰でもファイルをコピーすることができます。"},
-        {"If anyone can copy the file, stop.", "誰かがファイルをコピーできるなら、停止してください。"},
+        {"If anyone can copy the file, stop.", "誰かがファイルをコピーできる場合は、停止してください。"},
     });
 }
 
@@ -1216,7 +1239,7 @@ TEST(Transfer, ASubjectWithAClauseWithoutAPronounUnderASubordinator) {
     expectPolite({
         {"The program stops when the file you edit is large.",
          "編集するファイルが大きいとき、プログラムは停止します。"},
-        {"The program stops if one was copied.", "コピーされたなら、プログラムは停止します。"},
+        {"The program stops if one was copied.", "コピーされた場合、プログラムは停止します。"},
         {"If changes to the file are copied, the program stops.",
          "ファイルへの変更がコピーされた場合、プログラムは停止します。"},
     });
@@ -1337,7 +1360,7 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
         // (so after "instead", which goes before the object too)
         {"You should close the file and instead open the window.", "ファイルを閉め、代わりに窓を開くべきです。"},
         {"The program may fail or delete the file.",
-         "プログラムは失敗し、またはファイルを削除することがあります。"},
+         "プログラムは失敗するか、ファイルを削除することがあります。"},
         // (a verb with its object after "unable to" and one that takes none is not denied)
         {"The program is unable to boot or delete the file.", "プログラムは起動できず、またはファイルを削除します。"},
         {"The user can quickly frobnicate the file.",
@@ -1357,8 +1380,9 @@ TEST(Transfer, ParticiplesSharingBe) {
         // または.
         {"The file is empty or invalid.", "ファイルは空または無効です。"},
         {"The file is created empty.", "ファイルは空の状態で作成されます。"},
+        // (Participles of a passive listed, each a noun and する, share the last's ending.)
         {"The window stops each time the files are copied, removed, or edited.",
-         "ファイルがコピーされ、削除され、または編集されるたびに、窓は停止します。"},
+         "ファイルがコピー、削除、または編集されるたびに、窓は停止します。"},
         {"The names that start with \"#\" are large.", "「#」で始まる名前は大きいです。"},
         {"The file may not be copied or edited using the program.",
          "ファイルは、プログラムを使用してコピーまたは編集できません。"},
@@ -1409,7 +1433,7 @@ TEST(Transfer, SoThatAResult) {
         {"The files were so quickly copied that the program stopped.",
          "ファイルはとても迅速にコピーされたので、プログラムは停止しました。"},
         {"The window opens if the user edits enough that the program stops.",
-         "ユーザーが十分に編集するので、プログラムが停止するなら、窓は開きます。"},
+         "ユーザーが十分に編集するので、プログラムが停止する場合、窓は開きます。"},
         {"The program works, but the file itself is large.",
          "プログラムは働きますが、ファイル自体は大きいです。"},
     });
@@ -1702,17 +1726,25 @@ TEST(Transfer, ClausesGoingOnAfterACommaAndAnd) {
 }
 
 // ", not" (", and not", ", but not") and a phrase of a preposition closing the sentence say
-// first what the clause does not hold for, the particle kept but for of and after just
-// (窓にではなく、, 窓だけでなく、).
+// first what the clause does not hold for, after its topic, the particle kept but for of and
+// after just (窓にではなく、, 窓だけでなく、).
 TEST(Transfer, NotAndAPhraseClosingTheSentence) {
     expectPolite({
         {"The file is copied to the directory, not to the window.",
-         "窓にではなく、ファイルは、ディレクトリにコピーされます。"},
+         "ファイルは、窓にではなく、ディレクトリにコピーされます。"},
         {"The file is copied to the directory, not just to the window.",
-         "窓だけでなく、ファイルは、ディレクトリにコピーされます。"},
+         "ファイルは、窓だけでなく、ディレクトリにコピーされます。"},
         // (", and not" says the same)
         {"The file is copied to the directory, and not to the window.",
          "ファイルは、窓ではなく、ディレクトリにコピーされます。"},
+        // (inside a noted or a subordinate clause, a noun set against another after ", not"
+        // is said before it)
+        {"Note that the program opens the file, not the window.",
+         "プログラムが窓ではなく、ファイルを開くことに注意してください。"},
+        {"Note this is the file, and not the window.",
+         "これが窓ではなく、ファイルであることに注意してください。"},
+        {"If the user opens the file, and not the window, the program stops.",
+         "ユーザーが窓ではなく、ファイルを開く場合、プログラムは停止します。"},
     });
 }
 

@@ -44,7 +44,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "more than one": two or more (複数), never 1つ以上; "the last one" is a thing said
         // before, not anyone.
         {"When more than one archive is given, the last one is used.",
-         "複数のアーカイブが与えられると、最後のものは使用されます。"},
+         "複数のアーカイブが与えられた場合は、最後のものは使用されます。"},
         // A list closed inside its last item's "of" phrase ends after that phrase; a list
         // closed by and/or after commas says 、および / 、または.
         {"Keep the notice, this list of conditions and the license.",
@@ -112,6 +112,8 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // Before a noun a comparative takes より; after it, than says より.
         {"Use an older version.", "より古いバージョンを使用してください。"},
         {"The file is larger than the limit.", "ファイルは制限より大きいです。"},
+        // Compared with "any other", it is every other one (他のどの…よりも, とも).
+        {"The file is larger than any other file.", "ファイルは他のどのファイルよりも大きいです。"},
         // Where a thing is included or kept takes に; where something is done, で.
         {"The notice is included in the license.", "通知はライセンスに含められます。"},
         {"The notice must be preserved in all copies.",
@@ -122,6 +124,8 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The version adds support for the network.",
          "バージョンはネットワークのサポートを加えます。"},
         {"Read the manual for the license.", "ライセンスについてはマニュアルを読んでください。"},
+        // (So is a part or a property "for" a thing: its own, の.)
+        {"The page for the file is large.", "ファイルのページは大きいです。"},
         // ... and so does "a limit on X" (Xの制限), wherever the noun stands.
         {"The user keeps a limit on the number of files.",
          "ユーザーはファイルの数の制限を保持します。"},
@@ -136,6 +140,16 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"For the file (now the license), the key is copied.",
          "ファイル（現在のライセンス）については、キーはコピーされます。"},
         {"The file (typically the license) is copied.", "ファイル（通常はライセンス）はコピーされます。"},
+        // (An example after e.g. or such as is said with など, a restatement after i.e. with つまり.)
+        {"Copy the file (e.g., the license) to the disk.",
+         "ファイル（ライセンスなど）をディスクにコピーしてください。"},
+        {"Copy the file (i.e. the license) to the disk.",
+         "ファイル（つまりライセンス）をディスクにコピーしてください。"},
+        {"Copy the file (such as the license) to the disk.",
+         "ファイル（ライセンスなど）をディスクにコピーしてください。"},
+        // (after "or" the alternative, after "and" what comes with it)
+        {"Copy the file (and the license) to the disk.",
+         "ファイル（およびライセンス）をディスクにコピーしてください。"},
         // "neither A nor B": AもBも, the verb denied, as subject or object.
         {"Neither the file nor the key is copied.", "ファイルもキーもコピーされません。"},
         {"Copy neither the file nor the key.", "ファイルもキーもコピーしないでください。"},
@@ -149,7 +163,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         {"The license is the only right granted under this license to the user.",
          "ライセンスは、このライセンスの下でユーザーに付与される唯一の権利です。"},
         {"If the user opens the window of the program, the file is copied.",
-         "ユーザーがプログラムの窓を開くなら、ファイルはコピーされます。"},
+         "ユーザーがプログラムの窓を開く場合は、ファイルはコピーされます。"},
         {"The file is copied.", "ファイルはコピーされます。"},
         // What is found is 見つかる, not the passive of 見つける.
         {"If the file is not found, the program stops.",
@@ -267,7 +281,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Install the package from the unstable distribution.",
          "unstableディストリビューションからパッケージをインストールしてください。"},
         {"The distribution of the files is slow.", "ファイルの配布は遅いです。"},
-        {"The license does not cover the distribution.", "ライセンスは配布を対象としません。"},
+        {"The license does not cover the distribution.", "ライセンスは配布には適用されません。"},
         // "free software" is the term; the foundation's name is kept as written.
         {"This program is free software.", "このプログラムはフリーソフトウェアです。"},
         {"The Free Software Foundation publishes the license.",
@@ -313,7 +327,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The source files are compiled into a single executable.",
          "ソースファイルは1つの実行ファイルにコンパイルされます。"},
         {"Debug information is written to the log file.",
-         "デバッグ情報はログファイルに書かれます。"},
+         "デバッグ情報はログファイルに書き込まれます。"},
         {"Download the latest release from the official website.",
          "公式のWebサイトから最新のリリースをダウンロードしてください。"},
         {"Open a terminal window.", "端末ウィンドウを開いてください。"},
@@ -327,7 +341,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"A work based on the Program is a derivative work.",
          "プログラムに基づく作品が派生作品です。"},
         {"The terms for copying, distribution and modification follow.",
-         "複製、配布、および変更のための条件は従います。"},
+         "複製、配布、および変更の条件は従います。"},
         {"The recipient may not restrict the exercise of the rights.",
          "受領者は権利の行使を制限しないかもしれません。"},
         {"Suppress error messages about nonexistent or unreadable files.",
@@ -346,7 +360,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Run the installer.", "インストーラーを実行してください。"},
         {"The connection to the server was lost.", "サーバーへの接続は切断されました。"},
         {"You may distribute copies of the Work in any medium, with or without modifications.",
-         "媒体で変更の有無にかかわらず仕事のコピーを配布することができます。"},
+         "任意の媒体で変更の有無にかかわらず仕事のコピーを配布することができます。"},
         {"You may add Your own attribution notices.", "自分の帰属表示を追加することができます。"},
         {"Use the trade names, trademarks, service marks, or product names of the Licensor.",
          "ライセンサーの商号、商標、サービスマーク、または製品名を使用してください。"},
@@ -368,7 +382,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "設定は隠しディレクトリに保存されています。"},
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
          "software.",
-         "権限は、このソフトウェアのコピーを入手する人にここに無償で付与されます。"},
+         "許可は、このソフトウェアのコピーを入手する人にここに無償で付与されます。"},
         {"This software is provided by the copyright holders as is.",
          "このソフトウェアは著作権者によって現状のまま提供されます。"},
         // What a command does is described (表示します); a step the reader takes is asked.
@@ -463,6 +477,13 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // ユーザーの1人), and so is "any of" a phrase with its owner (その条項のいずれか).
         {"One of the files is missing.", "ファイルの1つは欠けています。"},
         {"One of the users keeps the file.", "ユーザーの1人はファイルを保持します。"},
+        // (one of them to be chosen, in an instruction or under a modal: いずれか)
+        {"Use one of these commands.", "これらのコマンドのいずれかを使ってください。"},
+        {"One of the files must be given.", "ファイルのいずれかは指定しなければなりません。"},
+        // (denied, "any of the" things is not one of them: どの…も)
+        {"The program does not use any of the options.", "プログラムはどのオプションも使いません。"},
+        // (what can be done with any one of a kind, whichever: 任意の)
+        {"You can read the files with any editor.", "任意のエディターでファイルを読み込むことができます。"},
         {"If you comply with any of its terms, the license continues.",
          "あなたがその条項のいずれかに従う場合、ライセンスは続行します。"},
         // "about"/"approximately" before a quantity is 約, also before "of", after be and
@@ -505,6 +526,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
     ASSERT_TRUE(lex) << error;
     Transfer t({lex});
     const PoliteCase cases[] = {
+        // Set apart from "any other" thing, it is from every other one (他のどの…とも).
+        {"These titles must be distinct from any other section titles.",
+         "これらのタイトルは他のどのセクションタイトルとも異ならなければなりません。"},
         // In a subject, nouns in their base form up to the verb are one compound, whatever
         // verb they can also be.
         {"The adduser package includes the commands.",
@@ -559,7 +583,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The script issues the commands to recompile them.",
          "スクリプトは再コンパイルするコマンドを発行します。"},
         {"The holder has no obligation to provide support.",
-         "所有者にはサポートを提供する義務がありません。"},
+         "所有者はサポートを提供する義務を負いません。"},
         {"Specify the number of bytes to skip.", "スキップするバイトの数を指定します。"},
         {"Run the following command to install the package.",
          "パッケージをインストールするには、次のコマンドを実行してください。"},
@@ -783,7 +807,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // what is reported takes を, an adverb of the question is said before its verb.
         {"Check which of the files are missing.", "どのファイルが欠けているか確認してください。"},
         {"Git cannot tell exactly which of those commits was the first bad one.",
-         "gitは、それらのコミットのどれが最初の悪いものだったかを正確に教えることができません。"},
+         "gitは、それらのコミットのどれが最初の悪いものだったかを正確には教えることができません。"},
         {"The tool will report which commit introduced the bug.",
          "ツールはどのコミットがバグを持ち込んだかを報告します。"},
         // what or which before a noun asks for the object of the clause after it.
@@ -852,7 +876,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "ほとんどの文字はそれ自身に一致する正規表現です。"},
         // "also" right after a phrase: は/が/を give way to も, other case particles take it
         // after them; between can and its verb it goes with the ability (こともできる).
-        {"The program can also generate tables.", "プログラムはテーブルを生成することもできます。"},
+        {"The program can also generate tables.", "プログラムは表を生成することもできます。"},
         {"The tables can also be generated.", "テーブルは生成することもできます。"},
         {"The file is ignored when the option is also used.",
          "オプションも使われる場合、ファイルは無視されます。"},
@@ -1327,6 +1351,8 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // ordinal takes の; what a thing that is no agent did to the noun is done (た).
         {"Items in need of feedback are marked with the \"HELP\" tag.",
          "フィードバックが必要な項目は、「HELP」タグでマークされます。"},
+        // (any one word in quotes there, kept as written: an option's or a value's name)
+        {"Use the \"quiet\" option to suppress messages.", "メッセージを抑制するには、「quiet」オプションを使ってください。"},
         {"It is the second character.", "それは2番目の文字です。"},
         {"The locale specified by the environment affects sort order.",
          "環境で指定されたロケールは並べ替え順序に影響します。"},
@@ -1395,6 +1421,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Each font contains a list of languages it supports.",
          "各フォントにはそれがサポートする言語の一覧が含まれています。"},
         {"The parsers it generates are portable.", "それが生成するパーサーは移植可能です。"},
+        // (so is one with a verb in the past; after the verb, one with a subject and its
+        // article too)
+        {"It removes the files it created.", "それはそれが作成したファイルを削除します。"},
+        {"The program prints the names the user gave.", "プログラムはユーザーが与えた名前を出力します。"},
         // After ", or" or "and", a noun with its quantity or article and a participle with its
         // phrase are an item.
         {"Each LIST is made up of one range, or many ranges separated by commas.",
@@ -1434,7 +1464,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It is a kind of index.", "それはインデックスの一種です。"},
         // "a series of" is 一連の; "one of" a count of things is one of them.
         {"Run a series of commands.", "一連のコマンドを実行してください。"},
-        {"Use one of two methods.", "2つの方法の1つを使用してください。"},
+        {"Use one of two methods.", "2つの方法のいずれかを使用してください。"},
         // A place, a location or a step with an infinitive says which (ファイルを保存する場所).
         {"Choose a location to store the files.", "ファイルを保存する場所を選択してください。"},
         // A noun joined to visible by a hyphen is an adjective before a plural noun.

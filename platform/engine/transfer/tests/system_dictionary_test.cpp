@@ -172,7 +172,39 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"From time to time, new versions are released.",
          "時々、新しいバージョンはリリースされます。"},
         {"The file must be edited manually.", "ファイルは手動で編集しなければなりません。"},
-        {"The limit is not precisely defined.", "制限は正確に定義されていません。"},
+        // Set phrases: a purpose of a set phrase is said first; the suites of a distribution
+        // keep their names.
+        {"Keep the file for future reference.", "今後の参照のために、ファイルを保持してください。"},
+        // (what an owner prefers: ユーザーが好む; a noted "not all": …わけではないことに)
+        {"The program uses the user's preferred language.",
+         "プログラムはユーザーが好む言語を使用します。"},
+        {"Note that not all files are copied.",
+         "すべてのファイルがコピーされるわけではないことに注意してください。"},
+        {"The program cannot detect every error.",
+         "プログラムはすべてのエラーを検出できるわけではありません。"},
+        // (than or from any other: every other one, 他のどの…よりも, とも)
+        {"It is faster than any other library.", "それは他のどのライブラリよりも速いです。"},
+        // (an adverb opening a participle and its noun stays with them: 新しく作成した; "well
+        // known" is what is known well)
+        {"Newly created files are removed.", "新しく作成したファイルは削除されます。"},
+        {"This is a well known problem.", "これはよく知られた問題です。"},
+        // (what works as it should is a thing that runs, 動作する; a person works, 働く)
+        {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
+        // (only before an adverb of the case: 必要な場合にのみ)
+        {"Use this option only where necessary.", "このオプションを必要な場合にのみ使ってください。"},
+        // (denied, what the verb reaches is set against the rest: ファイルには適用されません)
+        {"The rule does not apply to the files.", "規則はファイルには適用されません。"},
+        // (things required for an act, with nothing named before them: それらは…するには)
+        {"They are not required for building the program.",
+         "それらはプログラムをビルドするには必要ありません。"},
+        // (a likeness before its noun: 似た)
+        {"Run ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを実行してください。"},
+        // (a call to a name of code is the program's, 呼び出し)
+        {"Each call to malloc returns a value.", "mallocへの各呼び出しは値を返します。"},
+        {"Install it from the testing or unstable distribution.",
+         "testingまたはunstableディストリビューションからそれをインストールしてください。"},
+        // (a denied degree takes は: 正確には)
+        {"The limit is not precisely defined.", "制限は正確には定義されていません。"},
         {"Use the short form rather than the long one.",
          "長いものではなく短い形式を使用してください。"},
         // (Being told whether something holds is being informed of it; "also" goes with
@@ -210,13 +242,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The library is designed to work on Linux.",
          "ライブラリはLinuxで動作するように設計されています。"},
         {"The users want to work at home.", "ユーザーは家で働きたいと考えています。"},
+        // (so is the writers' wish stated to the reader)
+        {"We want to protect the users.", "ユーザーを守りたいと考えています。"},
+        // (so does a licence's we)
+        {"We want to make it clear that there is no warranty for this free software.",
+         "私たちは、このフリーソフトウェアには保証はないことを明確にしたいと考えています。"},
         // "be supposed to": what is arranged (ことになっている).
         {"You are supposed to read the manual.", "マニュアルを読むことになっています。"},
         {"The file is supposed to be readable.",
          "ファイルは読み取り可能であることになっています。"},
         {"You may obtain a copy of the license.", "ライセンスのコピーを入手することができます。"},
         {"The library is supplied by the system.", "ライブラリはシステムによって提供されています。"},
-        {"The parser generates a table.", "パーサーはテーブルを生成します。"},
+        {"The parser generates a table.", "パーサーは表を生成します。"},
         {"The program recognizes the format.", "プログラムは形式を認識します。"},
         {"The argument can be omitted.", "引数は省略できます。"},
         {"The file is parsed before the command line.",
@@ -238,7 +275,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Normal output is written to the screen.", "通常の出力は画面に書き込まれます。"},
         {"Subsequent commands use the new value.", "以降のコマンドは新しい値を使います。"},
         {"The last option is effective.", "最後のオプションは有効です。"},
-        {"A detailed description is available.", "詳しい説明が利用できます。"},
+        {"A detailed description is available.", "詳細な説明が利用できます。"},
         {"The files are listed in reverse order.", "ファイルは逆順に一覧表示されます。"},
         // omission: 省略 in a manual, 不作為 (what was left undone) in a licence.
         {"The omission is intentional.", "省略は意図的です。"},
@@ -284,7 +321,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "holder.",
          "ソフトウェアの他の使用は、著作権者の事前の書面による許可が必要です。"},
         {"You do not have permission to write to this directory.",
-         "このディレクトリに書く権限がありません。"},
+         "このディレクトリに書き込む権限がありません。"},
         {"Commercial use is not permitted.", "商用利用は許可されていません。"},
         {"Files are excluded from the archive.", "ファイルはアーカイブから除外されます。"},
         {"If the option is present, the file is ignored.",
@@ -371,9 +408,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A command's name before its verb stays a name (the dictionary's noun is no reason
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
-         "認証が使われると、curlは、最初のホストにその資格情報だけを送ります。"},
-        // Opening the sentence, what is given, specified or left out, or a state denied, is
-        // the case the rest holds for (場合は); what follows from a use keeps と above.
+         "認証が使われると、curlは、最初のホストにのみその資格情報を送ります。"},
+        // Opening the sentence, what is given, specified or left out, how the program is
+        // used or run, or a state denied, is the case the rest holds for (場合は); what
+        // follows from a use keeps と above.
         {"When pathspec is given on the command line, commit the files.",
          "pathspecがコマンドラインで指定された場合は、ファイルをコミットします。"},
         {"When the input is not a regular file, the output has no timestamp.",
@@ -665,7 +703,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"-u, --unique          only print unique lines", "-u、--unique：一意の行だけを出力します"},
         // A description that is a statement of its own, its subject before be.
         {"-z, --zero-terminated    line delimiter is NUL, not newline",
-         "-z、--zero-terminated：改行ではなく、行の区切り文字はNULです"},
+         "-z、--zero-terminated：行の区切り文字は、改行ではなく、NULです"},
         // A second step after the description's comma says what the program does too.
         {"-f, --force   remove existing files, never prompt",
          "-f、--force：既存のファイルを削除します。促しません"},
@@ -739,7 +777,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Words of release notes.
         {"New upstream release.", "新しいアップストリームリリース。"},
         // Release notes: a bug is no verb, loop is one, what is documented is a that-clause,
-        // any system but a named one (glibc以外), at a time (一度に).
+        // any system but a named one (glibc以外), at a time (一度に); an entry opening with
+        // "Fix" says what was done (修正しました).
         {"Fix a deadlock bug in the error handler.",
          "エラーハンドラーのデッドロックバグを修正しました。"},
         {"Fix the parser so it won't loop forever.",
@@ -760,13 +799,20 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // 作品 there.
         {"You may convey a modified version of the work.",
          "作品の改変版を伝達することができます。"},
+        // "any" of what one can or may take is any one at all (任意の, see "any medium");
+        // denied it goes.
+        {"You cannot build the program in any directory.",
+         "ディレクトリでプログラムをビルドできません。"},
         // So is origin 出所 there; elsewhere it stays 元.
         {"The origin of this software must not be misrepresented.",
          "このソフトウェアの出所は偽ってはなりません。"},
+        // (a thing first met, said actively, is the verb's object)
+        {"A notice must be added to the file.", "通知をファイルに追加しなければなりません。"},
+        {"This notice must be included in all copies.", "この通知はすべてのコピーに含めなければなりません。"},
         {"The origin of the problem is unknown.", "問題の元は不明です。"},
         // Names of systems and programs stay in Latin letters, as documentation writes them.
         {"Bison can also generate canonical parser tables.",
-         "Bisonは正規のパーサーテーブルを生成することもできます。"},
+         "Bisonは正規のパーサー表を生成することもできます。"},
         {"The full documentation for diff is maintained as a Texinfo manual.",
          "diffの完全な説明書は、Texinfoマニュアルとして保守されています。"},
         {"If an existing destination file cannot be opened, remove it.",
@@ -793,7 +839,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"By default, sparse files are detected by a crude heuristic.",
          "デフォルトでは、スパースファイルは大まかなヒューリスティックで検出されます。"},
         {"These bugs most likely do not happen on practical platforms.",
-         "これらのバグは実用的なプラットフォームでおそらく起こりません。"},
+         "これらのバグは実用的なプラットフォームではおそらく起こりません。"},
         {"The licensee is liable for any omission.",
          "ライセンシーは不作為について責任を負います。"},
         // Whom a quality or a result holds for is にとって; what is done for someone keeps
@@ -807,8 +853,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The first line is for the primary key.", "最初の行は主要なキーのためのものです。"},
         {"It is primarily for debugging.", "それは主にデバッグのためのものです。"},
         {"The file is only for testing.", "ファイルはテストのためだけのものです。"},
+        // Kinds of purposes it is for are its purpose (研究を目的としています).
+        {"The data is for research purposes.", "データは研究を目的としています。"},
         {"This option is intended for preparing a target.",
          "このオプションはターゲットを準備するためのものです。"},
+        // The cases a thing holds in are where it holds (場合に).
+        {"Use this option in cases where the file is missing.",
+         "ファイルが欠けている場合にこのオプションを使ってください。"},
+        // (so is a use, where it is made said first; and the second verb of a subject)
+        {"This option is intended for use in scripts.",
+         "このオプションはスクリプトで使用するためのものです。"},
+        {"This option does not chroot and is intended for preparing a target.",
+         "このオプションは、chrootせず、ターゲットを準備するためのものです。"},
         // What a thing is required to do is what it is needed for; whom it is required of
         // keeps the need.
         {"This is required to allow a package to be reinstalled.",
@@ -838,9 +894,24 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What has been done to things not named before, or what of them is missing, is news
         // (が); "the" names a topic.
         {"Several bugs have been fixed.", "いくつかのバグが修正されました。"},
+        // (and so is what was done in this release, the release said first)
+        {"The old option has been removed in this release.",
+         "このリリースでは、古いオプションが削除されました。"},
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
+        // (A relative clause whose subject is the noun takes the verb's sense for that noun.)
+        {"The extensions add some features that are missing.",
+         "拡張は欠けているいくつかの機能を追加します。"},
+        // So is what the text at hand describes ("the manual describes" keeps its topic).
+        {"This chapter describes the options of the program.",
+         "この章ではプログラムのオプションを説明します。"},
+        // What a release or version brings is said of what it holds (では), as its notes tell
+        // it (しています); the version closing the sentence is where it holds, said first.
+        {"This release fixes several bugs and improves the performance.",
+         "このリリースでは、いくつかのバグを修正し、性能を向上させています。"},
+        {"Support for the old format has been removed in this version.",
+         "このバージョンでは、古い形式のサポートが削除されました。"},
         // The latter, the former: the thing named last or first (後者, 前者); after an
         // article a word is a noun, no verb's headword (an account for: アカウント).
         {"Support for the latter will be removed in the next release.",
@@ -857,7 +928,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Pass the file to the program.", "ファイルをプログラムに渡してください。"},
         // A release note's fault in a program is the program's (パーサーのクラッシュ); what a
         // thing is fixed to do is what it will do (処理するように), what a thing is updated to
-        // get the reader's aim (得るには); instead of and an act with its object.
+        // get the reader's aim (得るには); instead of and an act with its object. "Fix ..."
+        // opening a release note's entry says what was done (修正しました).
         {"Fix a crash in the parser.", "パーサーのクラッシュを修正しました。"},
         {"Fixed a memory leak in the parser.", "パーサーのメモリリークを修正しました。"},
         {"Fix the parser to handle long lines.", "長い行を処理するようにパーサーを修正しました。"},
@@ -1013,7 +1085,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "Texinfoは、1つのソースファイルを使ってマニュアルを生成するシステムです。"},
         {"You can use the quiet option to suppress the warning.",
          "警告を抑制するためにquietオプションを使うことができます。"},
-        {"Reverse the output.", "出力を逆順にしてください。"},
+        {"Reverse the output.", "出力を逆順にします。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
          "これがサービス固有の設定を再読み込みすることに注意してください。"},
@@ -1131,7 +1203,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Multiple symbolic modes can be given, separated by commas.",
          "コンマで区切られて、複数のシンボリックモードは指定できます。"},
         {"If the desired user already exists, adduser returns a zero exit code.",
-         "目的のユーザーがすでに存在するなら、adduserは0個の終了コードを返します。"},
+         "目的のユーザーがすでに存在する場合、adduserは0個の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
         {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
         {"These conditions apply to any software derived from the FreeType Project.",
@@ -1142,12 +1214,15 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"These restrictions translate to certain responsibilities for you.",
          "これらの制限はあなたにとって特定の責任になります。"},
         {"The following considerations are for informational purposes only.",
-         "次の考慮事項は情報提供の目的だけのためのものです。"},
+         "次の考慮事項は情報提供のみを目的としています。"},
         // Participles spelled like the base form; run is the verb of manuals, not a noun.
         {"By default, the pre-commit and commit-msg hooks are run.",
          "デフォルトでは、pre-commitとcommit-msgフックは実行されます。"},
+        // (A form in -ing of a verb that doubles its last letter is that verb's -ing, here
+        // in a headword of two words: "referring to".)
+        {"The manual is referring to the file.", "マニュアルはファイルを参照しています。"},
         {"When run without arguments, it prints the version.",
-         "引数なしで実行されるとき、それはバージョンを表示します。"},
+         "引数なしで実行される場合、それはバージョンを表示します。"},
         {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
         {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
         {"The program has become slow.", "プログラムは遅くなりました。"},
@@ -1249,7 +1324,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ネイティブのロケールシステムは最後の手段として使われます。"},
         {"Do not open the cover while the printer is printing.",
          "プリンターが印刷している間、カバーを開けないでください。"},
-        {"When used with -n, it prints nothing.", "-nで使われるとき、それは何も出力しません。"},
+        {"When used with -n, it prints nothing.", "-nと一緒に使われる場合、それは何も出力しません。"},
         {"It works around relocations against protected data symbols.",
          "それは保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
@@ -1358,6 +1433,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのフラグがすべてのファイルシステムでサポートされるわけではありません。"},
         {"Not every option works on every system.",
          "すべてのオプションがすべてのシステムで動作するわけではありません。"},
+        // (so inside "Note that ...")
+        {"Note that not all files are copied.",
+         "すべてのファイルがコピーされるわけではないことに注意してください。"},
         // An adverb between "to" and its verb is the verb's.
         {"This makes it possible to efficiently authenticate the file.",
          "これにより、ファイルを効率的に認証できるようになります。"},
@@ -1365,7 +1443,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "プログラムはファイルをすぐに見つけようとします。"},
         {"The release notes.", "リリースノート。"},
         {"Use the --foo option without writing to the disk.",
-         "ディスクに書かずに--fooオプションを使ってください。"},
+         "ディスクに書き込まずに--fooオプションを使ってください。"},
         {"This permission must be given in writing.", "この権限は書面で与えなければなりません。"},
         // ", so" before an instruction; the person asked takes に.
         {"The file may be overwritten, so make a backup first.",
@@ -1510,7 +1588,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "状態の適用は競合で失敗することがあります。"},
         // A participle before its noun takes the verb's sense for that noun as object.
         {"The only accepted value is bits.", "受け付けられる唯一の値はビットです。"},
-        {"The server sends a response to the request.", "サーバーは依頼に対する応答を送ります。"},
+        {"The server sends a response to the request.", "サーバーは要求に対する応答を送ります。"},
         // What starts to be done: the act's stem and 始める, as 続ける for what goes on.
         {"The program begins reading the file.", "プログラムはファイルを読み込み始めます。"},
         {"The shells start to use it.", "シェルはそれを使用し始めます。"},
@@ -1608,7 +1686,16 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // its noun is a quantity.
         {"Less does not have to read the entire file.", "lessはファイル全体を読み込む必要はありません。"},
         {"By default, time always writes the statistics.", "デフォルトでは、timeは常に統計を書きます。"},
+        // ("By default" opening the clause sets the scene with its comma or without it.)
+        {"By default the files are copied to the disk.",
+         "デフォルトでは、ファイルはディスクにコピーされます。"},
         {"Less memory is used.", "より少なくメモリは使われます。"},
+        // So are they between "the" and the noun of a program, the noun itself no verb.
+        {"The zless program is not installed on platforms lacking the less program.",
+         "zlessプログラムは、lessプログラムを欠くプラットフォームではインストールされていません。"},
+        {"You can report bugs in the find program via the web page.",
+         "ウェブページでfindプログラムのバグを報告できます。"},
+        {"You need the swapon command to start using it.", "使い始めるには、swaponコマンドが必要です。"},
         // What a thing may, might or is likely to have is there now and then or perhaps
         // (バグがある), not held.
         {"Development snapshots are likely to have more bugs.",
@@ -1642,7 +1729,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a program lets be is a state (サポートされている); what it takes whenever
         // given, a plain passive (認識される).
         {"List the supported formats.", "サポートされている形式を一覧表示します。"},
-        {"Use one of the recognized options.", "認識されるオプションの1つを使ってください。"},
+        {"Use one of the recognized options.", "認識されるオプションのいずれかを使ってください。"},
         // What is derived from a thing derives from it (派生している), no passive.
         {"Products derived from this software are listed.",
          "このソフトウェアから派生している製品は一覧表示されます。"},
@@ -1653,6 +1740,22 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program uses other tools.", "プログラムは他のツールを使用します。"},
         {"Enter a 4-digit number.", "4桁の数を入力してください。"},
         {"The 16-digit keyid is acceptable.", "16桁の鍵IDは許容できます。"},
+        // (adjectives after the unit follow its の; the unit starts no headword of several
+        // words: "bit number")
+        {"It generates a 128-bit random hexadecimal number.",
+         "それは128ビットのランダム16進数を生成します。"},
+        {"It generates a 128-bit number.", "それは128ビットの数を生成します。"},
+        // A likeness before its noun is 似た, after be the state it is in (似ている).
+        {"Rerun ldconfig or a similar utility.", "ldconfigまたは似たユーティリティを再実行してください。"},
+        {"The syntax is similar to C.", "構文はCに似ています。"},
+        // An adjective that is also a verb, before a plural noun and its be or modal, opens
+        // the subject, no instruction.
+        {"Empty fields are allowed.", "空のフィールドは許可されています。"},
+        // The mode a thing is in is what it is, no place (自動モードです).
+        {"The group is in automatic mode.", "グループは自動モードです。"},
+        // Outside a subject, a plural noun after a determined singular one, before an adverb
+        // in -ly, a phrase or the end, heads the compound (a verb there would take -s).
+        {"Compile the source code files separately.", "ソースコードファイルを別々にコンパイルしてください。"},
         {"The German translation is available.", "ドイツ語の翻訳は利用できます。"},
         {"The options can be given in any order.", "オプションは任意の順序で指定できます。"},
         {"RSA keys are stored in files.", "RSA鍵はファイルに保存されています。"},
@@ -1718,6 +1821,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It will hopefully work.", "それは動作する見込みです。"},
         // A thing that changes by itself is different now (変わる); a person changes things.
         {"Its output format has slightly changed.", "その出力の形式は少し変わりました。"},
+        {"You may have additional rights which this license cannot change.",
+         "このライセンスが変更できない追加の権利があることがあります。"},
         {"The user changed the file.", "ユーザーはファイルを変更しました。"},
         {"This option is discouraged.", "このオプションは非推奨です。"},
         {"The extra parameters are not dropped.", "余分なパラメーターは削除されません。"},
@@ -1782,7 +1887,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"These considerations do not form part of our licenses.",
          "これらの考慮事項は私たちのライセンスの一部をなしません。"},
         {"The ARM assembly code doesn't work on big-endian systems.",
-         "ARMアセンブリコードはビッグエンディアンのシステムで動作しません。"},
+         "ARMアセンブリコードはビッグエンディアンのシステムでは動作しません。"},
         // A program's status (ステータス); updates frozen are stopped; output goes somewhere
         // (送られる), no game of go; numbers of statistics.
         {"Freeze updates on error.", "更新をエラー時に止めます。"},
@@ -1909,7 +2014,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Debian's tool aims to solve this problem.",
          "Debianのツールはこの問題を解決することを目指します。"},
         {"Note that by default the tool does not erase the tables.",
-         "ツールがデフォルトではテーブルを消さないことに注意してください。"},
+         "ツールがデフォルトでは表を消さないことに注意してください。"},
         // A name right after "the" names whose the next noun is (Janssonポート); the time a
         // clock shows is a moment (時刻); dependencies the other way round are 逆依存関係.
         {"The Jansson port in vcpkg is kept up to date.", "vcpkgのJanssonポートは最新の状態に保たれています。"},
@@ -2070,15 +2175,26 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "あらゆる目的のために、無償でこのソフトウェアを使用することがここに許可されます。"},
         {"Permission to use this software with or without fee is hereby granted.",
          "このソフトウェアを有償か無償かを問わず使用することがここに許可されます。"},
+        // (so do phrases listed with commas after it)
+        {"Permission to use, copy, modify, and distribute this software and its documentation "
+         "for any purpose, without fee, and without a written agreement is hereby granted, "
+         "provided that the above copyright notice appear in all copies.",
+         "上記の著作権表示がすべてのコピーに記載されることを条件として、あらゆる目的のために、"
+         "無償で、書面による契約なしにこのソフトウェアとその文書を使用、コピー、変更、および"
+         "配布することがここに許可されます。"},
         // What follows the object of three or more listed verbs holds for all of them.
         {"Permission to use, copy, modify, and distribute this software for any purpose is "
          "hereby granted.",
          "あらゆる目的のためにこのソフトウェアを使用、コピー、変更、および配布することがここに"
          "許可されます。"},
+        {"Permission to use, copy, modify, and/or distribute this software for any purpose with "
+         "or without fee is hereby granted.",
+         "あらゆる目的のためにこのソフトウェアを有償か無償かを問わず使用、コピー、変更、および/"
+         "または配布することがここに許可されます。"},
         // A portion of a thing, or of it ("thereof"), is part of it (一部); a portion alone is
         // 部分.
         {"Permission is granted to use this software (or portions thereof).",
-         "このソフトウェアを使用することが許可されています（またはその一部）。"},
+         "このソフトウェア（またはその一部）を使用することが許可されています。"},
         {"If you distribute any portion of the software, keep the notices.",
          "ソフトウェアの一部を配布する場合は、通知を保持してください。"},
         {"You may redistribute such embedded portions.",
@@ -2178,13 +2294,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"There is no warranty that the library will fulfill your needs.",
          "ライブラリが必要を満たすという保証はありません。"},
         // A person a licence names, in capitalised words one of which no dictionary knows, is
-        // written as the licence writes it; a defined term is translated.
+        // written as the licence writes it; a defined term is translated. (Before ", and" and
+        // a clause of its own the copula joins as であり.)
         {"Copyright remains Sam Smith's, and the license is void.",
-         "著作権はSam Smithのもので、ライセンスは無効です。"},
+         "著作権はSam Smithのものであり、ライセンスは無効です。"},
         {"The Eclipse Foundation is the initial Agreement Steward.",
          "Eclipse Foundationは最初の契約の管理者です。"},
         {"You may use any medium, including but not limited to paper and electronic media.",
-         "用紙と電子的なメディアを含むがこれに限定されない、媒体を使用することができます。"},
+         "用紙と電子的なメディアを含むがこれに限定されない、任意の媒体を使用することができます。"},
         // held liable: 責任を負う; what damages arise from takes から.
         {"The authors are not held liable for any damages.",
          "作者はいかなる損害にも責任を負いません。"},
@@ -2225,7 +2342,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "参照の作品にこのライセンスをお勧めします。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
-         "著作権はEric Youngのもので、そのため、通知は、削除してはなりません。"},
+         "著作権はEric Youngのものであり、そのため、通知は、削除してはなりません。"},
         {"As such, the file is removed.", "そのため、ファイルは削除されます。"},
         // The rights a party holds, its own: unsaid.
         {"The Licensor waives its right to enforce this section.",
@@ -2236,7 +2353,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The permissions granted above are perpetual.", "上記で付与された権限は永続的です。"},
         // A participle after its noun before hereunder; a plural noun's base verb after it.
         {"The rights granted hereunder will terminate automatically.",
-         "本ライセンスに基づいて付与された権利は自動的に終了します。"},
+         "本ライセンスに基づいて付与される権利は自動的に終了します。"},
         {"The rights granted under this license terminate automatically.",
          "このライセンスの下で付与される権利は自動的に終了します。"},
         {"Notwithstanding the foregoing, you may distribute the software.",
@@ -2364,7 +2481,13 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ソフトウェアは、「現状のまま」提供され、商品性の黙示的な保証を含めて、明示的または黙示的"
          "な保証は、否認されます。"},
         {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を出力します。"},
+        {"Remove the temporary files (if any) after the build.",
+         "ビルドの後に一時ファイル（ある場合）を削除してください。"},
         {"The copyright remains with the author.", "著作権は作者に帰属します。"},
+        // What a licence forbids be done to a thing with may not is said actively too (see
+        // "relating to" above), and so is the second verb of its subject.
+        {"Altered versions must be marked as such, and must not be misrepresented.",
+         "変更したバージョンは、そのようにマークされなければならず、偽ってはなりません。"},
         {"Altered versions must not be misrepresented as being the original software.",
          "変更したバージョンは元のソフトウェアとして偽ってはなりません。"},
         {"The licensee shall cease use of the software as soon as reasonably practicable.",
@@ -2537,14 +2660,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"You agree to indemnify and hold harmless the licensor from any claims.",
          "ライセンサーを補償し、請求から免責することに同意します。"},
         {"The licensor may assign this agreement to any third party.",
-         "ライセンサーは第三者にこの契約を譲渡することができます。"},
+         "ライセンサーは任意の第三者にこの契約を譲渡することができます。"},
         // An adverb closing a request said by a formula goes before it.
         {"Please contact us today.", "今日お問い合わせください。"},
         // The damages a notice disclaims, the last adjective after ", or"; what it does not
         // represent (表明); documentation in a licence is its 文書.
         {"The authors are not liable for any direct, indirect, special, incidental, or "
          "consequential damages.",
-         "作者は、直接的、間接的、特別、付随的、または結果的な損害について責任を負いません。"},
+         "作者は、いかなる直接的、間接的、特別、付随的、または結果的な損害についても責任を負いません。"},
         // Otherwise right after a verb with no object is in another way (異なる方法で).
         {"Many platforms operate otherwise.", "多くのプラットフォームは異なる方法で動作します。"},
         // An option with its other name in brackets as a condition's subject.
@@ -2555,12 +2678,51 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A passage in capitals inside a sentence is prose, its capitals no names.
         {"The software is distributed without warranties OF ANY KIND.",
          "ソフトウェアはいかなる種類の保証もなしに配布されます。"},
+        // A duty one alone has is said as the duty, then whose it is (…責任は、…だけにあります).
+        {"The user is solely responsible for backing up the data.",
+         "データをバックアップする責任は、ユーザーだけにあります。"},
+        // What a licence's party assumes is a liability taken on, no clause.
+        {"We assume no liability related to the software.",
+         "私たちはソフトウェアに関連付けられる責任を負いません。"},
+        // (so is a warranty of any kind that is made none: いかなる種類の保証も行いません)
+        {"The author makes no warranty of any kind with respect to this product.",
+         "作者はこの製品に関していかなる種類の保証も行いません。"},
         // (whom one is liable to: に対して)
         {"The author is not liable to any party for damages.",
          "作者はいかなる当事者に対しても損害について責任を負いません。"},
         {"The author shall not be liable even if advised of the possibility of such damage.",
          "そのような損害の可能性について知らされている場合でも、作者は責任を負わないものと"
          "します。"},
+        // "such" and a singular the sentence named before is that one (その規定); a quality
+        // a provision is held or found is what it is judged (無効と判断された); "if any" and a
+        // singular is whichever one (いずれかの).
+        {"If any provision is held invalid, such provision shall be reformed.",
+         "いずれかの規定が無効と判断された場合、その規定は修正されるものとします。"},
+        {"If you bring a patent claim against any contributor, your patent license ends.",
+         "あなたがいずれかのコントリビューターに対して特許請求を提起する場合、特許ライセンスは"
+         "終了します。"},
+        // What a thing is about (relating to, pertaining to) describes it, and every item of
+        // a list it closes (ソフトウェアに関する広告または宣伝).
+        {"The names may not be used in advertising or publicity relating to the software "
+         "without permission.",
+         "名前は、ソフトウェアに関する広告または宣伝で許可なしに使用してはなりません。"},
+        // (one comma between two phrases that each close on one)
+        {"Permission is hereby granted to deal in the Software without restriction, including "
+         "without limitation the rights to use copies of the Software.",
+         "ソフトウェアのコピーを使用する権利を含むがこれに限定されない、制限なしにソフトウェアを"
+         "扱うことがここに許可されます。"},
+        // A second participle after the grounds of a whether is said before the first.
+        {"In no event shall the author be liable for any damages resulting from loss of use, "
+         "whether in an action of contract or other tortious action, arising out of the use of "
+         "this software.",
+         "契約またはその他の不法行為の訴訟のいずれによるかを問わず、いかなる場合も、作者は、この"
+         "ソフトウェアの使用から生じる、使用の損失から生じる損害について責任を負わないものとします。"},
+        // What an adjective after its noun is needed for goes before it (…ために必要な範囲).
+        {"You may modify the code to the extent necessary to fix the bug.",
+         "バグを修正するために必要な範囲でコードを変更することができます。"},
+        // An adverb between commas before the last phrase says how the clause holds, first.
+        {"The licensor disclaims all warranties, express or implied, with respect to the software.",
+         "明示的か黙示的かを問わず、ライセンサーは、ソフトウェアに関してすべての保証を否認します。"},
         {"The licensor makes no representations about the suitability of this software.",
          "ライセンサーは、このソフトウェアの適合性について表明を行いません。"},
         {"This notice must appear in supporting documentation.",
@@ -2577,14 +2739,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // of "in the hope that it ..." is the thing itself.
         {"The library is distributed in the hope that it will be useful, but without any "
          "warranty; without even the implied warranty of merchantability.",
-         "有用であることを願って、ライブラリは配布されますが、いかなる保証もありません。商品性の"
+         "ライブラリは、有用であることを願って配布されますが、いかなる保証もありません。商品性の"
          "黙示的な保証さえありません。"},
         {"The file is provided, but without support.", "ファイルは提供されますが、サポートはありません。"},
         // A grant's phrases between commas before what it permits; whom it is granted to, by a
         // clause, first (…人に対して、); a license granted to do it (…するライセンス).
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
          "software, to deal in the Software without restriction.",
-         "このソフトウェアのコピーを入手する人に対して、制限なしでソフトウェアを扱うことがここに"
+         "このソフトウェアのコピーを入手する人に対して、制限なしにソフトウェアを扱うことがここに"
          "無償で許可されます。"},
         // The name a licence gives in quotes, in brackets (以下「ソフトウェア」); a person's
         // or a licence's permit is a permission (…ことを許可する), the infinitive after a
@@ -2786,7 +2948,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "名前は特定の事前の書面による許可なしで使えません。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
-         "あらゆる目的のためにこのソフトウェアとその説明書を使用することがここに許可されます。"},
+         "あらゆる目的のためにこのソフトウェアとその文書を使用することがここに許可されます。"},
         // A title after entitled/titled, in quotes of several words too; words of licences.
         {"A copy of the license is included in the section entitled \"GNU Free Documentation License\".",
          "ライセンスのコピーが「GNU Free Documentation License」という題名のセクションに含まれます。"},

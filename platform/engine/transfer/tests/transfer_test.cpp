@@ -141,6 +141,11 @@ TEST(Tokenizer, SplitsContractionsAndKeepsExactRanges) {
         // are not.
         {"See googletest/README.md for input/output.",
          {"see", "googletest/README.md", "for", "input", "/", "output", "."}},
+        // (without one, a path of three parts or more, or ending in a name in capitals, is
+        // one name too)
+        {"Edit debian/source/format, tests/COPYING and/or DWARF2/3/4.",
+         {"edit", "debian/source/format", ",", "tests/COPYING", "and", "/", "or", "DWARF2/3/4",
+          "."}},
         // An abbreviation whose last period is left out before a colon or a comma.
         {"Bad links (e.g: symlinks), i.e, these.",
          {"bad", "links", "(", "e.g.", ":", "symlinks", ")", ",", "i.e.", ",", "these", "."}},
@@ -802,7 +807,7 @@ TEST(Transfer, LongProseConstructions) {
         // A second verb after a comma and "or" shares the modal; an adjective written with
         // its の predicates without it.
         {"You may copy the file, or change it.",
-         "ファイルをコピーし、または変更することができます。"},
+         "ファイルをコピーするか、変更することができます。"},
         {"The option is deprecated.", "オプションは非推奨です。"},
         {"The option is deprecated and will be removed.", "オプションは非推奨で、取り外されます。"},
         // Two verbs before one object share it: the object is said first.
@@ -893,7 +898,7 @@ TEST(Transfer, LongProseConstructions) {
         {"Unless required by law, the program is distributed without warranty.",
          "法律で必要とされない限り、プログラムは保証なしに配布されます。"},
         {"If used with the option then the file is removed.",
-         "オプションで使用されている場合は、ファイルは削除されます。"},
+         "オプションと一緒に使用されている場合は、ファイルは削除されます。"},
         // The name of a licence or an organisation is kept as written, one word.
         {"The GNU General Public License is a license.", "GNU General Public Licenseはライセンスです。"},
         {"The program is published by the Free Software Foundation.",
@@ -971,15 +976,20 @@ TEST(Transfer, LongProseConstructions) {
         {"The program, too, may not start.", "プログラムも始まらないかもしれません。"},
         {"They, too, copy the file.", "彼らもファイルをコピーします。"},
         {"The file, too", "ファイルも"},
+        // (A "too" closing a clause of be is said of its subject, never after its が.)
+        {"If the file is large too, the program stops.", "ファイルも大きい場合、プログラムは停止します。"},
         // ... also between a clause's subject and its verb after "that".
         {"Make sure that they, too, receive the file.",
          "彼らもファイルを受け取ることを確認してください。"},
         {"Make sure that the users, too, receive the license.",
          "ユーザーもライセンスを受け取ることを確認してください。"},
+        // (what one must make sure of is what one must bring about: ようにしなければならない)
+        {"You must make sure that they, too, receive the file.",
+         "彼らもファイルを受け取るようにしなければなりません。"},
         // A verb of judging in the passive with to be: what the thing is judged to be (と), the
         // verb in that sense; another passive with to be still says the state it aims at.
         {"The provision is judged to be unenforceable.", "規定は執行不能と判断されます。"},
-        {"If the file is found to be invalid, it is skipped.", "ファイルが無効と判断される場合は、スキップされます。"},
+        {"If the file is found to be invalid, it is skipped.", "ファイルが無効と判断された場合は、スキップされます。"},
         {"The file is considered to be invalid.", "ファイルは無効と見なされます。"},
         // "no more" before a noun: これ以上, and the verb denied.
         {"No more files will be copied.", "これ以上ファイルはコピーされません。"},
@@ -988,11 +998,13 @@ TEST(Transfer, LongProseConstructions) {
         {"The file created by the user closes the connection.",
          "ユーザーによって作成されるファイルは接続を閉めます。"},
         // "followed by": what comes after the thing, said actively (続く), in a clause and
-        // in a participle after the noun; "follow" keeps its sense elsewhere.
+        // in a participle after the noun; "follow" keeps its sense elsewhere. What a subject
+        // followed by something does, it does under that condition (…の後に…が続くと、).
         {"The header is followed by a dot.", "ヘッダーの後にはドットが続きます。"},
         {"The key must be followed by a dot.", "キーの後にはドットが続かなければなりません。"},
         {"The header followed by a dot closes the connection.",
-         "後にドットが続くヘッダーは接続を閉めます。"},
+         "ヘッダーの後にドットが続くと、接続を閉めます。"},
+        {"The key followed by a dot is copied.", "後にドットが続くキーはコピーされます。"},
         // "preceded by": what comes before it (前に…が付く).
         {"The header is preceded by a dot.", "ヘッダーの前にはドットが付きます。"},
         {"If the key is preceded by a dot, close the connection.",
@@ -1100,7 +1112,7 @@ TEST(Transfer, LongProseConstructions) {
          "オプションはファイルがどのように保存されるかに影響します。"},
         // "in the hope that" goes before the clause; a phrase after ", but" is set against it.
         {"The program is distributed in the hope that it will be useful.",
-         "有用であることを願って、プログラムは配布されます。"},
+         "プログラムは、有用であることを願って配布されます。"},
         {"The program is distributed, but without warranty.",
          "プログラムは配布されますが、保証はありません。"},
         // A lower-case word before a verb in -s and its object is a command's name, kept as
@@ -1115,6 +1127,11 @@ TEST(Transfer, LongProseConstructions) {
         {"The file is available only with the key.", "ファイルはキーでのみ利用可能です。"},
         {"You may copy the file for personal use only.",
          "個人の使用だけのためにファイルをコピーすることができます。"},
+        // After a phrase it limits the phrase, said after its particle (キーでのみ); so does
+        // an only before the verb when the object is already known (その, それ).
+        {"Open the file with the key only.", "キーでのみファイルを開いてください。"},
+        {"The program only sends your file to the user.", "プログラムはユーザーにのみファイルを送ります。"},
+        {"The program only sends the file to the user.", "プログラムはユーザーにファイルだけを送ります。"},
         // ... and before a condition it makes it the one condition (場合にのみ), after the
         // clause (said after its topic) or opening the sentence.
         {"The file is copied only if the user opens the window.",
@@ -1123,6 +1140,10 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルは、ユーザーが窓を開く場合にのみ利用可能です。"},
         {"Only if the user opens the window, the file is copied.",
          "ユーザーが窓を開く場合にのみ、ファイルはコピーされます。"},
+        // (an only before the verb with such a condition after the clause limits the
+        // condition too)
+        {"The program only copies the file if the user opens the window.",
+         "プログラムは、ユーザーが窓を開く場合にのみファイルをコピーします。"},
         // "for" + who + "to" + a verb phrase after a noun: what the noun is for, with its
         // own subject (…ための), in the subject or after the verb.
         {"The license for the user to copy the file is included.",
@@ -1190,6 +1211,11 @@ TEST(Transfer, LongProseConstructions) {
         {"For the same reason, the program opens the window.",
          "同じ理由で、プログラムは窓を開きます。"},
         {"With the key, the user opens the window.", "キーで、ユーザーは窓を開きます。"},
+        // (With things of a kind, where it holds: では; with an option, given it: を指定すると.)
+        {"With large files, the program opens the window.",
+         "大きなファイルでは、プログラムは窓を開きます。"},
+        {"With the -p option, the program opens the window.",
+         "-pオプションを指定すると、プログラムは窓を開きます。"},
         // "be aware that ...", "note that ...": what to keep in mind, also after a condition.
         {"Be aware that the file is copied.", "ファイルがコピーされることに注意してください。"},
         {"If you open the window, be aware that the file is copied.",
@@ -1226,9 +1252,9 @@ TEST(Transfer, LongProseConstructions) {
         // "..., not X": what the clause is not about, said first; "not just X": what it holds
         // for besides (だけでなく).
         {"The user copies the file, not the license.",
-         "ライセンスではなく、ユーザーはファイルをコピーします。"},
+         "ユーザーは、ライセンスではなく、ファイルをコピーします。"},
         {"The user copies the file, not just the license.",
-         "ライセンスだけでなく、ユーザーはファイルをコピーします。"},
+         "ユーザーは、ライセンスだけでなく、ファイルをコピーします。"},
         // "in order to" says the purpose as "to" does, first or after the clause.
         {"In order to copy the file, you must open the window.",
          "ファイルをコピーするには、窓を開かなければなりません。"},
