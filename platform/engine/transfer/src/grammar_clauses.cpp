@@ -61,24 +61,6 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         if (norm(p_) == ",") ++p_;
     }
     const std::string& w0 = norm(p_);
-    // ("Print a brief help message and exit.", "Suppress most error messages.": a manual's
-    // line that opens with what a program does describes an option too, 表示して終了します;
-    // one that speaks to the reader stays an instruction, and so does one that sends its
-    // object somewhere, whose phrase of where would go first.)
-    if (p_ == 0 && !optionDescription_ && isCapitalised(0) &&
-        isOneOf(w0, {"print", "suppress", "sort", "reverse", "limit", "interpret", "recognize",
-                     "purge", "reload", "freeze", "operate"}) &&
-        verbReading(0) && verbReading(0)->infl == kInflNone && [&] {
-            for (size_t k = 1; at(k); ++k)
-                if (isOneOf(norm(k), {"you", "your", "please", "yourself", "to", "into",
-                                      // (paper printed is the reader's: この文書を印刷して
-                                      // ください)
-                                      "document", "documents", "printer", "page", "pages",
-                                      "paper", "copy", "copies"}))
-                    return false;
-            return true;
-        }())
-        optionDescription_ = true;
     // (The description of an option says what it does: 新しいアーカイブを作成します.)
     if (optionDescription_ &&
         (verbReading(p_) || isDo(w0) ||

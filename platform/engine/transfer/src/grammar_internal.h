@@ -3696,7 +3696,7 @@ private:
             !isOneOf(norm(i), {"print", "display", "show", "output", "list", "write", "sort",
                                "interpret", "ignore", "suppress", "reload", "purge", "filter",
                                "append", "specify", "recognize", "operate", "freeze", "stash",
-                               "limit", "discard"}))
+                               "limit", "discard", "reverse"}))
             return false;
         const Reading* v = verbReading(i);
         if (!v || v->infl != kInflNone || (isPronoun(i + 1) && norm(i + 1) != "one") ||
