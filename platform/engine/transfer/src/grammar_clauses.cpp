@@ -3197,11 +3197,10 @@ void Grammar::run() {
         // (An instruction opening with what a program does to its input, "Print the first
         // 10 lines of each file", describes the command, as an option's description does:
         // 表示します, not 表示してください.)
-        const bool fixMade = !optionDescription_ && !sub && releaseFixAt(p_);
         // (So after a help text's case of its input: "With no FILE, or when FILE is -, read
         // standard input", 標準入力を読み込みます.)
         if (!optionDescription_ &&
-            (fixMade || programActAt(p_) ||
+            (programActAt(p_) ||
              ((inputCase_ || (sub && isClause(*sub) && givenCondition(*sub))) && sub && p_ > 0 &&
               norm(p_ - 1) == "," && startsInstruction(p_) && !isCapitalised(p_)) ||
              // ("Print the actions ..., but take no action": a step joined to one that says
@@ -3212,9 +3211,7 @@ void Grammar::run() {
             optionDescription_ = true;
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
-        if (parsed && fixMade && c->programAct)
-            for (Clause* k = c.get(); k; k = k->vpNext.get()) k->vg.past = true;
-        lastProgramAct_ = parsed && c->programAct && !fixMade;
+        lastProgramAct_ = parsed && c->programAct;
         // "This release fixes several bugs": what the release brings is reported as done in
         // it, このリリースでは、…を修正しています.
         if (parsed && !sub && releaseMakesChange(*c)) {

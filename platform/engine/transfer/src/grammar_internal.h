@@ -3720,22 +3720,6 @@ private:
                 return false;
         return true;
     }
-    // "Fix a crash in badblocks when ...", "Fix tune2fs to avoid ...": a release note's item
-    // opening the sentence reports a fix made (修正しました), not a request; a fix of a
-    // fault named, of a program named bare, or one with what it is for.
-    bool releaseFixAt(size_t i) const {
-        if (i != 0 || norm(0) != "fix" || !isCapitalised(0) || !at(1) || isPronoun(1)) return false;
-        if (!isDeterminer(1) && !isPossessivePronoun(norm(1))) return true;
-        for (size_t k = 1; at(k) && k < 12; ++k) {
-            const std::string& w = norm(k);
-            if (isOneOf(w, {"bug", "bugs", "crash", "crashes", "leak", "leaks", "regression",
-                            "regressions", "deadlock", "typo", "typos", "hang", "race"}))
-                return true;
-            if (isOneOf(w, {"to", "so"}) && k > 2) return true;
-            if (isPunct(k) || subordinator(w) || isOneOf(w, {"and", "or"})) return false;
-        }
-        return false;
-    }
     // "If no key is given", "When --reflink is specified": a condition on what the command
     // is given (no reader's "you" in the sentence).
     bool givenCondition(const Clause& sub) const {
