@@ -61,24 +61,6 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         if (norm(p_) == ",") ++p_;
     }
     const std::string& w0 = norm(p_);
-    // ("Print a brief help message and exit.", "Suppress most error messages.": a manual's
-    // line that opens with what a program does describes an option too, 表示して終了します;
-    // one that speaks to the reader stays an instruction, and so does one that sends its
-    // object somewhere, whose phrase of where would go first.)
-    if (p_ == 0 && !optionDescription_ && isCapitalised(0) &&
-        isOneOf(w0, {"print", "suppress", "sort", "reverse", "limit", "interpret", "recognize",
-                     "purge", "reload", "freeze", "operate"}) &&
-        verbReading(0) && verbReading(0)->infl == kInflNone && [&] {
-            for (size_t k = 1; at(k); ++k)
-                if (isOneOf(norm(k), {"you", "your", "please", "yourself", "to", "into",
-                                      // (paper printed is the reader's: この文書を印刷して
-                                      // ください)
-                                      "document", "documents", "printer", "page", "pages",
-                                      "paper", "copy", "copies"}))
-                    return false;
-            return true;
-        }())
-        optionDescription_ = true;
     // (The description of an option says what it does: 新しいアーカイブを作成します.)
     if (optionDescription_ &&
         (verbReading(p_) || isDo(w0) ||
@@ -136,11 +118,15 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
             (isBe(norm(p_)) && reading(p_ + 1, WordClass::Verb, kInflEd) &&
              !has(p_ + 1, WordClass::Noun) && !isFunctionWord(p_ + 1)) ||
             (isModal(norm(p_)) && canStartVerbGroup(p_ + 1) && !canStartNp(p_ + 1));
-        // ("what is happening": so before be and an -ing verb with nothing after it.)
+        // ("what is happening": so before be and an -ing verb with nothing after it, and
+        // "what is being done" before be, being and a participle.)
         const bool subjectOfProgressive =
-            isBe(norm(p_)) && reading(p_ + 1, WordClass::Verb, kInflIng) &&
-            endsWith(norm(p_ + 1), "ing") && !isFunctionWord(p_ + 1) &&
-            (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || startsSubordinate(p_ + 2));
+            isBe(norm(p_)) &&
+            ((reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
+              !isFunctionWord(p_ + 1) &&
+              (!at(p_ + 2) || isPunct(p_ + 2) || isPrep(p_ + 2) || startsSubordinate(p_ + 2))) ||
+             (norm(p_ + 1) == "being" && reading(p_ + 2, WordClass::Verb, kInflEd) &&
+              !isFunctionWord(p_ + 2)));
         if ((w0 == "who" || w0 == "what") && canStartVerbGroup(p_) &&
             (beWithoutPhrase || subjectOfPassive || subjectOfProgressive ||
              !(isBe(norm(p_)) || isDo(norm(p_)) || isModal(norm(p_)) || isHave(norm(p_))))) {
@@ -297,7 +283,8 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
         // "Feel free to ask": an instruction the reader may follow as they like (自由に).
         c->adverbs.push_back(static_cast<int>(p_++));
         parseInstruction(*c);
-    } else if (isOneOf(w0, {"never", "always"}) && p_ == 0 && verbReading(p_ + 1) &&
+    } else if (isOneOf(w0, {"never", "always", "simply", "just"}) && p_ == 0 &&
+               verbReading(p_ + 1) &&
                verbReading(p_ + 1)->infl == kInflNone && !isNounOnly(p_ + 1) &&
                !isCapitalisedName(p_ + 1)) {
         // "Never follow symbolic links", "Always check the result": an instruction.
@@ -1943,6 +1930,7 @@ void Grammar::butAfterClause(const Clause& c, int conjWord) {
 void Grammar::run() {
     especiallyWord_ = -1;
     inputCase_ = false;
+    lastProgramAct_ = false;
     ppSaid_ = nullptr;
     alsoSaid_ = -1;
     saidAdverb_ = -1;
@@ -3223,18 +3211,21 @@ void Grammar::run() {
         // (An instruction opening with what a program does to its input, "Print the first
         // 10 lines of each file", describes the command, as an option's description does:
         // 表示します, not 表示してください.)
-        const bool fixMade = !optionDescription_ && !sub && releaseFixAt(p_);
         // (So after a help text's case of its input: "With no FILE, or when FILE is -, read
         // standard input", 標準入力を読み込みます.)
         if (!optionDescription_ &&
-            (fixMade || programActAt(p_) ||
+            (programActAt(p_) ||
              ((inputCase_ || (sub && isClause(*sub) && givenCondition(*sub))) && sub && p_ > 0 &&
-              norm(p_ - 1) == "," && startsInstruction(p_) && !isCapitalised(p_))))
+              norm(p_ - 1) == "," && startsInstruction(p_) && !isCapitalised(p_)) ||
+             // ("Print the actions ..., but take no action": a step joined to one that says
+             // what the command does says so too, 行いません.)
+             (lastProgramAct_ && !sub && p_ > 0 &&
+              isOneOf(norm(p_ - 1), {"and", "but", "or"}) && startsInstruction(p_) &&
+              !isCapitalised(p_))))
             optionDescription_ = true;
         std::unique_ptr<Clause> c = parseClause(root);
         bool parsed = p_ > mainStart && isClause(*c);
-        if (parsed && fixMade && c->programAct)
-            for (Clause* k = c.get(); k; k = k->vpNext.get()) k->vg.past = true;
+        lastProgramAct_ = parsed && c->programAct;
         // "This release fixes several bugs": what the release brings is reported as done in
         // it, このリリースでは、…を修正しています.
         if (parsed && !sub && releaseMakesChange(*c)) {

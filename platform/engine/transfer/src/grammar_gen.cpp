@@ -3953,12 +3953,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                !vg.passive && !c.than &&
                ((currentType == ja::PredType::IAdjective && endsWith(current, "い") &&
                  current.size() > 3) ||
-                (currentType == ja::PredType::Copula && !current.empty()))) {
+                (currentType == ja::PredType::Copula &&
+                 (!current.empty() || (c.complementNp && c.complementAdj.empty()))))) {
         // ("is now optional", "are now smaller": a state it has come to, 任意になりました,
         // 小さくなりました.)
+        // ("is now 2.56": the thing it has become, 2.56になりました.)
+        const bool plainCopula = currentType == ja::PredType::Copula &&
+                                 (current.empty() || current == "だ" || current == "です") &&
+                                 c.complementNp &&
+                                 c.complementAdj.empty();
         writeHead(currentType == ja::PredType::IAdjective
                       ? ja::Split{current.substr(0, current.size() - 3), "く"}
-                      : ja::Split{current, "に"});
+                  : plainCopula ? ja::Split{"", "に"}
+                                : ja::Split{current, "に"});
         cameToBe(now);
     }
     // The act one wants done by another is said causative, its stem before たい (使わせ).
@@ -5572,7 +5579,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             }
     // One phrase of the verb with its particle.
     auto genPp = [&](const Pp& pp) {
-        if (leadingPass && aboutOfFronted(c, pp)) return;  // (said with its "for")
+        if ((leadingPass || !pp.fronted) && aboutOfFronted(c, pp)) return;  // (said with its "for")
         const Pp* about = leadingPass && norm(static_cast<size_t>(pp.prep)) == "for" &&
                                   pp.object.head >= 0
                               ? aboutAfter(c, phraseEnd(pp.object))
@@ -6283,7 +6290,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo && enoughFor) {
             emit("のに", c.toWord);
         } else if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
-            emit(c.infinitive->enables || mendedTo || notTo ? "ように" : "には", c.toWord);
+            // ("set the PATH variable to include the directory": what a thing is set or
+            // changed to do, 含むように.)
+            emit(c.infinitive->enables || mendedTo || notTo || configuredTo ? "ように" : "には",
+                 c.toWord);
             emitParticle(choiceFor("comma", "", "、"));
         } else {
             // "to allow applications to check ...": so that they can (確認できるように); "are
@@ -6356,8 +6366,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             std::string t = translation(a, WordClass::Adverb);
             const Pp* about = aboutAfter(c, a);
             if (about && endsWith(t, "については")) {
-                sayAbout(*about);
-                t = choose(a, t.substr(0, t.size() - std::string("については").size()) + "は");
+                // (what the details are about owns them: オプションの詳細については)
+                genNp(about->object);
+                std::string particle = "について";
+                purposeOfAct(about->object, particle, about->prep);
+                emit(particle == "について" ? std::string("の") : particle + "の", about->prep);
             }
             const bool opens = out_.empty() || out_.back().text == choiceFor("comma", "", "、");
             emit(t, a);

@@ -3489,6 +3489,7 @@ private:
     const Clause* purposeSub_ = nullptr;  // the clause of a purpose after "so (that)"
     const Clause* onceThen_ = nullptr;    // "Once the build is complete, run ...": 完了したら
     bool inputCase_ = false;  // "With no FILE, or when ...": a help text's case of its input
+    bool lastProgramAct_ = false;  // the main clause before said what a command does
     // A subordinate clause being said (if, because, unless, until, ...): said before the
     // clause it belongs to, its it/they is what that clause names.
     const Clause* subordinateIt_ = nullptr;
@@ -3727,40 +3728,29 @@ private:
             !isOneOf(norm(i), {"print", "display", "show", "output", "list", "write", "sort",
                                "interpret", "ignore", "suppress", "reload", "purge", "filter",
                                "append", "specify", "recognize", "operate", "freeze", "stash",
-                               "limit", "discard"}))
+                               "limit", "discard", "reverse"}))
             return false;
         const Reading* v = verbReading(i);
-        if (!v || v->infl != kInflNone || isPronoun(i + 1) ||
+        if (!v || v->infl != kInflNone || (isPronoun(i + 1) && norm(i + 1) != "one") ||
             !(only || canStartNp(i + 1) ||
+              // ("Recognize and handle tail recursion": a second verb sharing the object)
+              (isOneOf(norm(i + 1), {"and", "or"}) && verbReading(i + 2) &&
+               verbReading(i + 2)->infl == kInflNone && canStartNp(i + 3)) ||
               // ("Operate on an existing PID"; "Output from these statements is ..." is the
               // noun)
               (isPrep(i + 1) && canStartNp(i + 2) && !has(i, WordClass::Noun))))
             return false;
         // ("Show the dialog before you close it": the reader's own step; so is printing on
-        // paper, "Print this document".)
+        // paper, "Print this document". "a file you wish to use" only names the file.)
         for (size_t k = i + 1; at(k); ++k)
-            if (isOneOf(norm(k), {"you", "your"}) ||
+            if (norm(k) == "your" ||
+                (norm(k) == "you" && (subordinator(norm(k - 1)) || isPunct(k - 1) ||
+                                      isOneOf(norm(k - 1), {"and", "or", "but", "that"}))) ||
                 (norm(i) == "print" && k < i + 4 &&
                  isOneOf(norm(k), {"document", "documents", "page", "pages", "copy", "copies",
                                    "photo", "photos", "form", "label", "labels", "manual"})))
                 return false;
         return true;
-    }
-    // "Fix a crash in badblocks when ...", "Fix tune2fs to avoid ...": a release note's item
-    // opening the sentence reports a fix made (修正しました), not a request; a fix of a
-    // fault named, of a program named bare, or one with what it is for.
-    bool releaseFixAt(size_t i) const {
-        if (i != 0 || norm(0) != "fix" || !isCapitalised(0) || !at(1) || isPronoun(1)) return false;
-        if (!isDeterminer(1) && !isPossessivePronoun(norm(1))) return true;
-        for (size_t k = 1; at(k) && k < 12; ++k) {
-            const std::string& w = norm(k);
-            if (isOneOf(w, {"bug", "bugs", "crash", "crashes", "leak", "leaks", "regression",
-                            "regressions", "deadlock", "typo", "typos", "hang", "race"}))
-                return true;
-            if (isOneOf(w, {"to", "so"}) && k > 2) return true;
-            if (isPunct(k) || subordinator(w) || isOneOf(w, {"and", "or"})) return false;
-        }
-        return false;
     }
     // "If no key is given", "When --reflink is specified": a condition on what the command
     // is given (no reader's "you" in the sentence).
@@ -3900,7 +3890,11 @@ private:
                  norm(static_cast<size_t>(a + 1)) == ",") ||
                 // ("It hence contains ...": what follows from what was said, said first,
                 // そのため、.)
-                (a == phraseEnd(*c.subject) + 1 &&
+                ((a == phraseEnd(*c.subject) + 1 ||
+                  // ("The file is therefore created ...": so after be or a modal.)
+                  (a == phraseEnd(*c.subject) + 2 &&
+                   (isBe(norm(static_cast<size_t>(a - 1))) ||
+                    isModal(norm(static_cast<size_t>(a - 1)))))) &&
                  isOneOf(norm(static_cast<size_t>(a)), {"hence", "therefore", "consequently"})) ||
                 (a < c.subject->first && a >= c.first &&
                  (a == 0 || isPunct(static_cast<size_t>(a - 1)) ||
@@ -3985,16 +3979,24 @@ private:
     // "For more information on X, ...", "For instructions on how to V, ...": a phrase of on
     // or about set first right after a "for" phrase or an adverb that sets the scene is what
     // that information is about, said before it (Xについての詳細は、…).
+    // ("See the manual for more information about the options": so after such an adverb
+    // closing the sentence, オプションについての詳細は.)
     const Pp* aboutAfter(const Clause& c, int end) const {
+        const bool afterAdverb = end >= 0 && std::find(c.adverbs.begin(), c.adverbs.end(), end) !=
+                                                 c.adverbs.end() && topicAdverb(end);
         for (const Pp& pp : c.pps)
-            if (pp.fronted && pp.prep == end + 1 && pp.object.head >= 0 &&
+            if ((pp.fronted || afterAdverb) && pp.prep == end + 1 && pp.object.head >= 0 &&
                 isOneOf(norm(static_cast<size_t>(pp.prep)), {"on", "about", "regarding"}) &&
                 !overrides_.count(pp.prep))
                 return &pp;
         return nullptr;
     }
     bool aboutOfFronted(const Clause& c, const Pp& pp) const {
-        if (!pp.fronted) return false;
+        if (!pp.fronted) {
+            for (int a : c.adverbs)
+                if (topicAdverb(a) && aboutAfter(c, a) == &pp) return true;
+            return false;
+        }
         for (int a : c.adverbs)
             if (topicAdverb(a) && aboutAfter(c, a) == &pp) return true;
         for (const Pp& f : c.pps)
@@ -4834,7 +4836,12 @@ private:
         if (!mainClause || connective || attributive || c.question ||
             c.kind != ClauseKind::Statement ||
             // (a state after be too: "is now optional", 任意になりました)
-            (c.vg.verb < 0 && !(c.vg.copula && !c.complementAdj.empty() && !c.complementNp &&
+            // (and a thing it has become: "is now 2.56", "is now the default", 2.56になりました)
+            (c.vg.verb < 0 && !(c.vg.copula &&
+                                ((!c.complementAdj.empty() && !c.complementNp) ||
+                                 (c.complementAdj.empty() && c.complementNp &&
+                                  c.complementNp->head >= 0 &&
+                                  c.subject && c.subject->head >= 0 && !c.subject->pronoun)) &&
                                 !c.infinitive && !c.thatClause)) ||
             (c.vg.copula && c.vg.verb >= 0) ||
             c.vg.past || c.vg.perfect || c.vg.progressive || c.vg.future || c.vg.neg >= 0 ||
@@ -5075,6 +5082,8 @@ inline const char* subordinator(std::string_view w) {
     if (w == "although" || w == "though" || w == "even though") return "けれども";
     if (w == "now that") return "ので";  // "Now that version 1.0 is out, ..."
     if (w == "while") return "間";
+    // "whereas the second form copies ...": what is set against it (…のに対し).
+    if (w == "whereas") return "のに対し";
     if (w == "after") return "後で";
     if (w == "before") return "前に";
     if (w == "until") return "まで";

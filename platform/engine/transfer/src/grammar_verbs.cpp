@@ -1462,17 +1462,22 @@ void Grammar::parseAfterVerb(Clause& c) {
             p_ = static_cast<size_t>(conj) + 1;
             c.pps.push_back(parsePp(c.node, false));
             c.pps.back().conj = conj;
-        } else if (w == "," && !c.pps.empty() && !c.pps.back().fronted &&
+        } else if ((w == "," || w == ";") && !c.pps.empty() && !c.pps.back().fronted &&
                    c.pps.back().prep >= 0 && c.pps.back().object.head >= 0 &&
                    c.pps.back().object.last + 1 == static_cast<int>(p_) &&
                    norm(p_ + 1) == norm(static_cast<size_t>(c.pps.back().prep)) &&
                    norm(p_ + 1) != "to" && canStartNp(p_ + 2) && [&] {
-                       // (a list closed by ", and" or ", or" and the same preposition)
+                       // (a list closed by ", and" or ", or" and the same preposition; "for
+                       // archiving files; and for saving disk space": so with semicolons)
                        const std::string& prep = norm(p_ + 1);
                        for (size_t k = p_ + 2; at(k); ++k) {
+                           if (norm(k) == ";" && w == ";" &&
+                               (norm(k + 1) == prep ||
+                                (isOneOf(norm(k + 1), {"and", "or"}) && norm(k + 2) == prep)))
+                               continue;
                            if (isOneOf(norm(k), {".", ";", ":"})) return false;
                            if (isOneOf(norm(k), {"and", "or"}) && norm(k + 1) == prep)
-                               return c.pps.back().conj < 0 || norm(k - 1) == ",";
+                               return c.pps.back().conj < 0 || norm(k - 1) == w;
                        }
                        return false;
                    }()) {
@@ -1482,8 +1487,9 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(conj, WordClass::Punctuation);
             c.pps.push_back(parsePp(c.node, false));
             c.pps.back().conj = conj;
-        } else if (w == "," && isOneOf(norm(p_ + 1), {"and", "or"}) && c.pps.size() >= 2 &&
-                   c.pps.back().conj >= 0 && norm(static_cast<size_t>(c.pps.back().conj)) == "," &&
+        } else if ((w == "," || w == ";") && isOneOf(norm(p_ + 1), {"and", "or"}) &&
+                   c.pps.size() >= 2 && c.pps.back().conj >= 0 &&
+                   norm(static_cast<size_t>(c.pps.back().conj)) == w &&
                    c.pps.back().object.head >= 0 &&
                    c.pps.back().object.last + 1 == static_cast<int>(p_) &&
                    norm(p_ + 2) == norm(static_cast<size_t>(c.pps.back().prep)) &&

@@ -389,6 +389,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"Print the list of files.", "ファイルの一覧を表示します。"},
         {"Print the list of files before you delete them.",
          "削除する前に、ファイルの一覧を表示してください。"},
+        // (A step joined to it by ", but" says what the command does too.)
+        {"Print the actions that would be taken if the script is invoked, but take no action.",
+         "スクリプトが呼び出された場合は、取られる操作を出力しますが、操作を取りません。"},
         // A count after the adjective that places it: 最初の10行; the lines of a file are
         // part of it (各ファイルの最初の10行), "10 lines of text" a quantity of it.
         {"Print the first 10 lines of each file.", "各ファイルの最初の10行を出力します。"},

@@ -489,6 +489,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tool is useful for checking archives, for listing files, and for testing the "
          "compression.",
          "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役に立ちます。"},
+        {"The tool is useful for checking archives; for listing files; and for testing the "
+         "compression.",
+         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役に立ちます。"},
         // Inside another clause the would of what is supposed is said plainly.
         {"The sequence ends when the sum would become greater than LAST.",
          "合計がLASTより大きくなるとき、順序は終わります。"},
@@ -521,6 +524,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Names in capitals listed with commas and "and" are a list, not adjectives.
         {"The file is available in English, French and German.",
          "ファイルは英語、フランス語、およびドイツ語で利用できます。"},
+        // What a thing is now is what it has become (2.56になりました).
+        {"The new format is now the default.", "新しい形式はデフォルトになりました。"},
         {"The last one wins.", "最後のものは優先されます。"},
         // "last" closing a clause after its verb is when, among the steps (最後に).
         {"The tests are run last.", "テストは最後に実行されます。"},
@@ -533,6 +538,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "what is happening": what is the subject of be and its -ing verb.
         {"Run the command to see what is happening.",
          "何が起こっているかを見るには、コマンドを実行してください。"},
+        {"The log shows what is being done.", "ログは何が行われているかを表示します。"},
+        // "for more information about X" closing an instruction: what the details are about
+        // owns them, said first (Xの詳細については、).
+        {"See the manual for more information about the options.",
+         "オプションの詳細については、マニュアルを参照してください。"},
+        // An instruction opening with "simply"; what a thing is changed to do (ように).
+        {"Simply run make in the top-level directory.",
+         "最上位のディレクトリでmakeを単に実行してください。"},
+        {"Next, edit the configuration file to suit your needs.",
+         "次に、設定ファイルを必要に合わせて編集してください。"},
+        {"Change the setting to allow remote access.",
+         "リモートアクセスを許可するように、設定を変更してください。"},
         // One act with what it acts on or another: the first in its plain form and か.
         {"Make a copy of the file or use the --keep option.",
          "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
@@ -1533,6 +1550,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program may loop forever for certain file systems.",
          "プログラムは特定のファイルシステムで無限にループすることがあります。"},
         {"It hence contains all keys.", "そのため、すべてのキーが含まれています。"},
+        {"The file is therefore always created in the current directory.",
+         "したがって、ファイルは常に現在のディレクトリに作成されます。"},
+        // "whereas" sets a clause against the other: after it as が, before it のに対し.
+        {"The first form copies a single file, whereas the second form copies several files "
+         "into a directory.",
+         "最初の形式は1つのファイルをコピーしますが、2番目の形式は、ディレクトリにいくつかのファイルをコピーします。"},
+        {"Whereas the first form copies a file, the second form copies a directory.",
+         "最初の形式がファイルをコピーするのに対し、2番目の形式はディレクトリをコピーします。"},
         // A quality of use or need, or a use, holds in the case a when-clause after it names
         // (場合に); what happens when another thing does keeps its time (ときに).
         {"This is required when the argument contains any special character.",
@@ -2261,9 +2286,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The feature is off.", "機能はオフです。"},
         {"The light is on the table.", "ライトはテーブルの上にあります。"},
         {"For details please see the manual.", "詳細についてはマニュアルを参照してください。"},
-        // What the details or instructions are about comes first (…についての詳細は、).
+        // What the details or instructions are about comes first (…の詳細については、).
         {"For more information on the options, see the manual.",
-         "オプションについての詳細は、マニュアルを参照してください。"},
+         "オプションの詳細については、マニュアルを参照してください。"},
         {"For information about how to report bugs, see the web page.",
          "バグを報告する方法についての情報は、ウェブページを参照してください。"},
         {"For a complete list of changes please see the changelog.",
