@@ -356,7 +356,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"This change breaks backward compatibility.", "この変更は後方互換性を壊します。"},
         {"Write the output to the named file.", "出力を指定されたファイルに書き込みます。"},
         {"The argument must follow the option letter without any intervening whitespace.",
-         "引数は間に空白を入れずにオプションの文字に続かなければなりません。"},
+         "引数は間に空白を入れずにオプションの文字の後に続かなければなりません。"},
         {"Run the installer.", "インストーラーを実行してください。"},
         {"The connection to the server was lost.", "サーバーへの接続は切断されました。"},
         {"You may distribute copies of the Work in any medium, with or without modifications.",
@@ -391,7 +391,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "削除する前に、ファイルの一覧を表示してください。"},
         // (A step joined to it by ", but" says what the command does too.)
         {"Print the actions that would be taken if the script is invoked, but take no action.",
-         "スクリプトが呼び出された場合は、取られる操作を出力しますが、操作を取りません。"},
+         "スクリプトが呼び出された場合は、行われる操作を出力しますが、操作を行いません。"},
         // A count after the adjective that places it: 最初の10行; the lines of a file are
         // part of it (各ファイルの最初の10行), "10 lines of text" a quantity of it.
         {"Print the first 10 lines of each file.", "各ファイルの最初の10行を出力します。"},
