@@ -6689,7 +6689,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             t += "は";
         // "This is typically used with ...", "Ccache normally reads ...": how things usually
         // stand is said right after the topic (これは通常、…で使われます).
-        if (mainClause && !attributive && subjectTopicAt + 1 < out_.size() &&
+        if (mainClause && !attributive && subjectTopicAt != static_cast<size_t>(-1) &&
+            subjectTopicAt + 1 < out_.size() &&
             out_[subjectTopicAt].word < 0 && out_[subjectTopicAt].text == "は" && c.subject &&
             a > c.subject->last && (c.vg.verb < 0 || a < c.vg.verb) && !overrides_.count(a) &&
             isOneOf(norm(static_cast<size_t>(a)), {"usually", "normally", "typically", "generally"})) {

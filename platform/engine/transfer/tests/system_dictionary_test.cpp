@@ -141,18 +141,21 @@ TEST(SystemDictionary, RealProseKeepsTheResultConsistent) {
     EXPECT_GT(count, 50u);
 }
 
-// The sentence's first word said after a clause said before it ("when connecting ... is
-// possible"): nothing before the first token is read (an address sanitizer build catches it).
+// Nothing outside the sentence or the output said so far is read (an address sanitizer build
+// catches it): the sentence's first word said after a clause said before it ("when connecting
+// ... is possible"), and an adverb of an instruction, whose subject took no particle.
 TEST(SystemDictionary, TheFirstWordSaidLateReadsNothingBeforeTheSentence) {
     std::string error;
     auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
     ASSERT_TRUE(lex) << error;
     Transfer t({lex});
-    const std::string sentence =
-        "Xdm uses this feature to recognize when connecting to the server is possible.";
-    auto r = t.translate(sentence, {});
-    expectConsistent(sentence, r);
-    EXPECT_NE(r.output().find("Xdm"), std::string::npos);
+    for (const std::string sentence :
+         {"Xdm uses this feature to recognize when connecting to the server is possible.",
+          "Back up your data regularly."}) {
+        auto r = t.translate(sentence, {});
+        expectConsistent(sentence, r);
+        EXPECT_FALSE(r.output().empty()) << sentence;
+    }
 }
 
 // General words of READMEs, manual pages and release notes in the sense these texts use, as
