@@ -1111,6 +1111,10 @@ private:
         return isNounLike(i + 1);
     }
     bool isCapitalised(size_t i) const {
+        // (A word that does not open with a capital never is one: told at once.)
+        if (!at(i) || toks_[i].surface.empty() || toks_[i].surface[0] < 'A' ||
+            toks_[i].surface[0] > 'Z')
+            return false;
         return remembered(kCapitalised, i, [&] { return isCapitalisedWorkedOut(i); });
     }
     bool isCapitalisedWorkedOut(size_t i) const {
