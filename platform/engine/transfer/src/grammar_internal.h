@@ -1872,6 +1872,9 @@ private:
         if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) &&
             isNumber(i + 1))
             return true;
+        if (isOneOf(w, {"nearly", "almost"}) && isOneOf(norm(i + 1), {"all", "every"}) &&
+            canStartNp(i + 1))
+            return true;
         if (w.find(' ') != std::string::npos && isTimeWord(w)) return true;
         // ("by specifying just the index": only.)
         // ("instead of just one commit", "to just the directory": so after a preposition.)

@@ -1552,7 +1552,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
-    if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) && isNumber(p_ + 1)) {
+    // ("contains almost all properties": ほぼすべての, so before all or every.)
+    if ((isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) && isNumber(p_ + 1)) ||
+        (isOneOf(w, {"nearly", "almost"}) && isOneOf(norm(p_ + 1), {"all", "every"}) &&
+         np.first == static_cast<int>(p_) && canStartNp(p_ + 1))) {
         np.approx = static_cast<int>(p_++);
     }
     // ("at least some of the following tools": 少なくとも, before what is not a number.)

@@ -653,6 +653,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program copies the file in use.", "プログラムは使用中のファイルをコピーします。"},
         {"The file contains the message of a commit in progress.",
          "ファイルには進行中のコミットのメッセージが含まれています。"},
+        // "almost" or "nearly" before all: the degree before the quantity, in an object too.
+        {"The file contains almost all properties.",
+         "ファイルにはほとんどすべてのプロパティが含まれています。"},
         {"The option was removed in favor of the new one.",
          "オプションは新しいものを優先して削除されました。"},
         // One letter in quotes before a noun names it; it is never the article.
