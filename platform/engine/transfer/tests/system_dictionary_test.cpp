@@ -649,6 +649,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Install the packages in advance.", "パッケージを事前にインストールしてください。"},
         {"So far, no errors were found.", "これまでのところ、エラーは見つかりませんでした。"},
         {"The file can be copied in this way.", "ファイルはこの方法でコピーできます。"},
+        {"The file is found alongside a directory.", "ファイルはディレクトリと並んで見つかります。"},
         // An adjective of several words opened by "in" after its noun, said before it.
         {"The program copies the file in use.", "プログラムは使用中のファイルをコピーします。"},
         {"The file contains the message of a commit in progress.",
