@@ -2145,6 +2145,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
                            std::none_of(np.adjectives.begin(), np.adjectives.end(), [&](int a) {
                                return norm(static_cast<size_t>(a)) == "other";
                            });
+    // "almost all properties": ほとんどすべてのプロパティ, the degree before the quantity.
+    const bool approxAll = np.approx >= 0 && np.det == np.approx + 1;
+    if (approxAll) {
+        setClass(np.approx, WordClass::Adverb);
+        translation(np.approx, WordClass::Adverb);
+        emit(choose(np.approx, "ほとんど"), np.approx);
+    }
     if (!fewUnits && !eachAfter && np.det >= 0 && !demonstrativeFirst) {
         const std::string& d = norm(static_cast<size_t>(np.det));
         // "all other arguments": 他のすべての引数.
@@ -2249,7 +2256,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
     std::string head = headText(np);
     if (countsActs) head = choose(np.head, "回数");
 
-    if (np.approx >= 0) {
+    if (np.approx >= 0 && !approxAll) {
         setClass(np.approx, WordClass::Adverb);
         translation(np.approx, WordClass::Adverb);
         emit(choose(np.approx, norm(static_cast<size_t>(np.approx)) == "almost" ||

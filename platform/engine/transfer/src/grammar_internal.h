@@ -1885,10 +1885,16 @@ private:
         if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) &&
             isNumber(i + 1))
             return true;
+        if (isOneOf(w, {"nearly", "almost"}) && isOneOf(norm(i + 1), {"all", "every"}) &&
+            canStartNp(i + 1))
+            return true;
         if (w.find(' ') != std::string::npos && isTimeWord(w)) return true;
         // ("by specifying just the index": only.)
-        if (w == "just" && i > 0 && reading(i - 1, WordClass::Verb, kInflIng) &&
-            isArticle(norm(i + 1)))
+        // ("instead of just one commit", "to just the directory": so after a preposition.)
+        if (w == "just" && i > 0 &&
+            (reading(i - 1, WordClass::Verb, kInflIng) || (isPrep(i - 1) && !isPronoun(i - 1))) &&
+            (isArticle(norm(i + 1)) ||
+             (isNumber(i + 1) && isNounLike(i + 2) && !isPrep(i + 2))))
             return true;
         if (isOneOf(w, {"more", "less", "fewer"}) &&
             ((norm(i + 1) == "than" && isNumber(i + 2)) ||

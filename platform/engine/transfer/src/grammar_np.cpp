@@ -365,6 +365,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         np.named = static_cast<int>(nm);
         p_ = nm + 2;
     }
+    // "a commit in progress", "the user ID in question": an adjective of several words
+    // opened by "in" after the noun describes it as one before it would (進行中のコミット).
+    if (np.head >= 0 && !np.pronoun && at(p_) && norm(p_).size() > 3 &&
+        norm(p_).compare(0, 3, "in ") == 0 && reading(p_, WordClass::Adjective) &&
+        !has(p_, WordClass::Noun) && !has(p_, WordClass::Adverb) &&
+        !has(p_, WordClass::Preposition)) {
+        setClass(static_cast<int>(p_), WordClass::Adjective);
+        np.adjectives.push_back(static_cast<int>(p_++));
+    }
     // "a path relative to the current directory", "files larger than 10 MB", "a version
     // different from the default": an adjective and its phrase after the noun describe it.
     // ("anyone familiar with Yacc", "something similar to gzip": so after an indefinite
@@ -1543,7 +1552,10 @@ void Grammar::parseNpCore(NounPhrase& np) {
         parseNpCore(np);
         return;
     }
-    if (isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) && isNumber(p_ + 1)) {
+    // ("contains almost all properties": ほぼすべての, so before all or every.)
+    if ((isOneOf(w, {"about", "around", "approximately", "nearly", "almost"}) && isNumber(p_ + 1)) ||
+        (isOneOf(w, {"nearly", "almost"}) && isOneOf(norm(p_ + 1), {"all", "every"}) &&
+         np.first == static_cast<int>(p_) && canStartNp(p_ + 1))) {
         np.approx = static_cast<int>(p_++);
     }
     // ("at least some of the following tools": 少なくとも, before what is not a number.)

@@ -46,6 +46,8 @@ TEST(Transfer, DonePassivesAndJoinedGerunds) {
          "ユーザーはファイルだけを編集することで窓を開きます。"},
         {"The user opens the window by editing just the file.",
          "ユーザーはファイルだけを編集することで窓を開きます。"},
+        {"The file is copied to just one directory.",
+         "ファイルは1つのディレクトリだけにコピーされます。"},
         {"Files copied during editing are large.",
          "編集する間にコピーされるファイルは大きいです。"},
     });

@@ -689,6 +689,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Install the packages in advance.", "パッケージを事前にインストールしてください。"},
         {"So far, no errors were found.", "これまでのところ、エラーは見つかりませんでした。"},
         {"The file can be copied in this way.", "ファイルはこの方法でコピーできます。"},
+        {"The file is found alongside a directory.", "ファイルはディレクトリと並んで見つかります。"},
+        // An adjective of several words opened by "in" after its noun, said before it.
+        {"The program copies the file in use.", "プログラムは使用中のファイルをコピーします。"},
+        {"The file contains the message of a commit in progress.",
+         "ファイルには進行中のコミットのメッセージが含まれています。"},
+        // "almost" or "nearly" before all: the degree before the quantity, in an object too.
+        {"The file contains almost all properties.",
+         "ファイルにはほとんどすべてのプロパティが含まれています。"},
         {"The option was removed in favor of the new one.",
          "オプションは新しいものを優先して削除されました。"},
         // One letter in quotes before a noun names it; it is never the article.
