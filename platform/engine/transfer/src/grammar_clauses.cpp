@@ -4642,7 +4642,10 @@ void Grammar::run() {
 
             // ("The tests are less reliable, so they are performed last": the thing the first
             // clause spoke of goes unsaid as the next one's it or they.)
-            itAfterJoinNext_ = isOneOf(conj, {"so", "but", "and"}) && norm(p_) == "," &&
+            // ("The IDs are not unique and they might not be sorted": so is a they after an
+            // and or but with no comma.)
+            itAfterJoinNext_ = isOneOf(conj, {"so", "but", "and"}) &&
+                               (norm(p_) == "," || (conj != "so" && norm(after) == "they")) &&
                                c->kind == ClauseKind::Statement && c->subject &&
                                c->subject->head >= 0 && !c->subject->pronoun;
             if (separate_) {
