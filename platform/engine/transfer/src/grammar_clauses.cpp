@@ -4830,6 +4830,10 @@ void Grammar::run() {
             }
             emit(inThatCase, which);
             emitParticle("、");
+            // ("Files are run in order, in which case they are run ...": the things the
+            // clause spoke of go unsaid as the they of the next.)
+            itAfterJoinNext_ = norm(p_ + 2) == "they" && c->kind == ClauseKind::Statement &&
+                               c->subject && c->subject->head >= 0 && !c->subject->pronoun;
             p_ += 2;
             continue;
         }
