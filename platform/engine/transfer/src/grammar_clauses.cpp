@@ -4633,7 +4633,10 @@ void Grammar::run() {
 
             // ("The tests are less reliable, so they are performed last": the thing the first
             // clause spoke of goes unsaid as the next one's it or they.)
-            itAfterJoinNext_ = isOneOf(conj, {"so", "but", "and"}) && norm(p_) == "," &&
+            // ("The IDs are not unique and they might not be sorted": so is a they after an
+            // and or but with no comma.)
+            itAfterJoinNext_ = isOneOf(conj, {"so", "but", "and"}) &&
+                               (norm(p_) == "," || (conj != "so" && norm(after) == "they")) &&
                                c->kind == ClauseKind::Statement && c->subject &&
                                c->subject->head >= 0 && !c->subject->pronoun;
             if (separate_) {
@@ -4818,6 +4821,10 @@ void Grammar::run() {
             }
             emit(inThatCase, which);
             emitParticle("、");
+            // ("Files are run in order, in which case they are run ...": the things the
+            // clause spoke of go unsaid as the they of the next.)
+            itAfterJoinNext_ = norm(p_ + 2) == "they" && c->kind == ClauseKind::Statement &&
+                               c->subject && c->subject->head >= 0 && !c->subject->pronoun;
             p_ += 2;
             continue;
         }

@@ -5054,8 +5054,11 @@ private:
             const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
             if (rd && !isOneOf(rd->lemma, {"serve", "have"})) return true;
         }
+        // ("As XML files are plain text, they can be edited": a they after its condition
+        // on things is those things, said there already.)
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&
-            c.subject->head >= 0 && norm(static_cast<size_t>(c.subject->head)) == "it")
+            c.subject->head >= 0 &&
+            (norm(static_cast<size_t>(c.subject->head)) == "it" || plainItOrThey(c)))
             return true;
         // (A licence names the licensee even there: あなたが配布する派生作品.)
         return ((!mainClause && !legal_) || isRequest(c) || isOffer(c)) && c.subject &&

@@ -1225,6 +1225,8 @@ TEST(Transfer, InWhichCase) {
     expectPolite({
         {"The file may be large, in which case the program stops.",
          "ファイルは大きいことがあり、その場合、プログラムは停止します。"},
+        {"The files may be large, in which case they are copied.",
+         "ファイルは大きいことがあり、その場合は、コピーされます。"},
         {"The program stops, resulting in a large file.",
          "プログラムは停止し、その結果、大きなファイルになります。"},
         {"The program stops, resulting in a large file on the disk, especially for small files.",

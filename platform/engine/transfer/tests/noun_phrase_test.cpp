@@ -624,11 +624,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "they", "them", "their" of things (the nearest plural noun, or a pronoun of the
         // same kind before them) are それら; of people, or of nothing said, 彼ら.
         {"If the options are set, they override the defaults.",
-         "オプションが設定されている場合、それらはデフォルトを上書きします。"},
+         "オプションが設定されている場合は、デフォルトを上書きします。"},
+        {"The IDs are not unique and they might not be sorted.",
+         "IDは一意ではなく、並べ替えられないかもしれません。"},
         {"The files are copied and their names are kept.",
          "ファイルはコピーされ、それらの名前は保持されます。"},
         {"If the users are added, they can log in.",
-         "ユーザーが追加されたなら、彼らはログインできます。"},
+         "ユーザーが追加されたなら、ログインできます。"},
         {"You may give copies to others if they keep the notice.",
          "彼らが通知を保持するなら、他のものにコピーを与えることができます。"},
         {"Show them the files so they know the rules.",
