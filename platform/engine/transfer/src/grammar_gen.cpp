@@ -3149,6 +3149,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 dict = choose(headWord, "完了する");
                 completed = true;
             }
+            // ("remains valid": the state it is left in, 有効なまま, 空のまま, 未変更のまま.)
+            if (c.stays >= 0 && adjs.size() == 1 && !negative && !attributive && !c.than &&
+                tooMuch < 0 && !completed && !overrides_.count(headWord) && !dict.empty()) {
+                const ja::PredType t = predType(dict);
+                if (!(endsWith(dict, "な") || endsWith(dict, "の") || endsWith(dict, "た") ||
+                      t == ja::PredType::IAdjective || t == ja::PredType::Godan ||
+                      t == ja::PredType::Ichidan || t == ja::PredType::Suru))
+                    dict += "の";
+                dict += "まま";
+            }
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);
             // "is not recoverable", "is not readable": what cannot be done to it (回復

@@ -606,6 +606,7 @@ struct Clause {
     // Be-complement: a noun phrase, an adjective group, or a place (prepositional phrase).
     std::optional<NounPhrase> complementNp;
     std::vector<int> complementAdj;
+    int stays = -1;  // "remains valid": the "remain" of a state that lasts (有効なまま)
     std::optional<NounPhrase> than;  // "bigger than a house": 家より
     int outOfWord = -1;              // "is out of paper": the complement has run out
     int asWord = -1;                 // "as fast as": the first "as" (than holds the phrase)

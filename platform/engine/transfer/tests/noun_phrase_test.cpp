@@ -421,6 +421,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // ようになる).
         {"The option becomes the default.", "オプションはデフォルトになります。"},
         {"The file becomes empty.", "ファイルは空になります。"},
+        // What something remains is the state it is left in (空のまま).
+        {"The file remains empty.", "ファイルは空のままです。"},
+        {"The option remains valid after the update.", "オプションは更新の後に有効なままです。"},
         {"It becomes available when the build is complete.",
          "ビルドが完了するとき、利用できるようになります。"},
         // A role after "as" keeps its own phrase with for/on/about.
