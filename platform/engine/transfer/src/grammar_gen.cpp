@@ -39,6 +39,16 @@ std::string Grammar::headText(const NounPhrase& np) {
         setClass(h, WordClass::Number);
         return numberText(h) + "つ";
     }
+    // ("only one or two filters": the first of two counts, 1つか2つのフィルター.)
+    // (... and the second standing alone for the things: 1つか2つだけ.)
+    if (onlyPairCount(np) ||
+        (h >= 3 && np.first == h && np.det < 0 && np.adjectives.empty() && np.pps.empty() &&
+         !np.relative && isNumber(static_cast<size_t>(h)) && isNumber(static_cast<size_t>(h) - 2) &&
+         isOneOf(norm(static_cast<size_t>(h) - 1), {"or", "and"}) &&
+         isOneOf(norm(static_cast<size_t>(h) - 3), {"only", "just"}) && !overrides_.count(h))) {
+        setClass(h, WordClass::Number);
+        return numberText(h) + "つ";
+    }
     if (np.pronoun && !np.adjectives.empty() && norm(static_cast<size_t>(h)) == "one") {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");  // 新しいもの
@@ -1336,7 +1346,8 @@ void Grammar::genNp(const NounPhrase& np) {
         // (So do two counts standing for things: 1つか2つ.)
         const bool asks = (!r_.words.empty() && r_.words.back().surface == "?") ||
                           (np.head >= 0 && countAlone(static_cast<size_t>(np.head)) &&
-                           np.next->head >= 0 && countAlone(static_cast<size_t>(np.next->head)));
+                           np.next->head >= 0 && countAlone(static_cast<size_t>(np.next->head))) ||
+                          onlyPairCount(np);
         std::string text = conj == "nor" ? std::string("も")  // AもBも
                            : conj == "," || conj == ";" ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"

@@ -1062,6 +1062,13 @@ private:
     // "only one or two are used", "two are enough": a number word standing for the things it
     // counts, as the subject of be or a modal (1つか2つ); at i, or after the first of two
     // counts joined by or/and.
+    // "only one or two filters": a count after only, joined to a second count by or/and.
+    bool onlyPairCount(const NounPhrase& np) const {
+        return np.only >= 0 && np.head >= 0 && np.head == np.only + 1 &&
+               isNumber(static_cast<size_t>(np.head)) && np.next && np.conjWord == np.head + 1 &&
+               np.next->first == np.head + 2 && isNumber(static_cast<size_t>(np.next->first)) &&
+               !overrides_.count(np.head);
+    }
     bool countAlone(size_t i) const {
         if (!isNumber(i) || toks_[i].kind != TokenKind::Word) return false;
         // ("a status of two will be returned": a value, no count of things.)

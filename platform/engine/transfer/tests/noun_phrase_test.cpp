@@ -1375,6 +1375,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "標準の無視規則に加えて指定された除外パターンを使ってください。"},
         // Only before a count limits it (1つのファイルだけ), no 唯一の.
         {"Use only one file.", "1つのファイルだけを使用してください。"},
+        // ... and two counts joined after it are either (1つか2つ).
+        {"Use only one or two files.", "1つか2つのファイルだけを使用してください。"},
+        {"The tool uses only one or two.", "ツールは1つか2つだけを使用します。"},
         // The degree of a large number; a participle with an adverb of several words.
         {"The user specifies a very large number of blocks.",
          "ユーザーはとても多数のブロックを指定します。"},
