@@ -743,10 +743,11 @@ void Grammar::parseAfterVerb(Clause& c) {
     } else if (vg.verb >= 0 && !vg.passive && !c.objectGap && isAdjective(p_) &&
                !isIntensifier(norm(p_)) && vg.neg < 0 &&
                reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
-               reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "remain" &&
+               isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                       {"remain", "stay"}) &&
                (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) || subordinator(norm(p_ + 1)) ||
                 isOneOf(norm(p_ + 1), {"and", "or"}))) {
-        // "The file remains unchanged", "the option remains available": a state that lasts,
+        // "The file remains unchanged", "the file stays empty": a state that lasts,
         // said as be with まま (変更されないままです).
         vg.copula = true;
         vg.copulaWord = vg.verb;
