@@ -39,6 +39,16 @@ std::string Grammar::headText(const NounPhrase& np) {
         setClass(h, WordClass::Number);
         return numberText(h) + "つ";
     }
+    // ("only one or two filters": the first of two counts, 1つか2つのフィルター.)
+    // (... and the second standing alone for the things: 1つか2つだけ.)
+    if (onlyPairCount(np) ||
+        (h >= 3 && np.first == h && np.det < 0 && np.adjectives.empty() && np.pps.empty() &&
+         !np.relative && isNumber(static_cast<size_t>(h)) && isNumber(static_cast<size_t>(h) - 2) &&
+         isOneOf(norm(static_cast<size_t>(h) - 1), {"or", "and"}) &&
+         isOneOf(norm(static_cast<size_t>(h) - 3), {"only", "just"}) && !overrides_.count(h))) {
+        setClass(h, WordClass::Number);
+        return numberText(h) + "つ";
+    }
     if (np.pronoun && !np.adjectives.empty() && norm(static_cast<size_t>(h)) == "one") {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");  // 新しいもの
@@ -1337,7 +1347,8 @@ void Grammar::genNp(const NounPhrase& np) {
         // (So do two counts standing for things: 1つか2つ.)
         const bool asks = (!r_.words.empty() && r_.words.back().surface == "?") ||
                           (np.head >= 0 && countAlone(static_cast<size_t>(np.head)) &&
-                           np.next->head >= 0 && countAlone(static_cast<size_t>(np.next->head)));
+                           np.next->head >= 0 && countAlone(static_cast<size_t>(np.next->head))) ||
+                          onlyPairCount(np);
         std::string text = conj == "nor" ? std::string("も")  // AもBも
                            : conj == "," || conj == ";" ? choiceFor("comma", "", "、")
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
@@ -3157,6 +3168,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 isOneOf(r_.words[headWord].lemma, {"complete", "finished"})) {
                 dict = choose(headWord, "完了する");
                 completed = true;
+            }
+            // ("remains valid": the state it is left in, 有効なまま, 空のまま, 未変更のまま.)
+            if (c.stays >= 0 && adjs.size() == 1 && !negative && !attributive && !c.than &&
+                tooMuch < 0 && !completed && !overrides_.count(headWord) && !dict.empty()) {
+                const ja::PredType t = predType(dict);
+                if (!(endsWith(dict, "な") || endsWith(dict, "の") || endsWith(dict, "た") ||
+                      t == ja::PredType::IAdjective || t == ja::PredType::Godan ||
+                      t == ja::PredType::Ichidan || t == ja::PredType::Suru))
+                    dict += "の";
+                dict += "まま";
             }
             // A dictionary form written with its な (強制的な) predicates without it.
             if (endsWith(dict, "な") && dict.size() > 3) dict.resize(dict.size() - 3);

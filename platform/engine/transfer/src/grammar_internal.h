@@ -608,6 +608,7 @@ struct Clause {
     // Be-complement: a noun phrase, an adjective group, or a place (prepositional phrase).
     std::optional<NounPhrase> complementNp;
     std::vector<int> complementAdj;
+    int stays = -1;  // "remains valid": the "remain" of a state that lasts (有効なまま)
     std::optional<NounPhrase> than;  // "bigger than a house": 家より
     int outOfWord = -1;              // "is out of paper": the complement has run out
     int asWord = -1;                 // "as fast as": the first "as" (than holds the phrase)
@@ -1070,6 +1071,13 @@ private:
     // "only one or two are used", "two are enough": a number word standing for the things it
     // counts, as the subject of be or a modal (1つか2つ); at i, or after the first of two
     // counts joined by or/and.
+    // "only one or two filters": a count after only, joined to a second count by or/and.
+    bool onlyPairCount(const NounPhrase& np) const {
+        return np.only >= 0 && np.head >= 0 && np.head == np.only + 1 &&
+               isNumber(static_cast<size_t>(np.head)) && np.next && np.conjWord == np.head + 1 &&
+               np.next->first == np.head + 2 && isNumber(static_cast<size_t>(np.next->first)) &&
+               !overrides_.count(np.head);
+    }
     bool countAlone(size_t i) const {
         if (!isNumber(i) || toks_[i].kind != TokenKind::Word) return false;
         // ("a status of two will be returned": a value, no count of things.)

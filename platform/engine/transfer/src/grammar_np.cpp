@@ -1540,8 +1540,13 @@ void Grammar::parseNpCore(NounPhrase& np) {
     // "Only root can ...": rootだけ
     // ("by specifying just the index": just before an article says only.)
     // ("only one report": a count, 1つのレポートだけ.)
+    // ("only one or two filters", "uses only one or two.": a pair of counts, 1つか2つだけ.)
+    const bool onlyPair = isOneOf(norm(p_ + 2), {"or", "and"}) && isNumber(p_ + 3) &&
+                          ((isNounLike(p_ + 4) && !isPrep(p_ + 4)) || !at(p_ + 4) ||
+                           isOneOf(norm(p_ + 4), {".", ",", ";"}));
     const bool onlyCount = (w == "only" || w == "just") && isNumber(p_ + 1) &&
-                           ((isNounLike(p_ + 2) && !isPrep(p_ + 2)) || countAlone(p_ + 1)) &&
+                           ((isNounLike(p_ + 2) && !isPrep(p_ + 2)) || countAlone(p_ + 1) ||
+                            onlyPair) &&
                            np.first == static_cast<int>(p_);
     if ((((w == "only" && (isNounLike(p_ + 1) || isDeterminer(p_ + 1))) ||
           (w == "just" && isArticle(norm(p_ + 1)))) &&

@@ -740,6 +740,20 @@ void Grammar::parseAfterVerb(Clause& c) {
     } else if (vg.passive && (stateAfterObject(c, p_) || judgedStateAt(c, p_))) {
         // "must be made available", "is kept intact": the state the subject is put in.
         c.objectAdj = static_cast<int>(p_++);
+    } else if (vg.verb >= 0 && !vg.passive && !c.objectGap && isAdjective(p_) &&
+               !isIntensifier(norm(p_)) && vg.neg < 0 &&
+               reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
+               isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
+                       {"remain", "stay"}) &&
+               (!at(p_ + 1) || isPunct(p_ + 1) || isPrep(p_ + 1) || subordinator(norm(p_ + 1)) ||
+                isOneOf(norm(p_ + 1), {"and", "or"}))) {
+        // "The file remains unchanged", "the file stays empty": a state that lasts,
+        // said as be with まま (変更されないままです).
+        vg.copula = true;
+        vg.copulaWord = vg.verb;
+        vg.verb = -1;
+        c.stays = vg.copulaWord;
+        c.complementAdj.push_back(static_cast<int>(p_++));
     } else if (vg.verb >= 0 && !vg.passive && !c.objectGap && canStartNp(p_) && !isPrep(p_) &&
                !isPronoun(p_) && reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "remain") {

@@ -424,6 +424,9 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // ようになる).
         {"The option becomes the default.", "オプションはデフォルトになります。"},
         {"The file becomes empty.", "ファイルは空になります。"},
+        // What something remains is the state it is left in (空のまま).
+        {"The file remains empty.", "ファイルは空のままです。"},
+        {"The option remains valid after the update.", "オプションは更新の後に有効なままです。"},
         {"It becomes available when the build is complete.",
          "ビルドが完了するとき、利用できるようになります。"},
         // A role after "as" keeps its own phrase with for/on/about.
@@ -1380,6 +1383,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "標準の無視規則に加えて指定された除外パターンを使ってください。"},
         // Only before a count limits it (1つのファイルだけ), no 唯一の.
         {"Use only one file.", "1つのファイルだけを使用してください。"},
+        // ... and two counts joined after it are either (1つか2つ).
+        {"Use only one or two files.", "1つか2つのファイルだけを使用してください。"},
+        {"The tool uses only one or two.", "ツールは1つか2つだけを使用します。"},
         // The degree of a large number; a participle with an adverb of several words.
         {"The user specifies a very large number of blocks.",
          "ユーザーはとても多数のブロックを指定します。"},

@@ -1400,7 +1400,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "結果は、ファイルがコピーされるときと同じです。"},
         // Stay and an adjective: the state a thing is left in, not a request after it.
         {"The file stays open until the program exits.",
-         "プログラムが終了するまで、ファイルは開いたままになります。"},
+         "ファイルは、プログラムが終了するまで開いたままです。"},
         // ", which" and an adverb or a phrase before its verb: still the relative's own.
         {"This file should contain a single integer, which at the moment should be 0.",
          "このファイルは、現在0であるべき1つの整数を含むはずです。"},
