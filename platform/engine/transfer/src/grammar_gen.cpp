@@ -1842,7 +1842,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
             np.pps.size() == 1 && !overrides_.count(pp.object.head) &&
             // ("makes no warranty of any kind": the no denies it too, いかなる種類の保証も)
             (deniedBefore(np.first) ||
-             (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no"))) {
+             (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no") ||
+             // ("there is no warranty of any kind": the clause took the no.)
+             (np.first > 0 && norm(static_cast<size_t>(np.first - 1)) == "no"))) {
             setClass(pp.prep, WordClass::Preposition);
             translation(pp.object.head, WordClass::Noun);
             emit(choose(pp.object.head, "いかなる種類"), pp.object.head);

@@ -2498,9 +2498,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンシーが料金を支払うことを怠る場合、このライセンスは終了します。"},
         {"You must comply with any of its terms.", "その条件のいずれかに従わなければなりません。"},
         {"Copy any of the files.", "ファイルのいずれかをコピーしてください。"},
-        // Without anything of any kind: いかなる種類の…もなしに; elsewhere あらゆる種類の.
+        // Without anything of any kind: いかなる種類の…もなしに; none of it there
+        // at all, いかなる種類の…もありません; elsewhere あらゆる種類の.
         {"The software is provided as is, without warranty of any kind.",
          "ソフトウェアはいかなる種類の保証もなしに、現状のまま提供されます。"},
+        {"There is no warranty of any kind.", "いかなる種類の保証もありません。"},
         {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
         {"The software is distributed without warranties or conditions of any kind.",
          "ソフトウェアはいかなる種類の保証または条件もなしに配布されます。"},
