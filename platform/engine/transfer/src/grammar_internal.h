@@ -2264,7 +2264,13 @@ private:
         // ("Neither the name of X nor the names of its contributors may be used": 使用しては
         // ならない.)
         const bool neither = c.subject && c.subject->neither >= 0;
-        const bool mayNot = legal_ && (c.vg.neg >= 0 || neither) && c.vg.modalName == "may" &&
+        // (A notice is a licence's own text, whatever words the sentence has: "This notice
+        // may not be removed or altered", 削除または改変してはならない.)
+        const NounPhrase* said = c.subject ? &*c.subject : sharedSubject_;
+        const bool notice = said && said->head >= 0 && !said->pronoun &&
+                            isOneOf(norm(static_cast<size_t>(said->head)), {"notice", "notices"});
+        const bool mayNot = (legal_ || notice) && (c.vg.neg >= 0 || neither) &&
+                            c.vg.modalName == "may" &&
                             modalReading(c, true) == ModalReading::Prohibition;
         if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
             !c.vg.passive || c.vg.perfect ||

@@ -706,7 +706,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Do not print any messages.", "メッセージを表示しません。"},
         // (The emphatic any denied is a licence's, or a notice's prohibition.)
         {"This notice may not be removed from any source distribution.",
-         "この通知はいかなるソース配布物からも削除されてはなりません。"},
+         "この通知はいかなるソース配布物からも削除してはなりません。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
          "パターンを正規表現として解釈し、ファイルの名前を出力します。"},
         // A command in quotes is tried by running it, kept as written with its spaces; a
