@@ -3373,6 +3373,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, c.wants ? "たい" : "する");
+        } else if (makesClear(c)) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "させる");
         } else if (c.makeIt >= 0 &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "find") {

@@ -3609,7 +3609,21 @@ private:
     // "make it clear that ...", "make it possible to ...": the adjective said as what the
     // act is made (明らかに, 可能に).
     void emitMadeState(const Clause& c) {
+        // ("make it very clear that ...": はっきりさせる, the degree in はっきり itself.)
+        if (makesClear(c)) {
+            for (int a : c.complementAdj) setClass(a, WordClass::Adverb);
+            emit(choose(c.complementAdj.back(), "はっきり"), c.complementAdj.back());
+            return;
+        }
         for (int a : c.complementAdj) emitState(a);
+    }
+    // "make it (very) clear that ...": a fact made plain, said with はっきりさせる.
+    bool makesClear(const Clause& c) const {
+        return c.makeIt >= 0 && c.thatWord >= 0 && !c.complementAdj.empty() && c.vg.verb >= 0 &&
+               !overrides_.count(c.complementAdj.back()) &&
+               norm(static_cast<size_t>(c.complementAdj.back())) == "clear" &&
+               reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+               reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "make";
     }
     // An adjective said as the state something is made or kept in (明確に, そのままに).
     void emitState(int a) {

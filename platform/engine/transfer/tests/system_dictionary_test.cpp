@@ -246,7 +246,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"We want to protect the users.", "ユーザーを守りたいと考えています。"},
         // (so does a licence's we)
         {"We want to make it clear that there is no warranty for this free software.",
-         "私たちは、このフリーソフトウェアには保証はないことを明確にしたいと考えています。"},
+         "私たちは、このフリーソフトウェアには保証はないことをはっきりさせたいと考えています。"},
         // "be supposed to": what is arranged (ことになっている).
         {"You are supposed to read the manual.", "マニュアルを読むことになっています。"},
         {"The file is supposed to be readable.",
