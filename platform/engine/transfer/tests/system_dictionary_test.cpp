@@ -1189,6 +1189,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "目的のユーザーがすでに存在する場合、adduserは0個の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
         {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
+        // (What is made available to someone is the state the verb brings, not the noun's.)
+        {"We make the source available to all users.",
+         "すべてのユーザーにソースを利用できるようにします。"},
+        {"The packages available to all users are listed.",
+         "すべてのユーザーに利用できるパッケージは一覧表示されます。"},
         {"These conditions apply to any software derived from the FreeType Project.",
          "これらの条件はFreeType Projectから派生しているソフトウェアに適用されます。"},
         {"The name is derived from the input file name.", "名前は入力ファイル名から得られます。"},
