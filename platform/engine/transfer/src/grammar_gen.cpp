@@ -1859,7 +1859,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
             np.pps.size() == 1 && !overrides_.count(pp.object.head) &&
             // ("makes no warranty of any kind": the no denies it too, いかなる種類の保証も)
             (deniedBefore(np.first) ||
-             (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no"))) {
+             (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no") ||
+             // ("there is no warranty of any kind": the clause took the no.)
+             (np.first > 0 && norm(static_cast<size_t>(np.first - 1)) == "no"))) {
             setClass(pp.prep, WordClass::Preposition);
             translation(pp.object.head, WordClass::Noun);
             emit(choose(pp.object.head, "いかなる種類"), pp.object.head);
@@ -3405,6 +3407,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (c.causes) {
             translation(vg.verb, WordClass::Verb);
             dict = choose(vg.verb, c.wants ? "たい" : "する");
+        } else if (makesClear(c)) {
+            translation(vg.verb, WordClass::Verb);
+            dict = choose(vg.verb, "させる");
         } else if (c.makeIt >= 0 &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                    reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma == "find") {

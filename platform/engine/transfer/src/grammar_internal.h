@@ -2292,7 +2292,13 @@ private:
         // ("Neither the name of X nor the names of its contributors may be used": 使用しては
         // ならない.)
         const bool neither = c.subject && c.subject->neither >= 0;
-        const bool mayNot = legal_ && (c.vg.neg >= 0 || neither) && c.vg.modalName == "may" &&
+        // (A notice is a licence's own text, whatever words the sentence has: "This notice
+        // may not be removed or altered", 削除または改変してはならない.)
+        const NounPhrase* said = c.subject ? &*c.subject : sharedSubject_;
+        const bool notice = said && said->head >= 0 && !said->pronoun &&
+                            isOneOf(norm(static_cast<size_t>(said->head)), {"notice", "notices"});
+        const bool mayNot = (legal_ || notice) && (c.vg.neg >= 0 || neither) &&
+                            c.vg.modalName == "may" &&
                             modalReading(c, true) == ModalReading::Prohibition;
         if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
             !c.vg.passive || c.vg.perfect ||
@@ -3648,7 +3654,21 @@ private:
     // "make it clear that ...", "make it possible to ...": the adjective said as what the
     // act is made (明らかに, 可能に).
     void emitMadeState(const Clause& c) {
+        // ("make it very clear that ...": はっきりさせる, the degree in はっきり itself.)
+        if (makesClear(c)) {
+            for (int a : c.complementAdj) setClass(a, WordClass::Adverb);
+            emit(choose(c.complementAdj.back(), "はっきり"), c.complementAdj.back());
+            return;
+        }
         for (int a : c.complementAdj) emitState(a);
+    }
+    // "make it (very) clear that ...": a fact made plain, said with はっきりさせる.
+    bool makesClear(const Clause& c) const {
+        return c.makeIt >= 0 && c.thatWord >= 0 && !c.complementAdj.empty() && c.vg.verb >= 0 &&
+               !overrides_.count(c.complementAdj.back()) &&
+               norm(static_cast<size_t>(c.complementAdj.back())) == "clear" &&
+               reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+               reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "make";
     }
     // An adjective said as the state something is made or kept in (明確に, そのままに).
     void emitState(int a) {

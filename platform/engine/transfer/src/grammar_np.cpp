@@ -2301,6 +2301,13 @@ bool Grammar::postAdjectiveAt(size_t i) const {
                                       "accessible", "reachable"})) ||
          (prep == "from" && isOneOf(a, {"reachable", "accessible", "visible"}))) &&
         !isOneOf(norm(i + 2), {"be", "have"});
+    // ("make the source available to all users": the state the thing is made to be in, said
+    // by the verb's phrase, not a quality of the noun.)
+    if (holdsFor && a == "available" && prep == "to")
+        for (size_t k = i; k-- > 0 && k + 6 > i;) {
+            if (isOneOf(norm(k), {"make", "makes", "made", "making"})) return false;
+            if (isPunct(k) || isPrep(k)) break;
+        }
     return (comparative || related || holdsFor || reachedBy) && canStartNp(i + 2) &&
            (!isPronoun(i + 2) || (reachedBy && isOneOf(norm(i + 2), {"it", "them"})));
 }

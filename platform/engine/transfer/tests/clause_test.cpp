@@ -926,7 +926,7 @@ TEST(Transfer, BeToBeAndUnsureWhether) {
 TEST(Transfer, VerbsSharingTheirEnding) {
     expectPolite({
         {"This notice may not be removed or changed from any file.",
-         "この通知は、いかなるファイルからも削除または変更されてはなりません。"},
+         "この通知は、いかなるファイルからも削除または変更してはなりません。"},
         {"The file was copied or removed.", "ファイルはコピーまたは削除されました。"},
         {"The notice was removed or opened.", "通知は削除され、または開かれました。"},
         {"You may copy, remove or change the file.",

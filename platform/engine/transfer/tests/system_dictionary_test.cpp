@@ -269,7 +269,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"We want to protect the users.", "ユーザーを守りたいと考えています。"},
         // (so does a licence's we)
         {"We want to make it clear that there is no warranty for this free software.",
-         "私たちは、このフリーソフトウェアには保証はないことを明確にしたいと考えています。"},
+         "私たちは、このフリーソフトウェアには保証はないことをはっきりさせたいと考えています。"},
         // "be supposed to": what is arranged (ことになっている).
         {"You are supposed to read the manual.", "マニュアルを読むことになっています。"},
         {"The file is supposed to be readable.",
@@ -758,7 +758,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Do not print any messages.", "メッセージを表示しません。"},
         // (The emphatic any denied is a licence's, or a notice's prohibition.)
         {"This notice may not be removed from any source distribution.",
-         "この通知はいかなるソース配布物からも削除されてはなりません。"},
+         "この通知はいかなるソース配布物からも削除してはなりません。"},
         {"Interpret patterns as regular expressions, and print the names of the files.",
          "パターンを正規表現として解釈し、ファイルの名前を出力します。"},
         // A command in quotes is tried by running it, kept as written with its spaces; a
@@ -1241,6 +1241,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "目的のユーザーがすでに存在する場合、adduserは0個の終了コードを返します。"},
         {"Extract a particular field of an object.", "オブジェクトの特定のフィールドを取り出してください。"},
         {"You keep all notices intact.", "すべての通知をそのままに保持します。"},
+        // (What is made available to someone is the state the verb brings, not the noun's.)
+        {"We make the source available to all users.",
+         "すべてのユーザーにソースを利用できるようにします。"},
+        {"The packages available to all users are listed.",
+         "すべてのユーザーに利用できるパッケージは一覧表示されます。"},
         {"These conditions apply to any software derived from the FreeType Project.",
          "これらの条件はFreeType Projectから派生しているソフトウェアに適用されます。"},
         {"The name is derived from the input file name.", "名前は入力ファイル名から得られます。"},
@@ -2577,9 +2582,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンシーが料金を支払うことを怠る場合、このライセンスは終了します。"},
         {"You must comply with any of its terms.", "その条件のいずれかに従わなければなりません。"},
         {"Copy any of the files.", "ファイルのいずれかをコピーしてください。"},
-        // Without anything of any kind: いかなる種類の…もなしに; elsewhere あらゆる種類の.
+        // Without anything of any kind: いかなる種類の…もなしに; none of it there
+        // at all, いかなる種類の…もありません; elsewhere あらゆる種類の.
         {"The software is provided as is, without warranty of any kind.",
          "ソフトウェアはいかなる種類の保証もなしに、現状のまま提供されます。"},
+        {"There is no warranty of any kind.", "いかなる種類の保証もありません。"},
         {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
         {"The software is distributed without warranties or conditions of any kind.",
          "ソフトウェアはいかなる種類の保証または条件もなしに配布されます。"},

@@ -1096,12 +1096,12 @@ TEST(Transfer, LongProseConstructions) {
         {"You should check the limits and key them.",
          "制限を確認し、入力するべきです。"},
         // "make it + adjective" and a that-clause or an infinitive: the act is made so
-        // (…ことを明確にする); made possible, easy or hard, by the verb itself (コピーできる
+        // (made clear, …ことをはっきりさせる); made possible, easy or hard, by the verb itself (コピーできる
         // ようにする, 見つけやすくする, 見つけにくくする); a demonstrative before such a verb is
         // its subject, and what this, that or it makes so comes to be (これにより、…ように
         // なります).
         {"The license makes it clear that you may copy the file.",
-         "ライセンスは、あなたがファイルをコピーすることができることを明確にします。"},
+         "ライセンスは、あなたがファイルをコピーすることができることをはっきりさせます。"},
         {"This makes it possible to copy the file.", "これにより、ファイルをコピーできるようになります。"},
         {"The option makes it easy to find the file.", "オプションはファイルを見つけやすくします。"},
         {"The option makes it difficult to find the file.", "オプションはファイルを見つけにくくします。"},
