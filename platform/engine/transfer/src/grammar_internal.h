@@ -1569,6 +1569,8 @@ private:
         if ((isFunctionWord(i) && !isPrep(i)) || isIntensifier(norm(i))) return false;
         // ("only" limits a phrase; whatever noun a dictionary lists, it never heads one.)
         if (norm(i) == "only") return false;
+        // ("give the option twice": how many times the step is done, 2回, never a noun.)
+        if (norm(i) == "twice") return false;
         if (norm(i) == "even" && subordinator(norm(i + 1))) return false;  // "even if"
         if (isLabel(i)) return true;
         // A time expression of several words after a preposition: "until next week".

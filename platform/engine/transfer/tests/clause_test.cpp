@@ -121,7 +121,7 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
 
 // "make" + a noun + a verb is what it brings about (プログラムが…ようにする); "lets" + a noun
 // + a verb in a statement is what the noun can do; a comparative after a verb is how it is
-// done (より速く, 古いものより速く, 予想より速く).
+// done (より速く, 古いものより速く, 予想より速く, 以前より速い).
 TEST(Transfer, CausativesAndComparativesAfterTheVerb) {
     expectPolite({
         {"The option makes the program copy the file.",
@@ -134,6 +134,7 @@ TEST(Transfer, CausativesAndComparativesAfterTheVerb) {
          "新しいプログラムは古いプログラムより速く走ります。"},
         {"The new program runs faster than expected.", "新しいプログラムは予想より速く走ります。"},
         {"The file is bigger than expected.", "ファイルは予想より大きいです。"},
+        {"The new program is faster than before.", "新しいプログラムは以前より速いです。"},
         {"You must make copies of the file.", "ファイルのコピーを作らなければなりません。"},
         // (What the reader must cause a thing to include is said of the thing, には.)
         {"You must cause the files to include the license.",

@@ -535,6 +535,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "twice" after a verb is how many times it is done (2回), no object.
         {"If the option is given twice, the output is verbose.",
          "オプションが2回指定された場合、出力は詳細です。"},
+        // ... and after the object, never a noun of the object's phrase.
+        {"Run the command twice.", "コマンドを2回実行してください。"},
         // What one switches to takes に.
         {"Users should switch to the new interface.",
          "ユーザーは新しいインターフェースに切り替えるべきです。"},
