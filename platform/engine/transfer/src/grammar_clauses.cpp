@@ -3362,29 +3362,6 @@ void Grammar::run() {
             c->last = static_cast<int>(p_) - 1;
             closeNode(c->node, c->last);
         }
-        // ("..., either express or implied, with respect to this software.": so does one
-        // between commas before the clause's last phrase, said with the clause's phrases.)
-        if (parsed && closingAdverb < 0 && legal_ && norm(p_) == "," &&
-            norm(p_ + 1).find(' ') != std::string::npos && isAdverb(p_ + 1) &&
-            !has(p_ + 1, WordClass::Verb) && norm(p_ + 2) == "," && isPrep(p_ + 3) &&
-            !startsWith(norm(p_ + 3), "including") && norm(p_ + 3) != "of" &&
-            !startsSubordinate(p_ + 3) && canStartNp(p_ + 4)) {
-            const size_t saveClosing = p_;
-            const size_t markClosing = r_.nodes.size();
-            p_ += 3;
-            Pp pp = parsePp(c->node, false);
-            if (pp.object.head >= 0 && (!at(p_) || (isPunct(p_) && norm(p_) != ","))) {
-                closingAdverb = static_cast<int>(saveClosing + 1);
-                setClass(closingAdverb, WordClass::Adverb);
-                setClass(static_cast<int>(saveClosing + 2), WordClass::Punctuation);
-                c->pps.push_back(std::move(pp));
-                c->last = static_cast<int>(p_) - 1;
-                closeNode(c->node, c->last);
-            } else {
-                p_ = saveClosing;
-                dropNodesFrom(markClosing);
-            }
-        }
         // "..., one file per line", "..., one for each group", "..., one in each column": how
         // many go to each unit, said first (1行に1ファイルずつ、, グループごとに1つずつ、).
         int eachOne = -1, eachThing = -1, eachPrep = -1, eachWord = -1, eachUnit = -1;
@@ -3423,15 +3400,20 @@ void Grammar::run() {
                 closeNode(c->node, c->last);
             }
         }
-        // ("..., without warranty of any kind, express or implied, including but not limited
+        // ("..., either express or implied, with respect to this software.": an adverb of
+        // several words between commas before the clause's last phrase says how the clause
+        // holds too, the phrase said with the clause's phrases. "..., without warranty of any kind, express or implied, including but not limited
         // to X.": the adverb says how the clause holds and the phrase after it what the
         // warranty denied includes; that phrase goes before the one it describes, X…を含むが
         // これに限定されない、いかなる種類の保証もなしに.)
-        if (parsed && closingAdverb < 0 && norm(p_) == "," &&
+        if (const bool including = isOneOf(norm(p_ + 3), {"including but not limited to",
+                                                          "including, but not limited to,"});
+            parsed && closingAdverb < 0 && norm(p_) == "," &&
             norm(p_ + 1).find(' ') != std::string::npos && isAdverb(p_ + 1) &&
             !has(p_ + 1, WordClass::Verb) && norm(p_ + 2) == "," && isPrep(p_ + 3) &&
-            isOneOf(norm(p_ + 3), {"including but not limited to", "including, but not limited to,"}) &&
-            canStartNp(p_ + 4)) {
+            canStartNp(p_ + 4) &&
+            (including || (legal_ && !startsWith(norm(p_ + 3), "including") &&
+                           norm(p_ + 3) != "of" && !startsSubordinate(p_ + 3)))) {
             const size_t saveClosing = p_;
             const size_t markClosing = r_.nodes.size();
             p_ += 3;
@@ -3441,7 +3423,8 @@ void Grammar::run() {
                 setClass(closingAdverb, WordClass::Adverb);
                 setClass(static_cast<int>(saveClosing + 2), WordClass::Punctuation);
                 auto at = c->pps.end();
-                if (!c->pps.empty() && norm(static_cast<size_t>(c->pps.back().prep)) == "without")
+                if (including && !c->pps.empty() &&
+                    norm(static_cast<size_t>(c->pps.back().prep)) == "without")
                     --at;
                 c->pps.insert(at, std::move(pp));
                 c->last = static_cast<int>(p_) - 1;
