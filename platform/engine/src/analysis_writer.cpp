@@ -119,18 +119,43 @@ std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error) {
         return orig.sjisAt[std::min<std::size_t>(utf8, orig.sjisAt.size() - 1)];
     };
 
-    // Terms of each word in order; particles and endings follow the word before them.
-    std::vector<std::vector<int>> wordTerms(wordCount), particles(wordCount);
-    int lastWord = -1;
-    for (int t = 0; t < termCount; ++t) {
-        const int w = r.terms[t].word;
-        if (w >= 0 && w < wordCount) {
-            wordTerms[w].push_back(t);
-            lastWord = w;
-        } else if (lastWord >= 0) {
-            particles[lastWord].push_back(t);
+    // Terms of each word in order; particles and endings follow the word before them. Both
+    // lists of all the words lie in one array each, word after word (wordTermAt[w] up to
+    // wordTermAt[w + 1]): a sentence is written many times a second.
+    std::vector<int> wordTermAt(wordCount + 1, 0), particleAt(wordCount + 1, 0);
+    {
+        int lastWord = -1;
+        for (int t = 0; t < termCount; ++t) {
+            const int w = r.terms[t].word;
+            if (w >= 0 && w < wordCount) {
+                ++wordTermAt[w + 1];
+                lastWord = w;
+            } else if (lastWord >= 0) {
+                ++particleAt[lastWord + 1];
+            }
         }
     }
+    for (int w = 0; w < wordCount; ++w) {
+        wordTermAt[w + 1] += wordTermAt[w];
+        particleAt[w + 1] += particleAt[w];
+    }
+    std::vector<int> wordTermList(wordTermAt[wordCount]), particleList(particleAt[wordCount]);
+    {
+        std::vector<int> wordFill(wordTermAt.begin(), wordTermAt.end() - 1);
+        std::vector<int> particleFill(particleAt.begin(), particleAt.end() - 1);
+        int lastWord = -1;
+        for (int t = 0; t < termCount; ++t) {
+            const int w = r.terms[t].word;
+            if (w >= 0 && w < wordCount) {
+                wordTermList[wordFill[w]++] = t;
+                lastWord = w;
+            } else if (lastWord >= 0) {
+                particleList[particleFill[lastWord]++] = t;
+            }
+        }
+    }
+    auto wordTermCount = [&](int w) { return wordTermAt[w + 1] - wordTermAt[w]; };
+    auto wordTerm = [&](int w, int k) { return wordTermList[wordTermAt[w] + k]; };
 
     // Case nodes, laid out node by node (phrases have none).
     struct Case {
@@ -141,9 +166,10 @@ std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error) {
     for (int w = 0; w < wordCount; ++w) {
         const int node = phraseCount + w;
         firstCase[node] = int(cases.size());
-        for (std::size_t k = 2; k < wordTerms[w].size(); ++k)
-            cases.push_back({node, ad::kCaseParticle | ad::kCaseWordTerm, wordTerms[w][k]});
-        for (int t : particles[w]) cases.push_back({node, ad::kCaseParticle, t});
+        for (int k = 2; k < wordTermCount(w); ++k)
+            cases.push_back({node, ad::kCaseParticle | ad::kCaseWordTerm, wordTerm(w, k)});
+        for (int p = particleAt[w]; p < particleAt[w + 1]; ++p)
+            cases.push_back({node, ad::kCaseParticle, particleList[p]});
         caseCount[node] = int(cases.size()) - firstCase[node];
     }
     if (int(cases.size()) > ad::kMaxCases) {
@@ -151,18 +177,27 @@ std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error) {
         return {};
     }
 
-    std::vector<unsigned char> d;
-    d.reserve(ad::kHeaderSize + ad::kPartSize + nodeCount * ad::kNodeSize +
-              termCount * ad::kTermSize + cases.size() * ad::kCaseSize + orig.sjis.size() +
-              tran.text.size() + 2);
+    // Every field has its fixed size, so the data is laid out at its full length (zeros where
+    // nothing is written) and filled in place.
+    std::vector<unsigned char> d(ad::kHeaderSize + ad::kPartSize + nodeCount * ad::kNodeSize +
+                                 termCount * ad::kTermSize + cases.size() * ad::kCaseSize +
+                                 orig.sjis.size() + tran.text.size() + 2);
+    unsigned char* o = d.data();
     auto put = [&](uint16_t v) {
-        d.push_back(uint8_t(v >> 8));
-        d.push_back(uint8_t(v));
+        o[0] = uint8_t(v >> 8);
+        o[1] = uint8_t(v);
+        o += 2;
     };
-    auto zeros = [&](std::size_t n) { d.insert(d.end(), n, 0); };
+    auto putByte = [&](unsigned char v) { *o++ = v; };
+    auto zeros = [&](std::size_t n) { o += n; };
+    auto putText = [&](const std::string& text) {
+        std::memcpy(o, text.data(), text.size());
+        o += text.size();
+        *o++ = 0;
+    };
 
-    d.push_back(uint8_t(ad::kVersion << 4));
-    d.push_back(1);
+    putByte(uint8_t(ad::kVersion << 4));
+    putByte(1);
     put(uint16_t(nodeCount));
     put(uint16_t(termCount));
     put(uint16_t(cases.size()));
@@ -194,8 +229,8 @@ std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error) {
             end = origAt(r.words[n.lastWord].srcEnd);
         }
         put(uint16_t(ad::kKindPhrase << 12 | parentOf(n.parent)));
-        d.push_back(uint8_t(nodeLetter(n.code, n.parent < 0)));
-        d.push_back(0);
+        putByte(uint8_t(nodeLetter(n.code, n.parent < 0)));
+        putByte(0);
         put(ad::kWcPhrase);
         put(uint16_t(start));
         put(uint16_t(end - start));
@@ -216,12 +251,12 @@ std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error) {
         const uint32_t start = origAt(word.srcStart);
         const uint32_t end = std::max(start, origAt(word.srcEnd));
         put(uint16_t(ad::kKindWord << 12 | parentOf(word.node)));
-        d.push_back('W');
-        d.push_back(0);
+        putByte('W');
+        putByte(0);
         put(bswcOf(word, relative));
         put(uint16_t(start));
         put(uint16_t(end - start));
-        put(wordTerms[w].empty() ? ad::kNone : uint16_t(wordTerms[w][0]));
+        put(wordTermCount(w) == 0 ? ad::kNone : uint16_t(wordTerm(w, 0)));
         put(uint16_t(int16_t(word.dictId > 0 ? word.dictId : -1)));
         put(uint16_t(firstCase[node]));
         put(uint16_t(caseCount[node]));
@@ -240,10 +275,10 @@ std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error) {
         put(uint16_t(tran.termStart[t]));
         put(uint16_t(tran.termStart[t + 1] - tran.termStart[t]));
         const int w = r.terms[t].word;
-        const bool linked = w >= 0 && w < wordCount && wordTerms[w].size() >= 2 &&
-                            wordTerms[w][0] == t;
+        const bool linked = w >= 0 && w < wordCount && wordTermCount(w) >= 2 &&
+                            wordTerm(w, 0) == t;
         put(linked ? ad::kTermHasLink : 0);
-        put(linked ? uint16_t(wordTerms[w][1]) : 0);
+        put(linked ? uint16_t(wordTerm(w, 1)) : 0);
     }
     for (const Case& c : cases) {
         put(uint16_t(c.node));
@@ -251,10 +286,8 @@ std::vector<unsigned char> writeAnalysis(const AnalysisInput& in, int* error) {
         put(uint16_t(c.term));
         zeros(ad::kCaseSize - 6);
     }
-    d.insert(d.end(), orig.sjis.begin(), orig.sjis.end());
-    d.push_back(0);
-    d.insert(d.end(), tran.text.begin(), tran.text.end());
-    d.push_back(0);
+    putText(orig.sjis);
+    putText(tran.text);
     return d;
 }
 

@@ -1,6 +1,8 @@
 #include "wb/engine/common/sjis_text.h"
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 
 #include "wb/sjis_convert.h"
 
@@ -31,6 +33,19 @@ void appendUtf8(std::string& out, char32_t c) {
 SjisText SjisText::decode(std::string_view sjis) {
     SjisText t;
     t.sjis.assign(sjis);
+    // English text is nearly always plain ASCII, where each byte is its own character in both
+    // encodings (but for the yen sign and the overline Shift-JIS puts at 0x5C and 0x7E, and a
+    // NUL, which ends the text): the maps are then the identity.
+    if (std::all_of(sjis.begin(), sjis.end(), [](char ch) {
+            const auto c = static_cast<unsigned char>(ch);
+            return c != 0 && c < 0x80 && c != 0x5C && c != 0x7E;
+        })) {
+        t.utf8.assign(sjis);
+        t.sjisAt.resize(sjis.size() + 1);
+        std::iota(t.sjisAt.begin(), t.sjisAt.end(), 0u);
+        t.utf8At = t.sjisAt;
+        return t;
+    }
     text::OffsetMap map;
     const std::u16string units = text::sjis2unicode(sjis, &map);
     t.utf8.reserve(sjis.size() + 8);

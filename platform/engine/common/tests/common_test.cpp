@@ -16,6 +16,7 @@
 #include "wb/engine/common/dictionary_list.h"
 #include "wb/engine/common/messages.h"
 #include "wb/engine/common/result_cache.h"
+#include "wb/engine/common/sjis_text.h"
 #include "wb/engine/common/text_file.h"
 #include "wb/trtransrv.h"
 
@@ -143,6 +144,26 @@ TEST(TextFile, RewritesAtomicallyAndLeavesWhatItCannotWrite) {
         EXPECT_FALSE(readTextLines(path, &lines, &error));
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(SjisText, DecodesWithTheOffsetMapsBothWays) {
+    const struct {
+        std::string sjis, utf8;
+        std::vector<uint32_t> sjisAt, utf8At;
+    } cases[] = {
+        {"ab c", "ab c", {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}},
+        // 0x5C and 0x7E are the yen sign and the overline, not the ASCII characters.
+        {"a\\b~", "a\xC2\xA5" "b\xE2\x80\xBE", {0, 1, 1, 2, 3, 3, 3, 4}, {0, 1, 3, 4, 7}},
+        {"\x82\xA0x", "\xE3\x81\x82x", {0, 0, 0, 2, 3}, {0, 0, 3, 4}},  // a two-byte character
+        {"", "", {0}, {0}},
+    };
+    for (const auto& c : cases) {
+        const SjisText t = SjisText::decode(c.sjis);
+        EXPECT_EQ(t.sjis, c.sjis);
+        EXPECT_EQ(t.utf8, c.utf8) << c.sjis;
+        EXPECT_EQ(t.sjisAt, c.sjisAt) << c.sjis;
+        EXPECT_EQ(t.utf8At, c.utf8At) << c.sjis;
+    }
 }
 
 TEST(Chrf, ScoresCharacterNgramsIgnoringSpaces) {
