@@ -67,9 +67,10 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
     auto verb = [](WordClass c) { return c == WordClass::Verb; };
     addFrom(norm, kInflNone, any);
     // Verbs whose past or past participle is spelled like their base form.
-    if (isOneOf(norm, {"read", "put", "cut", "set", "let", "hit", "hurt", "cost", "shut", "quit",
-                       "spread", "cast", "bet", "run", "rerun", "reset", "split", "output", "come",
-                       "become"}))
+    static const grammar::WordSet kPastAsBase{
+        "read", "put", "cut", "set", "let", "hit", "hurt", "cost", "shut", "quit",
+        "spread", "cast", "bet", "run", "rerun", "reset", "split", "output", "come", "become"};
+    if (norm.size() <= 6 && kPastAsBase.has(norm))  // (none is longer: most words skip the hash)
         addFrom(norm, kInflEd | kInflIrregular, verb);
     size_t exactEnd = out.size();
     for (const auto& lex : lexicons)

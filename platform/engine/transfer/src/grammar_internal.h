@@ -33,9 +33,12 @@ inline const std::string kNoWord;
 // ---------------------------------------------------------------------------------------
 // Closed word lists the grammar knows by form.
 
-inline bool isOneOf(std::string_view w, std::initializer_list<std::string_view> list) {
+[[gnu::always_inline]] inline bool isOneOf(std::string_view w,
+                                            std::initializer_list<std::string_view> list) {
     // (Asked millions of times a second: the length and the first letter rule out nearly
-    // every entry before its letters are compared.)
+    // every entry before its letters are compared. Inlined and unrolled, each entry's length
+    // and letter are constants of the code.)
+#pragma GCC unroll 32
     for (std::string_view entry : list)
         if (entry.size() == w.size() && (w.empty() || entry[0] == w[0]) &&
             std::memcmp(entry.data(), w.data(), w.size()) == 0)
@@ -795,6 +798,7 @@ public:
 
 private:
     const std::vector<Token>& toks_;
+    size_t tokenCount_ = toks_.size();  // asked on every look at a word: kept, not divided out
     std::vector<std::vector<Reading>> readings_;
     const TransferOptions& opt_;
     const std::map<int, int>& overrides_;
@@ -1025,7 +1029,7 @@ private:
     }
 
     // --- token queries -------------------------------------------------------------------
-    size_t n() const { return toks_.size(); }
+    size_t n() const { return tokenCount_; }
     bool at(size_t i) const { return i < n() && i < limit_; }
     size_t limit_ = static_cast<size_t>(-1);  // a part being parsed ends before this word
     // "with the attribute set": a participle of a state closing a phrase after "with"
