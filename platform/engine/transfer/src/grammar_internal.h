@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -49,10 +50,21 @@ inline const std::string kNoWord;
 // A long closed word list asked of every word of a sentence, looked up by hash.
 class WordSet {
 public:
-    WordSet(std::initializer_list<std::string_view> words) : words_(words.begin(), words.end()) {}
-    bool has(std::string_view w) const { return words_.count(w) != 0; }
+    WordSet(std::initializer_list<std::string_view> words) : words_(words.begin(), words.end()) {
+        for (std::string_view w : words) shapes_.set(shape(w));
+    }
+    bool has(std::string_view w) const { return shapes_.test(shape(w)) && words_.count(w) != 0; }
 
 private:
+    // A word's length with its first and last letters: few words outside the list share
+    // one with a word in it, so most are ruled out before they are hashed.
+    static size_t shape(std::string_view w) {
+        if (w.empty()) return 0;
+        return (w.size() * 131 + static_cast<unsigned char>(w.front()) * 31 +
+                static_cast<unsigned char>(w.back())) % kShapes;
+    }
+    static constexpr size_t kShapes = 1024;
+    std::bitset<kShapes> shapes_;
     std::unordered_set<std::string_view> words_;
 };
 
@@ -1626,19 +1638,28 @@ private:
     mutable Answers answers_;
     size_t trialParses_ = 0;  // parses tried and undone so far
     [[gnu::always_inline]] signed char& answer(Question q, size_t i) const {
-        const std::array<size_t, 6> basis{limit_, commandNames_.size(), verbNounMods_.size(),
-                                          quotedNames_.size(), quoteMarks_.size(),
-                                          subjectGerund_ ? 1u : 0u};
-        if (basis != answers_.basis || answers_.known.empty()) {
+        // (Compared field by field, the common case being all equal, without building a copy.)
+        const std::array<size_t, 6>& b = answers_.basis;
+        if (limit_ != b[0] || commandNames_.size() != b[1] || verbNounMods_.size() != b[2] ||
+            quotedNames_.size() != b[3] || quoteMarks_.size() != b[4] ||
+            (subjectGerund_ ? 1u : 0u) != b[5] || answers_.known.empty()) {
             answers_.known.assign(n() * kQuestions, -1);
-            answers_.basis = basis;
+            answers_.basis = {limit_, commandNames_.size(), verbNounMods_.size(),
+                              quotedNames_.size(), quoteMarks_.size(), subjectGerund_ ? 1u : 0u};
         }
         return answers_.known[i * kQuestions + q];
     }
+    // The answer kept is looked up inline; working one out is a call of its own, so that the
+    // look-up needs none of the registers the work does.
     template <class Work>
     bool remembered(Question q, size_t i, Work work) const {
+        if (at(i))
+            if (const signed char known = answer(q, i); known >= 0) return known == 1;
+        return workedOut(q, i, work);
+    }
+    template <class Work>
+    [[gnu::noinline]] bool workedOut(Question q, size_t i, Work work) const {
         if (!at(i)) return work();
-        if (const signed char known = answer(q, i); known >= 0) return known == 1;
         const size_t trials = trialParses_;
         const bool value = work();
         if (trialParses_ == trials) answer(q, i) = value ? 1 : 0;

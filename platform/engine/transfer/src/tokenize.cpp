@@ -25,8 +25,8 @@ bool isApostrophe(std::string_view s, size_t i, size_t* len) {
         *len = 1;
         return true;
     }
-    // U+2019 RIGHT SINGLE QUOTATION MARK
-    if (s.compare(i, 3, "\xE2\x80\x99") == 0) {
+    // U+2019 RIGHT SINGLE QUOTATION MARK (its lead byte first: asked of every letter)
+    if (s[i] == '\xE2' && s.compare(i, 3, "\xE2\x80\x99") == 0) {
         *len = 3;
         return true;
     }
@@ -150,6 +150,7 @@ size_t postalAddressEnd(std::string_view text, size_t i) {
 
 std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUnit>& units) {
     std::vector<Token> out;
+    out.reserve(text.size() / 4 + 4);  // about a token in five letters: seldom grown
     size_t i = 0;
     const size_t n = text.size();
     while (i < n) {
@@ -219,7 +220,9 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
         {
             const bool wordStart = i == 0 || std::string_view(" \t\n(['\"`,<").find(text[i - 1]) !=
                                                  std::string_view::npos;
-            auto startsWith = [&](std::string_view p) { return text.compare(i, p.size(), p) == 0; };
+            auto startsWith = [&](std::string_view p) {
+                return text[i] == p[0] && text.compare(i, p.size(), p) == 0;
+            };
             size_t j = i;
             if (wordStart && (startsWith("http://") || startsWith("https://") ||
                               startsWith("ftp://") || startsWith("www.") ||

@@ -240,7 +240,12 @@ long numberWord(std::string_view w) {
         "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
     static constexpr std::string_view kTens[] = {"twenty", "thirty",  "forty",  "fifty",
                                                  "sixty",  "seventy", "eighty", "ninety"};
-    // (the length and the first letter rule out most words before their letters are compared)
+    // (the length and the first letter rule out most words before their letters are compared;
+    // a word of another first letter is none, nor the tens of one with a hyphen)
+    switch (w.empty() ? '\0' : w[0]) {
+        case 'z': case 'o': case 't': case 'f': case 's': case 'e': case 'n': break;
+        default: return -1;
+    }
     for (size_t k = 0; k < std::size(kUnits); ++k)
         if (kUnits[k].size() == w.size() && kUnits[k][0] == w[0] && kUnits[k] == w)
             return static_cast<long>(k);
