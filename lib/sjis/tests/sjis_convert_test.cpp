@@ -223,6 +223,34 @@ TEST(SjisConvert, Utf8AndCuts) {
     }
 }
 
+TEST(SjisConvert, Utf8ToSjisEncodesAsTheUtf16Path) {
+    // Characters of the direct codes are written straight from UTF-8; any other sends the
+    // text the full way. Both must give the same bytes.
+    const std::string texts[] = {
+        "", "plain ASCII", "a\\b~c", "\xE3\x81\x82\xE3\x82\xA2\xEF\xBD\xB1",  // あア and a half-width ｱ
+        "\xEF\xBD\xB6\xEF\xBE\x9E",      // half-width カ with its sound mark
+        "x\xE2\x80\x94y\xE2\x88\x92z",   // a dash and a minus sign
+        "\xC2\xA5\xC2\xA9\xC3\xA9",      // yen sign, copyright, é
+        "\xF0\x9F\x98\x80" "a",               // outside the BMP
+        "a\xC0\x80" "b\xE3\x81", "\x80\xFF", "\xED\xA0\x80",  // malformed, a surrogate
+        "tab\tand\nnewline\x01",
+    };
+    for (const std::string& text : texts)
+        EXPECT_EQ(hex(wb::text::utf8ToSjis(text)), hex(unicode2sjis(wb::text::utf8ToUtf16(text))))
+            << text;
+    uint32_t seed = 4321;  // a fixed generator: the same texts on every run
+    for (int round = 0; round < 300; ++round) {
+        std::u16string units(seed % 24, u'\0');
+        for (char16_t& u : units) {
+            seed = seed * 1103515245u + 12345u;
+            u = static_cast<char16_t>(round % 2 ? 0x3000 + (seed >> 8) % 0x1000 : (seed >> 8) % 0xFFFF + 1);
+        }
+        const std::string text = wb::text::utf16ToUtf8(units);
+        EXPECT_EQ(hex(wb::text::utf8ToSjis(text)), hex(unicode2sjis(wb::text::utf8ToUtf16(text))))
+            << round;
+    }
+}
+
 TEST(SjisConvert, RandomInputKeepsTheOffsetMapsConsistent) {
     // A fixed generator: the same inputs on every run.
     uint32_t seed = 12345;
