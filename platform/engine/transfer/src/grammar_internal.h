@@ -1636,18 +1636,34 @@ private:
         std::array<size_t, 6> basis{};   // what they were worked out under
     };
     mutable Answers answers_;
+    // A part is parsed with its limit and the limit is lifted again: the answers worked out
+    // under the last few other bases are kept too, taken up again when one comes back (the
+    // names and quotes only grow, so a basis seen again means the same state).
+    mutable std::array<Answers, 3> keptAnswers_;
+    mutable size_t oldestKept_ = 0;
     size_t trialParses_ = 0;  // parses tried and undone so far
     [[gnu::always_inline]] signed char& answer(Question q, size_t i) const {
         // (Compared field by field, the common case being all equal, without building a copy.)
         const std::array<size_t, 6>& b = answers_.basis;
         if (limit_ != b[0] || commandNames_.size() != b[1] || verbNounMods_.size() != b[2] ||
             quotedNames_.size() != b[3] || quoteMarks_.size() != b[4] ||
-            (subjectGerund_ ? 1u : 0u) != b[5] || answers_.known.empty()) {
-            answers_.known.assign(n() * kQuestions, -1);
-            answers_.basis = {limit_, commandNames_.size(), verbNounMods_.size(),
-                              quotedNames_.size(), quoteMarks_.size(), subjectGerund_ ? 1u : 0u};
-        }
+            (subjectGerund_ ? 1u : 0u) != b[5] || answers_.known.empty())
+            switchAnswers();
         return answers_.known[i * kQuestions + q];
+    }
+    [[gnu::noinline]] void switchAnswers() const {
+        const std::array<size_t, 6> basis{limit_, commandNames_.size(), verbNounMods_.size(),
+                                          quotedNames_.size(), quoteMarks_.size(),
+                                          subjectGerund_ ? 1u : 0u};
+        for (Answers& kept : keptAnswers_)
+            if (!kept.known.empty() && kept.basis == basis) {
+                std::swap(kept, answers_);
+                return;
+            }
+        std::swap(keptAnswers_[oldestKept_], answers_);
+        oldestKept_ = (oldestKept_ + 1) % keptAnswers_.size();
+        answers_.known.assign(n() * kQuestions, -1);
+        answers_.basis = basis;
     }
     // The answer kept is looked up inline; working one out is a call of its own, so that the
     // look-up needs none of the registers the work does.
