@@ -412,6 +412,17 @@ inline constexpr std::array<PrepRule, 27> kPreps{{
 }};
 
 inline const PrepRule* prepRule(std::string_view w) {
+    // (Asked of most words: the lengths of the rules of each first letter, made once, rule
+    // out nearly every other word before the rules are compared.)
+    static const std::array<uint32_t, 256> kLengths = [] {
+        std::array<uint32_t, 256> lengths{};
+        for (const auto& r : kPreps)
+            lengths[static_cast<unsigned char>(r.prep[0])] |= 1u << std::min<size_t>(r.prep.size(), 31);
+        return lengths;
+    }();
+    if (w.empty() ||
+        !(kLengths[static_cast<unsigned char>(w[0])] >> std::min<size_t>(w.size(), 31) & 1u))
+        return nullptr;
     for (const auto& r : kPreps)
         if (r.prep.size() == w.size() && r.prep[0] == w[0] && r.prep == w) return &r;
     return nullptr;

@@ -183,7 +183,7 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
             if (label) found.clear();
             // After an article the word is a noun: a headword that is only a verb starts no
             // run there ("create an account for yourself" holds the noun account).
-            const std::string& before = i > 0 ? tokens[i - 1].norm : std::string();
+            const std::string_view before = i > 0 ? std::string_view(tokens[i - 1].norm) : std::string_view();
             if ((before == "a" || before == "an" || before == "the") &&
                 std::all_of(found.begin(), found.end(),
                             [](const Reading& rd) { return rd.wordClass == WordClass::Verb; }))
