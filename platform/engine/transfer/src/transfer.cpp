@@ -89,7 +89,9 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
         tokens[i - 1].start == tokens[i - 2].end && tokens[i].start == tokens[i - 1].end)
         return false;
     // The first word as written and its verb bases.
-    std::vector<std::pair<std::string, uint8_t>> firsts{{tokens[i].norm, kInflNone}};
+    std::vector<std::pair<std::string, uint8_t>> firsts;
+    firsts.reserve(4);
+    firsts.emplace_back(tokens[i].norm, kInflNone);
     auto addFirst = [&](const std::string& base, uint8_t infl) {
         if (base.size() >= 2 && std::none_of(firsts.begin(), firsts.end(),
                                              [&](const auto& f) { return f.first == base; }))
@@ -246,12 +248,14 @@ long numberWord(std::string_view w) {
         case 'z': case 'o': case 't': case 'f': case 's': case 'e': case 'n': break;
         default: return -1;
     }
-    for (size_t k = 0; k < std::size(kUnits); ++k)
-        if (kUnits[k].size() == w.size() && kUnits[k][0] == w[0] && kUnits[k] == w)
-            return static_cast<long>(k);
-    for (size_t k = 0; k < std::size(kTens); ++k)
-        if (kTens[k].size() == w.size() && kTens[k][0] == w[0] && kTens[k] == w)
-            return static_cast<long>(20 + 10 * k);
+    if (w.size() >= 3 && w.size() <= 9) {  // "one" to "seventeen"
+        for (size_t k = 0; k < std::size(kUnits); ++k)
+            if (kUnits[k].size() == w.size() && kUnits[k][0] == w[0] && kUnits[k] == w)
+                return static_cast<long>(k);
+        for (size_t k = 0; k < std::size(kTens); ++k)
+            if (kTens[k].size() == w.size() && kTens[k][0] == w[0] && kTens[k] == w)
+                return static_cast<long>(20 + 10 * k);
+    }
     auto dash = w.find('-');
     if (dash != std::string_view::npos) {
         long tens = numberWord(w.substr(0, dash)), unit = numberWord(w.substr(dash + 1));
