@@ -2866,7 +2866,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Licensed under the Apache License, Version 2.0 (the \"License\"); you may not use "
          "this file except in compliance with the License.",
          "Apache License、バージョン2.0（以下「ライセンス」）の下でライセンスされています。ライセンスに"
-         "従う場合を除きこのファイルを使用してはなりません。"},
+         "従う場合を除き、このファイルを使用してはなりません。"},
         // Arising in any way out of is arising out of; the grounds of a whether may close
         // with "or" inside their "of" phrase; what a noun includes, in brackets after it, may
         // part its items by semicolons (…（…、または…を含むがこれに限定されない）).
