@@ -33,6 +33,13 @@ const std::string& Grammar::orAsWritten(int h, std::string made) {
 
 std::string Grammar::headText(const NounPhrase& np) {
     int h = np.head;
+    // ("makes no representations about the suitability of this software for any purpose": no
+    // purpose at all, いかなる目的; granted for any purpose it is every one, あらゆる目的.)
+    if (h > 0 && norm(static_cast<size_t>(h)) == "any purpose" && !overrides_.count(h) &&
+        (noBefore(static_cast<size_t>(h)) || (legal_ && deniedBefore(static_cast<size_t>(h))))) {
+        translation(h, WordClass::Noun);
+        return choose(h, "いかなる目的");
+    }
     // ("only one or two are used": a count standing for the things, 1つか2つ.)
     if (np.det < 0 && np.adjectives.empty() && np.pps.empty() && !np.relative &&
         !overrides_.count(h) && countAlone(static_cast<size_t>(h))) {
@@ -1066,6 +1073,24 @@ bool Grammar::deniedBefore(size_t first) const {
     return false;
 }
 
+// A licence's "no" earlier in the clause ("makes no representations about the suitability
+// of this software for any purpose", "takes on no responsibility or liability for any use"):
+// what it denies reaches every "any" after it, across of-phrases and an "or" of nouns, up to
+// the clause's end.
+bool Grammar::noBefore(size_t first) const {
+    if (!legal_) return false;
+    for (size_t k = first; k-- > 0;) {
+        const std::string& w = norm(k);
+        if (w == "no" && at(k + 1) && !isPunct(k + 1) &&
+            !isOneOf(norm(k + 1), {"longer", "more", "one", "matter", "later", "less"}))
+            return true;
+        if (isPunct(k) || subordinator(w) ||
+            isOneOf(w, {"and", "but", "that", "which", "who", "if", "unless", "whether"}))
+            return false;
+    }
+    return false;
+}
+
 bool Grammar::deniedAny(const NounPhrase& np) const {
     // (Not before an adjective: "without any intervening whitespace" stays plain.)
     // (A manual's "do not create any files" is plain too: ファイルを作成しない; the
@@ -1081,6 +1106,7 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative && !stressed) ||
         (!np.adjectives.empty() && !legal_))
         return false;
+    if (noBefore(static_cast<size_t>(np.first))) return true;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
         if (isOneOf(w, {"not", "n't", "never", "without"}) || (stressed && w == "in no event"))
@@ -1858,7 +1884,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             norm(static_cast<size_t>(pp.object.head)) == "any kind" && !pp.object.next &&
             np.pps.size() == 1 && !overrides_.count(pp.object.head) &&
             // ("makes no warranty of any kind": the no denies it too, いかなる種類の保証も)
-            (deniedBefore(np.first) ||
+            (deniedBefore(np.first) || (np.first > 0 && noBefore(static_cast<size_t>(np.first))) ||
              (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no") ||
              // ("there is no warranty of any kind": the clause took the no.)
              (np.first > 0 && norm(static_cast<size_t>(np.first - 1)) == "no"))) {
@@ -1866,7 +1892,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             translation(pp.object.head, WordClass::Noun);
             emit(choose(pp.object.head, "いかなる種類"), pp.object.head);
             emitParticle("の");
-            kindDenied = pp.object.head;
+            // (Denied by a "no" before the noun it belongs to, "accept no liability for damages
+            // of any kind", its も would come before that noun's の: the phrase stays plain.)
+            if (deniedBefore(np.first) || (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no") ||
+                (np.first > 0 && norm(static_cast<size_t>(np.first - 1)) == "no"))
+                kindDenied = pp.object.head;
             continue;
         }
         // "the way of doing this", "the cost of copying the file": the act itself modifies

@@ -3372,6 +3372,7 @@ private:
     bool compoundHead(const NounPhrase& np, size_t i) const;
     bool postAdjectiveAt(size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
+    bool noBefore(size_t first) const;
     bool deniedBefore(size_t first) const;
     // "The group is in automatic mode": the mode or state a thing is in is what it is
     // (自動モードです), no place.

@@ -2624,7 +2624,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // provision that remains in effect goes on being so.
         {"The author makes no representations about the suitability of this software for any "
          "purpose.",
-         "作者は、このソフトウェアのあらゆる目的への適合性について表明を行いません。"},
+         "作者は、このソフトウェアのいかなる目的への適合性について表明を行いません。"},
+        // The no of a licence's clause reaches an "any" after it: いかなる…も.
+        {"The author takes no liability for any use.", "作者はいかなる使用についても責任を負いません。"},
+        {"The authors accept no liability for damages of any kind.",
+         "作者はいかなる種類の損害の責任を受け入れません。"},
         {"The term is valid and enforceable.", "条件は有効で執行可能です。"},
         {"The user accepts responsibility for any undesirable consequences.",
          "ユーザーは望ましくない結果について責任を受け入れます。"},
