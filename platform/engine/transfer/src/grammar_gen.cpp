@@ -1103,12 +1103,18 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     const bool stressed = np.whatsoever >= 0;
     // (A licence's "without any express or implied warranty" is emphatic with its adjectives
     // too: いかなる明示的または黙示的な保証も.)
-    if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative && !stressed) ||
+    if (np.first <= 0 || (np.pps.size() > 0 && !legal_) ||
+        (np.relative && !np.listRelative && !stressed) ||
         (!np.adjectives.empty() && !legal_))
         return false;
     if (noBefore(static_cast<size_t>(np.first))) return true;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
+        // (A licence's verbs of giving up deny what they take: "disclaims any liability",
+        // "waives any right to ...": いかなる責任も否認します.)
+        if (legal_ && k + 1 == static_cast<size_t>(np.first) &&
+            isOneOf(w, {"disclaim", "disclaims", "waive", "waives"}))
+            return true;
         if (isOneOf(w, {"not", "n't", "never", "without"}) || (stressed && w == "in no event"))
             return legal_ || (w == "not" && k > 0 && isOneOf(norm(k - 1), {"may", "must", "shall"}));
         if (stressed && !isOneOf(w, {";", ":", "."}) && !subordinator(w)) continue;

@@ -921,7 +921,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The user accepts full responsibility for any consequences.",
          "ユーザーは結果について完全な責任を受け入れます。"},
         {"Each Contributor disclaims any liability to Recipient for claims brought by any other entity.",
-         "各コントリビューターは、受領者に他の団体で提起される請求について責任を否認します。"},
+         "各コントリビューターは、受領者に他の団体で提起される請求についていかなる責任も否認します。"},
         // A release note's past verb with no subject says what was done, whatever adjective
         // a dictionary lists for it; a subject's own verb after it keeps the sentence a
         // statement.
@@ -2958,7 +2958,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A headword of several words may hold commas ("including, but not limited to,").
         {"The authors disclaim any warranties, including, but not limited to, the implied "
          "warranties.",
-         "作者は黙示の保証を含むがこれに限定されない、保証を否認します。"},
+         "作者は黙示の保証を含むがこれに限定されない、いかなる保証も否認します。"},
         // Two participles with their own prepositions before one object: the object with the
         // first, それ with the second.
         {"Any software derived from or based on this library is covered by this license.",
