@@ -1825,7 +1825,14 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const bool readerMay = mainOfSub_ && mainOfSub_->subject && mainOfSub_->subject->pronoun &&
                            mainOfSub_->subject->head >= 0 &&
                            norm(static_cast<size_t>(mainOfSub_->subject->head)) == "you";
-    if (link == "限り" && legal_ && !readerMay && isOneOf(sw, {"provided that", "provided"}) &&
+    // (So is the condition of any grant of permission: "Permission to copy is granted,
+    // provided this notice is included in all copies".)
+    const bool granted = mainOfSub_ && mainOfSub_->vg.passive && mainOfSub_->vg.verb >= 0 &&
+                         reading(static_cast<size_t>(mainOfSub_->vg.verb), WordClass::Verb) &&
+                         isOneOf(reading(static_cast<size_t>(mainOfSub_->vg.verb), WordClass::Verb)->lemma,
+                                 {"grant", "permit"});
+    if (link == "限り" && (legal_ || granted) && !readerMay &&
+        isOneOf(sw, {"provided that", "provided"}) &&
         choiceFor(sw, "", "").empty()) {
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         link = "ことを条件として";

@@ -2268,6 +2268,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // られる); to its knowledge: その知る限り, opening a that-clause too.
         {"The Contributor grants the copyright license set forth in this Agreement.",
          "コントリビューターはこの契約で定められる著作権ライセンスを付与します。"},
+        // (a grant of permission states its condition with no licence word too)
+        {"Permission to use this file is granted, provided that this notice is preserved.",
+         "この通知が保持されていることを条件として、このファイルを使用することが許可されています。"},
+        {"The option is accepted, provided that the file exists.",
+         "ファイルが存在する限り、オプションは受け付けられます。"},
         {"To the best of our knowledge, the program works.",
          "私たちの知る限り、プログラムは動作します。"},
         {"Each Contributor represents that to its knowledge it has sufficient rights.",
