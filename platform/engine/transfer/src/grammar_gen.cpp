@@ -2241,6 +2241,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // one is chosen, 任意の.
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "任意の"), np.det);
+        } else if (d == "any" && anyMedium(np)) {
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "いかなる"), np.det);
+            anyDenied = true;  // (its particle takes も: 媒体でも)
         } else if (d == "any" && deniedAny(np)) {
             // "does not grant any rights", "without any warranty": いかなる権利も.
             translation(np.det, WordClass::Determiner);

@@ -3435,6 +3435,18 @@ private:
         }
         return allowed;
     }
+    // "copies may be distributed in any medium", "permission to copy in any form": whatever
+    // the medium or form the act takes, いかなる媒体でも (not a noun's "redistributions in any
+    // form").
+    bool anyMedium(const NounPhrase& np) const {
+        if (np.det < 0 || np.first < 2 || np.det != np.first || np.next || np.relative ||
+            !np.pps.empty() || !np.adjectives.empty() || overrides_.count(np.det) ||
+            norm(static_cast<size_t>(np.first) - 1) != "in" ||
+            !isOneOf(norm(static_cast<size_t>(np.head)), {"medium", "form"}))
+            return false;
+        const size_t before = static_cast<size_t>(np.first) - 2;
+        return isPunct(before) || reading(before, WordClass::Verb) != nullptr;
+    }
     // "faster than any other library", "distinct from any other titles": every other one
     // it is compared with, 他のどのライブラリよりも, 他のどのタイトルとも.
     bool anyOtherCompared(const NounPhrase& np) const {

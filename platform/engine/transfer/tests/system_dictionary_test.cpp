@@ -2273,6 +2273,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "この通知が保持されていることを条件として、このファイルを使用することが許可されています。"},
         {"The option is accepted, provided that the file exists.",
          "ファイルが存在する限り、オプションは受け付けられます。"},
+        // Whatever medium the act takes: いかなる媒体でも.
+        {"Copying of this file is permitted in any medium without royalty.",
+         "このファイルの複製は、いかなる媒体でもロイヤリティなしに許可されています。"},
         {"To the best of our knowledge, the program works.",
          "私たちの知る限り、プログラムは動作します。"},
         {"Each Contributor represents that to its knowledge it has sufficient rights.",
