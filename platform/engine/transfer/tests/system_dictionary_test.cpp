@@ -2458,6 +2458,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンサーは、作品を「現状のまま」提供します。"},
         {"To the extent possible, the licensor waives any right to collect royalties.",
          "可能な範囲で、ライセンサーはロイヤリティを集める権利を放棄します。"},
+        // The extent the law permits: 許される範囲で.
+        {"To the extent permitted by applicable law, the authors disclaim all warranties.",
+         "適用される法律で許される範囲で、作者はすべての保証を否認します。"},
         {"You may not circumvent the measures.", "措置を回避してはなりません。"},
         // A party states a fact (表明する); a licence withholds rights (留保する).
         {"The contributor represents that the contribution is its original work.",
