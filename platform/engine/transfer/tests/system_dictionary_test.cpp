@@ -2973,8 +2973,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // Two participles with their own prepositions before one object: the object with the
         // first, それ with the second.
         {"Any software derived from or based on this library is covered by this license.",
-         "このライブラリから派生している、またはそれに基づくソフトウェアは、このライセンスで対象と"
-         "されます。"},
+         "このライブラリから派生している、またはそれに基づくソフトウェアは、このライセンスの対象"
+         "です。"},
+        // What a licence covers is its object; the second agent of "not ..., but instead by"
+        // covers it instead.
+        {"The file is NOT covered by the above copyright, but instead by the terms of the GPL.",
+         "ファイルは、上記の著作権の対象ではなく、代わりにGPLの条項の対象です。"},
         {"Any software derived from or distributed with this library is covered.",
          "このライブラリから派生しており、またはそれと共に配布されたソフトウェアは対象とされます。"},
         // Not obligated to do it: no duty (そうする義務はありません); what must remain intact
