@@ -3740,6 +3740,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // not what it is able to do.)
     if (modalWord == "can" && choiceFor(modalWord, "", "").empty() && canBefall(c, negative))
         modalExpr = "ことがある";
+    // ("No party will bring an action", "No additional rights will be implied": what a
+    // licence says will never happen, 提起することはありません.)
+    if (modalWord == "will" && choiceFor(modalWord, "", "").empty() && legal_ && noSubject &&
+        mainClause && !c.question)
+        modalExpr = "ことはある";
     // (Denied, the need takes は: 従う必要はありません.)
     if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
         modalExpr = negative ? "必要はある" : "必要がある";

@@ -304,8 +304,12 @@ inline const char* technicalSense(std::string_view lemma, WordClass c) {
 inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::Noun) {
     // Rights a licence keeps back are withheld (留保), not booked (予約).
     // (What a licence or a notice says of software leaving a country is its export, 輸出.)
+    // (What a licence grants or implies is granted by its words or left implied, 黙示する.)
     if (c == WordClass::Verb)
-        return lemma == "reserve" ? "留保する" : lemma == "export" ? "輸出する" : nullptr;
+        return lemma == "reserve"  ? "留保する"
+               : lemma == "export" ? "輸出する"
+               : lemma == "imply"  ? "黙示する"
+                                   : nullptr;
     // (a licence hopes its program is 有用; a manual's option is 役に立つ)
     if (c != WordClass::Noun)
         return lemma == "reserved" ? "留保された"
@@ -2097,6 +2101,8 @@ private:
                // ("are described below", "is shown above": where the text does it)
                (isOneOf(norm(k + 1), {"below", "above"}) && (!at(k + 2) || isPunct(k + 2))) ||
                isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
+               // ("no rights will be implied from the distribution": what is read out of it.)
+               (norm(k) == "implied" && norm(k + 1) == "from") ||
                // ("is left unchanged": what it is left as, not the side it is on.)
                // ("is left in all copies": where it stays.)
                (norm(k) == "left" && v->lemma == "leave" &&

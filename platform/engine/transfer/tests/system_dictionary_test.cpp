@@ -2344,7 +2344,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A party to an agreement is its party (この契約の当事者); a licence that denies what
         // no party will do denies it of every one (いかなる当事者も).
         {"No party to this Agreement will bring a legal action.",
-         "この契約のいかなる当事者も訴訟を提起しません。"},
+         "この契約のいかなる当事者も訴訟を提起することはありません。"},
+        // What a licence says will never happen (ことはありません); what it implies, 黙示する.
+        {"No additional licenses will be implied from the distribution of the software.",
+         "追加のライセンスは、ソフトウェアの配布から黙示されることはありません。"},
+        {"No license is implied by this notice.", "ライセンスはこの通知で黙示されません。"},
         {"It is the responsibility of any person contemplating export to obtain such a license.",
          "輸出を検討する人はそのようなライセンスを入手する責任があります。"},
         {"You, its user, assume the entire risk as to its quality.",
