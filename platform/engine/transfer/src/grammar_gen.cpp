@@ -4354,6 +4354,9 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         // ("License is hereby granted to use it": a license to do it is granted, …使用する
         // ライセンスがここに付与されます.)
         const bool license = r_.words[c.subject->head].lemma == "license";
+        // ("Permission to use this software is granted": with the act in the subject, the
+        // permission to do it is what is granted, …使用する許可が付与されます.)
+        const bool permissionTo = !license && !c.infinitive && c.vg.neg < 0;
         // (Whom it is granted to, described by a clause, first: "to any person obtaining a
         // copy": コピーを入手する人に対して、.)
         std::vector<const Pp*> saidFirst;
@@ -4388,10 +4391,10 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                 saidFirst.push_back(&pp);
             }
         genClause(*permitted, false, false, false);
-        if (license) {
+        if (license || permissionTo) {
             setClass(permittedTo, WordClass::Particle);
             translation(c.subject->head, WordClass::Noun);
-            emit(choose(c.subject->head, "ライセンス"), c.subject->head);
+            emit(choose(c.subject->head, license ? "ライセンス" : "許可"), c.subject->head);
             emitParticle("が");
         } else {
             emit("ことが", permittedTo);
@@ -4420,7 +4423,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         // (How it is granted: "free of charge", 無償で.)
         for (int a : c.adverbs)
             if (norm(static_cast<size_t>(a)) != "hereby") emit(translation(a, WordClass::Adverb), a);
-        if (!license) {
+        if (!license && !permissionTo) {
             translation(c.subject->head, WordClass::Noun);
             emit(choose(c.subject->head, "許可"), c.subject->head);
         }
@@ -4434,7 +4437,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             said = c.vg.past ? (neg ? "されなかった" : "された")
                    : now     ? "される"
                              : (neg ? "されていない" : "されている");
-        if (license) said = "付与" + said;
+        if (permissionTo && !c.vg.past) said = polite_ ? "されます" : "される";
+        if (license || permissionTo) said = "付与" + said;
         emit(choose(c.vg.verb, said), c.vg.verb);
         return true;
     }

@@ -2233,25 +2233,25 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
         // What is granted free is granted 無償で, with or without a fee 有償か無償かを問わず.
         {"Permission to use this software for any purpose and without fee is hereby granted.",
-         "あらゆる目的のために、無償でこのソフトウェアを使用することがここに許可されます。"},
+         "あらゆる目的のために、無償でこのソフトウェアを使用する許可がここに付与されます。"},
         {"Permission to use this software with or without fee is hereby granted.",
-         "このソフトウェアを有償か無償かを問わず使用することがここに許可されます。"},
+         "このソフトウェアを有償か無償かを問わず使用する許可がここに付与されます。"},
         // (so do phrases listed with commas after it)
         {"Permission to use, copy, modify, and distribute this software and its documentation "
          "for any purpose, without fee, and without a written agreement is hereby granted, "
          "provided that the above copyright notice appear in all copies.",
          "上記の著作権表示がすべてのコピーに記載されることを条件として、あらゆる目的のために、"
          "無償で、書面による契約なしにこのソフトウェアとその文書を使用、コピー、変更、および"
-         "配布することがここに許可されます。"},
+         "配布する許可がここに付与されます。"},
         // What follows the object of three or more listed verbs holds for all of them.
         {"Permission to use, copy, modify, and distribute this software for any purpose is "
          "hereby granted.",
-         "あらゆる目的のためにこのソフトウェアを使用、コピー、変更、および配布することがここに"
-         "許可されます。"},
+         "あらゆる目的のためにこのソフトウェアを使用、コピー、変更、および配布する許可がここに"
+         "付与されます。"},
         {"Permission to use, copy, modify, and/or distribute this software for any purpose with "
          "or without fee is hereby granted.",
          "あらゆる目的のためにこのソフトウェアを有償か無償かを問わず使用、コピー、変更、および/"
-         "または配布することがここに許可されます。"},
+         "または配布する許可がここに付与されます。"},
         // A portion of a thing, or of it ("thereof"), is part of it (一部); a portion alone is
         // 部分.
         {"Permission is granted to use this software (or portions thereof).",
@@ -2270,7 +2270,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "コントリビューターはこの契約で定められる著作権ライセンスを付与します。"},
         // (a grant of permission states its condition with no licence word too)
         {"Permission to use this file is granted, provided that this notice is preserved.",
-         "この通知が保持されていることを条件として、このファイルを使用することが許可されています。"},
+         "この通知が保持されていることを条件として、このファイルを使用する許可が付与されます。"},
         {"The option is accepted, provided that the file exists.",
          "ファイルが存在する限り、オプションは受け付けられます。"},
         // Whatever medium the act takes: いかなる媒体でも.
@@ -2331,7 +2331,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "これは説明されている動作への変更ではありません。"},
         {"Permission to copy this software is granted provided this copyright notice appears in "
          "all copies.",
-         "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーすることが許可されています。"},
+         "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーする許可が付与されます。"},
         {"You may copy the software provided this notice appears in all copies.",
          "この通知がすべてのコピーに記載される限り、ソフトウェアをコピーすることができます。"},
         // A file licensed under a licence stays so (ライセンスされており、).
@@ -2452,7 +2452,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // ... and so is permission to do it in the subject, with verbs listed before the
         // object they share; a noun's infinitive in a subject takes its object.
         {"Permission to copy, modify, and distribute this software is hereby granted.",
-         "このソフトウェアをコピー、変更、および配布することがここに許可されます。"},
+         "このソフトウェアをコピー、変更、および配布する許可がここに付与されます。"},
         {"The right to copy the file is clear.", "ファイルをコピーする権利は明確です。"},
         {"This software is provided as-is.", "このソフトウェアは現状のまま提供されます。"},
         // "as is" written in quotes is said in quotes, on an "as is" basis too.
@@ -3044,7 +3044,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "名前は特定の事前の書面による許可なしで使えません。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
-         "あらゆる目的のためにこのソフトウェアとその文書を使用することがここに許可されます。"},
+         "あらゆる目的のためにこのソフトウェアとその文書を使用する許可がここに付与されます。"},
         // A title after entitled/titled, in quotes of several words too; words of licences.
         {"A copy of the license is included in the section entitled \"GNU Free Documentation License\".",
          "ライセンスのコピーが「GNU Free Documentation License」という題名のセクションに含まれます。"},
