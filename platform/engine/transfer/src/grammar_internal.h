@@ -318,6 +318,9 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
                : lemma == "local" ? "現地の"
                                    : nullptr;
     if (lemma == "work") return "作品";
+    // (a licence's executable is the program in its runnable form, 実行可能ファイル; a manual's
+    // is the file it runs, 実行ファイル)
+    if (lemma == "executable") return "実行可能ファイル";
     // (how long a licence or a term runs, 期間; elsewhere a duration is the time taken)
     if (lemma == "duration") return "期間";
     // (what a licence states is its statement, 声明; a package's is a 記述)

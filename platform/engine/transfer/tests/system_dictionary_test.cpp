@@ -2645,6 +2645,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The authors accept no liability for damages of any kind.",
          "作者はいかなる種類の損害の責任を受け入れません。"},
         {"The term is valid and enforceable.", "条件は有効で執行可能です。"},
+        // A licence's executable is 実行可能ファイル, a manual's 実行ファイル.
+        {"You may copy and distribute the resulting executable under the terms of this License.",
+         "結果として生じる実行可能ファイルをコピーし、このライセンスの条項の下で配布することができます。"},
+        {"The debugger reads the symbols from the executable.",
+         "デバッガは実行ファイルからシンボルを読みます。"},
         {"The user accepts responsibility for any undesirable consequences.",
          "ユーザーは望ましくない結果について責任を受け入れます。"},
         {"The remaining provisions shall remain in full force and effect.",
