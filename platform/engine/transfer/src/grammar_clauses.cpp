@@ -1825,7 +1825,14 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const bool readerMay = mainOfSub_ && mainOfSub_->subject && mainOfSub_->subject->pronoun &&
                            mainOfSub_->subject->head >= 0 &&
                            norm(static_cast<size_t>(mainOfSub_->subject->head)) == "you";
-    if (link == "限り" && legal_ && !readerMay && isOneOf(sw, {"provided that", "provided"}) &&
+    // (So is the condition of any grant of permission: "Permission to copy is granted,
+    // provided this notice is included in all copies".)
+    const bool granted = mainOfSub_ && mainOfSub_->vg.passive && mainOfSub_->vg.verb >= 0 &&
+                         reading(static_cast<size_t>(mainOfSub_->vg.verb), WordClass::Verb) &&
+                         isOneOf(reading(static_cast<size_t>(mainOfSub_->vg.verb), WordClass::Verb)->lemma,
+                                 {"grant", "permit"});
+    if (link == "限り" && (legal_ || granted) && !readerMay &&
+        isOneOf(sw, {"provided that", "provided"}) &&
         choiceFor(sw, "", "").empty()) {
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         link = "ことを条件として";
@@ -5046,6 +5053,43 @@ void Grammar::run() {
             out_[k - 1].text = "には";
             out_[k].text = "適用され";
         }
+    // "is covered by this License", "are not covered by the warranty": what a licence's grant
+    // or terms cover is its object (このライセンスの対象です, 保証の対象ではありません).
+    for (size_t k = 1; legal_ && k + 1 < out_.size(); ++k) {
+        if (out_[k].word < 0 || out_[k - 1].word >= 0 ||
+            !isOneOf(out_[k - 1].text, {"で", "によって"}) || overrides_.count(out_[k].word) ||
+            norm(static_cast<size_t>(out_[k].word)) != "covered")
+            continue;
+        std::string& t = out_[k].text;
+        std::string& next = out_[k + 1].text;
+        if (t == "対象とされる") {
+            t = "対象である";
+        } else if (t == "対象とされ" && out_[k + 1].word < 0 && next == "ます") {
+            t = "対象で";
+            next = "す";
+        } else if (t == "対象とされ" && out_[k + 1].word < 0 &&
+                   isOneOf(next, {"ません", "ませんでした"})) {
+            t = "対象では";
+            next = next == "ません" ? "ありません" : "ありませんでした";
+        } else if (t == "対象とされ" && out_[k + 1].word < 0 && next == "ない") {
+            t = "対象では";
+        } else {
+            continue;
+        }
+        out_[k - 1].text = "の";
+        // ("is NOT covered by the above copyright, but instead by the terms of the FSF": the
+        // second agent left standing alone is what covers it instead, …の条項の対象です.)
+        const size_t last = out_.size() - 1;
+        if (t == "対象では" && k + 4 < last && out_[k + 2].text == "が" &&
+            out_[k + 3].text == "、" && out_[last].text == "。" && out_[last - 1].text == "で" &&
+            out_[last - 1].word >= 0 && norm(static_cast<size_t>(out_[last - 1].word)) == "by" &&
+            std::any_of(out_.begin() + static_cast<long>(k) + 4, out_.begin() + static_cast<long>(last),
+                        [&](const Term& x) { return x.text == "代わりに"; })) {
+            out_[last - 1].text = "の対象です";
+            out_[k + 1].text = "なく";
+            out_.erase(out_.begin() + static_cast<long>(k) + 2);  // (its が)
+        }
+    }
     // "brought only in the courts", "required only for HTML output": only after a phrase's
     // particle is written のみ (裁判所でのみ, HTML出力にのみ); after a noun it stays だけ.
     if (opt_.choices.find("only") == opt_.choices.end())

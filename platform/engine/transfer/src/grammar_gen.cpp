@@ -33,6 +33,13 @@ const std::string& Grammar::orAsWritten(int h, std::string made) {
 
 std::string Grammar::headText(const NounPhrase& np) {
     int h = np.head;
+    // ("makes no representations about the suitability of this software for any purpose": no
+    // purpose at all, いかなる目的; granted for any purpose it is every one, あらゆる目的.)
+    if (h > 0 && norm(static_cast<size_t>(h)) == "any purpose" && !overrides_.count(h) &&
+        (noBefore(static_cast<size_t>(h)) || (legal_ && deniedBefore(static_cast<size_t>(h))))) {
+        translation(h, WordClass::Noun);
+        return choose(h, "いかなる目的");
+    }
     // ("only one or two are used": a count standing for the things, 1つか2つ.)
     if (np.det < 0 && np.adjectives.empty() && np.pps.empty() && !np.relative &&
         !overrides_.count(h) && countAlone(static_cast<size_t>(h))) {
@@ -1066,6 +1073,24 @@ bool Grammar::deniedBefore(size_t first) const {
     return false;
 }
 
+// A licence's "no" earlier in the clause ("makes no representations about the suitability
+// of this software for any purpose", "takes on no responsibility or liability for any use"):
+// what it denies reaches every "any" after it, across of-phrases and an "or" of nouns, up to
+// the clause's end.
+bool Grammar::noBefore(size_t first) const {
+    if (!legal_) return false;
+    for (size_t k = first; k-- > 0;) {
+        const std::string& w = norm(k);
+        if (w == "no" && at(k + 1) && !isPunct(k + 1) &&
+            !isOneOf(norm(k + 1), {"longer", "more", "one", "matter", "later", "less"}))
+            return true;
+        if (isPunct(k) || subordinator(w) ||
+            isOneOf(w, {"and", "but", "that", "which", "who", "if", "unless", "whether"}))
+            return false;
+    }
+    return false;
+}
+
 bool Grammar::deniedAny(const NounPhrase& np) const {
     // (Not before an adjective: "without any intervening whitespace" stays plain.)
     // (A manual's "do not create any files" is plain too: ファイルを作成しない; the
@@ -1078,11 +1103,18 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     const bool stressed = np.whatsoever >= 0;
     // (A licence's "without any express or implied warranty" is emphatic with its adjectives
     // too: いかなる明示的または黙示的な保証も.)
-    if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative && !stressed) ||
+    if (np.first <= 0 || (np.pps.size() > 0 && !legal_) ||
+        (np.relative && !np.listRelative && !stressed) ||
         (!np.adjectives.empty() && !legal_))
         return false;
+    if (noBefore(static_cast<size_t>(np.first))) return true;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
+        // (A licence's verbs of giving up deny what they take: "disclaims any liability",
+        // "waives any right to ...": いかなる責任も否認します.)
+        if (legal_ && k + 1 == static_cast<size_t>(np.first) &&
+            isOneOf(w, {"disclaim", "disclaims", "waive", "waives"}))
+            return true;
         if (isOneOf(w, {"not", "n't", "never", "without"}) || (stressed && w == "in no event"))
             return legal_ || (w == "not" && k > 0 && isOneOf(norm(k - 1), {"may", "must", "shall"}));
         if (stressed && !isOneOf(w, {";", ":", "."}) && !subordinator(w)) continue;
@@ -1858,7 +1890,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             norm(static_cast<size_t>(pp.object.head)) == "any kind" && !pp.object.next &&
             np.pps.size() == 1 && !overrides_.count(pp.object.head) &&
             // ("makes no warranty of any kind": the no denies it too, いかなる種類の保証も)
-            (deniedBefore(np.first) ||
+            (deniedBefore(np.first) || (np.first > 0 && noBefore(static_cast<size_t>(np.first))) ||
              (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no") ||
              // ("there is no warranty of any kind": the clause took the no.)
              (np.first > 0 && norm(static_cast<size_t>(np.first - 1)) == "no"))) {
@@ -1866,7 +1898,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             translation(pp.object.head, WordClass::Noun);
             emit(choose(pp.object.head, "いかなる種類"), pp.object.head);
             emitParticle("の");
-            kindDenied = pp.object.head;
+            // (Denied by a "no" before the noun it belongs to, "accept no liability for damages
+            // of any kind", its も would come before that noun's の: the phrase stays plain.)
+            if (deniedBefore(np.first) || (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no") ||
+                (np.first > 0 && norm(static_cast<size_t>(np.first - 1)) == "no"))
+                kindDenied = pp.object.head;
             continue;
         }
         // "the way of doing this", "the cost of copying the file": the act itself modifies
@@ -2205,6 +2241,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // one is chosen, 任意の.
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "任意の"), np.det);
+        } else if (d == "any" && anyMedium(np)) {
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "いかなる"), np.det);
+            anyDenied = true;  // (its particle takes も: 媒体でも)
         } else if (d == "any" && deniedAny(np)) {
             // "does not grant any rights", "without any warranty": いかなる権利も.
             translation(np.det, WordClass::Determiner);
@@ -3700,6 +3740,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // not what it is able to do.)
     if (modalWord == "can" && choiceFor(modalWord, "", "").empty() && canBefall(c, negative))
         modalExpr = "ことがある";
+    // ("No party will bring an action", "No additional rights will be implied": what a
+    // licence says will never happen, 提起することはありません.)
+    if (modalWord == "will" && choiceFor(modalWord, "", "").empty() && legal_ && noSubject &&
+        mainClause && !c.question)
+        modalExpr = "ことはある";
     // (Denied, the need takes は: 従う必要はありません.)
     if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
         modalExpr = negative ? "必要はある" : "必要がある";
@@ -4309,6 +4354,9 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         // ("License is hereby granted to use it": a license to do it is granted, …使用する
         // ライセンスがここに付与されます.)
         const bool license = r_.words[c.subject->head].lemma == "license";
+        // ("Permission to use this software is granted": with the act in the subject, the
+        // permission to do it is what is granted, …使用する許可が付与されます.)
+        const bool permissionTo = !license && !c.infinitive && c.vg.neg < 0;
         // (Whom it is granted to, described by a clause, first: "to any person obtaining a
         // copy": コピーを入手する人に対して、.)
         std::vector<const Pp*> saidFirst;
@@ -4343,10 +4391,10 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                 saidFirst.push_back(&pp);
             }
         genClause(*permitted, false, false, false);
-        if (license) {
+        if (license || permissionTo) {
             setClass(permittedTo, WordClass::Particle);
             translation(c.subject->head, WordClass::Noun);
-            emit(choose(c.subject->head, "ライセンス"), c.subject->head);
+            emit(choose(c.subject->head, license ? "ライセンス" : "許可"), c.subject->head);
             emitParticle("が");
         } else {
             emit("ことが", permittedTo);
@@ -4375,7 +4423,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         // (How it is granted: "free of charge", 無償で.)
         for (int a : c.adverbs)
             if (norm(static_cast<size_t>(a)) != "hereby") emit(translation(a, WordClass::Adverb), a);
-        if (!license) {
+        if (!license && !permissionTo) {
             translation(c.subject->head, WordClass::Noun);
             emit(choose(c.subject->head, "許可"), c.subject->head);
         }
@@ -4389,7 +4437,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             said = c.vg.past ? (neg ? "されなかった" : "された")
                    : now     ? "される"
                              : (neg ? "されていない" : "されている");
-        if (license) said = "付与" + said;
+        if (permissionTo && !c.vg.past) said = polite_ ? "されます" : "される";
+        if (license || permissionTo) said = "付与" + said;
         emit(choose(c.vg.verb, said), c.vg.verb);
         return true;
     }

@@ -319,8 +319,12 @@ inline const char* technicalSense(std::string_view lemma, WordClass c) {
 inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::Noun) {
     // Rights a licence keeps back are withheld (留保), not booked (予約).
     // (What a licence or a notice says of software leaving a country is its export, 輸出.)
+    // (What a licence grants or implies is granted by its words or left implied, 黙示する.)
     if (c == WordClass::Verb)
-        return lemma == "reserve" ? "留保する" : lemma == "export" ? "輸出する" : nullptr;
+        return lemma == "reserve"  ? "留保する"
+               : lemma == "export" ? "輸出する"
+               : lemma == "imply"  ? "黙示する"
+                                   : nullptr;
     // (a licence hopes its program is 有用; a manual's option is 役に立つ)
     if (c != WordClass::Noun)
         return lemma == "reserved" ? "留保された"
@@ -329,6 +333,9 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
                : lemma == "local" ? "現地の"
                                    : nullptr;
     if (lemma == "work") return "作品";
+    // (a licence's executable is the program in its runnable form, 実行可能ファイル; a manual's
+    // is the file it runs, 実行ファイル)
+    if (lemma == "executable") return "実行可能ファイル";
     // (how long a licence or a term runs, 期間; elsewhere a duration is the time taken)
     if (lemma == "duration") return "期間";
     // (what a licence states is its statement, 声明; a package's is a 記述)
@@ -2122,6 +2129,8 @@ private:
                // ("are described below", "is shown above": where the text does it)
                (isOneOf(norm(k + 1), {"below", "above"}) && (!at(k + 2) || isPunct(k + 2))) ||
                isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
+               // ("no rights will be implied from the distribution": what is read out of it.)
+               (norm(k) == "implied" && norm(k + 1) == "from") ||
                // ("is left unchanged": what it is left as, not the side it is on.)
                // ("is left in all copies": where it stays.)
                (norm(k) == "left" && v->lemma == "leave" &&
@@ -3397,6 +3406,7 @@ private:
     bool compoundHead(const NounPhrase& np, size_t i) const;
     bool postAdjectiveAt(size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
+    bool noBefore(size_t first) const;
     bool deniedBefore(size_t first) const;
     // "The group is in automatic mode": the mode or state a thing is in is what it is
     // (自動モードです), no place.
@@ -3458,6 +3468,18 @@ private:
             allowed = allowed || isOneOf(w, {"can", "may", "could"});
         }
         return allowed;
+    }
+    // "copies may be distributed in any medium", "permission to copy in any form": whatever
+    // the medium or form the act takes, いかなる媒体でも (not a noun's "redistributions in any
+    // form").
+    bool anyMedium(const NounPhrase& np) const {
+        if (np.det < 0 || np.first < 2 || np.det != np.first || np.next || np.relative ||
+            !np.pps.empty() || !np.adjectives.empty() || overrides_.count(np.det) ||
+            norm(static_cast<size_t>(np.first) - 1) != "in" ||
+            !isOneOf(norm(static_cast<size_t>(np.head)), {"medium", "form"}))
+            return false;
+        const size_t before = static_cast<size_t>(np.first) - 2;
+        return isPunct(before) || reading(before, WordClass::Verb) != nullptr;
     }
     // "faster than any other library", "distinct from any other titles": every other one
     // it is compared with, 他のどのライブラリよりも, 他のどのタイトルとも.

@@ -921,7 +921,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The user accepts full responsibility for any consequences.",
          "ユーザーは結果について完全な責任を受け入れます。"},
         {"Each Contributor disclaims any liability to Recipient for claims brought by any other entity.",
-         "各コントリビューターは、受領者に他の団体で提起される請求について責任を否認します。"},
+         "各コントリビューターは、受領者に他の団体で提起される請求についていかなる責任も否認します。"},
         // A release note's past verb with no subject says what was done, whatever adjective
         // a dictionary lists for it; a subject's own verb after it keeps the sentence a
         // statement.
@@ -2233,25 +2233,25 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
         // What is granted free is granted 無償で, with or without a fee 有償か無償かを問わず.
         {"Permission to use this software for any purpose and without fee is hereby granted.",
-         "あらゆる目的のために、無償でこのソフトウェアを使用することがここに許可されます。"},
+         "あらゆる目的のために、無償でこのソフトウェアを使用する許可がここに付与されます。"},
         {"Permission to use this software with or without fee is hereby granted.",
-         "このソフトウェアを有償か無償かを問わず使用することがここに許可されます。"},
+         "このソフトウェアを有償か無償かを問わず使用する許可がここに付与されます。"},
         // (so do phrases listed with commas after it)
         {"Permission to use, copy, modify, and distribute this software and its documentation "
          "for any purpose, without fee, and without a written agreement is hereby granted, "
          "provided that the above copyright notice appear in all copies.",
          "上記の著作権表示がすべてのコピーに記載されることを条件として、あらゆる目的のために、"
          "無償で、書面による契約なしにこのソフトウェアとその文書を使用、コピー、変更、および"
-         "配布することがここに許可されます。"},
+         "配布する許可がここに付与されます。"},
         // What follows the object of three or more listed verbs holds for all of them.
         {"Permission to use, copy, modify, and distribute this software for any purpose is "
          "hereby granted.",
-         "あらゆる目的のためにこのソフトウェアを使用、コピー、変更、および配布することがここに"
-         "許可されます。"},
+         "あらゆる目的のためにこのソフトウェアを使用、コピー、変更、および配布する許可がここに"
+         "付与されます。"},
         {"Permission to use, copy, modify, and/or distribute this software for any purpose with "
          "or without fee is hereby granted.",
          "あらゆる目的のためにこのソフトウェアを有償か無償かを問わず使用、コピー、変更、および/"
-         "または配布することがここに許可されます。"},
+         "または配布する許可がここに付与されます。"},
         // A portion of a thing, or of it ("thereof"), is part of it (一部); a portion alone is
         // 部分.
         {"Permission is granted to use this software (or portions thereof).",
@@ -2268,6 +2268,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // られる); to its knowledge: その知る限り, opening a that-clause too.
         {"The Contributor grants the copyright license set forth in this Agreement.",
          "コントリビューターはこの契約で定められる著作権ライセンスを付与します。"},
+        // (a grant of permission states its condition with no licence word too)
+        {"Permission to use this file is granted, provided that this notice is preserved.",
+         "この通知が保持されていることを条件として、このファイルを使用する許可が付与されます。"},
+        {"The option is accepted, provided that the file exists.",
+         "ファイルが存在する限り、オプションは受け付けられます。"},
+        // Whatever medium the act takes: いかなる媒体でも.
+        {"Copying of this file is permitted in any medium without royalty.",
+         "このファイルの複製は、いかなる媒体でもロイヤリティなしに許可されています。"},
         {"To the best of our knowledge, the program works.",
          "私たちの知る限り、プログラムは動作します。"},
         {"Each Contributor represents that to its knowledge it has sufficient rights.",
@@ -2323,7 +2331,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "これは説明されている動作への変更ではありません。"},
         {"Permission to copy this software is granted provided this copyright notice appears in "
          "all copies.",
-         "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーすることが許可されています。"},
+         "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーする許可が付与されます。"},
         {"You may copy the software provided this notice appears in all copies.",
          "この通知がすべてのコピーに記載される限り、ソフトウェアをコピーすることができます。"},
         // A file licensed under a licence stays so (ライセンスされており、).
@@ -2336,7 +2344,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A party to an agreement is its party (この契約の当事者); a licence that denies what
         // no party will do denies it of every one (いかなる当事者も).
         {"No party to this Agreement will bring a legal action.",
-         "この契約のいかなる当事者も訴訟を提起しません。"},
+         "この契約のいかなる当事者も訴訟を提起することはありません。"},
+        // What a licence says will never happen (ことはありません); what it implies, 黙示する.
+        {"No additional licenses will be implied from the distribution of the software.",
+         "追加のライセンスは、ソフトウェアの配布から黙示されることはありません。"},
+        {"No license is implied by this notice.", "ライセンスはこの通知で黙示されません。"},
         {"It is the responsibility of any person contemplating export to obtain such a license.",
          "輸出を検討する人はそのようなライセンスを入手する責任があります。"},
         {"You, its user, assume the entire risk as to its quality.",
@@ -2395,7 +2407,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a subject includes, said first, its closing comma there or left out.
         {"Any warranties, including, but not limited to, the implied warranties of "
          "merchantability and fitness for a particular purpose are disclaimed.",
-         "商品性と特定目的への適合性の黙示的な保証を含むがこれに限定されない、保証は、否認されます。"},
+         "商品性と特定目的への適合性の黙示の保証を含むがこれに限定されない、保証は、否認されます。"},
         {"All files, including hidden files are copied.",
          "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
@@ -2440,7 +2452,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // ... and so is permission to do it in the subject, with verbs listed before the
         // object they share; a noun's infinitive in a subject takes its object.
         {"Permission to copy, modify, and distribute this software is hereby granted.",
-         "このソフトウェアをコピー、変更、および配布することがここに許可されます。"},
+         "このソフトウェアをコピー、変更、および配布する許可がここに付与されます。"},
         {"The right to copy the file is clear.", "ファイルをコピーする権利は明確です。"},
         {"This software is provided as-is.", "このソフトウェアは現状のまま提供されます。"},
         // "as is" written in quotes is said in quotes, on an "as is" basis too.
@@ -2450,6 +2462,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンサーは、作品を「現状のまま」提供します。"},
         {"To the extent possible, the licensor waives any right to collect royalties.",
          "可能な範囲で、ライセンサーはロイヤリティを集める権利を放棄します。"},
+        // The extent the law permits: 許される範囲で.
+        {"To the extent permitted by applicable law, the authors disclaim all warranties.",
+         "適用される法律で許される範囲で、作者はすべての保証を否認します。"},
         {"You may not circumvent the measures.", "措置を回避してはなりません。"},
         // A party states a fact (表明する); a licence withholds rights (留保する).
         {"The contributor represents that the contribution is its original work.",
@@ -2539,7 +2554,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "されます。"},
         {"The software is provided \"as is\" and any express or implied warranties, including "
          "the implied warranties of merchantability, are disclaimed.",
-         "ソフトウェアは、「現状のまま」提供され、商品性の黙示的な保証を含めて、明示的または黙示的"
+         "ソフトウェアは、「現状のまま」提供され、商品性の黙示の保証を含めて、明示的または黙示的"
          "な保証は、否認されます。"},
         {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を出力します。"},
         {"Remove the temporary files (if any) after the build.",
@@ -2624,8 +2639,17 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // provision that remains in effect goes on being so.
         {"The author makes no representations about the suitability of this software for any "
          "purpose.",
-         "作者は、このソフトウェアのあらゆる目的への適合性について表明を行いません。"},
+         "作者は、このソフトウェアのいかなる目的への適合性について表明を行いません。"},
+        // The no of a licence's clause reaches an "any" after it: いかなる…も.
+        {"The author takes no liability for any use.", "作者はいかなる使用についても責任を負いません。"},
+        {"The authors accept no liability for damages of any kind.",
+         "作者はいかなる種類の損害の責任を受け入れません。"},
         {"The term is valid and enforceable.", "条件は有効で執行可能です。"},
+        // A licence's executable is 実行可能ファイル, a manual's 実行ファイル.
+        {"You may copy and distribute the resulting executable under the terms of this License.",
+         "結果として生じる実行可能ファイルをコピーし、このライセンスの条項の下で配布することができます。"},
+        {"The debugger reads the symbols from the executable.",
+         "デバッガは実行ファイルからシンボルを読みます。"},
         {"The user accepts responsibility for any undesirable consequences.",
          "ユーザーは望ましくない結果について責任を受け入れます。"},
         {"The remaining provisions shall remain in full force and effect.",
@@ -2809,8 +2833,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The library is distributed in the hope that it will be useful, but without any "
          "warranty; without even the implied warranty of merchantability.",
          "ライブラリは、有用であることを願って配布されますが、いかなる保証もありません。商品性の"
-         "黙示的な保証さえありません。"},
+         "黙示の保証さえありません。"},
         {"The file is provided, but without support.", "ファイルは提供されますが、サポートはありません。"},
+        // The implied warranty alone is 黙示の; after "express", "expressed" or "explicit or" the
+        // pair keeps one form, 明示的または黙示的な.
+        {"There is no expressed or implied warranty for the library.",
+         "ライブラリには明示的または黙示的な保証はありません。"},
         // A grant's phrases between commas before what it permits; whom it is granted to, by a
         // clause, first (…人に対して、); a license granted to do it (…するライセンス).
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
@@ -2862,7 +2890,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Licensed under the Apache License, Version 2.0 (the \"License\"); you may not use "
          "this file except in compliance with the License.",
          "Apache License、バージョン2.0（以下「ライセンス」）の下でライセンスされています。ライセンスに"
-         "従う場合を除きこのファイルを使用してはなりません。"},
+         "従う場合を除き、このファイルを使用してはなりません。"},
         // Arising in any way out of is arising out of; the grounds of a whether may close
         // with "or" inside their "of" phrase; what a noun includes, in brackets after it, may
         // part its items by semicolons (…（…、または…を含むがこれに限定されない）).
@@ -2950,12 +2978,16 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A headword of several words may hold commas ("including, but not limited to,").
         {"The authors disclaim any warranties, including, but not limited to, the implied "
          "warranties.",
-         "作者は黙示的な保証を含むがこれに限定されない、保証を否認します。"},
+         "作者は黙示の保証を含むがこれに限定されない、いかなる保証も否認します。"},
         // Two participles with their own prepositions before one object: the object with the
         // first, それ with the second.
         {"Any software derived from or based on this library is covered by this license.",
-         "このライブラリから派生している、またはそれに基づくソフトウェアは、このライセンスで対象と"
-         "されます。"},
+         "このライブラリから派生している、またはそれに基づくソフトウェアは、このライセンスの対象"
+         "です。"},
+        // What a licence covers is its object; the second agent of "not ..., but instead by"
+        // covers it instead.
+        {"The file is NOT covered by the above copyright, but instead by the terms of the GPL.",
+         "ファイルは、上記の著作権の対象ではなく、代わりにGPLの条項の対象です。"},
         {"Any software derived from or distributed with this library is covered.",
          "このライブラリから派生しており、またはそれと共に配布されたソフトウェアは対象とされます。"},
         // Not obligated to do it: no duty (そうする義務はありません); what must remain intact
@@ -3017,7 +3049,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "名前は特定の事前の書面による許可なしで使えません。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
-         "あらゆる目的のためにこのソフトウェアとその文書を使用することがここに許可されます。"},
+         "あらゆる目的のためにこのソフトウェアとその文書を使用する許可がここに付与されます。"},
         // A title after entitled/titled, in quotes of several words too; words of licences.
         {"A copy of the license is included in the section entitled \"GNU Free Documentation License\".",
          "ライセンスのコピーが「GNU Free Documentation License」という題名のセクションに含まれます。"},

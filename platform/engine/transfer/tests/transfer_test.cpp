@@ -1068,7 +1068,7 @@ TEST(Transfer, LongProseConstructions) {
         // "most" before a plain noun: ほとんどの.
         {"Most users keep the license.", "ほとんどのユーザーはライセンスを保持します。"},
         // Before its verb a subject's "or" joins nouns, even one that could start a clause.
-        {"No rights or licenses will be granted.", "権利またはライセンスは付与されません。"},
+        {"No rights or licenses will be granted.", "権利またはライセンスは付与されることはありません。"},
         // "ask/tell X to ...": what X is asked to do (…ように X に).
         {"The program asks the user to change the file.",
          "プログラムはファイルを変更するようにユーザーに求めます。"},
