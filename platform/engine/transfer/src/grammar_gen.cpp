@@ -5352,11 +5352,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         return;
     }
     // "You can use the --prefix argument to control the prefix", "if you use rm to remove a
-    // file", "a system that uses one source file to produce both": what the reader, or the
-    // thing a clause describes, uses is the means of the act (--prefix引数を使って、…を制御
-    // できます, rmを使ってファイルを削除する場合は); a program's own means keeps its purpose,
-    // and so does a short sentence (a help text's hint: 警告を抑制するために…を使うことが
-    // できます).
+    // file", "a system that uses one source file to produce both", "APT uses the following
+    // algorithm to set ...", "allowed to use newgrp to join the group", "by using umount to
+    // remove it": what is used is the means of the act (--prefix引数を使って、…を制御できます,
+    // rmを使ってファイルを削除する場合は, APTは次のアルゴリズムを使って…を設定します); a
+    // short hint to the reader keeps its purpose (警告を抑制するために…を使うことができます).
+    const bool thirdPersonUser =
+        mainClause && !attributive && c.subject && c.subject->head >= 0 && !c.subject->next &&
+        (!c.subject->pronoun ||
+         (isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this"}) &&
+          choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty()));
     if (!legal_ && c.kind == ClauseKind::Statement && !c.question && c.vg.verb >= 0 &&
         !c.vg.passive && !c.vg.past && !c.vg.perfect && !c.vg.progressive && c.vg.neg < 0 &&
         (c.vg.modal < 0 || c.vg.modalName == "can") && !connective &&
@@ -5364,7 +5369,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
           isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "one"}) &&
           choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty() &&
           ((mainClause && n() >= 12) || (!mainClause && !attributive))) ||
-         (attributive && c.subjectGap && !c.subject)) &&
+         (attributive && c.subjectGap && !c.subject) ||
+         (!attributive && !c.subject) ||
+         (thirdPersonUser && c.vg.modal < 0)) &&
         c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->gerund &&
         !c.object->shared && !c.indirect && !c.byAgent && c.pps.empty() && c.adverbs.empty() &&
         c.timeWords.empty() && !c.vpNext && !c.innerSub && !c.thatClause && c.infinitive &&
@@ -5374,7 +5381,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         choiceFor("use", "", "").empty() &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "use") {
-        if (c.subject && c.subject->head >= 0) setClass(c.subject->head, WordClass::Pronoun);
+        if (thirdPersonUser) {
+            genNp(*c.subject);
+            emitParticle("は");
+        } else if (c.subject && c.subject->head >= 0) {
+            setClass(c.subject->head, WordClass::Pronoun);
+        }
         genNp(*c.object);
         emitParticle("を");
         translation(c.vg.verb, WordClass::Verb);
