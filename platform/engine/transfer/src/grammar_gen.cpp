@@ -6390,6 +6390,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                      std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
                          return norm(static_cast<size_t>(a)) == "no longer";
                      }));
+                // ("has many options to enable features", "contains functionality to
+                // convert names": what the thing had or held is there for the act, 有効にする
+                // ための多くのオプションがあります.)
+                const bool heldFor =
+                    !state && !c.vg.passive && c.object && c.object->head >= 0 &&
+                    !c.object->pronoun && !c.indirect && !c.infinitive->subject &&
+                    c.toWord == phraseEnd(*c.object) + 1 && !legal_ &&
+                    isOneOf(mainLemma, {"have", "contain", "provide", "offer", "include"});
                 emit(requiredFor && c.infinitive->enables ? "ようにするために"
                      : notUsedFor                            ? "には"
                      : c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
@@ -6397,6 +6405,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                          ? "ように"
                      : timeTaken || enoughFor                                           ? "のに"
                      : neededFor                                                        ? "には"
+                     : heldFor                                                          ? "ための"
                                                                                         : "ために",
                      c.toWord);
                 if (neededFor && mainClause) emitParticle(choiceFor("comma", "", "、"));
