@@ -466,6 +466,25 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "以降の");
     }
+    // "link with the library by using the option": the tool used is the means of the act,
+    // said with the act (オプションを使ってリンクする, not オプションを使うことで); a use
+    // with a purpose of its own keeps ことで (…を使って…を削除することで).
+    if (c && norm(static_cast<size_t>(pp.prep)) == "by" && pp.object.gerund && !pp.object.next &&
+        !overrides_.count(pp.prep) && out_.size() >= 2 && out_.back().word < 0 &&
+        out_.back().text == "こと") {
+        const Clause& g = *pp.object.gerund;
+        const Reading* rd =
+            g.vg.verb >= 0 ? reading(static_cast<size_t>(g.vg.verb), WordClass::Verb) : nullptr;
+        Term& verb = out_[out_.size() - 2];
+        if (rd && rd->lemma == "use" && g.object && g.object->head >= 0 && !g.infinitive &&
+            !g.vpNext && g.vg.neg < 0 && !g.vg.passive && verb.word == g.vg.verb &&
+            !overrides_.count(g.vg.verb) && isOneOf(verb.text, {"使う", "使用する"})) {
+            out_.pop_back();
+            verb.text = ja::teForm(verb.text, ja::classify(verb.text), false).text();
+            translation(pp.prep, WordClass::Preposition);
+            return choose(pp.prep, "");
+        }
+    }
     // "during parsing": while the act goes on (解析する間に, not 解析することの間に).
     if (norm(static_cast<size_t>(pp.prep)) == "during" && pp.object.gerund &&
         pp.object.whClause < 0 && !out_.empty() && out_.back().word < 0 &&

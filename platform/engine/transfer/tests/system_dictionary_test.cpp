@@ -1126,6 +1126,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "グループメンバーだけがnewgrpを使って指定されたグループに参加することが許可されます。"},
         {"The namespace can be removed by using umount to remove the bind mount.",
          "名前空間は、umountを使ってバインドマウントを削除することで削除できます。"},
+        // (By using it alone, the tool used goes with the act: …を使って列を定義する.)
+        {"Applications should define the columns by using the option given in this document.",
+         "アプリケーションは、この文書で指定されたオプションを使って列を定義するべきです。"},
         {"You can use the quiet option to suppress the warning.",
          "警告を抑制するためにquietオプションを使うことができます。"},
         {"Reverse the output.", "出力を逆順にします。"},
