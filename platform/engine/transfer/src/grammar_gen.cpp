@@ -5375,7 +5375,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     // algorithm to set ...", "allowed to use newgrp to join the group", "by using umount to
     // remove it": what is used is the means of the act (--prefix引数を使って、…を制御できます,
     // rmを使ってファイルを削除する場合は, APTは次のアルゴリズムを使って…を設定します); a
-    // short hint to the reader keeps its purpose (警告を抑制するために…を使うことができます).
+    // short hint to the reader says the end first (警告を抑制するには…を使うことができます).
     const bool thirdPersonUser =
         mainClause && !attributive && c.subject && c.subject->head >= 0 && !c.subject->next &&
         (!c.subject->pronoun ||
@@ -6417,8 +6417,18 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                     !c.object->pronoun && !c.indirect && !c.infinitive->subject &&
                     c.toWord == phraseEnd(*c.object) + 1 && !legal_ &&
                     isOneOf(mainLemma, {"have", "contain", "provide", "offer", "include"});
+                // ("You can use the quiet option to suppress the warning": what the reader
+                // uses for an end is said by the end, 警告を抑制するには…を使うことができます;
+                // of a thing just spoken of, テストするのに使うことができます.)
+                const bool readerUses =
+                    mainLemma == "use" && !c.vg.passive && !state && !legal_ && c.object &&
+                    !c.infinitive->subject && c.subject && c.subject->pronoun &&
+                    c.subject->head >= 0 && !c.subject->next &&
+                    isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "one"}) &&
+                    choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty();
                 emit(requiredFor && c.infinitive->enables ? "ようにするために"
-                     : notUsedFor                            ? "には"
+                     : readerUses && c.object->pronoun       ? "のに"
+                     : notUsedFor || readerUses              ? "には"
                      : c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
                              configuredTo
                          ? "ように"

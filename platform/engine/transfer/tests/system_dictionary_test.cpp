@@ -1113,7 +1113,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The group can be used in scripts to give users access to the drive.",
          "グループを使って、スクリプトでユーザーにドライブへのアクセスを許可できます。"},
         // What the reader or a thing described uses to do it is the means too; a short
-        // sentence keeps the purpose.
+        // sentence says the end first (…するには, of a thing just spoken of …するのに).
         {"You can use the --prefix argument of the build system to control the installation prefix.",
          "ビルドシステムの--prefix引数を使って、インストールプレフィックスを制御できます。"},
         {"If you use rm to remove a file, its contents may be recoverable.",
@@ -1130,7 +1130,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Applications should define the columns by using the option given in this document.",
          "アプリケーションは、この文書で指定されたオプションを使って列を定義するべきです。"},
         {"You can use the quiet option to suppress the warning.",
-         "警告を抑制するためにquietオプションを使うことができます。"},
+         "警告を抑制するにはquietオプションを使うことができます。"},
+        {"You can use it to test any program.", "任意のプログラムをテストするのにそれを使うことができます。"},
         {"Reverse the output.", "出力を逆順にします。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",

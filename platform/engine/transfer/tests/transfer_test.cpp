@@ -1036,7 +1036,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The file is not copied yet.", "ファイルはまだコピーされていません。"},
         // "use X to ...": the infinitive is the purpose of using it; elsewhere it says which.
         {"You can use the option to copy the file.",
-         "ファイルをコピーするためにオプションを使用できます。"},
+         "ファイルをコピーするにはオプションを使用できます。"},
         {"The program has an option to copy the file.",
          "プログラムにはファイルをコピーするオプションがあります。"},
         // "full" before its noun is complete; after be it stays full.
