@@ -3193,7 +3193,13 @@ void Grammar::run() {
                 ++p_;
                 // ("If the file exists, then the program stops": the condition already says
                 // when.)
-                if (norm(p_ - 1) == "," && norm(p_) == "then" && looksLikeClauseAt(p_ + 1)) {
+                // ("If write access is allowed, then programs such as write(1) may ...": so
+                // after a condition, whatever subject follows.)
+                if (norm(p_ - 1) == "," && norm(p_) == "then" && at(p_ + 1) && !isPunct(p_ + 1) &&
+                    (looksLikeClauseAt(p_ + 1) ||
+                     (subWord >= 0 &&
+                      isOneOf(norm(static_cast<size_t>(subWord)),
+                              {"if", "when", "whenever", "once", "unless"})))) {
                     setClass(static_cast<int>(p_), WordClass::Adverb);
                     ++p_;
                 }

@@ -1087,6 +1087,8 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
          "ファイルを編集し、窓を開く場合、プログラムは停止します。"},
         {"If the file is large, then the program stops.",
          "ファイルが大きい場合、プログラムは停止します。"},
+        {"If the file is large, then programs such as the copy may stop.",
+         "ファイルが大きい場合、コピーなどのプログラムは停止することがあります。"},
         {"If the file is large and copying the file fails, the program stops.",
          "ファイルが大きく、ファイルのコピーが失敗する場合、プログラムは停止します。"},
         {"You should edit the file and then close the window.",
