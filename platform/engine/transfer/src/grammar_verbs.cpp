@@ -1968,6 +1968,14 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->first = static_cast<int>(p_);
             parseSecondVerb(*next);
             c.vpNext = std::move(next);
+        } else if (w == "," && norm(p_ + 1) == "then" && !c.vpNext && vg.verb >= 0 &&
+                   !vg.copula && !vg.passive && !inCondition_ && embedded_ == 0 &&
+                   !looksLikeClauseAt(p_ + 2) && startsVerbAfterThen(p_ + 2)) {
+            // "runs another program, then displays information": the next step of the same
+            // subject, as after "and then" (実行し、…表示します).
+            auto next = startSecondVerb(c);
+            parseSecondVerb(*next);
+            c.vpNext = std::move(next);
         } else if (w == "," && !c.vpNext && !inImperative_ &&
                    // (in a clause of that or which too: "a command that reads lines, interprets
                    // them, and executes others")

@@ -1080,7 +1080,7 @@ TEST(Transfer, ProvidedThatWithTheBaseForm) {
 // a base form too, under a condition, after a modal or in an instruction after its comma
 // ("afterwards" and "finally" too); a step opened by "Then" may list two verbs. A "then"
 // after a condition and its comma is the condition's own; an act may be the subject of a
-// second clause under it.
+// second clause under it. ", then" and a verb of the same subject is a next step, as "and then".
 TEST(Transfer, AndThenBeforeASecondVerb) {
     expectPolite({
         {"If you edit the file and then open the window, the program will stop.",
@@ -1094,6 +1094,8 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
         {"You should edit the file and then close the window.",
          "ファイルを編集し、窓を閉めるべきです。"},
         {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
+        {"The user edits the file, then closes the window.",
+         "ユーザーはファイルを編集し、それから窓を閉めます。"},
         {"Then edit and copy the file, and afterwards close the window.",
          "次にファイルを編集して、コピーして、窓をその後閉めてください。"},
     });
