@@ -5720,6 +5720,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.whClause < 0 &&
             c.subject && pp.prep == phraseEnd(*c.subject) + 1 && choiceFor(prep, "C", "").empty())
             particle = "のための";
+        // ("includes the commands for creating users": so does what a thing has, holds or
+        // provides, ユーザーを作成するためのコマンドが含まれています.)
+        if (prep == "for" && pp.object.gerund && pp.object.howWord < 0 && pp.object.whatWord < 0 &&
+            pp.object.whClause < 0 && !pp.fronted && !c.vg.passive && c.pps.size() == 1 &&
+            c.object && c.object->head >= 0 && !c.object->pronoun &&
+            pp.prep == phraseEnd(*c.object) + 1 && choiceFor(prep, "C", "").empty() &&
+            isOneOf(mainLemma, {"have", "contain", "provide", "offer", "include"}))
+            particle = "のための";
         purposeOfAct(pp.object, particle, pp.prep);
         if (leadingPass && choiceFor(prep, "C", "").empty()) {
             // (where it holds, not where it goes: システムでは; what it is said of, the
