@@ -1465,7 +1465,8 @@ TEST(Transfer, AdverbsInsideThePerfect) {
 // phrase.
 TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
     expectPolite({
-        {"This is a new release, fixing the problem.", "これは新しいリリースで、問題を修正します。"},
+        // (after be and a noun, what that thing does, said before it)
+        {"This is a new release, fixing the problem.", "これは問題を修正する新しいリリースです。"},
         // (so after two verbs of the subject)
         {"The user copies the file and opens the window, closing the disk.", "ユーザーは、ファイルをコピーし、窓を開き、ディスクを閉めます。"},
         // (after an instruction with its object, a second step of it)
