@@ -3200,7 +3200,13 @@ void Grammar::run() {
                 ++p_;
                 // ("If the file exists, then the program stops": the condition already says
                 // when.)
-                if (norm(p_ - 1) == "," && norm(p_) == "then" && looksLikeClauseAt(p_ + 1)) {
+                // ("If write access is allowed, then programs such as write(1) may ...": so
+                // after a condition, whatever subject follows.)
+                if (norm(p_ - 1) == "," && norm(p_) == "then" && at(p_ + 1) && !isPunct(p_ + 1) &&
+                    (looksLikeClauseAt(p_ + 1) ||
+                     (subWord >= 0 &&
+                      isOneOf(norm(static_cast<size_t>(subWord)),
+                              {"if", "when", "whenever", "once", "unless"})))) {
                     setClass(static_cast<int>(p_), WordClass::Adverb);
                     ++p_;
                 }
@@ -3852,7 +3858,26 @@ void Grammar::run() {
             if (isClause(*vp) && vp->vg.verb >= 0 && !vp->innerSub && startsSubordinate(p_)) {
                 innerSubordinate(*vp, root, false);
             }
-            if (isClause(*vp) && vp->vg.verb >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+            // ("This is a bugfix release, fixing a few issues", "X is a library for ...,
+            // operating on integers": after be and a noun, what that thing does, said before
+            // it, …を修正するバグ修正リリースです.)
+            NounPhrase* described =
+                c->kind == ClauseKind::Statement && c->vg.copula && c->vg.neg < 0 &&
+                        c->complementNp && c->complementNp->head >= 0 &&
+                        !c->complementNp->pronoun && !c->complementNp->relative &&
+                        !c->complementNp->next && !c->vpNext
+                    ? &*c->complementNp
+                    : nullptr;
+            if (described && isClause(*vp) && vp->vg.verb >= 0 && !vp->innerSub &&
+                (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(static_cast<int>(saveAct), WordClass::Punctuation);
+                vp->vg.gerund = false;
+                vp->kind = ClauseKind::Statement;
+                vp->subjectGap = true;
+                described->relative = std::move(vp);
+                described->relativeComma = static_cast<int>(saveAct);
+            } else if (isClause(*vp) && vp->vg.verb >= 0 &&
+                       (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 closingActComma = static_cast<int>(saveAct);
                 setClass(closingActComma, WordClass::Punctuation);
                 vp->vg.gerund = false;

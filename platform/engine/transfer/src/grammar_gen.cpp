@@ -473,6 +473,25 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "以降の");
     }
+    // "link with the library by using the option": the tool used is the means of the act,
+    // said with the act (オプションを使ってリンクする, not オプションを使うことで); a use
+    // with a purpose of its own keeps ことで (…を使って…を削除することで).
+    if (c && norm(static_cast<size_t>(pp.prep)) == "by" && pp.object.gerund && !pp.object.next &&
+        !overrides_.count(pp.prep) && out_.size() >= 2 && out_.back().word < 0 &&
+        out_.back().text == "こと") {
+        const Clause& g = *pp.object.gerund;
+        const Reading* rd =
+            g.vg.verb >= 0 ? reading(static_cast<size_t>(g.vg.verb), WordClass::Verb) : nullptr;
+        Term& verb = out_[out_.size() - 2];
+        if (rd && rd->lemma == "use" && g.object && g.object->head >= 0 && !g.infinitive &&
+            !g.vpNext && g.vg.neg < 0 && !g.vg.passive && verb.word == g.vg.verb &&
+            !overrides_.count(g.vg.verb) && isOneOf(verb.text, {"使う", "使用する"})) {
+            out_.pop_back();
+            verb.text = ja::teForm(verb.text, ja::classify(verb.text), false).text();
+            translation(pp.prep, WordClass::Preposition);
+            return choose(pp.prep, "");
+        }
+    }
     // "during parsing": while the act goes on (解析する間に, not 解析することの間に).
     if (norm(static_cast<size_t>(pp.prep)) == "during" && pp.object.gerund &&
         pp.object.whClause < 0 && !out_.empty() && out_.back().word < 0 &&
@@ -5401,11 +5420,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         return;
     }
     // "You can use the --prefix argument to control the prefix", "if you use rm to remove a
-    // file", "a system that uses one source file to produce both": what the reader, or the
-    // thing a clause describes, uses is the means of the act (--prefix引数を使って、…を制御
-    // できます, rmを使ってファイルを削除する場合は); a program's own means keeps its purpose,
-    // and so does a short sentence (a help text's hint: 警告を抑制するために…を使うことが
-    // できます).
+    // file", "a system that uses one source file to produce both", "APT uses the following
+    // algorithm to set ...", "allowed to use newgrp to join the group", "by using umount to
+    // remove it": what is used is the means of the act (--prefix引数を使って、…を制御できます,
+    // rmを使ってファイルを削除する場合は, APTは次のアルゴリズムを使って…を設定します); a
+    // short hint to the reader says the end first (警告を抑制するには…を使うことができます).
+    const bool thirdPersonUser =
+        mainClause && !attributive && c.subject && c.subject->head >= 0 && !c.subject->next &&
+        (!c.subject->pronoun ||
+         (isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this"}) &&
+          choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty()));
     if (!legal_ && c.kind == ClauseKind::Statement && !c.question && c.vg.verb >= 0 &&
         !c.vg.passive && !c.vg.past && !c.vg.perfect && !c.vg.progressive && c.vg.neg < 0 &&
         (c.vg.modal < 0 || c.vg.modalName == "can") && !connective &&
@@ -5413,7 +5437,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
           isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "one"}) &&
           choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty() &&
           ((mainClause && n() >= 12) || (!mainClause && !attributive))) ||
-         (attributive && c.subjectGap && !c.subject)) &&
+         (attributive && c.subjectGap && !c.subject) ||
+         (!attributive && !c.subject) ||
+         (thirdPersonUser && c.vg.modal < 0)) &&
         c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->gerund &&
         !c.object->shared && !c.indirect && !c.byAgent && c.pps.empty() && c.adverbs.empty() &&
         c.timeWords.empty() && !c.vpNext && !c.innerSub && !c.thatClause && c.infinitive &&
@@ -5423,7 +5449,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         choiceFor("use", "", "").empty() &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "use") {
-        if (c.subject && c.subject->head >= 0) setClass(c.subject->head, WordClass::Pronoun);
+        if (thirdPersonUser) {
+            genNp(*c.subject);
+            emitParticle("は");
+        } else if (c.subject && c.subject->head >= 0) {
+            setClass(c.subject->head, WordClass::Pronoun);
+        }
         genNp(*c.object);
         emitParticle("を");
         translation(c.vg.verb, WordClass::Verb);
@@ -5737,6 +5768,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (c.kind == ClauseKind::Existential && prep == "for" && pp.object.gerund &&
             pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.whClause < 0 &&
             c.subject && pp.prep == phraseEnd(*c.subject) + 1 && choiceFor(prep, "C", "").empty())
+            particle = "のための";
+        // ("includes the commands for creating users": so does what a thing has, holds or
+        // provides, ユーザーを作成するためのコマンドが含まれています.)
+        if (prep == "for" && pp.object.gerund && pp.object.howWord < 0 && pp.object.whatWord < 0 &&
+            pp.object.whClause < 0 && !pp.fronted && !c.vg.passive && c.pps.size() == 1 &&
+            c.object && c.object->head >= 0 && !c.object->pronoun &&
+            pp.prep == phraseEnd(*c.object) + 1 && choiceFor(prep, "C", "").empty() &&
+            isOneOf(mainLemma, {"have", "contain", "provide", "offer", "include"}))
             particle = "のための";
         purposeOfAct(pp.object, particle, pp.prep);
         if (leadingPass && choiceFor(prep, "C", "").empty()) {
@@ -6427,13 +6466,32 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                      std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
                          return norm(static_cast<size_t>(a)) == "no longer";
                      }));
+                // ("has many options to enable features", "contains functionality to
+                // convert names": what the thing had or held is there for the act, 有効にする
+                // ための多くのオプションがあります.)
+                const bool heldFor =
+                    !state && !c.vg.passive && c.object && c.object->head >= 0 &&
+                    !c.object->pronoun && !c.indirect && !c.infinitive->subject &&
+                    c.toWord == phraseEnd(*c.object) + 1 && !legal_ &&
+                    isOneOf(mainLemma, {"have", "contain", "provide", "offer", "include"});
+                // ("You can use the quiet option to suppress the warning": what the reader
+                // uses for an end is said by the end, 警告を抑制するには…を使うことができます;
+                // of a thing just spoken of, テストするのに使うことができます.)
+                const bool readerUses =
+                    mainLemma == "use" && !c.vg.passive && !state && !legal_ && c.object &&
+                    !c.infinitive->subject && c.subject && c.subject->pronoun &&
+                    c.subject->head >= 0 && !c.subject->next &&
+                    isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "one"}) &&
+                    choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty();
                 emit(requiredFor && c.infinitive->enables ? "ようにするために"
-                     : notUsedFor                            ? "には"
+                     : readerUses && c.object->pronoun       ? "のに"
+                     : notUsedFor || readerUses              ? "には"
                      : c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
                              configuredTo
                          ? "ように"
                      : timeTaken || enoughFor                                           ? "のに"
                      : neededFor                                                        ? "には"
+                     : heldFor                                                          ? "ための"
                                                                                         : "ために",
                      c.toWord);
                 if (neededFor && mainClause) emitParticle(choiceFor("comma", "", "、"));

@@ -1080,18 +1080,22 @@ TEST(Transfer, ProvidedThatWithTheBaseForm) {
 // a base form too, under a condition, after a modal or in an instruction after its comma
 // ("afterwards" and "finally" too); a step opened by "Then" may list two verbs. A "then"
 // after a condition and its comma is the condition's own; an act may be the subject of a
-// second clause under it.
+// second clause under it. ", then" and a verb of the same subject is a next step, as "and then".
 TEST(Transfer, AndThenBeforeASecondVerb) {
     expectPolite({
         {"If you edit the file and then open the window, the program will stop.",
          "ファイルを編集し、窓を開く場合、プログラムは停止します。"},
         {"If the file is large, then the program stops.",
          "ファイルが大きい場合、プログラムは停止します。"},
+        {"If the file is large, then programs such as the copy may stop.",
+         "ファイルが大きい場合、コピーなどのプログラムは停止することがあります。"},
         {"If the file is large and copying the file fails, the program stops.",
          "ファイルが大きく、ファイルのコピーが失敗する場合、プログラムは停止します。"},
         {"You should edit the file and then close the window.",
          "ファイルを編集し、窓を閉めるべきです。"},
         {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
+        {"The user edits the file, then closes the window.",
+         "ユーザーはファイルを編集し、それから窓を閉めます。"},
         {"Then edit and copy the file, and afterwards close the window.",
          "次にファイルを編集して、コピーして、窓をその後閉めてください。"},
     });
@@ -1461,7 +1465,8 @@ TEST(Transfer, AdverbsInsideThePerfect) {
 // phrase.
 TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
     expectPolite({
-        {"This is a new release, fixing the problem.", "これは新しいリリースで、問題を修正します。"},
+        // (after be and a noun, what that thing does, said before it)
+        {"This is a new release, fixing the problem.", "これは問題を修正する新しいリリースです。"},
         // (so after two verbs of the subject)
         {"The user copies the file and opens the window, closing the disk.", "ユーザーは、ファイルをコピーし、窓を開き、ディスクを閉めます。"},
         // (after an instruction with its object, a second step of it)

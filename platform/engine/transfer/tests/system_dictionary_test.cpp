@@ -1113,15 +1113,25 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The group can be used in scripts to give users access to the drive.",
          "グループを使って、スクリプトでユーザーにドライブへのアクセスを許可できます。"},
         // What the reader or a thing described uses to do it is the means too; a short
-        // sentence keeps the purpose.
+        // sentence says the end first (…するには, of a thing just spoken of …するのに).
         {"You can use the --prefix argument of the build system to control the installation prefix.",
          "ビルドシステムの--prefix引数を使って、インストールプレフィックスを制御できます。"},
         {"If you use rm to remove a file, its contents may be recoverable.",
          "rmを使ってファイルを削除する場合、その内容は回復可能かもしれません。"},
         {"Texinfo is a system that uses a single source file to produce the manual.",
          "Texinfoは、1つのソースファイルを使ってマニュアルを生成するシステムです。"},
+        {"The tool uses a hash sum to identify the cached output.",
+         "ツールはハッシュ値を使って、キャッシュされた出力を特定します。"},
+        {"Only group members will be allowed to use newgrp to join the named group.",
+         "グループメンバーだけがnewgrpを使って指定されたグループに参加することが許可されます。"},
+        {"The namespace can be removed by using umount to remove the bind mount.",
+         "名前空間は、umountを使ってバインドマウントを削除することで削除できます。"},
+        // (By using it alone, the tool used goes with the act: …を使って列を定義する.)
+        {"Applications should define the columns by using the option given in this document.",
+         "アプリケーションは、この文書で指定されたオプションを使って列を定義するべきです。"},
         {"You can use the quiet option to suppress the warning.",
-         "警告を抑制するためにquietオプションを使うことができます。"},
+         "警告を抑制するにはquietオプションを使うことができます。"},
+        {"You can use it to test any program.", "任意のプログラムをテストするのにそれを使うことができます。"},
         {"Reverse the output.", "出力を逆順にします。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",

@@ -1036,7 +1036,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The file is not copied yet.", "ファイルはまだコピーされていません。"},
         // "use X to ...": the infinitive is the purpose of using it; elsewhere it says which.
         {"You can use the option to copy the file.",
-         "ファイルをコピーするためにオプションを使用できます。"},
+         "ファイルをコピーするにはオプションを使用できます。"},
         {"The program has an option to copy the file.",
          "プログラムにはファイルをコピーするオプションがあります。"},
         // "full" before its noun is complete; after be it stays full.
@@ -1249,6 +1249,12 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピー、配布、または変更することができます。"},
         {"You may copy, distribute and/or change the file.",
          "ファイルをコピー、配布、および/または変更することができます。"},
+        // So do a statement's verbs in the third person; predicates of one subject listed with
+        // commas may close with "and" and no comma before it.
+        {"The user copies, distributes and changes the file.",
+         "ユーザーはファイルをコピー、配布、および変更します。"},
+        {"The user opens the window, copies the file and closes the window.",
+         "ユーザーは、窓を開き、ファイルをコピーし、窓を閉めます。"},
         // "..., not X": what the clause is not about, said first; "not just X": what it holds
         // for besides (だけでなく).
         {"The user copies the file, not the license.",
