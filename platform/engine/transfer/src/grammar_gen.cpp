@@ -3635,7 +3635,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // ("has been reported to happen", "has been noticed to ...": what is held of it now,
     // 起こることが報告されています.)
     const bool knownState = knownTo(c) && vg.perfect && !vg.past && vg.modal < 0 && !attributive;
+    // A present perfect denied says what is not so yet, not a past that did not happen: "has
+    // not been installed" (インストールされていない), "have not signed" (署名していない);
+    // "has never" keeps what it says of experience.
+    const bool deniedPerfect = vg.perfect && vg.neg >= 0 && !vg.past && vg.modal < 0 &&
+                               !vg.progressive && !bareVerb_ &&
+                               norm(static_cast<size_t>(vg.neg)) != "never";
     if ((vg.progressive || state || resultState || completedState || usedTo || knownState ||
+         deniedPerfect ||
          (c.asIs && vg.passive)) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
@@ -3930,7 +3937,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
     bool past = (vg.past && !couldGuess) ||
-                (vg.perfect && !stative && !expectation && !knownState && &c != perfectDone_) ||
+                (vg.perfect && !stative && !expectation && !knownState && !deniedPerfect &&
+                 &c != perfectDone_) ||
                 usedTo;
     // (A condition met by something done: 指定された場合; one denied stays a state,
     // 指定されていない場合.)

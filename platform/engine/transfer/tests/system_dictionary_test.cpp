@@ -936,6 +936,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このリリースでは、古いオプションが削除されました。"},
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
+        // Denied, it says what is not so yet (されていない), not what failed to happen.
+        {"The file has not been changed.", "ファイルは変更されていません。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
         // (A relative clause whose subject is the noun takes the verb's sense for that noun.)
         {"The extensions add some features that are missing.",
@@ -2424,7 +2426,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a person is required to do is needed (受け入れる必要はありません); a thing
         // required stays a passive. One signs or mentions something with に.
         {"As you have not signed this license, you are not required to accept it.",
-         "あなたがこのライセンスに署名しなかったので、受け入れる必要はありません。"},
+         "あなたがこのライセンスに署名していないので、受け入れる必要はありません。"},
         {"The user is required to restart the program.",
          "ユーザーはプログラムを再起動する必要があります。"},
         {"All advertising materials mentioning features of this software must display the notice.",
