@@ -3667,6 +3667,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         modalSense = mayDo                   ? ModalReading::Permission
                      : mayBefall(c, negative) ? ModalReading::Occasion
                                               : modalReading(c, negative);
+    // ("the program might crash", "some values might be reported as zero": what a thing might
+    // do or undergo is what happens now and then, as with may (クラッシュすることがある); a
+    // person's might, one denied, and one of what is still so now stay a guess.)
+    if (modalWord == "might" && !negative && choiceFor(modalWord, "", "").empty() &&
+        vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "might" &&
+        std::none_of(c.adverbs.begin(), c.adverbs.end(),
+                     [&](int a) { return a >= 0 && norm(static_cast<size_t>(a)) == "still"; }) &&
+        std::none_of(c.timeWords.begin(), c.timeWords.end(),
+                     [&](int a) { return a >= 0 && norm(static_cast<size_t>(a)) == "still"; }) &&
+        modalReading(c, negative, true) == ModalReading::Occasion)
+        modalSense = ModalReading::Occasion;
     std::string modalExpr =
         modalWord.empty()                                 ? std::string()
         : modalSense == ModalReading::Permission          ? std::string("ことができる")
@@ -3860,8 +3871,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 expr = currentType == ja::PredType::Copula ? "であることがある" : "ことがある";
             // ("This may be useful when ...": so is the quality a thing may have, 有用である
             // ことがある.)
-            if (expr == "かもしれない" && modalWord == "may" &&
-                modalSense == ModalReading::Plain && graded && thingIsSo &&
+            // (So is any state a thing may be in, "several versions may be available", "the
+            // order may be incorrect" (利用できることがある); what may be possible, likely or
+            // true is a guess, 可能かもしれない.)
+            const bool someState =
+                !c.complementAdj.empty() &&
+                std::none_of(c.complementAdj.begin(), c.complementAdj.end(), [&](int a) {
+                    return isOneOf(norm(static_cast<size_t>(a)),
+                                   {"possible", "impossible", "able", "unable", "likely",
+                                    "unlikely", "true", "right", "wrong", "sure", "certain"});
+                });
+            if (expr == "かもしれない" && isOneOf(modalWord, {"may", "might"}) && !couldGuess &&
+                vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) != "could" &&
+                modalSense == ModalReading::Plain && (graded || someState) && thingIsSo &&
                 !c.vg.progressive && !c.vg.perfect && !c.question && !c.complementNp)
                 expr = "ことがある";
             // ("the conversion could be inaccurate": a guess of how it may be, 不正確かも

@@ -4763,8 +4763,9 @@ private:
                  isOneOf(norm(static_cast<size_t>(c.subject->head)),
                          {"i", "you", "we", "he", "she", "they", "who"}));
     }
-    ModalReading modalReading(const Clause& c, bool negative) const {
-        const std::string& modal = c.vg.modalName;
+    // (asMay: the sense "may" would have in the clause, asked for another modal.)
+    ModalReading modalReading(const Clause& c, bool negative, bool asMay = false) const {
+        const std::string modal = asMay ? std::string("may") : c.vg.modalName;
         if (c.question || c.vg.perfect || c.kind != ClauseKind::Statement) return ModalReading::Plain;
         if (modal == "shall")
             return negative ? ModalReading::NegatedProvision : ModalReading::Provision;

@@ -1119,7 +1119,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You can use the --prefix argument of the build system to control the installation prefix.",
          "ビルドシステムの--prefix引数を使って、インストールプレフィックスを制御できます。"},
         {"If you use rm to remove a file, its contents may be recoverable.",
-         "rmを使ってファイルを削除する場合、その内容は回復可能かもしれません。"},
+         "rmを使ってファイルを削除する場合、その内容は回復可能なことがあります。"},
         {"Texinfo is a system that uses a single source file to produce the manual.",
          "Texinfoは、1つのソースファイルを使ってマニュアルを生成するシステムです。"},
         {"You can use the quiet option to suppress the warning.",
@@ -1185,7 +1185,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "テストケースは標準のシェルコマンドで構成されます。"},
         // Quantities of several words, and a multiple of a size.
         {"There are a lot of builtin filters.", "多くの組み込みのフィルターがあります。"},
-        {"Any number of windows may be present.", "任意の数のウィンドウは存在するかもしれません。"},
+        {"Any number of windows may be present.", "任意の数のウィンドウは存在することがあります。"},
         {"It must be a multiple of four bytes.", "それは4バイトの倍数でなければなりません。"},
         {"Multiple files can be given.", "複数のファイルは指定できます。"},
         {"The commands are executed in sequence.", "コマンドは順番に実行されます。"},
