@@ -2230,8 +2230,9 @@ private:
                   (endsWith(norm(i + 1), "er") || norm(i + 2) == "than"))) ||
                // ("is only supported on ...": only before a participle; "is only a tool" keeps
                // it with the noun.)
-               (norm(i) == "only" && reading(i + 1, WordClass::Verb, kInflEd) &&
-                !isAdjective(i + 1)) ||
+               // (so are just, merely and solely: "is just used to ...")
+               (isOneOf(norm(i), {"only", "just", "merely", "solely"}) &&
+                reading(i + 1, WordClass::Verb, kInflEd) && !isAdjective(i + 1)) ||
                // ("was first supported in ...": first before a participle)
                (norm(i) == "first" && reading(i + 1, WordClass::Verb, kInflEd) &&
                 endsWith(norm(i + 1), "ed") && !isFunctionWord(i + 1)));
@@ -2680,6 +2681,14 @@ private:
             // (its passive, 知らされる)
             w.candidates.insert(w.candidates.begin(), "知らす");
         }
+        // ("is just used to distinguish ...": just between be and its participle limits it as
+        // only does, だけ.)
+        if (rd->wordClass == WordClass::Adverb && rd->lemma == "just" && i > 0 &&
+            isBe(norm(static_cast<size_t>(i) - 1)) &&
+            reading(static_cast<size_t>(i) + 1, WordClass::Verb, kInflEd) &&
+            !isAdjective(static_cast<size_t>(i) + 1) &&
+            (isPrep(static_cast<size_t>(i) + 2) || norm(static_cast<size_t>(i) + 2) == "to"))
+            w.candidates.insert(w.candidates.begin(), "だけ");
         // In a licence the dictionary's legal sense of a word is the one meant ("Work": 作品).
         if (legal_ && (rd->wordClass == WordClass::Noun || rd->wordClass == WordClass::Verb ||
                        rd->wordClass == WordClass::Adjective))

@@ -2862,6 +2862,10 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool adverb =
         at(a + 1) && reading(a + 1, WordClass::Verb, kInflEd) && !isFunctionWord(a + 1) &&
         (isOneOf(norm(a), {"ever", "previously", "already", "originally", "expressly"}) ||
+         // ("modules only used for building ...": only or just with a phrase after the
+         // participle limits it.)
+         (isOneOf(norm(a), {"only", "just", "mostly", "mainly"}) && np.head >= 0 &&
+          !np.pronoun && isPrep(a + 2) && !isAdjective(a + 1) && !isNounLike(a + 1)) ||
          (endsWith(norm(a), "ly") && norm(a) != "only" && isAdverb(a) &&
           !has(a, WordClass::Adjective) && !has(a, WordClass::Noun)));
     const size_t i = adverb ? a + 1 : a;
@@ -2917,8 +2921,13 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                           norm(i + 1) != "being";
     // ("The settings used when compressing a file determine ...": in a subject, the time or
     // condition under which it is done follows the participle.)
-    const bool withWhen = ed && inSubject && isOneOf(norm(i + 1), {"when", "while", "if"}) &&
+    // ("suppresses the message normally emitted when ...": so after an object, with an
+    // adverb before the participle.)
+    const bool withWhen = ed && (inSubject || adverb) &&
+                          isOneOf(norm(i + 1), {"when", "while", "if"}) &&
                           startsSubordinate(i + 1);
+    // ("any document created using the fonts": how it was made follows the participle.)
+    const bool withUsing = ed && norm(i + 1) == "using" && canStartNp(i + 2);
     // ("the tool used internally": an adverb in -ly after it, closing the phrase or before
     // a phrase of its own.)
     const bool withAdverb = ed && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
@@ -2928,7 +2937,8 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool withSetAdverb = ed && norm(i + 1).find(' ') != std::string::npos &&
                                has(i + 1, WordClass::Adverb) && !isPrep(i + 1) &&
                                (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2));
-    if (ed ? !(withPhrase || withPlace || beforeBe || withWhen || withAdverb || withSetAdverb ||
+    if (ed ? !(withPhrase || withPlace || beforeBe || withWhen || withUsing || withAdverb ||
+               withSetAdverb ||
                (endOfPhrase && !inSubject))
            : !(withObject || withPhrase))
         return false;

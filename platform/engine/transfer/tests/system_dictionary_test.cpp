@@ -169,6 +169,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
     const PoliteCase cases[] = {
         {"Any version ever published by the foundation may be used.",
          "財団によってこれまでに公開されるバージョンは使うことができます。"},
+        // (only or just before a participle and its phrase limits it; so between be and it)
+        {"Modules only used for building of Python modules are split into separate packages.",
+         "Pythonモジュールのビルドにのみ使われるモジュールは、別のパッケージに分割されています。"},
+        {"The file is just used for testing.", "ファイルはテストにのみ使われます。"},
+        // (how a thing was made follows its participle)
+        {"The requirement does not apply to any document created using the fonts.",
+         "要件は、フォントを使って作成された文書には適用されません。"},
         {"The file was previously deleted.", "ファイルは以前に削除されました。"},
         {"The flag is set.", "フラグは設定されます。"},
         {"The set of files is empty.", "ファイルの集合は空です。"},
