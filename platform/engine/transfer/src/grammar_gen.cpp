@@ -4012,8 +4012,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         writeHead(ja::finite(current, currentType, ja::Form{}));
         emitParticle("ように");
         cameToBe(now);
-    } else if (now >= 0 && !negative && !past && modalWord.empty() && vg.copula &&
-               !vg.passive && !c.than &&
+    } else if (now >= 0 && !negative && !past && modalWord.empty() && !c.than &&
+               // ("now requires Autoconf 2.64": what is needed now, 必要になりました.)
+               ((currentType == ja::PredType::Copula && current == "必要" && !vg.passive) ||
+                (vg.copula && !vg.passive)) &&
                ((currentType == ja::PredType::IAdjective && endsWith(current, "い") &&
                  current.size() > 3) ||
                 (currentType == ja::PredType::Copula &&

@@ -1563,7 +1563,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing or the reader needs to do something is what the act takes (ビルドするには、);
         // the writers' own need keeps its purpose.
         {"Binutils now requires a C99 compiler to build.",
-         "Binutilsはビルドするには、C99コンパイラが必要です。"},
+         "Binutilsはビルドするには、C99コンパイラが必要になりました。"},
         {"You need a compiler to build the program.", "プログラムをビルドするには、コンパイラが必要です。"},
         {"We need a compiler to build the program.", "プログラムをビルドするためにコンパイラが必要です。"},
         // What a thing aims to do is its aim (解決することを目指します); what it helps to do it
