@@ -3641,8 +3641,20 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const bool deniedPerfect = vg.perfect && vg.neg >= 0 && !vg.past && vg.modal < 0 &&
                                !vg.progressive && !bareVerb_ &&
                                norm(static_cast<size_t>(vg.neg)) != "never";
+    // What a program or a format supports is a lasting state, said of it with ている ("XZ
+    // Utils supports multithreaded compression": サポートしています, "if the server does not
+    // support it": サポートしていない場合); before a noun it stays plain (サポートする言語).
+    const bool supportsNow =
+        vg.verb >= 0 && !vg.passive && !vg.past && !vg.perfect && !vg.progressive &&
+        !vg.future && vg.modal < 0 && !attributive && !bareVerb_ && !c.question &&
+        c.kind == ClauseKind::Statement && c.relWord < 0 && !c.subjectGap && c.subject &&
+        currentType == ja::PredType::Suru &&
+        nowCameToBe(c, mainClause, connective, attributive) < 0 && [&] {
+            const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
+            return rd && rd->lemma == "support" && !overrides_.count(vg.verb);
+        }();
     if ((vg.progressive || state || resultState || completedState || usedTo || knownState ||
-         deniedPerfect ||
+         deniedPerfect || supportsNow ||
          (c.asIs && vg.passive)) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {

@@ -262,7 +262,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This will configure and build all the libraries as well as GDB.",
          "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
         {"The program supports several formats, such as PNG and JPEG.",
-         "プログラムは、PNGとJPEGなどのいくつかの形式をサポートします。"},
+         "プログラムは、PNGとJPEGなどのいくつかの形式をサポートしています。"},
         // "etc." closes a list as など; "Still," opening a sentence concedes.
         {"Colors, fonts, icons, etc. can be changed.", "色、フォント、アイコンなどは変更できます。"},
         {"It reads files, directories, etc.", "ファイル、ディレクトリなどを読み込みます。"},
@@ -494,7 +494,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ほとんどの場合、プログラムが大きなブロックを書き込むので、出力はバッファリングされています。"},
         // A second verb of the subject after "and no longer": its denial (もう必要としません).
         {"The program supports long file names and no longer requires the old library.",
-         "プログラムはロングファイルネームをサポートし、古いライブラリをもう必要としません。"},
+         "プログラムはロングファイルネームをサポートしており、古いライブラリをもう必要としません。"},
         // Phrases of one preposition listed with commas, the last after ", and".
         {"The tool is useful for checking archives, for listing files, and for testing the "
          "compression.",
@@ -997,7 +997,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "メンテナーは新しいポイントリリースをアップロードしました。"},
         // Programs keep their names in Latin letters, even where the word is also a noun (curl).
         {"Wget is a free utility.", "Wgetはフリーのユーティリティです。"},
-        {"Curl supports many protocols.", "curlは多くのプロトコルをサポートします。"},
+        {"Curl supports many protocols.", "curlは多くのプロトコルをサポートしています。"},
+        // (What a thing supports is a lasting state, ている; before a noun it stays plain.)
+        {"Each font contains a list of languages it supports.",
+         "各フォントにはそれがサポートする言語の一覧が含まれています。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Ignore case when matching files.",
@@ -1218,7 +1221,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
         // A unit of the system, or what a quantity is counted in.
         {"Reload one or more units if they support it.",
-         "それらがサポートする場合は、1つ以上のユニットを再読み込みします。"},
+         "それらがサポートしている場合は、1つ以上のユニットを再読み込みします。"},
         {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で指定されます。"},
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
@@ -1393,7 +1396,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"As with compression, the input is read from standard input.",
          "圧縮と同様に、入力は標準入力から読み込まれます。"},
         {"xz does not support access control lists or extended attributes yet.",
-         "xzはアクセス制御リストまたは拡張属性をまだサポートしません。"},
+         "xzはアクセス制御リストまたは拡張属性をまだサポートしていません。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
         {"Install a package even if it fails the check.",
          "それがチェックに失敗しても、パッケージをインストールしてください。"},
@@ -2044,7 +2047,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Fixed decoding of syscalls.", "システムコールのデコードを修正しました。"},
         {"All deprecated utils are kept for backward compatibility.",
          "すべての非推奨のユーティリティは後方互換性のために保管されます。"},
-        {"XZ Utils supports the .lzma format.", "XZ Utilsは.lzma形式をサポートします。"},
+        {"XZ Utils supports the .lzma format.", "XZ Utilsは.lzma形式をサポートしています。"},
         {"All file data is already journalled.", "すべてのファイルデータはすでにジャーナルに記録されています。"},
         // A setting written as name=value is one word, kept as written.
         {"When the file system is mounted with the \"data=journal\" option, the data is safe.",
@@ -2151,7 +2154,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // または8桁の鍵ID); an either before them only announces the choice.
         {"Either the 16-digit or 8-digit keyids are acceptable.",
          "16桁または8桁の鍵IDは許容できます。"},
-        {"It supports 32-bit and 64-bit hosts.", "32ビットと64ビットのホストをサポートします。"},
+        {"It supports 32-bit and 64-bit hosts.", "32ビットと64ビットのホストをサポートしています。"},
         // A download continued is carried on (続けられる); obligations continue (継続する).
         {"The download is continued from where it left off.",
          "ダウンロードはそれが中断したところから続けられます。"},
