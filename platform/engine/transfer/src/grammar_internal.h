@@ -2339,7 +2339,8 @@ private:
             !(verb && isOneOf(verb->lemma, {"work", "give", "help", "succeed", "fail", "return",
                                             "produce", "show", "appear", "behave", "happen",
                                             "contain", "match", "suffice", "result in", "print",
-                                            "display", "take", "finish", "complete", "exist"})))
+                                            "display", "take", "finish", "complete", "exist",
+                                            "improve", "indicate", "reduce", "resolve"})))
             return false;
         const size_t h = static_cast<size_t>(c.subject->head);
         const Reading* noun = reading(h, WordClass::Noun);

@@ -1205,6 +1205,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "私たちはこのソフトウェアが動作することを約束しません。"},
         {"Any message bus should work with any client.",
          "メッセージバスはクライアントで動作するはずです。"},
+        {"The fix should also improve the performance.", "修正は性能も向上させるはずです。"},
         {"Some sort of database corruption causes these problems.",
          "何らかのデータベースの破損はこれらの問題を引き起こします。"},
         {"The hash of the file is computed.", "ファイルのハッシュは計算されます。"},
