@@ -229,9 +229,13 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
         translation(h, WordClass::Pronoun);
         // "those who ...": …人; "those that couldn't be silenced": things, …もの.
-        return choose(h, np.relative->relWord >= 0 &&
-                                 isOneOf(norm(static_cast<size_t>(np.relative->relWord)),
-                                         {"that", "which"})
+        // (So are those a participle says was done to them: "those listed in the field",
+        // フィールドに記載されたもの.)
+        return choose(h, (np.relative->relWord >= 0 &&
+                          isOneOf(norm(static_cast<size_t>(np.relative->relWord)),
+                                  {"that", "which"})) ||
+                                 (np.relative->relWord < 0 && np.relative->subjectGap &&
+                                  np.relative->vg.passive)
                              ? "もの"
                              : "人");
     }

@@ -507,8 +507,33 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                 rel.vg.passive = false;
             }
         }
-    } else if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative) {
+    } else if (at(p_) && np.head >= 0 && !np.relative && !relative &&
+               // ("those listed in its Recommends field": the things the participle says.)
+               (!np.pronoun || (norm(static_cast<size_t>(np.head)) == "those" &&
+                                reading(p_, WordClass::Verb, kInflEd) && isPrep(p_ + 1)))) {
         parseParticiplePhrase(np, np.node, inSubject);
+    }
+    if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative &&
+               norm(p_) == "," && static_cast<size_t>(np.head) + 1 == p_ &&
+               reading(p_ + 1, WordClass::Verb, kInflEd) && endsWith(norm(p_ + 1), "ed") &&
+               !isFunctionWord(p_ + 1) && !isAdjective(p_ + 1) && isPrep(p_ + 2) &&
+               canStartNp(p_ + 3) && !inSubject) {
+        // ("applies the following rules, listed in order of precedence, to ...": a participle
+        // between commas after its noun describes it, 優先順に並べた規則; one more step after
+        // the second comma ("..., moved to ..., and stopped") is a verb of its own.)
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        if (parseParticiplePhrase(np, np.node, inSubject) && norm(p_) == "," &&
+            !isOneOf(norm(p_ + 1), {"and", "or", "but", "then"}) &&
+            !(verbReading(p_ + 1) && !isNounLike(p_ + 1) && norm(p_ + 1) != "to")) {
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            ++p_;
+        } else {
+            p_ = save;
+            np.relative.reset();
+            dropNodesFrom(mark);
+        }
     }
     // "the Apache License, Version 2.0": the licence's version after its comma, said after
     // it (Apache License、バージョン2.0).

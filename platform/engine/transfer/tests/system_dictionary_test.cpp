@@ -173,6 +173,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Modules only used for building of Python modules are split into separate packages.",
          "Pythonモジュールのビルドにのみ使われるモジュールは、別のパッケージに分割されています。"},
         {"The file is just used for testing.", "ファイルはテストにのみ使われます。"},
+        // (so after those, the things it says, and between commas after a noun)
+        {"Use those specified on the command line.",
+         "コマンドラインで指定されたものを使用してください。"},
+        {"Copy the files, sorted by name, to the directory.",
+         "名前で並べ替えられたファイルをディレクトリにコピーしてください。"},
         // (how a thing was made follows its participle)
         {"The requirement does not apply to any document created using the fonts.",
          "要件は、フォントを使って作成された文書には適用されません。"},
