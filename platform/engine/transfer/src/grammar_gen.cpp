@@ -4049,6 +4049,30 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                 : ja::Split{current, "に"});
         cameToBe(now);
     }
+    // "never" in a statement of what a thing does or will do says it does not happen at all:
+    // the act and ことはない ("never kills itself": 強制終了することはありません, "will never
+    // show up": 表示されることはありません).
+    if (vg.neg >= 0 && norm(static_cast<size_t>(vg.neg)) == "never" && negative &&
+        !negationSpent && mainClause && !connective && !attributive && !c.question &&
+        c.kind == ClauseKind::Statement && !past && !vg.perfect && !vg.progressive &&
+        !headWritten && (modalWord.empty() || modalWord == "will") && !bareVerb_ &&
+        !overrides_.count(vg.neg) && !c.programAct &&
+        (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
+         currentType == ja::PredType::Suru) &&
+        // (Under a condition it is only what does not happen then: "is never removed if
+        // ...", 削除されません.)
+        [&] {
+            for (size_t k = 0; at(k); ++k)
+                if (isOneOf(norm(k), {"if", "unless", "when", "whenever", "once"})) return false;
+            return true;
+        }()) {
+        writeHead(ja::finite(current, currentType, ja::Form{}));
+        emitParticle("ことは");
+        current = "ある";
+        currentType = ja::PredType::Godan;
+        headWord = vg.neg;
+        headWritten = false;
+    }
     // The act one wants done by another is said causative, its stem before たい (使わせ).
     if (wantedAct_ == &c && headWord >= 0) {
         const std::string made = ja::causative(current, currentType);

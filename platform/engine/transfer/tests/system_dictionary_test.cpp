@@ -950,6 +950,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The bug has been fixed.", "バグは修正されました。"},
         // Denied, it says what is not so yet (されていない), not what failed to happen.
         {"The file has not been changed.", "ファイルは変更されていません。"},
+        // "never" says it does not happen at all (することはありません); under a condition it
+        // is only what does not happen then.
+        {"The program never writes to the disk.", "プログラムはディスクに書き込むことはありません。"},
+        {"The file is never removed if an error occurs.",
+         "エラーが発生した場合は、ファイルは削除されません。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
         // (A relative clause whose subject is the noun takes the verb's sense for that noun.)
         {"The extensions add some features that are missing.",
