@@ -236,9 +236,13 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
         translation(h, WordClass::Pronoun);
         // "those who ...": …人; "those that couldn't be silenced": things, …もの.
-        return choose(h, np.relative->relWord >= 0 &&
-                                 isOneOf(norm(static_cast<size_t>(np.relative->relWord)),
-                                         {"that", "which"})
+        // (So are those a participle says was done to them: "those listed in the field",
+        // フィールドに記載されたもの.)
+        return choose(h, (np.relative->relWord >= 0 &&
+                          isOneOf(norm(static_cast<size_t>(np.relative->relWord)),
+                                  {"that", "which"})) ||
+                                 (np.relative->relWord < 0 && np.relative->subjectGap &&
+                                  np.relative->vg.passive)
                              ? "もの"
                              : "人");
     }
@@ -3694,7 +3698,26 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // ("has been reported to happen", "has been noticed to ...": what is held of it now,
     // 起こることが報告されています.)
     const bool knownState = knownTo(c) && vg.perfect && !vg.past && vg.modal < 0 && !attributive;
+    // A present perfect denied says what is not so yet, not a past that did not happen: "has
+    // not been installed" (インストールされていない), "have not signed" (署名していない);
+    // "has never" keeps what it says of experience.
+    const bool deniedPerfect = vg.perfect && vg.neg >= 0 && !vg.past && vg.modal < 0 &&
+                               !vg.progressive && !bareVerb_ &&
+                               norm(static_cast<size_t>(vg.neg)) != "never";
+    // What a program or a format supports is a lasting state, said of it with ている ("XZ
+    // Utils supports multithreaded compression": サポートしています, "if the server does not
+    // support it": サポートしていない場合); before a noun it stays plain (サポートする言語).
+    const bool supportsNow =
+        vg.verb >= 0 && !vg.passive && !vg.past && !vg.perfect && !vg.progressive &&
+        !vg.future && vg.modal < 0 && !attributive && !bareVerb_ && !c.question &&
+        c.kind == ClauseKind::Statement && c.relWord < 0 && !c.subjectGap && c.subject &&
+        currentType == ja::PredType::Suru &&
+        nowCameToBe(c, mainClause, connective, attributive) < 0 && [&] {
+            const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
+            return rd && rd->lemma == "support" && !overrides_.count(vg.verb);
+        }();
     if ((vg.progressive || state || resultState || completedState || usedTo || knownState ||
+         deniedPerfect || supportsNow ||
          (c.asIs && vg.passive)) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
@@ -3719,6 +3742,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         modalSense = mayDo                   ? ModalReading::Permission
                      : mayBefall(c, negative) ? ModalReading::Occasion
                                               : modalReading(c, negative);
+    // ("the program might crash", "some values might be reported as zero": what a thing might
+    // do or undergo is what happens now and then, as with may (クラッシュすることがある); a
+    // person's might, one denied, and one of what is still so now stay a guess.)
+    if (modalWord == "might" && !negative && choiceFor(modalWord, "", "").empty() &&
+        vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "might" &&
+        std::none_of(c.adverbs.begin(), c.adverbs.end(),
+                     [&](int a) { return a >= 0 && norm(static_cast<size_t>(a)) == "still"; }) &&
+        std::none_of(c.timeWords.begin(), c.timeWords.end(),
+                     [&](int a) { return a >= 0 && norm(static_cast<size_t>(a)) == "still"; }) &&
+        modalReading(c, negative, true) == ModalReading::Occasion)
+        modalSense = ModalReading::Occasion;
     std::string modalExpr =
         modalWord.empty()                                 ? std::string()
         : modalSense == ModalReading::Permission          ? std::string("ことができる")
@@ -3917,8 +3951,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 expr = currentType == ja::PredType::Copula ? "であることがある" : "ことがある";
             // ("This may be useful when ...": so is the quality a thing may have, 有用である
             // ことがある.)
-            if (expr == "かもしれない" && modalWord == "may" &&
-                modalSense == ModalReading::Plain && graded && thingIsSo &&
+            // (So is any state a thing may be in, "several versions may be available", "the
+            // order may be incorrect" (利用できることがある); what may be possible, likely or
+            // true is a guess, 可能かもしれない.)
+            const bool someState =
+                !c.complementAdj.empty() &&
+                std::none_of(c.complementAdj.begin(), c.complementAdj.end(), [&](int a) {
+                    return isOneOf(norm(static_cast<size_t>(a)),
+                                   {"possible", "impossible", "able", "unable", "likely",
+                                    "unlikely", "true", "right", "wrong", "sure", "certain"});
+                });
+            if (expr == "かもしれない" && isOneOf(modalWord, {"may", "might"}) && !couldGuess &&
+                vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) != "could" &&
+                modalSense == ModalReading::Plain && (graded || someState) && thingIsSo &&
                 !c.vg.progressive && !c.vg.perfect && !c.question && !c.complementNp)
                 expr = "ことがある";
             // ("the conversion could be inaccurate": a guess of how it may be, 不正確かも
@@ -3994,7 +4039,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
     bool past = (vg.past && !couldGuess) ||
-                (vg.perfect && !stative && !expectation && !knownState && &c != perfectDone_) ||
+                (vg.perfect && !stative && !expectation && !knownState && !deniedPerfect &&
+                 &c != perfectDone_) ||
                 usedTo;
     // (A condition met by something done: 指定された場合; one denied stays a state,
     // 指定されていない場合.)
@@ -4046,8 +4092,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         writeHead(ja::finite(current, currentType, ja::Form{}));
         emitParticle("ように");
         cameToBe(now);
-    } else if (now >= 0 && !negative && !past && modalWord.empty() && vg.copula &&
-               !vg.passive && !c.than &&
+    } else if (now >= 0 && !negative && !past && modalWord.empty() && !c.than &&
+               // ("now requires Autoconf 2.64": what is needed now, 必要になりました.)
+               ((currentType == ja::PredType::Copula && current == "必要" && !vg.passive) ||
+                (vg.copula && !vg.passive)) &&
                ((currentType == ja::PredType::IAdjective && endsWith(current, "い") &&
                  current.size() > 3) ||
                 (currentType == ja::PredType::Copula &&
@@ -4064,6 +4112,30 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                   : plainCopula ? ja::Split{"", "に"}
                                 : ja::Split{current, "に"});
         cameToBe(now);
+    }
+    // "never" in a statement of what a thing does or will do says it does not happen at all:
+    // the act and ことはない ("never kills itself": 強制終了することはありません, "will never
+    // show up": 表示されることはありません).
+    if (vg.neg >= 0 && norm(static_cast<size_t>(vg.neg)) == "never" && negative &&
+        !negationSpent && mainClause && !connective && !attributive && !c.question &&
+        c.kind == ClauseKind::Statement && !past && !vg.perfect && !vg.progressive &&
+        !headWritten && (modalWord.empty() || modalWord == "will") && !bareVerb_ &&
+        !overrides_.count(vg.neg) && !c.programAct &&
+        (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
+         currentType == ja::PredType::Suru) &&
+        // (Under a condition it is only what does not happen then: "is never removed if
+        // ...", 削除されません.)
+        [&] {
+            for (size_t k = 0; at(k); ++k)
+                if (isOneOf(norm(k), {"if", "unless", "when", "whenever", "once"})) return false;
+            return true;
+        }()) {
+        writeHead(ja::finite(current, currentType, ja::Form{}));
+        emitParticle("ことは");
+        current = "ある";
+        currentType = ja::PredType::Godan;
+        headWord = vg.neg;
+        headWritten = false;
     }
     // The act one wants done by another is said causative, its stem before たい (使わせ).
     if (wantedAct_ == &c && headWord >= 0) {

@@ -2264,8 +2264,9 @@ private:
                   (endsWith(norm(i + 1), "er") || norm(i + 2) == "than"))) ||
                // ("is only supported on ...": only before a participle; "is only a tool" keeps
                // it with the noun.)
-               (norm(i) == "only" && reading(i + 1, WordClass::Verb, kInflEd) &&
-                !isAdjective(i + 1)) ||
+               // (so are just, merely and solely: "is just used to ...")
+               (isOneOf(norm(i), {"only", "just", "merely", "solely"}) &&
+                reading(i + 1, WordClass::Verb, kInflEd) && !isAdjective(i + 1)) ||
                // ("was first supported in ...": first before a participle)
                (norm(i) == "first" && reading(i + 1, WordClass::Verb, kInflEd) &&
                 endsWith(norm(i + 1), "ed") && !isFunctionWord(i + 1)));
@@ -2372,7 +2373,8 @@ private:
             !(verb && isOneOf(verb->lemma, {"work", "give", "help", "succeed", "fail", "return",
                                             "produce", "show", "appear", "behave", "happen",
                                             "contain", "match", "suffice", "result in", "print",
-                                            "display", "take", "finish", "complete", "exist"})))
+                                            "display", "take", "finish", "complete", "exist",
+                                            "improve", "indicate", "reduce", "resolve"})))
             return false;
         const size_t h = static_cast<size_t>(c.subject->head);
         const Reading* noun = reading(h, WordClass::Noun);
@@ -2714,6 +2716,14 @@ private:
             // (its passive, 知らされる)
             w.candidates.insert(w.candidates.begin(), "知らす");
         }
+        // ("is just used to distinguish ...": just between be and its participle limits it as
+        // only does, だけ.)
+        if (rd->wordClass == WordClass::Adverb && rd->lemma == "just" && i > 0 &&
+            isBe(norm(static_cast<size_t>(i) - 1)) &&
+            reading(static_cast<size_t>(i) + 1, WordClass::Verb, kInflEd) &&
+            !isAdjective(static_cast<size_t>(i) + 1) &&
+            (isPrep(static_cast<size_t>(i) + 2) || norm(static_cast<size_t>(i) + 2) == "to"))
+            w.candidates.insert(w.candidates.begin(), "だけ");
         // In a licence the dictionary's legal sense of a word is the one meant ("Work": 作品).
         if (legal_ && (rd->wordClass == WordClass::Noun || rd->wordClass == WordClass::Verb ||
                        rd->wordClass == WordClass::Adjective))
@@ -4810,8 +4820,9 @@ private:
                  isOneOf(norm(static_cast<size_t>(c.subject->head)),
                          {"i", "you", "we", "he", "she", "they", "who"}));
     }
-    ModalReading modalReading(const Clause& c, bool negative) const {
-        const std::string& modal = c.vg.modalName;
+    // (asMay: the sense "may" would have in the clause, asked for another modal.)
+    ModalReading modalReading(const Clause& c, bool negative, bool asMay = false) const {
+        const std::string modal = asMay ? std::string("may") : c.vg.modalName;
         if (c.question || c.vg.perfect || c.kind != ClauseKind::Statement) return ModalReading::Plain;
         if (modal == "shall")
             return negative ? ModalReading::NegatedProvision : ModalReading::Provision;

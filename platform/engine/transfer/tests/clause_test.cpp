@@ -288,6 +288,9 @@ TEST(Transfer, SentenceAdverbsAndPassivesOfDocumentation) {
         {"The user copies the file because otherwise the program stops.",
          "そうしないとプログラムが停止するので、ユーザーはファイルをコピーします。"},
         {"The program might not stop.", "プログラムは停止しないかもしれません。"},
+        // (What a thing might do is what happens now and then; a person's might is a guess.)
+        {"The program might stop.", "プログラムは停止することがあります。"},
+        {"The user might stop.", "ユーザーは停止するかもしれません。"},
         // ("That is, ...": what was said, put another way; "That is the file" stays a clause.)
         {"That is, the file is large.", "つまり、ファイルは大きいです。"},
         {"That is the file.", "それはファイルです。"},
@@ -1172,6 +1175,8 @@ TEST(Transfer, CanBeAQualityAtTimes) {
         {"It can be useful to copy the file.",
          "ファイルをコピーすることは有用であることがあります。"},
         {"The file can be a program.", "ファイルはプログラムにすることができます。"},
+        {"The file may be available.", "ファイルは利用可能なことがあります。"},
+        {"It may be possible to copy the file.", "ファイルをコピーすることができるかもしれません。"},
         {"The file could be large.", "ファイルは大きいかもしれません。"},
         {"The file could not be copied.", "ファイルはコピーできませんでした。"},
     });

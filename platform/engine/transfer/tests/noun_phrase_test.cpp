@@ -615,7 +615,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Be aware of variation over time.", "時間にわたって変化に注意してください。"},
         // A bare noun and an -ing word that is no noun, closing the phrase, name the act done
         // on the noun; before an object the -ing word still starts a participle phrase.
-        {"The program supports file locking.", "プログラムはファイルロックをサポートします。"},
+        {"The program supports file locking.", "プログラムはファイルロックをサポートしています。"},
         {"It improves font matching.", "フォント照合を向上させます。"},
         // "their" of the clause's subject: its own (自分の) for people, その for things;
         // "first" after the object is the adverb, not a noun of the compound.
@@ -931,10 +931,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "and so on" after a list's last item, or after its comma, closes it as etc. does
         // (など); after a single noun it goes on from that one.
         {"It supports files, directories, links and so on.",
-         "ファイル、ディレクトリ、リンクなどをサポートします。"},
+         "ファイル、ディレクトリ、リンクなどをサポートしています。"},
         {"Copy the files, the links, and so on.", "ファイル、リンクなどをコピーしてください。"},
         {"Fonts, icons and so on can be changed.", "フォント、アイコンなどは変更できます。"},
-        {"It supports files and so on.", "ファイルなどをサポートします。"},
+        {"It supports files and so on.", "ファイルなどをサポートしています。"},
         // A preposition and which/whom opening a relative clause: the noun is where the
         // preposition points, unsaid (コミットしているプロジェクト); べき describes its noun as
         // it is (インストールされるべき言語, not べきの).
@@ -1039,7 +1039,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Set the variable FOO to 1.", "変数FOOを1に設定してください。"},
         // "2.6 and newer" before the verb of a plural subject: from that one on (2.6以降).
         {"Kernels 2.6 and newer support this option.",
-         "カーネル2.6以降はこのオプションをサポートします。"},
+         "カーネル2.6以降はこのオプションをサポートしています。"},
         // An adverb of several words between "which" and its verb belongs to the relative.
         {"The file contains a single integer, which at the moment should be 0.",
          "ファイルには、現在0であるべき1つの整数が含まれています。"},
@@ -1162,7 +1162,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "それは'pack'Huffmanエンコーダーで使われました。"},
         {"The software is provided \"as is\".", "ソフトウェアは「現状のまま」提供されます。"},
         // "version X and later" before the verb as "or later" (以降).
-        {"Version 2.0 and later supports this.", "バージョン2.0以降はこれをサポートします。"},
+        {"Version 2.0 and later supports this.", "バージョン2.0以降はこれをサポートしています。"},
         // "If not," denies what was just said; "if not" and a participle is the passive
         // denied; a web address one sees is a page one refers to (参照).
         {"If not, see <https://www.gnu.org/licenses/>.",
@@ -1186,7 +1186,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"There are a few example programs that should help.",
          "助けるべき例プログラムがいくつかあります。"},
         {"Since XZ Utils supports the format, it is fine.",
-         "XZ Utilsが形式をサポートするので、良いです。"},
+         "XZ Utilsが形式をサポートしているので、良いです。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
@@ -1206,7 +1206,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "新しいバージョンへのアップグレードは強く勧められます。"},
         // So is such an act that is supported, stopped or turned off.
         {"The program supports copying the metadata.",
-         "プログラムはメタデータのコピーをサポートします。"},
+         "プログラムはメタデータのコピーをサポートしています。"},
         {"Stop tracking the file.", "ファイルの追跡を停止してください。"},
         {"Turn off highlighting of the strings.", "文字列の強調表示をオフにしてください。"},
         {"Passing the number as the date will remove the date.",
@@ -1235,7 +1235,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It has two modes, one of which is fast.",
          "それには2つのモードがあります、そのうち1つは速いです。"},
         {"It supports many formats, most of which are old.",
-         "多くの形式をサポートします、そのうちほとんどは古いです。"},
+         "多くの形式をサポートしています、そのうちほとんどは古いです。"},
         {"Copy to the new directory all of the files that you changed.",
          "変更したすべてのファイルを新しいディレクトリにコピーしてください。"},
         // Either before phrases joined by or offers the choice (のどちらか); either of a
@@ -1256,7 +1256,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Please report test failures to the mailing list or bug tracker.",
          "テストの失敗をメーリングリストまたはバグトラッカーに報告してください。"},
         {"Run the meson configure command.", "meson configureコマンドを実行してください。"},
-        {"It supports GNOME and many others.", "GNOMEと多くの他のものをサポートします。"},
+        {"It supports GNOME and many others.", "GNOMEと多くの他のものをサポートしています。"},
         // A mark alone in quotes is a name; in a subject, a verb in -s after the relative's
         // own verb and before a determiner is the sentence's.
         {"Ignore lines that begin with '#'.", "「#」で始める行を無視します。"},

@@ -169,6 +169,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
     const PoliteCase cases[] = {
         {"Any version ever published by the foundation may be used.",
          "財団によってこれまでに公開されるバージョンは使うことができます。"},
+        // (only or just before a participle and its phrase limits it; so between be and it)
+        {"Modules only used for building of Python modules are split into separate packages.",
+         "Pythonモジュールのビルドにのみ使われるモジュールは、別のパッケージに分割されています。"},
+        {"The file is just used for testing.", "ファイルはテストにのみ使われます。"},
+        // (so after those, the things it says, and between commas after a noun)
+        {"Use those specified on the command line.",
+         "コマンドラインで指定されたものを使用してください。"},
+        {"Copy the files, sorted by name, to the directory.",
+         "名前で並べ替えられたファイルをディレクトリにコピーしてください。"},
+        // (how a thing was made follows its participle)
+        {"The requirement does not apply to any document created using the fonts.",
+         "要件は、フォントを使って作成された文書には適用されません。"},
         {"The file was previously deleted.", "ファイルは以前に削除されました。"},
         {"The flag is set.", "フラグは設定されます。"},
         {"The set of files is empty.", "ファイルの集合は空です。"},
@@ -255,7 +267,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This will configure and build all the libraries as well as GDB.",
          "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
         {"The program supports several formats, such as PNG and JPEG.",
-         "プログラムは、PNGとJPEGなどのいくつかの形式をサポートします。"},
+         "プログラムは、PNGとJPEGなどのいくつかの形式をサポートしています。"},
         // "etc." closes a list as など; "Still," opening a sentence concedes.
         {"Colors, fonts, icons, etc. can be changed.", "色、フォント、アイコンなどは変更できます。"},
         {"It reads files, directories, etc.", "ファイル、ディレクトリなどを読み込みます。"},
@@ -487,7 +499,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ほとんどの場合、プログラムが大きなブロックを書き込むので、出力はバッファリングされています。"},
         // A second verb of the subject after "and no longer": its denial (もう必要としません).
         {"The program supports long file names and no longer requires the old library.",
-         "プログラムはロングファイルネームをサポートし、古いライブラリをもう必要としません。"},
+         "プログラムはロングファイルネームをサポートしており、古いライブラリをもう必要としません。"},
         // Phrases of one preposition listed with commas, the last after ", and".
         {"The tool is useful for checking archives, for listing files, and for testing the "
          "compression.",
@@ -936,6 +948,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このリリースでは、古いオプションが削除されました。"},
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
+        // Denied, it says what is not so yet (されていない), not what failed to happen.
+        {"The file has not been changed.", "ファイルは変更されていません。"},
+        // "never" says it does not happen at all (することはありません); under a condition it
+        // is only what does not happen then.
+        {"The program never writes to the disk.", "プログラムはディスクに書き込むことはありません。"},
+        {"The file is never removed if an error occurs.",
+         "エラーが発生した場合は、ファイルは削除されません。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
         // (A relative clause whose subject is the noun takes the verb's sense for that noun.)
         {"The extensions add some features that are missing.",
@@ -988,7 +1007,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "メンテナーは新しいポイントリリースをアップロードしました。"},
         // Programs keep their names in Latin letters, even where the word is also a noun (curl).
         {"Wget is a free utility.", "Wgetはフリーのユーティリティです。"},
-        {"Curl supports many protocols.", "curlは多くのプロトコルをサポートします。"},
+        {"Curl supports many protocols.", "curlは多くのプロトコルをサポートしています。"},
+        // (What a thing supports is a lasting state, ている; before a noun it stays plain.)
+        {"Each font contains a list of languages it supports.",
+         "各フォントにはそれがサポートする言語の一覧が含まれています。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Ignore case when matching files.",
@@ -1117,7 +1139,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You can use the --prefix argument of the build system to control the installation prefix.",
          "ビルドシステムの--prefix引数を使って、インストールプレフィックスを制御できます。"},
         {"If you use rm to remove a file, its contents may be recoverable.",
-         "rmを使ってファイルを削除する場合、その内容は回復可能かもしれません。"},
+         "rmを使ってファイルを削除する場合、その内容は回復可能なことがあります。"},
         {"Texinfo is a system that uses a single source file to produce the manual.",
          "Texinfoは、1つのソースファイルを使ってマニュアルを生成するシステムです。"},
         {"The tool uses a hash sum to identify the cached output.",
@@ -1193,7 +1215,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "テストケースは標準のシェルコマンドで構成されます。"},
         // Quantities of several words, and a multiple of a size.
         {"There are a lot of builtin filters.", "多くの組み込みのフィルターがあります。"},
-        {"Any number of windows may be present.", "任意の数のウィンドウは存在するかもしれません。"},
+        {"Any number of windows may be present.", "任意の数のウィンドウは存在することがあります。"},
         {"It must be a multiple of four bytes.", "それは4バイトの倍数でなければなりません。"},
         {"Multiple files can be given.", "複数のファイルは指定できます。"},
         {"The commands are executed in sequence.", "コマンドは順番に実行されます。"},
@@ -1203,6 +1225,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "私たちはこのソフトウェアが動作することを約束しません。"},
         {"Any message bus should work with any client.",
          "メッセージバスはクライアントで動作するはずです。"},
+        {"The fix should also improve the performance.", "修正は性能も向上させるはずです。"},
         {"Some sort of database corruption causes these problems.",
          "何らかのデータベースの破損はこれらの問題を引き起こします。"},
         {"The hash of the file is computed.", "ファイルのハッシュは計算されます。"},
@@ -1219,7 +1242,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
         // A unit of the system, or what a quantity is counted in.
         {"Reload one or more units if they support it.",
-         "それらがサポートする場合は、1つ以上のユニットを再読み込みします。"},
+         "それらがサポートしている場合は、1つ以上のユニットを再読み込みします。"},
         {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で指定されます。"},
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
@@ -1394,7 +1417,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"As with compression, the input is read from standard input.",
          "圧縮と同様に、入力は標準入力から読み込まれます。"},
         {"xz does not support access control lists or extended attributes yet.",
-         "xzはアクセス制御リストまたは拡張属性をまだサポートしません。"},
+         "xzはアクセス制御リストまたは拡張属性をまだサポートしていません。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
         {"Install a package even if it fails the check.",
          "それがチェックに失敗しても、パッケージをインストールしてください。"},
@@ -1564,7 +1587,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing or the reader needs to do something is what the act takes (ビルドするには、);
         // the writers' own need keeps its purpose.
         {"Binutils now requires a C99 compiler to build.",
-         "Binutilsはビルドするには、C99コンパイラが必要です。"},
+         "Binutilsはビルドするには、C99コンパイラが必要になりました。"},
         {"You need a compiler to build the program.", "プログラムをビルドするには、コンパイラが必要です。"},
         {"We need a compiler to build the program.", "プログラムをビルドするためにコンパイラが必要です。"},
         // What a thing aims to do is its aim (解決することを目指します); what it helps to do it
@@ -2045,7 +2068,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Fixed decoding of syscalls.", "システムコールのデコードを修正しました。"},
         {"All deprecated utils are kept for backward compatibility.",
          "すべての非推奨のユーティリティは後方互換性のために保管されます。"},
-        {"XZ Utils supports the .lzma format.", "XZ Utilsは.lzma形式をサポートします。"},
+        {"XZ Utils supports the .lzma format.", "XZ Utilsは.lzma形式をサポートしています。"},
         {"All file data is already journalled.", "すべてのファイルデータはすでにジャーナルに記録されています。"},
         // A setting written as name=value is one word, kept as written.
         {"When the file system is mounted with the \"data=journal\" option, the data is safe.",
@@ -2152,7 +2175,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // または8桁の鍵ID); an either before them only announces the choice.
         {"Either the 16-digit or 8-digit keyids are acceptable.",
          "16桁または8桁の鍵IDは許容できます。"},
-        {"It supports 32-bit and 64-bit hosts.", "32ビットと64ビットのホストをサポートします。"},
+        {"It supports 32-bit and 64-bit hosts.", "32ビットと64ビットのホストをサポートしています。"},
         // A download continued is carried on (続けられる); obligations continue (継続する).
         {"The download is continued from where it left off.",
          "ダウンロードはそれが中断したところから続けられます。"},
@@ -2446,7 +2469,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a person is required to do is needed (受け入れる必要はありません); a thing
         // required stays a passive. One signs or mentions something with に.
         {"As you have not signed this license, you are not required to accept it.",
-         "あなたがこのライセンスに署名しなかったので、受け入れる必要はありません。"},
+         "あなたがこのライセンスに署名していないので、受け入れる必要はありません。"},
         {"The user is required to restart the program.",
          "ユーザーはプログラムを再起動する必要があります。"},
         {"All advertising materials mentioning features of this software must display the notice.",
