@@ -1122,6 +1122,22 @@ bool Grammar::freeChoiceAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    if (&np == namedObject_) {
+        // (said before the condition after all: the condition keeps its pronoun)
+        namedObject_ = nullptr;
+        pronounNames_ = nullptr;
+    } else if (&np == pronounNames_) {
+        const NounPhrase* named = namedObject_;
+        pronounNames_ = namedObject_ = nullptr;
+        setClass(np.head, WordClass::Pronoun);
+        genNp(*named);
+        objectAsPronoun_ = named;
+        return;
+    } else if (&np == objectAsPronoun_) {
+        objectAsPronoun_ = nullptr;
+        emit(npNumber(np) == 2 ? "それら" : "それ", np.head);
+        return;
+    }
     if (np.notAlt) {
         genNp(*np.notAlt);
         emit("ではなく", np.notAltWord);

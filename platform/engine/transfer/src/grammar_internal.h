@@ -3520,6 +3520,12 @@ private:
     // clause it belongs to, its it/they is what that clause names.
     const Clause* subordinateIt_ = nullptr;
     const Clause* subordinateOwner_ = nullptr;  // ... inside this clause on a noun
+    // "uniq does not detect repeated lines unless they are adjacent": the condition, said
+    // first, names the object its they stands for, and the object is then said as that
+    // pronoun (繰り返された行が隣接していない限り、それらを検出しません).
+    const NounPhrase* pronounNames_ = nullptr;    // the condition's subject pronoun
+    const NounPhrase* namedObject_ = nullptr;     // ... the object it stands for
+    const NounPhrase* objectAsPronoun_ = nullptr; // the object, named already: それ/それら
     const Clause* relativeAfter_ = nullptr;  // a relative clause said after its statement
     const NounPhrase* listItemAfterConj_ = nullptr;  // the item after a list's and/or
     // One thing or several: 1 or 2 (0 for a person spoken to or speaking, or not known).

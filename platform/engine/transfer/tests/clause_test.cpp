@@ -240,7 +240,8 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
 
 // The it or they of a condition, a reason or a time said before its clause is the thing that
 // clause speaks of and goes unsaid; it stays where the clause also acts on a thing it could
-// stand for, where it is acted on itself, and for people.
+// stand for, where it is acted on itself, and for people. Of a condition on the things the
+// clause acts on, named last before it, they names them and the object says それら.
 TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
     expectPolite({
         {"The program stops because it requires the file.",
@@ -252,6 +253,10 @@ TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
          "それらがコピーする場合、プログラムはサーバーを停止します。"},
         {"The users stop the program because they require the file.",
          "彼らがファイルを必要とするので、ユーザーはプログラムを停止します。"},
+        {"The program copies the files unless they are small.",
+         "ファイルが小さくない限り、プログラムはそれらをコピーします。"},
+        {"The program copies the servers to the files if they exist.",
+         "それらが存在する場合、プログラムは、ファイルにサーバーをコピーします。"},
     });
 }
 
