@@ -5090,6 +5090,16 @@ private:
             const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
             if (rd && !isOneOf(rd->lemma, {"serve", "have"})) return true;
         }
+        // "For each of those files, it issues the commands", ", but it may be useful": an it
+        // that does not open the sentence is the thing just spoken of, which Japanese
+        // leaves unsaid (…について、…コマンドを発行します); what it has keeps it said
+        // (それには…がありません).
+        if (mainClause && !c.question && plainItOrThey(c) && c.subject->head > 0 &&
+            norm(static_cast<size_t>(c.subject->head)) == "it") {
+            const Reading* rd =
+                c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+            if (!(rd && rd->lemma == "have" && !c.vg.perfect)) return true;
+        }
         // ("As XML files are plain text, they can be edited": a they after its condition
         // on things is those things, said there already.)
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&

@@ -1264,7 +1264,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // in a headword of two words: "referring to".)
         {"The manual is referring to the file.", "マニュアルはファイルを参照しています。"},
         {"When run without arguments, it prints the version.",
-         "引数なしで実行される場合、それはバージョンを表示します。"},
+         "引数なしで実行される場合は、バージョンを表示します。"},
         {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
         {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
         {"The program has become slow.", "プログラムは遅くなりました。"},
@@ -1366,7 +1366,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ネイティブのロケールシステムは最後の手段として使われます。"},
         {"Do not open the cover while the printer is printing.",
          "プリンターが印刷している間、カバーを開けないでください。"},
-        {"When used with -n, it prints nothing.", "-nと一緒に使われる場合、それは何も出力しません。"},
+        {"When used with -n, it prints nothing.", "-nと一緒に使われる場合は、何も出力しません。"},
         {"It works around relocations against protected data symbols.",
          "保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
@@ -2167,7 +2167,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "バージョン2.1以降、オプションは無視されます。"},
         // What starts with a mark or a letter begins with it (ドットで始まる), its subject a
         // pronoun too.
-        {"If it starts with a dot, it is hidden.", "ドットで始まる場合は、それは隠されます。"},
+        {"If it starts with a dot, it is hidden.", "ドットで始まる場合は、隠されます。"},
         // A free program is free software's (フリーの), free blocks unused (空きの), and what
         // one is free to do done freely (自由に).
         {"Wget is a free utility for download of files.",
@@ -2688,7 +2688,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"You should avoid copying the file.", "ファイルをコピーすることを避けるべきです。"},
         // So is one after a phrase or an adverb set before the subject.
         {"For most purposes, however, it is superseded by full-screen editors.",
-         "ただし、ほとんどの目的では、それはフルスクリーンエディタで置き換えられています。"},
+         "ただし、ほとんどの目的では、フルスクリーンエディタで置き換えられています。"},
         {"In most cases, however, the default is fine.",
          "ただし、ほとんどの場合、デフォルトは良いです。"},
         // Bound by terms (条項に拘束される); what one agrees to do takes に.
