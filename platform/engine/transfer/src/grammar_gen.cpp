@@ -2727,6 +2727,32 @@ void Grammar::genNpCore(const NounPhrase& np) {
             quotedName(np.quotedMod2);
         }
     }
+    // "the kernel version", "the Debian maintainer", "the file system size": a head that is
+    // something a thing has (its version, size, contents, maintainer) takes the loanword or
+    // name before it with の (カーネルのバージョン, Debianのメンテナー); a head naming a kind
+    // of thing stays one compound with it (カーネルモジュール, Debianパッケージ).
+    // (Not where "of" names the owner: "the GNU version of df", GNUバージョン.)
+    const bool ownedHead =
+        !compound_ && !np.nounMods.empty() && np.nounMods.back() == np.head - 1 &&
+        (np.pps.empty() || norm(static_cast<size_t>(np.pps.front().prep)) != "of") &&
+        !overrides_.count(np.head) &&
+        isOneOf(r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
+                                                : r_.words[np.head].lemma,
+                {"version", "size", "content", "contents", "behaviour", "behavior", "maintainer",
+                 "author", "implementation", "owner", "attribute", "state", "status",
+                 "problem", "instruction", "result", "kind", "type", "output", "setting",
+                 "list", "procedure", "part", "source code", "support", "default"});
+    // (Output after a format's name is output of that kind: PDF出力, テキスト出力.)
+    const bool outputHead = norm(static_cast<size_t>(np.head)) == "output";
+    const auto ownedBy = [&](int m, const std::string& said) {
+        if (outputHead && (!isKatakanaTerm(said) || norm(static_cast<size_t>(m)) == "text"))
+            return false;
+        return ownedHead && m == np.nounMods.back() && !said.empty() &&
+               (isKatakanaTerm(said) ||
+                std::all_of(said.begin(), said.end(), [](char c) {
+                    return isAsciiWordChar(c) || c == '-' || c == '.' || c == '_';
+                }));
+    };
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
         // "the exclude pattern": the act's noun (除外パターン).
@@ -2746,6 +2772,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             !overrides_.count(m) && !overrides_.count(np.head)) {
             setClass(m, WordClass::ProperNoun);
             emit(keptText(m), m);
+            if (ownedBy(m, keptText(m))) emitParticle("の");
             continue;
         }
         // "the update command", "the upgrade option": a verb naming a command or an option is
@@ -2817,9 +2844,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // OKボタン. Native words keep の between them (学校の新聞) unless the "X" mode joins
         // every compound.
         // (So does code kept as written: "[ ] marks", [ ]記号.)
-        if (!compound_ && toks_[static_cast<size_t>(m)].kind != TokenKind::Other &&
-            !(isCompoundPart(t) && isCompoundPart(head) &&
-              (hasLoanwordPart(t) || hasLoanwordPart(head))))
+        if (ownedBy(m, t) ||
+            (!compound_ && toks_[static_cast<size_t>(m)].kind != TokenKind::Other &&
+             !(isCompoundPart(t) && isCompoundPart(head) &&
+               (hasLoanwordPart(t) || hasLoanwordPart(head)))))
             emitParticle("の");
     }
     // ("the terms 'good' and 'bad'": two names are what the noun is called, 「good」と「bad」

@@ -549,6 +549,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // (and after a preposition without a determiner, before the next phrase or the end)
         {"The documentation is in texinfo form in the doc directory.",
          "説明書はtexinfo形式でdocディレクトリにあります。"},
+        // What a thing has (its version, maintainer, contents) takes the loanword or name
+        // before it with の; a kind of thing, or a version named by its "of", stays one compound.
+        {"The kernel version and the findutils maintainer are shown.",
+         "カーネルのバージョンとfindutilsのメンテナーは表示されます。"},
+        {"The kernel module shows the GNU version of the program.",
+         "カーネルモジュールはプログラムのGNUバージョンを表示します。"},
+        {"The program output and the PDF output are shown.", "プログラムの出力とPDF出力は表示されます。"},
         // A plural noun with its phrase before the subject's verb is a noun, whatever verb
         // in -s it can also be.
         {"Several fixes in the library were released.",
@@ -1418,7 +1425,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // Outside of (の外で); ", that" and a verb describes the noun as ", which" does.
         {"It depends on internals outside of the ABI.", "ABIの外で内部構造に依存します。"},
         {"It avoids upgrade problems with recent GnuTLS versions, that depend on library internals outside of the advertised ABI.",
-         "宣伝したABIの外でライブラリ内部構造に依存する最近のGnuTLSバージョンのアップグレード問題を避けます。"},
+         "宣伝したABIの外でライブラリ内部構造に依存する最近のGnuTLSのバージョンのアップグレードの問題を避けます。"},
         // An irregular participle after the subject's noun, before a modal or be.
         {"Any bugs found should be reported to the author.",
          "見つかったバグは作者に報告するべきです。"},

@@ -1084,7 +1084,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The installed files are listed.", "インストールされたファイルは一覧表示されます。"},
         {"The option is not supported anymore.", "オプションはもうサポートされていません。"},
         {"When in doubt, check the underlying system behavior.",
-         "疑わしい場合は、基盤となるシステム動作を確認してください。"},
+         "疑わしい場合は、基盤となるシステムの動作を確認してください。"},
         {"The local file is copied.", "ローカルファイルはコピーされます。"},
         {"This manual page documents the GNU version of df.",
          "このマニュアルページはdfのGNUバージョンを説明します。"},
@@ -1651,7 +1651,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Files are run in the lexical sort order of their names.",
          "ファイルはその名前の辞書順で実行されます。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
-        {"This is a symptom of a hardware problem.", "これはハードウェア問題の症状です。"},
+        {"This is a symptom of a hardware problem.", "これはハードウェアの問題の症状です。"},
         {"The old format became popular.", "古い形式は普及しました。"},
         // What any one of a kind does or can do is the topic (ユーザーは); what appears is news.
         {"A user can change the file.", "ユーザーはファイルを変更できます。"},
@@ -1766,7 +1766,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // cipher (RSA鍵), a file tied to a device (に関連付けられた).
         // What may be left out is optional as omissible (省略可能), a part of a build one may
         // go without as a choice (任意).
-        {"The message part is optional.", "メッセージ部分は省略可能です。"},
+        {"The message part is optional.", "メッセージの部分は省略可能です。"},
         {"The library is optional.", "ライブラリは任意です。"},
         // Set phrases of manuals (as desired: 必要に応じて), what comes out of the work done
         // (結果の), a path written into the code (ハードコードされている).
@@ -2018,7 +2018,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An option after a plural noun, before a verb of one, is that verb's subject, no
         // command run with it.
         {"In many ar implementations -T has a different meaning.",
-         "多くのar実装では、-Tには異なる意味があります。"},
+         "多くのarの実装では、-Tには異なる意味があります。"},
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
