@@ -2741,7 +2741,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
                 {"version", "size", "content", "contents", "behaviour", "behavior", "maintainer",
                  "author", "implementation", "owner", "attribute", "state", "status",
                  "problem", "instruction", "result", "kind", "type", "output", "setting",
-                 "list", "procedure", "part", "source code", "support", "default"});
+                 "list", "procedure", "part", "source code", "support", "default", "bug",
+                 "source", "timestamp", "layout", "constraint", "date", "testsuite", "member",
+                 "trademark", "documentation", "dependency", "title", "requirement",
+                 "property", "description", "snapshot", "convention", "handling"});
     // (Output after a format's name is output of that kind: PDF出力, テキスト出力.)
     const bool outputHead = norm(static_cast<size_t>(np.head)) == "output";
     const auto ownedBy = [&](int m, const std::string& said) {

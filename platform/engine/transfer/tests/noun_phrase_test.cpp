@@ -533,7 +533,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
     const PoliteCase cases[] = {
         // Set apart from "any other" thing, it is from every other one (他のどの…とも).
         {"These titles must be distinct from any other section titles.",
-         "これらのタイトルは他のどのセクションタイトルとも異ならなければなりません。"},
+         "これらのタイトルは他のどのセクションのタイトルとも異ならなければなりません。"},
         // In a subject, nouns in their base form up to the verb are one compound, whatever
         // verb they can also be.
         {"The adduser package includes the commands.",

@@ -817,7 +817,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // any system but a named one (glibc以外), at a time (一度に); an entry opening with
         // "Fix" says what was done (修正しました).
         {"Fix a deadlock bug in the error handler.",
-         "エラーハンドラーのデッドロックバグを修正しました。"},
+         "エラーハンドラーのデッドロックのバグを修正しました。"},
         {"Fix the parser so it won't loop forever.",
          "無限にループしないように、パーサーを修正しました。"},
         // (What a purpose aims at is coming to know, 知るように.)
@@ -911,7 +911,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A rule a thing follows (according to, as per: 規約に従って); set first, the source of
         // what is said (説明書によると).
         {"Semicolons should be escaped according to the shell conventions.",
-         "セミコロンはシェル規約に従ってエスケープするべきです。"},
+         "セミコロンはシェルの規約に従ってエスケープするべきです。"},
         {"According to the documentation, the file is optional.",
          "説明書によると、ファイルは省略可能です。"},
         {"This package is for developers.", "このパッケージは開発者のためのものです。"},
@@ -1720,7 +1720,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         {"This way you are able to follow the bug handling as well.",
-         "この方法で、バグ処理も追うことができます。"},
+         "この方法で、バグの処理も追うことができます。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時刻を変更します。"},
