@@ -2269,6 +2269,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         } else if (d == "any" && freeChoiceAny(np)) {
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "任意の"), np.det);
+        } else if (d == "any" && anyWhichever_ == &np && !np.next && np.head > np.det &&
+                   !overrides_.count(np.det) && !deniedBefore(np.det) &&
+                   !isOneOf(norm(static_cast<size_t>(np.det) + 1), {"other", "such"})) {
+            // "in any medium", "in any order": whichever one it is, どの媒体でも.
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "どの"), np.det);
+            anyWhicheverSaid_ = true;
         } else if (d == "such" && suchNamedBefore(np)) {
             // "If any provision is held invalid, such provision shall be reformed": the one
             // the sentence named before, その規定 (not そのような).
@@ -5688,8 +5695,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 pp.object.adjectives.empty() && !pp.object.next &&
                 !reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS))
                 emitParticle("1");
+            const NounPhrase* outerWhichever = anyWhichever_;
+            anyWhichever_ = isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "with", "on", "at"})
+                                ? &pp.object
+                                : nullptr;
+            anyWhicheverSaid_ = false;
             genNp(pp.object);
+            anyWhichever_ = outerWhichever;
         }
+        const bool whichever = anyWhicheverSaid_;
+        anyWhicheverSaid_ = false;
         // (The purpose as the predicate says its kind alone, テストのみを目的としている: its
         // head and the の before it go, and an only after it is のみ.)
         if (purposePredicatePp(c) == &pp) {
@@ -5794,6 +5809,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // (A phrase denied drops the particles of place and of the object: キー全体ではなく.)
         if (pp.notWord >= 0 && isOneOf(particle, {"に", "で", "を", "へ", "では", "には"}))
             particle.clear();
+        // (whichever one: どの媒体でも, どの順序でも; a particle that cannot take も, as
+        // について, leaves the any unsaid)
+        if (whichever && isOneOf(particle, {"で", "に", "では", "には"})) {
+            particle = particle.substr(0, 3) + "も";
+        } else if (whichever) {
+            for (size_t k = out_.size(); k-- > 0;)
+                if (out_[k].word == pp.object.det && out_[k].text == "どの") {
+                    out_.erase(out_.begin() + static_cast<long>(k));
+                    break;
+                }
+        }
         if (prep == "to" || prep == "of" || particle.empty()) {
             emitParticle(particle);
             if (!particle.empty()) r_.words[pp.prep].wordClass = WordClass::Preposition;

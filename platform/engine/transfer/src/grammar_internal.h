@@ -930,6 +930,10 @@ private:
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
+    // "in any medium", "in any order": whichever one, どの…でも (the phrase's object, and
+    // whether its どの was said)
+    const NounPhrase* anyWhichever_ = nullptr;
+    bool anyWhicheverSaid_ = false;
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
     bool itAfterJoin_ = false;        // ... or a clause on a thing joined by ", so"/", but"
     bool itAfterJoinNext_ = false;

@@ -489,6 +489,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The program does not use any of the options.", "プログラムはどのオプションも使いません。"},
         // (what can be done with any one of a kind, whichever: 任意の)
         {"You can read the files with any editor.", "任意のエディターでファイルを読み込むことができます。"},
+        // (a place or a manner of what holds whichever one it is: どの…でも; of any other
+        // way, the other one)
+        {"The files are kept in any directory.", "ファイルはどのディレクトリにも保持されます。"},
+        {"The program stops in any window.", "プログラムはどのウィンドウでも停止します。"},
+        {"The files are kept in any other directory.", "ファイルは他のディレクトリに保持されます。"},
         {"If you comply with any of its terms, the license continues.",
          "あなたがその条項のいずれかに従う場合、ライセンスは続行します。"},
         // "about"/"approximately" before a quantity is 約, also before "of", after be and

@@ -837,9 +837,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You may convey a modified version of the work.",
          "作品の改変版を伝達することができます。"},
         // "any" of what one can or may take is any one at all (任意の, see "any medium");
-        // denied it goes.
+        // denied, the place it is not done in is every one (どの…でも…できません).
         {"You cannot build the program in any directory.",
-         "ディレクトリでプログラムをビルドできません。"},
+         "どのディレクトリでもプログラムをビルドできません。"},
         // So is origin 出所 there; elsewhere it stays 元.
         {"The origin of this software must not be misrepresented.",
          "このソフトウェアの出所は偽ってはなりません。"},
@@ -1192,7 +1192,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"We don't promise that this software works.",
          "私たちはこのソフトウェアが動作することを約束しません。"},
         {"Any message bus should work with any client.",
-         "メッセージバスはクライアントで動作するはずです。"},
+         "メッセージバスはどのクライアントでも動作するはずです。"},
         {"Some sort of database corruption causes these problems.",
          "何らかのデータベースの破損はこれらの問題を引き起こします。"},
         {"The hash of the file is computed.", "ファイルのハッシュは計算されます。"},
