@@ -1646,6 +1646,35 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
             const bool objectToo = ownerObject && (pronounObject(ownerObject) ||
                                                    npNumber(*ownerObject) == number);
             drop = !objectToo && (!owner->subject || npNumber(*owner->subject) == number);
+            // (The object is what it stands for when it is the last noun of that number
+            // before the condition: "considers file names to be equal only if they are ...";
+            // not "reads commands from the files if they exist".)
+            // (Of a condition or a reason only: of a time the pronoun may as well be the
+            // subject's, "copies the files until they stop". Nor of it, which is as often
+            // the thing the text speaks of: "Install a package even if it fails ...".)
+            if (objectToo && things && number == 2 && !pronounObject(ownerObject) &&
+                ownerObject->head >= 0 &&
+                isOneOf(sw, {"if", "unless", "because", "since", "as long as", "so long as",
+                             "provided", "provided that"}) &&
+                !ownerObject->relative && word > ownerObject->last) {
+                const NounPhrase* lastOf = ownerObject;
+                while (lastOf->next) lastOf = &*lastOf->next;
+                int nearest = -1;
+                for (int k = word - 1; k > ownerObject->first && nearest < 0; --k) {
+                    const size_t u = static_cast<size_t>(k);
+                    if (isFunctionWord(u) || isPunct(u) || isNumber(u)) continue;
+                    if (!reading(u, WordClass::Noun)) continue;
+                    const Reading* plural = reading(u, WordClass::Noun, kInflS);
+                    if (lastOf != ownerObject
+                            ? k == lastOf->head
+                            : (plural && norm(u) != plural->lemma ? 2 : 1) == number)
+                        nearest = k;
+                }
+                if (nearest >= 0 && nearest == lastOf->head) {
+                    pronounNames_ = &*sub.subject;
+                    namedObject_ = ownerObject;
+                }
+            }
         }
         if (drop && things) subordinateIt_ = &sub;
     }
@@ -1654,6 +1683,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     genClause(sub, concession, false, false);
     subordinateOwner_ = ownerOfSub;
     subordinateIt_ = outerSubordinateIt;
+    pronounNames_ = nullptr;
     timeOrCondition_ = outerTimeOrCondition;
     purposeSub_ = outerPurposeSub;
     onceThen_ = outerOnceThen;

@@ -1177,6 +1177,22 @@ bool Grammar::freeChoiceAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    if (&np == namedObject_) {
+        // (said before the condition after all: the condition keeps its pronoun)
+        namedObject_ = nullptr;
+        pronounNames_ = nullptr;
+    } else if (&np == pronounNames_) {
+        const NounPhrase* named = namedObject_;
+        pronounNames_ = namedObject_ = nullptr;
+        setClass(np.head, WordClass::Pronoun);
+        genNp(*named);
+        objectAsPronoun_ = named;
+        return;
+    } else if (&np == objectAsPronoun_) {
+        objectAsPronoun_ = nullptr;
+        emit(npNumber(np) == 2 ? "それら" : "それ", np.head);
+        return;
+    }
     if (np.notAlt) {
         genNp(*np.notAlt);
         emit("ではなく", np.notAltWord);
@@ -2316,6 +2332,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         } else if (d == "any" && freeChoiceAny(np)) {
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "任意の"), np.det);
+        } else if (d == "any" && anyWhichever_ == &np && !np.next && np.head > np.det &&
+                   !overrides_.count(np.det) && !deniedBefore(np.det) &&
+                   !isOneOf(norm(static_cast<size_t>(np.det) + 1), {"other", "such"})) {
+            // "in any medium", "in any order": whichever one it is, どの媒体でも.
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "どの"), np.det);
+            anyWhicheverSaid_ = true;
         } else if (d == "such" && suchNamedBefore(np)) {
             // "If any provision is held invalid, such provision shall be reformed": the one
             // the sentence named before, その規定 (not そのような).
@@ -2774,6 +2797,35 @@ void Grammar::genNpCore(const NounPhrase& np) {
             quotedName(np.quotedMod2);
         }
     }
+    // "the kernel version", "the Debian maintainer", "the file system size": a head that is
+    // something a thing has (its version, size, contents, maintainer) takes the loanword or
+    // name before it with の (カーネルのバージョン, Debianのメンテナー); a head naming a kind
+    // of thing stays one compound with it (カーネルモジュール, Debianパッケージ).
+    // (Not where "of" names the owner: "the GNU version of df", GNUバージョン.)
+    const bool ownedHead =
+        !compound_ && !np.nounMods.empty() && np.nounMods.back() == np.head - 1 &&
+        (np.pps.empty() || norm(static_cast<size_t>(np.pps.front().prep)) != "of") &&
+        !overrides_.count(np.head) &&
+        isOneOf(r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
+                                                : r_.words[np.head].lemma,
+                {"version", "size", "content", "contents", "behaviour", "behavior", "maintainer",
+                 "author", "implementation", "owner", "attribute", "state", "status",
+                 "problem", "instruction", "result", "kind", "type", "output", "setting",
+                 "list", "procedure", "part", "source code", "support", "default", "bug",
+                 "source", "timestamp", "layout", "constraint", "date", "testsuite", "member",
+                 "trademark", "documentation", "dependency", "title", "requirement",
+                 "property", "description", "snapshot", "convention", "handling"});
+    // (Output after a format's name is output of that kind: PDF出力, テキスト出力.)
+    const bool outputHead = norm(static_cast<size_t>(np.head)) == "output";
+    const auto ownedBy = [&](int m, const std::string& said) {
+        if (outputHead && (!isKatakanaTerm(said) || norm(static_cast<size_t>(m)) == "text"))
+            return false;
+        return ownedHead && m == np.nounMods.back() && !said.empty() &&
+               (isKatakanaTerm(said) ||
+                std::all_of(said.begin(), said.end(), [](char c) {
+                    return isAsciiWordChar(c) || c == '-' || c == '.' || c == '_';
+                }));
+    };
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
         // "the exclude pattern": the act's noun (除外パターン).
@@ -2793,6 +2845,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             !overrides_.count(m) && !overrides_.count(np.head)) {
             setClass(m, WordClass::ProperNoun);
             emit(keptText(m), m);
+            if (ownedBy(m, keptText(m))) emitParticle("の");
             continue;
         }
         // "the update command", "the upgrade option": a verb naming a command or an option is
@@ -2864,9 +2917,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // OKボタン. Native words keep の between them (学校の新聞) unless the "X" mode joins
         // every compound.
         // (So does code kept as written: "[ ] marks", [ ]記号.)
-        if (!compound_ && toks_[static_cast<size_t>(m)].kind != TokenKind::Other &&
-            !(isCompoundPart(t) && isCompoundPart(head) &&
-              (hasLoanwordPart(t) || hasLoanwordPart(head))))
+        if (ownedBy(m, t) ||
+            (!compound_ && toks_[static_cast<size_t>(m)].kind != TokenKind::Other &&
+             !(isCompoundPart(t) && isCompoundPart(head) &&
+               (hasLoanwordPart(t) || hasLoanwordPart(head)))))
             emitParticle("の");
     }
     // ("the terms 'good' and 'bad'": two names are what the noun is called, 「good」と「bad」
@@ -5793,8 +5847,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 pp.object.adjectives.empty() && !pp.object.next &&
                 !reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS))
                 emitParticle("1");
+            const NounPhrase* outerWhichever = anyWhichever_;
+            anyWhichever_ = isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "with", "on", "at"})
+                                ? &pp.object
+                                : nullptr;
+            anyWhicheverSaid_ = false;
             genNp(pp.object);
+            anyWhichever_ = outerWhichever;
         }
+        const bool whichever = anyWhicheverSaid_;
+        anyWhicheverSaid_ = false;
         // (The purpose as the predicate says its kind alone, テストのみを目的としている: its
         // head and the の before it go, and an only after it is のみ.)
         if (purposePredicatePp(c) == &pp) {
@@ -5907,6 +5969,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // (A phrase denied drops the particles of place and of the object: キー全体ではなく.)
         if (pp.notWord >= 0 && isOneOf(particle, {"に", "で", "を", "へ", "では", "には"}))
             particle.clear();
+        // (whichever one: どの媒体でも, どの順序でも; a particle that cannot take も, as
+        // について, leaves the any unsaid)
+        if (whichever && isOneOf(particle, {"で", "に", "では", "には"})) {
+            particle = particle.substr(0, 3) + "も";
+        } else if (whichever) {
+            for (size_t k = out_.size(); k-- > 0;)
+                if (out_[k].word == pp.object.det && out_[k].text == "どの") {
+                    out_.erase(out_.begin() + static_cast<long>(k));
+                    break;
+                }
+        }
         if (prep == "to" || prep == "of" || particle.empty()) {
             emitParticle(particle);
             if (!particle.empty()) r_.words[pp.prep].wordClass = WordClass::Preposition;

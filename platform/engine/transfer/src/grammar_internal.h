@@ -953,6 +953,10 @@ private:
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
+    // "in any medium", "in any order": whichever one, どの…でも (the phrase's object, and
+    // whether its どの was said)
+    const NounPhrase* anyWhichever_ = nullptr;
+    bool anyWhicheverSaid_ = false;
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
     bool itAfterJoin_ = false;        // ... or a clause on a thing joined by ", so"/", but"
     bool itAfterJoinNext_ = false;
@@ -3577,6 +3581,12 @@ private:
     // clause it belongs to, its it/they is what that clause names.
     const Clause* subordinateIt_ = nullptr;
     const Clause* subordinateOwner_ = nullptr;  // ... inside this clause on a noun
+    // "uniq does not detect repeated lines unless they are adjacent": the condition, said
+    // first, names the object its they stands for, and the object is then said as that
+    // pronoun (繰り返された行が隣接していない限り、それらを検出しません).
+    const NounPhrase* pronounNames_ = nullptr;    // the condition's subject pronoun
+    const NounPhrase* namedObject_ = nullptr;     // ... the object it stands for
+    const NounPhrase* objectAsPronoun_ = nullptr; // the object, named already: それ/それら
     const Clause* relativeAfter_ = nullptr;  // a relative clause said after its statement
     const NounPhrase* listItemAfterConj_ = nullptr;  // the item after a list's and/or
     // One thing or several: 1 or 2 (0 for a person spoken to or speaking, or not known).
@@ -5141,6 +5151,16 @@ private:
             c.vg.neg < 0 && !c.thatClause && c.kind == ClauseKind::Statement) {
             const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
             if (rd && !isOneOf(rd->lemma, {"serve", "have"})) return true;
+        }
+        // "For each of those files, it issues the commands", ", but it may be useful": an it
+        // that does not open the sentence is the thing just spoken of, which Japanese
+        // leaves unsaid (…について、…コマンドを発行します); what it has keeps it said
+        // (それには…がありません).
+        if (mainClause && !c.question && plainItOrThey(c) && c.subject->head > 0 &&
+            norm(static_cast<size_t>(c.subject->head)) == "it") {
+            const Reading* rd =
+                c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+            if (!(rd && rd->lemma == "have" && !c.vg.perfect)) return true;
         }
         // ("As XML files are plain text, they can be edited": a they after its condition
         // on things is those things, said there already.)

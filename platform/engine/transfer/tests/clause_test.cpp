@@ -240,7 +240,9 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
 
 // The it or they of a condition, a reason or a time said before its clause is the thing that
 // clause speaks of and goes unsaid; it stays where the clause also acts on a thing it could
-// stand for, where it is acted on itself, and for people.
+// stand for, where it is acted on itself, and for people. Of a condition on the things the
+// clause acts on, named last before it, they names them and the object says それら. The it of
+// a main clause that does not open the sentence goes unsaid too.
 TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
     expectPolite({
         {"The program stops because it requires the file.",
@@ -252,6 +254,11 @@ TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
          "それらがコピーする場合、プログラムはサーバーを停止します。"},
         {"The users stop the program because they require the file.",
          "彼らがファイルを必要とするので、ユーザーはプログラムを停止します。"},
+        {"The program copies the files unless they are small.",
+         "ファイルが小さくない限り、プログラムはそれらをコピーします。"},
+        {"For each of the files, it stops the servers.", "各ファイルについて、サーバーを停止します。"},
+        {"The program copies the servers to the files if they exist.",
+         "それらが存在する場合、プログラムは、ファイルにサーバーをコピーします。"},
     });
 }
 
@@ -662,7 +669,7 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
         {"The program stops, please copy the file.",
          "プログラムは停止します。ファイルをコピーしてください。"},
         {"The program stops, it does not copy the file.",
-         "プログラムは停止します。それはファイルをコピーしません。"},
+         "プログラムは停止します。ファイルをコピーしません。"},
         {"The program stops, the user does not copy the file.", "プログラムは停止します。ユーザーは、ファイルをコピーしません。"},
         {"The program stops, for example the user does not copy the file.", "プログラムは停止します。ユーザーは、ファイルを例えばコピーしません。"},
         {"The program stops, see the file for the details.", "プログラムは停止します。詳細についてはファイルを見てください。"},
@@ -1635,7 +1642,7 @@ TEST(Transfer, AClauseSetAgainstWhatFollowsBut) {
         {"The file is large, but often the program stops.",
          "ファイルは大きいですが、よくプログラムは停止します。"},
         {"The file is large, only it is not copied.",
-         "ファイルは大きいですが、それはコピーされません。"},
+         "ファイルは大きいですが、コピーされません。"},
     });
 }
 

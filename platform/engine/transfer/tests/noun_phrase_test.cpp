@@ -489,6 +489,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The program does not use any of the options.", "プログラムはどのオプションも使いません。"},
         // (what can be done with any one of a kind, whichever: 任意の)
         {"You can read the files with any editor.", "任意のエディターでファイルを読み込むことができます。"},
+        // (a place or a manner of what holds whichever one it is: どの…でも; of any other
+        // way, the other one)
+        {"The files are kept in any directory.", "ファイルはどのディレクトリにも保持されます。"},
+        {"The program stops in any window.", "プログラムはどのウィンドウでも停止します。"},
+        {"The files are kept in any other directory.", "ファイルは他のディレクトリに保持されます。"},
         {"If you comply with any of its terms, the license continues.",
          "あなたがその条項のいずれかに従う場合、ライセンスは続行します。"},
         // "about"/"approximately" before a quantity is 約, also before "of", after be and
@@ -533,7 +538,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
     const PoliteCase cases[] = {
         // Set apart from "any other" thing, it is from every other one (他のどの…とも).
         {"These titles must be distinct from any other section titles.",
-         "これらのタイトルは他のどのセクションタイトルとも異ならなければなりません。"},
+         "これらのタイトルは他のどのセクションのタイトルとも異ならなければなりません。"},
         // In a subject, nouns in their base form up to the verb are one compound, whatever
         // verb they can also be.
         {"The adduser package includes the commands.",
@@ -549,6 +554,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // (and after a preposition without a determiner, before the next phrase or the end)
         {"The documentation is in texinfo form in the doc directory.",
          "説明書はtexinfo形式でdocディレクトリにあります。"},
+        // What a thing has (its version, maintainer, contents) takes the loanword or name
+        // before it with の; a kind of thing, or a version named by its "of", stays one compound.
+        {"The kernel version and the findutils maintainer are shown.",
+         "カーネルのバージョンとfindutilsのメンテナーは表示されます。"},
+        {"The kernel module shows the GNU version of the program.",
+         "カーネルモジュールはプログラムのGNUバージョンを表示します。"},
+        {"The program output and the PDF output are shown.", "プログラムの出力とPDF出力は表示されます。"},
         // A plural noun with its phrase before the subject's verb is a noun, whatever verb
         // in -s it can also be.
         {"Several fixes in the library were released.",
@@ -1425,7 +1437,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // Outside of (の外で); ", that" and a verb describes the noun as ", which" does.
         {"It depends on internals outside of the ABI.", "ABIの外で内部構造に依存します。"},
         {"It avoids upgrade problems with recent GnuTLS versions, that depend on library internals outside of the advertised ABI.",
-         "宣伝したABIの外でライブラリ内部構造に依存する最近のGnuTLSバージョンのアップグレード問題を避けます。"},
+         "宣伝したABIの外でライブラリ内部構造に依存する最近のGnuTLSのバージョンのアップグレードの問題を避けます。"},
         // An irregular participle after the subject's noun, before a modal or be.
         {"Any bugs found should be reported to the author.",
          "見つかったバグは作者に報告するべきです。"},

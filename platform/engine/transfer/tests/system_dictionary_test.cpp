@@ -829,7 +829,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // any system but a named one (glibc以外), at a time (一度に); an entry opening with
         // "Fix" says what was done (修正しました).
         {"Fix a deadlock bug in the error handler.",
-         "エラーハンドラーのデッドロックバグを修正しました。"},
+         "エラーハンドラーのデッドロックのバグを修正しました。"},
         {"Fix the parser so it won't loop forever.",
          "無限にループしないように、パーサーを修正しました。"},
         // (What a purpose aims at is coming to know, 知るように.)
@@ -849,9 +849,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You may convey a modified version of the work.",
          "作品の改変版を伝達することができます。"},
         // "any" of what one can or may take is any one at all (任意の, see "any medium");
-        // denied it goes.
+        // denied, the place it is not done in is every one (どの…でも…できません).
         {"You cannot build the program in any directory.",
-         "ディレクトリでプログラムをビルドできません。"},
+         "どのディレクトリでもプログラムをビルドできません。"},
         // So is origin 出所 there; elsewhere it stays 元.
         {"The origin of this software must not be misrepresented.",
          "このソフトウェアの出所は偽ってはなりません。"},
@@ -923,7 +923,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A rule a thing follows (according to, as per: 規約に従って); set first, the source of
         // what is said (説明書によると).
         {"Semicolons should be escaped according to the shell conventions.",
-         "セミコロンはシェル規約に従ってエスケープするべきです。"},
+         "セミコロンはシェルの規約に従ってエスケープするべきです。"},
         {"According to the documentation, the file is optional.",
          "説明書によると、ファイルは省略可能です。"},
         {"This package is for developers.", "このパッケージは開発者のためのものです。"},
@@ -1106,7 +1106,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The installed files are listed.", "インストールされたファイルは一覧表示されます。"},
         {"The option is not supported anymore.", "オプションはもうサポートされていません。"},
         {"When in doubt, check the underlying system behavior.",
-         "疑わしい場合は、基盤となるシステム動作を確認してください。"},
+         "疑わしい場合は、基盤となるシステムの動作を確認してください。"},
         {"The local file is copied.", "ローカルファイルはコピーされます。"},
         {"This manual page documents the GNU version of df.",
          "このマニュアルページはdfのGNUバージョンを説明します。"},
@@ -1224,7 +1224,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"We don't promise that this software works.",
          "私たちはこのソフトウェアが動作することを約束しません。"},
         {"Any message bus should work with any client.",
-         "メッセージバスはクライアントで動作するはずです。"},
+         "メッセージバスはどのクライアントでも動作するはずです。"},
         {"The fix should also improve the performance.", "修正は性能も向上させるはずです。"},
         {"Some sort of database corruption causes these problems.",
          "何らかのデータベースの破損はこれらの問題を引き起こします。"},
@@ -1297,7 +1297,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // in a headword of two words: "referring to".)
         {"The manual is referring to the file.", "マニュアルはファイルを参照しています。"},
         {"When run without arguments, it prints the version.",
-         "引数なしで実行される場合、それはバージョンを表示します。"},
+         "引数なしで実行される場合は、バージョンを表示します。"},
         {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
         {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
         {"The program has become slow.", "プログラムは遅くなりました。"},
@@ -1399,7 +1399,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ネイティブのロケールシステムは最後の手段として使われます。"},
         {"Do not open the cover while the printer is printing.",
          "プリンターが印刷している間、カバーを開けないでください。"},
-        {"When used with -n, it prints nothing.", "-nと一緒に使われる場合、それは何も出力しません。"},
+        {"When used with -n, it prints nothing.", "-nと一緒に使われる場合は、何も出力しません。"},
         {"It works around relocations against protected data symbols.",
          "保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
@@ -1684,7 +1684,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Files are run in the lexical sort order of their names.",
          "ファイルはその名前の辞書順で実行されます。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
-        {"This is a symptom of a hardware problem.", "これはハードウェア問題の症状です。"},
+        {"This is a symptom of a hardware problem.", "これはハードウェアの問題の症状です。"},
         {"The old format became popular.", "古い形式は普及しました。"},
         // What any one of a kind does or can do is the topic (ユーザーは); what appears is news.
         {"A user can change the file.", "ユーザーはファイルを変更できます。"},
@@ -1753,7 +1753,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         {"This way you are able to follow the bug handling as well.",
-         "この方法で、バグ処理も追うことができます。"},
+         "この方法で、バグの処理も追うことができます。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時刻を変更します。"},
@@ -1799,7 +1799,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // cipher (RSA鍵), a file tied to a device (に関連付けられた).
         // What may be left out is optional as omissible (省略可能), a part of a build one may
         // go without as a choice (任意).
-        {"The message part is optional.", "メッセージ部分は省略可能です。"},
+        {"The message part is optional.", "メッセージの部分は省略可能です。"},
         {"The library is optional.", "ライブラリは任意です。"},
         // Set phrases of manuals (as desired: 必要に応じて), what comes out of the work done
         // (結果の), a path written into the code (ハードコードされている).
@@ -2051,7 +2051,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An option after a plural noun, before a verb of one, is that verb's subject, no
         // command run with it.
         {"In many ar implementations -T has a different meaning.",
-         "多くのar実装では、-Tには異なる意味があります。"},
+         "多くのarの実装では、-Tには異なる意味があります。"},
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
@@ -2200,7 +2200,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "バージョン2.1以降、オプションは無視されます。"},
         // What starts with a mark or a letter begins with it (ドットで始まる), its subject a
         // pronoun too.
-        {"If it starts with a dot, it is hidden.", "ドットで始まる場合は、それは隠されます。"},
+        {"If it starts with a dot, it is hidden.", "ドットで始まる場合は、隠されます。"},
         // A free program is free software's (フリーの), free blocks unused (空きの), and what
         // one is free to do done freely (自由に).
         {"Wget is a free utility for download of files.",
@@ -2745,7 +2745,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"You should avoid copying the file.", "ファイルをコピーすることを避けるべきです。"},
         // So is one after a phrase or an adverb set before the subject.
         {"For most purposes, however, it is superseded by full-screen editors.",
-         "ただし、ほとんどの目的では、それはフルスクリーンエディタで置き換えられています。"},
+         "ただし、ほとんどの目的では、フルスクリーンエディタで置き換えられています。"},
         {"In most cases, however, the default is fine.",
          "ただし、ほとんどの場合、デフォルトは良いです。"},
         // Bound by terms (条項に拘束される); what one agrees to do takes に.

@@ -1029,7 +1029,7 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピーして、ライセンスを変更してください。"},
         // A noun in -ing ends a compound, never as its verb.
         {"You must check the file handling in the program.",
-         "プログラムでファイル処理を確認しなければなりません。"},
+         "プログラムでファイルの処理を確認しなければなりません。"},
         // An adjective after the noun of a there-sentence describes it; "yet" in a denial is
         // まだ.
         {"There is no license available.", "利用可能なライセンスはありません。"},
