@@ -2894,10 +2894,11 @@ private:
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
-        // (What the running prose of a README or a guide of software uses is 使う too; a
-        // licence's, and a short help text's or message's, 使用する. A shorter sentence that
-        // tells the reader to use a thing, or what one can or must use, says 使う as well.)
-        else if ((software_ || computing_) && !legal_ &&
+        // (What the running prose of a README or a guide uses is 使う too; a licence's, a
+        // notice's that grants or asks for credit, and a short help text's or message's,
+        // 使用する. A shorter sentence that tells the reader to use a thing, or what one can
+        // or must use, says 使う as well.)
+        else if (!legal_ &&
                  (n() >= 12 ||
                   (n() >= 8 && (i == 0 || isOneOf(norm(static_cast<size_t>(i) - 1),
                                                   {"to", "can", "must", "should"})))) &&

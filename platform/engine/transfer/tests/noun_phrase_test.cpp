@@ -663,7 +663,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "such as": the examples said before the noun (など), after it or between commas;
         // "as" after "such" opens no reason.
         {"Use a text editor such as vi or emacs.",
-         "viまたはemacsなどのテキストエディタを使用してください。"},
+         "viまたはemacsなどのテキストエディタを使ってください。"},
         {"Tools such as grep and sed read standard input.",
          "grepとsedなどのツールは標準入力を読み込みます。"},
         {"Some files, such as the configuration file, are kept.",
@@ -771,7 +771,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // least" before a phrase that is no number: 少なくとも first.
         {"Some of the files are copied.", "ファイルの一部はコピーされます。"},
         {"You need at least some tools.", "少なくともいくつかのツールが必要です。"},
-        {"Use one or more of the following phrases.", "次のフレーズの1つ以上を使用してください。"},
+        {"Use one or more of the following phrases.", "次のフレーズの1つ以上を使ってください。"},
         {"It helps a little.", "少し助けます。"},
         {"It is a lot faster.", "それはずっと速いです。"},
         {"It is a little slower than gzip.", "それはgzipより少し遅いです。"},
@@ -973,7 +973,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // An adjective of nearness and its phrase after the noun ("a commit adjacent to the
         // bad one": 悪いものに隣接するコミット, "a value close to the default").
         {"Skip a commit adjacent to the bad one.", "悪いものに隣接するコミットをスキップしてください。"},
-        {"Use a value close to the default.", "デフォルトに近い値を使用してください。"},
+        {"Use a value close to the default.", "デフォルトに近い値を使ってください。"},
         {"The current value is displayed between a pair of [ ] marks.",
          "現在値は1組の[ ]記号の間で表示されます。"},
         {"A field is a run of blanks.", "フィールドが連続する空白です。"},
@@ -1344,7 +1344,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // are what it is called (という).
         {"Setting 'a' and 'i' attributes will not affect it.",
          "「a」属性と「i」属性を設定しても、影響しません。"},
-        {"Do not use the terms \"good\" and \"bad\".", "「good」と「bad」という用語を使用しないでください。"},
+        {"Do not use the terms \"good\" and \"bad\".", "「good」と「bad」という用語を使わないでください。"},
         // A name or a noun and based/owned written apart before the noun (Qt5ベースの,
         // root所有の); a base form before its phrase and a denied do is a noun; other X than
         // Y (Y以外のX); opening the sentence, an -ing word before with is the act.

@@ -229,7 +229,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (a denied degree takes は: 正確には)
         {"The limit is not precisely defined.", "制限は正確には定義されていません。"},
         {"Use the short form rather than the long one.",
-         "長いものではなく短い形式を使用してください。"},
+         "長いものではなく短い形式を使ってください。"},
         // (Being told whether something holds is being informed of it; "also" goes with
         // the question, and after "in which case" with the case.)
         {"You are also told whether the file is missing.",
@@ -772,7 +772,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The name starts with '-'.", "名前は「-」で始まります。"},
         // So is a stop or a colon alone in quotes.
         {"The default is ':'.", "デフォルトは「:」です。"},
-        {"Use 'a', 'b' or 'c'.", "「a」、「b」、または「c」を使用してください。"},
+        {"Use 'a', 'b' or 'c'.", "「a」、「b」、または「c」を使ってください。"},
         {"The separator is ','.", "区切りは「,」です。"},
         // A program's messages without a verb of their own, alone or after its name.
         {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
@@ -953,7 +953,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // article a word is a noun, no verb's headword (an account for: アカウント).
         {"Support for the latter will be removed in the next release.",
          "後者のサポートは、次のリリースで削除されます。"},
-        {"Use the former if you need speed.", "速度が必要な場合は、前者を使用してください。"},
+        {"Use the former if you need speed.", "速度が必要な場合は、前者を使ってください。"},
         {"The former maintainer left the project.", "以前のメンテナーはプロジェクトを残しました。"},
         {"You will need to create an account for yourself.",
          "自分用のアカウントを作成する必要があります。"},
@@ -2362,7 +2362,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The Eclipse Foundation is the initial Agreement Steward.",
          "Eclipse Foundationは最初の契約の管理者です。"},
         {"You may use any medium, including but not limited to paper and electronic media.",
-         "用紙と電子的なメディアを含むがこれに限定されない、任意の媒体を使用することができます。"},
+         "用紙と電子的なメディアを含むがこれに限定されない、任意の媒体を使うことができます。"},
         // held liable: 責任を負う; what damages arise from takes から.
         {"The authors are not held liable for any damages.",
          "作者はいかなる損害についても責任を負いません。"},
@@ -2514,7 +2514,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // writers' advice humble and what is not required no must (お勧めしますが、必須では
         // ありません); one or more of the things named (1つ以上).
         {"We suggest, but do not require, that you use one or more of the following phrases.",
-         "次のフレーズの1つ以上を使用することをお勧めしますが、必須ではありません。"},
+         "次のフレーズの1つ以上を使うことをお勧めしますが、必須ではありません。"},
         // "copies of it": its copies (そのコピー), not それの.
         {"You may distribute copies of it.", "そのコピーを配布することができます。"},
         // "and the like" closes a list as "etc." does (フォント、アイコンなど).
