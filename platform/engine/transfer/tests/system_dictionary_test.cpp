@@ -1375,7 +1375,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Degree words before an adjective; one before a comparative says no もっと.
         {"The program exits cleanly.", "プログラムは正常に終了します。"},
         {"The new version is slightly faster.", "新しいバージョンは少し速いです。"},
-        {"The new version is faster.", "新しいバージョンはもっと速いです。"},
+        {"The new version is faster.", "新しいバージョンはより速いです。"},
         {"The options are deliberately very similar to those of gzip.",
          "オプションはgzipのものにわざととても似ています。"},
         {"The program will decline to write compressed output to a terminal.",
