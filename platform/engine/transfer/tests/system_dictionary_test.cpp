@@ -191,6 +191,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // known" is what is known well)
         {"Newly created files are removed.", "新しく作成したファイルは削除されます。"},
         {"This is a well known problem.", "これはよく知られた問題です。"},
+        // (more before an adjective grades it, より; "just" before a verb is merely, 単に)
+        {"The tool just prints the names of the files.", "ツールはファイルの名前を単に出力します。"},
+        {"The new format is more reliable.", "新しい形式はより信頼できます。"},
         // (what works as it should is a thing that runs, 動作する; a person works, 働く)
         {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
         // (only before an adverb of the case: 必要な場合にのみ)
