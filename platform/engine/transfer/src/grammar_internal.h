@@ -2771,6 +2771,11 @@ private:
                          {"block", "blocks", "inode", "inodes", "memory", "slot", "slots",
                           "entry", "entries", "sector", "sectors", "cluster", "clusters"}))
             sense = "空きの";
+        // (What a thing is useful for or in, a use or a task, it serves, 役立つ: "useful for
+        // finding problems", 問題を見つけるのに役立ちます.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "useful" && !legal_ &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1), {"for", "in"}))
+            sense = "役立つ";
         // (What commas, spaces or newlines separate they divide, 区切る.)
         else if (rd->wordClass == WordClass::Verb && rd->lemma == "separate" &&
                  std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {

@@ -494,10 +494,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Phrases of one preposition listed with commas, the last after ", and".
         {"The tool is useful for checking archives, for listing files, and for testing the "
          "compression.",
-         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役に立ちます。"},
+         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役立ちます。"},
         {"The tool is useful for checking archives; for listing files; and for testing the "
          "compression.",
-         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役に立ちます。"},
+         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役立ちます。"},
         // Inside another clause the would of what is supposed is said plainly.
         {"The sequence ends when the sum would become greater than LAST.",
          "合計がLASTより大きくなるとき、順序は終わります。"},
@@ -884,7 +884,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ライセンシーは不作為について責任を負います。"},
         // Whom a quality or a result holds for is にとって; what is done for someone keeps
         // のために.
-        {"The option is useful for you.", "オプションはあなたにとって役に立ちます。"},
+        {"The option is useful for you.", "オプションはあなたにとって役立ちます。"},
         {"I wrote the script for you.", "私はあなたのためにスクリプトを書きました。"},
         // What is intended for readers or users is meant for them, 対象としています; other
         // uses stay what it is meant for.
@@ -1347,7 +1347,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An option's description without "It is".
         {"Same as -v.", "-vと同じです。"},
         {"Equivalent to --all.", "--allと同等です。"},
-        {"Useful for debugging.", "デバッグに役に立ちます。"},
+        {"Useful for debugging.", "デバッグに役立ちます。"},
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
          "正規表現ではなく、PATTERNSを固定文字列として解釈します。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
@@ -2140,7 +2140,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This will help improve performance.", "これは性能を向上させるのに役立ちます。"},
         {"These tools help you improve performance.", "これらのツールは性能を向上させるのに役立ちます。"},
         {"This is useful for determining the type of the data.",
-         "これはデータの種類を判断するのに役に立ちます。"},
+         "これはデータの種類を判断するのに役立ちます。"},
         // Two counts of one unit joined by or share the noun, the unit said with each (16桁
         // または8桁の鍵ID); an either before them only announces the choice.
         {"Either the 16-digit or 8-digit keyids are acceptable.",
