@@ -4120,10 +4120,14 @@ private:
         const bool functionName = !o && at(h) && toks_[h].kind == TokenKind::Other &&
                                   text::endsWith(toks_[h].surface, "()");
         // (A web address stands for a page: "see <https://www.gnu.org/licenses/>": 参照する.)
+        // (So does a path or a manual page one is told to see: "see tests/COPYING", "see
+        // systemd.network(5)": 参照する.)
         const bool webAddress =
             !o && at(h) && toks_[h].kind == TokenKind::Other &&
             (toks_[h].surface.rfind("http", 0) == 0 || toks_[h].surface.rfind("<http", 0) == 0 ||
-             toks_[h].surface.rfind("www.", 0) == 0);
+             toks_[h].surface.rfind("www.", 0) == 0 ||
+             (v->lemma == "see" && (toks_[h].surface.find('/') != std::string::npos ||
+                                    toks_[h].surface.back() == ')')));
         const std::string object = obj && obj->howWord >= 0 ? std::string("how")
                                    : o                      ? o->lemma
                                    : optionName             ? std::string("option")

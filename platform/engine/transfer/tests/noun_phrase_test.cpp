@@ -1002,7 +1002,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The amount of memory is proportional to the number of inodes in the file system.",
          "メモリの量は、ファイルシステム内のinodeの数に比例しています。"},
         {"For a complete list of changes from the upstream version, see the changelog.",
-         "上流のバージョンからの変更の完全な一覧については、変更履歴を見てください。"},
+         "上流のバージョンからの変更の完全な一覧については、変更履歴を参照してください。"},
         {"Show the mode bits of each file type in the style of ls.",
          "lsの形式で各ファイルの種類のモードビットを表示します。"},
         // So does a plural object its "in", but for a verb of putting, setting or showing.

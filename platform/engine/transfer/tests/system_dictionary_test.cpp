@@ -2313,7 +2313,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"For information about how to report bugs, see the web page.",
          "バグを報告する方法についての情報は、ウェブページを参照してください。"},
         {"For a complete list of changes please see the changelog.",
-         "変更の完全な一覧については変更履歴を見てください。"},
+         "変更の完全な一覧については変更履歴を参照してください。"},
+        // (a path or a manual page one is told to see is referred to, 参照する)
+        {"The program is free software, see docs/LICENSE for the terms.",
+         "プログラムはフリーソフトウェアです。条件についてはdocs/LICENSEを参照してください。"},
+        {"For the syntax, see crontab(5).", "構文については、crontab(5)を参照してください。"},
         {"For greater safety, consider using the backup option.",
          "大きな安全性のためにバックアップオプションを使うことを検討してください。"},
         {"Use version 20 onwards.", "バージョン20以降を使用してください。"},
