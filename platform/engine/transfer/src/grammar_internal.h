@@ -2776,6 +2776,16 @@ private:
         else if (rd->wordClass == WordClass::Adjective && rd->lemma == "useful" && !legal_ &&
                  isOneOf(norm(static_cast<size_t>(i) + 1), {"for", "in"}))
             sense = "役立つ";
+        // ("a different directory": one other than this one, 別の; different things, or one
+        // said different from another, differ, 異なる.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "different" && i > 0 &&
+                 isOneOf(norm(static_cast<size_t>(i) - 1), {"a", "an"}) &&
+                 [&] {
+                     for (size_t k = static_cast<size_t>(i) + 1; at(k) && k < static_cast<size_t>(i) + 5; ++k)
+                         if (isOneOf(norm(k), {"from", "than", "to"})) return false;
+                     return true;
+                 }())
+            sense = "別の";
         // (What commas, spaces or newlines separate they divide, 区切る.)
         else if (rd->wordClass == WordClass::Verb && rd->lemma == "separate" &&
                  std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {

@@ -1025,7 +1025,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"No files on a system should be owned by this user.",
          "システム上のファイルは、このユーザーが所有するべきではありません。"},
         {"The program can be moved to a different location on the file system.",
-         "プログラムは、ファイルシステム上の異なる場所に移動できます。"},
+         "プログラムは、ファイルシステム上の別の場所に移動できます。"},
         {"Install the package on the system.", "システムにパッケージをインストールしてください。"},
         // The name in quotes a thing is called by, translated in quotes of its own (と呼ばれる).
         {"The algorithms, which are called \"filters\", are fast.",

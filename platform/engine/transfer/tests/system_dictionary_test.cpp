@@ -2021,7 +2021,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An option after a plural noun, before a verb of one, is that verb's subject, no
         // command run with it.
         {"In many ar implementations -T has a different meaning.",
-         "多くのar実装では、-Tには異なる意味があります。"},
+         "多くのar実装では、-Tには別の意味があります。"},
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
