@@ -2776,6 +2776,23 @@ private:
         else if (rd->wordClass == WordClass::Adjective && rd->lemma == "useful" && !legal_ &&
                  isOneOf(norm(static_cast<size_t>(i) + 1), {"for", "in"}))
             sense = "役立つ";
+        // (What one can include or contain, or sets out to include, is put in, 含める: "can
+        // contain one or more values", "to include too much", "by including a copy"; what a
+        // thing includes it holds, 含む.)
+        else if (rd->wordClass == WordClass::Verb && isOneOf(rd->lemma, {"include", "contain"}) &&
+                 i > 0 &&
+                 (norm(static_cast<size_t>(i) - 1) == "can" ||
+                  // (not what a thing is known or likely to hold: "known to contain")
+                  (norm(static_cast<size_t>(i) - 1) == "to" &&
+                   (i < 2 || !isOneOf(norm(static_cast<size_t>(i) - 2),
+                                      {"known", "likely", "unlikely", "seem", "seems", "seemed",
+                                       "appear", "appears", "appeared", "expected", "supposed",
+                                       "guaranteed", "said", "thought", "believed", "found",
+                                       "tend", "tends", "happen", "happens", "bound", "sure",
+                                       "certain", "going"}))) ||
+                  (norm(static_cast<size_t>(i) - 1) == "by" &&
+                   norm(static_cast<size_t>(i)) == "including")))
+            sense = "含める";
         // ("a different directory": one other than this one, 別の; different things, or one
         // said different from another, differ, 異なる.)
         else if (rd->wordClass == WordClass::Adjective && rd->lemma == "different" && i > 0 &&

@@ -194,6 +194,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (more before an adjective grades it, より; "just" before a verb is merely, 単に)
         {"The tool just prints the names of the files.", "ツールはファイルの名前を単に出力します。"},
         {"The new format is more reliable.", "新しい形式はより信頼できます。"},
+        // (what one can include is put in, 含める; what a thing is known to contain it holds)
+        {"The list can contain up to ten names.", "一覧は最大10個の名前を含めることができます。"},
+        {"The file is known to contain errors.", "ファイルはエラーを含むことが知られています。"},
         // (what works as it should is a thing that runs, 動作する; a person works, 働く)
         {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
         // (only before an adverb of the case: 必要な場合にのみ)
@@ -1217,7 +1220,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
         {"When -L is in effect, this can include symbolic links.",
-         "-Lが有効なときは、これはシンボリックリンクを含むことができます。"},
+         "-Lが有効なときは、これはシンボリックリンクを含めることができます。"},
         {"Actions have side effects.", "操作には副作用があります。"},
         {"The matching right curly bracket is positioned on the bottom line.",
          "一致する右波括弧は下部の行で配置されます。"},
