@@ -2793,6 +2793,29 @@ private:
                   (norm(static_cast<size_t>(i) - 1) == "by" &&
                    norm(static_cast<size_t>(i)) == "including")))
             sense = "含める";
+        // (What is called by a program or at a time, with no name after it, is invoked,
+        // 呼び出される: "scripts are called at the appropriate times", "if called without
+        // parameters"; "a tool called Memcheck", "are called \"filters\"" name it, 呼ばれる.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "call" &&
+                 norm(static_cast<size_t>(i)) == "called" && i > 0 &&
+                 (isBe(norm(static_cast<size_t>(i) - 1)) ||
+                  isOneOf(norm(static_cast<size_t>(i) - 1), {"if", "when", "once", "unless"})) &&
+                 (!at(static_cast<size_t>(i) + 1) || isPunct(static_cast<size_t>(i) + 1) ||
+                  isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"by", "from", "with", "without", "at", "when", "if", "before",
+                           "after", "again", "for", "on", "in", "during", "once", "and", "or"})) &&
+                 (!at(static_cast<size_t>(i) + 1) ||
+                  !isOneOf(toks_[static_cast<size_t>(i) + 1].surface, {"\"", "'", "`", "“"})))
+            sense = "呼び出す";
+        // (A previous release, version or content is an earlier one, 以前の; "the previous
+        // example", "the previous two groups" is the one just before, 前の.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "previous" &&
+                 (isNumber(static_cast<size_t>(i) + 1) ||
+                  isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"example", "examples", "section", "sections", "paragraph",
+                           "paragraphs", "chapter", "step", "steps", "item", "items", "one",
+                           "ones", "page", "sentence", "subsection", "point"})))
+            sense = "前の";
         // ("a different directory": one other than this one, 別の; different things, or one
         // said different from another, differ, 異なる.)
         else if (rd->wordClass == WordClass::Adjective && rd->lemma == "different" && i > 0 &&

@@ -197,6 +197,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (what one can include is put in, 含める; what a thing is known to contain it holds)
         {"The list can contain up to ten names.", "一覧は最大10個の名前を含めることができます。"},
         {"The file is known to contain errors.", "ファイルはエラーを含むことが知られています。"},
+        // (what is called by a program with no name after it is invoked, 呼び出される; "the
+        // previous example" is the one just before, 前の)
+        {"The script is called by the installer when a package is removed.",
+         "スクリプトは、パッケージが削除されたときにインストーラーで呼び出されます。"},
+        {"See the previous example for the syntax.", "構文については前の例を参照してください。"},
         // (what works as it should is a thing that runs, 動作する; a person works, 働く)
         {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
         // (only before an adverb of the case: 必要な場合にのみ)
@@ -868,7 +873,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The configuration file is read once when the program starts.",
          "設定ファイルは、プログラムが起動するときに一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
-         "前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
+         "以前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
         // A file that is missing is not one that misses something (見逃している); in a
         // condition it is not there (ない).
         {"Copy only when the destination file is missing.",
