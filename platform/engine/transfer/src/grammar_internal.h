@@ -2807,6 +2807,14 @@ private:
                  (!at(static_cast<size_t>(i) + 1) ||
                   !isOneOf(toks_[static_cast<size_t>(i) + 1].surface, {"\"", "'", "`", "“"})))
             sense = "呼び出す";
+        // (An entry of an archive, a directory or a cache is one record of its table,
+        // エントリー; an entry of a list or a file of settings is an item, 項目.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "entry" && !legal_ &&
+                 ((i > 0 && isOneOf(norm(static_cast<size_t>(i) - 1), {"directory", "cache"})) ||
+                  std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                      return isOneOf(t.norm, {"archive", "archives", "zipfile", "tarball"});
+                  })))
+            sense = "エントリー";
         // (A previous release, version or content is an earlier one, 以前の; "the previous
         // example", "the previous two groups" is the one just before, 前の.)
         else if (rd->wordClass == WordClass::Adjective && rd->lemma == "previous" &&

@@ -202,6 +202,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The script is called by the installer when a package is removed.",
          "スクリプトは、パッケージが削除されたときにインストーラーで呼び出されます。"},
         {"See the previous example for the syntax.", "構文については前の例を参照してください。"},
+        // (an entry of an archive is a record of it, エントリー; a list's is an item, 項目)
+        {"This mode deletes entries from the archive.", "このモードはアーカイブからエントリーを削除します。"},
+        {"Each entry in the list has a name.", "一覧の各項目には名前があります。"},
         // (what works as it should is a thing that runs, 動作する; a person works, 働く)
         {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
         // (only before an adverb of the case: 必要な場合にのみ)
