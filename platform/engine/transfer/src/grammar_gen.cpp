@@ -3272,7 +3272,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             const bool graded = adjs.size() > 1 &&
                                 (!isAdjective(static_cast<size_t>(adjs[adjs.size() - 2])) ||
                                  isDegreeAdverb(norm(static_cast<size_t>(adjs[adjs.size() - 2]))));
-            if (!((c.than || graded || comparedByAdverb(c)) && deg == "もっと")) emitParticle(deg);
+            // (A comparative alone is graded by より, as written prose says it: より安全です.)
+            if (!((c.than || graded || comparedByAdverb(c)) && deg == "もっと"))
+                emitParticle(deg == "もっと" ? "より" : deg);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).
             if (itNecessary_ && adjs.size() == 1)

@@ -2819,6 +2819,69 @@ private:
                          {"block", "blocks", "inode", "inodes", "memory", "slot", "slots",
                           "entry", "entries", "sector", "sectors", "cluster", "clusters"}))
             sense = "空きの";
+        // (What a thing is useful for or in, a use or a task, it serves, 役立つ: "useful for
+        // finding problems", 問題を見つけるのに役立ちます.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "useful" && !legal_ &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1), {"for", "in"}))
+            sense = "役立つ";
+        // (What one can include or contain, or sets out to include, is put in, 含める: "can
+        // contain one or more values", "to include too much", "by including a copy"; what a
+        // thing includes it holds, 含む.)
+        else if (rd->wordClass == WordClass::Verb && isOneOf(rd->lemma, {"include", "contain"}) &&
+                 i > 0 &&
+                 (norm(static_cast<size_t>(i) - 1) == "can" ||
+                  // (not what a thing is known or likely to hold: "known to contain")
+                  (norm(static_cast<size_t>(i) - 1) == "to" &&
+                   (i < 2 || !isOneOf(norm(static_cast<size_t>(i) - 2),
+                                      {"known", "likely", "unlikely", "seem", "seems", "seemed",
+                                       "appear", "appears", "appeared", "expected", "supposed",
+                                       "guaranteed", "said", "thought", "believed", "found",
+                                       "tend", "tends", "happen", "happens", "bound", "sure",
+                                       "certain", "going"}))) ||
+                  (norm(static_cast<size_t>(i) - 1) == "by" &&
+                   norm(static_cast<size_t>(i)) == "including")))
+            sense = "含める";
+        // (What is called by a program or at a time, with no name after it, is invoked,
+        // 呼び出される: "scripts are called at the appropriate times", "if called without
+        // parameters"; "a tool called Memcheck", "are called \"filters\"" name it, 呼ばれる.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "call" &&
+                 norm(static_cast<size_t>(i)) == "called" && i > 0 &&
+                 (isBe(norm(static_cast<size_t>(i) - 1)) ||
+                  isOneOf(norm(static_cast<size_t>(i) - 1), {"if", "when", "once", "unless"})) &&
+                 (!at(static_cast<size_t>(i) + 1) || isPunct(static_cast<size_t>(i) + 1) ||
+                  isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"by", "from", "with", "without", "at", "when", "if", "before",
+                           "after", "again", "for", "on", "in", "during", "once", "and", "or"})) &&
+                 (!at(static_cast<size_t>(i) + 1) ||
+                  !isOneOf(toks_[static_cast<size_t>(i) + 1].surface, {"\"", "'", "`", "“"})))
+            sense = "呼び出す";
+        // (An entry of an archive, a directory or a cache is one record of its table,
+        // エントリー; an entry of a list or a file of settings is an item, 項目.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "entry" && !legal_ &&
+                 ((i > 0 && isOneOf(norm(static_cast<size_t>(i) - 1), {"directory", "cache"})) ||
+                  std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                      return isOneOf(t.norm, {"archive", "archives", "zipfile", "tarball"});
+                  })))
+            sense = "エントリー";
+        // (A previous release, version or content is an earlier one, 以前の; "the previous
+        // example", "the previous two groups" is the one just before, 前の.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "previous" &&
+                 (isNumber(static_cast<size_t>(i) + 1) ||
+                  isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"example", "examples", "section", "sections", "paragraph",
+                           "paragraphs", "chapter", "step", "steps", "item", "items", "one",
+                           "ones", "page", "sentence", "subsection", "point"})))
+            sense = "前の";
+        // ("a different directory": one other than this one, 別の; different things, or one
+        // said different from another, differ, 異なる.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "different" && i > 0 &&
+                 isOneOf(norm(static_cast<size_t>(i) - 1), {"a", "an"}) &&
+                 [&] {
+                     for (size_t k = static_cast<size_t>(i) + 1; at(k) && k < static_cast<size_t>(i) + 5; ++k)
+                         if (isOneOf(norm(k), {"from", "than", "to"})) return false;
+                     return true;
+                 }())
+            sense = "別の";
         // (What commas, spaces or newlines separate they divide, 区切る.)
         else if (rd->wordClass == WordClass::Verb && rd->lemma == "separate" &&
                  std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
@@ -2942,10 +3005,11 @@ private:
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
-        // (What the running prose of a README or a guide of software uses is 使う too; a
-        // licence's, and a short help text's or message's, 使用する. A shorter sentence that
-        // tells the reader to use a thing, or what one can or must use, says 使う as well.)
-        else if ((software_ || computing_) && !legal_ &&
+        // (What the running prose of a README or a guide uses is 使う too; a licence's, a
+        // notice's that grants or asks for credit, and a short help text's or message's,
+        // 使用する. A shorter sentence that tells the reader to use a thing, or what one can
+        // or must use, says 使う as well.)
+        else if (!legal_ &&
                  (n() >= 12 ||
                   (n() >= 8 && (i == 0 || isOneOf(norm(static_cast<size_t>(i) - 1),
                                                   {"to", "can", "must", "should"})))) &&
@@ -4181,10 +4245,14 @@ private:
         const bool functionName = !o && at(h) && toks_[h].kind == TokenKind::Other &&
                                   text::endsWith(toks_[h].surface, "()");
         // (A web address stands for a page: "see <https://www.gnu.org/licenses/>": 参照する.)
+        // (So does a path or a manual page one is told to see: "see tests/COPYING", "see
+        // systemd.network(5)": 参照する.)
         const bool webAddress =
             !o && at(h) && toks_[h].kind == TokenKind::Other &&
             (toks_[h].surface.rfind("http", 0) == 0 || toks_[h].surface.rfind("<http", 0) == 0 ||
-             toks_[h].surface.rfind("www.", 0) == 0);
+             toks_[h].surface.rfind("www.", 0) == 0 ||
+             (v->lemma == "see" && (toks_[h].surface.find('/') != std::string::npos ||
+                                    toks_[h].surface.back() == ')')));
         const std::string object = obj && obj->howWord >= 0 ? std::string("how")
                                    : o                      ? o->lemma
                                    : optionName             ? std::string("option")

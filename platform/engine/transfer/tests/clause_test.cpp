@@ -414,7 +414,7 @@ TEST(Transfer, WhatHoldsEvenIf) {
         {"The user opens the window, because copying the file stops the program.",
          "ファイルをコピーすると、プログラムを停止するので、ユーザーは窓を開きます。"},
         // (An act compared with others is the one said with ほうが.)
-        {"Copying the file is faster.", "ファイルをコピーするほうがもっと速いです。"},
+        {"Copying the file is faster.", "ファイルをコピーするほうがより速いです。"},
     });
 }
 

@@ -675,7 +675,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "such as": the examples said before the noun (など), after it or between commas;
         // "as" after "such" opens no reason.
         {"Use a text editor such as vi or emacs.",
-         "viまたはemacsなどのテキストエディタを使用してください。"},
+         "viまたはemacsなどのテキストエディタを使ってください。"},
         {"Tools such as grep and sed read standard input.",
          "grepとsedなどのツールは標準入力を読み込みます。"},
         {"Some files, such as the configuration file, are kept.",
@@ -783,7 +783,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // least" before a phrase that is no number: 少なくとも first.
         {"Some of the files are copied.", "ファイルの一部はコピーされます。"},
         {"You need at least some tools.", "少なくともいくつかのツールが必要です。"},
-        {"Use one or more of the following phrases.", "次のフレーズの1つ以上を使用してください。"},
+        {"Use one or more of the following phrases.", "次のフレーズの1つ以上を使ってください。"},
         {"It helps a little.", "少し助けます。"},
         {"It is a lot faster.", "それはずっと速いです。"},
         {"It is a little slower than gzip.", "それはgzipより少し遅いです。"},
@@ -985,7 +985,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // An adjective of nearness and its phrase after the noun ("a commit adjacent to the
         // bad one": 悪いものに隣接するコミット, "a value close to the default").
         {"Skip a commit adjacent to the bad one.", "悪いものに隣接するコミットをスキップしてください。"},
-        {"Use a value close to the default.", "デフォルトに近い値を使用してください。"},
+        {"Use a value close to the default.", "デフォルトに近い値を使ってください。"},
         {"The current value is displayed between a pair of [ ] marks.",
          "現在値は1組の[ ]記号の間で表示されます。"},
         {"A field is a run of blanks.", "フィールドが連続する空白です。"},
@@ -1014,7 +1014,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The amount of memory is proportional to the number of inodes in the file system.",
          "メモリの量は、ファイルシステム内のinodeの数に比例しています。"},
         {"For a complete list of changes from the upstream version, see the changelog.",
-         "上流のバージョンからの変更の完全な一覧については、変更履歴を見てください。"},
+         "上流のバージョンからの変更の完全な一覧については、変更履歴を参照してください。"},
         {"Show the mode bits of each file type in the style of ls.",
          "lsの形式で各ファイルの種類のモードビットを表示します。"},
         // So does a plural object its "in", but for a verb of putting, setting or showing.
@@ -1037,7 +1037,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"No files on a system should be owned by this user.",
          "システム上のファイルは、このユーザーが所有するべきではありません。"},
         {"The program can be moved to a different location on the file system.",
-         "プログラムは、ファイルシステム上の異なる場所に移動できます。"},
+         "プログラムは、ファイルシステム上の別の場所に移動できます。"},
         {"Install the package on the system.", "システムにパッケージをインストールしてください。"},
         // The name in quotes a thing is called by, translated in quotes of its own (と呼ばれる).
         {"The algorithms, which are called \"filters\", are fast.",
@@ -1363,7 +1363,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // are what it is called (という).
         {"Setting 'a' and 'i' attributes will not affect it.",
          "「a」属性と「i」属性を設定しても、影響しません。"},
-        {"Do not use the terms \"good\" and \"bad\".", "「good」と「bad」という用語を使用しないでください。"},
+        {"Do not use the terms \"good\" and \"bad\".", "「good」と「bad」という用語を使わないでください。"},
         // A name or a noun and based/owned written apart before the noun (Qt5ベースの,
         // root所有の); a base form before its phrase and a denied do is a noun; other X than
         // Y (Y以外のX); opening the sentence, an -ing word before with is the act.

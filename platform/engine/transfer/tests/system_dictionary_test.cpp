@@ -203,6 +203,20 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // known" is what is known well)
         {"Newly created files are removed.", "新しく作成したファイルは削除されます。"},
         {"This is a well known problem.", "これはよく知られた問題です。"},
+        // (more before an adjective grades it, より; "just" before a verb is merely, 単に)
+        {"The tool just prints the names of the files.", "ツールはファイルの名前を単に出力します。"},
+        {"The new format is more reliable.", "新しい形式はより信頼できます。"},
+        // (what one can include is put in, 含める; what a thing is known to contain it holds)
+        {"The list can contain up to ten names.", "一覧は最大10個の名前を含めることができます。"},
+        {"The file is known to contain errors.", "ファイルはエラーを含むことが知られています。"},
+        // (what is called by a program with no name after it is invoked, 呼び出される; "the
+        // previous example" is the one just before, 前の)
+        {"The script is called by the installer when a package is removed.",
+         "スクリプトは、パッケージが削除されたときにインストーラーで呼び出されます。"},
+        {"See the previous example for the syntax.", "構文については前の例を参照してください。"},
+        // (an entry of an archive is a record of it, エントリー; a list's is an item, 項目)
+        {"This mode deletes entries from the archive.", "このモードはアーカイブからエントリーを削除します。"},
+        {"Each entry in the list has a name.", "一覧の各項目には名前があります。"},
         // (what works as it should is a thing that runs, 動作する; a person works, 働く)
         {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
         // (only before an adverb of the case: 必要な場合にのみ)
@@ -241,7 +255,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (a denied degree takes は: 正確には)
         {"The limit is not precisely defined.", "制限は正確には定義されていません。"},
         {"Use the short form rather than the long one.",
-         "長いものではなく短い形式を使用してください。"},
+         "長いものではなく短い形式を使ってください。"},
         // (Being told whether something holds is being informed of it; "also" goes with
         // the question, and after "in which case" with the case.)
         {"You are also told whether the file is missing.",
@@ -503,10 +517,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Phrases of one preposition listed with commas, the last after ", and".
         {"The tool is useful for checking archives, for listing files, and for testing the "
          "compression.",
-         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役に立ちます。"},
+         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役立ちます。"},
         {"The tool is useful for checking archives; for listing files; and for testing the "
          "compression.",
-         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役に立ちます。"},
+         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役立ちます。"},
         // Inside another clause the would of what is supposed is said plainly.
         {"The sequence ends when the sum would become greater than LAST.",
          "合計がLASTより大きくなるとき、順序は終わります。"},
@@ -784,7 +798,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The name starts with '-'.", "名前は「-」で始まります。"},
         // So is a stop or a colon alone in quotes.
         {"The default is ':'.", "デフォルトは「:」です。"},
-        {"Use 'a', 'b' or 'c'.", "「a」、「b」、または「c」を使用してください。"},
+        {"Use 'a', 'b' or 'c'.", "「a」、「b」、または「c」を使ってください。"},
         {"The separator is ','.", "区切りは「,」です。"},
         // A program's messages without a verb of their own, alone or after its name.
         {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
@@ -874,7 +888,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The configuration file is read once when the program starts.",
          "設定ファイルは、プログラムが起動するときに一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
-         "前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
+         "以前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
         // A file that is missing is not one that misses something (見逃している); in a
         // condition it is not there (ない).
         {"Copy only when the destination file is missing.",
@@ -893,7 +907,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ライセンシーは不作為について責任を負います。"},
         // Whom a quality or a result holds for is にとって; what is done for someone keeps
         // のために.
-        {"The option is useful for you.", "オプションはあなたにとって役に立ちます。"},
+        {"The option is useful for you.", "オプションはあなたにとって役立ちます。"},
         {"I wrote the script for you.", "私はあなたのためにスクリプトを書きました。"},
         // What is intended for readers or users is meant for them, 対象としています; other
         // uses stay what it is meant for.
@@ -972,7 +986,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // article a word is a noun, no verb's headword (an account for: アカウント).
         {"Support for the latter will be removed in the next release.",
          "後者のサポートは、次のリリースで削除されます。"},
-        {"Use the former if you need speed.", "速度が必要な場合は、前者を使用してください。"},
+        {"Use the former if you need speed.", "速度が必要な場合は、前者を使ってください。"},
         {"The former maintainer left the project.", "以前のメンテナーはプロジェクトを残しました。"},
         {"You will need to create an account for yourself.",
          "自分用のアカウントを作成する必要があります。"},
@@ -1247,7 +1261,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
         {"When -L is in effect, this can include symbolic links.",
-         "-Lが有効なときは、これはシンボリックリンクを含むことができます。"},
+         "-Lが有効なときは、これはシンボリックリンクを含めることができます。"},
         {"Actions have side effects.", "操作には副作用があります。"},
         {"The matching right curly bracket is positioned on the bottom line.",
          "一致する右波括弧は下部の行で配置されます。"},
@@ -1377,7 +1391,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An option's description without "It is".
         {"Same as -v.", "-vと同じです。"},
         {"Equivalent to --all.", "--allと同等です。"},
-        {"Useful for debugging.", "デバッグに役に立ちます。"},
+        {"Useful for debugging.", "デバッグに役立ちます。"},
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
          "正規表現ではなく、PATTERNSを固定文字列として解釈します。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
@@ -1408,7 +1422,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Degree words before an adjective; one before a comparative says no もっと.
         {"The program exits cleanly.", "プログラムは正常に終了します。"},
         {"The new version is slightly faster.", "新しいバージョンは少し速いです。"},
-        {"The new version is faster.", "新しいバージョンはもっと速いです。"},
+        {"The new version is faster.", "新しいバージョンはより速いです。"},
         {"The options are deliberately very similar to those of gzip.",
          "オプションはgzipのものにわざととても似ています。"},
         {"The program will decline to write compressed output to a terminal.",
@@ -2051,7 +2065,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An option after a plural noun, before a verb of one, is that verb's subject, no
         // command run with it.
         {"In many ar implementations -T has a different meaning.",
-         "多くのarの実装では、-Tには異なる意味があります。"},
+         "多くのarの実装では、-Tには別の意味があります。"},
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
@@ -2170,7 +2184,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This will help improve performance.", "これは性能を向上させるのに役立ちます。"},
         {"These tools help you improve performance.", "これらのツールは性能を向上させるのに役立ちます。"},
         {"This is useful for determining the type of the data.",
-         "これはデータの種類を判断するのに役に立ちます。"},
+         "これはデータの種類を判断するのに役立ちます。"},
         // Two counts of one unit joined by or share the noun, the unit said with each (16桁
         // または8桁の鍵ID); an either before them only announces the choice.
         {"Either the 16-digit or 8-digit keyids are acceptable.",
@@ -2351,7 +2365,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"For information about how to report bugs, see the web page.",
          "バグを報告する方法についての情報は、ウェブページを参照してください。"},
         {"For a complete list of changes please see the changelog.",
-         "変更の完全な一覧については変更履歴を見てください。"},
+         "変更の完全な一覧については変更履歴を参照してください。"},
+        // (a path or a manual page one is told to see is referred to, 参照する)
+        {"The program is free software, see docs/LICENSE for the terms.",
+         "プログラムはフリーソフトウェアです。条件についてはdocs/LICENSEを参照してください。"},
+        {"For the syntax, see crontab(5).", "構文については、crontab(5)を参照してください。"},
         {"For greater safety, consider using the backup option.",
          "大きな安全性のためにバックアップオプションを使うことを検討してください。"},
         {"Use version 20 onwards.", "バージョン20以降を使用してください。"},
@@ -2407,7 +2425,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The Eclipse Foundation is the initial Agreement Steward.",
          "Eclipse Foundationは最初の契約の管理者です。"},
         {"You may use any medium, including but not limited to paper and electronic media.",
-         "用紙と電子的なメディアを含むがこれに限定されない、任意の媒体を使用することができます。"},
+         "用紙と電子的なメディアを含むがこれに限定されない、任意の媒体を使うことができます。"},
         // held liable: 責任を負う; what damages arise from takes から.
         {"The authors are not held liable for any damages.",
          "作者はいかなる損害についても責任を負いません。"},
@@ -2562,7 +2580,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // writers' advice humble and what is not required no must (お勧めしますが、必須では
         // ありません); one or more of the things named (1つ以上).
         {"We suggest, but do not require, that you use one or more of the following phrases.",
-         "次のフレーズの1つ以上を使用することをお勧めしますが、必須ではありません。"},
+         "次のフレーズの1つ以上を使うことをお勧めしますが、必須ではありません。"},
         // "copies of it": its copies (そのコピー), not それの.
         {"You may distribute copies of it.", "そのコピーを配布することができます。"},
         // "and the like" closes a list as "etc." does (フォント、アイコンなど).
