@@ -5853,6 +5853,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         anyoneSubject_ = topic ? anyoneAt(c) : -1;
         const int outerDenied = deniedSubject_;
         deniedSubject_ = c.vg.neg >= 0 || noneUnderModal(c) ? c.subject->node : -1;
+        const size_t subjectStart = out_.size();
         if (!actNamedAsThing(c, mainLemma)) genNp(*c.subject);
         deniedSubject_ = outerDenied;
         const bool anyone = anyoneSubject_ >= 0;
@@ -6017,10 +6018,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                           : "は");
         }
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
-        // a good part of its clause follows (このライセンスは、…), not before a verb alone.
+        // a good part of its clause follows (このライセンスは、…), not before a verb alone;
+        // after a phrase with its own comma, a short topic only before a long rest (いかなる
+        // 場合も、作者は、…損害について責任を負いません).
         if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
             c.outOfWord < 0 && !(!out_.empty() && out_.back().text == "、") &&
-            ((n() >= 12 && c.last - c.subject->last >= 5) || (c.releaseNote && topic)))
+            ((n() >= 12 && c.last - c.subject->last >= 5) || (c.releaseNote && topic)) &&
+            !(shortTopicAfterComma(subjectStart) && c.last - c.subject->last < 13))
             emitParticle("、");
     }
     genTime();

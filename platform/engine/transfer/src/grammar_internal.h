@@ -964,6 +964,21 @@ private:
         }
         return false;
     }
+    // A short topic right after a phrase already set off by its comma ("If no class is
+    // given, command runs ...", "In tmux, a session is ...") reads on without a second
+    // comma (クラスが指定されていない場合、commandは…); a long one keeps its own.
+    bool shortTopicAfterComma(size_t subjectStart) const {
+        if (subjectStart > out_.size()) return false;
+        size_t chars = 0;
+        for (size_t k = out_.size(); k-- > 0;) {
+            const std::string& t = out_[k].text;
+            if (t == "。") return false;
+            if (t == "、") return k < subjectStart && chars <= kShortTopicChars;
+            for (unsigned char b : t) chars += (b & 0xC0) != 0x80;
+        }
+        return false;
+    }
+    static constexpr size_t kShortTopicChars = 12;
     // "This document describes how to ...", "This chapter explains ...": what a text
     // describes is said of what it holds (この文書では、…を説明します).
     bool documentScene(const Clause& c) const {

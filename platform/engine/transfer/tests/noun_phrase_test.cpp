@@ -273,7 +273,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "パターンを拡張正規表現として解釈します。"},
         // To ease a task is to make it easier, 容易にする.
         {"To ease porting, the API is similar to the API of zlib.",
-         "移植を容易にするために、APIは、zlibのAPIに似ています。"},
+         "移植を容易にするために、APIはzlibのAPIに似ています。"},
         {"Check the speed of the network connection.",
          "ネットワーク接続の速度を確認してください。"},
         // distribution: a system's (ディストリビューション) in manuals, the act with "of" or

@@ -431,7 +431,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A command's name before its verb stays a name (the dictionary's noun is no reason
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
-         "認証が使われると、curlは、最初のホストにのみその資格情報を送ります。"},
+         "認証が使われると、curlは最初のホストにのみその資格情報を送ります。"},
         // Opening the sentence, what is given, specified or left out, how the program is
         // used or run, or a state denied, is the case the rest holds for (場合は); what
         // follows from a use keeps と above.
@@ -1284,7 +1284,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It can be used to work around incorrect relocations.",
          "それを使って、正しくない再配置を回避できます。"},
         {"Aside from its flexibility, the GNU linker is more helpful than other linkers.",
-         "その柔軟性のほかに、GNUリンカは、他のリンカより役に立ちます。"},
+         "その柔軟性のほかに、GNUリンカは他のリンカより役に立ちます。"},
         {"Consider using the -f option.", "-fオプションを使うことを検討してください。"},
         {"Requires a curses library.", "cursesライブラリが必要です。"},
         {"Take note of the information about copyright assignment.",
@@ -1573,7 +1573,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "whereas" sets a clause against the other: after it as が, before it のに対し.
         {"The first form copies a single file, whereas the second form copies several files "
          "into a directory.",
-         "最初の形式は1つのファイルをコピーしますが、2番目の形式は、ディレクトリにいくつかのファイルをコピーします。"},
+         "最初の形式は1つのファイルをコピーしますが、2番目の形式はディレクトリにいくつかのファイルをコピーします。"},
         {"Whereas the first form copies a file, the second form copies a directory.",
          "最初の形式がファイルをコピーするのに対し、2番目の形式はディレクトリをコピーします。"},
         // A quality of use or need, or a use, holds in the case a when-clause after it names
@@ -1716,7 +1716,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A bare singular noun that counts before its verb in a sentence of software is the
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
-         "さらに、fileは、テキストファイルの他の特徴を判断しようとします。"},
+         "さらに、fileはテキストファイルの他の特徴を判断しようとします。"},
         {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         {"This way you are able to follow the bug handling as well.",
@@ -2382,10 +2382,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "すべての広告資料は謝辞を表示しなければなりません。"},
         // The grounds a clause holds on whichever they are, said first.
         {"The authors shall not be liable, whether in contract, tort or otherwise.",
-         "契約、不法行為、またはその他のいずれによるかを問わず、作者は、責任を負わないものと"
+         "契約、不法行為、またはその他のいずれによるかを問わず、作者は責任を負わないものと"
          "します。"},
         {"The license applies to all copies, whether by download, mail or otherwise.",
-         "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスは、すべての"
+         "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスはすべての"
          "コピーに適用されます。"},
         // A grant's second act after what the purpose includes; what it is subject to first.
         {"Permission is granted to anyone to use this software for any purpose, including "
@@ -2395,7 +2395,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a subject includes, said first, its closing comma there or left out.
         {"Any warranties, including, but not limited to, the implied warranties of "
          "merchantability and fitness for a particular purpose are disclaimed.",
-         "商品性と特定目的への適合性の黙示的な保証を含むがこれに限定されない、保証は、否認されます。"},
+         "商品性と特定目的への適合性の黙示的な保証を含むがこれに限定されない、保証は否認されます。"},
         {"All files, including hidden files are copied.",
          "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
@@ -2403,7 +2403,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "参照の作品にこのライセンスをお勧めします。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
-         "著作権はEric Youngのものであり、そのため、通知は、削除してはなりません。"},
+         "著作権はEric Youngのものであり、そのため、通知は削除してはなりません。"},
         {"As such, the file is removed.", "そのため、ファイルは削除されます。"},
         // The rights a party holds, its own: unsaid.
         {"The Licensor waives its right to enforce this section.",
@@ -2791,7 +2791,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "バグを修正するために必要な範囲でコードを変更することができます。"},
         // An adverb between commas before the last phrase says how the clause holds, first.
         {"The licensor disclaims all warranties, express or implied, with respect to the software.",
-         "明示的か黙示的かを問わず、ライセンサーは、ソフトウェアに関してすべての保証を否認します。"},
+         "明示的か黙示的かを問わず、ライセンサーはソフトウェアに関してすべての保証を否認します。"},
         {"The licensor makes no representations about the suitability of this software.",
          "ライセンサーは、このソフトウェアの適合性について表明を行いません。"},
         {"This notice must appear in supporting documentation.",
@@ -3032,7 +3032,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // "Rather," opening a sentence sets it against the one before; before an adjective
         // it grades.
         {"Rather, the intent is to exercise the right to control the distribution.",
-         "むしろ、意図は、ディストリビューションを制御する権利を行使することです。"},
+         "むしろ、意図はディストリビューションを制御する権利を行使することです。"},
         {"The program is rather slow.", "プログラムはかなり遅いです。"},
         // An item of a list opens like a sentence after its label, with or without "(".
         {"a) Convey the object code in a physical product.",

@@ -854,7 +854,7 @@ TEST(Transfer, LongProseConstructions) {
          "connection.",
          "インストールは、ネットワーク接続の速度によっては数分かかることがあります。"},
         {"Each time you redistribute the program, the recipient receives a copy of the license.",
-         "あなたがプログラムを再配布するたびに、受領者は、ライセンスのコピーを受け取ります。"},
+         "あなたがプログラムを再配布するたびに、受領者はライセンスのコピーを受け取ります。"},
         // "provided" alone before a clause (whose subject may be two phrases), "except as"
         // before a participle with its adverb: conditions said first.
         {"You may copy the file provided the license and the key are copied.",
@@ -881,7 +881,7 @@ TEST(Transfer, LongProseConstructions) {
         {"In no event shall the authors be liable for any claim.",
          "いかなる場合も、著作者は請求について責任を負わないものとします。"},
         {"In no event will the licensor be liable for the copy of the file.",
-         "いかなる場合も、ライセンサーは、ファイルのコピーについて責任を負いません。"},
+         "いかなる場合も、ライセンサーはファイルのコピーについて責任を負いません。"},
         // What one is liable or responsible for: について.
         {"The user is liable for the copy of the file.",
          "ユーザーはファイルのコピーについて責任を負います。"},
