@@ -5761,7 +5761,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (pp.bothWord >= 0) emitParticle("も");
-        if (leadingPass) emitParticle(choiceFor("comma", "", "、"));
+        // ("Append the data to the file instead of overwriting it": the act given up is set
+        // off by its comma before what the sentence does, 上書きする代わりに、…を追加します.)
+        const bool actGivenUp = !leadingPass && mainClause && prep == "instead of" &&
+                                pp.object.gerund && pp.notWord < 0 &&
+                                (c.object || &pp != &c.pps.back());
+        if (leadingPass || actGivenUp) emitParticle(choiceFor("comma", "", "、"));
     };
     auto genPps = [&](bool destinations) {
         // "arising from, out of or in connection with the software": the object the verb's

@@ -1307,7 +1307,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Clear the ring buffer after first printing its contents.",
          "まずその内容を出力してからリングバッファを消去してください。"},
         {"Instead of running the filter for each object, run it once.",
-         "各オブジェクトについてフィルターを実行する代わりに一度実行してください。"},
+         "各オブジェクトについてフィルターを実行する代わりに、一度実行してください。"},
         {"The purpose of using this option is speed.", "このオプションを使う目的は速度です。"},
         // A participle after its noun with an adverb in -ly after it.
         {"It is the tool used internally.", "それは内部で使われるツールです。"},

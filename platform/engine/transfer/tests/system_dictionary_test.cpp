@@ -972,7 +972,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Fix the parser to handle long lines.", "長い行を処理するようにパーサーを修正しました。"},
         {"Update the system to get the fixes.", "修正を得るには、システムを更新してください。"},
         {"Use the file instead of reading standard input.",
-         "標準入力を読み込む代わりにファイルを使用してください。"},
+         "標準入力を読み込む代わりに、ファイルを使用してください。"},
         // A headline that can only be a noun phrase is said as one; a noun and its verb in
         // the past stay a statement.
         {"Minor documentation updates.", "軽微な説明書の更新。"},
