@@ -5797,7 +5797,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     };
     for (int a : c.adverbs)
         if (adverbAfterFrontedPhrase(c, a)) {
-            emit(translation(a, WordClass::Adverb), a);
+            const std::string t = translation(a, WordClass::Adverb);
+            emit(howeverOfAFact(a) ? choose(a, "しかし") : t, a);
             emitParticle(choiceFor("comma", "", "、"));
         }
     leadingPass = true;
@@ -5811,6 +5812,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
                 t = choose(a, "そのため");
             if (formerAdverb(a) && !overrides_.count(a)) t = choose(a, "以前は");
+            if (howeverOfAFact(a)) t = choose(a, "しかし");
             if (otherwiseOfAReason(a) && !overrides_.count(a)) {
                 emit(choose(a, "そうしないと"), a);
                 continue;

@@ -2281,6 +2281,18 @@ private:
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
                                  "consequently", "meanwhile", "hence", "nowadays", "as such"});
     }
+    // "However, the old format became popular": set against a plain fact, しかし; against
+    // what may, must or should be, or holds only under a condition (a reservation), ただし.
+    bool howeverOfAFact(int a) const {
+        if (a < 0 || norm(static_cast<size_t>(a)) != "however" || overrides_.count(a))
+            return false;
+        for (size_t k = 0; at(k) && norm(k) != ";"; ++k)
+            if (isModal(norm(k)) ||
+                isOneOf(norm(k), {"need", "needs", "if", "unless", "only", "even", "recommend",
+                                  "recommended", "note", "whether"}))
+                return false;
+        return true;
+    }
     // "for the changes to take effect": for, a plain noun phrase, to and a verb.
     bool forInfinitiveAt(size_t i) const {
         if (norm(i) != "for") return false;

@@ -2688,9 +2688,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"You should avoid copying the file.", "ファイルをコピーすることを避けるべきです。"},
         // So is one after a phrase or an adverb set before the subject.
         {"For most purposes, however, it is superseded by full-screen editors.",
-         "ただし、ほとんどの目的では、それはフルスクリーンエディタで置き換えられています。"},
+         "しかし、ほとんどの目的では、それはフルスクリーンエディタで置き換えられています。"},
         {"In most cases, however, the default is fine.",
-         "ただし、ほとんどの場合、デフォルトは良いです。"},
+         "しかし、ほとんどの場合、デフォルトは良いです。"},
+        // Set against a plain fact, しかし; a reservation on what must be, ただし.
+        {"However, the old format became popular.", "しかし、古い形式は普及しました。"},
+        {"However, the file must be copied.", "ただし、ファイルはコピーしなければなりません。"},
         // Bound by terms (条項に拘束される); what one agrees to do takes に.
         {"You agree to be bound by the terms of this license.",
          "このライセンスの条項に拘束されることに同意します。"},
