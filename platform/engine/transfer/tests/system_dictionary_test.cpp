@@ -473,7 +473,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "権利を守るために、制限を作る必要があります。"},
         // What a thing is enough for: のに (見つけるのに十分な情報, 再現するのに十分な).
         {"The value contains sufficient information to locate the font.",
-         "値にはフォントを見つけるのに十分な情報が含まれています。"},
+         "値には、フォントを見つけるのに十分な情報が含まれています。"},
         {"Please include enough information for the maintainers to reproduce the problem.",
          "メンテナーが問題を再現するのに十分な情報を含めてください。"},
         // After ", so", ", but" or ", and" the thing the first clause spoke of goes unsaid as
@@ -695,7 +695,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An adjective of several words opened by "in" after its noun, said before it.
         {"The program copies the file in use.", "プログラムは使用中のファイルをコピーします。"},
         {"The file contains the message of a commit in progress.",
-         "ファイルには進行中のコミットのメッセージが含まれています。"},
+         "ファイルには、進行中のコミットのメッセージが含まれています。"},
         // "almost" or "nearly" before all: the degree before the quantity, in an object too.
         {"The file contains almost all properties.",
          "ファイルにはほとんどすべてのプロパティが含まれています。"},
@@ -1429,7 +1429,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This avoids a certain amount of disk I/O.", "これにより、ある程度のディスクI/Oが避けられます。"},
         // A for-phrase right after the object says whose it is; a purpose keeps のために.
         {"That package also contains the full changelog for debconf.",
-         "そのパッケージにはdebconfの完全な変更履歴も含まれています。"},
+         "そのパッケージには、debconfの完全な変更履歴も含まれています。"},
         {"Specify the location for temporary files.", "一時ファイルの場所を指定します。"},
         {"Debian reserves that range for future use.",
          "Debianは将来の使用のためにその範囲を予約します。"},
@@ -1751,9 +1751,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing may, might or is likely to have is there now and then or perhaps
         // (バグがある), not held.
         {"Development snapshots are likely to have more bugs.",
-         "開発スナップショットにはより多くのバグがある可能性があります。"},
+         "開発スナップショットには、より多くのバグがある可能性があります。"},
         {"Your shell may have its own version of printf.",
-         "シェルにはprintfの独自のバージョンがあることがあります。"},
+         "シェルには、printfの独自のバージョンがあることがあります。"},
         // What is given to a program is specified (指定された); a person is given a thing.
         // Long prose outside a licence uses a thing (使う), whatever it speaks of.
         {"If it is given as a dash, the program reads from standard input.",
@@ -2519,7 +2519,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"You may distribute copies of it.", "そのコピーを配布することができます。"},
         // "and the like" closes a list as "etc." does (フォント、アイコンなど).
         {"The package includes fonts, icons and the like.",
-         "パッケージにはフォント、アイコンなどが含まれています。"},
+         "パッケージには、フォント、アイコンなどが含まれています。"},
         // After a plural noun and "or", a plural noun before its phrase is the object's next
         // item, not a second verb.
         {"The recipient receives no rights or licenses to the software.",
