@@ -2812,7 +2812,8 @@ void Grammar::run() {
             if (opens && isSentenceAdverb(p_ + 1) && norm(p_ + 2) == ",") {
                 const int second = static_cast<int>(p_ + 1);
                 setClass(second, WordClass::Adverb);
-                emit(translation(second, WordClass::Adverb), second);
+                const std::string t2 = translation(second, WordClass::Adverb);
+                emit(howeverOfAFact(second) ? choose(second, "しかし") : t2, second);
                 emit(choiceFor("comma", "", "、"), static_cast<int>(p_));
                 setClass(static_cast<int>(p_), WordClass::Punctuation);
                 p_ += 2;
@@ -2821,6 +2822,7 @@ void Grammar::run() {
                  : formerAdverb(a) ? choose(a, "以前は")
                  : instead ? choose(a, "むしろ")
                  : why     ? choose(a, "そのため")
+                 : opens && howeverOfAFact(a) ? choose(a, "しかし")
                  // (what follows from what was said: したがって)
                  : openingAdverb && norm(static_cast<size_t>(a)) == "consequently"
                      ? choose(a, "したがって")

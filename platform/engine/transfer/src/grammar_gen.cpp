@@ -5996,7 +5996,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (pp.bothWord >= 0) emitParticle("も");
-        if (leadingPass) emitParticle(choiceFor("comma", "", "、"));
+        // ("Append the data to the file instead of overwriting it": the act given up is set
+        // off by its comma before what the sentence does, 上書きする代わりに、…を追加します.)
+        const bool actGivenUp = !leadingPass && mainClause && prep == "instead of" &&
+                                pp.object.gerund && pp.notWord < 0 &&
+                                (c.object || &pp != &c.pps.back());
+        if (leadingPass || actGivenUp) emitParticle(choiceFor("comma", "", "、"));
     };
     auto genPps = [&](bool destinations) {
         // "arising from, out of or in connection with the software": the object the verb's
@@ -6027,7 +6032,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     };
     for (int a : c.adverbs)
         if (adverbAfterFrontedPhrase(c, a)) {
-            emit(translation(a, WordClass::Adverb), a);
+            const std::string t = translation(a, WordClass::Adverb);
+            emit(howeverOfAFact(a) ? choose(a, "しかし") : t, a);
             emitParticle(choiceFor("comma", "", "、"));
         }
     leadingPass = true;
@@ -6041,6 +6047,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
                 t = choose(a, "そのため");
             if (formerAdverb(a) && !overrides_.count(a)) t = choose(a, "以前は");
+            if (howeverOfAFact(a)) t = choose(a, "しかし");
             if (otherwiseOfAReason(a) && !overrides_.count(a)) {
                 emit(choose(a, "そうしないと"), a);
                 continue;
@@ -6088,6 +6095,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         anyoneSubject_ = topic ? anyoneAt(c) : -1;
         const int outerDenied = deniedSubject_;
         deniedSubject_ = c.vg.neg >= 0 || noneUnderModal(c) ? c.subject->node : -1;
+        const size_t subjectStart = out_.size();
         if (!actNamedAsThing(c, mainLemma)) genNp(*c.subject);
         deniedSubject_ = outerDenied;
         const bool anyone = anyoneSubject_ >= 0;
@@ -6252,10 +6260,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                           : "は");
         }
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
-        // a good part of its clause follows (このライセンスは、…), not before a verb alone.
+        // a good part of its clause follows (このライセンスは、…), not before a verb alone
+        // (an owner's には from nine words on, このファイルには、…が含まれています);
+        // after a phrase with its own comma, a short topic only before a long rest (いかなる
+        // 場合も、作者は、…損害について責任を負いません).
         if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
             c.outOfWord < 0 && !(!out_.empty() && out_.back().text == "、") &&
-            ((n() >= 12 && c.last - c.subject->last >= 5) || (c.releaseNote && topic)))
+            (((n() >= 12 || (n() >= 9 && possession)) && c.last - c.subject->last >= 5) || (c.releaseNote && topic)) &&
+            !(shortTopicAfterComma(subjectStart) && c.last - c.subject->last < 13))
             emitParticle("、");
     }
     genTime();

@@ -991,6 +991,21 @@ private:
         }
         return false;
     }
+    // A short topic right after a phrase already set off by its comma ("If no class is
+    // given, command runs ...", "In tmux, a session is ...") reads on without a second
+    // comma (クラスが指定されていない場合、commandは…); a long one keeps its own.
+    bool shortTopicAfterComma(size_t subjectStart) const {
+        if (subjectStart > out_.size()) return false;
+        size_t chars = 0;
+        for (size_t k = out_.size(); k-- > 0;) {
+            const std::string& t = out_[k].text;
+            if (t == "。") return false;
+            if (t == "、") return k < subjectStart && chars <= kShortTopicChars;
+            for (unsigned char b : t) chars += (b & 0xC0) != 0x80;
+        }
+        return false;
+    }
+    static constexpr size_t kShortTopicChars = 12;
     // "This document describes how to ...", "This chapter explains ...": what a text
     // describes is said of what it holds (この文書では、…を説明します).
     bool documentScene(const Clause& c) const {
@@ -2304,6 +2319,18 @@ private:
         return at(i) && isAdverb(i) &&
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
                                  "consequently", "meanwhile", "hence", "nowadays", "as such"});
+    }
+    // "However, the old format became popular": set against a plain fact, しかし; against
+    // what may, must or should be, or holds only under a condition (a reservation), ただし.
+    bool howeverOfAFact(int a) const {
+        if (a < 0 || norm(static_cast<size_t>(a)) != "however" || overrides_.count(a))
+            return false;
+        for (size_t k = 0; at(k) && norm(k) != ";"; ++k)
+            if (isModal(norm(k)) ||
+                isOneOf(norm(k), {"need", "needs", "if", "unless", "only", "even", "recommend",
+                                  "recommended", "note", "whether"}))
+                return false;
+        return true;
     }
     // "for the changes to take effect": for, a plain noun phrase, to and a verb.
     bool forInfinitiveAt(size_t i) const {

@@ -1332,7 +1332,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             continue;
         }
         // "If you distribute it then the copy must ...": "then" closes the condition.
-        if (inCondition_ && w == "then" && looksLikeClauseAt(p_ + 1)) break;
+        // (So does one before a subject and its modal, "then watch will show ...", or an
+        // instruction, "then re-use the device".)
+        if (inCondition_ && w == "then" &&
+            (looksLikeClauseAt(p_ + 1) || (at(p_ + 2) && isModal(norm(p_ + 2))) ||
+             startsInstruction(p_ + 1)))
+            break;
         // 'on an "as is" basis': the adverb in quotes, said in quotes (「現状のまま」).
         if (w == "on" && isOneOf(norm(p_ + 1), {"a", "an"}) && norm(p_ + 2) == "\"" &&
             isAdverb(p_ + 3) && norm(p_ + 4) == "\"" && norm(p_ + 5) == "basis") {

@@ -271,7 +271,7 @@ TEST(Transfer, ClausesOfWhereAfterAComma) {
         {"The user opens the window, where small files are free and large files are open.",
          "ユーザーは窓を開き、小さなファイルは自由で、大きなファイルは開いています。"},
         {"The program copies the file, where N is the name of the disk.",
-         "プログラムはファイルをコピーし、ここで、Nは、ディスクの名前です。"},
+         "プログラムはファイルをコピーし、ここで、Nはディスクの名前です。"},
     });
 }
 
@@ -548,7 +548,7 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
         // (A second adjective or participle of the same be, after a condition too.)
         {"The file is free, but not available.", "ファイルは自由ですが、利用できません。"},
         {"The file is copied if the user opens the window, and opened otherwise.",
-         "ユーザーが窓を開く場合、ファイルは、コピーされ、そうでない場合は開かれます。"},
+         "ユーザーが窓を開く場合、ファイルはコピーされ、そうでない場合は開かれます。"},
         // (a condition of its own after the second predicate is said first within it)
         {"The file is copied if the user opens the window, but opened if the program stops.",
          "ユーザーが窓を開く場合、ファイルは、コピーされますが、プログラムが停止した場合は、開かれます。"},
@@ -1099,6 +1099,10 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
          "ファイルが大きい場合、プログラムは停止します。"},
         {"If the file is large, then programs such as the copy may stop.",
          "ファイルが大きい場合、コピーなどのプログラムは停止することがあります。"},
+        // (without its comma: before a subject and its modal, or an instruction)
+        {"If the user edits the file then that will stop the program.",
+         "ユーザーがファイルを編集する場合、それはプログラムを停止します。"},
+        {"If the file is large then copy the window.", "ファイルが大きい場合は、窓をコピーしてください。"},
         {"If the file is large and copying the file fails, the program stops.",
          "ファイルが大きく、ファイルのコピーが失敗する場合、プログラムは停止します。"},
         {"You should edit the file and then close the window.",
@@ -1502,8 +1506,8 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
         {"The user copies the file, to edit the window.",
          "窓を編集するために、ユーザーはファイルをコピーします。"},
         {"The user copies the file, in order to edit the window.",
-         "窓を編集するために、ユーザーは、ファイルをコピーします。"},
-        {"The user copies the file, either to edit or to open the window.", "窓を編集し、または開くために、ユーザーは、ファイルをコピーします。"},
+         "窓を編集するために、ユーザーはファイルをコピーします。"},
+        {"The user copies the file, either to edit or to open the window.", "窓を編集し、または開くために、ユーザーはファイルをコピーします。"},
     });
 }
 

@@ -273,7 +273,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "パターンを拡張正規表現として解釈します。"},
         // To ease a task is to make it easier, 容易にする.
         {"To ease porting, the API is similar to the API of zlib.",
-         "移植を容易にするために、APIは、zlibのAPIに似ています。"},
+         "移植を容易にするために、APIはzlibのAPIに似ています。"},
         {"Check the speed of the network connection.",
          "ネットワーク接続の速度を確認してください。"},
         // distribution: a system's (ディストリビューション) in manuals, the act with "of" or
@@ -318,7 +318,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The copyright holders disclaim all warranties with regard to this software.",
          "著作権者はこのソフトウェアに関してすべての保証を否認します。"},
         {"The user guide contains a description of each command.",
-         "ユーザーガイドには各コマンドの説明が含まれています。"},
+         "ユーザーガイドには、各コマンドの説明が含まれています。"},
         {"The option may be given more than once.", "オプションは複数回指定することができます。"},
         {"The exit code is nonzero on failure.", "終了コードは失敗時に0以外です。"},
         {"Known issues are listed in the release notes.",
@@ -459,7 +459,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // advantages against X (に対する); Unix is kept as written.
         {"Read the complete manual.", "完全なマニュアルを読んでください。"},
         {"These programs have advantages over their Unix counterparts.",
-         "これらのプログラムにはそのUnixの対応するものに対する利点があります。"},
+         "これらのプログラムには、そのUnixの対応するものに対する利点があります。"},
         // A name in quotes after a noun is what it is called, in quotes after it, whether the
         // noun is also a verb or one that starts compounds.
         {"Copy the file 'fontnames' to the directory.",
@@ -586,7 +586,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Install the source and binary packages.",
          "ソースとバイナリのパッケージをインストールしてください。"},
         {"The package includes the adduser and deluser commands.",
-         "パッケージにはadduserとdeluserコマンドが含まれています。"},
+         "パッケージには、adduserとdeluserコマンドが含まれています。"},
         {"He copies the file and users edit files.",
          "彼はファイルをコピーし、ユーザーはファイルを編集します。"},
         // After a preposition an -ing verb before a plain noun is the act (作成すること);
@@ -681,7 +681,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Some files, such as the configuration file, are kept.",
          "設定ファイルなどのいくつかのファイルは保持されます。"},
         {"These programs have advantages, such as additional options.",
-         "これらのプログラムには追加のオプションなどの利点があります。"},
+         "これらのプログラムには、追加のオプションなどの利点があります。"},
         // "below"/"above" closing the phrase say where the text has it; "itself" and
         // "themselves" set the thing (or the people) apart.
         {"See the examples below.", "以下の例を参照してください。"},
@@ -1119,7 +1119,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Remove the configuration, state, cache, logs or runtime data of the specified units.",
          "指定したユニットの設定、状態、キャッシュ、ログ、またはランタイムデータを削除してください。"},
         {"This package contains the find, xargs and locate programs.",
-         "このパッケージにはfind、xargs、およびlocateプログラムが含まれています。"},
+         "このパッケージには、find、xargs、およびlocateプログラムが含まれています。"},
         // "those who ...": the people the clause describes (wish to: したい); "each of these":
         // それぞれ after the whole.
         {"This document is intended for those who wish to read the source code.",
@@ -1326,7 +1326,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Clear the ring buffer after first printing its contents.",
          "まずその内容を出力してからリングバッファを消去してください。"},
         {"Instead of running the filter for each object, run it once.",
-         "各オブジェクトについてフィルターを実行する代わりに一度実行してください。"},
+         "各オブジェクトについてフィルターを実行する代わりに、一度実行してください。"},
         {"The purpose of using this option is speed.", "このオプションを使う目的は速度です。"},
         // A participle after its noun with an adverb in -ly after it.
         {"It is the tool used internally.", "それは内部で使われるツールです。"},
@@ -1449,7 +1449,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"A status of two is returned.", "ステータス2が返されます。"},
         // A clause of "it" and a verb in -s closing the phrase describes the noun before it.
         {"Each font contains a list of languages it supports.",
-         "各フォントにはそれがサポートする言語の一覧が含まれています。"},
+         "各フォントには、それがサポートする言語の一覧が含まれています。"},
         {"The parsers it generates are portable.", "それが生成するパーサーは移植可能です。"},
         // (so is one with a verb in the past; after the verb, one with a subject and its
         // article too)

@@ -457,7 +457,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A command's name before its verb stays a name (the dictionary's noun is no reason
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
-         "認証が使われると、curlは、最初のホストにのみその資格情報を送ります。"},
+         "認証が使われると、curlは最初のホストにのみその資格情報を送ります。"},
         // Opening the sentence, what is given, specified or left out, how the program is
         // used or run, or a state denied, is the case the rest holds for (場合は); what
         // follows from a use keeps と above.
@@ -499,7 +499,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "権利を守るために、制限を作る必要があります。"},
         // What a thing is enough for: のに (見つけるのに十分な情報, 再現するのに十分な).
         {"The value contains sufficient information to locate the font.",
-         "値にはフォントを見つけるのに十分な情報が含まれています。"},
+         "値には、フォントを見つけるのに十分な情報が含まれています。"},
         {"Please include enough information for the maintainers to reproduce the problem.",
          "メンテナーが問題を再現するのに十分な情報を含めてください。"},
         // After ", so", ", but" or ", and" the thing the first clause spoke of goes unsaid as
@@ -721,7 +721,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An adjective of several words opened by "in" after its noun, said before it.
         {"The program copies the file in use.", "プログラムは使用中のファイルをコピーします。"},
         {"The file contains the message of a commit in progress.",
-         "ファイルには進行中のコミットのメッセージが含まれています。"},
+         "ファイルには、進行中のコミットのメッセージが含まれています。"},
         // "almost" or "nearly" before all: the degree before the quantity, in an object too.
         {"The file contains almost all properties.",
          "ファイルにはほとんどすべてのプロパティが含まれています。"},
@@ -1005,7 +1005,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Fix the parser to handle long lines.", "長い行を処理するようにパーサーを修正しました。"},
         {"Update the system to get the fixes.", "修正を得るには、システムを更新してください。"},
         {"Use the file instead of reading standard input.",
-         "標準入力を読み込む代わりにファイルを使用してください。"},
+         "標準入力を読み込む代わりに、ファイルを使用してください。"},
         // A headline that can only be a noun phrase is said as one; a noun and its verb in
         // the past stay a statement.
         {"Minor documentation updates.", "軽微な説明書の更新。"},
@@ -1331,7 +1331,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It can be used to work around incorrect relocations.",
          "それを使って、正しくない再配置を回避できます。"},
         {"Aside from its flexibility, the GNU linker is more helpful than other linkers.",
-         "その柔軟性のほかに、GNUリンカは、他のリンカより役に立ちます。"},
+         "その柔軟性のほかに、GNUリンカは他のリンカより役に立ちます。"},
         {"Consider using the -f option.", "-fオプションを使うことを検討してください。"},
         {"Requires a curses library.", "cursesライブラリが必要です。"},
         {"Take note of the information about copyright assignment.",
@@ -1476,7 +1476,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This avoids a certain amount of disk I/O.", "これにより、ある程度のディスクI/Oが避けられます。"},
         // A for-phrase right after the object says whose it is; a purpose keeps のために.
         {"That package also contains the full changelog for debconf.",
-         "そのパッケージにはdebconfの完全な変更履歴も含まれています。"},
+         "そのパッケージには、debconfの完全な変更履歴も含まれています。"},
         {"Specify the location for temporary files.", "一時ファイルの場所を指定します。"},
         {"Debian reserves that range for future use.",
          "Debianは将来の使用のためにその範囲を予約します。"},
@@ -1620,7 +1620,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "whereas" sets a clause against the other: after it as が, before it のに対し.
         {"The first form copies a single file, whereas the second form copies several files "
          "into a directory.",
-         "最初の形式は1つのファイルをコピーしますが、2番目の形式は、ディレクトリにいくつかのファイルをコピーします。"},
+         "最初の形式は1つのファイルをコピーしますが、2番目の形式はディレクトリにいくつかのファイルをコピーします。"},
         {"Whereas the first form copies a file, the second form copies a directory.",
          "最初の形式がファイルをコピーするのに対し、2番目の形式はディレクトリをコピーします。"},
         // A quality of use or need, or a use, holds in the case a when-clause after it names
@@ -1763,7 +1763,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A bare singular noun that counts before its verb in a sentence of software is the
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
-         "さらに、fileは、テキストファイルの他の特徴を判断しようとします。"},
+         "さらに、fileはテキストファイルの他の特徴を判断しようとします。"},
         {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         {"This way you are able to follow the bug handling as well.",
@@ -1798,9 +1798,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing may, might or is likely to have is there now and then or perhaps
         // (バグがある), not held.
         {"Development snapshots are likely to have more bugs.",
-         "開発スナップショットにはより多くのバグがある可能性があります。"},
+         "開発スナップショットには、より多くのバグがある可能性があります。"},
         {"Your shell may have its own version of printf.",
-         "シェルにはprintfの独自のバージョンがあることがあります。"},
+         "シェルには、printfの独自のバージョンがあることがあります。"},
         // What is given to a program is specified (指定された); a person is given a thing.
         // Long prose outside a licence uses a thing (使う), whatever it speaks of.
         {"If it is given as a dash, the program reads from standard input.",
@@ -2445,10 +2445,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "すべての広告資料は謝辞を表示しなければなりません。"},
         // The grounds a clause holds on whichever they are, said first.
         {"The authors shall not be liable, whether in contract, tort or otherwise.",
-         "契約、不法行為、またはその他のいずれによるかを問わず、作者は、責任を負わないものと"
+         "契約、不法行為、またはその他のいずれによるかを問わず、作者は責任を負わないものと"
          "します。"},
         {"The license applies to all copies, whether by download, mail or otherwise.",
-         "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスは、すべての"
+         "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスはすべての"
          "コピーに適用されます。"},
         // A grant's second act after what the purpose includes; what it is subject to first.
         {"Permission is granted to anyone to use this software for any purpose, including "
@@ -2458,7 +2458,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a subject includes, said first, its closing comma there or left out.
         {"Any warranties, including, but not limited to, the implied warranties of "
          "merchantability and fitness for a particular purpose are disclaimed.",
-         "商品性と特定目的への適合性の黙示の保証を含むがこれに限定されない、保証は、否認されます。"},
+         "商品性と特定目的への適合性の黙示的な保証を含むがこれに限定されない、保証は否認されます。"},
         {"All files, including hidden files are copied.",
          "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
@@ -2466,7 +2466,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "参照の作品にこのライセンスをお勧めします。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
-         "著作権はEric Youngのものであり、そのため、通知は、削除してはなりません。"},
+         "著作権はEric Youngのものであり、そのため、通知は削除してはなりません。"},
         {"As such, the file is removed.", "そのため、ファイルは削除されます。"},
         // The rights a party holds, its own: unsaid.
         {"The Licensor waives its right to enforce this section.",
@@ -2585,7 +2585,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"You may distribute copies of it.", "そのコピーを配布することができます。"},
         // "and the like" closes a list as "etc." does (フォント、アイコンなど).
         {"The package includes fonts, icons and the like.",
-         "パッケージにはフォント、アイコンなどが含まれています。"},
+         "パッケージには、フォント、アイコンなどが含まれています。"},
         // After a plural noun and "or", a plural noun before its phrase is the object's next
         // item, not a second verb.
         {"The recipient receives no rights or licenses to the software.",
@@ -2763,9 +2763,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"You should avoid copying the file.", "ファイルをコピーすることを避けるべきです。"},
         // So is one after a phrase or an adverb set before the subject.
         {"For most purposes, however, it is superseded by full-screen editors.",
-         "ただし、ほとんどの目的では、フルスクリーンエディタで置き換えられています。"},
+         "しかし、ほとんどの目的では、それはフルスクリーンエディタで置き換えられています。"},
         {"In most cases, however, the default is fine.",
-         "ただし、ほとんどの場合、デフォルトは良いです。"},
+         "しかし、ほとんどの場合、デフォルトは良いです。"},
+        // Set against a plain fact, しかし; a reservation on what must be, ただし.
+        {"However, the old format became popular.", "しかし、古い形式は普及しました。"},
+        {"However, the file must be copied.", "ただし、ファイルはコピーしなければなりません。"},
         // Bound by terms (条項に拘束される); what one agrees to do takes に.
         {"You agree to be bound by the terms of this license.",
          "このライセンスの条項に拘束されることに同意します。"},
@@ -2866,7 +2869,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "バグを修正するために必要な範囲でコードを変更することができます。"},
         // An adverb between commas before the last phrase says how the clause holds, first.
         {"The licensor disclaims all warranties, express or implied, with respect to the software.",
-         "明示的か黙示的かを問わず、ライセンサーは、ソフトウェアに関してすべての保証を否認します。"},
+         "明示的か黙示的かを問わず、ライセンサーはソフトウェアに関してすべての保証を否認します。"},
         {"The licensor makes no representations about the suitability of this software.",
          "ライセンサーは、このソフトウェアの適合性について表明を行いません。"},
         {"This notice must appear in supporting documentation.",
@@ -3115,7 +3118,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // "Rather," opening a sentence sets it against the one before; before an adjective
         // it grades.
         {"Rather, the intent is to exercise the right to control the distribution.",
-         "むしろ、意図は、ディストリビューションを制御する権利を行使することです。"},
+         "むしろ、意図はディストリビューションを制御する権利を行使することです。"},
         {"The program is rather slow.", "プログラムはかなり遅いです。"},
         // An item of a list opens like a sentence after its label, with or without "(".
         {"a) Convey the object code in a physical product.",
