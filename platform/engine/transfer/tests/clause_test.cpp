@@ -258,7 +258,7 @@ TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
          "ファイルが小さくない限り、プログラムはそれらをコピーします。"},
         {"For each of the files, it stops the servers.", "各ファイルについて、サーバーを停止します。"},
         {"The program copies the servers to the files if they exist.",
-         "それらが存在する場合、プログラムは、ファイルにサーバーをコピーします。"},
+         "それらが存在する場合、プログラムはファイルにサーバーをコピーします。"},
     });
 }
 

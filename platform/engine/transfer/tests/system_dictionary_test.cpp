@@ -1024,7 +1024,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Curl supports many protocols.", "curlは多くのプロトコルをサポートしています。"},
         // (What a thing supports is a lasting state, ている; before a noun it stays plain.)
         {"Each font contains a list of languages it supports.",
-         "各フォントにはそれがサポートする言語の一覧が含まれています。"},
+         "各フォントには、それがサポートする言語の一覧が含まれています。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Ignore case when matching files.",
@@ -1159,7 +1159,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The tool uses a hash sum to identify the cached output.",
          "ツールはハッシュ値を使って、キャッシュされた出力を特定します。"},
         {"Only group members will be allowed to use newgrp to join the named group.",
-         "グループメンバーだけがnewgrpを使って指定されたグループに参加することが許可されます。"},
+         "グループのメンバーだけがnewgrpを使って指定されたグループに参加することが許可されます。"},
         {"The namespace can be removed by using umount to remove the bind mount.",
          "名前空間は、umountを使ってバインドマウントを削除することで削除できます。"},
         // (By using it alone, the tool used goes with the act: …を使って列を定義する.)
@@ -2458,7 +2458,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a subject includes, said first, its closing comma there or left out.
         {"Any warranties, including, but not limited to, the implied warranties of "
          "merchantability and fitness for a particular purpose are disclaimed.",
-         "商品性と特定目的への適合性の黙示的な保証を含むがこれに限定されない、保証は否認されます。"},
+         "商品性と特定目的への適合性の黙示の保証を含むがこれに限定されない、保証は否認されます。"},
         {"All files, including hidden files are copied.",
          "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
@@ -2763,7 +2763,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"You should avoid copying the file.", "ファイルをコピーすることを避けるべきです。"},
         // So is one after a phrase or an adverb set before the subject.
         {"For most purposes, however, it is superseded by full-screen editors.",
-         "しかし、ほとんどの目的では、それはフルスクリーンエディタで置き換えられています。"},
+         "しかし、ほとんどの目的では、フルスクリーンエディタで置き換えられています。"},
         {"In most cases, however, the default is fine.",
          "しかし、ほとんどの場合、デフォルトは良いです。"},
         // Set against a plain fact, しかし; a reservation on what must be, ただし.
