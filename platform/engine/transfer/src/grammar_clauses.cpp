@@ -1646,6 +1646,35 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
             const bool objectToo = ownerObject && (pronounObject(ownerObject) ||
                                                    npNumber(*ownerObject) == number);
             drop = !objectToo && (!owner->subject || npNumber(*owner->subject) == number);
+            // (The object is what it stands for when it is the last noun of that number
+            // before the condition: "considers file names to be equal only if they are ...";
+            // not "reads commands from the files if they exist".)
+            // (Of a condition or a reason only: of a time the pronoun may as well be the
+            // subject's, "copies the files until they stop". Nor of it, which is as often
+            // the thing the text speaks of: "Install a package even if it fails ...".)
+            if (objectToo && things && number == 2 && !pronounObject(ownerObject) &&
+                ownerObject->head >= 0 &&
+                isOneOf(sw, {"if", "unless", "because", "since", "as long as", "so long as",
+                             "provided", "provided that"}) &&
+                !ownerObject->relative && word > ownerObject->last) {
+                const NounPhrase* lastOf = ownerObject;
+                while (lastOf->next) lastOf = &*lastOf->next;
+                int nearest = -1;
+                for (int k = word - 1; k > ownerObject->first && nearest < 0; --k) {
+                    const size_t u = static_cast<size_t>(k);
+                    if (isFunctionWord(u) || isPunct(u) || isNumber(u)) continue;
+                    if (!reading(u, WordClass::Noun)) continue;
+                    const Reading* plural = reading(u, WordClass::Noun, kInflS);
+                    if (lastOf != ownerObject
+                            ? k == lastOf->head
+                            : (plural && norm(u) != plural->lemma ? 2 : 1) == number)
+                        nearest = k;
+                }
+                if (nearest >= 0 && nearest == lastOf->head) {
+                    pronounNames_ = &*sub.subject;
+                    namedObject_ = ownerObject;
+                }
+            }
         }
         if (drop && things) subordinateIt_ = &sub;
     }
@@ -1654,6 +1683,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     genClause(sub, concession, false, false);
     subordinateOwner_ = ownerOfSub;
     subordinateIt_ = outerSubordinateIt;
+    pronounNames_ = nullptr;
     timeOrCondition_ = outerTimeOrCondition;
     purposeSub_ = outerPurposeSub;
     onceThen_ = outerOnceThen;
@@ -1825,7 +1855,14 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     const bool readerMay = mainOfSub_ && mainOfSub_->subject && mainOfSub_->subject->pronoun &&
                            mainOfSub_->subject->head >= 0 &&
                            norm(static_cast<size_t>(mainOfSub_->subject->head)) == "you";
-    if (link == "限り" && legal_ && !readerMay && isOneOf(sw, {"provided that", "provided"}) &&
+    // (So is the condition of any grant of permission: "Permission to copy is granted,
+    // provided this notice is included in all copies".)
+    const bool granted = mainOfSub_ && mainOfSub_->vg.passive && mainOfSub_->vg.verb >= 0 &&
+                         reading(static_cast<size_t>(mainOfSub_->vg.verb), WordClass::Verb) &&
+                         isOneOf(reading(static_cast<size_t>(mainOfSub_->vg.verb), WordClass::Verb)->lemma,
+                                 {"grant", "permit"});
+    if (link == "限り" && (legal_ || granted) && !readerMay &&
+        isOneOf(sw, {"provided that", "provided"}) &&
         choiceFor(sw, "", "").empty()) {
         if (!out_.empty() && copulaLast()) out_.back().text = "である";
         link = "ことを条件として";
@@ -2775,7 +2812,8 @@ void Grammar::run() {
             if (opens && isSentenceAdverb(p_ + 1) && norm(p_ + 2) == ",") {
                 const int second = static_cast<int>(p_ + 1);
                 setClass(second, WordClass::Adverb);
-                emit(translation(second, WordClass::Adverb), second);
+                const std::string t2 = translation(second, WordClass::Adverb);
+                emit(howeverOfAFact(second) ? choose(second, "しかし") : t2, second);
                 emit(choiceFor("comma", "", "、"), static_cast<int>(p_));
                 setClass(static_cast<int>(p_), WordClass::Punctuation);
                 p_ += 2;
@@ -2784,6 +2822,7 @@ void Grammar::run() {
                  : formerAdverb(a) ? choose(a, "以前は")
                  : instead ? choose(a, "むしろ")
                  : why     ? choose(a, "そのため")
+                 : opens && howeverOfAFact(a) ? choose(a, "しかし")
                  // (what follows from what was said: したがって)
                  : openingAdverb && norm(static_cast<size_t>(a)) == "consequently"
                      ? choose(a, "したがって")
@@ -3193,7 +3232,13 @@ void Grammar::run() {
                 ++p_;
                 // ("If the file exists, then the program stops": the condition already says
                 // when.)
-                if (norm(p_ - 1) == "," && norm(p_) == "then" && looksLikeClauseAt(p_ + 1)) {
+                // ("If write access is allowed, then programs such as write(1) may ...": so
+                // after a condition, whatever subject follows.)
+                if (norm(p_ - 1) == "," && norm(p_) == "then" && at(p_ + 1) && !isPunct(p_ + 1) &&
+                    (looksLikeClauseAt(p_ + 1) ||
+                     (subWord >= 0 &&
+                      isOneOf(norm(static_cast<size_t>(subWord)),
+                              {"if", "when", "whenever", "once", "unless"})))) {
                     setClass(static_cast<int>(p_), WordClass::Adverb);
                     ++p_;
                 }
@@ -3845,7 +3890,26 @@ void Grammar::run() {
             if (isClause(*vp) && vp->vg.verb >= 0 && !vp->innerSub && startsSubordinate(p_)) {
                 innerSubordinate(*vp, root, false);
             }
-            if (isClause(*vp) && vp->vg.verb >= 0 && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+            // ("This is a bugfix release, fixing a few issues", "X is a library for ...,
+            // operating on integers": after be and a noun, what that thing does, said before
+            // it, …を修正するバグ修正リリースです.)
+            NounPhrase* described =
+                c->kind == ClauseKind::Statement && c->vg.copula && c->vg.neg < 0 &&
+                        c->complementNp && c->complementNp->head >= 0 &&
+                        !c->complementNp->pronoun && !c->complementNp->relative &&
+                        !c->complementNp->next && !c->vpNext
+                    ? &*c->complementNp
+                    : nullptr;
+            if (described && isClause(*vp) && vp->vg.verb >= 0 && !vp->innerSub &&
+                (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(static_cast<int>(saveAct), WordClass::Punctuation);
+                vp->vg.gerund = false;
+                vp->kind = ClauseKind::Statement;
+                vp->subjectGap = true;
+                described->relative = std::move(vp);
+                described->relativeComma = static_cast<int>(saveAct);
+            } else if (isClause(*vp) && vp->vg.verb >= 0 &&
+                       (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 closingActComma = static_cast<int>(saveAct);
                 setClass(closingActComma, WordClass::Punctuation);
                 vp->vg.gerund = false;
@@ -5046,6 +5110,43 @@ void Grammar::run() {
             out_[k - 1].text = "には";
             out_[k].text = "適用され";
         }
+    // "is covered by this License", "are not covered by the warranty": what a licence's grant
+    // or terms cover is its object (このライセンスの対象です, 保証の対象ではありません).
+    for (size_t k = 1; legal_ && k + 1 < out_.size(); ++k) {
+        if (out_[k].word < 0 || out_[k - 1].word >= 0 ||
+            !isOneOf(out_[k - 1].text, {"で", "によって"}) || overrides_.count(out_[k].word) ||
+            norm(static_cast<size_t>(out_[k].word)) != "covered")
+            continue;
+        std::string& t = out_[k].text;
+        std::string& next = out_[k + 1].text;
+        if (t == "対象とされる") {
+            t = "対象である";
+        } else if (t == "対象とされ" && out_[k + 1].word < 0 && next == "ます") {
+            t = "対象で";
+            next = "す";
+        } else if (t == "対象とされ" && out_[k + 1].word < 0 &&
+                   isOneOf(next, {"ません", "ませんでした"})) {
+            t = "対象では";
+            next = next == "ません" ? "ありません" : "ありませんでした";
+        } else if (t == "対象とされ" && out_[k + 1].word < 0 && next == "ない") {
+            t = "対象では";
+        } else {
+            continue;
+        }
+        out_[k - 1].text = "の";
+        // ("is NOT covered by the above copyright, but instead by the terms of the FSF": the
+        // second agent left standing alone is what covers it instead, …の条項の対象です.)
+        const size_t last = out_.size() - 1;
+        if (t == "対象では" && k + 4 < last && out_[k + 2].text == "が" &&
+            out_[k + 3].text == "、" && out_[last].text == "。" && out_[last - 1].text == "で" &&
+            out_[last - 1].word >= 0 && norm(static_cast<size_t>(out_[last - 1].word)) == "by" &&
+            std::any_of(out_.begin() + static_cast<long>(k) + 4, out_.begin() + static_cast<long>(last),
+                        [&](const Term& x) { return x.text == "代わりに"; })) {
+            out_[last - 1].text = "の対象です";
+            out_[k + 1].text = "なく";
+            out_.erase(out_.begin() + static_cast<long>(k) + 2);  // (its が)
+        }
+    }
     // "brought only in the courts", "required only for HTML output": only after a phrase's
     // particle is written のみ (裁判所でのみ, HTML出力にのみ); after a noun it stays だけ.
     if (opt_.choices.find("only") == opt_.choices.end())
@@ -5053,7 +5154,7 @@ void Grammar::run() {
             // ("cleaned with a dry cloth only", "only applies to the name": the only limits
             // the whole phrase, so it follows the phrase's particle, 布でのみ, 名前にのみ.)
             if (k + 1 < out_.size() && out_[k].text == "だけ" && out_[k].word >= 0 &&
-                norm(static_cast<size_t>(out_[k].word)) == "only" &&
+                isOneOf(norm(static_cast<size_t>(out_[k].word)), {"only", "just"}) &&
                 !overrides_.count(out_[k].word) &&
                 ((out_[k + 1].word >= 0 && out_[k + 1].word != out_[k].word &&
                   isPrep(static_cast<size_t>(out_[k + 1].word)) &&
@@ -5076,14 +5177,14 @@ void Grammar::run() {
             // ("use this option only where necessary": an adverb of the case after the only,
             // 必要な場合にのみ.)
             else if (k + 1 < out_.size() && out_[k].text == "だけ" && out_[k].word >= 0 &&
-                     norm(static_cast<size_t>(out_[k].word)) == "only" &&
+                     isOneOf(norm(static_cast<size_t>(out_[k].word)), {"only", "just"}) &&
                      !overrides_.count(out_[k].word) && out_[k + 1].word == out_[k].word + 1 &&
                      r_.words[static_cast<size_t>(out_[k + 1].word)].wordClass ==
                          WordClass::Adverb &&
                      endsWith(out_[k + 1].text, "場合に"))
                 std::swap(out_[k], out_[k + 1]);
             if (out_[k].text == "だけ" && out_[k].word >= 0 &&
-                norm(static_cast<size_t>(out_[k].word)) == "only" &&
+                isOneOf(norm(static_cast<size_t>(out_[k].word)), {"only", "just"}) &&
                 !overrides_.count(out_[k].word) &&
                 (isOneOf(out_[k - 1].text, {"で", "に", "において", "から", "によって", "として",
                                             "について", "に対して", "の場合に", "ときに",

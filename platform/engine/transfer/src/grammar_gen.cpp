@@ -33,6 +33,13 @@ const std::string& Grammar::orAsWritten(int h, std::string made) {
 
 std::string Grammar::headText(const NounPhrase& np) {
     int h = np.head;
+    // ("makes no representations about the suitability of this software for any purpose": no
+    // purpose at all, いかなる目的; granted for any purpose it is every one, あらゆる目的.)
+    if (h > 0 && norm(static_cast<size_t>(h)) == "any purpose" && !overrides_.count(h) &&
+        (noBefore(static_cast<size_t>(h)) || (legal_ && deniedBefore(static_cast<size_t>(h))))) {
+        translation(h, WordClass::Noun);
+        return choose(h, "いかなる目的");
+    }
     // ("only one or two are used": a count standing for the things, 1つか2つ.)
     if (np.det < 0 && np.adjectives.empty() && np.pps.empty() && !np.relative &&
         !overrides_.count(h) && countAlone(static_cast<size_t>(h))) {
@@ -229,9 +236,13 @@ std::string Grammar::headText(const NounPhrase& np) {
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "those") {
         translation(h, WordClass::Pronoun);
         // "those who ...": …人; "those that couldn't be silenced": things, …もの.
-        return choose(h, np.relative->relWord >= 0 &&
-                                 isOneOf(norm(static_cast<size_t>(np.relative->relWord)),
-                                         {"that", "which"})
+        // (So are those a participle says was done to them: "those listed in the field",
+        // フィールドに記載されたもの.)
+        return choose(h, (np.relative->relWord >= 0 &&
+                          isOneOf(norm(static_cast<size_t>(np.relative->relWord)),
+                                  {"that", "which"})) ||
+                                 (np.relative->relWord < 0 && np.relative->subjectGap &&
+                                  np.relative->vg.passive)
                              ? "もの"
                              : "人");
     }
@@ -465,6 +476,25 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         !overrides_.count(pp.prep)) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "以降の");
+    }
+    // "link with the library by using the option": the tool used is the means of the act,
+    // said with the act (オプションを使ってリンクする, not オプションを使うことで); a use
+    // with a purpose of its own keeps ことで (…を使って…を削除することで).
+    if (c && norm(static_cast<size_t>(pp.prep)) == "by" && pp.object.gerund && !pp.object.next &&
+        !overrides_.count(pp.prep) && out_.size() >= 2 && out_.back().word < 0 &&
+        out_.back().text == "こと") {
+        const Clause& g = *pp.object.gerund;
+        const Reading* rd =
+            g.vg.verb >= 0 ? reading(static_cast<size_t>(g.vg.verb), WordClass::Verb) : nullptr;
+        Term& verb = out_[out_.size() - 2];
+        if (rd && rd->lemma == "use" && g.object && g.object->head >= 0 && !g.infinitive &&
+            !g.vpNext && g.vg.neg < 0 && !g.vg.passive && verb.word == g.vg.verb &&
+            !overrides_.count(g.vg.verb) && isOneOf(verb.text, {"使う", "使用する"})) {
+            out_.pop_back();
+            verb.text = ja::teForm(verb.text, ja::classify(verb.text), false).text();
+            translation(pp.prep, WordClass::Preposition);
+            return choose(pp.prep, "");
+        }
     }
     // "during parsing": while the act goes on (解析する間に, not 解析することの間に).
     if (norm(static_cast<size_t>(pp.prep)) == "during" && pp.object.gerund &&
@@ -1066,6 +1096,24 @@ bool Grammar::deniedBefore(size_t first) const {
     return false;
 }
 
+// A licence's "no" earlier in the clause ("makes no representations about the suitability
+// of this software for any purpose", "takes on no responsibility or liability for any use"):
+// what it denies reaches every "any" after it, across of-phrases and an "or" of nouns, up to
+// the clause's end.
+bool Grammar::noBefore(size_t first) const {
+    if (!legal_) return false;
+    for (size_t k = first; k-- > 0;) {
+        const std::string& w = norm(k);
+        if (w == "no" && at(k + 1) && !isPunct(k + 1) &&
+            !isOneOf(norm(k + 1), {"longer", "more", "one", "matter", "later", "less"}))
+            return true;
+        if (isPunct(k) || subordinator(w) ||
+            isOneOf(w, {"and", "but", "that", "which", "who", "if", "unless", "whether"}))
+            return false;
+    }
+    return false;
+}
+
 bool Grammar::deniedAny(const NounPhrase& np) const {
     // (Not before an adjective: "without any intervening whitespace" stays plain.)
     // (A manual's "do not create any files" is plain too: ファイルを作成しない; the
@@ -1078,11 +1126,18 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     const bool stressed = np.whatsoever >= 0;
     // (A licence's "without any express or implied warranty" is emphatic with its adjectives
     // too: いかなる明示的または黙示的な保証も.)
-    if (np.first <= 0 || np.pps.size() > 0 || (np.relative && !np.listRelative && !stressed) ||
+    if (np.first <= 0 || (np.pps.size() > 0 && !legal_) ||
+        (np.relative && !np.listRelative && !stressed) ||
         (!np.adjectives.empty() && !legal_))
         return false;
+    if (noBefore(static_cast<size_t>(np.first))) return true;
     for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
         const std::string& w = norm(k);
+        // (A licence's verbs of giving up deny what they take: "disclaims any liability",
+        // "waives any right to ...": いかなる責任も否認します.)
+        if (legal_ && k + 1 == static_cast<size_t>(np.first) &&
+            isOneOf(w, {"disclaim", "disclaims", "waive", "waives"}))
+            return true;
         if (isOneOf(w, {"not", "n't", "never", "without"}) || (stressed && w == "in no event"))
             return legal_ || (w == "not" && k > 0 && isOneOf(norm(k - 1), {"may", "must", "shall"}));
         if (stressed && !isOneOf(w, {";", ":", "."}) && !subordinator(w)) continue;
@@ -1122,6 +1177,22 @@ bool Grammar::freeChoiceAny(const NounPhrase& np) const {
 const char* const Grammar::kVerbEndings[] = {"う", "く", "ぐ", "す", "つ", "ぬ", "ぶ", "む", "る"};
 
 void Grammar::genNp(const NounPhrase& np) {
+    if (&np == namedObject_) {
+        // (said before the condition after all: the condition keeps its pronoun)
+        namedObject_ = nullptr;
+        pronounNames_ = nullptr;
+    } else if (&np == pronounNames_) {
+        const NounPhrase* named = namedObject_;
+        pronounNames_ = namedObject_ = nullptr;
+        setClass(np.head, WordClass::Pronoun);
+        genNp(*named);
+        objectAsPronoun_ = named;
+        return;
+    } else if (&np == objectAsPronoun_) {
+        objectAsPronoun_ = nullptr;
+        emit(npNumber(np) == 2 ? "それら" : "それ", np.head);
+        return;
+    }
     if (np.notAlt) {
         genNp(*np.notAlt);
         emit("ではなく", np.notAltWord);
@@ -1858,7 +1929,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             norm(static_cast<size_t>(pp.object.head)) == "any kind" && !pp.object.next &&
             np.pps.size() == 1 && !overrides_.count(pp.object.head) &&
             // ("makes no warranty of any kind": the no denies it too, いかなる種類の保証も)
-            (deniedBefore(np.first) ||
+            (deniedBefore(np.first) || (np.first > 0 && noBefore(static_cast<size_t>(np.first))) ||
              (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no") ||
              // ("there is no warranty of any kind": the clause took the no.)
              (np.first > 0 && norm(static_cast<size_t>(np.first - 1)) == "no"))) {
@@ -1866,7 +1937,11 @@ void Grammar::genNpCore(const NounPhrase& np) {
             translation(pp.object.head, WordClass::Noun);
             emit(choose(pp.object.head, "いかなる種類"), pp.object.head);
             emitParticle("の");
-            kindDenied = pp.object.head;
+            // (Denied by a "no" before the noun it belongs to, "accept no liability for damages
+            // of any kind", its も would come before that noun's の: the phrase stays plain.)
+            if (deniedBefore(np.first) || (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no") ||
+                (np.first > 0 && norm(static_cast<size_t>(np.first - 1)) == "no"))
+                kindDenied = pp.object.head;
             continue;
         }
         // "the way of doing this", "the cost of copying the file": the act itself modifies
@@ -2205,6 +2280,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // one is chosen, 任意の.
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "任意の"), np.det);
+        } else if (d == "any" && anyMedium(np)) {
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "いかなる"), np.det);
+            anyDenied = true;  // (its particle takes も: 媒体でも)
         } else if (d == "any" && deniedAny(np)) {
             // "does not grant any rights", "without any warranty": いかなる権利も.
             translation(np.det, WordClass::Determiner);
@@ -2253,6 +2332,13 @@ void Grammar::genNpCore(const NounPhrase& np) {
         } else if (d == "any" && freeChoiceAny(np)) {
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "任意の"), np.det);
+        } else if (d == "any" && anyWhichever_ == &np && !np.next && np.head > np.det &&
+                   !overrides_.count(np.det) && !deniedBefore(np.det) &&
+                   !isOneOf(norm(static_cast<size_t>(np.det) + 1), {"other", "such"})) {
+            // "in any medium", "in any order": whichever one it is, どの媒体でも.
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "どの"), np.det);
+            anyWhicheverSaid_ = true;
         } else if (d == "such" && suchNamedBefore(np)) {
             // "If any provision is held invalid, such provision shall be reformed": the one
             // the sentence named before, その規定 (not そのような).
@@ -2711,6 +2797,35 @@ void Grammar::genNpCore(const NounPhrase& np) {
             quotedName(np.quotedMod2);
         }
     }
+    // "the kernel version", "the Debian maintainer", "the file system size": a head that is
+    // something a thing has (its version, size, contents, maintainer) takes the loanword or
+    // name before it with の (カーネルのバージョン, Debianのメンテナー); a head naming a kind
+    // of thing stays one compound with it (カーネルモジュール, Debianパッケージ).
+    // (Not where "of" names the owner: "the GNU version of df", GNUバージョン.)
+    const bool ownedHead =
+        !compound_ && !np.nounMods.empty() && np.nounMods.back() == np.head - 1 &&
+        (np.pps.empty() || norm(static_cast<size_t>(np.pps.front().prep)) != "of") &&
+        !overrides_.count(np.head) &&
+        isOneOf(r_.words[np.head].lemma.empty() ? norm(static_cast<size_t>(np.head))
+                                                : r_.words[np.head].lemma,
+                {"version", "size", "content", "contents", "behaviour", "behavior", "maintainer",
+                 "author", "implementation", "owner", "attribute", "state", "status",
+                 "problem", "instruction", "result", "kind", "type", "output", "setting",
+                 "list", "procedure", "part", "source code", "support", "default", "bug",
+                 "source", "timestamp", "layout", "constraint", "date", "testsuite", "member",
+                 "trademark", "documentation", "dependency", "title", "requirement",
+                 "property", "description", "snapshot", "convention", "handling"});
+    // (Output after a format's name is output of that kind: PDF出力, テキスト出力.)
+    const bool outputHead = norm(static_cast<size_t>(np.head)) == "output";
+    const auto ownedBy = [&](int m, const std::string& said) {
+        if (outputHead && (!isKatakanaTerm(said) || norm(static_cast<size_t>(m)) == "text"))
+            return false;
+        return ownedHead && m == np.nounMods.back() && !said.empty() &&
+               (isKatakanaTerm(said) ||
+                std::all_of(said.begin(), said.end(), [](char c) {
+                    return isAsciiWordChar(c) || c == '-' || c == '.' || c == '_';
+                }));
+    };
     for (int m : np.nounMods) {
         if (m == unitMod) continue;
         // "the exclude pattern": the act's noun (除外パターン).
@@ -2730,6 +2845,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
             !overrides_.count(m) && !overrides_.count(np.head)) {
             setClass(m, WordClass::ProperNoun);
             emit(keptText(m), m);
+            if (ownedBy(m, keptText(m))) emitParticle("の");
             continue;
         }
         // "the update command", "the upgrade option": a verb naming a command or an option is
@@ -2801,9 +2917,10 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // OKボタン. Native words keep の between them (学校の新聞) unless the "X" mode joins
         // every compound.
         // (So does code kept as written: "[ ] marks", [ ]記号.)
-        if (!compound_ && toks_[static_cast<size_t>(m)].kind != TokenKind::Other &&
-            !(isCompoundPart(t) && isCompoundPart(head) &&
-              (hasLoanwordPart(t) || hasLoanwordPart(head))))
+        if (ownedBy(m, t) ||
+            (!compound_ && toks_[static_cast<size_t>(m)].kind != TokenKind::Other &&
+             !(isCompoundPart(t) && isCompoundPart(head) &&
+               (hasLoanwordPart(t) || hasLoanwordPart(head)))))
             emitParticle("の");
     }
     // ("the terms 'good' and 'bad'": two names are what the noun is called, 「good」と「bad」
@@ -3155,7 +3272,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             const bool graded = adjs.size() > 1 &&
                                 (!isAdjective(static_cast<size_t>(adjs[adjs.size() - 2])) ||
                                  isDegreeAdverb(norm(static_cast<size_t>(adjs[adjs.size() - 2]))));
-            if (!((c.than || graded || comparedByAdverb(c)) && deg == "もっと")) emitParticle(deg);
+            // (A comparative alone is graded by より, as written prose says it: より安全です.)
+            if (!((c.than || graded || comparedByAdverb(c)) && deg == "もっと"))
+                emitParticle(deg == "もっと" ? "より" : deg);
             // "is complete", "is finished": what has come to an end, 完了する (完了するまで,
             // 完了した後, 完了しています).
             if (itNecessary_ && adjs.size() == 1)
@@ -3635,7 +3754,26 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // ("has been reported to happen", "has been noticed to ...": what is held of it now,
     // 起こることが報告されています.)
     const bool knownState = knownTo(c) && vg.perfect && !vg.past && vg.modal < 0 && !attributive;
+    // A present perfect denied says what is not so yet, not a past that did not happen: "has
+    // not been installed" (インストールされていない), "have not signed" (署名していない);
+    // "has never" keeps what it says of experience.
+    const bool deniedPerfect = vg.perfect && vg.neg >= 0 && !vg.past && vg.modal < 0 &&
+                               !vg.progressive && !bareVerb_ &&
+                               norm(static_cast<size_t>(vg.neg)) != "never";
+    // What a program or a format supports is a lasting state, said of it with ている ("XZ
+    // Utils supports multithreaded compression": サポートしています, "if the server does not
+    // support it": サポートしていない場合); before a noun it stays plain (サポートする言語).
+    const bool supportsNow =
+        vg.verb >= 0 && !vg.passive && !vg.past && !vg.perfect && !vg.progressive &&
+        !vg.future && vg.modal < 0 && !attributive && !bareVerb_ && !c.question &&
+        c.kind == ClauseKind::Statement && c.relWord < 0 && !c.subjectGap && c.subject &&
+        currentType == ja::PredType::Suru &&
+        nowCameToBe(c, mainClause, connective, attributive) < 0 && [&] {
+            const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
+            return rd && rd->lemma == "support" && !overrides_.count(vg.verb);
+        }();
     if ((vg.progressive || state || resultState || completedState || usedTo || knownState ||
+         deniedPerfect || supportsNow ||
          (c.asIs && vg.passive)) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
@@ -3660,6 +3798,17 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         modalSense = mayDo                   ? ModalReading::Permission
                      : mayBefall(c, negative) ? ModalReading::Occasion
                                               : modalReading(c, negative);
+    // ("the program might crash", "some values might be reported as zero": what a thing might
+    // do or undergo is what happens now and then, as with may (クラッシュすることがある); a
+    // person's might, one denied, and one of what is still so now stay a guess.)
+    if (modalWord == "might" && !negative && choiceFor(modalWord, "", "").empty() &&
+        vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "might" &&
+        std::none_of(c.adverbs.begin(), c.adverbs.end(),
+                     [&](int a) { return a >= 0 && norm(static_cast<size_t>(a)) == "still"; }) &&
+        std::none_of(c.timeWords.begin(), c.timeWords.end(),
+                     [&](int a) { return a >= 0 && norm(static_cast<size_t>(a)) == "still"; }) &&
+        modalReading(c, negative, true) == ModalReading::Occasion)
+        modalSense = ModalReading::Occasion;
     std::string modalExpr =
         modalWord.empty()                                 ? std::string()
         : modalSense == ModalReading::Permission          ? std::string("ことができる")
@@ -3700,6 +3849,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // not what it is able to do.)
     if (modalWord == "can" && choiceFor(modalWord, "", "").empty() && canBefall(c, negative))
         modalExpr = "ことがある";
+    // ("No party will bring an action", "No additional rights will be implied": what a
+    // licence says will never happen, 提起することはありません.)
+    if (modalWord == "will" && choiceFor(modalWord, "", "").empty() && legal_ && noSubject &&
+        mainClause && !c.question)
+        modalExpr = "ことはある";
     // (Denied, the need takes は: 従う必要はありません.)
     if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
         modalExpr = negative ? "必要はある" : "必要がある";
@@ -3853,8 +4007,19 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 expr = currentType == ja::PredType::Copula ? "であることがある" : "ことがある";
             // ("This may be useful when ...": so is the quality a thing may have, 有用である
             // ことがある.)
-            if (expr == "かもしれない" && modalWord == "may" &&
-                modalSense == ModalReading::Plain && graded && thingIsSo &&
+            // (So is any state a thing may be in, "several versions may be available", "the
+            // order may be incorrect" (利用できることがある); what may be possible, likely or
+            // true is a guess, 可能かもしれない.)
+            const bool someState =
+                !c.complementAdj.empty() &&
+                std::none_of(c.complementAdj.begin(), c.complementAdj.end(), [&](int a) {
+                    return isOneOf(norm(static_cast<size_t>(a)),
+                                   {"possible", "impossible", "able", "unable", "likely",
+                                    "unlikely", "true", "right", "wrong", "sure", "certain"});
+                });
+            if (expr == "かもしれない" && isOneOf(modalWord, {"may", "might"}) && !couldGuess &&
+                vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) != "could" &&
+                modalSense == ModalReading::Plain && (graded || someState) && thingIsSo &&
                 !c.vg.progressive && !c.vg.perfect && !c.question && !c.complementNp)
                 expr = "ことがある";
             // ("the conversion could be inaccurate": a guess of how it may be, 不正確かも
@@ -3930,7 +4095,8 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
     bool past = (vg.past && !couldGuess) ||
-                (vg.perfect && !stative && !expectation && !knownState && &c != perfectDone_) ||
+                (vg.perfect && !stative && !expectation && !knownState && !deniedPerfect &&
+                 &c != perfectDone_) ||
                 usedTo;
     // (A condition met by something done: 指定された場合; one denied stays a state,
     // 指定されていない場合.)
@@ -3982,8 +4148,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         writeHead(ja::finite(current, currentType, ja::Form{}));
         emitParticle("ように");
         cameToBe(now);
-    } else if (now >= 0 && !negative && !past && modalWord.empty() && vg.copula &&
-               !vg.passive && !c.than &&
+    } else if (now >= 0 && !negative && !past && modalWord.empty() && !c.than &&
+               // ("now requires Autoconf 2.64": what is needed now, 必要になりました.)
+               ((currentType == ja::PredType::Copula && current == "必要" && !vg.passive) ||
+                (vg.copula && !vg.passive)) &&
                ((currentType == ja::PredType::IAdjective && endsWith(current, "い") &&
                  current.size() > 3) ||
                 (currentType == ja::PredType::Copula &&
@@ -4000,6 +4168,30 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                   : plainCopula ? ja::Split{"", "に"}
                                 : ja::Split{current, "に"});
         cameToBe(now);
+    }
+    // "never" in a statement of what a thing does or will do says it does not happen at all:
+    // the act and ことはない ("never kills itself": 強制終了することはありません, "will never
+    // show up": 表示されることはありません).
+    if (vg.neg >= 0 && norm(static_cast<size_t>(vg.neg)) == "never" && negative &&
+        !negationSpent && mainClause && !connective && !attributive && !c.question &&
+        c.kind == ClauseKind::Statement && !past && !vg.perfect && !vg.progressive &&
+        !headWritten && (modalWord.empty() || modalWord == "will") && !bareVerb_ &&
+        !overrides_.count(vg.neg) && !c.programAct &&
+        (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
+         currentType == ja::PredType::Suru) &&
+        // (Under a condition it is only what does not happen then: "is never removed if
+        // ...", 削除されません.)
+        [&] {
+            for (size_t k = 0; at(k); ++k)
+                if (isOneOf(norm(k), {"if", "unless", "when", "whenever", "once"})) return false;
+            return true;
+        }()) {
+        writeHead(ja::finite(current, currentType, ja::Form{}));
+        emitParticle("ことは");
+        current = "ある";
+        currentType = ja::PredType::Godan;
+        headWord = vg.neg;
+        headWritten = false;
     }
     // The act one wants done by another is said causative, its stem before たい (使わせ).
     if (wantedAct_ == &c && headWord >= 0) {
@@ -4309,6 +4501,9 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         // ("License is hereby granted to use it": a license to do it is granted, …使用する
         // ライセンスがここに付与されます.)
         const bool license = r_.words[c.subject->head].lemma == "license";
+        // ("Permission to use this software is granted": with the act in the subject, the
+        // permission to do it is what is granted, …使用する許可が付与されます.)
+        const bool permissionTo = !license && !c.infinitive && c.vg.neg < 0;
         // (Whom it is granted to, described by a clause, first: "to any person obtaining a
         // copy": コピーを入手する人に対して、.)
         std::vector<const Pp*> saidFirst;
@@ -4343,10 +4538,10 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                 saidFirst.push_back(&pp);
             }
         genClause(*permitted, false, false, false);
-        if (license) {
+        if (license || permissionTo) {
             setClass(permittedTo, WordClass::Particle);
             translation(c.subject->head, WordClass::Noun);
-            emit(choose(c.subject->head, "ライセンス"), c.subject->head);
+            emit(choose(c.subject->head, license ? "ライセンス" : "許可"), c.subject->head);
             emitParticle("が");
         } else {
             emit("ことが", permittedTo);
@@ -4375,7 +4570,7 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         // (How it is granted: "free of charge", 無償で.)
         for (int a : c.adverbs)
             if (norm(static_cast<size_t>(a)) != "hereby") emit(translation(a, WordClass::Adverb), a);
-        if (!license) {
+        if (!license && !permissionTo) {
             translation(c.subject->head, WordClass::Noun);
             emit(choose(c.subject->head, "許可"), c.subject->head);
         }
@@ -4389,7 +4584,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
             said = c.vg.past ? (neg ? "されなかった" : "された")
                    : now     ? "される"
                              : (neg ? "されていない" : "されている");
-        if (license) said = "付与" + said;
+        if (permissionTo && !c.vg.past) said = polite_ ? "されます" : "される";
+        if (license || permissionTo) said = "付与" + said;
         emit(choose(c.vg.verb, said), c.vg.verb);
         return true;
     }
@@ -5352,11 +5548,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         return;
     }
     // "You can use the --prefix argument to control the prefix", "if you use rm to remove a
-    // file", "a system that uses one source file to produce both": what the reader, or the
-    // thing a clause describes, uses is the means of the act (--prefix引数を使って、…を制御
-    // できます, rmを使ってファイルを削除する場合は); a program's own means keeps its purpose,
-    // and so does a short sentence (a help text's hint: 警告を抑制するために…を使うことが
-    // できます).
+    // file", "a system that uses one source file to produce both", "APT uses the following
+    // algorithm to set ...", "allowed to use newgrp to join the group", "by using umount to
+    // remove it": what is used is the means of the act (--prefix引数を使って、…を制御できます,
+    // rmを使ってファイルを削除する場合は, APTは次のアルゴリズムを使って…を設定します); a
+    // short hint to the reader says the end first (警告を抑制するには…を使うことができます).
+    const bool thirdPersonUser =
+        mainClause && !attributive && c.subject && c.subject->head >= 0 && !c.subject->next &&
+        (!c.subject->pronoun ||
+         (isOneOf(norm(static_cast<size_t>(c.subject->head)), {"it", "this"}) &&
+          choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty()));
     if (!legal_ && c.kind == ClauseKind::Statement && !c.question && c.vg.verb >= 0 &&
         !c.vg.passive && !c.vg.past && !c.vg.perfect && !c.vg.progressive && c.vg.neg < 0 &&
         (c.vg.modal < 0 || c.vg.modalName == "can") && !connective &&
@@ -5364,7 +5565,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
           isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "one"}) &&
           choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty() &&
           ((mainClause && n() >= 12) || (!mainClause && !attributive))) ||
-         (attributive && c.subjectGap && !c.subject)) &&
+         (attributive && c.subjectGap && !c.subject) ||
+         (!attributive && !c.subject) ||
+         (thirdPersonUser && c.vg.modal < 0)) &&
         c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->gerund &&
         !c.object->shared && !c.indirect && !c.byAgent && c.pps.empty() && c.adverbs.empty() &&
         c.timeWords.empty() && !c.vpNext && !c.innerSub && !c.thatClause && c.infinitive &&
@@ -5374,7 +5577,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         choiceFor("use", "", "").empty() &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
         reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "use") {
-        if (c.subject && c.subject->head >= 0) setClass(c.subject->head, WordClass::Pronoun);
+        if (thirdPersonUser) {
+            genNp(*c.subject);
+            emitParticle("は");
+        } else if (c.subject && c.subject->head >= 0) {
+            setClass(c.subject->head, WordClass::Pronoun);
+        }
         genNp(*c.object);
         emitParticle("を");
         translation(c.vg.verb, WordClass::Verb);
@@ -5641,8 +5849,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 pp.object.adjectives.empty() && !pp.object.next &&
                 !reading(static_cast<size_t>(pp.object.head), WordClass::Noun, kInflS))
                 emitParticle("1");
+            const NounPhrase* outerWhichever = anyWhichever_;
+            anyWhichever_ = isOneOf(norm(static_cast<size_t>(pp.prep)), {"in", "with", "on", "at"})
+                                ? &pp.object
+                                : nullptr;
+            anyWhicheverSaid_ = false;
             genNp(pp.object);
+            anyWhichever_ = outerWhichever;
         }
+        const bool whichever = anyWhicheverSaid_;
+        anyWhicheverSaid_ = false;
         // (The purpose as the predicate says its kind alone, テストのみを目的としている: its
         // head and the の before it go, and an only after it is のみ.)
         if (purposePredicatePp(c) == &pp) {
@@ -5688,6 +5904,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         if (c.kind == ClauseKind::Existential && prep == "for" && pp.object.gerund &&
             pp.object.howWord < 0 && pp.object.whatWord < 0 && pp.object.whClause < 0 &&
             c.subject && pp.prep == phraseEnd(*c.subject) + 1 && choiceFor(prep, "C", "").empty())
+            particle = "のための";
+        // ("includes the commands for creating users": so does what a thing has, holds or
+        // provides, ユーザーを作成するためのコマンドが含まれています.)
+        if (prep == "for" && pp.object.gerund && pp.object.howWord < 0 && pp.object.whatWord < 0 &&
+            pp.object.whClause < 0 && !pp.fronted && !c.vg.passive && c.pps.size() == 1 &&
+            c.object && c.object->head >= 0 && !c.object->pronoun &&
+            pp.prep == phraseEnd(*c.object) + 1 && choiceFor(prep, "C", "").empty() &&
+            isOneOf(mainLemma, {"have", "contain", "provide", "offer", "include"}))
             particle = "のための";
         purposeOfAct(pp.object, particle, pp.prep);
         if (leadingPass && choiceFor(prep, "C", "").empty()) {
@@ -5747,6 +5971,17 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // (A phrase denied drops the particles of place and of the object: キー全体ではなく.)
         if (pp.notWord >= 0 && isOneOf(particle, {"に", "で", "を", "へ", "では", "には"}))
             particle.clear();
+        // (whichever one: どの媒体でも, どの順序でも; a particle that cannot take も, as
+        // について, leaves the any unsaid)
+        if (whichever && isOneOf(particle, {"で", "に", "では", "には"})) {
+            particle = particle.substr(0, 3) + "も";
+        } else if (whichever) {
+            for (size_t k = out_.size(); k-- > 0;)
+                if (out_[k].word == pp.object.det && out_[k].text == "どの") {
+                    out_.erase(out_.begin() + static_cast<long>(k));
+                    break;
+                }
+        }
         if (prep == "to" || prep == "of" || particle.empty()) {
             emitParticle(particle);
             if (!particle.empty()) r_.words[pp.prep].wordClass = WordClass::Preposition;
@@ -5761,7 +5996,12 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(choiceFor("comma", "", "、"));
         }
         if (pp.bothWord >= 0) emitParticle("も");
-        if (leadingPass) emitParticle(choiceFor("comma", "", "、"));
+        // ("Append the data to the file instead of overwriting it": the act given up is set
+        // off by its comma before what the sentence does, 上書きする代わりに、…を追加します.)
+        const bool actGivenUp = !leadingPass && mainClause && prep == "instead of" &&
+                                pp.object.gerund && pp.notWord < 0 &&
+                                (c.object || &pp != &c.pps.back());
+        if (leadingPass || actGivenUp) emitParticle(choiceFor("comma", "", "、"));
     };
     auto genPps = [&](bool destinations) {
         // "arising from, out of or in connection with the software": the object the verb's
@@ -5792,7 +6032,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     };
     for (int a : c.adverbs)
         if (adverbAfterFrontedPhrase(c, a)) {
-            emit(translation(a, WordClass::Adverb), a);
+            const std::string t = translation(a, WordClass::Adverb);
+            emit(howeverOfAFact(a) ? choose(a, "しかし") : t, a);
             emitParticle(choiceFor("comma", "", "、"));
         }
     leadingPass = true;
@@ -5806,6 +6047,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             if (norm(static_cast<size_t>(a)) == "as such" && !overrides_.count(a))
                 t = choose(a, "そのため");
             if (formerAdverb(a) && !overrides_.count(a)) t = choose(a, "以前は");
+            if (howeverOfAFact(a)) t = choose(a, "しかし");
             if (otherwiseOfAReason(a) && !overrides_.count(a)) {
                 emit(choose(a, "そうしないと"), a);
                 continue;
@@ -5853,6 +6095,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         anyoneSubject_ = topic ? anyoneAt(c) : -1;
         const int outerDenied = deniedSubject_;
         deniedSubject_ = c.vg.neg >= 0 || noneUnderModal(c) ? c.subject->node : -1;
+        const size_t subjectStart = out_.size();
         if (!actNamedAsThing(c, mainLemma)) genNp(*c.subject);
         deniedSubject_ = outerDenied;
         const bool anyone = anyoneSubject_ >= 0;
@@ -6017,10 +6260,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                                           : "は");
         }
         // The topic of a long sentence (a dozen words and marks) is set off by a comma when
-        // a good part of its clause follows (このライセンスは、…), not before a verb alone.
+        // a good part of its clause follows (このライセンスは、…), not before a verb alone
+        // (an owner's には from nine words on, このファイルには、…が含まれています);
+        // after a phrase with its own comma, a short topic only before a long rest (いかなる
+        // 場合も、作者は、…損害について責任を負いません).
         if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
             c.outOfWord < 0 && !(!out_.empty() && out_.back().text == "、") &&
-            ((n() >= 12 && c.last - c.subject->last >= 5) || (c.releaseNote && topic)))
+            (((n() >= 12 || (n() >= 9 && possession)) && c.last - c.subject->last >= 5) || (c.releaseNote && topic)) &&
+            !(shortTopicAfterComma(subjectStart) && c.last - c.subject->last < 13))
             emitParticle("、");
     }
     genTime();
@@ -6378,13 +6625,32 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                      std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
                          return norm(static_cast<size_t>(a)) == "no longer";
                      }));
+                // ("has many options to enable features", "contains functionality to
+                // convert names": what the thing had or held is there for the act, 有効にする
+                // ための多くのオプションがあります.)
+                const bool heldFor =
+                    !state && !c.vg.passive && c.object && c.object->head >= 0 &&
+                    !c.object->pronoun && !c.indirect && !c.infinitive->subject &&
+                    c.toWord == phraseEnd(*c.object) + 1 && !legal_ &&
+                    isOneOf(mainLemma, {"have", "contain", "provide", "offer", "include"});
+                // ("You can use the quiet option to suppress the warning": what the reader
+                // uses for an end is said by the end, 警告を抑制するには…を使うことができます;
+                // of a thing just spoken of, テストするのに使うことができます.)
+                const bool readerUses =
+                    mainLemma == "use" && !c.vg.passive && !state && !legal_ && c.object &&
+                    !c.infinitive->subject && c.subject && c.subject->pronoun &&
+                    c.subject->head >= 0 && !c.subject->next &&
+                    isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "one"}) &&
+                    choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty();
                 emit(requiredFor && c.infinitive->enables ? "ようにするために"
-                     : notUsedFor                            ? "には"
+                     : readerUses && c.object->pronoun       ? "のに"
+                     : notUsedFor || readerUses              ? "には"
                      : c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
                              configuredTo
                          ? "ように"
                      : timeTaken || enoughFor                                           ? "のに"
                      : neededFor                                                        ? "には"
+                     : heldFor                                                          ? "ための"
                                                                                         : "ために",
                      c.toWord);
                 if (neededFor && mainClause) emitParticle(choiceFor("comma", "", "、"));

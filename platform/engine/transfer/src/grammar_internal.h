@@ -319,8 +319,12 @@ inline const char* technicalSense(std::string_view lemma, WordClass c) {
 inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::Noun) {
     // Rights a licence keeps back are withheld (留保), not booked (予約).
     // (What a licence or a notice says of software leaving a country is its export, 輸出.)
+    // (What a licence grants or implies is granted by its words or left implied, 黙示する.)
     if (c == WordClass::Verb)
-        return lemma == "reserve" ? "留保する" : lemma == "export" ? "輸出する" : nullptr;
+        return lemma == "reserve"  ? "留保する"
+               : lemma == "export" ? "輸出する"
+               : lemma == "imply"  ? "黙示する"
+                                   : nullptr;
     // (a licence hopes its program is 有用; a manual's option is 役に立つ)
     if (c != WordClass::Noun)
         return lemma == "reserved" ? "留保された"
@@ -329,6 +333,9 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
                : lemma == "local" ? "現地の"
                                    : nullptr;
     if (lemma == "work") return "作品";
+    // (a licence's executable is the program in its runnable form, 実行可能ファイル; a manual's
+    // is the file it runs, 実行ファイル)
+    if (lemma == "executable") return "実行可能ファイル";
     // (how long a licence or a term runs, 期間; elsewhere a duration is the time taken)
     if (lemma == "duration") return "期間";
     // (what a licence states is its statement, 声明; a package's is a 記述)
@@ -957,6 +964,10 @@ private:
     bool stateSubordinate_ = false;   // generating a condition or a reason (if, because, ...)
     bool hopeSubordinate_ = false;  // inside "in the hope that ..."
     const NounPhrase* saidAsIt_ = nullptr;  // an object said before, now それ
+    // "in any medium", "in any order": whichever one, どの…でも (the phrase's object, and
+    // whether its どの was said)
+    const NounPhrase* anyWhichever_ = nullptr;
+    bool anyWhicheverSaid_ = false;
     bool itAfterCondition_ = false;   // the main clause follows a condition on a thing
     bool itAfterJoin_ = false;        // ... or a clause on a thing joined by ", so"/", but"
     bool itAfterJoinNext_ = false;
@@ -991,6 +1002,21 @@ private:
         }
         return false;
     }
+    // A short topic right after a phrase already set off by its comma ("If no class is
+    // given, command runs ...", "In tmux, a session is ...") reads on without a second
+    // comma (クラスが指定されていない場合、commandは…); a long one keeps its own.
+    bool shortTopicAfterComma(size_t subjectStart) const {
+        if (subjectStart > out_.size()) return false;
+        size_t chars = 0;
+        for (size_t k = out_.size(); k-- > 0;) {
+            const std::string& t = out_[k].text;
+            if (t == "。") return false;
+            if (t == "、") return k < subjectStart && chars <= kShortTopicChars;
+            for (unsigned char b : t) chars += (b & 0xC0) != 0x80;
+        }
+        return false;
+    }
+    static constexpr size_t kShortTopicChars = 12;
     // "This document describes how to ...", "This chapter explains ...": what a text
     // describes is said of what it holds (この文書では、…を説明します).
     bool documentScene(const Clause& c) const {
@@ -2149,6 +2175,8 @@ private:
                // ("are described below", "is shown above": where the text does it)
                (isOneOf(norm(k + 1), {"below", "above"}) && (!at(k + 2) || isPunct(k + 2))) ||
                isOneOf(norm(k), {"used", "given", "provided", "specified", "applied"}) ||
+               // ("no rights will be implied from the distribution": what is read out of it.)
+               (norm(k) == "implied" && norm(k + 1) == "from") ||
                // ("is left unchanged": what it is left as, not the side it is on.)
                // ("is left in all copies": where it stays.)
                (norm(k) == "left" && v->lemma == "leave" &&
@@ -2282,8 +2310,9 @@ private:
                   (endsWith(norm(i + 1), "er") || norm(i + 2) == "than"))) ||
                // ("is only supported on ...": only before a participle; "is only a tool" keeps
                // it with the noun.)
-               (norm(i) == "only" && reading(i + 1, WordClass::Verb, kInflEd) &&
-                !isAdjective(i + 1)) ||
+               // (so are just, merely and solely: "is just used to ...")
+               (isOneOf(norm(i), {"only", "just", "merely", "solely"}) &&
+                reading(i + 1, WordClass::Verb, kInflEd) && !isAdjective(i + 1)) ||
                // ("was first supported in ...": first before a participle)
                (norm(i) == "first" && reading(i + 1, WordClass::Verb, kInflEd) &&
                 endsWith(norm(i + 1), "ed") && !isFunctionWord(i + 1)));
@@ -2317,6 +2346,18 @@ private:
         return at(i) && isAdverb(i) &&
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
                                  "consequently", "meanwhile", "hence", "nowadays", "as such"});
+    }
+    // "However, the old format became popular": set against a plain fact, しかし; against
+    // what may, must or should be, or holds only under a condition (a reservation), ただし.
+    bool howeverOfAFact(int a) const {
+        if (a < 0 || norm(static_cast<size_t>(a)) != "however" || overrides_.count(a))
+            return false;
+        for (size_t k = 0; at(k) && norm(k) != ";"; ++k)
+            if (isModal(norm(k)) ||
+                isOneOf(norm(k), {"need", "needs", "if", "unless", "only", "even", "recommend",
+                                  "recommended", "note", "whether"}))
+                return false;
+        return true;
     }
     // "for the changes to take effect": for, a plain noun phrase, to and a verb.
     bool forInfinitiveAt(size_t i) const {
@@ -2390,7 +2431,8 @@ private:
             !(verb && isOneOf(verb->lemma, {"work", "give", "help", "succeed", "fail", "return",
                                             "produce", "show", "appear", "behave", "happen",
                                             "contain", "match", "suffice", "result in", "print",
-                                            "display", "take", "finish", "complete", "exist"})))
+                                            "display", "take", "finish", "complete", "exist",
+                                            "improve", "indicate", "reduce", "resolve"})))
             return false;
         const size_t h = static_cast<size_t>(c.subject->head);
         const Reading* noun = reading(h, WordClass::Noun);
@@ -2732,6 +2774,14 @@ private:
             // (its passive, 知らされる)
             w.candidates.insert(w.candidates.begin(), "知らす");
         }
+        // ("is just used to distinguish ...": just between be and its participle limits it as
+        // only does, だけ.)
+        if (rd->wordClass == WordClass::Adverb && rd->lemma == "just" && i > 0 &&
+            isBe(norm(static_cast<size_t>(i) - 1)) &&
+            reading(static_cast<size_t>(i) + 1, WordClass::Verb, kInflEd) &&
+            !isAdjective(static_cast<size_t>(i) + 1) &&
+            (isPrep(static_cast<size_t>(i) + 2) || norm(static_cast<size_t>(i) + 2) == "to"))
+            w.candidates.insert(w.candidates.begin(), "だけ");
         // In a licence the dictionary's legal sense of a word is the one meant ("Work": 作品).
         if (legal_ && (rd->wordClass == WordClass::Noun || rd->wordClass == WordClass::Verb ||
                        rd->wordClass == WordClass::Adjective))
@@ -2823,6 +2873,69 @@ private:
                          {"block", "blocks", "inode", "inodes", "memory", "slot", "slots",
                           "entry", "entries", "sector", "sectors", "cluster", "clusters"}))
             sense = "空きの";
+        // (What a thing is useful for or in, a use or a task, it serves, 役立つ: "useful for
+        // finding problems", 問題を見つけるのに役立ちます.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "useful" && !legal_ &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1), {"for", "in"}))
+            sense = "役立つ";
+        // (What one can include or contain, or sets out to include, is put in, 含める: "can
+        // contain one or more values", "to include too much", "by including a copy"; what a
+        // thing includes it holds, 含む.)
+        else if (rd->wordClass == WordClass::Verb && isOneOf(rd->lemma, {"include", "contain"}) &&
+                 i > 0 &&
+                 (norm(static_cast<size_t>(i) - 1) == "can" ||
+                  // (not what a thing is known or likely to hold: "known to contain")
+                  (norm(static_cast<size_t>(i) - 1) == "to" &&
+                   (i < 2 || !isOneOf(norm(static_cast<size_t>(i) - 2),
+                                      {"known", "likely", "unlikely", "seem", "seems", "seemed",
+                                       "appear", "appears", "appeared", "expected", "supposed",
+                                       "guaranteed", "said", "thought", "believed", "found",
+                                       "tend", "tends", "happen", "happens", "bound", "sure",
+                                       "certain", "going"}))) ||
+                  (norm(static_cast<size_t>(i) - 1) == "by" &&
+                   norm(static_cast<size_t>(i)) == "including")))
+            sense = "含める";
+        // (What is called by a program or at a time, with no name after it, is invoked,
+        // 呼び出される: "scripts are called at the appropriate times", "if called without
+        // parameters"; "a tool called Memcheck", "are called \"filters\"" name it, 呼ばれる.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "call" &&
+                 norm(static_cast<size_t>(i)) == "called" && i > 0 &&
+                 (isBe(norm(static_cast<size_t>(i) - 1)) ||
+                  isOneOf(norm(static_cast<size_t>(i) - 1), {"if", "when", "once", "unless"})) &&
+                 (!at(static_cast<size_t>(i) + 1) || isPunct(static_cast<size_t>(i) + 1) ||
+                  isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"by", "from", "with", "without", "at", "when", "if", "before",
+                           "after", "again", "for", "on", "in", "during", "once", "and", "or"})) &&
+                 (!at(static_cast<size_t>(i) + 1) ||
+                  !isOneOf(toks_[static_cast<size_t>(i) + 1].surface, {"\"", "'", "`", "“"})))
+            sense = "呼び出す";
+        // (An entry of an archive, a directory or a cache is one record of its table,
+        // エントリー; an entry of a list or a file of settings is an item, 項目.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "entry" && !legal_ &&
+                 ((i > 0 && isOneOf(norm(static_cast<size_t>(i) - 1), {"directory", "cache"})) ||
+                  std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                      return isOneOf(t.norm, {"archive", "archives", "zipfile", "tarball"});
+                  })))
+            sense = "エントリー";
+        // (A previous release, version or content is an earlier one, 以前の; "the previous
+        // example", "the previous two groups" is the one just before, 前の.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "previous" &&
+                 (isNumber(static_cast<size_t>(i) + 1) ||
+                  isOneOf(norm(static_cast<size_t>(i) + 1),
+                          {"example", "examples", "section", "sections", "paragraph",
+                           "paragraphs", "chapter", "step", "steps", "item", "items", "one",
+                           "ones", "page", "sentence", "subsection", "point"})))
+            sense = "前の";
+        // ("a different directory": one other than this one, 別の; different things, or one
+        // said different from another, differ, 異なる.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "different" && i > 0 &&
+                 isOneOf(norm(static_cast<size_t>(i) - 1), {"a", "an"}) &&
+                 [&] {
+                     for (size_t k = static_cast<size_t>(i) + 1; at(k) && k < static_cast<size_t>(i) + 5; ++k)
+                         if (isOneOf(norm(k), {"from", "than", "to"})) return false;
+                     return true;
+                 }())
+            sense = "別の";
         // (What commas, spaces or newlines separate they divide, 区切る.)
         else if (rd->wordClass == WordClass::Verb && rd->lemma == "separate" &&
                  std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
@@ -2946,10 +3059,11 @@ private:
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
         else if (technical_ && !legal_) sense = technicalSense(rd->lemma, rd->wordClass);
-        // (What the running prose of a README or a guide of software uses is 使う too; a
-        // licence's, and a short help text's or message's, 使用する. A shorter sentence that
-        // tells the reader to use a thing, or what one can or must use, says 使う as well.)
-        else if ((software_ || computing_) && !legal_ &&
+        // (What the running prose of a README or a guide uses is 使う too; a licence's, a
+        // notice's that grants or asks for credit, and a short help text's or message's,
+        // 使用する. A shorter sentence that tells the reader to use a thing, or what one can
+        // or must use, says 使う as well.)
+        else if (!legal_ &&
                  (n() >= 12 ||
                   (n() >= 8 && (i == 0 || isOneOf(norm(static_cast<size_t>(i) - 1),
                                                   {"to", "can", "must", "should"})))) &&
@@ -3424,6 +3538,7 @@ private:
     bool compoundHead(const NounPhrase& np, size_t i) const;
     bool postAdjectiveAt(size_t i) const;
     bool deniedAny(const NounPhrase& np) const;
+    bool noBefore(size_t first) const;
     bool deniedBefore(size_t first) const;
     // "The group is in automatic mode": the mode or state a thing is in is what it is
     // (自動モードです), no place.
@@ -3485,6 +3600,18 @@ private:
             allowed = allowed || isOneOf(w, {"can", "may", "could"});
         }
         return allowed;
+    }
+    // "copies may be distributed in any medium", "permission to copy in any form": whatever
+    // the medium or form the act takes, いかなる媒体でも (not a noun's "redistributions in any
+    // form").
+    bool anyMedium(const NounPhrase& np) const {
+        if (np.det < 0 || np.first < 2 || np.det != np.first || np.next || np.relative ||
+            !np.pps.empty() || !np.adjectives.empty() || overrides_.count(np.det) ||
+            norm(static_cast<size_t>(np.first) - 1) != "in" ||
+            !isOneOf(norm(static_cast<size_t>(np.head)), {"medium", "form"}))
+            return false;
+        const size_t before = static_cast<size_t>(np.first) - 2;
+        return isPunct(before) || reading(before, WordClass::Verb) != nullptr;
     }
     // "faster than any other library", "distinct from any other titles": every other one
     // it is compared with, 他のどのライブラリよりも, 他のどのタイトルとも.
@@ -3572,6 +3699,12 @@ private:
     // clause it belongs to, its it/they is what that clause names.
     const Clause* subordinateIt_ = nullptr;
     const Clause* subordinateOwner_ = nullptr;  // ... inside this clause on a noun
+    // "uniq does not detect repeated lines unless they are adjacent": the condition, said
+    // first, names the object its they stands for, and the object is then said as that
+    // pronoun (繰り返された行が隣接していない限り、それらを検出しません).
+    const NounPhrase* pronounNames_ = nullptr;    // the condition's subject pronoun
+    const NounPhrase* namedObject_ = nullptr;     // ... the object it stands for
+    const NounPhrase* objectAsPronoun_ = nullptr; // the object, named already: それ/それら
     const Clause* relativeAfter_ = nullptr;  // a relative clause said after its statement
     const NounPhrase* listItemAfterConj_ = nullptr;  // the item after a list's and/or
     // One thing or several: 1 or 2 (0 for a person spoken to or speaking, or not known).
@@ -4166,10 +4299,14 @@ private:
         const bool functionName = !o && at(h) && toks_[h].kind == TokenKind::Other &&
                                   text::endsWith(toks_[h].surface, "()");
         // (A web address stands for a page: "see <https://www.gnu.org/licenses/>": 参照する.)
+        // (So does a path or a manual page one is told to see: "see tests/COPYING", "see
+        // systemd.network(5)": 参照する.)
         const bool webAddress =
             !o && at(h) && toks_[h].kind == TokenKind::Other &&
             (toks_[h].surface.rfind("http", 0) == 0 || toks_[h].surface.rfind("<http", 0) == 0 ||
-             toks_[h].surface.rfind("www.", 0) == 0);
+             toks_[h].surface.rfind("www.", 0) == 0 ||
+             (v->lemma == "see" && (toks_[h].surface.find('/') != std::string::npos ||
+                                    toks_[h].surface.back() == ')')));
         const std::string object = obj && obj->howWord >= 0 ? std::string("how")
                                    : o                      ? o->lemma
                                    : optionName             ? std::string("option")
@@ -4815,8 +4952,9 @@ private:
                  isOneOf(norm(static_cast<size_t>(c.subject->head)),
                          {"i", "you", "we", "he", "she", "they", "who"}));
     }
-    ModalReading modalReading(const Clause& c, bool negative) const {
-        const std::string& modal = c.vg.modalName;
+    // (asMay: the sense "may" would have in the clause, asked for another modal.)
+    ModalReading modalReading(const Clause& c, bool negative, bool asMay = false) const {
+        const std::string modal = asMay ? std::string("may") : c.vg.modalName;
         if (c.question || c.vg.perfect || c.kind != ClauseKind::Statement) return ModalReading::Plain;
         if (modal == "shall")
             return negative ? ModalReading::NegatedProvision : ModalReading::Provision;
@@ -5135,6 +5273,16 @@ private:
             c.vg.neg < 0 && !c.thatClause && c.kind == ClauseKind::Statement) {
             const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
             if (rd && !isOneOf(rd->lemma, {"serve", "have"})) return true;
+        }
+        // "For each of those files, it issues the commands", ", but it may be useful": an it
+        // that does not open the sentence is the thing just spoken of, which Japanese
+        // leaves unsaid (…について、…コマンドを発行します); what it has keeps it said
+        // (それには…がありません).
+        if (mainClause && !c.question && plainItOrThey(c) && c.subject->head > 0 &&
+            norm(static_cast<size_t>(c.subject->head)) == "it") {
+            const Reading* rd =
+                c.vg.verb >= 0 ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) : nullptr;
+            if (!(rd && rd->lemma == "have" && !c.vg.perfect)) return true;
         }
         // ("As XML files are plain text, they can be edited": a they after its condition
         // on things is those things, said there already.)

@@ -507,8 +507,33 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                 rel.vg.passive = false;
             }
         }
-    } else if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative) {
+    } else if (at(p_) && np.head >= 0 && !np.relative && !relative &&
+               // ("those listed in its Recommends field": the things the participle says.)
+               (!np.pronoun || (norm(static_cast<size_t>(np.head)) == "those" &&
+                                reading(p_, WordClass::Verb, kInflEd) && isPrep(p_ + 1)))) {
         parseParticiplePhrase(np, np.node, inSubject);
+    }
+    if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative &&
+               norm(p_) == "," && static_cast<size_t>(np.head) + 1 == p_ &&
+               reading(p_ + 1, WordClass::Verb, kInflEd) && endsWith(norm(p_ + 1), "ed") &&
+               !isFunctionWord(p_ + 1) && !isAdjective(p_ + 1) && isPrep(p_ + 2) &&
+               canStartNp(p_ + 3) && !inSubject) {
+        // ("applies the following rules, listed in order of precedence, to ...": a participle
+        // between commas after its noun describes it, 優先順に並べた規則; one more step after
+        // the second comma ("..., moved to ..., and stopped") is a verb of its own.)
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        if (parseParticiplePhrase(np, np.node, inSubject) && norm(p_) == "," &&
+            !isOneOf(norm(p_ + 1), {"and", "or", "but", "then"}) &&
+            !(verbReading(p_ + 1) && !isNounLike(p_ + 1) && norm(p_ + 1) != "to")) {
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            ++p_;
+        } else {
+            p_ = save;
+            np.relative.reset();
+            dropNodesFrom(mark);
+        }
     }
     // "the Apache License, Version 2.0": the licence's version after its comma, said after
     // it (Apache License、バージョン2.0).
@@ -2862,6 +2887,10 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool adverb =
         at(a + 1) && reading(a + 1, WordClass::Verb, kInflEd) && !isFunctionWord(a + 1) &&
         (isOneOf(norm(a), {"ever", "previously", "already", "originally", "expressly"}) ||
+         // ("modules only used for building ...": only or just with a phrase after the
+         // participle limits it.)
+         (isOneOf(norm(a), {"only", "just", "mostly", "mainly"}) && np.head >= 0 &&
+          !np.pronoun && isPrep(a + 2) && !isAdjective(a + 1) && !isNounLike(a + 1)) ||
          (endsWith(norm(a), "ly") && norm(a) != "only" && isAdverb(a) &&
           !has(a, WordClass::Adjective) && !has(a, WordClass::Noun)));
     const size_t i = adverb ? a + 1 : a;
@@ -2917,8 +2946,13 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                           norm(i + 1) != "being";
     // ("The settings used when compressing a file determine ...": in a subject, the time or
     // condition under which it is done follows the participle.)
-    const bool withWhen = ed && inSubject && isOneOf(norm(i + 1), {"when", "while", "if"}) &&
+    // ("suppresses the message normally emitted when ...": so after an object, with an
+    // adverb before the participle.)
+    const bool withWhen = ed && (inSubject || adverb) &&
+                          isOneOf(norm(i + 1), {"when", "while", "if"}) &&
                           startsSubordinate(i + 1);
+    // ("any document created using the fonts": how it was made follows the participle.)
+    const bool withUsing = ed && norm(i + 1) == "using" && canStartNp(i + 2);
     // ("the tool used internally": an adverb in -ly after it, closing the phrase or before
     // a phrase of its own.)
     const bool withAdverb = ed && endsWith(norm(i + 1), "ly") && isAdverb(i + 1) &&
@@ -2928,7 +2962,8 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool withSetAdverb = ed && norm(i + 1).find(' ') != std::string::npos &&
                                has(i + 1, WordClass::Adverb) && !isPrep(i + 1) &&
                                (!at(i + 2) || isPunct(i + 2) || isPrep(i + 2));
-    if (ed ? !(withPhrase || withPlace || beforeBe || withWhen || withAdverb || withSetAdverb ||
+    if (ed ? !(withPhrase || withPlace || beforeBe || withWhen || withUsing || withAdverb ||
+               withSetAdverb ||
                (endOfPhrase && !inSubject))
            : !(withObject || withPhrase))
         return false;

@@ -1332,7 +1332,12 @@ void Grammar::parseAfterVerb(Clause& c) {
             continue;
         }
         // "If you distribute it then the copy must ...": "then" closes the condition.
-        if (inCondition_ && w == "then" && looksLikeClauseAt(p_ + 1)) break;
+        // (So does one before a subject and its modal, "then watch will show ...", or an
+        // instruction, "then re-use the device".)
+        if (inCondition_ && w == "then" &&
+            (looksLikeClauseAt(p_ + 1) || (at(p_ + 2) && isModal(norm(p_ + 2))) ||
+             startsInstruction(p_ + 1)))
+            break;
         // 'on an "as is" basis': the adverb in quotes, said in quotes (「現状のまま」).
         if (w == "on" && isOneOf(norm(p_ + 1), {"a", "an"}) && norm(p_ + 2) == "\"" &&
             isAdverb(p_ + 3) && norm(p_ + 4) == "\"" && norm(p_ + 5) == "basis") {
@@ -1968,6 +1973,14 @@ void Grammar::parseAfterVerb(Clause& c) {
             next->first = static_cast<int>(p_);
             parseSecondVerb(*next);
             c.vpNext = std::move(next);
+        } else if (w == "," && norm(p_ + 1) == "then" && !c.vpNext && vg.verb >= 0 &&
+                   !vg.copula && !vg.passive && !inCondition_ && embedded_ == 0 &&
+                   !looksLikeClauseAt(p_ + 2) && startsVerbAfterThen(p_ + 2)) {
+            // "runs another program, then displays information": the next step of the same
+            // subject, as after "and then" (実行し、…表示します).
+            auto next = startSecondVerb(c);
+            parseSecondVerb(*next);
+            c.vpNext = std::move(next);
         } else if (w == "," && !c.vpNext && !inImperative_ &&
                    // (in a clause of that or which too: "a command that reads lines, interprets
                    // them, and executes others")
@@ -2379,6 +2392,14 @@ bool Grammar::predicateListClosed(size_t i) const {
                                  : k + 2;
             return isBe(norm(v)) || isDo(norm(v)) || isModal(norm(v)) || isHave(norm(v)) ||
                    (reading(v, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(v));
+        } else if (k > i && (firstVerbInfl_ == kInflS || firstVerbInfl_ == kInflEd) &&
+                   isOneOf(norm(k), {"and", "or"}) && at(k + 1) && !isCapitalised(k + 1) &&
+                   reading(k + 1, WordClass::Verb, firstVerbInfl_) &&
+                   !isNounOnly(k + 1) && !isFunctionWord(k + 1) && canStartNp(k + 2) &&
+                   !looksLikeClauseAt(k + 2)) {
+            // ("reads the file, checks the header and writes the result": the last predicate
+            // after "and" without a comma, in the first verb's form, with its object.)
+            return true;
         }
     return false;
 }
@@ -2869,10 +2890,14 @@ bool Grammar::participleListAt(const Clause& c, size_t i) const {
 }
 
 bool Grammar::verbListAt(size_t i) const {
+    // ("creates, removes, maintains and displays information": a statement's verbs listed in
+    // the first one's form, the third person.)
     auto bare = [&](size_t j) {
         const Reading* v = verbReading(j);
-        return v && v->infl == kInflNone && !isCapitalised(j) && !isFunctionWord(j) &&
-               !isNounOnly(j);
+        return v && !isCapitalised(j) && !isFunctionWord(j) && !isNounOnly(j) &&
+               (v->infl == kInflNone ||
+                (firstVerbInfl_ == kInflS && endsWith(norm(j), "s") &&
+                 reading(j, WordClass::Verb, kInflS)));
     };
     size_t k = i;
     while (norm(k) == "," && bare(k + 1) && !isOneOf(norm(k + 1), {"and", "or"})) k += 2;

@@ -240,7 +240,9 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
 
 // The it or they of a condition, a reason or a time said before its clause is the thing that
 // clause speaks of and goes unsaid; it stays where the clause also acts on a thing it could
-// stand for, where it is acted on itself, and for people.
+// stand for, where it is acted on itself, and for people. Of a condition on the things the
+// clause acts on, named last before it, they names them and the object says それら. The it of
+// a main clause that does not open the sentence goes unsaid too.
 TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
     expectPolite({
         {"The program stops because it requires the file.",
@@ -252,6 +254,11 @@ TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
          "それらがコピーする場合、プログラムはサーバーを停止します。"},
         {"The users stop the program because they require the file.",
          "彼らがファイルを必要とするので、ユーザーはプログラムを停止します。"},
+        {"The program copies the files unless they are small.",
+         "ファイルが小さくない限り、プログラムはそれらをコピーします。"},
+        {"For each of the files, it stops the servers.", "各ファイルについて、サーバーを停止します。"},
+        {"The program copies the servers to the files if they exist.",
+         "それらが存在する場合、プログラムはファイルにサーバーをコピーします。"},
     });
 }
 
@@ -264,7 +271,7 @@ TEST(Transfer, ClausesOfWhereAfterAComma) {
         {"The user opens the window, where small files are free and large files are open.",
          "ユーザーは窓を開き、小さなファイルは自由で、大きなファイルは開いています。"},
         {"The program copies the file, where N is the name of the disk.",
-         "プログラムはファイルをコピーし、ここで、Nは、ディスクの名前です。"},
+         "プログラムはファイルをコピーし、ここで、Nはディスクの名前です。"},
     });
 }
 
@@ -288,6 +295,9 @@ TEST(Transfer, SentenceAdverbsAndPassivesOfDocumentation) {
         {"The user copies the file because otherwise the program stops.",
          "そうしないとプログラムが停止するので、ユーザーはファイルをコピーします。"},
         {"The program might not stop.", "プログラムは停止しないかもしれません。"},
+        // (What a thing might do is what happens now and then; a person's might is a guess.)
+        {"The program might stop.", "プログラムは停止することがあります。"},
+        {"The user might stop.", "ユーザーは停止するかもしれません。"},
         // ("That is, ...": what was said, put another way; "That is the file" stays a clause.)
         {"That is, the file is large.", "つまり、ファイルは大きいです。"},
         {"That is the file.", "それはファイルです。"},
@@ -404,7 +414,7 @@ TEST(Transfer, WhatHoldsEvenIf) {
         {"The user opens the window, because copying the file stops the program.",
          "ファイルをコピーすると、プログラムを停止するので、ユーザーは窓を開きます。"},
         // (An act compared with others is the one said with ほうが.)
-        {"Copying the file is faster.", "ファイルをコピーするほうがもっと速いです。"},
+        {"Copying the file is faster.", "ファイルをコピーするほうがより速いです。"},
     });
 }
 
@@ -538,7 +548,7 @@ TEST(Transfer, ButWithASecondVerbOfTheSameSubject) {
         // (A second adjective or participle of the same be, after a condition too.)
         {"The file is free, but not available.", "ファイルは自由ですが、利用できません。"},
         {"The file is copied if the user opens the window, and opened otherwise.",
-         "ユーザーが窓を開く場合、ファイルは、コピーされ、そうでない場合は開かれます。"},
+         "ユーザーが窓を開く場合、ファイルはコピーされ、そうでない場合は開かれます。"},
         // (a condition of its own after the second predicate is said first within it)
         {"The file is copied if the user opens the window, but opened if the program stops.",
          "ユーザーが窓を開く場合、ファイルは、コピーされますが、プログラムが停止した場合は、開かれます。"},
@@ -659,7 +669,7 @@ TEST(Transfer, ACommaBetweenTwoStatements) {
         {"The program stops, please copy the file.",
          "プログラムは停止します。ファイルをコピーしてください。"},
         {"The program stops, it does not copy the file.",
-         "プログラムは停止します。それはファイルをコピーしません。"},
+         "プログラムは停止します。ファイルをコピーしません。"},
         {"The program stops, the user does not copy the file.", "プログラムは停止します。ユーザーは、ファイルをコピーしません。"},
         {"The program stops, for example the user does not copy the file.", "プログラムは停止します。ユーザーは、ファイルを例えばコピーしません。"},
         {"The program stops, see the file for the details.", "プログラムは停止します。詳細についてはファイルを見てください。"},
@@ -1080,18 +1090,26 @@ TEST(Transfer, ProvidedThatWithTheBaseForm) {
 // a base form too, under a condition, after a modal or in an instruction after its comma
 // ("afterwards" and "finally" too); a step opened by "Then" may list two verbs. A "then"
 // after a condition and its comma is the condition's own; an act may be the subject of a
-// second clause under it.
+// second clause under it. ", then" and a verb of the same subject is a next step, as "and then".
 TEST(Transfer, AndThenBeforeASecondVerb) {
     expectPolite({
         {"If you edit the file and then open the window, the program will stop.",
          "ファイルを編集し、窓を開く場合、プログラムは停止します。"},
         {"If the file is large, then the program stops.",
          "ファイルが大きい場合、プログラムは停止します。"},
+        {"If the file is large, then programs such as the copy may stop.",
+         "ファイルが大きい場合、コピーなどのプログラムは停止することがあります。"},
+        // (without its comma: before a subject and its modal, or an instruction)
+        {"If the user edits the file then that will stop the program.",
+         "ユーザーがファイルを編集する場合、それはプログラムを停止します。"},
+        {"If the file is large then copy the window.", "ファイルが大きい場合は、窓をコピーしてください。"},
         {"If the file is large and copying the file fails, the program stops.",
          "ファイルが大きく、ファイルのコピーが失敗する場合、プログラムは停止します。"},
         {"You should edit the file and then close the window.",
          "ファイルを編集し、窓を閉めるべきです。"},
         {"Edit the file, and then close the window.", "ファイルを編集して、窓を閉めてください。"},
+        {"The user edits the file, then closes the window.",
+         "ユーザーはファイルを編集し、それから窓を閉めます。"},
         {"Then edit and copy the file, and afterwards close the window.",
          "次にファイルを編集して、コピーして、窓をその後閉めてください。"},
     });
@@ -1168,6 +1186,8 @@ TEST(Transfer, CanBeAQualityAtTimes) {
         {"It can be useful to copy the file.",
          "ファイルをコピーすることは有用であることがあります。"},
         {"The file can be a program.", "ファイルはプログラムにすることができます。"},
+        {"The file may be available.", "ファイルは利用可能なことがあります。"},
+        {"It may be possible to copy the file.", "ファイルをコピーすることができるかもしれません。"},
         {"The file could be large.", "ファイルは大きいかもしれません。"},
         {"The file could not be copied.", "ファイルはコピーできませんでした。"},
     });
@@ -1461,7 +1481,8 @@ TEST(Transfer, AdverbsInsideThePerfect) {
 // phrase.
 TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
     expectPolite({
-        {"This is a new release, fixing the problem.", "これは新しいリリースで、問題を修正します。"},
+        // (after be and a noun, what that thing does, said before it)
+        {"This is a new release, fixing the problem.", "これは問題を修正する新しいリリースです。"},
         // (so after two verbs of the subject)
         {"The user copies the file and opens the window, closing the disk.", "ユーザーは、ファイルをコピーし、窓を開き、ディスクを閉めます。"},
         // (after an instruction with its object, a second step of it)
@@ -1485,8 +1506,8 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
         {"The user copies the file, to edit the window.",
          "窓を編集するために、ユーザーはファイルをコピーします。"},
         {"The user copies the file, in order to edit the window.",
-         "窓を編集するために、ユーザーは、ファイルをコピーします。"},
-        {"The user copies the file, either to edit or to open the window.", "窓を編集し、または開くために、ユーザーは、ファイルをコピーします。"},
+         "窓を編集するために、ユーザーはファイルをコピーします。"},
+        {"The user copies the file, either to edit or to open the window.", "窓を編集し、または開くために、ユーザーはファイルをコピーします。"},
     });
 }
 
@@ -1625,7 +1646,7 @@ TEST(Transfer, AClauseSetAgainstWhatFollowsBut) {
         {"The file is large, but often the program stops.",
          "ファイルは大きいですが、よくプログラムは停止します。"},
         {"The file is large, only it is not copied.",
-         "ファイルは大きいですが、それはコピーされません。"},
+         "ファイルは大きいですが、コピーされません。"},
     });
 }
 

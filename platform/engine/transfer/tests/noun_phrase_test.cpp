@@ -273,7 +273,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "パターンを拡張正規表現として解釈します。"},
         // To ease a task is to make it easier, 容易にする.
         {"To ease porting, the API is similar to the API of zlib.",
-         "移植を容易にするために、APIは、zlibのAPIに似ています。"},
+         "移植を容易にするために、APIはzlibのAPIに似ています。"},
         {"Check the speed of the network connection.",
          "ネットワーク接続の速度を確認してください。"},
         // distribution: a system's (ディストリビューション) in manuals, the act with "of" or
@@ -318,7 +318,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The copyright holders disclaim all warranties with regard to this software.",
          "著作権者はこのソフトウェアに関してすべての保証を否認します。"},
         {"The user guide contains a description of each command.",
-         "ユーザーガイドには各コマンドの説明が含まれています。"},
+         "ユーザーガイドには、各コマンドの説明が含まれています。"},
         {"The option may be given more than once.", "オプションは複数回指定することができます。"},
         {"The exit code is nonzero on failure.", "終了コードは失敗時に0以外です。"},
         {"Known issues are listed in the release notes.",
@@ -459,7 +459,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         // advantages against X (に対する); Unix is kept as written.
         {"Read the complete manual.", "完全なマニュアルを読んでください。"},
         {"These programs have advantages over their Unix counterparts.",
-         "これらのプログラムにはそのUnixの対応するものに対する利点があります。"},
+         "これらのプログラムには、そのUnixの対応するものに対する利点があります。"},
         // A name in quotes after a noun is what it is called, in quotes after it, whether the
         // noun is also a verb or one that starts compounds.
         {"Copy the file 'fontnames' to the directory.",
@@ -489,6 +489,11 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
         {"The program does not use any of the options.", "プログラムはどのオプションも使いません。"},
         // (what can be done with any one of a kind, whichever: 任意の)
         {"You can read the files with any editor.", "任意のエディターでファイルを読み込むことができます。"},
+        // (a place or a manner of what holds whichever one it is: どの…でも; of any other
+        // way, the other one)
+        {"The files are kept in any directory.", "ファイルはどのディレクトリにも保持されます。"},
+        {"The program stops in any window.", "プログラムはどのウィンドウでも停止します。"},
+        {"The files are kept in any other directory.", "ファイルは他のディレクトリに保持されます。"},
         {"If you comply with any of its terms, the license continues.",
          "あなたがその条項のいずれかに従う場合、ライセンスは続行します。"},
         // "about"/"approximately" before a quantity is 約, also before "of", after be and
@@ -533,7 +538,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
     const PoliteCase cases[] = {
         // Set apart from "any other" thing, it is from every other one (他のどの…とも).
         {"These titles must be distinct from any other section titles.",
-         "これらのタイトルは他のどのセクションタイトルとも異ならなければなりません。"},
+         "これらのタイトルは他のどのセクションのタイトルとも異ならなければなりません。"},
         // In a subject, nouns in their base form up to the verb are one compound, whatever
         // verb they can also be.
         {"The adduser package includes the commands.",
@@ -549,6 +554,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // (and after a preposition without a determiner, before the next phrase or the end)
         {"The documentation is in texinfo form in the doc directory.",
          "説明書はtexinfo形式でdocディレクトリにあります。"},
+        // What a thing has (its version, maintainer, contents) takes the loanword or name
+        // before it with の; a kind of thing, or a version named by its "of", stays one compound.
+        {"The kernel version and the findutils maintainer are shown.",
+         "カーネルのバージョンとfindutilsのメンテナーは表示されます。"},
+        {"The kernel module shows the GNU version of the program.",
+         "カーネルモジュールはプログラムのGNUバージョンを表示します。"},
+        {"The program output and the PDF output are shown.", "プログラムの出力とPDF出力は表示されます。"},
         // A plural noun with its phrase before the subject's verb is a noun, whatever verb
         // in -s it can also be.
         {"Several fixes in the library were released.",
@@ -574,7 +586,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Install the source and binary packages.",
          "ソースとバイナリのパッケージをインストールしてください。"},
         {"The package includes the adduser and deluser commands.",
-         "パッケージにはadduserとdeluserコマンドが含まれています。"},
+         "パッケージには、adduserとdeluserコマンドが含まれています。"},
         {"He copies the file and users edit files.",
          "彼はファイルをコピーし、ユーザーはファイルを編集します。"},
         // After a preposition an -ing verb before a plain noun is the act (作成すること);
@@ -615,7 +627,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Be aware of variation over time.", "時間にわたって変化に注意してください。"},
         // A bare noun and an -ing word that is no noun, closing the phrase, name the act done
         // on the noun; before an object the -ing word still starts a participle phrase.
-        {"The program supports file locking.", "プログラムはファイルロックをサポートします。"},
+        {"The program supports file locking.", "プログラムはファイルロックをサポートしています。"},
         {"It improves font matching.", "フォント照合を向上させます。"},
         // "their" of the clause's subject: its own (自分の) for people, その for things;
         // "first" after the object is the adverb, not a noun of the compound.
@@ -663,13 +675,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "such as": the examples said before the noun (など), after it or between commas;
         // "as" after "such" opens no reason.
         {"Use a text editor such as vi or emacs.",
-         "viまたはemacsなどのテキストエディタを使用してください。"},
+         "viまたはemacsなどのテキストエディタを使ってください。"},
         {"Tools such as grep and sed read standard input.",
          "grepとsedなどのツールは標準入力を読み込みます。"},
         {"Some files, such as the configuration file, are kept.",
          "設定ファイルなどのいくつかのファイルは保持されます。"},
         {"These programs have advantages, such as additional options.",
-         "これらのプログラムには追加のオプションなどの利点があります。"},
+         "これらのプログラムには、追加のオプションなどの利点があります。"},
         // "below"/"above" closing the phrase say where the text has it; "itself" and
         // "themselves" set the thing (or the people) apart.
         {"See the examples below.", "以下の例を参照してください。"},
@@ -771,7 +783,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // least" before a phrase that is no number: 少なくとも first.
         {"Some of the files are copied.", "ファイルの一部はコピーされます。"},
         {"You need at least some tools.", "少なくともいくつかのツールが必要です。"},
-        {"Use one or more of the following phrases.", "次のフレーズの1つ以上を使用してください。"},
+        {"Use one or more of the following phrases.", "次のフレーズの1つ以上を使ってください。"},
         {"It helps a little.", "少し助けます。"},
         {"It is a lot faster.", "それはずっと速いです。"},
         {"It is a little slower than gzip.", "それはgzipより少し遅いです。"},
@@ -931,10 +943,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // "and so on" after a list's last item, or after its comma, closes it as etc. does
         // (など); after a single noun it goes on from that one.
         {"It supports files, directories, links and so on.",
-         "ファイル、ディレクトリ、リンクなどをサポートします。"},
+         "ファイル、ディレクトリ、リンクなどをサポートしています。"},
         {"Copy the files, the links, and so on.", "ファイル、リンクなどをコピーしてください。"},
         {"Fonts, icons and so on can be changed.", "フォント、アイコンなどは変更できます。"},
-        {"It supports files and so on.", "ファイルなどをサポートします。"},
+        {"It supports files and so on.", "ファイルなどをサポートしています。"},
         // A preposition and which/whom opening a relative clause: the noun is where the
         // preposition points, unsaid (コミットしているプロジェクト); べき describes its noun as
         // it is (インストールされるべき言語, not べきの).
@@ -973,7 +985,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // An adjective of nearness and its phrase after the noun ("a commit adjacent to the
         // bad one": 悪いものに隣接するコミット, "a value close to the default").
         {"Skip a commit adjacent to the bad one.", "悪いものに隣接するコミットをスキップしてください。"},
-        {"Use a value close to the default.", "デフォルトに近い値を使用してください。"},
+        {"Use a value close to the default.", "デフォルトに近い値を使ってください。"},
         {"The current value is displayed between a pair of [ ] marks.",
          "現在値は1組の[ ]記号の間で表示されます。"},
         {"A field is a run of blanks.", "フィールドが連続する空白です。"},
@@ -1002,7 +1014,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The amount of memory is proportional to the number of inodes in the file system.",
          "メモリの量は、ファイルシステム内のinodeの数に比例しています。"},
         {"For a complete list of changes from the upstream version, see the changelog.",
-         "上流のバージョンからの変更の完全な一覧については、変更履歴を見てください。"},
+         "上流のバージョンからの変更の完全な一覧については、変更履歴を参照してください。"},
         {"Show the mode bits of each file type in the style of ls.",
          "lsの形式で各ファイルの種類のモードビットを表示します。"},
         // So does a plural object its "in", but for a verb of putting, setting or showing.
@@ -1025,7 +1037,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"No files on a system should be owned by this user.",
          "システム上のファイルは、このユーザーが所有するべきではありません。"},
         {"The program can be moved to a different location on the file system.",
-         "プログラムは、ファイルシステム上の異なる場所に移動できます。"},
+         "プログラムは、ファイルシステム上の別の場所に移動できます。"},
         {"Install the package on the system.", "システムにパッケージをインストールしてください。"},
         // The name in quotes a thing is called by, translated in quotes of its own (と呼ばれる).
         {"The algorithms, which are called \"filters\", are fast.",
@@ -1039,7 +1051,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Set the variable FOO to 1.", "変数FOOを1に設定してください。"},
         // "2.6 and newer" before the verb of a plural subject: from that one on (2.6以降).
         {"Kernels 2.6 and newer support this option.",
-         "カーネル2.6以降はこのオプションをサポートします。"},
+         "カーネル2.6以降はこのオプションをサポートしています。"},
         // An adverb of several words between "which" and its verb belongs to the relative.
         {"The file contains a single integer, which at the moment should be 0.",
          "ファイルには、現在0であるべき1つの整数が含まれています。"},
@@ -1107,7 +1119,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Remove the configuration, state, cache, logs or runtime data of the specified units.",
          "指定したユニットの設定、状態、キャッシュ、ログ、またはランタイムデータを削除してください。"},
         {"This package contains the find, xargs and locate programs.",
-         "このパッケージにはfind、xargs、およびlocateプログラムが含まれています。"},
+         "このパッケージには、find、xargs、およびlocateプログラムが含まれています。"},
         // "those who ...": the people the clause describes (wish to: したい); "each of these":
         // それぞれ after the whole.
         {"This document is intended for those who wish to read the source code.",
@@ -1162,7 +1174,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "それは'pack'Huffmanエンコーダーで使われました。"},
         {"The software is provided \"as is\".", "ソフトウェアは「現状のまま」提供されます。"},
         // "version X and later" before the verb as "or later" (以降).
-        {"Version 2.0 and later supports this.", "バージョン2.0以降はこれをサポートします。"},
+        {"Version 2.0 and later supports this.", "バージョン2.0以降はこれをサポートしています。"},
         // "If not," denies what was just said; "if not" and a participle is the passive
         // denied; a web address one sees is a page one refers to (参照).
         {"If not, see <https://www.gnu.org/licenses/>.",
@@ -1186,7 +1198,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"There are a few example programs that should help.",
          "助けるべき例プログラムがいくつかあります。"},
         {"Since XZ Utils supports the format, it is fine.",
-         "XZ Utilsが形式をサポートするので、良いです。"},
+         "XZ Utilsが形式をサポートしているので、良いです。"},
         // A person's name whose surname is also a common word is kept as written.
         {"Eric Young wrote this.", "Eric Youngはこれを書きました。"},
         {"This library was written by Eric Young.",
@@ -1206,7 +1218,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "新しいバージョンへのアップグレードは強く勧められます。"},
         // So is such an act that is supported, stopped or turned off.
         {"The program supports copying the metadata.",
-         "プログラムはメタデータのコピーをサポートします。"},
+         "プログラムはメタデータのコピーをサポートしています。"},
         {"Stop tracking the file.", "ファイルの追跡を停止してください。"},
         {"Turn off highlighting of the strings.", "文字列の強調表示をオフにしてください。"},
         {"Passing the number as the date will remove the date.",
@@ -1235,7 +1247,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It has two modes, one of which is fast.",
          "それには2つのモードがあります、そのうち1つは速いです。"},
         {"It supports many formats, most of which are old.",
-         "多くの形式をサポートします、そのうちほとんどは古いです。"},
+         "多くの形式をサポートしています、そのうちほとんどは古いです。"},
         {"Copy to the new directory all of the files that you changed.",
          "変更したすべてのファイルを新しいディレクトリにコピーしてください。"},
         // Either before phrases joined by or offers the choice (のどちらか); either of a
@@ -1256,7 +1268,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Please report test failures to the mailing list or bug tracker.",
          "テストの失敗をメーリングリストまたはバグトラッカーに報告してください。"},
         {"Run the meson configure command.", "meson configureコマンドを実行してください。"},
-        {"It supports GNOME and many others.", "GNOMEと多くの他のものをサポートします。"},
+        {"It supports GNOME and many others.", "GNOMEと多くの他のものをサポートしています。"},
         // A mark alone in quotes is a name; in a subject, a verb in -s after the relative's
         // own verb and before a determiner is the sentence's.
         {"Ignore lines that begin with '#'.", "「#」で始める行を無視します。"},
@@ -1296,6 +1308,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "オブジェクトのフィールドを取り出すか、文字列に数を変換するためのフィルターがあります。"},
         {"There is an option for printing the version.",
          "バージョンを表示するためのオプションがあります。"},
+        // So is what a thing has or holds to do something with, or for doing it (…するための).
+        {"The script has many options to enable or disable features.",
+         "スクリプトには、機能を有効にし、または無効にするための多くのオプションがあります。"},
+        {"The library contains functionality to convert domain names.",
+         "ライブラリにはドメイン名を変換するための機能が含まれています。"},
+        {"The package includes the commands for creating users.",
+         "パッケージには、ユーザーを作成するためのコマンドが含まれています。"},
         // An "of" phrase on the last of two bare nouns is said of both; an emphasis or a
         // focus is on its phrase (への).
         {"It includes source code and documentation of the library.",
@@ -1307,7 +1326,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Clear the ring buffer after first printing its contents.",
          "まずその内容を出力してからリングバッファを消去してください。"},
         {"Instead of running the filter for each object, run it once.",
-         "各オブジェクトについてフィルターを実行する代わりに一度実行してください。"},
+         "各オブジェクトについてフィルターを実行する代わりに、一度実行してください。"},
         {"The purpose of using this option is speed.", "このオプションを使う目的は速度です。"},
         // A participle after its noun with an adverb in -ly after it.
         {"It is the tool used internally.", "それは内部で使われるツールです。"},
@@ -1344,7 +1363,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // are what it is called (という).
         {"Setting 'a' and 'i' attributes will not affect it.",
          "「a」属性と「i」属性を設定しても、影響しません。"},
-        {"Do not use the terms \"good\" and \"bad\".", "「good」と「bad」という用語を使用しないでください。"},
+        {"Do not use the terms \"good\" and \"bad\".", "「good」と「bad」という用語を使わないでください。"},
         // A name or a noun and based/owned written apart before the noun (Qt5ベースの,
         // root所有の); a base form before its phrase and a denied do is a noun; other X than
         // Y (Y以外のX); opening the sentence, an -ing word before with is the act.
@@ -1418,7 +1437,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // Outside of (の外で); ", that" and a verb describes the noun as ", which" does.
         {"It depends on internals outside of the ABI.", "ABIの外で内部構造に依存します。"},
         {"It avoids upgrade problems with recent GnuTLS versions, that depend on library internals outside of the advertised ABI.",
-         "宣伝したABIの外でライブラリ内部構造に依存する最近のGnuTLSバージョンのアップグレード問題を避けます。"},
+         "宣伝したABIの外でライブラリ内部構造に依存する最近のGnuTLSのバージョンのアップグレードの問題を避けます。"},
         // An irregular participle after the subject's noun, before a modal or be.
         {"Any bugs found should be reported to the author.",
          "見つかったバグは作者に報告するべきです。"},
@@ -1430,7 +1449,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"A status of two is returned.", "ステータス2が返されます。"},
         // A clause of "it" and a verb in -s closing the phrase describes the noun before it.
         {"Each font contains a list of languages it supports.",
-         "各フォントにはそれがサポートする言語の一覧が含まれています。"},
+         "各フォントには、それがサポートする言語の一覧が含まれています。"},
         {"The parsers it generates are portable.", "それが生成するパーサーは移植可能です。"},
         // (so is one with a verb in the past; after the verb, one with a subject and its
         // article too)

@@ -169,6 +169,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
     const PoliteCase cases[] = {
         {"Any version ever published by the foundation may be used.",
          "財団によってこれまでに公開されるバージョンは使うことができます。"},
+        // (only or just before a participle and its phrase limits it; so between be and it)
+        {"Modules only used for building of Python modules are split into separate packages.",
+         "Pythonモジュールのビルドにのみ使われるモジュールは、別のパッケージに分割されています。"},
+        {"The file is just used for testing.", "ファイルはテストにのみ使われます。"},
+        // (so after those, the things it says, and between commas after a noun)
+        {"Use those specified on the command line.",
+         "コマンドラインで指定されたものを使用してください。"},
+        {"Copy the files, sorted by name, to the directory.",
+         "名前で並べ替えられたファイルをディレクトリにコピーしてください。"},
+        // (how a thing was made follows its participle)
+        {"The requirement does not apply to any document created using the fonts.",
+         "要件は、フォントを使って作成された文書には適用されません。"},
         {"The file was previously deleted.", "ファイルは以前に削除されました。"},
         {"The flag is set.", "フラグは設定されます。"},
         {"The set of files is empty.", "ファイルの集合は空です。"},
@@ -191,6 +203,20 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // known" is what is known well)
         {"Newly created files are removed.", "新しく作成したファイルは削除されます。"},
         {"This is a well known problem.", "これはよく知られた問題です。"},
+        // (more before an adjective grades it, より; "just" before a verb is merely, 単に)
+        {"The tool just prints the names of the files.", "ツールはファイルの名前を単に出力します。"},
+        {"The new format is more reliable.", "新しい形式はより信頼できます。"},
+        // (what one can include is put in, 含める; what a thing is known to contain it holds)
+        {"The list can contain up to ten names.", "一覧は最大10個の名前を含めることができます。"},
+        {"The file is known to contain errors.", "ファイルはエラーを含むことが知られています。"},
+        // (what is called by a program with no name after it is invoked, 呼び出される; "the
+        // previous example" is the one just before, 前の)
+        {"The script is called by the installer when a package is removed.",
+         "スクリプトは、パッケージが削除されたときにインストーラーで呼び出されます。"},
+        {"See the previous example for the syntax.", "構文については前の例を参照してください。"},
+        // (an entry of an archive is a record of it, エントリー; a list's is an item, 項目)
+        {"This mode deletes entries from the archive.", "このモードはアーカイブからエントリーを削除します。"},
+        {"Each entry in the list has a name.", "一覧の各項目には名前があります。"},
         // (what works as it should is a thing that runs, 動作する; a person works, 働く)
         {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
         // (only before an adverb of the case: 必要な場合にのみ)
@@ -229,7 +255,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (a denied degree takes は: 正確には)
         {"The limit is not precisely defined.", "制限は正確には定義されていません。"},
         {"Use the short form rather than the long one.",
-         "長いものではなく短い形式を使用してください。"},
+         "長いものではなく短い形式を使ってください。"},
         // (Being told whether something holds is being informed of it; "also" goes with
         // the question, and after "in which case" with the case.)
         {"You are also told whether the file is missing.",
@@ -255,7 +281,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This will configure and build all the libraries as well as GDB.",
          "これはGDBに加えてすべてのライブラリを設定し、ビルドします。"},
         {"The program supports several formats, such as PNG and JPEG.",
-         "プログラムは、PNGとJPEGなどのいくつかの形式をサポートします。"},
+         "プログラムは、PNGとJPEGなどのいくつかの形式をサポートしています。"},
         // "etc." closes a list as など; "Still," opening a sentence concedes.
         {"Colors, fonts, icons, etc. can be changed.", "色、フォント、アイコンなどは変更できます。"},
         {"It reads files, directories, etc.", "ファイル、ディレクトリなどを読み込みます。"},
@@ -431,7 +457,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A command's name before its verb stays a name (the dictionary's noun is no reason
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
-         "認証が使われると、curlは、最初のホストにのみその資格情報を送ります。"},
+         "認証が使われると、curlは最初のホストにのみその資格情報を送ります。"},
         // Opening the sentence, what is given, specified or left out, how the program is
         // used or run, or a state denied, is the case the rest holds for (場合は); what
         // follows from a use keeps と above.
@@ -473,7 +499,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "権利を守るために、制限を作る必要があります。"},
         // What a thing is enough for: のに (見つけるのに十分な情報, 再現するのに十分な).
         {"The value contains sufficient information to locate the font.",
-         "値にはフォントを見つけるのに十分な情報が含まれています。"},
+         "値には、フォントを見つけるのに十分な情報が含まれています。"},
         {"Please include enough information for the maintainers to reproduce the problem.",
          "メンテナーが問題を再現するのに十分な情報を含めてください。"},
         // After ", so", ", but" or ", and" the thing the first clause spoke of goes unsaid as
@@ -487,14 +513,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ほとんどの場合、プログラムが大きなブロックを書き込むので、出力はバッファリングされています。"},
         // A second verb of the subject after "and no longer": its denial (もう必要としません).
         {"The program supports long file names and no longer requires the old library.",
-         "プログラムはロングファイルネームをサポートし、古いライブラリをもう必要としません。"},
+         "プログラムはロングファイルネームをサポートしており、古いライブラリをもう必要としません。"},
         // Phrases of one preposition listed with commas, the last after ", and".
         {"The tool is useful for checking archives, for listing files, and for testing the "
          "compression.",
-         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役に立ちます。"},
+         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役立ちます。"},
         {"The tool is useful for checking archives; for listing files; and for testing the "
          "compression.",
-         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役に立ちます。"},
+         "ツールは、アーカイブを確認するのに、ファイルを一覧表示するのに、圧縮をテストするのに役立ちます。"},
         // Inside another clause the would of what is supposed is said plainly.
         {"The sequence ends when the sum would become greater than LAST.",
          "合計がLASTより大きくなるとき、順序は終わります。"},
@@ -695,7 +721,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An adjective of several words opened by "in" after its noun, said before it.
         {"The program copies the file in use.", "プログラムは使用中のファイルをコピーします。"},
         {"The file contains the message of a commit in progress.",
-         "ファイルには進行中のコミットのメッセージが含まれています。"},
+         "ファイルには、進行中のコミットのメッセージが含まれています。"},
         // "almost" or "nearly" before all: the degree before the quantity, in an object too.
         {"The file contains almost all properties.",
          "ファイルにはほとんどすべてのプロパティが含まれています。"},
@@ -772,7 +798,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The name starts with '-'.", "名前は「-」で始まります。"},
         // So is a stop or a colon alone in quotes.
         {"The default is ':'.", "デフォルトは「:」です。"},
-        {"Use 'a', 'b' or 'c'.", "「a」、「b」、または「c」を使用してください。"},
+        {"Use 'a', 'b' or 'c'.", "「a」、「b」、または「c」を使ってください。"},
         {"The separator is ','.", "区切りは「,」です。"},
         // A program's messages without a verb of their own, alone or after its name.
         {"No such file or directory", "そのようなファイルまたはディレクトリはありません"},
@@ -817,7 +843,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // any system but a named one (glibc以外), at a time (一度に); an entry opening with
         // "Fix" says what was done (修正しました).
         {"Fix a deadlock bug in the error handler.",
-         "エラーハンドラーのデッドロックバグを修正しました。"},
+         "エラーハンドラーのデッドロックのバグを修正しました。"},
         {"Fix the parser so it won't loop forever.",
          "無限にループしないように、パーサーを修正しました。"},
         // (What a purpose aims at is coming to know, 知るように.)
@@ -837,9 +863,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"You may convey a modified version of the work.",
          "作品の改変版を伝達することができます。"},
         // "any" of what one can or may take is any one at all (任意の, see "any medium");
-        // denied it goes.
+        // denied, the place it is not done in is every one (どの…でも…できません).
         {"You cannot build the program in any directory.",
-         "ディレクトリでプログラムをビルドできません。"},
+         "どのディレクトリでもプログラムをビルドできません。"},
         // So is origin 出所 there; elsewhere it stays 元.
         {"The origin of this software must not be misrepresented.",
          "このソフトウェアの出所は偽ってはなりません。"},
@@ -862,7 +888,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The configuration file is read once when the program starts.",
          "設定ファイルは、プログラムが起動するときに一度読み込まれます。"},
         {"It speeds up recompilation by caching previous compilations.",
-         "前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
+         "以前のコンパイルをキャッシュすることで再コンパイルを高速化します。"},
         // A file that is missing is not one that misses something (見逃している); in a
         // condition it is not there (ない).
         {"Copy only when the destination file is missing.",
@@ -881,7 +907,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ライセンシーは不作為について責任を負います。"},
         // Whom a quality or a result holds for is にとって; what is done for someone keeps
         // のために.
-        {"The option is useful for you.", "オプションはあなたにとって役に立ちます。"},
+        {"The option is useful for you.", "オプションはあなたにとって役立ちます。"},
         {"I wrote the script for you.", "私はあなたのためにスクリプトを書きました。"},
         // What is intended for readers or users is meant for them, 対象としています; other
         // uses stay what it is meant for.
@@ -911,7 +937,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A rule a thing follows (according to, as per: 規約に従って); set first, the source of
         // what is said (説明書によると).
         {"Semicolons should be escaped according to the shell conventions.",
-         "セミコロンはシェル規約に従ってエスケープするべきです。"},
+         "セミコロンはシェルの規約に従ってエスケープするべきです。"},
         {"According to the documentation, the file is optional.",
          "説明書によると、ファイルは省略可能です。"},
         {"This package is for developers.", "このパッケージは開発者のためのものです。"},
@@ -921,7 +947,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The user accepts full responsibility for any consequences.",
          "ユーザーは結果について完全な責任を受け入れます。"},
         {"Each Contributor disclaims any liability to Recipient for claims brought by any other entity.",
-         "各コントリビューターは、受領者に他の団体で提起される請求について責任を否認します。"},
+         "各コントリビューターは、受領者に他の団体で提起される請求についていかなる責任も否認します。"},
         // A release note's past verb with no subject says what was done, whatever adjective
         // a dictionary lists for it; a subject's own verb after it keeps the sentence a
         // statement.
@@ -936,6 +962,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "このリリースでは、古いオプションが削除されました。"},
         {"Translations have been updated.", "翻訳が更新されました。"},
         {"The bug has been fixed.", "バグは修正されました。"},
+        // Denied, it says what is not so yet (されていない), not what failed to happen.
+        {"The file has not been changed.", "ファイルは変更されていません。"},
+        // "never" says it does not happen at all (することはありません); under a condition it
+        // is only what does not happen then.
+        {"The program never writes to the disk.", "プログラムはディスクに書き込むことはありません。"},
+        {"The file is never removed if an error occurs.",
+         "エラーが発生した場合は、ファイルは削除されません。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
         // (A relative clause whose subject is the noun takes the verb's sense for that noun.)
         {"The extensions add some features that are missing.",
@@ -953,7 +986,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // article a word is a noun, no verb's headword (an account for: アカウント).
         {"Support for the latter will be removed in the next release.",
          "後者のサポートは、次のリリースで削除されます。"},
-        {"Use the former if you need speed.", "速度が必要な場合は、前者を使用してください。"},
+        {"Use the former if you need speed.", "速度が必要な場合は、前者を使ってください。"},
         {"The former maintainer left the project.", "以前のメンテナーはプロジェクトを残しました。"},
         {"You will need to create an account for yourself.",
          "自分用のアカウントを作成する必要があります。"},
@@ -972,7 +1005,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Fix the parser to handle long lines.", "長い行を処理するようにパーサーを修正しました。"},
         {"Update the system to get the fixes.", "修正を得るには、システムを更新してください。"},
         {"Use the file instead of reading standard input.",
-         "標準入力を読み込む代わりにファイルを使用してください。"},
+         "標準入力を読み込む代わりに、ファイルを使用してください。"},
         // A headline that can only be a noun phrase is said as one; a noun and its verb in
         // the past stay a statement.
         {"Minor documentation updates.", "軽微な説明書の更新。"},
@@ -988,7 +1021,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "メンテナーは新しいポイントリリースをアップロードしました。"},
         // Programs keep their names in Latin letters, even where the word is also a noun (curl).
         {"Wget is a free utility.", "Wgetはフリーのユーティリティです。"},
-        {"Curl supports many protocols.", "curlは多くのプロトコルをサポートします。"},
+        {"Curl supports many protocols.", "curlは多くのプロトコルをサポートしています。"},
+        // (What a thing supports is a lasting state, ている; before a noun it stays plain.)
+        {"Each font contains a list of languages it supports.",
+         "各フォントには、それがサポートする言語の一覧が含まれています。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Ignore case when matching files.",
@@ -1084,7 +1120,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The installed files are listed.", "インストールされたファイルは一覧表示されます。"},
         {"The option is not supported anymore.", "オプションはもうサポートされていません。"},
         {"When in doubt, check the underlying system behavior.",
-         "疑わしい場合は、基盤となるシステム動作を確認してください。"},
+         "疑わしい場合は、基盤となるシステムの動作を確認してください。"},
         {"The local file is copied.", "ローカルファイルはコピーされます。"},
         {"This manual page documents the GNU version of df.",
          "このマニュアルページはdfのGNUバージョンを説明します。"},
@@ -1113,15 +1149,25 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The group can be used in scripts to give users access to the drive.",
          "グループを使って、スクリプトでユーザーにドライブへのアクセスを許可できます。"},
         // What the reader or a thing described uses to do it is the means too; a short
-        // sentence keeps the purpose.
+        // sentence says the end first (…するには, of a thing just spoken of …するのに).
         {"You can use the --prefix argument of the build system to control the installation prefix.",
          "ビルドシステムの--prefix引数を使って、インストールプレフィックスを制御できます。"},
         {"If you use rm to remove a file, its contents may be recoverable.",
-         "rmを使ってファイルを削除する場合、その内容は回復可能かもしれません。"},
+         "rmを使ってファイルを削除する場合、その内容は回復可能なことがあります。"},
         {"Texinfo is a system that uses a single source file to produce the manual.",
          "Texinfoは、1つのソースファイルを使ってマニュアルを生成するシステムです。"},
+        {"The tool uses a hash sum to identify the cached output.",
+         "ツールはハッシュ値を使って、キャッシュされた出力を特定します。"},
+        {"Only group members will be allowed to use newgrp to join the named group.",
+         "グループのメンバーだけがnewgrpを使って指定されたグループに参加することが許可されます。"},
+        {"The namespace can be removed by using umount to remove the bind mount.",
+         "名前空間は、umountを使ってバインドマウントを削除することで削除できます。"},
+        // (By using it alone, the tool used goes with the act: …を使って列を定義する.)
+        {"Applications should define the columns by using the option given in this document.",
+         "アプリケーションは、この文書で指定されたオプションを使って列を定義するべきです。"},
         {"You can use the quiet option to suppress the warning.",
-         "警告を抑制するためにquietオプションを使うことができます。"},
+         "警告を抑制するにはquietオプションを使うことができます。"},
+        {"You can use it to test any program.", "任意のプログラムをテストするのにそれを使うことができます。"},
         {"Reverse the output.", "出力を逆順にします。"},
         // A noun or a name and -specific, -related, -based, -only, -like, -aware, ...
         {"Note that this will reload the service-specific configuration.",
@@ -1183,7 +1229,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "テストケースは標準のシェルコマンドで構成されます。"},
         // Quantities of several words, and a multiple of a size.
         {"There are a lot of builtin filters.", "多くの組み込みのフィルターがあります。"},
-        {"Any number of windows may be present.", "任意の数のウィンドウは存在するかもしれません。"},
+        {"Any number of windows may be present.", "任意の数のウィンドウは存在することがあります。"},
         {"It must be a multiple of four bytes.", "それは4バイトの倍数でなければなりません。"},
         {"Multiple files can be given.", "複数のファイルは指定できます。"},
         {"The commands are executed in sequence.", "コマンドは順番に実行されます。"},
@@ -1192,7 +1238,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"We don't promise that this software works.",
          "私たちはこのソフトウェアが動作することを約束しません。"},
         {"Any message bus should work with any client.",
-         "メッセージバスはクライアントで動作するはずです。"},
+         "メッセージバスはどのクライアントでも動作するはずです。"},
+        {"The fix should also improve the performance.", "修正は性能も向上させるはずです。"},
         {"Some sort of database corruption causes these problems.",
          "何らかのデータベースの破損はこれらの問題を引き起こします。"},
         {"The hash of the file is computed.", "ファイルのハッシュは計算されます。"},
@@ -1209,12 +1256,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Make all changes before you commit.", "コミットする前に、すべての変更を加えてください。"},
         // A unit of the system, or what a quantity is counted in.
         {"Reload one or more units if they support it.",
-         "それらがサポートする場合は、1つ以上のユニットを再読み込みします。"},
+         "それらがサポートしている場合は、1つ以上のユニットを再読み込みします。"},
         {"The size is given in units of 512 bytes.", "サイズは512バイトの単位で指定されます。"},
         {"Sizes are shown in 1024-byte units.", "サイズは1024バイトの単位で表示されます。"},
         {"The time unit is seconds.", "時間の単位は秒です。"},
         {"When -L is in effect, this can include symbolic links.",
-         "-Lが有効なときは、これはシンボリックリンクを含むことができます。"},
+         "-Lが有効なときは、これはシンボリックリンクを含めることができます。"},
         {"Actions have side effects.", "操作には副作用があります。"},
         {"The matching right curly bracket is positioned on the bottom line.",
          "一致する右波括弧は下部の行で配置されます。"},
@@ -1264,7 +1311,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // in a headword of two words: "referring to".)
         {"The manual is referring to the file.", "マニュアルはファイルを参照しています。"},
         {"When run without arguments, it prints the version.",
-         "引数なしで実行される場合、それはバージョンを表示します。"},
+         "引数なしで実行される場合は、バージョンを表示します。"},
         {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
         {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
         {"The program has become slow.", "プログラムは遅くなりました。"},
@@ -1284,7 +1331,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"It can be used to work around incorrect relocations.",
          "それを使って、正しくない再配置を回避できます。"},
         {"Aside from its flexibility, the GNU linker is more helpful than other linkers.",
-         "その柔軟性のほかに、GNUリンカは、他のリンカより役に立ちます。"},
+         "その柔軟性のほかに、GNUリンカは他のリンカより役に立ちます。"},
         {"Consider using the -f option.", "-fオプションを使うことを検討してください。"},
         {"Requires a curses library.", "cursesライブラリが必要です。"},
         {"Take note of the information about copyright assignment.",
@@ -1344,7 +1391,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An option's description without "It is".
         {"Same as -v.", "-vと同じです。"},
         {"Equivalent to --all.", "--allと同等です。"},
-        {"Useful for debugging.", "デバッグに役に立ちます。"},
+        {"Useful for debugging.", "デバッグに役立ちます。"},
         {"Interpret PATTERNS as fixed strings, not regular expressions.",
          "正規表現ではなく、PATTERNSを固定文字列として解釈します。"},
         {"Compression is always performed, even if the compressed file is slightly larger than the original.",
@@ -1366,7 +1413,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ネイティブのロケールシステムは最後の手段として使われます。"},
         {"Do not open the cover while the printer is printing.",
          "プリンターが印刷している間、カバーを開けないでください。"},
-        {"When used with -n, it prints nothing.", "-nと一緒に使われる場合、それは何も出力しません。"},
+        {"When used with -n, it prints nothing.", "-nと一緒に使われる場合は、何も出力しません。"},
         {"It works around relocations against protected data symbols.",
          "保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
@@ -1375,7 +1422,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Degree words before an adjective; one before a comparative says no もっと.
         {"The program exits cleanly.", "プログラムは正常に終了します。"},
         {"The new version is slightly faster.", "新しいバージョンは少し速いです。"},
-        {"The new version is faster.", "新しいバージョンはもっと速いです。"},
+        {"The new version is faster.", "新しいバージョンはより速いです。"},
         {"The options are deliberately very similar to those of gzip.",
          "オプションはgzipのものにわざととても似ています。"},
         {"The program will decline to write compressed output to a terminal.",
@@ -1384,7 +1431,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"As with compression, the input is read from standard input.",
          "圧縮と同様に、入力は標準入力から読み込まれます。"},
         {"xz does not support access control lists or extended attributes yet.",
-         "xzはアクセス制御リストまたは拡張属性をまだサポートしません。"},
+         "xzはアクセス制御リストまたは拡張属性をまだサポートしていません。"},
         // Verbs whose Japanese takes the thing with に; yet before an adjective.
         {"Install a package even if it fails the check.",
          "それがチェックに失敗しても、パッケージをインストールしてください。"},
@@ -1429,7 +1476,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This avoids a certain amount of disk I/O.", "これにより、ある程度のディスクI/Oが避けられます。"},
         // A for-phrase right after the object says whose it is; a purpose keeps のために.
         {"That package also contains the full changelog for debconf.",
-         "そのパッケージにはdebconfの完全な変更履歴も含まれています。"},
+         "そのパッケージには、debconfの完全な変更履歴も含まれています。"},
         {"Specify the location for temporary files.", "一時ファイルの場所を指定します。"},
         {"Debian reserves that range for future use.",
          "Debianは将来の使用のためにその範囲を予約します。"},
@@ -1554,7 +1601,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing or the reader needs to do something is what the act takes (ビルドするには、);
         // the writers' own need keeps its purpose.
         {"Binutils now requires a C99 compiler to build.",
-         "Binutilsはビルドするには、C99コンパイラが必要です。"},
+         "Binutilsはビルドするには、C99コンパイラが必要になりました。"},
         {"You need a compiler to build the program.", "プログラムをビルドするには、コンパイラが必要です。"},
         {"We need a compiler to build the program.", "プログラムをビルドするためにコンパイラが必要です。"},
         // What a thing aims to do is its aim (解決することを目指します); what it helps to do it
@@ -1573,7 +1620,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "whereas" sets a clause against the other: after it as が, before it のに対し.
         {"The first form copies a single file, whereas the second form copies several files "
          "into a directory.",
-         "最初の形式は1つのファイルをコピーしますが、2番目の形式は、ディレクトリにいくつかのファイルをコピーします。"},
+         "最初の形式は1つのファイルをコピーしますが、2番目の形式はディレクトリにいくつかのファイルをコピーします。"},
         {"Whereas the first form copies a file, the second form copies a directory.",
          "最初の形式がファイルをコピーするのに対し、2番目の形式はディレクトリをコピーします。"},
         // A quality of use or need, or a use, holds in the case a when-clause after it names
@@ -1651,7 +1698,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Files are run in the lexical sort order of their names.",
          "ファイルはその名前の辞書順で実行されます。"},
         {"This is probably a better way.", "これはおそらくより良い方法です。"},
-        {"This is a symptom of a hardware problem.", "これはハードウェア問題の症状です。"},
+        {"This is a symptom of a hardware problem.", "これはハードウェアの問題の症状です。"},
         {"The old format became popular.", "古い形式は普及しました。"},
         // What any one of a kind does or can do is the topic (ユーザーは); what appears is news.
         {"A user can change the file.", "ユーザーはファイルを変更できます。"},
@@ -1716,11 +1763,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A bare singular noun that counts before its verb in a sentence of software is the
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
-         "さらに、fileは、テキストファイルの他の特徴を判断しようとします。"},
+         "さらに、fileはテキストファイルの他の特徴を判断しようとします。"},
         {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         {"This way you are able to follow the bug handling as well.",
-         "この方法で、バグ処理も追うことができます。"},
+         "この方法で、バグの処理も追うことができます。"},
         // A sentence opening in lower case before a verb in -s or a modal opens with the
         // command; a request in lower case stays one.
         {"touch changes the times of the file.", "touchはファイルの時刻を変更します。"},
@@ -1751,9 +1798,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // What a thing may, might or is likely to have is there now and then or perhaps
         // (バグがある), not held.
         {"Development snapshots are likely to have more bugs.",
-         "開発スナップショットにはより多くのバグがある可能性があります。"},
+         "開発スナップショットには、より多くのバグがある可能性があります。"},
         {"Your shell may have its own version of printf.",
-         "シェルにはprintfの独自のバージョンがあることがあります。"},
+         "シェルには、printfの独自のバージョンがあることがあります。"},
         // What is given to a program is specified (指定された); a person is given a thing.
         // Long prose outside a licence uses a thing (使う), whatever it speaks of.
         {"If it is given as a dash, the program reads from standard input.",
@@ -1766,7 +1813,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // cipher (RSA鍵), a file tied to a device (に関連付けられた).
         // What may be left out is optional as omissible (省略可能), a part of a build one may
         // go without as a choice (任意).
-        {"The message part is optional.", "メッセージ部分は省略可能です。"},
+        {"The message part is optional.", "メッセージの部分は省略可能です。"},
         {"The library is optional.", "ライブラリは任意です。"},
         // Set phrases of manuals (as desired: 必要に応じて), what comes out of the work done
         // (結果の), a path written into the code (ハードコードされている).
@@ -2018,7 +2065,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // An option after a plural noun, before a verb of one, is that verb's subject, no
         // command run with it.
         {"In many ar implementations -T has a different meaning.",
-         "多くのar実装では、-Tには異なる意味があります。"},
+         "多くのarの実装では、-Tには別の意味があります。"},
         // A command in single quotes before its verb is the subject (「tar」は).
         {"'tar' saves many files.", "「tar」は多くのファイルを保存します。"},
         // A word in quotes after to or from is a value, kept as written.
@@ -2035,7 +2082,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Fixed decoding of syscalls.", "システムコールのデコードを修正しました。"},
         {"All deprecated utils are kept for backward compatibility.",
          "すべての非推奨のユーティリティは後方互換性のために保管されます。"},
-        {"XZ Utils supports the .lzma format.", "XZ Utilsは.lzma形式をサポートします。"},
+        {"XZ Utils supports the .lzma format.", "XZ Utilsは.lzma形式をサポートしています。"},
         {"All file data is already journalled.", "すべてのファイルデータはすでにジャーナルに記録されています。"},
         // A setting written as name=value is one word, kept as written.
         {"When the file system is mounted with the \"data=journal\" option, the data is safe.",
@@ -2137,12 +2184,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This will help improve performance.", "これは性能を向上させるのに役立ちます。"},
         {"These tools help you improve performance.", "これらのツールは性能を向上させるのに役立ちます。"},
         {"This is useful for determining the type of the data.",
-         "これはデータの種類を判断するのに役に立ちます。"},
+         "これはデータの種類を判断するのに役立ちます。"},
         // Two counts of one unit joined by or share the noun, the unit said with each (16桁
         // または8桁の鍵ID); an either before them only announces the choice.
         {"Either the 16-digit or 8-digit keyids are acceptable.",
          "16桁または8桁の鍵IDは許容できます。"},
-        {"It supports 32-bit and 64-bit hosts.", "32ビットと64ビットのホストをサポートします。"},
+        {"It supports 32-bit and 64-bit hosts.", "32ビットと64ビットのホストをサポートしています。"},
         // A download continued is carried on (続けられる); obligations continue (継続する).
         {"The download is continued from where it left off.",
          "ダウンロードはそれが中断したところから続けられます。"},
@@ -2167,7 +2214,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "バージョン2.1以降、オプションは無視されます。"},
         // What starts with a mark or a letter begins with it (ドットで始まる), its subject a
         // pronoun too.
-        {"If it starts with a dot, it is hidden.", "ドットで始まる場合は、それは隠されます。"},
+        {"If it starts with a dot, it is hidden.", "ドットで始まる場合は、隠されます。"},
         // A free program is free software's (フリーの), free blocks unused (空きの), and what
         // one is free to do done freely (自由に).
         {"Wget is a free utility for download of files.",
@@ -2233,25 +2280,25 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "訴訟原因が生じた後1年を超えて、当事者は訴訟を提起しません。"},
         // What is granted free is granted 無償で, with or without a fee 有償か無償かを問わず.
         {"Permission to use this software for any purpose and without fee is hereby granted.",
-         "あらゆる目的のために、無償でこのソフトウェアを使用することがここに許可されます。"},
+         "あらゆる目的のために、無償でこのソフトウェアを使用する許可がここに付与されます。"},
         {"Permission to use this software with or without fee is hereby granted.",
-         "このソフトウェアを有償か無償かを問わず使用することがここに許可されます。"},
+         "このソフトウェアを有償か無償かを問わず使用する許可がここに付与されます。"},
         // (so do phrases listed with commas after it)
         {"Permission to use, copy, modify, and distribute this software and its documentation "
          "for any purpose, without fee, and without a written agreement is hereby granted, "
          "provided that the above copyright notice appear in all copies.",
          "上記の著作権表示がすべてのコピーに記載されることを条件として、あらゆる目的のために、"
          "無償で、書面による契約なしにこのソフトウェアとその文書を使用、コピー、変更、および"
-         "配布することがここに許可されます。"},
+         "配布する許可がここに付与されます。"},
         // What follows the object of three or more listed verbs holds for all of them.
         {"Permission to use, copy, modify, and distribute this software for any purpose is "
          "hereby granted.",
-         "あらゆる目的のためにこのソフトウェアを使用、コピー、変更、および配布することがここに"
-         "許可されます。"},
+         "あらゆる目的のためにこのソフトウェアを使用、コピー、変更、および配布する許可がここに"
+         "付与されます。"},
         {"Permission to use, copy, modify, and/or distribute this software for any purpose with "
          "or without fee is hereby granted.",
          "あらゆる目的のためにこのソフトウェアを有償か無償かを問わず使用、コピー、変更、および/"
-         "または配布することがここに許可されます。"},
+         "または配布する許可がここに付与されます。"},
         // A portion of a thing, or of it ("thereof"), is part of it (一部); a portion alone is
         // 部分.
         {"Permission is granted to use this software (or portions thereof).",
@@ -2268,6 +2315,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // られる); to its knowledge: その知る限り, opening a that-clause too.
         {"The Contributor grants the copyright license set forth in this Agreement.",
          "コントリビューターはこの契約で定められる著作権ライセンスを付与します。"},
+        // (a grant of permission states its condition with no licence word too)
+        {"Permission to use this file is granted, provided that this notice is preserved.",
+         "この通知が保持されていることを条件として、このファイルを使用する許可が付与されます。"},
+        {"The option is accepted, provided that the file exists.",
+         "ファイルが存在する限り、オプションは受け付けられます。"},
+        // Whatever medium the act takes: いかなる媒体でも.
+        {"Copying of this file is permitted in any medium without royalty.",
+         "このファイルの複製は、いかなる媒体でもロイヤリティなしに許可されています。"},
         {"To the best of our knowledge, the program works.",
          "私たちの知る限り、プログラムは動作します。"},
         {"Each Contributor represents that to its knowledge it has sufficient rights.",
@@ -2310,7 +2365,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"For information about how to report bugs, see the web page.",
          "バグを報告する方法についての情報は、ウェブページを参照してください。"},
         {"For a complete list of changes please see the changelog.",
-         "変更の完全な一覧については変更履歴を見てください。"},
+         "変更の完全な一覧については変更履歴を参照してください。"},
+        // (a path or a manual page one is told to see is referred to, 参照する)
+        {"The program is free software, see docs/LICENSE for the terms.",
+         "プログラムはフリーソフトウェアです。条件についてはdocs/LICENSEを参照してください。"},
+        {"For the syntax, see crontab(5).", "構文については、crontab(5)を参照してください。"},
         {"For greater safety, consider using the backup option.",
          "大きな安全性のためにバックアップオプションを使うことを検討してください。"},
         {"Use version 20 onwards.", "バージョン20以降を使用してください。"},
@@ -2323,7 +2382,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "これは説明されている動作への変更ではありません。"},
         {"Permission to copy this software is granted provided this copyright notice appears in "
          "all copies.",
-         "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーすることが許可されています。"},
+         "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーする許可が付与されます。"},
         {"You may copy the software provided this notice appears in all copies.",
          "この通知がすべてのコピーに記載される限り、ソフトウェアをコピーすることができます。"},
         // A file licensed under a licence stays so (ライセンスされており、).
@@ -2336,7 +2395,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A party to an agreement is its party (この契約の当事者); a licence that denies what
         // no party will do denies it of every one (いかなる当事者も).
         {"No party to this Agreement will bring a legal action.",
-         "この契約のいかなる当事者も訴訟を提起しません。"},
+         "この契約のいかなる当事者も訴訟を提起することはありません。"},
+        // What a licence says will never happen (ことはありません); what it implies, 黙示する.
+        {"No additional licenses will be implied from the distribution of the software.",
+         "追加のライセンスは、ソフトウェアの配布から黙示されることはありません。"},
+        {"No license is implied by this notice.", "ライセンスはこの通知で黙示されません。"},
         {"It is the responsibility of any person contemplating export to obtain such a license.",
          "輸出を検討する人はそのようなライセンスを入手する責任があります。"},
         {"You, its user, assume the entire risk as to its quality.",
@@ -2362,7 +2425,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The Eclipse Foundation is the initial Agreement Steward.",
          "Eclipse Foundationは最初の契約の管理者です。"},
         {"You may use any medium, including but not limited to paper and electronic media.",
-         "用紙と電子的なメディアを含むがこれに限定されない、任意の媒体を使用することができます。"},
+         "用紙と電子的なメディアを含むがこれに限定されない、任意の媒体を使うことができます。"},
         // held liable: 責任を負う; what damages arise from takes から.
         {"The authors are not held liable for any damages.",
          "作者はいかなる損害についても責任を負いません。"},
@@ -2382,10 +2445,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "すべての広告資料は謝辞を表示しなければなりません。"},
         // The grounds a clause holds on whichever they are, said first.
         {"The authors shall not be liable, whether in contract, tort or otherwise.",
-         "契約、不法行為、またはその他のいずれによるかを問わず、作者は、責任を負わないものと"
+         "契約、不法行為、またはその他のいずれによるかを問わず、作者は責任を負わないものと"
          "します。"},
         {"The license applies to all copies, whether by download, mail or otherwise.",
-         "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスは、すべての"
+         "ダウンロード、メール、またはその他のいずれによるかを問わず、ライセンスはすべての"
          "コピーに適用されます。"},
         // A grant's second act after what the purpose includes; what it is subject to first.
         {"Permission is granted to anyone to use this software for any purpose, including "
@@ -2395,7 +2458,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a subject includes, said first, its closing comma there or left out.
         {"Any warranties, including, but not limited to, the implied warranties of "
          "merchantability and fitness for a particular purpose are disclaimed.",
-         "商品性と特定目的への適合性の黙示的な保証を含むがこれに限定されない、保証は、否認されます。"},
+         "商品性と特定目的への適合性の黙示の保証を含むがこれに限定されない、保証は否認されます。"},
         {"All files, including hidden files are copied.",
          "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
@@ -2403,7 +2466,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "参照の作品にこのライセンスをお勧めします。"},
         // What the subject stays, said as be; "as such" before a clause says why.
         {"Copyright remains Eric Young's, and as such the notices are not to be removed.",
-         "著作権はEric Youngのものであり、そのため、通知は、削除してはなりません。"},
+         "著作権はEric Youngのものであり、そのため、通知は削除してはなりません。"},
         {"As such, the file is removed.", "そのため、ファイルは削除されます。"},
         // The rights a party holds, its own: unsaid.
         {"The Licensor waives its right to enforce this section.",
@@ -2424,7 +2487,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a person is required to do is needed (受け入れる必要はありません); a thing
         // required stays a passive. One signs or mentions something with に.
         {"As you have not signed this license, you are not required to accept it.",
-         "あなたがこのライセンスに署名しなかったので、受け入れる必要はありません。"},
+         "あなたがこのライセンスに署名していないので、受け入れる必要はありません。"},
         {"The user is required to restart the program.",
          "ユーザーはプログラムを再起動する必要があります。"},
         {"All advertising materials mentioning features of this software must display the notice.",
@@ -2440,7 +2503,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // ... and so is permission to do it in the subject, with verbs listed before the
         // object they share; a noun's infinitive in a subject takes its object.
         {"Permission to copy, modify, and distribute this software is hereby granted.",
-         "このソフトウェアをコピー、変更、および配布することがここに許可されます。"},
+         "このソフトウェアをコピー、変更、および配布する許可がここに付与されます。"},
         {"The right to copy the file is clear.", "ファイルをコピーする権利は明確です。"},
         {"This software is provided as-is.", "このソフトウェアは現状のまま提供されます。"},
         // "as is" written in quotes is said in quotes, on an "as is" basis too.
@@ -2450,6 +2513,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ライセンサーは、作品を「現状のまま」提供します。"},
         {"To the extent possible, the licensor waives any right to collect royalties.",
          "可能な範囲で、ライセンサーはロイヤリティを集める権利を放棄します。"},
+        // The extent the law permits: 許される範囲で.
+        {"To the extent permitted by applicable law, the authors disclaim all warranties.",
+         "適用される法律で許される範囲で、作者はすべての保証を否認します。"},
         {"You may not circumvent the measures.", "措置を回避してはなりません。"},
         // A party states a fact (表明する); a licence withholds rights (留保する).
         {"The contributor represents that the contribution is its original work.",
@@ -2514,12 +2580,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // writers' advice humble and what is not required no must (お勧めしますが、必須では
         // ありません); one or more of the things named (1つ以上).
         {"We suggest, but do not require, that you use one or more of the following phrases.",
-         "次のフレーズの1つ以上を使用することをお勧めしますが、必須ではありません。"},
+         "次のフレーズの1つ以上を使うことをお勧めしますが、必須ではありません。"},
         // "copies of it": its copies (そのコピー), not それの.
         {"You may distribute copies of it.", "そのコピーを配布することができます。"},
         // "and the like" closes a list as "etc." does (フォント、アイコンなど).
         {"The package includes fonts, icons and the like.",
-         "パッケージにはフォント、アイコンなどが含まれています。"},
+         "パッケージには、フォント、アイコンなどが含まれています。"},
         // After a plural noun and "or", a plural noun before its phrase is the object's next
         // item, not a second verb.
         {"The recipient receives no rights or licenses to the software.",
@@ -2539,7 +2605,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "されます。"},
         {"The software is provided \"as is\" and any express or implied warranties, including "
          "the implied warranties of merchantability, are disclaimed.",
-         "ソフトウェアは、「現状のまま」提供され、商品性の黙示的な保証を含めて、明示的または黙示的"
+         "ソフトウェアは、「現状のまま」提供され、商品性の黙示の保証を含めて、明示的または黙示的"
          "な保証は、否認されます。"},
         {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を出力します。"},
         {"Remove the temporary files (if any) after the build.",
@@ -2624,8 +2690,17 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // provision that remains in effect goes on being so.
         {"The author makes no representations about the suitability of this software for any "
          "purpose.",
-         "作者は、このソフトウェアのあらゆる目的への適合性について表明を行いません。"},
+         "作者は、このソフトウェアのいかなる目的への適合性について表明を行いません。"},
+        // The no of a licence's clause reaches an "any" after it: いかなる…も.
+        {"The author takes no liability for any use.", "作者はいかなる使用についても責任を負いません。"},
+        {"The authors accept no liability for damages of any kind.",
+         "作者はいかなる種類の損害の責任を受け入れません。"},
         {"The term is valid and enforceable.", "条件は有効で執行可能です。"},
+        // A licence's executable is 実行可能ファイル, a manual's 実行ファイル.
+        {"You may copy and distribute the resulting executable under the terms of this License.",
+         "結果として生じる実行可能ファイルをコピーし、このライセンスの条項の下で配布することができます。"},
+        {"The debugger reads the symbols from the executable.",
+         "デバッガは実行ファイルからシンボルを読みます。"},
         {"The user accepts responsibility for any undesirable consequences.",
          "ユーザーは望ましくない結果について責任を受け入れます。"},
         {"The remaining provisions shall remain in full force and effect.",
@@ -2688,9 +2763,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"You should avoid copying the file.", "ファイルをコピーすることを避けるべきです。"},
         // So is one after a phrase or an adverb set before the subject.
         {"For most purposes, however, it is superseded by full-screen editors.",
-         "ただし、ほとんどの目的では、それはフルスクリーンエディタで置き換えられています。"},
+         "しかし、ほとんどの目的では、フルスクリーンエディタで置き換えられています。"},
         {"In most cases, however, the default is fine.",
-         "ただし、ほとんどの場合、デフォルトは良いです。"},
+         "しかし、ほとんどの場合、デフォルトは良いです。"},
+        // Set against a plain fact, しかし; a reservation on what must be, ただし.
+        {"However, the old format became popular.", "しかし、古い形式は普及しました。"},
+        {"However, the file must be copied.", "ただし、ファイルはコピーしなければなりません。"},
         // Bound by terms (条項に拘束される); what one agrees to do takes に.
         {"You agree to be bound by the terms of this license.",
          "このライセンスの条項に拘束されることに同意します。"},
@@ -2791,7 +2869,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "バグを修正するために必要な範囲でコードを変更することができます。"},
         // An adverb between commas before the last phrase says how the clause holds, first.
         {"The licensor disclaims all warranties, express or implied, with respect to the software.",
-         "明示的か黙示的かを問わず、ライセンサーは、ソフトウェアに関してすべての保証を否認します。"},
+         "明示的か黙示的かを問わず、ライセンサーはソフトウェアに関してすべての保証を否認します。"},
         {"The licensor makes no representations about the suitability of this software.",
          "ライセンサーは、このソフトウェアの適合性について表明を行いません。"},
         {"This notice must appear in supporting documentation.",
@@ -2809,8 +2887,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The library is distributed in the hope that it will be useful, but without any "
          "warranty; without even the implied warranty of merchantability.",
          "ライブラリは、有用であることを願って配布されますが、いかなる保証もありません。商品性の"
-         "黙示的な保証さえありません。"},
+         "黙示の保証さえありません。"},
         {"The file is provided, but without support.", "ファイルは提供されますが、サポートはありません。"},
+        // The implied warranty alone is 黙示の; after "express", "expressed" or "explicit or" the
+        // pair keeps one form, 明示的または黙示的な.
+        {"There is no expressed or implied warranty for the library.",
+         "ライブラリには明示的または黙示的な保証はありません。"},
         // A grant's phrases between commas before what it permits; whom it is granted to, by a
         // clause, first (…人に対して、); a license granted to do it (…するライセンス).
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
@@ -2862,7 +2944,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Licensed under the Apache License, Version 2.0 (the \"License\"); you may not use "
          "this file except in compliance with the License.",
          "Apache License、バージョン2.0（以下「ライセンス」）の下でライセンスされています。ライセンスに"
-         "従う場合を除きこのファイルを使用してはなりません。"},
+         "従う場合を除き、このファイルを使用してはなりません。"},
         // Arising in any way out of is arising out of; the grounds of a whether may close
         // with "or" inside their "of" phrase; what a noun includes, in brackets after it, may
         // part its items by semicolons (…（…、または…を含むがこれに限定されない）).
@@ -2950,12 +3032,16 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A headword of several words may hold commas ("including, but not limited to,").
         {"The authors disclaim any warranties, including, but not limited to, the implied "
          "warranties.",
-         "作者は黙示的な保証を含むがこれに限定されない、保証を否認します。"},
+         "作者は黙示の保証を含むがこれに限定されない、いかなる保証も否認します。"},
         // Two participles with their own prepositions before one object: the object with the
         // first, それ with the second.
         {"Any software derived from or based on this library is covered by this license.",
-         "このライブラリから派生している、またはそれに基づくソフトウェアは、このライセンスで対象と"
-         "されます。"},
+         "このライブラリから派生している、またはそれに基づくソフトウェアは、このライセンスの対象"
+         "です。"},
+        // What a licence covers is its object; the second agent of "not ..., but instead by"
+        // covers it instead.
+        {"The file is NOT covered by the above copyright, but instead by the terms of the GPL.",
+         "ファイルは、上記の著作権の対象ではなく、代わりにGPLの条項の対象です。"},
         {"Any software derived from or distributed with this library is covered.",
          "このライブラリから派生しており、またはそれと共に配布されたソフトウェアは対象とされます。"},
         // Not obligated to do it: no duty (そうする義務はありません); what must remain intact
@@ -3017,7 +3103,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "名前は特定の事前の書面による許可なしで使えません。"},
         // The object of the act permitted may be two nouns; what it is used for is the act's.
         {"Permission to use this software and its documentation for any purpose is hereby granted.",
-         "あらゆる目的のためにこのソフトウェアとその文書を使用することがここに許可されます。"},
+         "あらゆる目的のためにこのソフトウェアとその文書を使用する許可がここに付与されます。"},
         // A title after entitled/titled, in quotes of several words too; words of licences.
         {"A copy of the license is included in the section entitled \"GNU Free Documentation License\".",
          "ライセンスのコピーが「GNU Free Documentation License」という題名のセクションに含まれます。"},
@@ -3032,7 +3118,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // "Rather," opening a sentence sets it against the one before; before an adjective
         // it grades.
         {"Rather, the intent is to exercise the right to control the distribution.",
-         "むしろ、意図は、ディストリビューションを制御する権利を行使することです。"},
+         "むしろ、意図はディストリビューションを制御する権利を行使することです。"},
         {"The program is rather slow.", "プログラムはかなり遅いです。"},
         // An item of a list opens like a sentence after its label, with or without "(".
         {"a) Convey the object code in a physical product.",

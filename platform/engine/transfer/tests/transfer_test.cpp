@@ -854,7 +854,7 @@ TEST(Transfer, LongProseConstructions) {
          "connection.",
          "インストールは、ネットワーク接続の速度によっては数分かかることがあります。"},
         {"Each time you redistribute the program, the recipient receives a copy of the license.",
-         "あなたがプログラムを再配布するたびに、受領者は、ライセンスのコピーを受け取ります。"},
+         "あなたがプログラムを再配布するたびに、受領者はライセンスのコピーを受け取ります。"},
         // "provided" alone before a clause (whose subject may be two phrases), "except as"
         // before a participle with its adverb: conditions said first.
         {"You may copy the file provided the license and the key are copied.",
@@ -881,7 +881,7 @@ TEST(Transfer, LongProseConstructions) {
         {"In no event shall the authors be liable for any claim.",
          "いかなる場合も、著作者は請求について責任を負わないものとします。"},
         {"In no event will the licensor be liable for the copy of the file.",
-         "いかなる場合も、ライセンサーは、ファイルのコピーについて責任を負いません。"},
+         "いかなる場合も、ライセンサーはファイルのコピーについて責任を負いません。"},
         // What one is liable or responsible for: について.
         {"The user is liable for the copy of the file.",
          "ユーザーはファイルのコピーについて責任を負います。"},
@@ -894,7 +894,7 @@ TEST(Transfer, LongProseConstructions) {
         // A clause of a place after its noun; a reduced passive after a subordinator, closed by
         // "then" as a full condition is.
         {"The user has a directory where personal files are stored.",
-         "ユーザーには個人のファイルが保存されるディレクトリがあります。"},
+         "ユーザーには、個人のファイルが保存されるディレクトリがあります。"},
         {"Unless required by law, the program is distributed without warranty.",
          "法律で必要とされない限り、プログラムは保証なしに配布されます。"},
         {"If used with the option then the file is removed.",
@@ -1029,16 +1029,16 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピーして、ライセンスを変更してください。"},
         // A noun in -ing ends a compound, never as its verb.
         {"You must check the file handling in the program.",
-         "プログラムでファイル処理を確認しなければなりません。"},
+         "プログラムでファイルの処理を確認しなければなりません。"},
         // An adjective after the noun of a there-sentence describes it; "yet" in a denial is
         // まだ.
         {"There is no license available.", "利用可能なライセンスはありません。"},
         {"The file is not copied yet.", "ファイルはまだコピーされていません。"},
         // "use X to ...": the infinitive is the purpose of using it; elsewhere it says which.
         {"You can use the option to copy the file.",
-         "ファイルをコピーするためにオプションを使用できます。"},
+         "ファイルをコピーするにはオプションを使用できます。"},
         {"The program has an option to copy the file.",
-         "プログラムにはファイルをコピーするオプションがあります。"},
+         "プログラムには、ファイルをコピーするオプションがあります。"},
         // "full" before its noun is complete; after be it stays full.
         {"Copy the full license.", "完全なライセンスをコピーしてください。"},
         {"The disk is full.", "ディスクはいっぱいです。"},
@@ -1068,7 +1068,7 @@ TEST(Transfer, LongProseConstructions) {
         // "most" before a plain noun: ほとんどの.
         {"Most users keep the license.", "ほとんどのユーザーはライセンスを保持します。"},
         // Before its verb a subject's "or" joins nouns, even one that could start a clause.
-        {"No rights or licenses will be granted.", "権利またはライセンスは付与されません。"},
+        {"No rights or licenses will be granted.", "権利またはライセンスは付与されることはありません。"},
         // "ask/tell X to ...": what X is asked to do (…ように X に).
         {"The program asks the user to change the file.",
          "プログラムはファイルを変更するようにユーザーに求めます。"},
@@ -1149,7 +1149,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The license for the user to copy the file is included.",
          "ユーザーがファイルをコピーするためのライセンスは含められます。"},
         {"The program has a license for this to be free.",
-         "プログラムにはこれが自由であるためのライセンスがあります。"},
+         "プログラムには、これが自由であるためのライセンスがあります。"},
         // An adverb in -ly between be and its participle: still the passive.
         {"The file is not automatically copied.", "ファイルは自動的にコピーされません。"},
         // "where" and a clause after a verb: the place asked (どこで…か); "This is where":
@@ -1249,6 +1249,12 @@ TEST(Transfer, LongProseConstructions) {
          "ファイルをコピー、配布、または変更することができます。"},
         {"You may copy, distribute and/or change the file.",
          "ファイルをコピー、配布、および/または変更することができます。"},
+        // So do a statement's verbs in the third person; predicates of one subject listed with
+        // commas may close with "and" and no comma before it.
+        {"The user copies, distributes and changes the file.",
+         "ユーザーはファイルをコピー、配布、および変更します。"},
+        {"The user opens the window, copies the file and closes the window.",
+         "ユーザーは、窓を開き、ファイルをコピーし、窓を閉めます。"},
         // "..., not X": what the clause is not about, said first; "not just X": what it holds
         // for besides (だけでなく).
         {"The user copies the file, not the license.",
