@@ -87,7 +87,9 @@ std::vector<Reading> lookupReadings(const Lexicons& lexicons, const std::string&
             std::vector<Reading> verbs;
             for (size_t k : irregularVerbs) verbs.push_back(out[k]);
             for (size_t k : exactVerbs) verbs.push_back(out[k]);
-            std::vector<size_t> slots = exactVerbs;
+            std::vector<size_t> slots;
+            slots.reserve(exactVerbs.size() + irregularVerbs.size());
+            slots.insert(slots.end(), exactVerbs.begin(), exactVerbs.end());
             slots.insert(slots.end(), irregularVerbs.begin(), irregularVerbs.end());
             std::sort(slots.begin(), slots.end());
             for (size_t k = 0; k < slots.size(); ++k) out[slots[k]] = std::move(verbs[k]);
