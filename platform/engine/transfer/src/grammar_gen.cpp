@@ -3657,8 +3657,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
             return rd && rd->lemma == "support" && !overrides_.count(vg.verb);
         }();
+    // ("unless --keep was specified": 限り never takes a past; what was done before is a
+    // state now, 指定されていない限り.)
+    // (A state that was so is one that is: "unless the file was empty", 空でない限り.)
+    const bool unlessPast = &c == deniedLast && negated_ && vg.past && !vg.perfect &&
+                            vg.modal < 0 && !couldGuess && !bareVerb_;
+    const bool unlessDone = unlessPast && !vg.progressive && !vg.copula && vg.verb >= 0;
     if ((vg.progressive || state || resultState || completedState || usedTo || knownState ||
-         deniedPerfect || supportsNow ||
+         deniedPerfect || supportsNow || unlessDone ||
          (c.asIs && vg.passive)) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
@@ -3974,7 +3980,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // The present perfect reads as the past ("have finished": 終えた), except for a state
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
-    bool past = (vg.past && !couldGuess) ||
+    bool past = (vg.past && !couldGuess && !unlessPast) ||
                 (vg.perfect && !stative && !expectation && !knownState && !deniedPerfect &&
                  &c != perfectDone_) ||
                 usedTo;

@@ -469,6 +469,9 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルは、ユーザーが窓を開かない限りコピーされません。"},
         {"The file is copied, unless the user opens the window.",
          "ユーザーが窓を開かない限り、ファイルはコピーされます。"},
+        // (限り takes no past: what was done is a state now, 開いていない限り.)
+        {"The file is copied unless the user opened the window.",
+         "ファイルは、ユーザーが窓を開いていない限りコピーされます。"},
         // (just or immediately before it: close before or after, 直前に, 直後に)
         {"Copy the file just before the program stops.",
          "プログラムが停止する直前に、ファイルをコピーしてください。"},
