@@ -173,6 +173,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Modules only used for building of Python modules are split into separate packages.",
          "Pythonモジュールのビルドにのみ使われるモジュールは、別のパッケージに分割されています。"},
         {"The file is just used for testing.", "ファイルはテストにのみ使われます。"},
+        {"Files not yet copied are skipped.", "まだコピーされていないファイルはスキップされます。"},
         // (so after those, the things it says, and between commas after a noun)
         {"Use those specified on the command line.",
          "コマンドラインで指定されたものを使用してください。"},
