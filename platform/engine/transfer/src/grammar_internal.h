@@ -1531,7 +1531,12 @@ private:
                ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
                  !isPossessivePronoun(norm(i))) ||
                 (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1) &&
-                 !isTimeWord(norm(i + 1))));
+                 !isTimeWord(norm(i + 1))) ||
+                // ("the requested new size": after an article, before an adjective and its
+                // noun.)
+                (i > 0 && isArticle(norm(i - 1)) && isParticiple(i) &&
+                 has(i + 1, WordClass::Adjective) && !isPrep(i + 1) && isNounLike(i + 2) &&
+                 !isPrep(i + 2) && !isTimeWord(norm(i + 2))));
     }
     // An -ing or -ed form only ("underlying", "modified"): before a noun it modifies it.
     bool isParticiple(size_t i) const {

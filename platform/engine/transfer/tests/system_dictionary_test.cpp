@@ -174,6 +174,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "Pythonモジュールのビルドにのみ使われるモジュールは、別のパッケージに分割されています。"},
         {"The file is just used for testing.", "ファイルはテストにのみ使われます。"},
         {"Files not yet copied are skipped.", "まだコピーされていないファイルはスキップされます。"},
+        // (before an adjective and its noun after an article, a participle describes it too)
+        {"The program prints the requested new file.", "プログラムは要求した新しいファイルを出力します。"},
         // (so after those, the things it says, and between commas after a noun)
         {"Use those specified on the command line.",
          "コマンドラインで指定されたものを使用してください。"},
