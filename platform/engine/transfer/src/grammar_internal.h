@@ -4826,6 +4826,16 @@ private:
             return ModalReading::Occasion;
         // ("you may find it useful": how one may find it is a guess too, かもしれない.)
         if (!negative && verb && verb->lemma == "find" && c.makeIt >= 0) return ModalReading::Plain;
+        // ("may revise this license from time to time", "you may sometimes see": what is
+        // said to happen now and then does, ことがある.)
+        const auto nowAndThen = [&](int a) {
+            return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                     {"from time to time", "sometimes", "occasionally",
+                                      "at times"});
+        };
+        if (!negative && (std::any_of(c.adverbs.begin(), c.adverbs.end(), nowAndThen) ||
+                          std::any_of(c.timeWords.begin(), c.timeWords.end(), nowAndThen)))
+            return ModalReading::Occasion;
         const bool grants = you || ((legal_ || notice) && !c.vg.copula && !thingState);
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
         // to it ("the value may not be changed": 変更できない), not a prohibition; one used for
@@ -4881,7 +4891,8 @@ private:
                                      "include", "contain", "bind", "govern", "regard",
                                      "construe", "subject", "entitle", "infringe",
                                      "claim", "patent", "trademark", "copyright", "evict",
-                                     "invalidate", "truncate", "terminate", "suspend"})
+                                     "invalidate", "truncate", "terminate", "suspend",
+                                     "compromise"})
                    ? 2
                    : 1;
     }

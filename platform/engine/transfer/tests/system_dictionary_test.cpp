@@ -1209,6 +1209,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Quantities of several words, and a multiple of a size.
         {"There are a lot of builtin filters.", "多くの組み込みのフィルターがあります。"},
         {"Any number of windows may be present.", "任意の数のウィンドウは存在することがあります。"},
+        // (what may be done now and then happens, even a grant's; security compromised befalls it)
+        {"The Foundation may revise this license from time to time.",
+         "財団はこのライセンスを時々改訂することがあります。"},
+        {"Security may be compromised.", "セキュリティは損なわれることがあります。"},
         {"It must be a multiple of four bytes.", "それは4バイトの倍数でなければなりません。"},
         {"Multiple files can be given.", "複数のファイルは指定できます。"},
         {"The commands are executed in sequence.", "コマンドは順番に実行されます。"},
