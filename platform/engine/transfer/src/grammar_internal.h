@@ -4817,6 +4817,17 @@ private:
                                                       "exist", "depend", "result in", "lead to"});
         // Nobody is granted a need: "You may need to restart it" is a guess (再起動する必要が
         // あるかもしれない); "you may need these tools" happens now and then (必要なことがある).
+        // ("a chain may contain up to four filters", "may contain any characters": what a
+        // thing is allowed to hold, as many or any as it likes, 含むことができる.)
+        if (!negative && verb && isOneOf(verb->lemma, {"contain", "include"}) && !c.vg.passive &&
+            c.object && c.object->first >= 0 &&
+            (norm(static_cast<size_t>(c.object->first)) == "up to" ||
+             (norm(static_cast<size_t>(c.object->first)) == "up" &&
+              norm(static_cast<size_t>(c.object->first) + 1) == "to") ||
+             norm(static_cast<size_t>(c.object->first)) == "any" ||
+             text::startsWith(norm(static_cast<size_t>(c.object->first)), "any ") ||
+             (c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "any")))
+            return ModalReading::Permission;
         if (!negative && ((verb && verb->lemma == "need") || c.haveTo))
             return needTo(c) ? ModalReading::Plain : ModalReading::Occasion;
         // ("You may have additional consumer rights under your local laws": what one may

@@ -1213,6 +1213,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The Foundation may revise this license from time to time.",
          "財団はこのライセンスを時々改訂することがあります。"},
         {"Security may be compromised.", "セキュリティは損なわれることがあります。"},
+        // (what a thing may hold, any or up to some, is what it is allowed to hold)
+        {"The name may contain any characters.", "名前は任意の文字を含むことができます。"},
+        {"The output may contain duplicate entries.", "出力は重複した項目を含むことがあります。"},
         {"It must be a multiple of four bytes.", "それは4バイトの倍数でなければなりません。"},
         {"Multiple files can be given.", "複数のファイルは指定できます。"},
         {"The commands are executed in sequence.", "コマンドは順番に実行されます。"},
