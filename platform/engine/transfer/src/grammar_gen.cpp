@@ -3028,8 +3028,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (request || bareVerb_) modalWord.clear();
     // "Previously sed would set ...", "Before, it would ignore ...": what a program used to
     // do, as release notes tell it (設定していました).
-    const bool usedTo = modalWord == "would" && !negative && !c.question &&
-                        choiceFor("would", "", "").empty() && formerTime();
+    const bool usedTo = (modalWord == "would" && !negative && !c.question &&
+                         choiceFor("would", "", "").empty() && formerTime()) ||
+                        modalWord == "used to";
     if (usedTo) modalWord.clear();
     // "should not need to set this": what is needed, the should already in it (設定する必要は
     // ありません).
@@ -6699,6 +6700,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
              c.sharedPrep);
         saidAsIt_ = &shared.object;
     }
+    // ("This option used to be the default": the time before, 以前は, unless the sentence
+    // names it.)
+    if (c.vg.modal >= 0 && c.vg.modalName == "used to" && !formerTime())
+        emit(choose(c.vg.modal, "以前は"), c.vg.modal);
     for (int a : c.adverbs) {
         // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)
         // ("described below": where the text does it, 以下で.)

@@ -1447,6 +1447,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program reads the file, which by default is hidden.",
          "プログラムはデフォルトでは隠されているファイルを読み込みます。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
+        // "used to" after the subject opening a sentence: what was so before (以前は…でした);
+        // a participle before a verb of the sentence keeps its purpose.
+        {"This option used to be the default.", "このオプションは以前はデフォルトでした。"},
+        {"The tool used to build the package is gcc.",
+         "パッケージをビルドするために使われるツールはGCCです。"},
         // A now in a statement of the present says what has come to be so.
         {"The program now supports long options.",
          "プログラムは長いオプションをサポートするようになりました。"},
