@@ -3545,6 +3545,36 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && (mayDo || sharedCan || &c == actDone_)) {
         } else if (vg.passive && verbType && alsoAbility(c) >= 0 && !c.vpNext) {
             // ("can also be used": what one can do with it, 使うこともできる.)
+        } else if (vg.passive && verbType && !vg.progressive && !vg.perfect && vg.modal < 0 &&
+                   !c.byAgent && !overrides_.count(vg.verb) && [&] {
+                       // "the script has to be generated", "which pieces need to be
+                       // recompiled": what a thing needs done to it is said actively, the
+                       // thing its topic (スクリプトは生成する必要があります).
+                       if (vg.aux.empty()) return false;
+                       const size_t be = static_cast<size_t>(vg.aux.front());
+                       if (be < 3 || norm(be) != "be" || norm(be - 1) != "to" ||
+                           !isOneOf(norm(be - 2), {"need", "needs", "needed", "have", "has",
+                                                   "had"}))
+                           return false;
+                       // (the word before the need, past a modal or an adverb, is the thing
+                       // itself: a noun that is no person, or it, this, that)
+                       size_t k = be - 3;
+                       while (k > 0 && (isModal(norm(k)) || norm(k) == "not" ||
+                                        (isAdverb(k) && !isNounLike(k))))
+                           --k;
+                       // (only as the topic of the sentence's own clause: inside another
+                       // clause the thing would take が, "どのファイルが更新する")
+                       for (size_t j = 0; j < k; ++j)
+                           if (startsSubordinate(j) || isWh(norm(j)) ||
+                               isOneOf(norm(j), {"that", "which", "who", "because", "since",
+                                                 "as", "if", "when", "so"}))
+                               return false;
+                       if (isOneOf(norm(k), {"it", "this", "these", "those"})) return true;
+                       const Reading* noun = reading(k, WordClass::Noun);
+                       return noun && !isPronoun(k) && !noun->translations.empty() &&
+                              !isAnimateTranslation(noun->translations.front()) &&
+                              !isPeopleTranslation(noun->translations.front());
+                   }()) {
         } else if (vg.passive && verbType && dict == "影響する" && affectedBy(c)) {
             // ("is not affected by this option": このオプションの影響を受けません.)
             dict = "影響を受ける";

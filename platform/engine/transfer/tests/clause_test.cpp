@@ -514,13 +514,15 @@ TEST(Transfer, ShouldBeWithComplement) {
 }
 
 // A need denied takes は (必要はありません); "should" before "need to" is in the need already;
-// "need to be" takes a passive or a complement (である必要); "may need" is a guess, not leave.
+// "need to be" and a participle of the sentence's own thing is said actively, the thing its topic
+// (ファイルはコピーする必要); inside another clause it stays a passive; a complement takes である
+// (である必要); "may need" is a guess, not leave.
 TEST(Transfer, NeedsDeniedAndShouldBeforeNeed) {
     expectPolite({
         {"You do not need to copy the file.", "ファイルをコピーする必要はありません。"},
         {"You should not need to copy the file.", "ファイルをコピーする必要はありません。"},
         {"You need to copy the file.", "ファイルをコピーする必要があります。"},
-        {"The file needs to be copied.", "ファイルはコピーされる必要があります。"},
+        {"The file needs to be copied.", "ファイルはコピーする必要があります。"},
         {"You do not need to be a user.", "ユーザーである必要はありません。"},
         {"You may need to copy the file.", "ファイルをコピーする必要があるかもしれません。"},
     });
@@ -1162,7 +1164,7 @@ TEST(Transfer, WhatIsToBeDoneAndThenDone) {
          "プログラムにより、ファイルがコピーされます。"},
         {"The files are copied and then removed.", "ファイルはコピーされ、削除されます。"},
         {"The task needs to be done, because this needs to be copied.",
-         "これがコピーされる必要があるので、作業は行われる必要があります。"},
+         "これがコピーされる必要があるので、作業は行う必要があります。"},
     });
 }
 
@@ -1670,7 +1672,7 @@ TEST(Transfer, CouldOfAThing) {
 TEST(Transfer, HaveToAfterAModal) {
     expectPolite({
         {"You may have to copy the file.", "ファイルをコピーする必要があるかもしれません。"},
-        {"The file will have to be copied.", "ファイルはコピーされる必要があります。"},
+        {"The file will have to be copied.", "ファイルはコピーする必要があります。"},
     });
 }
 
