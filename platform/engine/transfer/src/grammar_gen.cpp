@@ -3772,6 +3772,24 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (modalWord == "can" && choiceFor(modalWord, "", "").empty() && canBefall(c, negative))
         modalExpr = "ことがある";
     // (Denied, the need takes は: 従う必要はありません.)
+    // ("TZ should be set ... in order for this option to work", "For this option to work, the
+    // archive should be updated from ...": what a thing's working calls for is needed,
+    // 設定する必要がある, no duty of the reader's.)
+    if (modalWord == "should" && modalExpr == "べきだ" && choiceFor(modalWord, "", "").empty() &&
+        !negative && !c.question && [&] {
+            for (size_t k = 0; at(k + 2); ++k)
+                if ((norm(k) == "in order" && norm(k + 1) == "for") ||
+                    (norm(k) == "in" && norm(k + 1) == "order" && norm(k + 2) == "for") ||
+                    (norm(k) == "to" && isOneOf(norm(k + 1), {"work", "function"}) &&
+                     [&] {
+                         for (size_t j = k; j-- > 0 && j + 5 > k;)
+                             if (norm(j) == "for") return true;
+                         return false;
+                     }()))
+                    return true;
+            return false;
+        }())
+        modalExpr = "必要がある";
     if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
         modalExpr = negative ? "必要はある" : "必要がある";
     // The head (or the layer already after it) in the form given.

@@ -574,9 +574,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Make a copy of the file or use the --keep option.",
          "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
         // "For X to work, ...": a purpose with its own subject opening a statement, said
-        // first with には; "For more information" stays a phrase.
+        // first with には, and what it calls for is needed (必要があります); "For more
+        // information" stays a phrase.
         {"For this option to work, the archive should be updated.",
-         "このオプションが動作するには、アーカイブは更新するべきです。"},
+         "このオプションが動作するには、アーカイブは更新する必要があります。"},
         {"For the changes to take effect, the service must be restarted.",
          "変更が有効になるには、サービスは再起動しなければなりません。"},
         // ", rather than by" an act whose object has two adjectives before its noun.
