@@ -7048,6 +7048,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 t.resize(t.size() - 3);
             emit(choose(c.objectAdj, t), c.objectAdj);
             emitParticle("と");
+        } else if (leftAsItIs(c) && !overrides_.count(c.objectAdj)) {
+            translation(c.objectAdj, WordClass::Adjective);
+            emit(choose(c.objectAdj, "そのままに"), c.objectAdj);
         } else {
             emitState(c.objectAdj);
         }

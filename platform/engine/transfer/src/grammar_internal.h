@@ -3688,6 +3688,16 @@ private:
                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "make";
     }
     // An adjective said as the state something is made or kept in (明確に, そのままに).
+    // "leave X untouched", "leaves it unchanged": the object left as it is (そのままにする).
+    bool leftAsItIs(const Clause& c) const {
+        if (c.objectAdj < 0 || !c.object || c.vg.verb < 0 || c.objectAdjMore >= 0 ||
+            c.objectAdjResult)
+            return false;
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return v && v->lemma == "leave" &&
+               isOneOf(norm(static_cast<size_t>(c.objectAdj)),
+                       {"unchanged", "untouched", "intact", "unmodified", "unaltered"});
+    }
     void emitState(int a) {
         if (isIntensifier(norm(static_cast<size_t>(a)))) {
             emit(gradingAdverb(a), a);
@@ -4221,6 +4231,8 @@ private:
             if (l == "notice" || l == "observe") return choose(c.vg.verb, "確認する");
         }
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
+        // ("leaves the existing user untouched": as it is, そのままにする.)
+        if (leftAsItIs(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
         // "some terms will help to explain its operation": what a thing helps to do it is
         // of use for (説明するのに役立つ).
         if (helpsTo(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "役立つ");

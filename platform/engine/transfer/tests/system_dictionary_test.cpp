@@ -1214,6 +1214,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The Foundation may revise this license from time to time.",
          "財団はこのライセンスを時々改訂することがあります。"},
         {"Security may be compromised.", "セキュリティは損なわれることがあります。"},
+        // (a thing left untouched or unchanged is left as it is)
+        {"The program leaves the file untouched.", "プログラムはファイルをそのままにします。"},
         // (what a thing may hold, any or up to some, is what it is allowed to hold)
         {"The name may contain any characters.", "名前は任意の文字を含むことができます。"},
         {"The output may contain duplicate entries.", "出力は重複した項目を含むことがあります。"},
