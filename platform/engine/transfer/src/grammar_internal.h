@@ -2204,6 +2204,22 @@ private:
                     {"time", "minutes", "minute", "hours", "hour", "seconds", "second", "days",
                      "while"}))
             return true;
+        // ("this can produce a very large graph", "which can slow down e2fsck", "it can
+        // starve other processes": what a thing can bring about befalls what it acts on,
+        // now and then, 生成することがある; a person's can stays an ability.)
+        if (!vg.passive && isOneOf(lemma, {"cause", "produce", "introduce", "slow", "slow down",
+                                           "starve", "degrade", "corrupt", "destroy",
+                                           "confuse", "delay", "interfere", "interfere with"})) {
+            const NounPhrase* doer = c.subject ? &*c.subject : nullptr;
+            return !doer || doer->head < 0 ||
+                   (doer->pronoun ? isOneOf(norm(static_cast<size_t>(doer->head)),
+                                            {"it", "this", "that", "these", "those", "which"})
+                                  : !isAnimateTranslation(headTranslation(*doer)) &&
+                                        !isPeopleTranslation(headTranslation(*doer)) &&
+                                        // (a program's can is what it is able to do:
+                                        // "the compiler can produce a listing")
+                                        !agentPhrase(*doer));
+        }
         if (!vg.passive)
             return isOneOf(lemma, {"fail", "crash", "hang", "happen", "occur", "lead to", "lead",
                                    "result in", "break", "block"});

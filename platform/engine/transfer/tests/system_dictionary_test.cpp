@@ -1216,6 +1216,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Security may be compromised.", "セキュリティは損なわれることがあります。"},
         // (a thing left untouched or unchanged is left as it is)
         {"The program leaves the file untouched.", "プログラムはファイルをそのままにします。"},
+        // (what a thing can bring about happens now and then; a program's can is an ability)
+        {"Large files can cause problems.", "大きなファイルは問題を引き起こすことがあります。"},
+        {"The compiler can produce a listing.", "コンパイラは一覧を生成できます。"},
         // (what a thing may hold, any or up to some, is what it is allowed to hold)
         {"The name may contain any characters.", "名前は任意の文字を含むことができます。"},
         {"The output may contain duplicate entries.", "出力は重複した項目を含むことがあります。"},
