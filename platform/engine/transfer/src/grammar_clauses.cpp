@@ -1514,6 +1514,11 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                            }();
     duringClause_ = during ? &sub : nullptr;
     alongsideClause_ = alongside ? &sub : nullptr;
+    // (前に and まで take no past: "before the program started", 起動する前に.)
+    const Clause* outerBefore = beforeClause_;
+    beforeClause_ = isOneOf(norm(static_cast<size_t>(word)), {"before", "until", "till"})
+                        ? &sub
+                        : nullptr;
     const size_t before = out_.size();
     const bool outerState = stateSubordinate_;
     stateSubordinate_ = isOneOf(norm(static_cast<size_t>(word)),
@@ -1666,6 +1671,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     negated_ = nullptr;
     duringClause_ = nullptr;
     alongsideClause_ = nullptr;
+    beforeClause_ = outerBefore;
     perfectDone_ = outerPerfectDone;
     std::string link = subordinator(norm(static_cast<size_t>(word)));
     if (alongside && out_.size() > before && out_.back().text == "ながら") {

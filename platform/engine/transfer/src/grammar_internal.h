@@ -937,6 +937,7 @@ private:
     // not a clause inside it ("in what language the file is written": 書かれているか)
     const Clause* volitional_ = nullptr;
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
+    const Clause* beforeClause_ = nullptr;  // a clause of before or until: said without a past
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
     const Clause* alongsideClause_ = nullptr;  // "while providing ...": said as 提供しながら
     const Clause* perfectDone_ = nullptr;  // "once it has been closed": done, said present (閉じられると)

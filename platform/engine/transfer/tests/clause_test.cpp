@@ -469,6 +469,11 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルは、ユーザーが窓を開かない限りコピーされません。"},
         {"The file is copied, unless the user opens the window.",
          "ユーザーが窓を開かない限り、ファイルはコピーされます。"},
+        // (前に and まで take no past either: 開く前に, 開くまで.)
+        {"The file was copied before the user opened the window.",
+         "ファイルは、ユーザーが窓を開く前にコピーされました。"},
+        {"The file was not copied until the user opened the window.",
+         "ファイルは、ユーザーが窓を開くまでコピーされませんでした。"},
         // (限り takes no past: what was done is a state now, 開いていない限り.)
         {"The file is copied unless the user opened the window.",
          "ファイルは、ユーザーが窓を開いていない限りコピーされます。"},
