@@ -1688,6 +1688,16 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (mannerOfAs(sub, word)) link = "とおりに";
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
     if (whenAsTo) link = "と";
+    // ("has not changed since it was created": since of a past event before a perfect is the
+    // time from then on, 作成されて以来, no reason.)
+    if (norm(static_cast<size_t>(word)) == "since" && sub.vg.past && !sub.vg.perfect &&
+        sub.vg.modal < 0 && mainOfSub_ && mainOfSub_->vg.perfect && !mainOfSub_->vg.past &&
+        out_.size() > before && choiceFor("since", "", "").empty() &&
+        (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "だ"))) {
+        std::string& t = out_.back().text;
+        t = t.substr(0, t.size() - 3) + (endsWith(t, "た") ? "て" : "で");
+        link = "以来";
+    }
     if (onceThen && !out_.empty() &&
         (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "だ")))
         link = "ら";

@@ -957,6 +957,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "never" says it does not happen at all (することはありません); under a condition it
         // is only what does not happen then.
         {"The program never writes to the disk.", "プログラムはディスクに書き込むことはありません。"},
+        // "since" and a past before a perfect: the time from then on (作成されて以来).
+        {"The file has not changed since it was created.",
+         "作成されて以来、ファイルは変わっていません。"},
         {"The file is never removed if an error occurs.",
          "エラーが発生した場合は、ファイルは削除されません。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
