@@ -3673,9 +3673,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // A present perfect denied says what is not so yet, not a past that did not happen: "has
     // not been installed" (インストールされていない), "have not signed" (署名していない);
     // "has never" keeps what it says of experience.
-    const bool deniedPerfect = vg.perfect && vg.neg >= 0 && !vg.past && vg.modal < 0 &&
-                               !vg.progressive && !bareVerb_ &&
-                               norm(static_cast<size_t>(vg.neg)) != "never";
+    // (So with no subject or no object: "nothing has changed", 何も変わっていない.)
+    const bool deniedPerfect =
+        vg.perfect && !vg.past && vg.modal < 0 && !vg.progressive && !bareVerb_ &&
+        ((vg.neg >= 0 && norm(static_cast<size_t>(vg.neg)) != "never") ||
+         (vg.neg < 0 && (noSubject || noObject)));
     // What a program or a format supports is a lasting state, said of it with ている ("XZ
     // Utils supports multithreaded compression": サポートしています, "if the server does not
     // support it": サポートしていない場合); before a noun it stays plain (サポートする言語).

@@ -954,6 +954,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The bug has been fixed.", "バグは修正されました。"},
         // Denied, it says what is not so yet (されていない), not what failed to happen.
         {"The file has not been changed.", "ファイルは変更されていません。"},
+        {"No bugs have been reported.", "バグは報告されていません。"},
         // "never" says it does not happen at all (することはありません); under a condition it
         // is only what does not happen then.
         {"The program never writes to the disk.", "プログラムはディスクに書き込むことはありません。"},
