@@ -413,6 +413,8 @@ inline std::string defaultModal(std::string_view modal) {
     if (modal == "seem") return "ようだ";
     if (modal == "tend") return "傾向がある";
     if (modal == "need") return "必要がある";
+    if (modal == "about to") return "ところだ";      // "is about to exit": 終了するところだ
+    if (modal == "had better") return "ほうがよい";  // "had better back up": バックアップするほうがよい
     return "";  // will, shall, must: handled by the grammar
 }
 

@@ -1457,6 +1457,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program reads the file, which by default is hidden.",
          "プログラムはデフォルトでは隠されているファイルを読み込みます。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
+        // "be about to": what comes next (ところです); "had better": advice (ほうがよい).
+        {"The file is about to be deleted.", "ファイルは削除されるところです。"},
+        {"You had better back up your data first.",
+         "まずデータをバックアップするほうがよいです。"},
         // "used to" after the subject opening a sentence: what was so before (以前は…でした);
         // a participle before a verb of the sentence keeps its purpose.
         {"This option used to be the default.", "このオプションは以前はデフォルトでした。"},
