@@ -3059,6 +3059,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool naAdjective = false;
     bool noAdjective = false;  // one written with its の (未使用の): 未使用のようだ
     bool couldGuess = false;   // "could be inaccurate": a guess, not a past ability
+    bool seemedDone = false;   // "seems to have failed": the act past, the seeming now
     // ("A range of commits could also be removed": what can be done to a thing, said of now;
     // denied, "could not be opened" stays what failed.)
     if (modalWord == "could" && vg.passive && !negative && !c.question && !vg.perfect &&
@@ -4012,6 +4013,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 expr = "あるべきだ";
             } else {
                 ja::Form plain;
+                // ("seems to have failed": what seems done is past, the seeming present,
+                // 失敗したようだ.)
+                if (expr == "ようだ" && modalWord == "seem" && vg.perfect && !vg.past &&
+                    !negative) {
+                    plain.past = true;
+                    seemedDone = true;
+                }
                 ja::Split s = ja::finite(current, currentType, plain);
                 if (!headWritten)
                     pushHead(s);
@@ -4036,7 +4044,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     const bool beforePast = &c == beforeClause_ && vg.past && !vg.perfect && vg.modal < 0;
     bool past = (vg.past && !couldGuess && !unlessPast && !beforePast) ||
                 (vg.perfect && !stative && !expectation && !knownState && !deniedPerfect &&
-                 &c != perfectDone_) ||
+                 !seemedDone && &c != perfectDone_) ||
                 usedTo;
     // (A condition met by something done: 指定された場合; one denied stays a state,
     // 指定されていない場合.)

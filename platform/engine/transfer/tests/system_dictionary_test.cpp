@@ -1457,6 +1457,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program reads the file, which by default is hidden.",
          "プログラムはデフォルトでは隠されているファイルを読み込みます。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
+        // (what seems to have been done is past, the seeming present: 削除されたようです)
+        {"The file seems to have been deleted.", "ファイルは削除されたようです。"},
         // "be about to": what comes next (ところです); "had better": advice (ほうがよい).
         {"The file is about to be deleted.", "ファイルは削除されるところです。"},
         {"You had better back up your data first.",
