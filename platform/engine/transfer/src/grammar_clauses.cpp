@@ -1514,6 +1514,11 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
                            }();
     duringClause_ = during ? &sub : nullptr;
     alongsideClause_ = alongside ? &sub : nullptr;
+    // (前に and まで take no past: "before the program started", 起動する前に.)
+    const Clause* outerBefore = beforeClause_;
+    beforeClause_ = isOneOf(norm(static_cast<size_t>(word)), {"before", "until", "till"})
+                        ? &sub
+                        : nullptr;
     const size_t before = out_.size();
     const bool outerState = stateSubordinate_;
     stateSubordinate_ = isOneOf(norm(static_cast<size_t>(word)),
@@ -1696,6 +1701,7 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     negated_ = nullptr;
     duringClause_ = nullptr;
     alongsideClause_ = nullptr;
+    beforeClause_ = outerBefore;
     perfectDone_ = outerPerfectDone;
     std::string link = subordinator(norm(static_cast<size_t>(word)));
     if (alongside && out_.size() > before && out_.back().text == "ながら") {
@@ -1712,6 +1718,16 @@ void Grammar::genSubordinate(const Clause& sub, int word) {
     if (mannerOfAs(sub, word)) link = "とおりに";
     if (during && out_.size() > before && out_.back().text == "中") link = "に";
     if (whenAsTo) link = "と";
+    // ("has not changed since it was created": since of a past event before a perfect is the
+    // time from then on, 作成されて以来, no reason.)
+    if (norm(static_cast<size_t>(word)) == "since" && sub.vg.past && !sub.vg.perfect &&
+        sub.vg.modal < 0 && mainOfSub_ && mainOfSub_->vg.perfect && !mainOfSub_->vg.past &&
+        out_.size() > before && choiceFor("since", "", "").empty() &&
+        (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "だ"))) {
+        std::string& t = out_.back().text;
+        t = t.substr(0, t.size() - 3) + (endsWith(t, "た") ? "て" : "で");
+        link = "以来";
+    }
     if (onceThen && !out_.empty() &&
         (endsWith(out_.back().text, "た") || endsWith(out_.back().text, "だ")))
         link = "ら";

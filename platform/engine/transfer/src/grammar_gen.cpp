@@ -3141,8 +3141,9 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     if (request || bareVerb_) modalWord.clear();
     // "Previously sed would set ...", "Before, it would ignore ...": what a program used to
     // do, as release notes tell it (設定していました).
-    const bool usedTo = modalWord == "would" && !negative && !c.question &&
-                        choiceFor("would", "", "").empty() && formerTime();
+    const bool usedTo = (modalWord == "would" && !negative && !c.question &&
+                         choiceFor("would", "", "").empty() && formerTime()) ||
+                        modalWord == "used to";
     if (usedTo) modalWord.clear();
     // "should not need to set this": what is needed, the should already in it (設定する必要は
     // ありません).
@@ -3171,6 +3172,7 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     bool naAdjective = false;
     bool noAdjective = false;  // one written with its の (未使用の): 未使用のようだ
     bool couldGuess = false;   // "could be inaccurate": a guess, not a past ability
+    bool seemedDone = false;   // "seems to have failed": the act past, the seeming now
     // ("A range of commits could also be removed": what can be done to a thing, said of now;
     // denied, "could not be opened" stays what failed.)
     if (modalWord == "could" && vg.passive && !negative && !c.question && !vg.perfect &&
@@ -3659,6 +3661,36 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         } else if (vg.passive && verbType && (mayDo || sharedCan || &c == actDone_)) {
         } else if (vg.passive && verbType && alsoAbility(c) >= 0 && !c.vpNext) {
             // ("can also be used": what one can do with it, 使うこともできる.)
+        } else if (vg.passive && verbType && !vg.progressive && !vg.perfect && vg.modal < 0 &&
+                   !c.byAgent && !overrides_.count(vg.verb) && [&] {
+                       // "the script has to be generated", "which pieces need to be
+                       // recompiled": what a thing needs done to it is said actively, the
+                       // thing its topic (スクリプトは生成する必要があります).
+                       if (vg.aux.empty()) return false;
+                       const size_t be = static_cast<size_t>(vg.aux.front());
+                       if (be < 3 || norm(be) != "be" || norm(be - 1) != "to" ||
+                           !isOneOf(norm(be - 2), {"need", "needs", "needed", "have", "has",
+                                                   "had"}))
+                           return false;
+                       // (the word before the need, past a modal or an adverb, is the thing
+                       // itself: a noun that is no person, or it, this, that)
+                       size_t k = be - 3;
+                       while (k > 0 && (isModal(norm(k)) || norm(k) == "not" ||
+                                        (isAdverb(k) && !isNounLike(k))))
+                           --k;
+                       // (only as the topic of the sentence's own clause: inside another
+                       // clause the thing would take が, "どのファイルが更新する")
+                       for (size_t j = 0; j < k; ++j)
+                           if (startsSubordinate(j) || isWh(norm(j)) ||
+                               isOneOf(norm(j), {"that", "which", "who", "because", "since",
+                                                 "as", "if", "when", "so"}))
+                               return false;
+                       if (isOneOf(norm(k), {"it", "this", "these", "those"})) return true;
+                       const Reading* noun = reading(k, WordClass::Noun);
+                       return noun && !isPronoun(k) && !noun->translations.empty() &&
+                              !isAnimateTranslation(noun->translations.front()) &&
+                              !isPeopleTranslation(noun->translations.front());
+                   }()) {
         } else if (vg.passive && verbType && dict == "影響する" && affectedBy(c)) {
             // ("is not affected by this option": このオプションの影響を受けません.)
             dict = "影響を受ける";
@@ -3757,9 +3789,11 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // A present perfect denied says what is not so yet, not a past that did not happen: "has
     // not been installed" (インストールされていない), "have not signed" (署名していない);
     // "has never" keeps what it says of experience.
-    const bool deniedPerfect = vg.perfect && vg.neg >= 0 && !vg.past && vg.modal < 0 &&
-                               !vg.progressive && !bareVerb_ &&
-                               norm(static_cast<size_t>(vg.neg)) != "never";
+    // (So with no subject or no object: "nothing has changed", 何も変わっていない.)
+    const bool deniedPerfect =
+        vg.perfect && !vg.past && vg.modal < 0 && !vg.progressive && !bareVerb_ &&
+        ((vg.neg >= 0 && norm(static_cast<size_t>(vg.neg)) != "never") ||
+         (vg.neg < 0 && (noSubject || noObject)));
     // What a program or a format supports is a lasting state, said of it with ている ("XZ
     // Utils supports multithreaded compression": サポートしています, "if the server does not
     // support it": サポートしていない場合); before a noun it stays plain (サポートする言語).
@@ -3772,8 +3806,14 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             const Reading* rd = reading(static_cast<size_t>(vg.verb), WordClass::Verb);
             return rd && rd->lemma == "support" && !overrides_.count(vg.verb);
         }();
+    // ("unless --keep was specified": 限り never takes a past; what was done before is a
+    // state now, 指定されていない限り.)
+    // (A state that was so is one that is: "unless the file was empty", 空でない限り.)
+    const bool unlessPast = &c == deniedLast && negated_ && vg.past && !vg.perfect &&
+                            vg.modal < 0 && !couldGuess && !bareVerb_;
+    const bool unlessDone = unlessPast && !vg.progressive && !vg.copula && vg.verb >= 0;
     if ((vg.progressive || state || resultState || completedState || usedTo || knownState ||
-         deniedPerfect || supportsNow ||
+         deniedPerfect || supportsNow || unlessDone ||
          (c.asIs && vg.passive)) &&
         currentType != ja::PredType::Copula &&
         currentType != ja::PredType::IAdjective) {
@@ -3855,6 +3895,24 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         mainClause && !c.question)
         modalExpr = "ことはある";
     // (Denied, the need takes は: 従う必要はありません.)
+    // ("TZ should be set ... in order for this option to work", "For this option to work, the
+    // archive should be updated from ...": what a thing's working calls for is needed,
+    // 設定する必要がある, no duty of the reader's.)
+    if (modalWord == "should" && modalExpr == "べきだ" && choiceFor(modalWord, "", "").empty() &&
+        !negative && !c.question && [&] {
+            for (size_t k = 0; at(k + 2); ++k)
+                if ((norm(k) == "in order" && norm(k + 1) == "for") ||
+                    (norm(k) == "in" && norm(k + 1) == "order" && norm(k + 2) == "for") ||
+                    (norm(k) == "to" && isOneOf(norm(k + 1), {"work", "function"}) &&
+                     [&] {
+                         for (size_t j = k; j-- > 0 && j + 5 > k;)
+                             if (norm(j) == "for") return true;
+                         return false;
+                     }()))
+                    return true;
+            return false;
+        }())
+        modalExpr = "必要がある";
     if (modalWord == "need" && choiceFor(modalWord, "", "").empty())
         modalExpr = negative ? "必要はある" : "必要がある";
     // The head (or the layer already after it) in the form given.
@@ -4075,6 +4133,13 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 expr = "あるべきだ";
             } else {
                 ja::Form plain;
+                // ("seems to have failed": what seems done is past, the seeming present,
+                // 失敗したようだ.)
+                if (expr == "ようだ" && modalWord == "seem" && vg.perfect && !vg.past &&
+                    !negative) {
+                    plain.past = true;
+                    seemedDone = true;
+                }
                 ja::Split s = ja::finite(current, currentType, plain);
                 if (!headWritten)
                     pushHead(s);
@@ -4094,9 +4159,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
     // The present perfect reads as the past ("have finished": 終えた), except for a state
     // that still holds ("has lived": 住んでいる).
     bool stative = endsWith(current, "ている") || endsWith(current, "でいる");
-    bool past = (vg.past && !couldGuess) ||
+    // (A clause of before or until says what comes later, never in the past: 起動する前に,
+    // 削除されるまで.)
+    const bool beforePast = &c == beforeClause_ && vg.past && !vg.perfect && vg.modal < 0;
+    bool past = (vg.past && !couldGuess && !unlessPast && !beforePast) ||
                 (vg.perfect && !stative && !expectation && !knownState && !deniedPerfect &&
-                 &c != perfectDone_) ||
+                 !seemedDone && &c != perfectDone_) ||
                 usedTo;
     // (A condition met by something done: 指定された場合; one denied stays a state,
     // 指定されていない場合.)
@@ -6887,6 +6955,10 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
              c.sharedPrep);
         saidAsIt_ = &shared.object;
     }
+    // ("This option used to be the default": the time before, 以前は, unless the sentence
+    // names it.)
+    if (c.vg.modal >= 0 && c.vg.modalName == "used to" && !formerTime())
+        emit(choose(c.vg.modal, "以前は"), c.vg.modal);
     for (int a : c.adverbs) {
         // (An embedded "where" asks the place: どこで使用されるか, どこにあるか.)
         // ("described below": where the text does it, 以下で.)
@@ -7183,6 +7255,9 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                 t.resize(t.size() - 3);
             emit(choose(c.objectAdj, t), c.objectAdj);
             emitParticle("と");
+        } else if (leftAsItIs(c) && !overrides_.count(c.objectAdj)) {
+            translation(c.objectAdj, WordClass::Adjective);
+            emit(choose(c.objectAdj, "そのままに"), c.objectAdj);
         } else {
             emitState(c.objectAdj);
         }

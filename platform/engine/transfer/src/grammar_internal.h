@@ -446,6 +446,8 @@ inline std::string defaultModal(std::string_view modal) {
     if (modal == "seem") return "ようだ";
     if (modal == "tend") return "傾向がある";
     if (modal == "need") return "必要がある";
+    if (modal == "about to") return "ところだ";      // "is about to exit": 終了するところだ
+    if (modal == "had better") return "ほうがよい";  // "had better back up": バックアップするほうがよい
     return "";  // will, shall, must: handled by the grammar
 }
 
@@ -975,6 +977,7 @@ private:
     // not a clause inside it ("in what language the file is written": 書かれているか)
     const Clause* volitional_ = nullptr;
     const Clause* negated_ = nullptr;  // the clause whose predicate is negated ("unless")
+    const Clause* beforeClause_ = nullptr;  // a clause of before or until: said without a past
     const Clause* duringClause_ = nullptr;  // "while saving ...": said as 保存中
     const Clause* alongsideClause_ = nullptr;  // "while providing ...": said as 提供しながら
     const Clause* perfectDone_ = nullptr;  // "once it has been closed": done, said present (閉じられると)
@@ -1584,7 +1587,12 @@ private:
                ((has(i, WordClass::Adjective) && !isArticle(norm(i)) &&
                  !isPossessivePronoun(norm(i))) ||
                 (isParticiple(i) && isNounLike(i + 1) && !isPrep(i + 1) &&
-                 !isTimeWord(norm(i + 1))));
+                 !isTimeWord(norm(i + 1))) ||
+                // ("the requested new size": after an article, before an adjective and its
+                // noun.)
+                (i > 0 && isArticle(norm(i - 1)) && isParticiple(i) &&
+                 has(i + 1, WordClass::Adjective) && !isPrep(i + 1) && isNounLike(i + 2) &&
+                 !isPrep(i + 2) && !isTimeWord(norm(i + 2))));
     }
     // An -ing or -ed form only ("underlying", "modified"): before a noun it modifies it.
     bool isParticiple(size_t i) const {
@@ -2279,6 +2287,22 @@ private:
                     {"time", "minutes", "minute", "hours", "hour", "seconds", "second", "days",
                      "while"}))
             return true;
+        // ("this can produce a very large graph", "which can slow down e2fsck", "it can
+        // starve other processes": what a thing can bring about befalls what it acts on,
+        // now and then, 生成することがある; a person's can stays an ability.)
+        if (!vg.passive && isOneOf(lemma, {"cause", "produce", "introduce", "slow", "slow down",
+                                           "starve", "degrade", "corrupt", "destroy",
+                                           "confuse", "delay", "interfere", "interfere with"})) {
+            const NounPhrase* doer = c.subject ? &*c.subject : nullptr;
+            return !doer || doer->head < 0 ||
+                   (doer->pronoun ? isOneOf(norm(static_cast<size_t>(doer->head)),
+                                            {"it", "this", "that", "these", "those", "which"})
+                                  : !isAnimateTranslation(headTranslation(*doer)) &&
+                                        !isPeopleTranslation(headTranslation(*doer)) &&
+                                        // (a program's can is what it is able to do:
+                                        // "the compiler can produce a listing")
+                                        !agentPhrase(*doer));
+        }
         if (!vg.passive)
             return isOneOf(lemma, {"fail", "crash", "hang", "happen", "occur", "lead to", "lead",
                                    "result in", "break", "block"});
@@ -3858,6 +3882,16 @@ private:
                reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "make";
     }
     // An adjective said as the state something is made or kept in (明確に, そのままに).
+    // "leave X untouched", "leaves it unchanged": the object left as it is (そのままにする).
+    bool leftAsItIs(const Clause& c) const {
+        if (c.objectAdj < 0 || !c.object || c.vg.verb < 0 || c.objectAdjMore >= 0 ||
+            c.objectAdjResult)
+            return false;
+        const Reading* v = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+        return v && v->lemma == "leave" &&
+               isOneOf(norm(static_cast<size_t>(c.objectAdj)),
+                       {"unchanged", "untouched", "intact", "unmodified", "unaltered"});
+    }
     void emitState(int a) {
         if (isIntensifier(norm(static_cast<size_t>(a)))) {
             emit(gradingAdverb(a), a);
@@ -4395,6 +4429,8 @@ private:
             if (l == "notice" || l == "observe") return choose(c.vg.verb, "確認する");
         }
         if (c.makeIt >= 0 && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
+        // ("leaves the existing user untouched": as it is, そのままにする.)
+        if (leftAsItIs(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "する");
         // "some terms will help to explain its operation": what a thing helps to do it is
         // of use for (説明するのに役立つ).
         if (helpsTo(c) && !overrides_.count(c.vg.verb)) return choose(c.vg.verb, "役立つ");
@@ -4991,6 +5027,17 @@ private:
                                                       "exist", "depend", "result in", "lead to"});
         // Nobody is granted a need: "You may need to restart it" is a guess (再起動する必要が
         // あるかもしれない); "you may need these tools" happens now and then (必要なことがある).
+        // ("a chain may contain up to four filters", "may contain any characters": what a
+        // thing is allowed to hold, as many or any as it likes, 含むことができる.)
+        if (!negative && verb && isOneOf(verb->lemma, {"contain", "include"}) && !c.vg.passive &&
+            c.object && c.object->first >= 0 &&
+            (norm(static_cast<size_t>(c.object->first)) == "up to" ||
+             (norm(static_cast<size_t>(c.object->first)) == "up" &&
+              norm(static_cast<size_t>(c.object->first) + 1) == "to") ||
+             norm(static_cast<size_t>(c.object->first)) == "any" ||
+             text::startsWith(norm(static_cast<size_t>(c.object->first)), "any ") ||
+             (c.object->det >= 0 && norm(static_cast<size_t>(c.object->det)) == "any")))
+            return ModalReading::Permission;
         if (!negative && ((verb && verb->lemma == "need") || c.haveTo))
             return needTo(c) ? ModalReading::Plain : ModalReading::Occasion;
         // ("You may have additional consumer rights under your local laws": what one may
@@ -5000,6 +5047,16 @@ private:
             return ModalReading::Occasion;
         // ("you may find it useful": how one may find it is a guess too, かもしれない.)
         if (!negative && verb && verb->lemma == "find" && c.makeIt >= 0) return ModalReading::Plain;
+        // ("may revise this license from time to time", "you may sometimes see": what is
+        // said to happen now and then does, ことがある.)
+        const auto nowAndThen = [&](int a) {
+            return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                     {"from time to time", "sometimes", "occasionally",
+                                      "at times"});
+        };
+        if (!negative && (std::any_of(c.adverbs.begin(), c.adverbs.end(), nowAndThen) ||
+                          std::any_of(c.timeWords.begin(), c.timeWords.end(), nowAndThen)))
+            return ModalReading::Occasion;
         const bool grants = you || ((legal_ || notice) && !c.vg.copula && !thingState);
         // Denied of a thing outside a licence, "may not" and a passive say what cannot be done
         // to it ("the value may not be changed": 変更できない), not a prohibition; one used for
@@ -5055,7 +5112,8 @@ private:
                                      "include", "contain", "bind", "govern", "regard",
                                      "construe", "subject", "entitle", "infringe",
                                      "claim", "patent", "trademark", "copyright", "evict",
-                                     "invalidate", "truncate", "terminate", "suspend"})
+                                     "invalidate", "truncate", "terminate", "suspend",
+                                     "compromise"})
                    ? 2
                    : 1;
     }

@@ -2887,6 +2887,8 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const bool adverb =
         at(a + 1) && reading(a + 1, WordClass::Verb, kInflEd) && !isFunctionWord(a + 1) &&
         (isOneOf(norm(a), {"ever", "previously", "already", "originally", "expressly"}) ||
+         // ("software not yet ported to Python 3": まだ移植されていない.)
+         (denied && norm(a) == "yet") ||
          // ("modules only used for building ...": only or just with a phrase after the
          // participle limits it.)
          (isOneOf(norm(a), {"only", "just", "mostly", "mainly"}) && np.head >= 0 &&

@@ -140,6 +140,48 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
             vg.modal = i;
             vg.modalName = "should";
             p_ += 2;
+        } else if (isBe(w) && !questionInverted && vg.modal < 0 && vg.verb < 0 &&
+                   norm(p_ + 1) == "about" && norm(p_ + 2) == "to" &&
+                   (norm(p_ + 3) == "be" ||
+                    (verbReading(p_ + 3) && verbReading(p_ + 3)->infl == kInflNone &&
+                     !isNounOnly(p_ + 3)))) {
+            // "The program is about to exit": what comes next, 終了するところだ.
+            setClass(i, WordClass::Auxiliary);
+            setClass(i + 1, WordClass::Auxiliary);
+            setClass(i + 2, WordClass::Particle);
+            vg.modal = i;
+            vg.modalName = "about to";
+            p_ += 3;
+        } else if (w == "had" && vg.modal < 0 && vg.verb < 0 && vg.aux.empty() &&
+                   norm(p_ + 1) == "better" && verbReading(p_ + 2) &&
+                   verbReading(p_ + 2)->infl == kInflNone && !isNounOnly(p_ + 2)) {
+            // "You had better back up your data": advice, バックアップするほうがよい.
+            setClass(i, WordClass::Auxiliary);
+            setClass(i + 1, WordClass::Auxiliary);
+            vg.modal = i;
+            vg.modalName = "had better";
+            p_ += 2;
+        } else if (w == "used" && vg.aux.empty() && vg.modal < 0 && vg.verb < 0 && !vg.passive &&
+                   // (the subject opening the sentence: "... and that list used to delete
+                   // entries" leaves out its be)
+                   c.subject && c.subject->first == 0 && norm(p_ + 1) == "to" &&
+                   (norm(p_ + 2) == "be" ||
+                    (verbReading(p_ + 2) && verbReading(p_ + 2)->infl == kInflNone &&
+                     !isNounOnly(p_ + 2) && !isFunctionWord(p_ + 2))) &&
+                   [&] {
+                       // (Not "the tool used to build it is ...": a verb of the sentence after
+                       // it makes it a participle.)
+                       for (size_t k = p_ + 3; at(k) && !isPunct(k); ++k)
+                           if (isBe(norm(k)) || isModal(norm(k))) return false;
+                       return true;
+                   }()) {
+            // "This option used to be the default", "it used to crash": what was so before and
+            // is no longer, said as the past of a state (デフォルトでした, クラッシュしていました).
+            setClass(i, WordClass::Auxiliary);
+            setClass(i + 1, WordClass::Particle);
+            vg.modal = i;
+            vg.modalName = "used to";
+            p_ += 2;
         } else if (isDo(w) && vg.aux.empty() && vg.modal < 0 &&
                    (questionInverted || norm(p_ + 1) == "not" || norm(p_ + 1) == "never" ||
                     (verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !isDeterminer(p_ + 1) &&

@@ -476,6 +476,14 @@ TEST(Transfer, WhenClausesJoinedByOr) {
          "ファイルは、ユーザーが窓を開かない限りコピーされません。"},
         {"The file is copied, unless the user opens the window.",
          "ユーザーが窓を開かない限り、ファイルはコピーされます。"},
+        // (前に and まで take no past either: 開く前に, 開くまで.)
+        {"The file was copied before the user opened the window.",
+         "ファイルは、ユーザーが窓を開く前にコピーされました。"},
+        {"The file was not copied until the user opened the window.",
+         "ファイルは、ユーザーが窓を開くまでコピーされませんでした。"},
+        // (限り takes no past: what was done is a state now, 開いていない限り.)
+        {"The file is copied unless the user opened the window.",
+         "ファイルは、ユーザーが窓を開いていない限りコピーされます。"},
         // (just or immediately before it: close before or after, 直前に, 直後に)
         {"Copy the file just before the program stops.",
          "プログラムが停止する直前に、ファイルをコピーしてください。"},
@@ -518,13 +526,15 @@ TEST(Transfer, ShouldBeWithComplement) {
 }
 
 // A need denied takes は (必要はありません); "should" before "need to" is in the need already;
-// "need to be" takes a passive or a complement (である必要); "may need" is a guess, not leave.
+// "need to be" and a participle of the sentence's own thing is said actively, the thing its topic
+// (ファイルはコピーする必要); inside another clause it stays a passive; a complement takes である
+// (である必要); "may need" is a guess, not leave.
 TEST(Transfer, NeedsDeniedAndShouldBeforeNeed) {
     expectPolite({
         {"You do not need to copy the file.", "ファイルをコピーする必要はありません。"},
         {"You should not need to copy the file.", "ファイルをコピーする必要はありません。"},
         {"You need to copy the file.", "ファイルをコピーする必要があります。"},
-        {"The file needs to be copied.", "ファイルはコピーされる必要があります。"},
+        {"The file needs to be copied.", "ファイルはコピーする必要があります。"},
         {"You do not need to be a user.", "ユーザーである必要はありません。"},
         {"You may need to copy the file.", "ファイルをコピーする必要があるかもしれません。"},
     });
@@ -1174,7 +1184,7 @@ TEST(Transfer, WhatIsToBeDoneAndThenDone) {
          "プログラムにより、ファイルがコピーされます。"},
         {"The files are copied and then removed.", "ファイルはコピーされ、削除されます。"},
         {"The task needs to be done, because this needs to be copied.",
-         "これがコピーされる必要があるので、作業は行われる必要があります。"},
+         "これがコピーされる必要があるので、作業は行う必要があります。"},
     });
 }
 
@@ -1683,7 +1693,7 @@ TEST(Transfer, CouldOfAThing) {
 TEST(Transfer, HaveToAfterAModal) {
     expectPolite({
         {"You may have to copy the file.", "ファイルをコピーする必要があるかもしれません。"},
-        {"The file will have to be copied.", "ファイルはコピーされる必要があります。"},
+        {"The file will have to be copied.", "ファイルはコピーする必要があります。"},
     });
 }
 

@@ -971,7 +971,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // of the unit ("per key") goes before the phrase making the predicate with be.
         {"Names can be up to 32 characters long.", "名前は最大32文字の長さにすることができます。"},
         {"A filter chain may contain up to four filters.",
-         "フィルターチェーンは最大4つのフィルターを含むことがあります。"},
+         "フィルターチェーンは最大4つのフィルターを含むことができます。"},
         {"Only files accessed by at least one process are shown.",
          "少なくとも1つのプロセスによってアクセスされるファイルだけが表示されます。"},
         {"If at least two files are given, the program stops.",

@@ -173,6 +173,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Modules only used for building of Python modules are split into separate packages.",
          "Pythonモジュールのビルドにのみ使われるモジュールは、別のパッケージに分割されています。"},
         {"The file is just used for testing.", "ファイルはテストにのみ使われます。"},
+        {"Files not yet copied are skipped.", "まだコピーされていないファイルはスキップされます。"},
+        // (before an adjective and its noun after an article, a participle describes it too)
+        {"The program prints the requested new file.", "プログラムは要求した新しいファイルを出力します。"},
         // (so after those, the things it says, and between commas after a noun)
         {"Use those specified on the command line.",
          "コマンドラインで指定されたものを使用してください。"},
@@ -585,9 +588,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Make a copy of the file or use the --keep option.",
          "ファイルのコピーを作成するか、--keepオプションを使ってください。"},
         // "For X to work, ...": a purpose with its own subject opening a statement, said
-        // first with には; "For more information" stays a phrase.
+        // first with には, and what it calls for is needed (必要があります); "For more
+        // information" stays a phrase.
         {"For this option to work, the archive should be updated.",
-         "このオプションが動作するには、アーカイブは更新するべきです。"},
+         "このオプションが動作するには、アーカイブは更新する必要があります。"},
         {"For the changes to take effect, the service must be restarted.",
          "変更が有効になるには、サービスは再起動しなければなりません。"},
         // ", rather than by" an act whose object has two adjectives before its noun.
@@ -964,9 +968,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The bug has been fixed.", "バグは修正されました。"},
         // Denied, it says what is not so yet (されていない), not what failed to happen.
         {"The file has not been changed.", "ファイルは変更されていません。"},
+        {"No bugs have been reported.", "バグは報告されていません。"},
         // "never" says it does not happen at all (することはありません); under a condition it
         // is only what does not happen then.
         {"The program never writes to the disk.", "プログラムはディスクに書き込むことはありません。"},
+        // "since" and a past before a perfect: the time from then on (作成されて以来).
+        {"The file has not changed since it was created.",
+         "作成されて以来、ファイルは変わっていません。"},
         {"The file is never removed if an error occurs.",
          "エラーが発生した場合は、ファイルは削除されません。"},
         {"Several features are missing.", "いくつかの機能が欠けています。"},
@@ -1230,6 +1238,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Quantities of several words, and a multiple of a size.
         {"There are a lot of builtin filters.", "多くの組み込みのフィルターがあります。"},
         {"Any number of windows may be present.", "任意の数のウィンドウは存在することがあります。"},
+        // (what may be done now and then happens, even a grant's; security compromised befalls it)
+        {"The Foundation may revise this license from time to time.",
+         "財団はこのライセンスを時々改訂することがあります。"},
+        {"Security may be compromised.", "セキュリティは損なわれることがあります。"},
+        // (a thing left untouched or unchanged is left as it is)
+        {"The program leaves the file untouched.", "プログラムはファイルをそのままにします。"},
+        // (what a thing can bring about happens now and then; a program's can is an ability)
+        {"Large files can cause problems.", "大きなファイルは問題を引き起こすことがあります。"},
+        {"The compiler can produce a listing.", "コンパイラは一覧を生成できます。"},
+        // (what a thing may hold, any or up to some, is what it is allowed to hold)
+        {"The name may contain any characters.", "名前は任意の文字を含むことができます。"},
+        {"The output may contain duplicate entries.", "出力は重複した項目を含むことがあります。"},
         {"It must be a multiple of four bytes.", "それは4バイトの倍数でなければなりません。"},
         {"Multiple files can be given.", "複数のファイルは指定できます。"},
         {"The commands are executed in sequence.", "コマンドは順番に実行されます。"},
@@ -1461,6 +1481,17 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program reads the file, which by default is hidden.",
          "プログラムはデフォルトでは隠されているファイルを読み込みます。"},
         {"Errors are now not likely to happen.", "エラーは今起こる可能性は低いです。"},
+        // (what seems to have been done is past, the seeming present: 削除されたようです)
+        {"The file seems to have been deleted.", "ファイルは削除されたようです。"},
+        // "be about to": what comes next (ところです); "had better": advice (ほうがよい).
+        {"The file is about to be deleted.", "ファイルは削除されるところです。"},
+        {"You had better back up your data first.",
+         "まずデータをバックアップするほうがよいです。"},
+        // "used to" after the subject opening a sentence: what was so before (以前は…でした);
+        // a participle before a verb of the sentence keeps its purpose.
+        {"This option used to be the default.", "このオプションは以前はデフォルトでした。"},
+        {"The tool used to build the package is gcc.",
+         "パッケージをビルドするために使われるツールはGCCです。"},
         // A now in a statement of the present says what has come to be so.
         {"The program now supports long options.",
          "プログラムは長いオプションをサポートするようになりました。"},
