@@ -2121,7 +2121,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
                  norm(p_ + 1) == "to" ||
                  // (after a verb, a base form before "if" is the object's noun: "using the
                  // info program if it is installed")
-                 (subordinator(norm(p_ + 1)) &&
+                 // ("the tool checks whether the file exists": so before whether.)
+                 ((subordinator(norm(p_ + 1)) || norm(p_ + 1) == "whether") &&
                   !(!inSubject_ && verbReading(p_)->infl == kInflNone && has(p_, WordClass::Noun)))))
                 break;
             // ("Python 2 libraries", "Qt 5 packages": a name and the version written after

@@ -1126,6 +1126,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "グループメンバーだけがnewgrpを使って指定されたグループに参加することが許可されます。"},
         {"The namespace can be removed by using umount to remove the bind mount.",
          "名前空間は、umountを使ってバインドマウントを削除することで削除できます。"},
+        // A verb in -s that is also a plural noun, before whether, is the subject's verb.
+        {"The tool checks whether the file exists.", "ツールはファイルが存在するかどうか確認します。"},
         // (By using it alone, the tool used goes with the act: …を使って列を定義する.)
         {"Applications should define the columns by using the option given in this document.",
          "アプリケーションは、この文書で指定されたオプションを使って列を定義するべきです。"},
