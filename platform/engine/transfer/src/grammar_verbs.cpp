@@ -2896,6 +2896,9 @@ bool Grammar::verbListAt(size_t i) const {
     };
     size_t k = i;
     while (norm(k) == "," && bare(k + 1) && !isOneOf(norm(k + 1), {"and", "or"})) k += 2;
+    // (In the third person only a list of three or more: "stops, and reports an error" is
+    // two acts, not two verbs of one object.)
+    if (firstVerbInfl_ == kInflS && k == i) return false;
     if (norm(k) == ",") ++k;
     const bool andOr = norm(k) == "and" && norm(k + 1) == "/" && norm(k + 2) == "or";
     // (At the closing "and"/"or" itself when a comma and a verb came just before it.)
