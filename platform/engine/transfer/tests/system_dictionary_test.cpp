@@ -1544,9 +1544,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これにより、ファイルが読み取り可能であることが保証されます。"},
         // What "this" opening a sentence does to a thing is what it brings about, said of the
         // thing (削除されます); what is raised rises (向上する); a program told does the act; one
-        // allowed is whoever does it; what this keeps from happening keeps its subject.
+        // allowed is whoever does it; what this keeps from happening keeps its subject. So does
+        // an act as the subject, said as the condition (…を渡すと、…が削除されます), and a
+        // quantity that grows grows itself (増加します).
         {"This also recalculates the totals.", "これにより、合計も再計算されます。"},
         {"This should improve performance.", "これにより、性能が向上するはずです。"},
+        {"Setting a higher value increases the verbosity.",
+         "より高い値を設定すると、詳細度が増加します。"},
         {"This tells the compiler to print the line.", "これにより、コンパイラは行を出力します。"},
         {"This allows one to process the files.", "これにより、ファイルを処理できます。"},
         {"This prevents problems.", "これは問題を防ぎます。"},
