@@ -2429,6 +2429,7 @@ void Grammar::run() {
                     sayNoticed(*clause, note, WordClass::Interjection);
                     continue;
                 }
+                if (sayNoticedWithReason(*clause, note, root, WordClass::Interjection)) continue;
                 p_ = start;
                 dropNodesFrom(nodeMark);
             }
@@ -2562,6 +2563,10 @@ void Grammar::run() {
                 else
                     p_ = comma;
             }
+            if (notAll < 0 &&
+                sayNoticedWithReason(*clause, note, root,
+                                     noticeThat ? WordClass::Verb : WordClass::Interjection))
+                continue;
             if (isClause(*clause) && (notAll < 0 || clause->vg.neg < 0)) {
                 sayNoticed(*clause, note,
                            noticeThat ? WordClass::Verb : WordClass::Interjection, notAll);
@@ -5197,6 +5202,36 @@ void Grammar::run() {
 }
 
 // The clause a note draws attention to, then the note itself (…であることに注意してください).
+// "Note that X is equivalent to root access, and so you should only add trusted users",
+// "..., therefore the output may contain duplicates": what follows from the noted clause is
+// what is noted, the clause its reason (…ので、…ことに注意してください). At the comma after
+// the clause; false, the parse position kept, when no such clause runs to the sentence's end.
+bool Grammar::sayNoticedWithReason(const Clause& clause, int note, int root, WordClass noteClass) {
+    if (!isClause(clause) || clause.innerSub || clause.question || norm(p_) != ",") return false;
+    const size_t comma = p_;
+    const size_t mark = r_.nodes.size();
+    size_t k = p_ + 1;
+    const int andWord = norm(k) == "and" ? static_cast<int>(k++) : -1;
+    if (!isOneOf(norm(k), {"so", "therefore", "thus"}) || !looksLikeClauseAt(k + 1)) return false;
+    const int soWord = static_cast<int>(k);
+    p_ = k + 1;
+    auto result = parseClause(root);
+    if (!isClause(*result) || result->question || (at(p_) && !isOneOf(norm(p_), {".", "!"}))) {
+        p_ = comma;
+        dropNodesFrom(mark);
+        return false;
+    }
+    setClass(static_cast<int>(comma), WordClass::Punctuation);
+    if (andWord >= 0) setClass(andWord, WordClass::Conjunction);
+    setClass(soWord, WordClass::Conjunction);
+    genClause(clause, false, false, false);
+    if (!out_.empty() && copulaLast()) out_.back().text = "な";
+    emit("ので", soWord);
+    emitParticle(choiceFor("comma", "", "、"));
+    sayNoticed(*result, note, noteClass);
+    return true;
+}
+
 void Grammar::sayNoticed(const Clause& clause, int note, WordClass noteClass, int notAll) {
     genClause(clause, false, false, false);
     if (!out_.empty() && copulaLast()) out_.back().text = "である";

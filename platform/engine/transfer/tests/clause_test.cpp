@@ -791,6 +791,12 @@ TEST(Transfer, NoticeThatAndPhrasesOfInside) {
         // ("Note, however, that ...": the adverb said first, a closing condition inside.)
         {"Note, however, that the file is copied if the window is large.",
          "ただし、窓が大きい場合は、ファイルがコピーされることに注意してください。"},
+        // (", and so" or ", therefore" and a clause: what follows is what is noted, the
+        // first its reason.)
+        {"Note that the file is large, and so the program stops.",
+         "ファイルが大きいので、プログラムが停止することに注意してください。"},
+        {"Note that the file is large, therefore the window may not open.",
+         "ファイルが大きいので、窓が開かないかもしれないことに注意してください。"},
         {"Inside the directory, the file is copied.",
          "ディレクトリの中では、ファイルはコピーされます。"},
     });
