@@ -4563,6 +4563,18 @@ void Grammar::run() {
                 soThat = true;
             }
         }
+        // ("..., therefore the output may contain duplicates", "..., and thus it is lost": what
+        // follows from the clause, as after ", so" (…あるので、…).)
+        if (c->kind == ClauseKind::Statement && !c->question &&
+            ((conj == "," && isOneOf(norm(after), {"therefore", "thus", "hence"})) ||
+             (conj == "and" && norm(p_) == "," && isOneOf(norm(after), {"therefore", "thus"}))) &&
+            looksLikeClauseAt(after + 1) && choiceFor(norm(after), "", "").empty()) {
+            if (conj == "and") setClass(static_cast<int>(after - 1), WordClass::Conjunction);
+            setClass(static_cast<int>(after), WordClass::Conjunction);
+            translation(static_cast<int>(after), WordClass::Conjunction);
+            conj = "so";
+            ++after;
+        }
         // ("Run the update command first, so that the package lists are current": after an
         // instruction ", so that" is what it is done for, said first, …最新になるように、….)
         // (So is ", so" alone before a clause of its own: "Back up your files, so you can

@@ -1085,6 +1085,11 @@ TEST(Transfer, LongProseConstructions) {
          "彼らが自分の権利を知るように、ライセンスを保持しなければなりません。"},
         {"The file is copied, so the program stops.",
          "ファイルはコピーされるので、プログラムは停止します。"},
+        // (so do ", therefore" and ", and thus")
+        {"The file is copied, therefore the program stops.",
+         "ファイルはコピーされるので、プログラムは停止します。"},
+        {"The file is copied, and thus the program stops.",
+         "ファイルはコピーされるので、プログラムは停止します。"},
         {"And the program stops.", "また、プログラムは停止します。"},
         {"So the program stops.", "そのため、プログラムは停止します。"},
         // "to be" after a passive: the state it aims at.
