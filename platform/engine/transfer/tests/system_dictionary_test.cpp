@@ -1126,6 +1126,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "グループメンバーだけがnewgrpを使って指定されたグループに参加することが許可されます。"},
         {"The namespace can be removed by using umount to remove the bind mount.",
          "名前空間は、umountを使ってバインドマウントを削除することで削除できます。"},
+        // "as far as" before a clause is how far it holds (知る限り); before a noun, up to it.
+        {"As far as we know, the program is compatible with this macro.",
+         "私たちが知っている限り、プログラムは、このマクロと互換性があります。"},
+        {"The program reads as far as the end of the file.",
+         "プログラムはファイルの終わりまで読みます。"},
         // A verb in -s that is also a plural noun, before whether, is the subject's verb.
         {"The tool checks whether the file exists.", "ツールはファイルが存在するかどうか確認します。"},
         // (By using it alone, the tool used goes with the act: …を使って列を定義する.)
