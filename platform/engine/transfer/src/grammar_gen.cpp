@@ -6358,8 +6358,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
               std::any_of(c.object->adjectives.begin(), c.object->adjectives.end(),
                           enoughWord))) ||
             (c.vg.copula && !c.complementAdj.empty() && enoughWord(c.complementAdj.back()));
+        // ("set the variable to be the same as the name": what the thing is set to, 名前と
+        // 同じに設定する.)
+        // (an adjective, its adverb form: 大きく設定する)
+        const bool setTo = !c.vg.passive && c.object && !c.infinitive->subject &&
+                           c.infinitive->vg.copula && !c.infinitive->vg.passive &&
+                           c.infinitive->vg.neg < 0 && isOneOf(mainLemma, {"set", "configure"}) &&
+                           !out_.empty();
+        const bool setToAdjective =
+            setTo && !c.infinitive->complementAdj.empty() &&
+            out_.back().word == c.infinitive->complementAdj.back() &&
+            predType(out_.back().text) == ja::PredType::IAdjective;
         // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
-        if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo && enoughFor) {
+        if (setToAdjective) {
+            out_.back().text =
+                ja::connective(out_.back().text, ja::PredType::IAdjective).text();
+            setClass(c.toWord, WordClass::Particle);
+        } else if (setTo && copulaLast()) {
+            out_.pop_back();
+            emit("に", c.toWord);
+        } else if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo && enoughFor) {
             emit("のに", c.toWord);
         } else if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
             // ("set the PATH variable to include the directory": what a thing is set or

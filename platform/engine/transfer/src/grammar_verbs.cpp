@@ -1750,7 +1750,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                      isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
                              {"cause", "allow", "permit", "require", "expect", "consider",
-                              "declare", "believe", "assume", "deem", "presume"}))) &&
+                              "declare", "believe", "assume", "deem", "presume", "set",
+                              "configure"}))) &&
                    !c.infinitive && (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);

@@ -1094,6 +1094,9 @@ TEST(Transfer, LongProseConstructions) {
         {"So the program stops.", "そのため、プログラムは停止します。"},
         // "to be" after a passive: the state it aims at.
         {"The keys are configured to be used.", "キーは使用されるように設定されています。"},
+        // (what a thing is set to be is what it is set to, に)
+        {"The user sets the file to be the license.",
+         "ユーザーはライセンスにファイルを設定します。"},
         {"The program was written to be a license.",
          "プログラムはライセンスであるように書かれました。"},
         // A word before "it" or "them" after "and" is a second verb, whatever noun it is too;
