@@ -820,8 +820,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const Reading* before =
             np.first > 0 ? reading(static_cast<size_t>(np.first) - 1, WordClass::Verb) : nullptr;
         const bool timeTaken = lemma == "time" && before && before->lemma == "take";
+        // (After "for", the noun does the infinitive: "for this option to work".)
         const bool listed =
-            hr && !timeTaken && (isOneOf(lemma, kInfinitiveNouns) ||
+            hr && !timeTaken && !forSubject_ && (isOneOf(lemma, kInfinitiveNouns) ||
                    isOneOf(lemma.substr(lemma.rfind(' ') + 1),
                            {"license", "licence", "permission", "right"}) ||
                    (!inSubject && !ppObject && !complement &&

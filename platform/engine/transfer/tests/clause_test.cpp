@@ -482,6 +482,9 @@ TEST(Transfer, ForAndToAsAPurposeWithItsSubject) {
          "ファイルがコピーされるためにプログラムを再起動しなければなりません。"},
         {"You must keep a condition for the file to be copied.",
          "ファイルがコピーされるための条件を保持しなければなりません。"},
+        // (a noun that would take the infinitive itself does it there; "in order for" too)
+        {"You must restart the program in order for the option to stop.",
+         "オプションが停止するためにプログラムを再起動しなければなりません。"},
     });
 }
 
