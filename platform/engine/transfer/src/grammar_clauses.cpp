@@ -580,6 +580,31 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 c->adverbs.push_back(static_cast<int>(p_ + 1));
                 p_ += 3;
             }
+            // "The hook, when enabled, catches ...", "The variable, when used with TZ, forces
+            // ...": a condition or time between commas after the subject is the clause's own,
+            // said first (有効にされている場合、フックは…).
+            if (norm(p_) == "," && isOneOf(norm(p_ + 1), {"when", "if", "unless", "once"}) &&
+                startsSubordinate(p_ + 1) && !c->subject->pronoun) {
+                const size_t saveSub = p_;
+                const size_t markSub = r_.nodes.size();
+                const int comma = static_cast<int>(p_++);
+                const int subWord = static_cast<int>(p_++);
+                auto sub = parseSubordinate(c->node);
+                const size_t v = p_ + 1;
+                if (isClause(*sub) && norm(p_) == "," && canStartVerbGroup(v) &&
+                    (!canStartNp(v) ||
+                     (reading(v, WordClass::Verb, kInflS) && !isNounOnly(v) &&
+                      (!at(v + 1) || isPunct(v + 1) || isDeterminer(v + 1) || isPrep(v + 1) ||
+                       isPossessivePronoun(norm(v + 1)))))) {
+                    setClass(comma, WordClass::Punctuation);
+                    setClass(static_cast<int>(p_++), WordClass::Punctuation);
+                    c->innerSub = std::move(sub);
+                    c->innerSubWord = subWord;
+                } else {
+                    p_ = saveSub;
+                    dropNodesFrom(markSub);
+                }
+            }
             // "Most characters, including all letters and digits, are ...": a phrase of what
             // the subject includes between commas, said first (…を含め、ほとんどの文字は…).
             // ("Any warranties, including, but not limited to, the implied warranties ... are
