@@ -812,6 +812,24 @@ bool Grammar::startsSubordinate(size_t i) const {
     // phrase the role the act gives its object.)
     if (subjectGerund_ && norm(i) == "as" && canStartNp(i + 1) && !isPronoun(i + 1))
         return false;
+    // ("implemented as C++ classes in a library called midatrie", "passed as that option's
+    // argument": a noun phrase whose only verb-like word names it or owns it is the role, as
+    // for "as" before a noun phrase alone.)
+    if (norm(i) == "as" && i > 0 && canStartNp(i + 1) && !isPronoun(i + 1)) {
+        bool owner = false;
+        size_t k = i + 1;
+        while (at(k) && k < i + 14 && !isPunct(k) &&
+               (norm(k) == "'s" || norm(k) == "'" || isDeterminer(k) || isPrep(k) ||
+                isNumber(k) || isPossessivePronoun(norm(k)) ||
+                ((isNounLike(k) || isAdjective(k)) && !isOneOf(norm(k), {"called", "named"})))) {
+            if (norm(k) == "'s" || norm(k) == "'") owner = true;
+            ++k;
+        }
+        const bool named = at(k) && isOneOf(norm(k), {"called", "named"}) && k > i + 1 &&
+                           at(k + 1) && !isPunct(k + 1) &&
+                           (!at(k + 2) || isPunct(k + 2));
+        if (named || (owner && (!at(k) || isPunct(k)))) return false;
+    }
     // ("Blank lines after a long line do not display": a thing counted one, a or this, before
     // a verb of many is no subject of a clause of time; the verb is the sentence's.)
     if (isOneOf(norm(i), {"after", "before", "until", "since"}) &&

@@ -1131,6 +1131,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "私たちが知っている限り、プログラムは、このマクロと互換性があります。"},
         {"The program reads as far as the end of the file.",
          "プログラムはファイルの終わりまで読みます。"},
+        // "as" before a noun phrase whose only verb-like word names it or owns it is its role.
+        {"The file is passed as that option's argument.",
+         "ファイルはそのオプションの引数として渡されます。"},
+        {"This was implemented as classes in a library called libfoo.",
+         "これはlibfooというライブラリのクラスとして実装されました。"},
         // A verb in -s that is also a plural noun, before whether, is the subject's verb.
         {"The tool checks whether the file exists.", "ツールはファイルが存在するかどうか確認します。"},
         // (By using it alone, the tool used goes with the act: …を使って列を定義する.)
