@@ -788,6 +788,22 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         }
         if (np.relative) np.relativeComma = static_cast<int>(save);
     }
+    // "a copyright (which is now dropped)": a clause of which in brackets describes the noun
+    // as one after a comma does (現在は削除されている著作権).
+    if (!np.relative && np.head >= 0 && !np.pronoun && norm(p_) == "(" &&
+        isOneOf(norm(p_ + 1), {"which", "who"}) && !whichOfTheClause(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        if (parseRelative(np, np.node) && np.relative->subjectGap && norm(p_) == ")") {
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            setClass(static_cast<int>(p_++), WordClass::Punctuation);
+        } else {
+            np.relative.reset();
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "to the extent necessary to make it enforceable": what the adjective after the noun is
     // needed for (執行可能にするために必要な範囲).
     if (!np.relative && np.head >= 0 && !np.adjectives.empty() &&

@@ -680,6 +680,8 @@ TEST(Transfer, WhichOfTheWholeClause) {
         {"The user copies the file, which may cause a problem.",
          "ユーザーはファイルをコピーし、そのため、問題を引き起こすことがあります。"},
         {"The user opens the window, which is free.", "ユーザーは自由な窓を開きます。"},
+        // (So is one in brackets after the noun.)
+        {"The user opens the window (which is free).", "ユーザーは自由な窓を開きます。"},
         // (A long one on the last noun says more of it after the statement.)
         {"The user opens the windows, which are copied to the disk by the program.",
          "ユーザーは、窓を開き、それらはディスクにプログラムによってコピーされます。"},
