@@ -580,6 +580,31 @@ std::unique_ptr<Clause> Grammar::parseClause(int parent) {
                 c->adverbs.push_back(static_cast<int>(p_ + 1));
                 p_ += 3;
             }
+            // "The hook, when enabled, catches ...", "The variable, when used with TZ, forces
+            // ...": a condition or time between commas after the subject is the clause's own,
+            // said first (有効にされている場合、フックは…).
+            if (norm(p_) == "," && isOneOf(norm(p_ + 1), {"when", "if", "unless", "once"}) &&
+                startsSubordinate(p_ + 1) && !c->subject->pronoun) {
+                const size_t saveSub = p_;
+                const size_t markSub = r_.nodes.size();
+                const int comma = static_cast<int>(p_++);
+                const int subWord = static_cast<int>(p_++);
+                auto sub = parseSubordinate(c->node);
+                const size_t v = p_ + 1;
+                if (isClause(*sub) && norm(p_) == "," && canStartVerbGroup(v) &&
+                    (!canStartNp(v) ||
+                     (reading(v, WordClass::Verb, kInflS) && !isNounOnly(v) &&
+                      (!at(v + 1) || isPunct(v + 1) || isDeterminer(v + 1) || isPrep(v + 1) ||
+                       isPossessivePronoun(norm(v + 1)))))) {
+                    setClass(comma, WordClass::Punctuation);
+                    setClass(static_cast<int>(p_++), WordClass::Punctuation);
+                    c->innerSub = std::move(sub);
+                    c->innerSubWord = subWord;
+                } else {
+                    p_ = saveSub;
+                    dropNodesFrom(markSub);
+                }
+            }
             // "Most characters, including all letters and digits, are ...": a phrase of what
             // the subject includes between commas, said first (…を含め、ほとんどの文字は…).
             // ("Any warranties, including, but not limited to, the implied warranties ... are
@@ -787,6 +812,24 @@ bool Grammar::startsSubordinate(size_t i) const {
     // phrase the role the act gives its object.)
     if (subjectGerund_ && norm(i) == "as" && canStartNp(i + 1) && !isPronoun(i + 1))
         return false;
+    // ("implemented as C++ classes in a library called midatrie", "passed as that option's
+    // argument": a noun phrase whose only verb-like word names it or owns it is the role, as
+    // for "as" before a noun phrase alone.)
+    if (norm(i) == "as" && i > 0 && canStartNp(i + 1) && !isPronoun(i + 1)) {
+        bool owner = false;
+        size_t k = i + 1;
+        while (at(k) && k < i + 14 && !isPunct(k) &&
+               (norm(k) == "'s" || norm(k) == "'" || isDeterminer(k) || isPrep(k) ||
+                isNumber(k) || isPossessivePronoun(norm(k)) ||
+                ((isNounLike(k) || isAdjective(k)) && !isOneOf(norm(k), {"called", "named"})))) {
+            if (norm(k) == "'s" || norm(k) == "'") owner = true;
+            ++k;
+        }
+        const bool named = at(k) && isOneOf(norm(k), {"called", "named"}) && k > i + 1 &&
+                           at(k + 1) && !isPunct(k + 1) &&
+                           (!at(k + 2) || isPunct(k + 2));
+        if (named || (owner && (!at(k) || isPunct(k)))) return false;
+    }
     // ("Blank lines after a long line do not display": a thing counted one, a or this, before
     // a verb of many is no subject of a clause of time; the verb is the sentence's.)
     if (isOneOf(norm(i), {"after", "before", "until", "since"}) &&
@@ -2482,6 +2525,7 @@ void Grammar::run() {
                     sayNoticed(*clause, note, WordClass::Interjection);
                     continue;
                 }
+                if (sayNoticedWithReason(*clause, note, root, WordClass::Interjection)) continue;
                 p_ = start;
                 dropNodesFrom(nodeMark);
             }
@@ -2615,6 +2659,10 @@ void Grammar::run() {
                 else
                     p_ = comma;
             }
+            if (notAll < 0 &&
+                sayNoticedWithReason(*clause, note, root,
+                                     noticeThat ? WordClass::Verb : WordClass::Interjection))
+                continue;
             if (isClause(*clause) && (notAll < 0 || clause->vg.neg < 0)) {
                 sayNoticed(*clause, note,
                            noticeThat ? WordClass::Verb : WordClass::Interjection, notAll);
@@ -4613,6 +4661,18 @@ void Grammar::run() {
                 soThat = true;
             }
         }
+        // ("..., therefore the output may contain duplicates", "..., and thus it is lost": what
+        // follows from the clause, as after ", so" (…あるので、…).)
+        if (c->kind == ClauseKind::Statement && !c->question &&
+            ((conj == "," && isOneOf(norm(after), {"therefore", "thus", "hence"})) ||
+             (conj == "and" && norm(p_) == "," && isOneOf(norm(after), {"therefore", "thus"}))) &&
+            looksLikeClauseAt(after + 1) && choiceFor(norm(after), "", "").empty()) {
+            if (conj == "and") setClass(static_cast<int>(after - 1), WordClass::Conjunction);
+            setClass(static_cast<int>(after), WordClass::Conjunction);
+            translation(static_cast<int>(after), WordClass::Conjunction);
+            conj = "so";
+            ++after;
+        }
         // ("Run the update command first, so that the package lists are current": after an
         // instruction ", so that" is what it is done for, said first, …最新になるように、….)
         // (So is ", so" alone before a clause of its own: "Back up your files, so you can
@@ -5289,6 +5349,36 @@ void Grammar::run() {
 }
 
 // The clause a note draws attention to, then the note itself (…であることに注意してください).
+// "Note that X is equivalent to root access, and so you should only add trusted users",
+// "..., therefore the output may contain duplicates": what follows from the noted clause is
+// what is noted, the clause its reason (…ので、…ことに注意してください). At the comma after
+// the clause; false, the parse position kept, when no such clause runs to the sentence's end.
+bool Grammar::sayNoticedWithReason(const Clause& clause, int note, int root, WordClass noteClass) {
+    if (!isClause(clause) || clause.innerSub || clause.question || norm(p_) != ",") return false;
+    const size_t comma = p_;
+    const size_t mark = r_.nodes.size();
+    size_t k = p_ + 1;
+    const int andWord = norm(k) == "and" ? static_cast<int>(k++) : -1;
+    if (!isOneOf(norm(k), {"so", "therefore", "thus"}) || !looksLikeClauseAt(k + 1)) return false;
+    const int soWord = static_cast<int>(k);
+    p_ = k + 1;
+    auto result = parseClause(root);
+    if (!isClause(*result) || result->question || (at(p_) && !isOneOf(norm(p_), {".", "!"}))) {
+        p_ = comma;
+        dropNodesFrom(mark);
+        return false;
+    }
+    setClass(static_cast<int>(comma), WordClass::Punctuation);
+    if (andWord >= 0) setClass(andWord, WordClass::Conjunction);
+    setClass(soWord, WordClass::Conjunction);
+    genClause(clause, false, false, false);
+    if (!out_.empty() && copulaLast()) out_.back().text = "な";
+    emit("ので", soWord);
+    emitParticle(choiceFor("comma", "", "、"));
+    sayNoticed(*result, note, noteClass);
+    return true;
+}
+
 void Grammar::sayNoticed(const Clause& clause, int note, WordClass noteClass, int notAll) {
     genClause(clause, false, false, false);
     if (!out_.empty() && copulaLast()) out_.back().text = "である";

@@ -6634,8 +6634,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
               std::any_of(c.object->adjectives.begin(), c.object->adjectives.end(),
                           enoughWord))) ||
             (c.vg.copula && !c.complementAdj.empty() && enoughWord(c.complementAdj.back()));
+        // ("set the variable to be the same as the name": what the thing is set to, 名前と
+        // 同じに設定する.)
+        // (an adjective, its adverb form: 大きく設定する)
+        const bool setTo = !c.vg.passive && c.object && !c.infinitive->subject &&
+                           c.infinitive->vg.copula && !c.infinitive->vg.passive &&
+                           c.infinitive->vg.neg < 0 && isOneOf(mainLemma, {"set", "configure"}) &&
+                           !out_.empty();
+        const bool setToAdjective =
+            setTo && !c.infinitive->complementAdj.empty() &&
+            out_.back().word == c.infinitive->complementAdj.back() &&
+            predType(out_.back().text) == ja::PredType::IAdjective;
         // An instruction's purpose reads "to do this, ...": 続行するには、Enterを押してください.
-        if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo && enoughFor) {
+        if (setToAdjective) {
+            out_.back().text =
+                ja::connective(out_.back().text, ja::PredType::IAdjective).text();
+            setClass(c.toWord, WordClass::Particle);
+        } else if (setTo && copulaLast()) {
+            out_.pop_back();
+            emit("に", c.toWord);
+        } else if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo && enoughFor) {
             emit("のに", c.toWord);
         } else if (c.kind == ClauseKind::Imperative && mainClause && !c.asksTo) {
             // ("set the PATH variable to include the directory": what a thing is set or
@@ -7497,17 +7515,23 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
         c.vg.perfect || c.vg.progressive || c.vg.past || c.vg.neg >= 0 || c.vg.copula ||
         (c.vg.modal >= 0 && !isOneOf(c.vg.modalName, {"will", "should"})) || !c.object ||
         c.object->head < 0 || c.object->gerund || c.object->pronoun || c.thatClause ||
-        c.vpNext || c.innerSub || !c.subject ||
-        !c.subject->pronoun || c.subject->head < 0 || c.subject->next || c.subject->first != c.first ||
-        (c.first > 0 && !isPunct(static_cast<size_t>(c.first) - 1)) ||
-        norm(static_cast<size_t>(c.subject->head)) != "this" || &c == broughtAbout_ ||
-        !choiceFor("this", "", "").empty() || overrides_.count(c.vg.verb) ||
-        overrides_.count(c.subject->head))
+        c.vpNext || c.innerSub || !c.subject || c.subject->head < 0 || c.subject->next ||
+        c.subject->first != c.first ||
+        (c.first > 0 && !isPunct(static_cast<size_t>(c.first) - 1)) || &c == broughtAbout_ ||
+        overrides_.count(c.vg.verb) || overrides_.count(c.subject->head))
+        return false;
+    // ("Passing -1 as the date will remove the expiration date": so does an act as the
+    // subject, said as the condition, 日付として-1を渡すと、有効期限が削除されます.)
+    const bool act = c.subject->gerund && c.subject->whatWord < 0 && c.subject->howWord < 0 &&
+                     c.subject->whClause < 0 && c.subjectQuoteOpen < 0 && !c.subject->pronoun &&
+                     c.subject->gerund->vg.verb >= 0 && !c.subject->gerund->vpNext;
+    if (!act && (!c.subject->pronoun || norm(static_cast<size_t>(c.subject->head)) != "this" ||
+                 !choiceFor("this", "", "").empty()))
         return false;
     const Reading* verb = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
     // ("This tells Valgrind to print out a suppression": the program told does it, これにより、
     // Valgrindは…を出力します.)
-    if (verb && c.asksTo && isOneOf(verb->lemma, {"tell", "instruct"}) && c.toWord >= 0 &&
+    if (!act && verb && c.asksTo && isOneOf(verb->lemma, {"tell", "instruct"}) && c.toWord >= 0 &&
         c.infinitive && !c.infinitive->subject && c.infinitive->vg.modal < 0 &&
         c.infinitive->kind == ClauseKind::Statement && !c.indirect && c.vg.modal < 0 &&
         c.object && c.object->head >= 0 && !c.object->pronoun && !c.object->next &&
@@ -7530,16 +7554,31 @@ bool Grammar::sayBroughtAbout(const Clause& c, bool mainClause, bool connective,
                                         "speed up", "recompute", "regenerate", "reset"}))
         return false;
     Clause& m = const_cast<Clause&>(c);
-    const int head = c.subject->head;
-    setClass(head, WordClass::Pronoun);
-    translation(head, WordClass::Pronoun);
-    emit(choose(head, "これにより"), head);
+    if (act) {
+        const size_t mark = out_.size();
+        genNp(*c.subject);
+        if (out_.empty() || out_.back().word >= 0 || out_.back().text != "こと") {
+            out_.resize(mark);
+            return false;
+        }
+        out_.pop_back();
+        emitParticle("と");
+    } else {
+        const int head = c.subject->head;
+        setClass(head, WordClass::Pronoun);
+        translation(head, WordClass::Pronoun);
+        emit(choose(head, "これにより"), head);
+    }
     emitParticle(choiceFor("comma", "", "、"));
     // The clause is said with the thing done to as its subject, then put back as parsed.
     std::optional<NounPhrase> self = std::move(m.subject);
     m.subject = std::move(m.object);
     m.object.reset();
-    const bool raises = endsWith(translation(c.vg.verb, WordClass::Verb), "させる");
+    // (A quantity that grows or shrinks does so itself: 詳細度が増加します, not 増加されます.)
+    const std::string done = translation(c.vg.verb, WordClass::Verb);
+    const bool raises = endsWith(done, "させる") ||
+                        (isOneOf(verb->lemma, {"increase", "decrease"}) &&
+                         (endsWith(done, "増加する") || endsWith(done, "減少する")));
     m.vg.passive = !raises;
     const Clause* outer = broughtAbout_;
     broughtAbout_ = &c;

@@ -4771,6 +4771,7 @@ private:
     bool useOrNeedWhen(const Clause& c) const;
     bool stateWhen(const Clause& w) const;
     bool sayBroughtAbout(const Clause& c, bool mainClause, bool connective, bool attributive);
+    bool sayNoticedWithReason(const Clause& clause, int note, int root, WordClass noteClass);
     bool gerundSubjectAt(size_t i);
     bool subjunctiveAt(size_t i) const;
     bool mannerOfAs(const Clause& sub, int word) const;
@@ -5391,7 +5392,9 @@ inline const char* subordinator(std::string_view w) {
     if (w == "unless") return "限り";
     if (w == "each time" || w == "every time" || w == "whenever") return "たびに";
     if (w == "the first time") return "とき";  // 初めて said before the clause
-    if (w == "as long as" || w == "so long as" || w == "provided that" || w == "provided")
+    // ("as far as we know": 私たちが知る限り.)
+    if (w == "as long as" || w == "so long as" || w == "provided that" || w == "provided" ||
+        w == "as far as")
         return "限り";
     if (w == "except as") return "場合を除き";  // "except as expressly provided"
     // "with the proviso that the author takes no responsibility": …という条件で.

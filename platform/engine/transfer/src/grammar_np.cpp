@@ -813,6 +813,22 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         }
         if (np.relative) np.relativeComma = static_cast<int>(save);
     }
+    // "a copyright (which is now dropped)": a clause of which in brackets describes the noun
+    // as one after a comma does (現在は削除されている著作権).
+    if (!np.relative && np.head >= 0 && !np.pronoun && norm(p_) == "(" &&
+        isOneOf(norm(p_ + 1), {"which", "who"}) && !whichOfTheClause(p_ + 1)) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        if (parseRelative(np, np.node) && np.relative->subjectGap && norm(p_) == ")") {
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            setClass(static_cast<int>(p_++), WordClass::Punctuation);
+        } else {
+            np.relative.reset();
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "to the extent necessary to make it enforceable": what the adjective after the noun is
     // needed for (執行可能にするために必要な範囲).
     if (!np.relative && np.head >= 0 && !np.adjectives.empty() &&
@@ -845,8 +861,9 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         const Reading* before =
             np.first > 0 ? reading(static_cast<size_t>(np.first) - 1, WordClass::Verb) : nullptr;
         const bool timeTaken = lemma == "time" && before && before->lemma == "take";
+        // (After "for", the noun does the infinitive: "for this option to work".)
         const bool listed =
-            hr && !timeTaken && (isOneOf(lemma, kInfinitiveNouns) ||
+            hr && !timeTaken && !forSubject_ && (isOneOf(lemma, kInfinitiveNouns) ||
                    isOneOf(lemma.substr(lemma.rfind(' ') + 1),
                            {"license", "licence", "permission", "right"}) ||
                    (!inSubject && !ppObject && !complement &&
@@ -2146,7 +2163,8 @@ void Grammar::parseNpCore(NounPhrase& np) {
                  norm(p_ + 1) == "to" ||
                  // (after a verb, a base form before "if" is the object's noun: "using the
                  // info program if it is installed")
-                 (subordinator(norm(p_ + 1)) &&
+                 // ("the tool checks whether the file exists": so before whether.)
+                 ((subordinator(norm(p_ + 1)) || norm(p_ + 1) == "whether") &&
                   !(!inSubject_ && verbReading(p_)->infl == kInflNone && has(p_, WordClass::Noun)))))
                 break;
             // ("Python 2 libraries", "Qt 5 packages": a name and the version written after

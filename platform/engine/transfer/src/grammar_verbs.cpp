@@ -1492,13 +1492,33 @@ void Grammar::parseAfterVerb(Clause& c) {
             setClass(static_cast<int>(p_), WordClass::Particle);
             setClass(static_cast<int>(p_ + 1), WordClass::Particle);
             p_ += 2;
+        } else if (w == "in" && norm(p_ + 1) == "order" && norm(p_ + 2) == "for" &&
+                   !c.infinitive && (vg.verb >= 0 || vg.copula) && canStartNp(p_ + 3) &&
+                   forInfinitiveAt(p_ + 2)) {
+            // "in order for this option to work": the purpose "for" says with its subject.
+            setClass(static_cast<int>(p_), WordClass::Particle);
+            setClass(static_cast<int>(p_ + 1), WordClass::Particle);
+            p_ += 2;
         } else if (w == "for" && !c.infinitive && (vg.verb >= 0 || vg.copula) &&
                    canStartNp(p_ + 1) && forInfinitiveAt(p_)) {
             // "restart it for the changes to take effect": the purpose, with its own subject
             // (変更が有効になるために).
+            const size_t saveFor = p_;
+            const size_t markFor = r_.nodes.size();
             const int forWord = static_cast<int>(p_++);
-            setClass(forWord, WordClass::Particle);
+            const bool outerFor = forSubject_;
+            forSubject_ = true;
             NounPhrase subject = parseNp(c.node, false);
+            forSubject_ = outerFor;
+            if (norm(p_) != "to") {
+                // ("set for the option to start": a noun that takes the infinitive itself
+                // keeps it; the phrase is the verb's, and the sentence's end stays its own.)
+                p_ = saveFor;
+                dropNodesFrom(markFor);
+                c.pps.push_back(parsePp(c.node, false));
+                continue;
+            }
+            setClass(forWord, WordClass::Particle);
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
             c.infinitive = parseVerbPhrase(c.node, false);
@@ -1797,7 +1817,8 @@ void Grammar::parseAfterVerb(Clause& c) {
                      reading(static_cast<size_t>(vg.verb), WordClass::Verb) &&
                      isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
                              {"cause", "allow", "permit", "require", "expect", "consider",
-                              "declare", "believe", "assume", "deem", "presume"}))) &&
+                              "declare", "believe", "assume", "deem", "presume", "set",
+                              "configure"}))) &&
                    !c.infinitive && (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
@@ -2943,6 +2964,9 @@ bool Grammar::verbListAt(size_t i) const {
     };
     size_t k = i;
     while (norm(k) == "," && bare(k + 1) && !isOneOf(norm(k + 1), {"and", "or"})) k += 2;
+    // (In the third person only a list of three or more: "stops, and reports an error" is
+    // two acts, not two verbs of one object.)
+    if (firstVerbInfl_ == kInflS && k == i) return false;
     if (norm(k) == ",") ++k;
     const bool andOr = norm(k) == "and" && norm(k + 1) == "/" && norm(k + 2) == "or";
     // (At the closing "and"/"or" itself when a comma and a verb came just before it.)

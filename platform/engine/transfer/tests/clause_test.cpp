@@ -83,6 +83,9 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
          "それを保存するとすぐに、ファイルは作成されます。"},
         {"Check whether or not the file exists.", "ファイルが存在するかどうか確認してください。"},
         {"Check whether the file exists or not.", "ファイルが存在するかどうか確認してください。"},
+        // (between commas after the subject, the clause's own, said first)
+        {"The program, when the window is large, copies the file.",
+         "窓が大きい場合、プログラムは、ファイルをコピーします。"},
         {"The file is copied whether or not you use the program.",
          "プログラムを使用するかどうかにかかわらず、ファイルはコピーされます。"},
         // (opening the sentence 後、; written after its main clause 後で)
@@ -500,6 +503,9 @@ TEST(Transfer, ForAndToAsAPurposeWithItsSubject) {
          "ファイルがコピーされるためにプログラムを再起動しなければなりません。"},
         {"You must keep a condition for the file to be copied.",
          "ファイルがコピーされるための条件を保持しなければなりません。"},
+        // (a noun that would take the infinitive itself does it there; "in order for" too)
+        {"You must restart the program in order for the option to stop.",
+         "オプションが停止するためにプログラムを再起動しなければなりません。"},
     });
 }
 
@@ -694,6 +700,8 @@ TEST(Transfer, WhichOfTheWholeClause) {
         {"The user copies the file, which may cause a problem.",
          "ユーザーはファイルをコピーし、そのため、問題を引き起こすことがあります。"},
         {"The user opens the window, which is free.", "ユーザーは自由な窓を開きます。"},
+        // (So is one in brackets after the noun.)
+        {"The user opens the window (which is free).", "ユーザーは自由な窓を開きます。"},
         // (A long one on the last noun says more of it after the statement.)
         {"The user opens the windows, which are copied to the disk by the program.",
          "ユーザーは、窓を開き、それらはディスクにプログラムによってコピーされます。"},
@@ -811,6 +819,12 @@ TEST(Transfer, NoticeThatAndPhrasesOfInside) {
         // ("Note, however, that ...": the adverb said first, a closing condition inside.)
         {"Note, however, that the file is copied if the window is large.",
          "ただし、窓が大きい場合は、ファイルがコピーされることに注意してください。"},
+        // (", and so" or ", therefore" and a clause: what follows is what is noted, the
+        // first its reason.)
+        {"Note that the file is large, and so the program stops.",
+         "ファイルが大きいので、プログラムが停止することに注意してください。"},
+        {"Note that the file is large, therefore the window may not open.",
+         "ファイルが大きいので、窓が開かないかもしれないことに注意してください。"},
         {"Inside the directory, the file is copied.",
          "ディレクトリの中では、ファイルはコピーされます。"},
     });

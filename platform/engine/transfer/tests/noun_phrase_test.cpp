@@ -1222,7 +1222,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Stop tracking the file.", "ファイルの追跡を停止してください。"},
         {"Turn off highlighting of the strings.", "文字列の強調表示をオフにしてください。"},
         {"Passing the number as the date will remove the date.",
-         "日付としての数を渡すと、日付を削除します。"},
+         "日付としての数を渡すと、日付が削除されます。"},
         // Right after a verb, a bare noun and a base form that is also a noun before a
         // preposition are one compound.
         {"The parser generates stub code for the tests.",

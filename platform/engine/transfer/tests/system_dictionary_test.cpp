@@ -1170,6 +1170,18 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "グループのメンバーだけがnewgrpを使って指定されたグループに参加することが許可されます。"},
         {"The namespace can be removed by using umount to remove the bind mount.",
          "名前空間は、umountを使ってバインドマウントを削除することで削除できます。"},
+        // "as far as" before a clause is how far it holds (知る限り); before a noun, up to it.
+        {"As far as we know, the program is compatible with this macro.",
+         "私たちが知っている限り、プログラムは、このマクロと互換性があります。"},
+        {"The program reads as far as the end of the file.",
+         "プログラムはファイルの終わりまで読みます。"},
+        // "as" before a noun phrase whose only verb-like word names it or owns it is its role.
+        {"The file is passed as that option's argument.",
+         "ファイルはそのオプションの引数として渡されます。"},
+        {"This was implemented as classes in a library called libfoo.",
+         "これはlibfooというライブラリのクラスとして実装されました。"},
+        // A verb in -s that is also a plural noun, before whether, is the subject's verb.
+        {"The tool checks whether the file exists.", "ツールはファイルが存在するかどうか確認します。"},
         // (By using it alone, the tool used goes with the act: …を使って列を定義する.)
         {"Applications should define the columns by using the option given in this document.",
          "アプリケーションは、この文書で指定されたオプションを使って列を定義するべきです。"},
@@ -1610,9 +1622,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "これにより、ファイルが読み取り可能であることが保証されます。"},
         // What "this" opening a sentence does to a thing is what it brings about, said of the
         // thing (削除されます); what is raised rises (向上する); a program told does the act; one
-        // allowed is whoever does it; what this keeps from happening keeps its subject.
+        // allowed is whoever does it; what this keeps from happening keeps its subject. So does
+        // an act as the subject, said as the condition (…を渡すと、…が削除されます), and a
+        // quantity that grows grows itself (増加します).
         {"This also recalculates the totals.", "これにより、合計も再計算されます。"},
         {"This should improve performance.", "これにより、性能が向上するはずです。"},
+        {"Setting a higher value increases the verbosity.",
+         "より高い値を設定すると、詳細度が増加します。"},
         {"This tells the compiler to print the line.", "これにより、コンパイラは行を出力します。"},
         {"This allows one to process the files.", "これにより、ファイルを処理できます。"},
         {"This prevents problems.", "これは問題を防ぎます。"},

@@ -1085,10 +1085,18 @@ TEST(Transfer, LongProseConstructions) {
          "彼らが自分の権利を知るように、ライセンスを保持しなければなりません。"},
         {"The file is copied, so the program stops.",
          "ファイルはコピーされるので、プログラムは停止します。"},
+        // (so do ", therefore" and ", and thus")
+        {"The file is copied, therefore the program stops.",
+         "ファイルはコピーされるので、プログラムは停止します。"},
+        {"The file is copied, and thus the program stops.",
+         "ファイルはコピーされるので、プログラムは停止します。"},
         {"And the program stops.", "また、プログラムは停止します。"},
         {"So the program stops.", "そのため、プログラムは停止します。"},
         // "to be" after a passive: the state it aims at.
         {"The keys are configured to be used.", "キーは使用されるように設定されています。"},
+        // (what a thing is set to be is what it is set to, に)
+        {"The user sets the file to be the license.",
+         "ユーザーはライセンスにファイルを設定します。"},
         {"The program was written to be a license.",
          "プログラムはライセンスであるように書かれました。"},
         // A word before "it" or "them" after "and" is a second verb, whatever noun it is too;
