@@ -4628,6 +4628,22 @@ void Grammar::run() {
                 // Each clause its own sentence.
                 genClause(*c, true, false, false);
                 emit(choiceFor("period", "", "。"), conjWord);
+            } else if (conj == "and" && isOneOf(norm(after), {"thus", "therefore", "hence"}) &&
+                       choiceFor(norm(after), "", "").empty() &&
+                       c->kind == ClauseKind::Statement &&
+                       looksLikeClauseAt(after + (norm(after + 1) == "," ? 2 : 1))) {
+                // ("Links are not followed, and thus they are not considered ...": the first
+                // clause is why the next holds, たどられないので、…; no したがって after it.)
+                plainReason_ = true;
+                genClause(*c, true, false, false);
+                plainReason_ = false;
+                if (!out_.empty() && copulaLast()) out_.back().text = "な";
+                emit("ので", conjWord);
+                emitParticle(choiceFor("comma", "", "、"));
+                setClass(static_cast<int>(after), WordClass::Adverb);
+                translation(static_cast<int>(after), WordClass::Adverb);
+                ++after;
+                if (norm(after) == ",") setClass(static_cast<int>(after++), WordClass::Punctuation);
             } else if (conj == "and") {
                 genClause(*c, true, true, false);
                 copulaBeforeClause(norm(p_) == ",");

@@ -6963,6 +6963,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             } else {
                 emit("が、", c.vpConj);
             }
+        } else if (const int thus = reasonOfNextVerb(c); thus >= 0) {
+            // "are comment lines and thus ignored": what the first says is why the second
+            // holds, コメント行なので無視されます (no したがって after the joining form).
+            plainReason_ = true;
+            genPredicate(c, false, false, false);
+            plainReason_ = false;
+            wantForm_ = continueForm_ = false;
+            if (!out_.empty() && copulaLast()) out_.back().text = "な";
+            emit("ので", c.vpConj);
+            emitParticle(choiceFor("comma", "", "、"));
+            translation(thus, WordClass::Adverb);
+            const int outerSaid = saidAdverb_;
+            saidAdverb_ = thus;
+            const NounPhrase* outerShared = sharedSubject_;
+            if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+            genClause(*c.vpNext, mainClause, connective, attributive);
+            sharedSubject_ = outerShared;
+            saidAdverb_ = outerSaid;
+            objectSaid_ = nullptr;
+            return;
         } else {
             bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
             const size_t mark = out_.size();

@@ -2281,6 +2281,18 @@ private:
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
                                  "consequently", "meanwhile", "hence", "nowadays", "as such"});
     }
+    // "are comment lines and thus ignored", "do not use streams, and are thus unaffected":
+    // the "thus" (therefore, hence) of a second verb joined by "and" to the first, or -1.
+    int reasonOfNextVerb(const Clause& c) const {
+        if (!c.vpNext || c.vpNext->vpNext || c.vpConj < 0 || norm(static_cast<size_t>(c.vpConj)) != "and" ||
+            c.vpNext->subject || c.kind != ClauseKind::Statement || c.question)
+            return -1;
+        for (int a : c.vpNext->adverbs)
+            if (a > c.vpConj && a <= c.vpConj + 3 && !overrides_.count(a) &&
+                isOneOf(norm(static_cast<size_t>(a)), {"thus", "therefore", "hence"}))
+                return a;
+        return -1;
+    }
     // "However, the old format became popular": set against a plain fact, しかし; against
     // what may, must or should be, or holds only under a condition (a reservation), ただし.
     bool howeverOfAFact(int a) const {
