@@ -2752,12 +2752,13 @@ void Grammar::run() {
             continue;
         }
         // ("Usually swap areas are listed ... so that ...", "Finally the script should exit
-        // ...": an adverb of how things stand or of order opening the sentence without its
-        // comma is said first too, before any clause the sentence puts first: 通常、…)
+        // ...", "Also some filters ...": an adverb of how things stand, of order or of
+        // adding opening the sentence without its comma is said first too, before any clause
+        // the sentence puts first: 通常、…, また、…)
         const bool openingAdverb =
             (p_ == 0 || isPunct(p_ - 1)) && norm(p_ + 1) != "," &&
             isOneOf(norm(p_), {"normally", "usually", "typically", "generally", "finally",
-                               "consequently"}) &&
+                               "consequently", "also"}) &&
             looksLikeClauseAt(p_ + 1);
         // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).
         if ((norm(p_ + 1) == "," || openingAdverb) && has(p_, WordClass::Adverb) &&

@@ -921,8 +921,10 @@ TEST(Transfer, LongProseConstructions) {
         {"If the key is given, use the file.", "キーが指定された場合は、ファイルを使用します。"},
         {"The keys are no longer used to sign the files.",
          "キーはファイルに署名するにはもう使用されていません。"},
-        // A sentence adverb before the subject; a plural noun before its relative clause.
+        // A sentence adverb before the subject (with its comma, even when written without
+        // one); a plural noun before its relative clause.
         {"Typically patterns should be quoted.", "通常、パターンは引用符で囲むべきです。"},
+        {"Also patterns should be quoted.", "また、パターンは引用符で囲むべきです。"},
         {"Files that are larger than the limit will be skipped.",
          "制限より大きいファイルはスキップされます。"},
         // Verbs of several words whose Japanese takes its object with に; a verb whose
