@@ -5123,6 +5123,17 @@ private:
             const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
             if (rd && !isOneOf(rd->lemma, {"serve", "have"})) return true;
         }
+        // ("Unlike the original madison, it can only display ...", "When you unpack the file,
+        // it will create ...": so does an it that does something right after a phrase or a
+        // clause set first with its comma (…と違って、…だけを表示できます).)
+        if (mainClause && !c.question && plainItOrThey(c) && c.subject->head > 0 &&
+            norm(static_cast<size_t>(c.subject->head)) == "it" &&
+            norm(static_cast<size_t>(c.subject->head) - 1) == "," && c.vg.verb >= 0 &&
+            !c.vg.copula && !c.vg.passive && c.vg.neg < 0 && !c.thatClause &&
+            c.kind == ClauseKind::Statement) {
+            const Reading* rd = reading(static_cast<size_t>(c.vg.verb), WordClass::Verb);
+            if (rd && !isOneOf(rd->lemma, {"serve", "have"})) return true;
+        }
         // ("As XML files are plain text, they can be edited": a they after its condition
         // on things is those things, said there already.)
         if (mainClause && itAfterCondition_ && c.subject && c.subject->pronoun &&

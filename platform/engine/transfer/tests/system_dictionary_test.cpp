@@ -1264,7 +1264,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // in a headword of two words: "referring to".)
         {"The manual is referring to the file.", "マニュアルはファイルを参照しています。"},
         {"When run without arguments, it prints the version.",
-         "引数なしで実行される場合、それはバージョンを表示します。"},
+         "引数なしで実行される場合は、バージョンを表示します。"},
+        // (So does an it that does something after a phrase set first; one done to stays.)
+        {"Unlike the original program, it can only display the files.",
+         "元のプログラムと違って、ファイルだけを表示できます。"},
+        {"In this case, it is not removed from the list.", "この場合、それは一覧から削除されません。"},
         {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
         {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
         {"The program has become slow.", "プログラムは遅くなりました。"},
@@ -1366,7 +1370,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ネイティブのロケールシステムは最後の手段として使われます。"},
         {"Do not open the cover while the printer is printing.",
          "プリンターが印刷している間、カバーを開けないでください。"},
-        {"When used with -n, it prints nothing.", "-nと一緒に使われる場合、それは何も出力しません。"},
+        {"When used with -n, it prints nothing.", "-nと一緒に使われる場合は、何も出力しません。"},
         {"It works around relocations against protected data symbols.",
          "保護されたデータシンボルに対して再配置を回避します。"},
         {"This option has no use any longer.", "このオプションには使用がもうありません。"},
