@@ -6028,11 +6028,14 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // a good part of its clause follows (このライセンスは、…), not before a verb alone
         // (an owner's には from nine words on, このファイルには、…が含まれています);
         // after a phrase with its own comma, a short topic only before a long rest (いかなる
-        // 場合も、作者は、…損害について責任を負いません).
+        // 場合も、作者は、…損害について責任を負いません), and not after a sentence adverb
+        // alone outside a licence (さらに、プログラマーは…).
         if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
             c.outOfWord < 0 && !(!out_.empty() && out_.back().text == "、") &&
             (((n() >= 12 || (n() >= 9 && possession)) && c.last - c.subject->last >= 5) || (c.releaseNote && topic)) &&
-            !(shortTopicAfterComma(subjectStart) && c.last - c.subject->last < 13))
+            !(shortTopicAfterComma(subjectStart) &&
+              (c.last - c.subject->last < 13 ||
+               (!legal_ && adverbOpensSentence(c.subject->first)))))
             emitParticle("、");
     }
     genTime();

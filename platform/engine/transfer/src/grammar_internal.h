@@ -979,6 +979,13 @@ private:
         return false;
     }
     static constexpr size_t kShortTopicChars = 12;
+    // "Moreover, the programmer does not need ...": a single sentence adverb (and its
+    // comma) is all that comes before the subject starting at first.
+    bool adverbOpensSentence(int first) const {
+        if (first < 1 || first > 2) return false;
+        if (first == 2 && norm(1) != ",") return false;
+        return has(0, WordClass::Adverb) && !has(0, WordClass::Verb) && !has(0, WordClass::Noun);
+    }
     // "This document describes how to ...", "This chapter explains ...": what a text
     // describes is said of what it holds (この文書では、…を説明します).
     bool documentScene(const Clause& c) const {

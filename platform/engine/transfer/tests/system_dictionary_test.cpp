@@ -2682,6 +2682,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
         {"The program, therefore, stops.", "したがって、プログラムは停止します。"},
         {"Furthermore, the file is copied.", "さらに、ファイルはコピーされます。"},
+        // (after it a short topic takes no comma of its own, however long the rest)
+        {"Furthermore, the program does not need to read the file again and will not copy it "
+         "to the disk.",
+         "さらに、プログラムはもう一度ファイルを読み込む必要はなく、ディスクにコピーしません。"},
         // After a semicolon, however sets the next statement against the first (…ますが、).
         {"The file is copied; however, the program stops.",
          "ファイルはコピーされますが、プログラムは停止します。"},
