@@ -6040,7 +6040,16 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
     }
     genTime();
     if (existential) {
+        const size_t ppsAt = out_.size();
         genPps(false);
+        // ("There is no warranty, to the extent permitted by law": a phrase set off by its
+        // comma after the clause, said before what there is, keeps the comma, 範囲で、保証は.)
+        if (out_.size() > ppsAt && out_.back().text != "、" && c.subject &&
+            c.subject->head >= 0 &&
+            !c.pps.empty() && std::all_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
+                return pp.prep > c.subject->last && norm(static_cast<size_t>(pp.prep) - 1) == ",";
+            }))
+            emitParticle(choiceFor("comma", "", "、"));
         if (c.subject && c.subject->head >= 0) {
             // "There are some subsystems that ...": how many, said after the noun and its
             // particle (…サブシステムがいくつかあります).

@@ -74,9 +74,10 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "それらの各ファイルについて、ユーザーはライセンスを保持します。"},
         // "each of those": 各 right before its noun.
         {"Each of those files is copied.", "それらの各ファイルはコピーされます。"},
-        // "to the extent": within that range (で); an adjective after its noun modifies it.
+        // "to the extent": within that range (で), said before what there is with the comma it
+        // had; an adjective after its noun modifies it.
         {"There is no warranty, to the extent permitted by law.",
-         "法律で許可される範囲で保証はありません。"},
+         "法律で許可される範囲で、保証はありません。"},
         {"The provision is changed only to the extent necessary.",
          "規定は必要な範囲でのみ変更されます。"},
         // "kinds of works": the kind before what it is a kind of; "the kind of the file" is
