@@ -4063,8 +4063,11 @@ void Grammar::run() {
                                    movedOnly);
             // ("This program is distributed in the hope that it will be useful": the hope the
             // act is done in, said after its topic, このプログラムは有用であることを願って….)
+            // ("This is useful if the branch has changed ...": so is the case a quality of
+            // use or need holds in, …は、…場合に便利です.)
+            const bool useCase = subWordText == "if" && c->vg.modal < 0 && useOrNeedWhen(*c);
             const bool plainLink =
-                subWordText == "when" || onlyCase || subWordText == "in the hope that" ||
+                subWordText == "when" || onlyCase || useCase || subWordText == "in the hope that" ||
                 (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&
                  norm(static_cast<size_t>(trailingWord - 1)) != "," && !pronounSubject(*c) &&
                  !pronounSubject(*trailing));
@@ -4102,7 +4105,8 @@ void Grammar::run() {
                 else
                     whenAfter_.push_back(WhenAfter{subStart, out_.size(), c->subject->first,
                                                    c->subject->last,
-                                                   trailing->subject && useOrNeedWhen(*c)});
+                                                   (trailing->subject && useOrNeedWhen(*c)) ||
+                                                       useCase});
             }
         }
         mainOfSub_ = nullptr;
@@ -5128,7 +5132,12 @@ void Grammar::run() {
         // (場合にのみ, ときにだけ: the case with its only)
         const bool onlyCase = link.word >= 0 && link.text == "場合にのみ" &&
                               isOneOf(norm(static_cast<size_t>(link.word)), {"if", "when"});
-        if (!when && !onlyCase && !(link.word >= 0 && !overrides_.count(link.word) &&
+        // (an if-clause of the case a quality of use holds in: 場合に)
+        const bool useCase = w->caseOf && link.word >= 0 &&
+                             (link.text == "場合" || link.text == "場合は") &&
+                             !overrides_.count(link.word) &&
+                             norm(static_cast<size_t>(link.word)) == "if";
+        if (!when && !onlyCase && !useCase && !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
                                             "ではなく", "でなく", "ことを願って"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
@@ -5155,7 +5164,7 @@ void Grammar::run() {
         const bool denied = isOneOf(link.text, {"ではなく", "でなく"});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
-        if (when) clause.back().text = w->caseOf ? "場合に" : "ときに";
+        if (when || useCase) clause.back().text = w->caseOf ? "場合に" : "ときに";
         // (after the topic, "until" bounds the act alone: まで)
         if (clause.back().text == "までは") clause.back().text = "まで";
         std::vector<Term> rebuilt(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(w->subStart));

@@ -963,6 +963,8 @@ TEST(Transfer, LongProseConstructions) {
         // next word also is.
         {"The program is useful when trying to copy the file.",
          "プログラムは、ファイルをコピーしようとするときに有用です。"},
+        // (So does the case of an if-clause after what is useful or needed: 場合に.)
+        {"The program is useful if the file is large.", "プログラムは、ファイルが大きい場合に有用です。"},
         // An adverb between a condition's subject and its verb.
         {"If the file automatically changes, the program stops.",
          "ファイルが自動的に変わる場合、プログラムは停止します。"},
