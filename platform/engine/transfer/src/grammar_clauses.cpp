@@ -5149,12 +5149,12 @@ void Grammar::run() {
         bool own = false;
         for (; j < out_.size(); ++j) {
             const Term& t = out_[j];
-            if (t.word < 0 && t.text == "は") break;
+            if (t.word < 0 && (t.text == "は" || t.text == "には")) break;
             if (t.word >= 0 && (t.word < w->subjectFirst || t.word > w->subjectLast)) break;
             if (t.word < 0 && (t.text == comma || t.text == "。")) break;
             own = own || t.word >= 0;
         }
-        if (!own || j >= out_.size() || out_[j].text != "は") continue;
+        if (!own || j >= out_.size() || (out_[j].text != "は" && out_[j].text != "には")) continue;
         size_t end = j + 1;
         if (end < out_.size() && out_[end].text == comma) ++end;
         std::vector<Term> moved(out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd),

@@ -184,6 +184,9 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "ファイルが空の場合、プログラムは停止します。"},
         {"The program stops only if the file is empty.",
          "ファイルが空の場合にのみ、プログラムは停止します。"},
+        // (what a thing has only then is said after it, …には、…場合にのみ)
+        {"The program only has a key if the file is empty.",
+         "プログラムには、ファイルが空の場合にのみキーがあります。"},
         {"If the key is valid, the program stops.", "キーが有効な場合、プログラムは停止します。"},
         // "two or more", "one or more": at least that many (以上); "more than one" is 複数.
         {"Two or more files are copied.", "2つ以上のファイルはコピーされます。"},
