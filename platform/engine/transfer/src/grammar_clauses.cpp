@@ -3196,7 +3196,10 @@ void Grammar::run() {
                 ++p_;
                 // ("If the file exists, then the program stops": the condition already says
                 // when.)
-                if (norm(p_ - 1) == "," && norm(p_) == "then" && looksLikeClauseAt(p_ + 1)) {
+                // (So is one before a subject the parse cannot yet see as a clause's, "then
+                // programs such as talk(1) may ...", or an instruction.)
+                if (norm(p_ - 1) == "," && norm(p_) == "then" &&
+                    (looksLikeClauseAt(p_ + 1) || canStartNp(p_ + 1) || startsInstruction(p_ + 1))) {
                     setClass(static_cast<int>(p_), WordClass::Adverb);
                     ++p_;
                 }

@@ -1091,10 +1091,13 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
          "ファイルを編集し、窓を開く場合、プログラムは停止します。"},
         {"If the file is large, then the program stops.",
          "ファイルが大きい場合、プログラムは停止します。"},
-        // (without its comma: before a subject and its modal, or an instruction)
+        // (without its comma: before a subject and its modal, or an instruction; with it,
+        // before any subject)
         {"If the user edits the file then that will stop the program.",
          "ユーザーがファイルを編集する場合、それはプログラムを停止します。"},
         {"If the file is large then copy the window.", "ファイルが大きい場合は、窓をコピーしてください。"},
+        {"If the file is large, then programs such as the window may stop.",
+         "ファイルが大きい場合、窓などのプログラムは停止することがあります。"},
         {"If the file is large and copying the file fails, the program stops.",
          "ファイルが大きく、ファイルのコピーが失敗する場合、プログラムは停止します。"},
         {"You should edit the file and then close the window.",
