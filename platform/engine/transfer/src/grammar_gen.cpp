@@ -5721,6 +5721,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                            : about                         ? "は"
                                                            : "については";
             }
+            // ("In 1995, Guido continued ...": the year a thing happened opens the sentence
+            // bare, 1995年、.)
+            else if (prep == "in" && isOneOf(particle, {"に", "で"}) && !out_.empty() &&
+                     out_.back().word < 0 && out_.back().text == "年" && pp.object.head >= 0 &&
+                     pp.object.det < 0 && !pp.object.next &&
+                     toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number)
+                particle.clear();
             else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                 particle = "では";
             // ("With no arguments, ...": when there are none, 引数がない場合は、.)

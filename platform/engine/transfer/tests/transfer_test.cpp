@@ -653,8 +653,9 @@ TEST(Transfer, ProseConstructions) {
         {"Thank you for your message.", "メッセージをありがとうございます。"},
         // "has" in the present, of a thing: existence.
         {"Every window has a title bar.", "すべての窓にはタイトルバーがあります。"},
-        // A year; numbers spelled in words; o'clock.
+        // A year (opening the sentence, bare with its comma); numbers spelled in words; o'clock.
         {"The company was founded in 2003.", "会社は2003年に設立されました。"},
+        {"In 2003, the company was founded.", "2003年、会社は設立されました。"},
         {"Twenty thousand people visited the site.", "2万人はサイトを訪問しました。"},
         {"The meeting starts at five o'clock.", "会議は5時に始まります。"},
         // Labels keep their letters; a clause thought; too + adjective.
