@@ -2853,12 +2853,13 @@ void Grammar::run() {
             continue;
         }
         // ("Usually swap areas are listed ... so that ...", "Finally the script should exit
-        // ...": an adverb of how things stand or of order opening the sentence without its
-        // comma is said first too, before any clause the sentence puts first: 通常、…)
+        // ...", "Also some filters ...": an adverb of how things stand, of order or of
+        // adding opening the sentence without its comma is said first too, before any clause
+        // the sentence puts first: 通常、…, また、…)
         const bool openingAdverb =
             (p_ == 0 || isPunct(p_ - 1)) && norm(p_ + 1) != "," &&
             isOneOf(norm(p_), {"normally", "usually", "typically", "generally", "finally",
-                               "consequently"}) &&
+                               "consequently", "also"}) &&
             looksLikeClauseAt(p_ + 1);
         // A sentence adverb before a comma: "For example, ...", "However, ..." (例えば、).
         if ((norm(p_ + 1) == "," || openingAdverb) && has(p_, WordClass::Adverb) &&
@@ -3297,9 +3298,10 @@ void Grammar::run() {
                 // ("If the file exists, then the program stops": the condition already says
                 // when.)
                 // ("If write access is allowed, then programs such as write(1) may ...": so
-                // after a condition, whatever subject follows.)
+                // after a condition, whatever subject follows, even one the parse cannot yet
+                // see as a clause's, or an instruction.)
                 if (norm(p_ - 1) == "," && norm(p_) == "then" && at(p_ + 1) && !isPunct(p_ + 1) &&
-                    (looksLikeClauseAt(p_ + 1) ||
+                    (looksLikeClauseAt(p_ + 1) || canStartNp(p_ + 1) || startsInstruction(p_ + 1) ||
                      (subWord >= 0 &&
                       isOneOf(norm(static_cast<size_t>(subWord)),
                               {"if", "when", "whenever", "once", "unless"})))) {
@@ -4188,8 +4190,11 @@ void Grammar::run() {
                                    movedOnly);
             // ("This program is distributed in the hope that it will be useful": the hope the
             // act is done in, said after its topic, このプログラムは有用であることを願って….)
+            // ("This is useful if the branch has changed ...": so is the case a quality of
+            // use or need holds in, …は、…場合に便利です.)
+            const bool useCase = subWordText == "if" && c->vg.modal < 0 && useOrNeedWhen(*c);
             const bool plainLink =
-                subWordText == "when" || onlyCase || subWordText == "in the hope that" ||
+                subWordText == "when" || onlyCase || useCase || subWordText == "in the hope that" ||
                 (isOneOf(subWordText, {"before", "until", "unless", "after"}) &&
                  norm(static_cast<size_t>(trailingWord - 1)) != "," && !pronounSubject(*c) &&
                  !pronounSubject(*trailing));
@@ -4227,7 +4232,8 @@ void Grammar::run() {
                 else
                     whenAfter_.push_back(WhenAfter{subStart, out_.size(), c->subject->first,
                                                    c->subject->last,
-                                                   trailing->subject && useOrNeedWhen(*c)});
+                                                   (trailing->subject && useOrNeedWhen(*c)) ||
+                                                       useCase});
             }
         }
         mainOfSub_ = nullptr;
@@ -4766,6 +4772,22 @@ void Grammar::run() {
                 // Each clause its own sentence.
                 genClause(*c, true, false, false);
                 emit(choiceFor("period", "", "。"), conjWord);
+            } else if (conj == "and" && isOneOf(norm(after), {"thus", "therefore", "hence"}) &&
+                       choiceFor(norm(after), "", "").empty() &&
+                       c->kind == ClauseKind::Statement &&
+                       looksLikeClauseAt(after + (norm(after + 1) == "," ? 2 : 1))) {
+                // ("Links are not followed, and thus they are not considered ...": the first
+                // clause is why the next holds, たどられないので、…; no したがって after it.)
+                plainReason_ = true;
+                genClause(*c, true, false, false);
+                plainReason_ = false;
+                if (!out_.empty() && copulaLast()) out_.back().text = "な";
+                emit("ので", conjWord);
+                emitParticle(choiceFor("comma", "", "、"));
+                setClass(static_cast<int>(after), WordClass::Adverb);
+                translation(static_cast<int>(after), WordClass::Adverb);
+                ++after;
+                if (norm(after) == ",") setClass(static_cast<int>(after++), WordClass::Punctuation);
             } else if (conj == "and") {
                 genClause(*c, true, true, false);
                 copulaBeforeClause(norm(p_) == ",");
@@ -5286,7 +5308,12 @@ void Grammar::run() {
         // (場合にのみ, ときにだけ: the case with its only)
         const bool onlyCase = link.word >= 0 && link.text == "場合にのみ" &&
                               isOneOf(norm(static_cast<size_t>(link.word)), {"if", "when"});
-        if (!when && !onlyCase && !(link.word >= 0 && !overrides_.count(link.word) &&
+        // (an if-clause of the case a quality of use holds in: 場合に)
+        const bool useCase = w->caseOf && link.word >= 0 &&
+                             (link.text == "場合" || link.text == "場合は") &&
+                             !overrides_.count(link.word) &&
+                             norm(static_cast<size_t>(link.word)) == "if";
+        if (!when && !onlyCase && !useCase && !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
                                             "ではなく", "でなく", "ことを願って"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
@@ -5298,12 +5325,12 @@ void Grammar::run() {
         bool own = false;
         for (; j < out_.size(); ++j) {
             const Term& t = out_[j];
-            if (t.word < 0 && t.text == "は") break;
+            if (t.word < 0 && (t.text == "は" || t.text == "には")) break;
             if (t.word >= 0 && (t.word < w->subjectFirst || t.word > w->subjectLast)) break;
             if (t.word < 0 && (t.text == comma || t.text == "。")) break;
             own = own || t.word >= 0;
         }
-        if (!own || j >= out_.size() || out_[j].text != "は") continue;
+        if (!own || j >= out_.size() || (out_[j].text != "は" && out_[j].text != "には")) continue;
         size_t end = j + 1;
         if (end < out_.size() && out_[end].text == comma) ++end;
         std::vector<Term> moved(out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd),
@@ -5313,7 +5340,7 @@ void Grammar::run() {
         const bool denied = isOneOf(link.text, {"ではなく", "でなく"});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
-        if (when) clause.back().text = w->caseOf ? "場合に" : "ときに";
+        if (when || useCase) clause.back().text = w->caseOf ? "場合に" : "ときに";
         // (after the topic, "until" bounds the act alone: まで)
         if (clause.back().text == "までは") clause.back().text = "まで";
         std::vector<Term> rebuilt(out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(w->subStart));

@@ -6013,6 +6013,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                            : about                         ? "は"
                                                            : "については";
             }
+            // ("In 1995, Guido continued ...": the year a thing happened opens the sentence
+            // bare, 1995年、.)
+            else if (prep == "in" && isOneOf(particle, {"に", "で"}) && !out_.empty() &&
+                     out_.back().word < 0 && out_.back().text == "年" && pp.object.head >= 0 &&
+                     pp.object.det < 0 && !pp.object.next &&
+                     toks_[static_cast<size_t>(pp.object.head)].kind == TokenKind::Number)
+                particle.clear();
             else if ((particle == "に" || particle == "で") && isOneOf(prep, {"on", "in", "at"}))
                 particle = "では";
             // ("With no arguments, ...": when there are none, 引数がない場合は、.)
@@ -6331,16 +6338,28 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // a good part of its clause follows (このライセンスは、…), not before a verb alone
         // (an owner's には from nine words on, このファイルには、…が含まれています);
         // after a phrase with its own comma, a short topic only before a long rest (いかなる
-        // 場合も、作者は、…損害について責任を負いません).
+        // 場合も、作者は、…損害について責任を負いません), and not after a sentence adverb
+        // alone outside a licence (さらに、プログラマーは…).
         if (topic && !ga && !none && !defines && !anyone && !actSubject && !c.followedBy &&
             c.outOfWord < 0 && !(!out_.empty() && out_.back().text == "、") &&
             (((n() >= 12 || (n() >= 9 && possession)) && c.last - c.subject->last >= 5) || (c.releaseNote && topic)) &&
-            !(shortTopicAfterComma(subjectStart) && c.last - c.subject->last < 13))
+            !(shortTopicAfterComma(subjectStart) &&
+              (c.last - c.subject->last < 13 ||
+               (!legal_ && adverbOpensSentence(c.subject->first)))))
             emitParticle("、");
     }
     genTime();
     if (existential) {
+        const size_t ppsAt = out_.size();
         genPps(false);
+        // ("There is no warranty, to the extent permitted by law": a phrase set off by its
+        // comma after the clause, said before what there is, keeps the comma, 範囲で、保証は.)
+        if (out_.size() > ppsAt && out_.back().text != "、" && c.subject &&
+            c.subject->head >= 0 &&
+            !c.pps.empty() && std::all_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
+                return pp.prep > c.subject->last && norm(static_cast<size_t>(pp.prep) - 1) == ",";
+            }))
+            emitParticle(choiceFor("comma", "", "、"));
         if (c.subject && c.subject->head >= 0) {
             // "There are some subsystems that ...": how many, said after the noun and its
             // particle (…サブシステムがいくつかあります).
@@ -7310,6 +7329,26 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             } else {
                 emit("が、", c.vpConj);
             }
+        } else if (const int thus = reasonOfNextVerb(c); thus >= 0) {
+            // "are comment lines and thus ignored": what the first says is why the second
+            // holds, コメント行なので無視されます (no したがって after the joining form).
+            plainReason_ = true;
+            genPredicate(c, false, false, false);
+            plainReason_ = false;
+            wantForm_ = continueForm_ = false;
+            if (!out_.empty() && copulaLast()) out_.back().text = "な";
+            emit("ので", c.vpConj);
+            emitParticle(choiceFor("comma", "", "、"));
+            translation(thus, WordClass::Adverb);
+            const int outerSaid = saidAdverb_;
+            saidAdverb_ = thus;
+            const NounPhrase* outerShared = sharedSubject_;
+            if (c.subject && !c.vpNext->subject) sharedSubject_ = &*c.subject;
+            genClause(*c.vpNext, mainClause, connective, attributive);
+            sharedSubject_ = outerShared;
+            saidAdverb_ = outerSaid;
+            objectSaid_ = nullptr;
+            return;
         } else {
             bareVerb_ = c.vg.modal >= 0 && c.vpNext->vg.modal == c.vg.modal;
             const size_t mark = out_.size();

@@ -1020,6 +1020,13 @@ private:
         return false;
     }
     static constexpr size_t kShortTopicChars = 12;
+    // "Moreover, the programmer does not need ...": a single sentence adverb (and its
+    // comma) is all that comes before the subject starting at first.
+    bool adverbOpensSentence(int first) const {
+        if (first < 1 || first > 2) return false;
+        if (first == 2 && norm(1) != ",") return false;
+        return has(0, WordClass::Adverb) && !has(0, WordClass::Verb) && !has(0, WordClass::Noun);
+    }
     // "This document describes how to ...", "This chapter explains ...": what a text
     // describes is said of what it holds (この文書では、…を説明します).
     bool documentScene(const Clause& c) const {
@@ -2370,6 +2377,18 @@ private:
         return at(i) && isAdverb(i) &&
                isOneOf(norm(i), {"otherwise", "therefore", "however", "instead", "thus",
                                  "consequently", "meanwhile", "hence", "nowadays", "as such"});
+    }
+    // "are comment lines and thus ignored", "do not use streams, and are thus unaffected":
+    // the "thus" (therefore, hence) of a second verb joined by "and" to the first, or -1.
+    int reasonOfNextVerb(const Clause& c) const {
+        if (!c.vpNext || c.vpNext->vpNext || c.vpConj < 0 || norm(static_cast<size_t>(c.vpConj)) != "and" ||
+            c.vpNext->subject || c.kind != ClauseKind::Statement || c.question)
+            return -1;
+        for (int a : c.vpNext->adverbs)
+            if (a > c.vpConj && a <= c.vpConj + 3 && !overrides_.count(a) &&
+                isOneOf(norm(static_cast<size_t>(a)), {"thus", "therefore", "hence"}))
+                return a;
+        return -1;
     }
     // "However, the old format became popular": set against a plain fact, しかし; against
     // what may, must or should be, or holds only under a condition (a reservation), ただし.

@@ -1033,7 +1033,8 @@ TEST(Transfer, ListedParticiplesAndAllowedActs) {
 }
 
 // After a clause, ", and" may bring a clause that opens with its own condition or with then;
-// ", so" and ", but" one that opens with an adverb in -ly or a phrase before its subject.
+// ", so" and ", but" one that opens with an adverb in -ly or a phrase before its subject;
+// "and thus" gives the reason.
 TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
         {"The file is copied when the program stops, and if the file exists, the window is "
@@ -1045,6 +1046,9 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
         {"Otherwise the user copies the file if the program stops.", "そうでない場合は、プログラムが停止した場合、ユーザーはファイルをコピーします。"},
         {"The program reads the file, so with large files it stops.", "プログラムはファイルを読むので、大きなファイルで停止します。"},
         {"The program reads the file, so slowly the user opens the window.", "プログラムはファイルを読むので、ユーザーは窓を遅く開きます。"},
+        // ("and thus", "and therefore": the first clause is why the next holds, ので)
+        {"The program reads the file, and thus the user opens the window.",
+         "プログラムはファイルを読むので、ユーザーは窓を開きます。"},
     });
 }
 
@@ -1127,6 +1131,8 @@ TEST(Transfer, AndThenBeforeASecondVerb) {
         {"If the user edits the file then that will stop the program.",
          "ユーザーがファイルを編集する場合、それはプログラムを停止します。"},
         {"If the file is large then copy the window.", "ファイルが大きい場合は、窓をコピーしてください。"},
+        {"If the file is large, then programs such as the window may stop.",
+         "ファイルが大きい場合、窓などのプログラムは停止することがあります。"},
         {"If the file is large and copying the file fails, the program stops.",
          "ファイルが大きく、ファイルのコピーが失敗する場合、プログラムは停止します。"},
         {"You should edit the file and then close the window.",
@@ -1418,13 +1424,14 @@ TEST(Transfer, SecondVerbsAfterAModalOrAnInfinitive) {
     });
 }
 
-// A participle after "and" (then, thus) shares the be of a passive or of a complement; a sign
+// A participle after "and" (then, thus) shares the be of a passive or of a complement (after
+// thus, the first is the reason, ので); a sign
 // alone in quotes is a name; the means after the second of two passives holds for both; an
 // adjective after "created" is the state the thing is created in.
 TEST(Transfer, ParticiplesSharingBe) {
     expectPolite({
-        {"The lines are comments and thus ignored.", "行はコメントで、したがって無視されます。"},
-        {"The lines are fast and thus ignored.", "行は速く、したがって無視されます。"},
+        {"The lines are comments and thus ignored.", "行はコメントなので、無視されます。"},
+        {"The lines are fast and thus ignored.", "行は速いので、無視されます。"},
         // Two qualities after be: one written with its な joins without it, either of two is
         // または.
         {"The file is empty or invalid.", "ファイルは空または無効です。"},

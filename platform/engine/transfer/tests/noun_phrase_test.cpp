@@ -74,9 +74,10 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "それらの各ファイルについて、ユーザーはライセンスを保持します。"},
         // "each of those": 各 right before its noun.
         {"Each of those files is copied.", "それらの各ファイルはコピーされます。"},
-        // "to the extent": within that range (で); an adjective after its noun modifies it.
+        // "to the extent": within that range (で), said before what there is with the comma it
+        // had; an adjective after its noun modifies it.
         {"There is no warranty, to the extent permitted by law.",
-         "法律で許可される範囲で保証はありません。"},
+         "法律で許可される範囲で、保証はありません。"},
         {"The provision is changed only to the extent necessary.",
          "規定は必要な範囲でのみ変更されます。"},
         // "kinds of works": the kind before what it is a kind of; "the kind of the file" is
@@ -183,6 +184,9 @@ TEST(Transfer, NounPhrasesAndParticles) {
          "ファイルが空の場合、プログラムは停止します。"},
         {"The program stops only if the file is empty.",
          "ファイルが空の場合にのみ、プログラムは停止します。"},
+        // (what a thing has only then is said after it, …には、…場合にのみ)
+        {"The program only has a key if the file is empty.",
+         "プログラムには、ファイルが空の場合にのみキーがあります。"},
         {"If the key is valid, the program stops.", "キーが有効な場合、プログラムは停止します。"},
         // "two or more", "one or more": at least that many (以上); "more than one" is 複数.
         {"Two or more files are copied.", "2つ以上のファイルはコピーされます。"},

@@ -1344,6 +1344,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The manual is referring to the file.", "マニュアルはファイルを参照しています。"},
         {"When run without arguments, it prints the version.",
          "引数なしで実行される場合は、バージョンを表示します。"},
+        // (So does an it that does something after a phrase set first; one done to stays.)
+        {"Unlike the original program, it can only display the files.",
+         "元のプログラムと違って、ファイルだけを表示できます。"},
+        {"In this case, it is not removed from the list.", "この場合、それは一覧から削除されません。"},
         {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
         {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
         {"The program has become slow.", "プログラムは遅くなりました。"},
@@ -2800,6 +2804,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "ただし、フォントと派生物は、他の種類のライセンスの下でリリースできません。"},
         {"The program, therefore, stops.", "したがって、プログラムは停止します。"},
         {"Furthermore, the file is copied.", "さらに、ファイルはコピーされます。"},
+        // (after it a short topic takes no comma of its own, however long the rest)
+        {"Furthermore, the program does not need to read the file again and will not copy it "
+         "to the disk.",
+         "さらに、プログラムはもう一度ファイルを読み込む必要はなく、ディスクにコピーしません。"},
         // After a semicolon, however sets the next statement against the first (…ますが、).
         {"The file is copied; however, the program stops.",
          "ファイルはコピーされますが、プログラムは停止します。"},

@@ -653,8 +653,9 @@ TEST(Transfer, ProseConstructions) {
         {"Thank you for your message.", "メッセージをありがとうございます。"},
         // "has" in the present, of a thing: existence.
         {"Every window has a title bar.", "すべての窓にはタイトルバーがあります。"},
-        // A year; numbers spelled in words; o'clock.
+        // A year (opening the sentence, bare with its comma); numbers spelled in words; o'clock.
         {"The company was founded in 2003.", "会社は2003年に設立されました。"},
+        {"In 2003, the company was founded.", "2003年、会社は設立されました。"},
         {"Twenty thousand people visited the site.", "2万人はサイトを訪問しました。"},
         {"The meeting starts at five o'clock.", "会議は5時に始まります。"},
         // Labels keep their letters; a clause thought; too + adjective.
@@ -921,8 +922,10 @@ TEST(Transfer, LongProseConstructions) {
         {"If the key is given, use the file.", "キーが指定された場合は、ファイルを使用します。"},
         {"The keys are no longer used to sign the files.",
          "キーはファイルに署名するにはもう使用されていません。"},
-        // A sentence adverb before the subject; a plural noun before its relative clause.
+        // A sentence adverb before the subject (with its comma, even when written without
+        // one); a plural noun before its relative clause.
         {"Typically patterns should be quoted.", "通常、パターンは引用符で囲むべきです。"},
+        {"Also patterns should be quoted.", "また、パターンは引用符で囲むべきです。"},
         {"Files that are larger than the limit will be skipped.",
          "制限より大きいファイルはスキップされます。"},
         // Verbs of several words whose Japanese takes its object with に; a verb whose
@@ -961,6 +964,8 @@ TEST(Transfer, LongProseConstructions) {
         // next word also is.
         {"The program is useful when trying to copy the file.",
          "プログラムは、ファイルをコピーしようとするときに有用です。"},
+        // (So does the case of an if-clause after what is useful or needed: 場合に.)
+        {"The program is useful if the file is large.", "プログラムは、ファイルが大きい場合に有用です。"},
         // An adverb between a condition's subject and its verb.
         {"If the file automatically changes, the program stops.",
          "ファイルが自動的に変わる場合、プログラムは停止します。"},
