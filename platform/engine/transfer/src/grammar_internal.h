@@ -305,7 +305,12 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     // Rights a licence keeps back are withheld (留保), not booked (予約).
     // (What a licence or a notice says of software leaving a country is its export, 輸出.)
     if (c == WordClass::Verb)
-        return lemma == "reserve" ? "留保する" : lemma == "export" ? "輸出する" : nullptr;
+        // (what a licensee is responsible for determining is judged, 判断する; elsewhere
+        // what a rule or a program determines is decided, 決定する)
+        return lemma == "reserve"     ? "留保する"
+               : lemma == "export"    ? "輸出する"
+               : lemma == "determine" ? "判断する"
+                                      : nullptr;
     // (a licence hopes its program is 有用; a manual's option is 役に立つ)
     if (c != WordClass::Noun)
         return lemma == "reserved" ? "留保された"
@@ -2807,6 +2812,25 @@ private:
                  (!at(static_cast<size_t>(i) + 1) ||
                   !isOneOf(toks_[static_cast<size_t>(i) + 1].surface, {"\"", "'", "`", "“"})))
             sense = "呼び出す";
+        // (What a program determines of a thing it has, its type, size or character set, it
+        // finds out by examining it, 判定する; what it determines of what is to be done, which
+        // version, the order, it decides, 決定する.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "determine" && !legal_ &&
+                 [&] {
+                     for (size_t k = static_cast<size_t>(i) + 1;
+                          at(k) && k < static_cast<size_t>(i) + 6 && !isPunct(k); ++k) {
+                         if (isOneOf(norm(k), {"type", "types", "kind", "size", "sizes",
+                                               "characteristics", "character set", "charset",
+                                               "encoding", "language", "format", "endianness",
+                                               "length", "mime type", "file type"}))
+                             return true;
+                         if (isOneOf(norm(k), {"which", "what", "whether", "if", "how", "when",
+                                               "where", "that"}))
+                             return false;
+                     }
+                     return false;
+                 }())
+            sense = "判定する";
         // (An entry of an archive, a directory or a cache is one record of its table,
         // エントリー; an entry of a list or a file of settings is an item, 項目.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "entry" && !legal_ &&

@@ -559,7 +559,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The settings used are shown.", "使われる設定は表示されます。"},
         // ... or with its own clause of time before the subject's verb.
         {"The settings used when compressing a file determine the speed.",
-         "ファイルを圧縮するときに使われる設定は速度を判断します。"},
+         "ファイルを圧縮するときに使われる設定は速度を決定します。"},
         // "a minimum/maximum of N": 最低N, 最大N; a duration keeps its verb (かかる).
         {"The backup takes a minimum of 10 minutes.", "バックアップは最低10分かかります。"},
         // The time an act takes: するのに (完了するのに最低10分かかります, 入力するのに時間が

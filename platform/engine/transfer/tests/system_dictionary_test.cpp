@@ -205,6 +205,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (an entry of an archive is a record of it, エントリー; a list's is an item, 項目)
         {"This mode deletes entries from the archive.", "このモードはアーカイブからエントリーを削除します。"},
         {"Each entry in the list has a name.", "一覧の各項目には名前があります。"},
+        // (what a rule determines is decided, 決定する; often is 多くの場合)
+        {"The priority determines which version is installed.",
+         "優先度はどのバージョンがインストールされているか決定します。"},
+        {"Files in the spool are often owned by root.", "スプールのファイルは多くの場合rootが所有しています。"},
         // (what works as it should is a thing that runs, 動作する; a person works, 働く)
         {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
         // (only before an adverb of the case: 必要な場合にのみ)
@@ -296,7 +300,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is parsed before the command line.",
          "ファイルはコマンドラインの前に解析されます。"},
         {"The program determines the size of the file.",
-         "プログラムはファイルのサイズを判断します。"},
+         "プログラムはファイルのサイズを判定します。"},
         // add and remove: 追加する and 削除する, but a cable or a cover is taken off.
         {"Add the files to the project.", "ファイルをプロジェクトに追加してください。"},
         {"Remove the option from the list.", "一覧からオプションを削除してください。"},
@@ -1730,7 +1734,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A bare singular noun that counts before its verb in a sentence of software is the
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
-         "さらに、fileは、テキストファイルの他の特徴を判断しようとします。"},
+         "さらに、fileは、テキストファイルの他の特徴を判定しようとします。"},
         {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         {"This way you are able to follow the bug handling as well.",
@@ -2151,7 +2155,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This will help improve performance.", "これは性能を向上させるのに役立ちます。"},
         {"These tools help you improve performance.", "これらのツールは性能を向上させるのに役立ちます。"},
         {"This is useful for determining the type of the data.",
-         "これはデータの種類を判断するのに役立ちます。"},
+         "これはデータの種類を判定するのに役立ちます。"},
         // Two counts of one unit joined by or share the noun, the unit said with each (16桁
         // または8桁の鍵ID); an either before them only announces the choice.
         {"Either the 16-digit or 8-digit keyids are acceptable.",
