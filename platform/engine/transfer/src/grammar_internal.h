@@ -2831,6 +2831,12 @@ private:
                      return false;
                  }())
             sense = "判定する";
+        // ("to the extent permitted by law": the range the law allows, 許される範囲; a
+        // licence's grant to a person stays 許可される.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "permit" && i > 0 &&
+                 norm(static_cast<size_t>(i)) == "permitted" &&
+                 norm(static_cast<size_t>(i) - 1) == "extent")
+            sense = "許す";
         // (An entry of an archive, a directory or a cache is one record of its table,
         // エントリー; an entry of a list or a file of settings is an item, 項目.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "entry" && !legal_ &&

@@ -2232,6 +2232,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
     ASSERT_TRUE(lex) << error;
     Transfer t({lex});
     const PoliteCase cases[] = {
+        // (the range the law allows, 許される範囲で)
+        {"To the extent permitted under your local laws, the authors exclude the implied warranties.",
+         "現地の法律の下で許される範囲で、作者は黙示的な保証を除外します。"},
         // What a verb of naming takes the object as follows it (Xを…として明示する); a
         // capitalised name in quotes before its noun stays as written; instruction as a
         // purpose is teaching (教育); the writers who recommend go unsaid, their advice humble.
