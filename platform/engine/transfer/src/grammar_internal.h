@@ -2983,6 +2983,15 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "reading" &&
                  (software_ || technical_ || computing_) && !legal_)
             sense = "読み込み";
+        // (So is a program's printing, its output: "stack trace printing", 出力; a press's
+        // printing is 印刷.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "printing" &&
+                 (software_ || technical_ || computing_) && !legal_ &&
+                 std::none_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"printer", "printers", "paper", "display", "page", "pages",
+                                             "typeset", "press", "book", "books"});
+                 }))
+            sense = "出力";
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";

@@ -209,6 +209,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The priority determines which version is installed.",
          "優先度はどのバージョンがインストールされているか決定します。"},
         {"Files in the spool are often owned by root.", "スプールのファイルは多くの場合rootが所有しています。"},
+        // (a program's printing is its output, 出力)
+        {"The new version fixes stack trace printing in the library.",
+         "新しいバージョンはライブラリでスタックトレース出力を修正します。"},
         // (what works as it should is a thing that runs, 動作する; a person works, 働く)
         {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
         // (only before an adverb of the case: 必要な場合にのみ)
