@@ -2837,6 +2837,16 @@ private:
                  norm(static_cast<size_t>(i)) == "permitted" &&
                  norm(static_cast<size_t>(i) - 1) == "extent")
             sense = "許す";
+        // (An implied warranty alone is 黙示の保証, as licences write it; set beside express,
+        // 明示的または黙示的な, the two stay alike.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "implied" && i > 0 &&
+                 !isOneOf(norm(static_cast<size_t>(i) - 1), {"or", "and", ",", "nor"}) &&
+                 at(static_cast<size_t>(i) + 1) &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1),
+                         {"warranty", "warranties", "condition", "conditions", "license",
+                          "licence", "licenses", "licences", "term", "terms", "guarantee",
+                          "guarantees", "representation", "representations"}))
+            sense = "黙示の";
         // (An entry of an archive, a directory or a cache is one record of its table,
         // エントリー; an entry of a list or a file of settings is an item, 項目.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "entry" && !legal_ &&

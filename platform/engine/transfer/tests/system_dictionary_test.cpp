@@ -2237,7 +2237,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
     const PoliteCase cases[] = {
         // (the range the law allows, 許される範囲で)
         {"To the extent permitted under your local laws, the authors exclude the implied warranties.",
-         "現地の法律の下で許される範囲で、作者は黙示的な保証を除外します。"},
+         "現地の法律の下で許される範囲で、作者は黙示の保証を除外します。"},
         // What a verb of naming takes the object as follows it (Xを…として明示する); a
         // capitalised name in quotes before its noun stays as written; instruction as a
         // purpose is teaching (教育); the writers who recommend go unsaid, their advice humble.
@@ -2423,7 +2423,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a subject includes, said first, its closing comma there or left out.
         {"Any warranties, including, but not limited to, the implied warranties of "
          "merchantability and fitness for a particular purpose are disclaimed.",
-         "商品性と特定目的への適合性の黙示的な保証を含むがこれに限定されない、保証は、否認されます。"},
+         "商品性と特定目的への適合性の黙示の保証を含むがこれに限定されない、保証は、否認されます。"},
         {"All files, including hidden files are copied.",
          "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
@@ -2567,7 +2567,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "されます。"},
         {"The software is provided \"as is\" and any express or implied warranties, including "
          "the implied warranties of merchantability, are disclaimed.",
-         "ソフトウェアは、「現状のまま」提供され、商品性の黙示的な保証を含めて、明示的または黙示的"
+         "ソフトウェアは、「現状のまま」提供され、商品性の黙示の保証を含めて、明示的または黙示的"
          "な保証は、否認されます。"},
         {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を出力します。"},
         {"Remove the temporary files (if any) after the build.",
@@ -2837,7 +2837,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The library is distributed in the hope that it will be useful, but without any "
          "warranty; without even the implied warranty of merchantability.",
          "ライブラリは、有用であることを願って配布されますが、いかなる保証もありません。商品性の"
-         "黙示的な保証さえありません。"},
+         "黙示の保証さえありません。"},
         {"The file is provided, but without support.", "ファイルは提供されますが、サポートはありません。"},
         // A grant's phrases between commas before what it permits; whom it is granted to, by a
         // clause, first (…人に対して、); a license granted to do it (…するライセンス).
@@ -2978,7 +2978,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A headword of several words may hold commas ("including, but not limited to,").
         {"The authors disclaim any warranties, including, but not limited to, the implied "
          "warranties.",
-         "作者は黙示的な保証を含むがこれに限定されない、保証を否認します。"},
+         "作者は黙示の保証を含むがこれに限定されない、保証を否認します。"},
         // Two participles with their own prepositions before one object: the object with the
         // first, それ with the second.
         {"Any software derived from or based on this library is covered by this license.",
