@@ -2661,7 +2661,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                  type == ja::PredType::Ichidan)) {
                 const bool state = isOneOf(done, {"support", "allow", "permit", "reserve",
                                                   "register", "document"});
-                const bool whenever = isOneOf(done, {"accept", "recognize", "recognise", "expect"});
+                // (so is what is recommended as the usual choice: 推奨される設定)
+                const bool whenever = isOneOf(done, {"accept", "recognize", "recognise", "expect",
+                                                     "recommend"});
                 if (state || whenever) {
                     const std::string pass = ja::passive(v, type);
                     if (state) {

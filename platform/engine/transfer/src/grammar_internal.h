@@ -2847,6 +2847,13 @@ private:
                           "licence", "licenses", "licences", "term", "terms", "guarantee",
                           "guarantees", "representation", "representations"}))
             sense = "黙示の";
+        // ("the recommended setup", "a recommended method": what is recommended as the usual
+        // choice, 推奨される; what one recommends to the reader stays お勧めします.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "recommend" && i > 0 &&
+                 norm(static_cast<size_t>(i)) == "recommended" &&
+                 isOneOf(norm(static_cast<size_t>(i) - 1), {"the", "a", "the most"}) &&
+                 isNounLike(static_cast<size_t>(i) + 1) && !isPrep(static_cast<size_t>(i) + 1))
+            sense = "推奨する";
         // (An entry of an archive, a directory or a cache is one record of its table,
         // エントリー; an entry of a list or a file of settings is an item, 項目.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "entry" && !legal_ &&

@@ -209,6 +209,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The priority determines which version is installed.",
          "優先度はどのバージョンがインストールされているか決定します。"},
         {"Files in the spool are often owned by root.", "スプールのファイルは多くの場合rootが所有しています。"},
+        // (the recommended setup is the usual choice, 推奨される; what is replaced is put in
+        // another's place, 置き換える)
+        {"The recommended setup is to use a separate partition.",
+         "推奨されるセットアップは別のパーティションを使うことです。"},
         // (a program's printing is its output, 出力)
         {"The new version fixes stack trace printing in the library.",
          "新しいバージョンはライブラリでスタックトレース出力を修正します。"},
@@ -652,7 +656,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Starting points are read from the file.", "開始点はファイルから読まれます。"},
         {"Installing the package is easy.", "パッケージのインストールは簡単です。"},
         {"The consent must be given in writing.", "同意は書面で与えなければなりません。"},
-        {"The existing file is replaced.", "既存のファイルは置換されます。"},
+        {"The existing file is replaced.", "既存のファイルは置き換えられます。"},
         // Phrasal verbs of documentation.
         {"Clean up the temporary files.", "一時ファイルをクリーンアップしてください。"},
         {"The program makes use of the library.", "プログラムはライブラリを利用します。"},
