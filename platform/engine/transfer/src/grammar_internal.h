@@ -2847,6 +2847,14 @@ private:
                           "licence", "licenses", "licences", "term", "terms", "guarantee",
                           "guarantees", "representation", "representations"}))
             sense = "黙示の";
+        // ("the available versions", "the list of available packages": what a package
+        // manager can install, 利用可能な, as its own listings say; other available things
+        // stay 利用できる.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "available" &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1),
+                         {"version", "versions", "package", "packages", "update", "updates",
+                          "bandwidth", "memory"}))
+            sense = "利用可能";
         // ("the recommended setup", "a recommended method": what is recommended as the usual
         // choice, 推奨される; what one recommends to the reader stays お勧めします.)
         else if (rd->wordClass == WordClass::Verb && rd->lemma == "recommend" && i > 0 &&

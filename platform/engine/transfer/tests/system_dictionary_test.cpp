@@ -213,6 +213,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // another's place, 置き換える)
         {"The recommended setup is to use a separate partition.",
          "推奨されるセットアップは別のパーティションを使うことです。"},
+        // (what a package manager can install is 利用可能な)
+        {"The command shows the available versions of the package.",
+         "コマンドはパッケージの利用可能なバージョンを表示します。"},
         // (a program's printing is its output, 出力)
         {"The new version fixes stack trace printing in the library.",
          "新しいバージョンはライブラリでスタックトレース出力を修正します。"},
