@@ -2847,6 +2847,17 @@ private:
                           "licence", "licenses", "licences", "term", "terms", "guarantee",
                           "guarantees", "representation", "representations"}))
             sense = "黙示の";
+        // (What fsck and its kin do to a file system is to examine it for damage, 検査; other
+        // checks confirm a thing, 確認.)
+        else if (isOneOf(rd->lemma, {"check"}) &&
+                 (rd->wordClass == WordClass::Verb || rd->wordClass == WordClass::Noun) && !legal_ &&
+                 // ("checks to make sure that ...", "check whether ...": a fact confirmed)
+                 !isOneOf(norm(static_cast<size_t>(i) + 1), {"to", "that", "whether", "if"}) &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"filesystem", "filesystems", "file system",
+                                             "file systems", "fsck", "e2fsck"});
+                 }))
+            sense = rd->wordClass == WordClass::Verb ? "検査する" : "検査";
         // ("the available versions", "the list of available packages": what a package
         // manager can install, 利用可能な, as its own listings say; other available things
         // stay 利用できる.)

@@ -2103,7 +2103,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Debian's tool aims to solve this problem.",
          "Debianのツールはこの問題を解決することを目指します。"},
         {"Note that by default the tool does not erase the tables.",
-         "ツールがデフォルトでは表を消さないことに注意してください。"},
+         "ツールがデフォルトでは表を消去しないことに注意してください。"},
         // A name right after "the" names whose the next noun is (Janssonポート); the time a
         // clock shows is a moment (時刻); dependencies the other way round are 逆依存関係.
         {"The Jansson port in vcpkg is kept up to date.", "vcpkgのJanssonポートは最新の状態に保たれています。"},
@@ -2144,7 +2144,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"showsrc displays the records that match the given package names.",
          "showsrcは指定したパッケージ名に一致するレコードを表示します。"},
         {"e2fsck checks the ext4 family of file systems.",
-         "e2fsckはファイルシステムのext4ファミリーを確認します。"},
+         "e2fsckはファイルシステムのext4ファミリーを検査します。"},
         // How long a thing takes is its time (所要時間: 時間), a licence's term its 期間.
         // Labels not case sensitive do not tell capitals from small letters (区別しません);
         // what needs some care is used ある程度注意して.
@@ -2225,7 +2225,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This License remains in force for the duration of the copyright.",
          "このライセンスは著作権の期間のために有効であり続けます。"},
         {"The tool erases the first block on a device with a disk label.",
-         "ツールは、ディスクラベルを持つデバイスで最初のブロックを消します。"},
+         "ツールは、ディスクラベルを持つデバイスで最初のブロックを消去します。"},
         {"The time shown is read from the Hardware Clock.",
          "表示された時刻はハードウェアクロックから読まれます。"},
         {"It lists forward dependencies and reverse dependencies in a tabular format.",
