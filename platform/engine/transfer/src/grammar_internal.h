@@ -2858,6 +2858,16 @@ private:
                                              "file systems", "fsck", "e2fsck"});
                  }))
             sense = rd->wordClass == WordClass::Verb ? "検査する" : "検査";
+        // (The main purpose, reason or change is the chief one, 主な; the main package,
+        // program or branch is the one at the centre, written as one word with it,
+        // メインパッケージ.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "main" &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1),
+                         {"purpose", "purposes", "reason", "reasons", "goal", "goals", "aim",
+                          "difference", "differences", "advantage", "advantages", "change",
+                          "changes", "feature", "features", "problem", "problems", "idea",
+                          "use", "uses", "benefit", "benefits", "focus", "concern"}))
+            sense = "主な";
         // ("the available versions", "the list of available packages": what a package
         // manager can install, 利用可能な, as its own listings say; other available things
         // stay 利用できる.)

@@ -1054,7 +1054,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "デフォルトとは異なるバージョンを使ってください。"},
         // (a plural set apart without its article: 別のプロジェクト)
         {"These bindings are maintained as separate projects from the main package.",
-         "これらのバインディングは、メインのパッケージとは別のプロジェクトとして保守されています。"},
+         "これらのバインディングは、メインパッケージとは別のプロジェクトとして保守されています。"},
         // Two phrases of the verb joined by or/and, each with its own preposition.
         {"The file can be copied with the command or from the menu.",
          "ファイルは、コマンドで、またはメニューからコピーできます。"},
@@ -1250,7 +1250,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If you need a key, create one.", "キーが必要な場合は、1つを作成してください。"},
         // What enables another than the reader to do a thing: that one can do it.
         {"The main purpose of a bug report is to enable us to fix the bug.",
-         "バグ報告のメインの目的は、私たちがバグを修正できることです。"},
+         "バグ報告の主な目的は、私たちがバグを修正できることです。"},
         // After or, a noun that is also a verb before a bare singular noun closing the phrase
         // is a compound; so is a base form before a kind of thing; a quantity of others.
         {"Please report test failures to the mailing list or bug tracker.",

@@ -216,6 +216,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (what a package manager can install is 利用可能な)
         {"The command shows the available versions of the package.",
          "コマンドはパッケージの利用可能なバージョンを表示します。"},
+        {"The value is printed as a question mark.", "値は疑問符として表示されます。"},
         // (a program's printing is its output, 出力)
         {"The new version fixes stack trace printing in the library.",
          "新しいバージョンはライブラリでスタックトレース出力を修正します。"},
@@ -1061,7 +1062,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // takes what it deals with by に.
         {"Open a pull request on the project page.",
          "プロジェクトページでプルリクエストを開いてください。"},
-        {"Merge the branch into the main branch.", "ブランチをメインのブランチにマージしてください。"},
+        {"Merge the branch into the main branch.", "ブランチをメインブランチにマージしてください。"},
         {"Check out the branch.", "ブランチをチェックアウトしてください。"},
         {"Make a backup of the file.", "ファイルのバックアップを作成してください。"},
         {"The script takes care of the installation.", "スクリプトはインストールを処理します。"},
