@@ -2858,6 +2858,10 @@ private:
                                              "file systems", "fsck", "e2fsck"});
                  }))
             sense = rd->wordClass == WordClass::Verb ? "検査する" : "検査";
+        // (Work on a thing is the labour spent on it, 作業: "most of the work on Pango".)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "work" && !legal_ &&
+                 norm(static_cast<size_t>(i)) == "work" && norm(static_cast<size_t>(i) + 1) == "on")
+            sense = "作業";
         // (The main purpose, reason or change is the chief one, 主な; the main package,
         // program or branch is the one at the centre, written as one word with it,
         // メインパッケージ.)

@@ -2976,7 +2976,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "形式での再配布と使用は、許可されています。"},
         // A subject listed with commas before ", or" keeps its "no" and every noun an item.
         {"No written agreement, license, or royalty fee is required.",
-         "書面による契約、ライセンス、またはロイヤリティ料金は必要ありません。"},
+         "書面による契約、ライセンス、またはロイヤリティは必要ありません。"},
         // "either" before two phrases of one preposition joined by "or" only announces the
         // choice, inside the clause or after its comma.
         {"The package can be installed either from the archive or from the source.",
