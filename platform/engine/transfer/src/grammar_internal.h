@@ -2858,6 +2858,21 @@ private:
                                              "file systems", "fsck", "e2fsck"});
                  }))
             sense = rd->wordClass == WordClass::Verb ? "検査する" : "検査";
+        // (Files, data or contents brought back after they were removed or overwritten are
+        // restored, 復元する; a program recovers from an error, 回復する.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "recover" && !legal_ &&
+                 // (what is recovered from a damaged store is brought back to health, 回復)
+                 [&] {
+                     for (size_t k = static_cast<size_t>(i) + 1;
+                          at(k) && k < static_cast<size_t>(i) + 5; ++k)
+                         if (norm(k) == "from") return false;
+                     return true;
+                 }() &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"file", "files", "data", "contents", "content",
+                                             "copy", "copies"});
+                 }))
+            sense = "復元する";
         // (Work on a thing is the labour spent on it, 作業: "most of the work on Pango".)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "work" && !legal_ &&
                  norm(static_cast<size_t>(i)) == "work" && norm(static_cast<size_t>(i) + 1) == "on")

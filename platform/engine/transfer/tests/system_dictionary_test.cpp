@@ -2323,7 +2323,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "これにより、ユーザーがファイルを見つけやすくなります。"},
         {"Overwrite the file, in order to make it harder for even hardware probing to recover "
          "the data.",
-         "ハードウェア調査もデータを回復しにくくするために、ファイルを上書きしてください。"},
+         "ハードウェア調査もデータを復元しにくくするために、ファイルを上書きしてください。"},
         {"The program stops after first reading the file.",
          "プログラムはまずファイルを読み込んでから停止します。"},
         {"Clear the buffer after printing its contents.",
