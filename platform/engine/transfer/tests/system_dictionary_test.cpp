@@ -3096,7 +3096,7 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
         // (a name the dictionary spells in lower case too; not the capital opening a sentence)
         {"Use Git to track changes.", "変更を追跡するには、Gitを使用してください。"},
         {"Ccache reads the configuration.", "ccacheは設定を読み込みます。"},
-        {"The makefile lists the inode numbers.", "makefileはinode数を一覧表示します。"},
+        {"The makefile lists the inode numbers.", "makefileはinode番号を一覧表示します。"},
         // A placeholder in capitals is no word of a headword, nor prose with the article
         // opening the sentence; a short word in capitals may be ("OK button").
         {"A FILE argument that does not exist is created.", "存在しないFILE引数が作成されます。"},
