@@ -734,7 +734,28 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         return choiceFor(prep, context, "内の");
     if (rule) {
         if (!c) {
-            fallback = surface ? std::string(rule->nounParticle) : std::string("に関する");
+            // (What a text or a piece of information is on is its subject, Xに関する情報;
+            // any other thing on X is where it is or what it applies to, X上の, Xの: "the
+            // attributes on the parent directory", 親ディレクトリの属性.)
+            const bool topic =
+                prep != "on" || pp.prep < 1 ||
+                !isNounLike(static_cast<size_t>(pp.prep) - 1) ||
+                isOneOf(norm(static_cast<size_t>(pp.prep) - 1),
+                        {"information", "info", "documentation", "details", "detail", "notes",
+                         "note", "reference", "references", "book", "books", "tutorial",
+                         "tutorials", "article", "articles", "paper", "papers", "discussion",
+                         "discussions", "comments", "comment", "advice", "tips", "guide",
+                         "guides", "chapter", "section", "report", "reports", "feedback",
+                         "question", "questions", "help", "data", "statistics", "thoughts",
+                         "views", "opinion", "opinions", "lecture", "talk", "research",
+                         "study", "studies", "faq", "text", "document", "documents", "manual",
+                         "page", "pages", "more", "instructions", "hints", "remarks",
+                         "restrictions", "limits", "limitations", "emphasis", "focus",
+                         "impact", "effect", "effects", "influence", "dependency",
+                         "dependencies", "agreement", "decision"});
+            fallback = surface  ? std::string(rule->nounParticle)
+                       : topic ? std::string("に関する")
+                               : std::string("の");
         } else {
             bool place = false;
             if (c->vg.copula || c->kind == ClauseKind::Existential) place = true;
