@@ -449,6 +449,15 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "に");
     }
+    // ("matched against the name": what it is collated with, 名前と照合される.)
+    if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "against" &&
+        pp.object.head >= 0 && !pp.fronted && !overrides_.count(pp.prep) &&
+        reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+        isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                {"match", "check", "verify"})) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "と");
+    }
     // "varies widely between tools": what it varies with, ツールによって異なる.
     if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "between" &&
         pp.object.head >= 0 && !pp.object.next && !overrides_.count(pp.prep) &&

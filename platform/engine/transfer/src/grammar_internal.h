@@ -4507,6 +4507,14 @@ private:
         if (c.thatClause && !c.object && !overrides_.count(c.vg.verb) &&
             r_.words[c.vg.verb].lemma == "show")
             return choose(c.vg.verb, "示す");
+        // "is matched against the process name", "is checked against this key database":
+        // what a thing is tested against it is collated with (プロセス名と照合される).
+        if (!overrides_.count(c.vg.verb) &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"match", "check", "verify"}) &&
+            std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
+                return norm(static_cast<size_t>(pp.prep)) == "against" && pp.object.head >= 0;
+            }))
+            return choose(c.vg.verb, "照合する");
         // "Include the notice in all copies", "you must include it": what the reader puts
         // into a thing is included by them (含める); what a thing includes it holds (含む).
         if (c.object && !c.vg.passive && !overrides_.count(c.vg.verb) &&
