@@ -217,6 +217,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The command shows the available versions of the package.",
          "コマンドはパッケージの利用可能なバージョンを表示します。"},
         {"The value is printed as a question mark.", "値は疑問符として表示されます。"},
+        // (a parameter, a path or a descriptor a program takes it receives, 受け取る)
+        {"The hook takes a single parameter.", "フックは1つのパラメーターを受け取ります。"},
         // (what a thing is matched against it is collated with, と照合する)
         {"The pattern is matched against the file name.", "パターンはファイル名と照合されます。"},
         // (a program's printing is its output, 出力)
