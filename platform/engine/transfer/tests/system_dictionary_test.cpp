@@ -2081,7 +2081,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ブロック番号を不良ブロックの一覧に追加してください。"},
         {"The package contains the low-level library.", "パッケージには低レベルのライブラリが含まれています。"},
         {"GNU MP operates on signed integers and rational numbers.",
-         "GNU MPは符号付き整数と有理数で動作します。"},
+         "GNU MPは符号付き整数と有理数を操作します。"},
         {"This fixes an error that snuck into the build files.",
          "これはビルドファイルに紛れ込んだエラーを修正します。"},
         // What applies with nothing after it holds (適用される); a release up to one named
