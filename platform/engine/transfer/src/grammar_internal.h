@@ -2873,6 +2873,17 @@ private:
                                              "copy", "copies"});
                  }))
             sense = "復元する";
+        // (Permission granted or given, or to copy, use or distribute a thing, is a leave a
+        // notice gives, 許可; the permissions of a file are its access rights, 権限.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "permission" && !legal_ &&
+                 (std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                      return isOneOf(t.norm, {"grant", "grants", "granted", "granting"});
+                  }) ||
+                  (norm(static_cast<size_t>(i) + 1) == "to" &&
+                   isOneOf(norm(static_cast<size_t>(i) + 2),
+                           {"copy", "use", "modify", "distribute", "redistribute", "reproduce",
+                            "publish", "translate", "sell"}))))
+            sense = "許可";
         // (Work on a thing is the labour spent on it, 作業: "most of the work on Pango".)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "work" && !legal_ &&
                  norm(static_cast<size_t>(i)) == "work" && norm(static_cast<size_t>(i) + 1) == "on")

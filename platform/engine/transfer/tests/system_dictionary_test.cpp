@@ -2451,7 +2451,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A participle after its noun denied, or with where the text grants it before be.
         {"All rights not expressly granted are reserved.",
          "明示的に付与されていないすべての権利は留保されます。"},
-        {"The permissions granted above are perpetual.", "上記で付与された権限は永続的です。"},
+        {"The permissions granted above are perpetual.", "上記で付与された許可は永続的です。"},
         // A participle after its noun before hereunder; a plural noun's base verb after it.
         {"The rights granted hereunder will terminate automatically.",
          "本ライセンスに基づいて付与される権利は自動的に終了します。"},
