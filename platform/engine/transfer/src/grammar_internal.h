@@ -2884,6 +2884,17 @@ private:
                            {"copy", "use", "modify", "distribute", "redistribute", "reproduce",
                             "publish", "translate", "sell"}))))
             sense = "許可";
+        // (The source file of a copy, a link or a compression is the file it starts from,
+        // 元のファイル, set against the target; the source files of a program are its code,
+        // ソースファイル.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "source file" && !legal_ &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"target", "destination", "copy", "copied",
+                                             "copying", "compressed", "compressing",
+                                             "compression", "decompressed", "decompressing",
+                                             "link", "sparse"});
+                 }))
+            sense = "元のファイル";
         // (Work on a thing is the labour spent on it, 作業: "most of the work on Pango".)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "work" && !legal_ &&
                  norm(static_cast<size_t>(i)) == "work" && norm(static_cast<size_t>(i) + 1) == "on")

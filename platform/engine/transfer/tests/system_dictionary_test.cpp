@@ -219,6 +219,9 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The value is printed as a question mark.", "値は疑問符として表示されます。"},
         // (a parameter, a path or a descriptor a program takes it receives, 受け取る)
         {"The hook takes a single parameter.", "フックは1つのパラメーターを受け取ります。"},
+        // (the source file of a copy is the file it starts from, 元のファイル)
+        {"Copy only when the source file is newer than the destination file.",
+         "元のファイルが宛先ファイルより新しい場合にのみ、コピーします。"},
         // (what a thing is matched against it is collated with, と照合する)
         {"The pattern is matched against the file name.", "パターンはファイル名と照合されます。"},
         // (a program's printing is its output, 出力)
