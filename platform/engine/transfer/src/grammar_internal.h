@@ -2889,7 +2889,9 @@ private:
         // ソースファイル.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "source file" && !legal_ &&
                  std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
-                     return isOneOf(t.norm, {"target", "destination", "copy", "copied",
+                     return isOneOf(t.norm, {"target", "target file", "target files",
+                                             "destination", "destination file",
+                                             "destination files", "copy", "copied",
                                              "copying", "compressed", "compressing",
                                              "compression", "decompressed", "decompressing",
                                              "link", "sparse"});
