@@ -304,6 +304,12 @@ std::string Grammar::headText(const NounPhrase& np) {
                     return choose(h, rd.translations.front());
         // A noun's sense after a preposition, written preposition+noun ("in+order": 順序, as in
         // "in the order given", where "order" alone is 注文).
+        // ("executed in order": bare and closing the phrase, one after another, 順番に.)
+        if (np.first > 0 && np.first == h && norm(static_cast<size_t>(h)) == "order" &&
+            norm(static_cast<size_t>(np.first - 1)) == "in" &&
+            (!at(static_cast<size_t>(h) + 1) || isPunct(static_cast<size_t>(h) + 1)) &&
+            !overrides_.count(h))
+            return choose(h, "順番");
         if (np.first > 0 && prepRule(norm(static_cast<size_t>(np.first - 1))) &&
             !overrides_.count(h))
             for (const auto& rd :
@@ -446,6 +452,17 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
     if (norm(static_cast<size_t>(pp.prep)) == "in" && pp.object.head >= 0 && pp.object.relative &&
         !pp.object.next && isOneOf(norm(static_cast<size_t>(pp.object.head)), {"case", "cases"}) &&
         !overrides_.count(pp.prep)) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "に");
+    }
+    // "are executed in order", "one by one, in order": one after another, 順番に.
+    if (c && norm(static_cast<size_t>(pp.prep)) == "in" && pp.object.head >= 0 &&
+        norm(static_cast<size_t>(pp.object.head)) == "order" && pp.object.det < 0 &&
+        pp.object.adjectives.empty() && pp.object.nounMods.empty() && !pp.object.next &&
+        !pp.object.relative && static_cast<size_t>(pp.object.head) == static_cast<size_t>(pp.prep) + 1 &&
+        (!at(static_cast<size_t>(pp.object.head) + 1) ||
+         isPunct(static_cast<size_t>(pp.object.head) + 1)) &&
+        !overrides_.count(pp.prep) && !overrides_.count(pp.object.head)) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "に");
     }
