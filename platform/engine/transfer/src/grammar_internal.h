@@ -2897,6 +2897,19 @@ private:
                                              "link", "sparse"});
                  }))
             sense = "元のファイル";
+        // (What a program, a function or an option accepts, input, values, flags, it takes
+        // in, 受け付ける; a person accepts a licence, its terms or a responsibility,
+        // 受け入れる.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "accept" && !legal_ &&
+                 std::none_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"license", "licence", "licenses", "terms",
+                                             "responsibility", "responsibilities", "liability",
+                                             "liabilities", "obligations", "agreement", "valid",
+                                             "you", "user", "users", "invitation", "offer",
+                                             "risk", "risks", "patches", "patch",
+                                             "contributions", "contribution"});
+                 }))
+            sense = "受け付ける";
         // (Work on a thing is the labour spent on it, 作業: "most of the work on Pango".)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "work" && !legal_ &&
                  norm(static_cast<size_t>(i)) == "work" && norm(static_cast<size_t>(i) + 1) == "on")

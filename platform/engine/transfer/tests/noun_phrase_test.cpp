@@ -441,7 +441,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "ソフトウェアはいかなる種類の保証もなしに配布されます。"},
         {"The licensor provides the work without warranties or conditions of any kind.",
          "ライセンサーは、いかなる種類の保証または条件もなしに作品を提供します。"},
-        {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
+        {"Files of any kind are accepted.", "あらゆる種類のファイルは受け付けられます。"},
         // Where a thing is created or extracted takes に.
         {"Create a directory in your home directory.",
          "ホームディレクトリにディレクトリを作成してください。"},

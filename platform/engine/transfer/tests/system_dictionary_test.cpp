@@ -375,7 +375,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルはローカルディレクトリにコピーされます。"},
         {"The program uses fixed parameters.", "プログラムは固定されたパラメーターを使います。"},
         {"Only the final line is displayed.", "最後の行だけが表示されます。"},
-        {"The program accepts multiple files.", "プログラムは複数のファイルを受け入れます。"},
+        {"The program accepts multiple files.", "プログラムは複数のファイルを受け付けます。"},
         {"The archive is created with tar.", "アーカイブはtarで作成されます。"},
         // permission: 許可 in a licence, 権限 of a file or a directory.
         {"Any other use of the software requires the prior written permission of the copyright "
@@ -663,7 +663,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // base (下等な) thing, even no even number.
         {"Suppress normal output.", "通常の出力を抑制します。"},
         {"The dollar sign matches the end of a line.", "ドル記号は行の終わりに一致します。"},
-        {"Even numbers are accepted.", "偶数は受け入れられます。"},
+        {"Even numbers are accepted.", "偶数は受け付けられます。"},
         // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
         // writing").
         {"Starting points are read from the file.", "開始点はファイルから読まれます。"},
@@ -2634,7 +2634,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The software is provided as is, without warranty of any kind.",
          "ソフトウェアはいかなる種類の保証もなしに、現状のまま提供されます。"},
         {"There is no warranty of any kind.", "いかなる種類の保証もありません。"},
-        {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
+        {"Files of any kind are accepted.", "あらゆる種類のファイルは受け付けられます。"},
         {"The software is distributed without warranties or conditions of any kind.",
          "ソフトウェアはいかなる種類の保証または条件もなしに配布されます。"},
         // What the warranty denied includes, after how it holds, goes before the denial;
