@@ -222,6 +222,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (the source file of a copy is the file it starts from, 元のファイル)
         {"Copy only when the source file is newer than the destination file.",
          "元のファイルが宛先ファイルより新しい場合にのみ、コピーします。"},
+        // ("as early as possible": できるだけ早く)
+        {"Please report bugs as early as possible.", "バグをできるだけ早く報告してください。"},
         // ("in order" closing the phrase: one after another, 順番に)
         {"The commands in the queue are executed in order.", "キューのコマンドは順番に実行されます。"},
         // (what a thing is matched against it is collated with, と照合する)
