@@ -455,6 +455,17 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "に");
     }
+    // ("was not announced at the time": back then, 当時, with no particle of its own.)
+    if (c && norm(static_cast<size_t>(pp.prep)) == "at" && pp.object.head >= 0 &&
+        norm(static_cast<size_t>(pp.object.head)) == "time" && pp.object.det >= 0 &&
+        norm(static_cast<size_t>(pp.object.det)) == "the" && pp.object.adjectives.empty() &&
+        !pp.object.next && !pp.object.relative &&
+        (!at(static_cast<size_t>(pp.object.head) + 1) ||
+         isPunct(static_cast<size_t>(pp.object.head) + 1)) &&
+        !overrides_.count(pp.prep)) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "");
+    }
     // "are executed in order", "one by one, in order": one after another, 順番に.
     if (c && norm(static_cast<size_t>(pp.prep)) == "in" && pp.object.head >= 0 &&
         norm(static_cast<size_t>(pp.object.head)) == "order" && pp.object.det < 0 &&

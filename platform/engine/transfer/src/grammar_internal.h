@@ -2704,6 +2704,13 @@ private:
             else if (norm(k) == "on" && norm(k + 1) == "the" && norm(k + 2) == "command line")
                 sense = "指定する";
         }
+        // "at the time it returns": the moment something happens, 時点; "at the time" closing
+        // the phrase is then, back when it happened, 当時.
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "time" && i >= 2 &&
+                 norm(static_cast<size_t>(i)) == "time" && norm(static_cast<size_t>(i) - 1) == "the" &&
+                 norm(static_cast<size_t>(i) - 2) == "at")
+            sense = !at(static_cast<size_t>(i) + 1) || isPunct(static_cast<size_t>(i) + 1) ? "当時"
+                                                                                           : "時点";
         // The time a clock or a timestamp holds, and the times a file keeps, are moments
         // (時刻), not spans (時間).
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "time" &&

@@ -222,6 +222,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (the source file of a copy is the file it starts from, 元のファイル)
         {"Copy only when the source file is newer than the destination file.",
          "元のファイルが宛先ファイルより新しい場合にのみ、コピーします。"},
+        // ("at the time" closing the phrase: back then, 当時)
+        {"This was not documented at the time.", "これは当時文書化されませんでした。"},
         // ("as early as possible": できるだけ早く)
         {"Please report bugs as early as possible.", "バグをできるだけ早く報告してください。"},
         // ("in order" closing the phrase: one after another, 順番に)
