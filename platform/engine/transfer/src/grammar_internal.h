@@ -2750,6 +2750,9 @@ private:
                   isOneOf(norm(static_cast<size_t>(i) + 1),
                           {"duration", "summary", "count", "counts", "stack", "graph", "site",
                            "sites", "overhead", "latency", "trace", "traces", "time"}) ||
+                  // ("after a successful call": one that returns, of a function)
+                  (i > 0 && isOneOf(norm(static_cast<size_t>(i) - 1),
+                                    {"successful", "failed", "subsequent", "blocking"})) ||
                   // ("a wait3 call": after a name of code; "a system call ... another one".)
                   (i > 0 && !known(static_cast<size_t>(i) - 1) &&
                    !isCapitalised(static_cast<size_t>(i) - 1)) ||
@@ -2917,6 +2920,23 @@ private:
                                              "contributions", "contribution"});
                  }))
             sense = "受け付ける";
+        // (A process's children are its child processes, 子プロセス: "children will have a
+        // distinct set of PID mappings from their parent".)
+        else if (rd->wordClass == WordClass::Noun &&
+                 (rd->lemma == "child" || rd->lemma == "children") && !legal_ &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"process", "processes", "pid", "pids", "fork",
+                                             "forks", "forked", "parent", "namespace",
+                                             "thread", "threads", "exec", "signal", "signals",
+                                             "tracee", "tracees"});
+                 }))
+            sense = "子プロセス";
+        // ("the hardware detection order", "sort order": the order a thing names, 順序.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "order" && !legal_ && i > 0 &&
+                 isNounLike(static_cast<size_t>(i) - 1) && !isDeterminer(static_cast<size_t>(i) - 1) &&
+                 !isPronoun(static_cast<size_t>(i) - 1) && !isNumber(static_cast<size_t>(i) - 1) &&
+                 !isOneOf(norm(static_cast<size_t>(i) - 1), {"purchase", "mail", "money", "court"}))
+            sense = "順序";
         // (Work on a thing is the labour spent on it, 作業: "most of the work on Pango".)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "work" && !legal_ &&
                  norm(static_cast<size_t>(i)) == "work" && norm(static_cast<size_t>(i) + 1) == "on")

@@ -222,6 +222,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (the source file of a copy is the file it starts from, 元のファイル)
         {"Copy only when the source file is newer than the destination file.",
          "元のファイルが宛先ファイルより新しい場合にのみ、コピーします。"},
+        // (a process's children are 子プロセス; a successful call is a function's, 呼び出し;
+        // an order a noun names is 順序)
+        {"Children will have a distinct set of PID mappings from their parent.",
+         "子プロセスには、その親からのPIDマッピングの異なる集合があります。"},
+        {"After a successful call, later reads return zeroes.",
+         "成功した呼び出しの後に、以降の読み込みは0を返します。"},
+        {"Device names depend on the hardware detection order.",
+         "デバイス名はハードウェア検出の順序に依存します。"},
         // ("at the time" closing the phrase: back then, 当時)
         {"This was not documented at the time.", "これは当時文書化されませんでした。"},
         // ("as early as possible": できるだけ早く)
