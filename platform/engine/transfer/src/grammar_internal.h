@@ -2937,6 +2937,14 @@ private:
                  !isPronoun(static_cast<size_t>(i) - 1) && !isNumber(static_cast<size_t>(i) - 1) &&
                  !isOneOf(norm(static_cast<size_t>(i) - 1), {"purchase", "mail", "money", "court"}))
             sense = "順序";
+        // (A thing's initial value, state or permissions are those it starts with, 初期の;
+        // the initial upload or host is the first one, 最初の.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "initial" &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1),
+                         {"value", "values", "state", "states", "permissions", "setup",
+                          "configuration", "settings", "setting", "size", "boot", "mode",
+                          "directory", "contents", "position"}))
+            sense = "初期の";
         // (Work on a thing is the labour spent on it, 作業: "most of the work on Pango".)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "work" && !legal_ &&
                  norm(static_cast<size_t>(i)) == "work" && norm(static_cast<size_t>(i) + 1) == "on")

@@ -230,6 +230,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "成功した呼び出しの後に、以降の読み込みは0を返します。"},
         {"Device names depend on the hardware detection order.",
          "デバイス名はハードウェア検出の順序に依存します。"},
+        // (the value a thing starts with is its initial one, 初期の)
+        {"The file keeps its initial permissions.", "ファイルはその初期の権限を保持します。"},
         // ("at the time" closing the phrase: back then, 当時)
         {"This was not documented at the time.", "これは当時文書化されませんでした。"},
         // ("as early as possible": できるだけ早く)
