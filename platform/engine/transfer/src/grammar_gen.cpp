@@ -315,6 +315,12 @@ std::string Grammar::headText(const NounPhrase& np) {
                     return choose(h, rd.translations.front());
         // A noun's sense after a preposition, written preposition+noun ("in+order": 順序, as in
         // "in the order given", where "order" alone is 注文).
+        // ("executed in order": bare and closing the phrase, one after another, 順番に.)
+        if (np.first > 0 && np.first == h && norm(static_cast<size_t>(h)) == "order" &&
+            norm(static_cast<size_t>(np.first - 1)) == "in" &&
+            (!at(static_cast<size_t>(h) + 1) || isPunct(static_cast<size_t>(h) + 1)) &&
+            !overrides_.count(h))
+            return choose(h, "順番");
         if (np.first > 0 && prepRule(norm(static_cast<size_t>(np.first - 1))) &&
             !overrides_.count(h))
             for (const auto& rd :
@@ -459,6 +465,37 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
         !overrides_.count(pp.prep)) {
         translation(pp.prep, WordClass::Preposition);
         return choose(pp.prep, "に");
+    }
+    // ("was not announced at the time": back then, 当時, with no particle of its own.)
+    if (c && norm(static_cast<size_t>(pp.prep)) == "at" && pp.object.head >= 0 &&
+        norm(static_cast<size_t>(pp.object.head)) == "time" && pp.object.det >= 0 &&
+        norm(static_cast<size_t>(pp.object.det)) == "the" && pp.object.adjectives.empty() &&
+        !pp.object.next && !pp.object.relative &&
+        (!at(static_cast<size_t>(pp.object.head) + 1) ||
+         isPunct(static_cast<size_t>(pp.object.head) + 1)) &&
+        !overrides_.count(pp.prep)) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "");
+    }
+    // "are executed in order", "one by one, in order": one after another, 順番に.
+    if (c && norm(static_cast<size_t>(pp.prep)) == "in" && pp.object.head >= 0 &&
+        norm(static_cast<size_t>(pp.object.head)) == "order" && pp.object.det < 0 &&
+        pp.object.adjectives.empty() && pp.object.nounMods.empty() && !pp.object.next &&
+        !pp.object.relative && static_cast<size_t>(pp.object.head) == static_cast<size_t>(pp.prep) + 1 &&
+        (!at(static_cast<size_t>(pp.object.head) + 1) ||
+         isPunct(static_cast<size_t>(pp.object.head) + 1)) &&
+        !overrides_.count(pp.prep) && !overrides_.count(pp.object.head)) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "に");
+    }
+    // ("matched against the name": what it is collated with, 名前と照合される.)
+    if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "against" &&
+        pp.object.head >= 0 && !pp.fronted && !overrides_.count(pp.prep) &&
+        reading(static_cast<size_t>(c->vg.verb), WordClass::Verb) &&
+        isOneOf(reading(static_cast<size_t>(c->vg.verb), WordClass::Verb)->lemma,
+                {"match", "check", "verify"})) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "と");
     }
     // "varies widely between tools": what it varies with, ツールによって異なる.
     if (c && c->vg.verb >= 0 && norm(static_cast<size_t>(pp.prep)) == "between" &&
@@ -764,7 +801,28 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
         return choiceFor(prep, context, "内の");
     if (rule) {
         if (!c) {
-            fallback = surface ? std::string(rule->nounParticle) : std::string("に関する");
+            // (What a text or a piece of information is on is its subject, Xに関する情報;
+            // any other thing on X is where it is or what it applies to, X上の, Xの: "the
+            // attributes on the parent directory", 親ディレクトリの属性.)
+            const bool topic =
+                prep != "on" || pp.prep < 1 ||
+                !isNounLike(static_cast<size_t>(pp.prep) - 1) ||
+                isOneOf(norm(static_cast<size_t>(pp.prep) - 1),
+                        {"information", "info", "documentation", "details", "detail", "notes",
+                         "note", "reference", "references", "book", "books", "tutorial",
+                         "tutorials", "article", "articles", "paper", "papers", "discussion",
+                         "discussions", "comments", "comment", "advice", "tips", "guide",
+                         "guides", "chapter", "section", "report", "reports", "feedback",
+                         "question", "questions", "help", "data", "statistics", "thoughts",
+                         "views", "opinion", "opinions", "lecture", "talk", "research",
+                         "study", "studies", "faq", "text", "document", "documents", "manual",
+                         "page", "pages", "more", "instructions", "hints", "remarks",
+                         "restrictions", "limits", "limitations", "emphasis", "focus",
+                         "impact", "effect", "effects", "influence", "dependency",
+                         "dependencies", "agreement", "decision"});
+            fallback = surface  ? std::string(rule->nounParticle)
+                       : topic ? std::string("に関する")
+                               : std::string("の");
         } else {
             bool place = false;
             if (c->vg.copula || c->kind == ClauseKind::Existential) place = true;
@@ -2747,7 +2805,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                  type == ja::PredType::Ichidan)) {
                 const bool state = isOneOf(done, {"support", "allow", "permit", "reserve",
                                                   "register", "document"});
-                const bool whenever = isOneOf(done, {"accept", "recognize", "recognise", "expect"});
+                // (so is what is recommended as the usual choice: 推奨される設定)
+                const bool whenever = isOneOf(done, {"accept", "recognize", "recognise", "expect",
+                                                     "recommend"});
                 if (state || whenever) {
                     const std::string pass = ja::passive(v, type);
                     if (state) {

@@ -321,10 +321,13 @@ inline const char* legalSense(std::string_view lemma, WordClass c = WordClass::N
     // (What a licence or a notice says of software leaving a country is its export, 輸出.)
     // (What a licence grants or implies is granted by its words or left implied, 黙示する.)
     if (c == WordClass::Verb)
-        return lemma == "reserve"  ? "留保する"
-               : lemma == "export" ? "輸出する"
-               : lemma == "imply"  ? "黙示する"
-                                   : nullptr;
+        // (what a licensee is responsible for determining is judged, 判断する; elsewhere
+        // what a rule or a program determines is decided, 決定する)
+        return lemma == "reserve"     ? "留保する"
+               : lemma == "export"    ? "輸出する"
+               : lemma == "imply"     ? "黙示する"
+               : lemma == "determine" ? "判断する"
+                                      : nullptr;
     // (a licence hopes its program is 有用; a manual's option is 役に立つ)
     if (c != WordClass::Noun)
         return lemma == "reserved" ? "留保された"
@@ -2844,6 +2847,13 @@ private:
             else if (norm(k) == "on" && norm(k + 1) == "the" && norm(k + 2) == "command line")
                 sense = "指定する";
         }
+        // "at the time it returns": the moment something happens, 時点; "at the time" closing
+        // the phrase is then, back when it happened, 当時.
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "time" && i >= 2 &&
+                 norm(static_cast<size_t>(i)) == "time" && norm(static_cast<size_t>(i) - 1) == "the" &&
+                 norm(static_cast<size_t>(i) - 2) == "at")
+            sense = !at(static_cast<size_t>(i) + 1) || isPunct(static_cast<size_t>(i) + 1) ? "当時"
+                                                                                           : "時点";
         // The time a clock or a timestamp holds, and the times a file keeps, are moments
         // (時刻), not spans (時間).
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "time" &&
@@ -2883,6 +2893,9 @@ private:
                   isOneOf(norm(static_cast<size_t>(i) + 1),
                           {"duration", "summary", "count", "counts", "stack", "graph", "site",
                            "sites", "overhead", "latency", "trace", "traces", "time"}) ||
+                  // ("after a successful call": one that returns, of a function)
+                  (i > 0 && isOneOf(norm(static_cast<size_t>(i) - 1),
+                                    {"successful", "failed", "subsequent", "blocking"})) ||
                   // ("a wait3 call": after a name of code; "a system call ... another one".)
                   (i > 0 && !known(static_cast<size_t>(i) - 1) &&
                    !isCapitalised(static_cast<size_t>(i) - 1)) ||
@@ -2952,6 +2965,158 @@ private:
                  (!at(static_cast<size_t>(i) + 1) ||
                   !isOneOf(toks_[static_cast<size_t>(i) + 1].surface, {"\"", "'", "`", "“"})))
             sense = "呼び出す";
+        // (What a program determines of a thing it has, its type, size or character set, it
+        // finds out by examining it, 判定する; what it determines of what is to be done, which
+        // version, the order, it decides, 決定する.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "determine" && !legal_ &&
+                 [&] {
+                     for (size_t k = static_cast<size_t>(i) + 1;
+                          at(k) && k < static_cast<size_t>(i) + 6 && !isPunct(k); ++k) {
+                         if (isOneOf(norm(k), {"type", "types", "kind", "size", "sizes",
+                                               "characteristics", "character set", "charset",
+                                               "encoding", "language", "format", "endianness",
+                                               "length", "mime type", "file type"}))
+                             return true;
+                         if (isOneOf(norm(k), {"which", "what", "whether", "if", "how", "when",
+                                               "where", "that"}))
+                             return false;
+                     }
+                     return false;
+                 }())
+            sense = "判定する";
+        // ("to the extent permitted by law": the range the law allows, 許される範囲; a
+        // licence's grant to a person stays 許可される.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "permit" && i > 0 &&
+                 norm(static_cast<size_t>(i)) == "permitted" &&
+                 norm(static_cast<size_t>(i) - 1) == "extent")
+            sense = "許す";
+        // (An implied warranty alone is 黙示の保証, as licences write it; set beside express,
+        // 明示的または黙示的な, the two stay alike.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "implied" && i > 0 &&
+                 !isOneOf(norm(static_cast<size_t>(i) - 1), {"or", "and", ",", "nor"}) &&
+                 at(static_cast<size_t>(i) + 1) &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1),
+                         {"warranty", "warranties", "condition", "conditions", "license",
+                          "licence", "licenses", "licences", "term", "terms", "guarantee",
+                          "guarantees", "representation", "representations"}))
+            sense = "黙示の";
+        // (What fsck and its kin do to a file system is to examine it for damage, 検査; other
+        // checks confirm a thing, 確認.)
+        else if (isOneOf(rd->lemma, {"check"}) &&
+                 (rd->wordClass == WordClass::Verb || rd->wordClass == WordClass::Noun) && !legal_ &&
+                 // ("checks to make sure that ...", "check whether ...": a fact confirmed)
+                 !isOneOf(norm(static_cast<size_t>(i) + 1), {"to", "that", "whether", "if"}) &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"filesystem", "filesystems", "file system",
+                                             "file systems", "fsck", "e2fsck"});
+                 }))
+            sense = rd->wordClass == WordClass::Verb ? "検査する" : "検査";
+        // (Files, data or contents brought back after they were removed or overwritten are
+        // restored, 復元する; a program recovers from an error, 回復する.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "recover" && !legal_ &&
+                 // (what is recovered from a damaged store is brought back to health, 回復)
+                 [&] {
+                     for (size_t k = static_cast<size_t>(i) + 1;
+                          at(k) && k < static_cast<size_t>(i) + 5; ++k)
+                         if (norm(k) == "from") return false;
+                     return true;
+                 }() &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"file", "files", "data", "contents", "content",
+                                             "copy", "copies"});
+                 }))
+            sense = "復元する";
+        // (Permission granted or given, or to copy, use or distribute a thing, is a leave a
+        // notice gives, 許可; the permissions of a file are its access rights, 権限.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "permission" && !legal_ &&
+                 (std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                      return isOneOf(t.norm, {"grant", "grants", "granted", "granting"});
+                  }) ||
+                  (norm(static_cast<size_t>(i) + 1) == "to" &&
+                   isOneOf(norm(static_cast<size_t>(i) + 2),
+                           {"copy", "use", "modify", "distribute", "redistribute", "reproduce",
+                            "publish", "translate", "sell"}))))
+            sense = "許可";
+        // (The source file of a copy, a link or a compression is the file it starts from,
+        // 元のファイル, set against the target; the source files of a program are its code,
+        // ソースファイル.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "source file" && !legal_ &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"target", "target file", "target files",
+                                             "destination", "destination file",
+                                             "destination files", "copy", "copied",
+                                             "copying", "compressed", "compressing",
+                                             "compression", "decompressed", "decompressing",
+                                             "link", "sparse"});
+                 }))
+            sense = "元のファイル";
+        // (What a program, a function or an option accepts, input, values, flags, it takes
+        // in, 受け付ける; a person accepts a licence, its terms or a responsibility,
+        // 受け入れる.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "accept" && !legal_ &&
+                 std::none_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"license", "licence", "licenses", "terms",
+                                             "responsibility", "responsibilities", "liability",
+                                             "liabilities", "obligations", "agreement", "valid",
+                                             "you", "user", "users", "invitation", "offer",
+                                             "risk", "risks", "patches", "patch",
+                                             "contributions", "contribution"});
+                 }))
+            sense = "受け付ける";
+        // (A process's children are its child processes, 子プロセス: "children will have a
+        // distinct set of PID mappings from their parent".)
+        else if (rd->wordClass == WordClass::Noun &&
+                 (rd->lemma == "child" || rd->lemma == "children") && !legal_ &&
+                 std::any_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"process", "processes", "pid", "pids", "fork",
+                                             "forks", "forked", "parent", "namespace",
+                                             "thread", "threads", "exec", "signal", "signals",
+                                             "tracee", "tracees"});
+                 }))
+            sense = "子プロセス";
+        // ("the hardware detection order", "sort order": the order a thing names, 順序.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "order" && !legal_ && i > 0 &&
+                 isNounLike(static_cast<size_t>(i) - 1) && !isDeterminer(static_cast<size_t>(i) - 1) &&
+                 !isPronoun(static_cast<size_t>(i) - 1) && !isNumber(static_cast<size_t>(i) - 1) &&
+                 !isOneOf(norm(static_cast<size_t>(i) - 1), {"purchase", "mail", "money", "court"}))
+            sense = "順序";
+        // (A thing's initial value, state or permissions are those it starts with, 初期の;
+        // the initial upload or host is the first one, 最初の.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "initial" &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1),
+                         {"value", "values", "state", "states", "permissions", "setup",
+                          "configuration", "settings", "setting", "size", "boot", "mode",
+                          "directory", "contents", "position"}))
+            sense = "初期の";
+        // (Work on a thing is the labour spent on it, 作業: "most of the work on Pango".)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "work" && !legal_ &&
+                 norm(static_cast<size_t>(i)) == "work" && norm(static_cast<size_t>(i) + 1) == "on")
+            sense = "作業";
+        // (The main purpose, reason or change is the chief one, 主な; the main package,
+        // program or branch is the one at the centre, written as one word with it,
+        // メインパッケージ.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "main" &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1),
+                         {"purpose", "purposes", "reason", "reasons", "goal", "goals", "aim",
+                          "difference", "differences", "advantage", "advantages", "change",
+                          "changes", "feature", "features", "problem", "problems", "idea",
+                          "use", "uses", "benefit", "benefits", "focus", "concern"}))
+            sense = "主な";
+        // ("the available versions", "the list of available packages": what a package
+        // manager can install, 利用可能な, as its own listings say; other available things
+        // stay 利用できる.)
+        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "available" &&
+                 isOneOf(norm(static_cast<size_t>(i) + 1),
+                         {"version", "versions", "package", "packages", "update", "updates",
+                          "bandwidth", "memory"}))
+            sense = "利用可能";
+        // ("the recommended setup", "a recommended method": what is recommended as the usual
+        // choice, 推奨される; what one recommends to the reader stays お勧めします.)
+        else if (rd->wordClass == WordClass::Verb && rd->lemma == "recommend" && i > 0 &&
+                 norm(static_cast<size_t>(i)) == "recommended" &&
+                 isOneOf(norm(static_cast<size_t>(i) - 1), {"the", "a", "the most"}) &&
+                 isNounLike(static_cast<size_t>(i) + 1) && !isPrep(static_cast<size_t>(i) + 1))
+            sense = "推奨する";
         // (An entry of an archive, a directory or a cache is one record of its table,
         // エントリー; an entry of a list or a file of settings is an item, 項目.)
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "entry" && !legal_ &&
@@ -3098,6 +3263,15 @@ private:
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "reading" &&
                  (software_ || technical_ || computing_) && !legal_)
             sense = "読み込み";
+        // (So is a program's printing, its output: "stack trace printing", 出力; a press's
+        // printing is 印刷.)
+        else if (rd->wordClass == WordClass::Noun && rd->lemma == "printing" &&
+                 (software_ || technical_ || computing_) && !legal_ &&
+                 std::none_of(toks_.begin(), toks_.end(), [](const Token& t) {
+                     return isOneOf(t.norm, {"printer", "printers", "paper", "display", "page", "pages",
+                                             "typeset", "press", "book", "books"});
+                 }))
+            sense = "出力";
         else if (rd->wordClass == WordClass::Noun && rd->lemma == "building" && software_ &&
                  !legal_ && (i == 0 || !isDeterminer(static_cast<size_t>(i) - 1)))
             sense = "ビルド";
@@ -4579,6 +4753,14 @@ private:
         if (c.thatClause && !c.object && !overrides_.count(c.vg.verb) &&
             r_.words[c.vg.verb].lemma == "show")
             return choose(c.vg.verb, "示す");
+        // "is matched against the process name", "is checked against this key database":
+        // what a thing is tested against it is collated with (プロセス名と照合される).
+        if (!overrides_.count(c.vg.verb) &&
+            isOneOf(r_.words[c.vg.verb].lemma, {"match", "check", "verify"}) &&
+            std::any_of(c.pps.begin(), c.pps.end(), [&](const Pp& pp) {
+                return norm(static_cast<size_t>(pp.prep)) == "against" && pp.object.head >= 0;
+            }))
+            return choose(c.vg.verb, "照合する");
         // "Include the notice in all copies", "you must include it": what the reader puts
         // into a thing is included by them (含める); what a thing includes it holds (含む).
         if (c.object && !c.vg.passive && !overrides_.count(c.vg.verb) &&

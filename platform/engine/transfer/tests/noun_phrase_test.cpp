@@ -445,7 +445,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "ソフトウェアはいかなる種類の保証もなしに配布されます。"},
         {"The licensor provides the work without warranties or conditions of any kind.",
          "ライセンサーは、いかなる種類の保証または条件もなしに作品を提供します。"},
-        {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
+        {"Files of any kind are accepted.", "あらゆる種類のファイルは受け付けられます。"},
         // Where a thing is created or extracted takes に.
         {"Create a directory in your home directory.",
          "ホームディレクトリにディレクトリを作成してください。"},
@@ -575,7 +575,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The settings used are shown.", "使われる設定は表示されます。"},
         // ... or with its own clause of time before the subject's verb.
         {"The settings used when compressing a file determine the speed.",
-         "ファイルを圧縮するときに使われる設定は速度を判断します。"},
+         "ファイルを圧縮するときに使われる設定は速度を決定します。"},
         // "a minimum/maximum of N": 最低N, 最大N; a duration keeps its verb (かかる).
         {"The backup takes a minimum of 10 minutes.", "バックアップは最低10分かかります。"},
         // The time an act takes: するのに (完了するのに最低10分かかります, 入力するのに時間が
@@ -1070,7 +1070,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "デフォルトとは異なるバージョンを使ってください。"},
         // (a plural set apart without its article: 別のプロジェクト)
         {"These bindings are maintained as separate projects from the main package.",
-         "これらのバインディングは、メインのパッケージとは別のプロジェクトとして保守されています。"},
+         "これらのバインディングは、メインパッケージとは別のプロジェクトとして保守されています。"},
         // Two phrases of the verb joined by or/and, each with its own preposition.
         {"The file can be copied with the command or from the menu.",
          "ファイルは、コマンドで、またはメニューからコピーできます。"},
@@ -1266,7 +1266,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"If you need a key, create one.", "キーが必要な場合は、1つを作成してください。"},
         // What enables another than the reader to do a thing: that one can do it.
         {"The main purpose of a bug report is to enable us to fix the bug.",
-         "バグ報告のメインの目的は、私たちがバグを修正できることです。"},
+         "バグ報告の主な目的は、私たちがバグを修正できることです。"},
         // After or, a noun that is also a verb before a bare singular noun closing the phrase
         // is a compound; so is a base form before a kind of thing; a quantity of others.
         {"Please report test failures to the mailing list or bug tracker.",

@@ -220,6 +220,44 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (an entry of an archive is a record of it, エントリー; a list's is an item, 項目)
         {"This mode deletes entries from the archive.", "このモードはアーカイブからエントリーを削除します。"},
         {"Each entry in the list has a name.", "一覧の各項目には名前があります。"},
+        // (what a rule determines is decided, 決定する; often is 多くの場合)
+        {"The priority determines which version is installed.",
+         "優先度はどのバージョンがインストールされているか決定します。"},
+        {"Files in the spool are often owned by root.", "スプールのファイルは多くの場合rootが所有しています。"},
+        // (the recommended setup is the usual choice, 推奨される; what is replaced is put in
+        // another's place, 置き換える)
+        {"The recommended setup is to use a separate partition.",
+         "推奨されるセットアップは別のパーティションを使うことです。"},
+        // (what a package manager can install is 利用可能な)
+        {"The command shows the available versions of the package.",
+         "コマンドはパッケージの利用可能なバージョンを表示します。"},
+        {"The value is printed as a question mark.", "値は疑問符として表示されます。"},
+        // (a parameter, a path or a descriptor a program takes it receives, 受け取る)
+        {"The hook takes a single parameter.", "フックは1つのパラメーターを受け取ります。"},
+        // (the source file of a copy is the file it starts from, 元のファイル)
+        {"Copy only when the source file is newer than the destination file.",
+         "元のファイルが宛先ファイルより新しい場合にのみ、コピーします。"},
+        // (a process's children are 子プロセス; a successful call is a function's, 呼び出し;
+        // an order a noun names is 順序)
+        {"Children will have a distinct set of PID mappings from their parent.",
+         "子プロセスには、その親からのPIDマッピングの異なる集合があります。"},
+        {"After a successful call, later reads return zeroes.",
+         "成功した呼び出しの後に、以降の読み込みは0を返します。"},
+        {"Device names depend on the hardware detection order.",
+         "デバイス名はハードウェア検出の順序に依存します。"},
+        // (the value a thing starts with is its initial one, 初期の)
+        {"The file keeps its initial permissions.", "ファイルはその初期の権限を保持します。"},
+        // ("at the time" closing the phrase: back then, 当時)
+        {"This was not documented at the time.", "これは当時文書化されませんでした。"},
+        // ("as early as possible": できるだけ早く)
+        {"Please report bugs as early as possible.", "バグをできるだけ早く報告してください。"},
+        // ("in order" closing the phrase: one after another, 順番に)
+        {"The commands in the queue are executed in order.", "キューのコマンドは順番に実行されます。"},
+        // (what a thing is matched against it is collated with, と照合する)
+        {"The pattern is matched against the file name.", "パターンはファイル名と照合されます。"},
+        // (a program's printing is its output, 出力)
+        {"The new version fixes stack trace printing in the library.",
+         "新しいバージョンはライブラリでスタックトレース出力を修正します。"},
         // (what works as it should is a thing that runs, 動作する; a person works, 働く)
         {"Check that the file works correctly.", "ファイルが正しく動作することを確認してください。"},
         // (only before an adverb of the case: 必要な場合にのみ)
@@ -311,7 +349,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The file is parsed before the command line.",
          "ファイルはコマンドラインの前に解析されます。"},
         {"The program determines the size of the file.",
-         "プログラムはファイルのサイズを判断します。"},
+         "プログラムはファイルのサイズを判定します。"},
         // add and remove: 追加する and 削除する, but a cable or a cover is taken off.
         {"Add the files to the project.", "ファイルをプロジェクトに追加してください。"},
         {"Remove the option from the list.", "一覧からオプションを削除してください。"},
@@ -366,7 +404,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ファイルはローカルディレクトリにコピーされます。"},
         {"The program uses fixed parameters.", "プログラムは固定されたパラメーターを使います。"},
         {"Only the final line is displayed.", "最後の行だけが表示されます。"},
-        {"The program accepts multiple files.", "プログラムは複数のファイルを受け入れます。"},
+        {"The program accepts multiple files.", "プログラムは複数のファイルを受け付けます。"},
         {"The archive is created with tar.", "アーカイブはtarで作成されます。"},
         // permission: 許可 in a licence, 権限 of a file or a directory.
         {"Any other use of the software requires the prior written permission of the copyright "
@@ -536,7 +574,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Once the build is complete, run make install as root.",
          "ビルドが完了したら、rootとしてmake installを実行してください。"},
         {"Once the target file has been closed, the source file is removed.",
-         "対象ファイルが閉じられると、ソースファイルは削除されます。"},
+         "対象のファイルが閉じられると、元のファイルは削除されます。"},
         // After an instruction ", so that" is what it is done for, said first (ように).
         {"Use the full path, so that the program can find the file.",
          "プログラムがファイルを見つけることができるように、完全なパスを使ってください。"},
@@ -655,13 +693,13 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // base (下等な) thing, even no even number.
         {"Suppress normal output.", "通常の出力を抑制します。"},
         {"The dollar sign matches the end of a line.", "ドル記号は行の終わりに一致します。"},
-        {"Even numbers are accepted.", "偶数は受け入れられます。"},
+        {"Even numbers are accepted.", "偶数は受け付けられます。"},
         // A gerund is the act, not the dictionary's odd noun (発足, 装着, 書面 only "in
         // writing").
         {"Starting points are read from the file.", "開始点はファイルから読まれます。"},
         {"Installing the package is easy.", "パッケージのインストールは簡単です。"},
         {"The consent must be given in writing.", "同意は書面で与えなければなりません。"},
-        {"The existing file is replaced.", "既存のファイルは置換されます。"},
+        {"The existing file is replaced.", "既存のファイルは置き換えられます。"},
         // Phrasal verbs of documentation.
         {"Clean up the temporary files.", "一時ファイルをクリーンアップしてください。"},
         {"The program makes use of the library.", "プログラムはライブラリを利用します。"},
@@ -1077,7 +1115,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // takes what it deals with by に.
         {"Open a pull request on the project page.",
          "プロジェクトページでプルリクエストを開いてください。"},
-        {"Merge the branch into the main branch.", "ブランチをメインのブランチにマージしてください。"},
+        {"Merge the branch into the main branch.", "ブランチをメインブランチにマージしてください。"},
         {"Check out the branch.", "ブランチをチェックアウトしてください。"},
         {"Make a backup of the file.", "ファイルのバックアップを作成してください。"},
         {"The script takes care of the installation.", "スクリプトはインストールを処理します。"},
@@ -1722,7 +1760,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program does not require root privileges.", "プログラムはroot権限を必要としません。"},
         {"Which commit introduced the bug?", "どのコミットがバグを持ち込みましたか。"},
         {"If the target file already exists, an error is displayed.",
-         "対象ファイルがすでに存在する場合は、エラーが表示されます。"},
+         "対象のファイルがすでに存在する場合は、エラーが表示されます。"},
         // A conflict of a manual is 競合 (a licence's stays 抵触).
         {"Applying the state can fail with conflicts.",
          "状態の適用は競合で失敗することがあります。"},
@@ -1814,7 +1852,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A bare singular noun that counts before its verb in a sentence of software is the
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
-         "さらに、fileはテキストファイルの他の特徴を判断しようとします。"},
+         "さらに、fileは、テキストファイルの他の特徴を判定しようとします。"},
         {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         {"This way you are able to follow the bug handling as well.",
@@ -2146,7 +2184,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "ブロック番号を不良ブロックの一覧に追加してください。"},
         {"The package contains the low-level library.", "パッケージには低レベルのライブラリが含まれています。"},
         {"GNU MP operates on signed integers and rational numbers.",
-         "GNU MPは符号付き整数と有理数で動作します。"},
+         "GNU MPは符号付き整数と有理数を操作します。"},
         {"This fixes an error that snuck into the build files.",
          "これはビルドファイルに紛れ込んだエラーを修正します。"},
         // What applies with nothing after it holds (適用される); a release up to one named
@@ -2173,7 +2211,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Debian's tool aims to solve this problem.",
          "Debianのツールはこの問題を解決することを目指します。"},
         {"Note that by default the tool does not erase the tables.",
-         "ツールがデフォルトでは表を消さないことに注意してください。"},
+         "ツールがデフォルトでは表を消去しないことに注意してください。"},
         // A name right after "the" names whose the next noun is (Janssonポート); the time a
         // clock shows is a moment (時刻); dependencies the other way round are 逆依存関係.
         {"The Jansson port in vcpkg is kept up to date.", "vcpkgのJanssonポートは最新の状態に保たれています。"},
@@ -2214,7 +2252,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"showsrc displays the records that match the given package names.",
          "showsrcは指定したパッケージ名に一致するレコードを表示します。"},
         {"e2fsck checks the ext4 family of file systems.",
-         "e2fsckはファイルシステムのext4ファミリーを確認します。"},
+         "e2fsckはファイルシステムのext4ファミリーを検査します。"},
         // How long a thing takes is its time (所要時間: 時間), a licence's term its 期間.
         // Labels not case sensitive do not tell capitals from small letters (区別しません);
         // what needs some care is used ある程度注意して.
@@ -2235,7 +2273,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This will help improve performance.", "これは性能を向上させるのに役立ちます。"},
         {"These tools help you improve performance.", "これらのツールは性能を向上させるのに役立ちます。"},
         {"This is useful for determining the type of the data.",
-         "これはデータの種類を判断するのに役立ちます。"},
+         "これはデータの種類を判定するのに役立ちます。"},
         // Two counts of one unit joined by or share the noun, the unit said with each (16桁
         // または8桁の鍵ID); an either before them only announces the choice.
         {"Either the 16-digit or 8-digit keyids are acceptable.",
@@ -2295,7 +2333,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"This License remains in force for the duration of the copyright.",
          "このライセンスは著作権の期間のために有効であり続けます。"},
         {"The tool erases the first block on a device with a disk label.",
-         "ツールは、ディスクラベルを持つデバイスで最初のブロックを消します。"},
+         "ツールは、ディスクラベルを持つデバイスで最初のブロックを消去します。"},
         {"The time shown is read from the Hardware Clock.",
          "表示された時刻はハードウェアクロックから読まれます。"},
         {"It lists forward dependencies and reverse dependencies in a tabular format.",
@@ -2312,6 +2350,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
     ASSERT_TRUE(lex) << error;
     Transfer t({lex});
     const PoliteCase cases[] = {
+        // (the range the law allows, 許される範囲で)
+        {"To the extent permitted under your local laws, the authors exclude the implied warranties.",
+         "現地の法律の下で許される範囲で、作者は黙示の保証を除外します。"},
         // What a verb of naming takes the object as follows it (Xを…として明示する); a
         // capitalised name in quotes before its noun stays as written; instruction as a
         // purpose is teaching (教育); the writers who recommend go unsaid, their advice humble.
@@ -2397,7 +2438,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "これにより、ユーザーがファイルを見つけやすくなります。"},
         {"Overwrite the file, in order to make it harder for even hardware probing to recover "
          "the data.",
-         "ハードウェア調査もデータを回復しにくくするために、ファイルを上書きしてください。"},
+         "ハードウェア調査もデータを復元しにくくするために、ファイルを上書きしてください。"},
         {"The program stops after first reading the file.",
          "プログラムはまずファイルを読み込んでから停止します。"},
         {"Clear the buffer after printing its contents.",
@@ -2525,7 +2566,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A participle after its noun denied, or with where the text grants it before be.
         {"All rights not expressly granted are reserved.",
          "明示的に付与されていないすべての権利は留保されます。"},
-        {"The permissions granted above are perpetual.", "上記で付与された権限は永続的です。"},
+        {"The permissions granted above are perpetual.", "上記で付与された許可は永続的です。"},
         // A participle after its noun before hereunder; a plural noun's base verb after it.
         {"The rights granted hereunder will terminate automatically.",
          "本ライセンスに基づいて付与される権利は自動的に終了します。"},
@@ -2706,7 +2747,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The software is provided as is, without warranty of any kind.",
          "ソフトウェアはいかなる種類の保証もなしに、現状のまま提供されます。"},
         {"There is no warranty of any kind.", "いかなる種類の保証もありません。"},
-        {"Files of any kind are accepted.", "あらゆる種類のファイルは受け入れられます。"},
+        {"Files of any kind are accepted.", "あらゆる種類のファイルは受け付けられます。"},
         {"The software is distributed without warranties or conditions of any kind.",
          "ソフトウェアはいかなる種類の保証または条件もなしに配布されます。"},
         // What the warranty denied includes, after how it holds, goes before the denial;
@@ -3077,7 +3118,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "形式での再配布と使用は、許可されています。"},
         // A subject listed with commas before ", or" keeps its "no" and every noun an item.
         {"No written agreement, license, or royalty fee is required.",
-         "書面による契約、ライセンス、またはロイヤリティ料金は必要ありません。"},
+         "書面による契約、ライセンス、またはロイヤリティは必要ありません。"},
         // "either" before two phrases of one preposition joined by "or" only announces the
         // choice, inside the clause or after its comma.
         {"The package can be installed either from the archive or from the source.",
@@ -3201,7 +3242,7 @@ TEST(SystemDictionary, LatinNamesKeepTheirCase) {
         // (a name the dictionary spells in lower case too; not the capital opening a sentence)
         {"Use Git to track changes.", "変更を追跡するには、Gitを使用してください。"},
         {"Ccache reads the configuration.", "ccacheは設定を読み込みます。"},
-        {"The makefile lists the inode numbers.", "makefileはinode数を一覧表示します。"},
+        {"The makefile lists the inode numbers.", "makefileはinode番号を一覧表示します。"},
         // A placeholder in capitals is no word of a headword, nor prose with the article
         // opening the sentence; a short word in capitals may be ("OK button").
         {"A FILE argument that does not exist is created.", "存在しないFILE引数が作成されます。"},

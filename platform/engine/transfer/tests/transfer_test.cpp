@@ -951,7 +951,7 @@ TEST(Transfer, LongProseConstructions) {
         // (に関する).
         {"The file is used on the table.", "ファイルはテーブルの上で使用されます。"},
         {"The file is used on the network.", "ファイルはネットワークで使用されます。"},
-        {"The license on the program is changed.", "プログラムに関するライセンスは変更されます。"},
+        {"The license on the program is changed.", "プログラムのライセンスは変更されます。"},
         // "even if/when": the condition that does not change the outcome (場合でも), before the
         // clause or after it, with its comma or without.
         {"Even if the file is copied, the program stops.",
