@@ -2091,6 +2091,21 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // "Each party waives its rights", "the Licensor reserves its right": the rights a
             // party holds, which Japanese leaves unsaid as it does "your" (権利を放棄します).
             setClass(np.possessor, WordClass::Determiner);
+        } else if (norm(static_cast<size_t>(np.possessor)) == "its" && !legal_ && clauseSubject_ &&
+                   clauseSubject_->head >= 0 && !clauseSubject_->pronoun &&
+                   !clauseSubject_->gerund && !clauseSubject_->next &&
+                   clauseSubject_->pps.empty() && !clauseSubject_->relative &&
+                   !isPersonTranslation(headTranslation(*clauseSubject_)) &&
+                   !isPeopleTranslation(headTranslation(*clauseSubject_)) &&
+                   npNumber(*clauseSubject_) == 1 && np.first > phraseEnd(*clauseSubject_) &&
+                   np.possessor == np.first && &np != listItemAfterConj_ &&
+                   !overrides_.count(np.possessor) && !opt_.choices.count("its")) {
+            // "curl sends its credentials", "the column utility formats its input": what the
+            // subject acts on of its own goes without その, as Japanese leaves the owner it
+            // has just named unsaid (資格情報を送ります, 入力を整形します); not where the
+            // subject names another thing it may be ("the owner of the file ... its"), nor
+            // is a person ("so that the user knows its name").
+            setClass(np.possessor, WordClass::Determiner);
         } else if (norm(static_cast<size_t>(np.possessor)) == "their" &&
                    gapSubject_ >= 0 && gapSubject_ < np.possessor &&
                    !overrides_.count(np.possessor) && !opt_.choices.count("their") &&

@@ -561,6 +561,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The kernel module shows the GNU version of the program.",
          "カーネルモジュールはプログラムのGNUバージョンを表示します。"},
         {"The program output and the PDF output are shown.", "プログラムの出力とPDF出力は表示されます。"},
+        // A thing's own "its" after its subject goes unsaid; after a subject with a phrase
+        // naming another thing, it stays.
+        {"The program reads its input from the file.", "プログラムはファイルから入力を読み込みます。"},
+        {"The owner of the file can change its permissions.", "ファイルの所有者はその権限を変更できます。"},
         // A plural noun with its phrase before the subject's verb is a noun, whatever verb
         // in -s it can also be.
         {"Several fixes in the library were released.",

@@ -431,7 +431,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A command's name before its verb stays a name (the dictionary's noun is no reason
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
-         "認証が使われると、curlは、最初のホストにのみその資格情報を送ります。"},
+         "認証が使われると、curlは、最初のホストにのみ資格情報を送ります。"},
         // Opening the sentence, what is given, specified or left out, how the program is
         // used or run, or a state denied, is the case the rest holds for (場合は); what
         // follows from a use keeps と above.
@@ -1827,7 +1827,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
         // "utility" names it as written.
         {"The column utility formats its input into multiple columns.",
-         "columnユーティリティは複数の列にその入力を整形します。"},
+         "columnユーティリティは複数の列に入力を整形します。"},
         {"This is the document formatting system.", "これは文書整形システムです。"},
         {"Format the disk before use.", "使用の前にディスクをフォーマットしてください。"},
         {"See the file INSTALL for instructions.", "説明についてはINSTALLファイルを参照してください。"},
