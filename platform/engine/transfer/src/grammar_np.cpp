@@ -2859,9 +2859,12 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const size_t from = being ? p_ + 1 : p_;
     const bool denied = !being && norm(p_) == "not" && np.head >= 0;
     const size_t a = denied ? p_ + 1 : from;
+    // ("modules only used for building": only too, before a participle and its phrase.)
     const bool adverb =
         at(a + 1) && reading(a + 1, WordClass::Verb, kInflEd) && !isFunctionWord(a + 1) &&
         (isOneOf(norm(a), {"ever", "previously", "already", "originally", "expressly"}) ||
+         (norm(a) == "only" && !denied && !being && np.head >= 0 && !np.pronoun &&
+          isPrep(a + 2) && canStartNp(a + 3)) ||
          (endsWith(norm(a), "ly") && norm(a) != "only" && isAdverb(a) &&
           !has(a, WordClass::Adjective) && !has(a, WordClass::Noun)));
     const size_t i = adverb ? a + 1 : a;

@@ -1438,6 +1438,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // An irregular participle after the subject's noun, before a modal or be.
         {"Any bugs found should be reported to the author.",
          "見つかったバグは作者に報告するべきです。"},
+        // A participle after "only" and before its phrase, and one before "as" and a noun a
+        // thing owns, describe the noun too.
+        {"Modules only used for building the program are not installed.",
+         "プログラムをビルドするためにのみ使われるモジュールはインストールされていません。"},
+        {"The names must match the expression specified as that option's argument.",
+         "名前は、そのオプションの引数として指定された式に一致しなければなりません。"},
         // Counts standing for the things they count (1つか2つ); "only" before phrases joined
         // by or follows the last; a value of a count is no count of things.
         {"Usually only one or two are used.", "通常、1つか2つだけが使われます。"},
