@@ -2567,8 +2567,27 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                               (reading(k, WordClass::Verb, kInflS) && !isNounOnly(k))) &&
                phraseEnd(k + 1);
     };
+    // ("the same directory it was created in", "the directory the files were copied to": a
+    // passive whose preposition is left at the end, pointing at the noun.)
+    const auto strandedPassive = [&](size_t k) {
+        return at(k) && isOneOf(norm(k), {"is", "was", "are", "were"}) &&
+               reading(k + 1, WordClass::Verb, kInflEd) && !isFunctionWord(k + 1) &&
+               !isNounOnly(k + 1) && (isPrep(k + 2) || norm(k + 2) == "to") &&
+               !subordinator(norm(k + 2)) &&
+               norm(k + 2) != "of" && norm(k + 2).find(' ') == std::string::npos &&
+               (!at(k + 3) || isPunct(k + 3) || subordinator(norm(k + 3)));
+    };
+    const auto strandedSubject = [&] {
+        if (p_ == 0 || !isNounLike(p_ - 1) || isPronoun(p_ - 1)) return false;
+        if (w == "it") return strandedPassive(p_ + 1);
+        if (!isOneOf(w, {"the", "this", "these"})) return false;
+        size_t k = p_ + 1;
+        while (at(k) && k < p_ + 4 && isNounLike(k) && !isFunctionWord(k) && !isPrep(k)) ++k;
+        return k > p_ + 1 && strandedPassive(k);
+    };
     const bool reduced = !noReducedRelative_ &&
-                         (((isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
+                         ((strandedSubject()) ||
+                          ((isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
                             (w == "it" &&
                              (reading(p_ + 1, WordClass::Verb, kInflS) ||
                               // ("the files it created")
@@ -2697,6 +2716,8 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     if (rel->objectGap && isPrep(p_) && !subordinator(norm(p_)) && norm(p_) != "of" &&
         norm(p_).find(' ') == std::string::npos &&
         (!at(p_ + 1) || isPunct(p_ + 1) || isModal(norm(p_ + 1)) || isBe(norm(p_ + 1)) ||
+         (rel->first > 0 && norm(p_ + 1) != "as" && subordinator(norm(p_ + 1)) &&
+          strandedPassive(static_cast<size_t>(p_) - 2)) ||
          (reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(p_ + 1) &&
           !isFunctionWord(p_ + 1)))) {
         rel->strandedPrep = static_cast<int>(p_);

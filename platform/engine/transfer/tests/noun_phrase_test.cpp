@@ -861,6 +861,10 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Apply the patch to the file that the patch was generated from.",
          "パッチをパッチが生成されたファイルに適用してください。"},
         {"This is the server you connect to.", "これは接続するサーバーです。"},
+        // (so without its pronoun, of a passive with its own subject: "the directory the files
+        // were copied to")
+        {"Run the command in the directory the files were copied to.",
+         "ファイルがコピーされたディレクトリでコマンドを実行してください。"},
         {"The file that the data is read from must exist.",
          "データが読み込まれるファイルは存在しなければなりません。"},
         {"Use exactly the same options.", "まったく同じオプションを使ってください。"},
