@@ -2969,7 +2969,18 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                 if (rd.wordClass == WordClass::Verb && rd.infl == kInflNone) return true;
             return false;
         };
-        for (size_t k = i + 1; at(k) && !isPunct(k) && !finiteAhead; ++k)
+        for (size_t k = i + 1; at(k) && !finiteAhead; ++k) {
+            // ("Files created by the program, including the log file, are removed": an aside
+            // between commas that adds to the noun is passed over.)
+            if (norm(k) == "," &&
+                isOneOf(norm(k + 1), {"including", "plus", "except", "excluding", "such as"})) {
+                size_t e = k + 2;
+                while (at(e) && e < k + 12 && norm(e) != "," && !isPunct(e)) ++e;
+                if (norm(e) != ",") break;
+                k = e;
+                continue;
+            }
+            if (isPunct(k)) break;
             finiteAhead = isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
                           (isHave(norm(k)) && k > i + 1) ||
                           (reading(k, WordClass::Verb, kInflS) && !isNounLike(k)) || baseVerb(k) ||
@@ -2977,6 +2988,7 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                           // a verb, after a noun and before a determiner, is the verb.
                           (reading(k, WordClass::Verb, kInflS) && k > i + 1 && isNounLike(k - 1) &&
                            (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1))));
+        }
         if (!finiteAhead) return false;
     }
     const size_t mark = r_.nodes.size();

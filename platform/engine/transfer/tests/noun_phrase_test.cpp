@@ -1446,6 +1446,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // thing owns, describe the noun too.
         {"Modules only used for building the program are not installed.",
          "プログラムをビルドするためにのみ使われるモジュールはインストールされていません。"},
+        // (and one whose subject's verb follows an aside of including between commas)
+        {"Files created by the program, including the log file, are removed.",
+         "ログファイルを含めて、プログラムによって作成されるファイルは、削除されます。"},
         {"The names must match the expression specified as that option's argument.",
          "名前は、そのオプションの引数として指定された式に一致しなければなりません。"},
         // Counts standing for the things they count (1つか2つ); "only" before phrases joined
