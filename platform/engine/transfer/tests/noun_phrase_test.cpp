@@ -865,6 +865,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // were copied to")
         {"Run the command in the directory the files were copied to.",
          "ファイルがコピーされたディレクトリでコマンドを実行してください。"},
+        // (a relative clause with otherwise between its modal and its verb)
+        {"This option includes the files that would otherwise be excluded.",
+         "このオプションにはそうでない場合は除外されるファイルが含まれています。"},
         {"The file that the data is read from must exist.",
          "データが読み込まれるファイルは存在しなければなりません。"},
         {"Use exactly the same options.", "まったく同じオプションを使ってください。"},
