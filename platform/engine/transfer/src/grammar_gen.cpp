@@ -5824,6 +5824,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // (A phrase denied drops the particles of place and of the object: キー全体ではなく.)
         if (pp.notWord >= 0 && isOneOf(particle, {"に", "で", "を", "へ", "では", "には"}))
             particle.clear();
+        // (", which on most systems is empty": a place before the verb of a clause on a
+        // noun sets its scene, ほとんどのシステムでは)
+        if (pp.fronted && !leadingPass && c.relWord >= 0 && pp.prep == c.relWord + 1 &&
+            isOneOf(prep, {"on", "in"}) && isOneOf(particle, {"に", "で"}))
+            particle = "では";
         // (whichever one: どの媒体でも, どの順序でも; a particle that cannot take も, as
         // について, leaves the any unsaid)
         if (whichever && isOneOf(particle, {"で", "に", "では", "には"})) {

@@ -2621,6 +2621,22 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
             frontedVerb = next + 1;
         if (frontedVerb) subjectGap = true;
     }
+    // (", which on Debian systems may be found in ...": a phrase of place before the
+    // relative clause's verb.)
+    size_t frontedPpEnd = 0;
+    if (!reduced && !subjectGap && w == "which" && p_ > 0 && norm(p_ - 1) == "," &&
+        isPrep(next) && !subordinator(norm(next)) && norm(next) != "of" && canStartNp(next + 1)) {
+        size_t k = next + 1;
+        while (at(k) && k < next + 7 && !isPunct(k) && !isPrep(k) && !isModal(norm(k)) &&
+               !isBe(norm(k)) &&
+               (isDeterminer(k) || isAdjective(k) || isNounLike(k) ||
+                isOneOf(norm(k), {"most", "some", "many", "all"})))
+            ++k;
+        if (k > next + 1 && at(k) && (isModal(norm(k)) || isBe(norm(k)))) {
+            frontedPpEnd = k;
+            subjectGap = true;
+        }
+    }
     bool objectGap = !subjectGap && canStartNp(next);
     if (!subjectGap && !objectGap) return false;
     const size_t mark = r_.nodes.size();
@@ -2641,6 +2657,15 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         setClass(leadAdverb, WordClass::Adverb);
         rel->adverbs.push_back(leadAdverb);
         ++p_;
+    }
+    if (frontedPpEnd) {
+        rel->pps.push_back(parsePp(rel->node, false));
+        rel->pps.back().fronted = true;
+        if (p_ != frontedPpEnd) {
+            p_ = save;
+            dropNodesFrom(mark);
+            return false;
+        }
     }
     if (frontedVerb) {
         rel->adverbs.push_back(static_cast<int>(p_));

@@ -865,6 +865,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // were copied to")
         {"Run the command in the directory the files were copied to.",
          "ファイルがコピーされたディレクトリでコマンドを実行してください。"},
+        // (", which" and a phrase of place before the clause's verb)
+        {"The program reads the file, which on most systems is empty.",
+         "プログラムは、ほとんどのシステムでは空なファイルを読み込みます。"},
         // (a relative clause with otherwise between its modal and its verb)
         {"This option includes the files that would otherwise be excluded.",
          "このオプションにはそうでない場合は除外されるファイルが含まれています。"},
