@@ -658,6 +658,23 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // "a copyright (which is now dropped)": a clause of which in brackets after the noun
+    // describes it as one without them does (今は削除された著作権).
+    if (np.head >= 0 && !np.relative && !np.pronoun && !np.aside && norm(p_) == "(" &&
+        isOneOf(norm(p_ + 1), {"which", "who"})) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        if (parseRelative(np, np.node) && np.relative && norm(p_) == ")") {
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            ++p_;
+        } else {
+            np.relative.reset();
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
     // brackets after the noun names it again; said in brackets after it.
     // ("fat builds (now the default)": an adverb of time may open it, 現在のデフォルト.)

@@ -865,6 +865,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // were copied to")
         {"Run the command in the directory the files were copied to.",
          "ファイルがコピーされたディレクトリでコマンドを実行してください。"},
+        // (a clause of which in brackets after the noun)
+        {"The program keeps the old file (which is removed later).",
+         "プログラムは、後で削除される古いファイルを保持します。"},
         // (", which" and a phrase of place before the clause's verb)
         {"The program reads the file, which on most systems is empty.",
          "プログラムは、ほとんどのシステムでは空なファイルを読み込みます。"},
