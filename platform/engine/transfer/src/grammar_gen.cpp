@@ -2766,7 +2766,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                  "list", "procedure", "part", "source code", "support", "default", "bug",
                  "source", "timestamp", "layout", "constraint", "date", "testsuite", "member",
                  "trademark", "documentation", "dependency", "title", "requirement",
-                 "property", "description", "snapshot", "convention", "handling"});
+                 "property", "description", "snapshot", "convention", "handling", "metadata",
+                 "selection", "matching", "startup", "ring buffer", "creation", "execution",
+                 "deletion", "removal", "completion"});
     // (Output after a format's name is output of that kind: PDF出力, テキスト出力.)
     const bool outputHead = norm(static_cast<size_t>(np.head)) == "output";
     const auto ownedBy = [&](int m, const std::string& said) {

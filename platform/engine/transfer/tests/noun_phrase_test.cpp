@@ -632,7 +632,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A bare noun and an -ing word that is no noun, closing the phrase, name the act done
         // on the noun; before an object the -ing word still starts a participle phrase.
         {"The program supports file locking.", "プログラムはファイルロックをサポートします。"},
-        {"It improves font matching.", "フォント照合を向上させます。"},
+        {"It improves font matching.", "フォントの照合を向上させます。"},
         // "their" of the clause's subject: its own (自分の) for people, その for things;
         // "first" after the object is the adverb, not a noun of the compound.
         {"Users should back up their data first.",

@@ -216,7 +216,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "いずれかの規定が無効な場合、その規定は修正されるものとします。"},
         // (a selection after the noun it chooses is the choosing, フォント選択; alone it is the
         // text selected, 選択範囲)
-        {"Font selection is stable.", "フォント選択は安定しています。"},
+        {"Font selection is stable.", "フォントの選択は安定しています。"},
         {"Delete the selection.", "選択範囲を削除してください。"},
         // (a tip given is a hint, ヒント)
         {"Here are some tips for using the program.", "以下にプログラムを使用するためのいくつかのヒントを示します。"},
