@@ -507,7 +507,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Once the build is complete, run make install as root.",
          "ビルドが完了したら、rootとしてmake installを実行してください。"},
         {"Once the target file has been closed, the source file is removed.",
-         "対象ファイルが閉じられると、ソースファイルは削除されます。"},
+         "対象のファイルが閉じられると、ソースファイルは削除されます。"},
         // After an instruction ", so that" is what it is done for, said first (ように).
         {"Use the full path, so that the program can find the file.",
          "プログラムがファイルを見つけることができるように、完全なパスを使ってください。"},
@@ -1624,7 +1624,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program does not require root privileges.", "プログラムはroot権限を必要としません。"},
         {"Which commit introduced the bug?", "どのコミットがバグを持ち込みましたか。"},
         {"If the target file already exists, an error is displayed.",
-         "対象ファイルがすでに存在する場合は、エラーが表示されます。"},
+         "対象のファイルがすでに存在する場合は、エラーが表示されます。"},
         // A conflict of a manual is 競合 (a licence's stays 抵触).
         {"Applying the state can fail with conflicts.",
          "状態の適用は競合で失敗することがあります。"},
