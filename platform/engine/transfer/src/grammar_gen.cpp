@@ -1370,6 +1370,12 @@ void Grammar::genNp(const NounPhrase& np) {
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
                                                               : asks ? "か" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
+        // ("messages and other outputs": the rest of the kind after the one thing named,
+        // joined by や, メッセージやその他の出力.)
+        if (conj == "and" && !listEnd && np.conjWord + 1 < static_cast<int>(n()) &&
+            norm(static_cast<size_t>(np.conjWord) + 1) == "other" &&
+            choiceFor("and", "N", "").empty())
+            text = "や";
         // ("the cost of distribution plus a nominal fee": an amount added to another,
         // 配布の費用にわずかな手数料を加えた額.)
         const auto amount = [&](const NounPhrase& x) {

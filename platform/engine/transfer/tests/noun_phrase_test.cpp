@@ -82,7 +82,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "kinds of works": the kind before what it is a kind of; "the kind of the file" is
         // the file's.
         {"The license is for software and other kinds of works.",
-         "ライセンスはソフトウェアとその他の種類の作品のためのものです。"},
+         "ライセンスはソフトウェアやその他の種類の作品のためのものです。"},
         {"This type of file is copied.", "この種類のファイルはコピーされます。"},
         {"Keep the kind of the file.", "ファイルの種類を保持してください。"},
         // After be, "for" and "about" describe the noun; after "there is", "for" says where.

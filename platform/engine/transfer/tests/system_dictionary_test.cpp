@@ -1788,7 +1788,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"A module which is not derived from this library is independent.",
          "このライブラリから派生していないモジュールが独立しています。"},
         // Other closing a list is the rest of that kind (その他の); elsewhere 他の.
-        {"Memcheck and other tools are included.", "Memcheckとその他のツールは含まれます。"},
+        {"Memcheck and other tools are included.", "Memcheckやその他のツールは含まれます。"},
         {"The program uses other tools.", "プログラムは他のツールを使用します。"},
         {"Enter a 4-digit number.", "4桁の数を入力してください。"},
         {"The 16-digit keyid is acceptable.", "16桁の鍵IDは許容できます。"},
@@ -2970,7 +2970,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The licensor makes no representations and assumes no liability.",
          "ライセンサーは表明を行わず、責任を負いません。"},
         {"This software is copyrighted by Sun Microsystems, Inc. and other parties.",
-         "このソフトウェアの著作権はSun Microsystems, Inc.とその他の当事者が保有しています。"},
+         "このソフトウェアの著作権はSun Microsystems, Inc.やその他の当事者が保有しています。"},
         // What is not to be done is a duty not to (削除されてはいけません).
         {"The notices are not to be removed.", "通知は削除されてはいけません。"},
         // ", but" and a gerund with its pronoun before be: a clause of its own.
