@@ -3543,9 +3543,12 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     if (at(k) && k > i && isNounLike(k - 1) && keepsCapitals(k) && finiteNext(k)) ++k;
     // ("entries may no longer be valid": a modal after the noun is the verb group's, not a
     // noun of the compound.)
+    // ("if the udev db is not available": a word no dictionary knows, right before the
+    // verb, is the compound's last noun.)
     while (at(k) && isNounLike(k) && !(k > i && isModal(norm(k)) && !isCapitalised(k)) &&
            (isNounOnly(k) || inCapitalisedName(k) ||
-            (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
+            (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k)) ||
+            (!known(k) && toks_[k].kind == TokenKind::Word && finiteNext(k))))
         ++k;
     // (the subject's own noun, before its phrases: its number is the verb's)
     const size_t headNoun = k - 1;
