@@ -4038,6 +4038,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                        "know", "expect", "want"}))
             past = true;
     }
+    // ("any version ever published by the Foundation", "the files previously stored": what
+    // was done before now, by whomever and in a licence too, これまでに公開された.)
+    if (attributive && c.subjectGap && c.relWord < 0 && vg.passive && !vg.future &&
+        !vg.progressive && vg.modal < 0 && !negative &&
+        std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+            return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                     {"ever", "previously", "already", "originally", "formerly"});
+        }))
+        past = true;
     // (The could read as might is no past: 不正確かもしれません.)
     if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
         past = vg.perfect && !stative && !expectation;

@@ -1451,6 +1451,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // An irregular participle after the subject's noun, before a modal or be.
         {"Any bugs found should be reported to the author.",
          "見つかったバグは作者に報告するべきです。"},
+        // (one done before now, by someone named too: "ever published by")
+        {"You may choose a version previously published by the Foundation.",
+         "財団によって以前に公開されたバージョンを選択することができます。"},
         // A participle after "only" and before its phrase, and one before "as" and a noun a
         // thing owns, describe the noun too.
         {"Modules only used for building the program are not installed.",

@@ -168,7 +168,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
     Transfer t({lex});
     const PoliteCase cases[] = {
         {"Any version ever published by the foundation may be used.",
-         "財団によってこれまでに公開されるバージョンは使うことができます。"},
+         "財団によってこれまでに公開されたバージョンは使うことができます。"},
         {"The file was previously deleted.", "ファイルは以前に削除されました。"},
         {"The flag is set.", "フラグは設定されます。"},
         {"The set of files is empty.", "ファイルの集合は空です。"},
