@@ -1767,7 +1767,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // this document", 指定されたオプション.)
         const int outerHead = relHead_;
         relHead_ = np.head;
+        // ("in the order they appeared in the configuration": the it or they of a clause on
+        // an order or a way is the thing the sentence speaks of, said already, 設定に現れた
+        // 順序; not in the subject, whose pronoun is another's: "the order that they are put
+        // together may be incorrect".)
+        const Clause* outerManner = mannerRelative_;
+        mannerRelative_ = np.head >= 0 && &np != clauseSubject_ &&
+                                  isOneOf(r_.words[np.head].lemma,
+                                                  {"order", "way", "manner", "sequence"})
+                              ? np.relative.get()
+                              : nullptr;
         genClause(*np.relative, false, false, true);
+        mannerRelative_ = outerManner;
         relHead_ = outerHead;
         // ("the same order that it is read": what it is the same as, 読まれるのと同じ順序.)
         if (np.relative->relWord >= 0 && norm(static_cast<size_t>(np.relative->relWord)) == "that" &&

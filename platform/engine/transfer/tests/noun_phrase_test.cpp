@@ -563,6 +563,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The program output and the PDF output are shown.", "プログラムの出力とPDF出力は表示されます。"},
         // A thing's own "its" after its subject goes unsaid; after a subject with a phrase
         // naming another thing, it stays.
+        // (so does the they of a clause on an order or a way, outside the subject)
+        {"The files are executed in the order they appear in the configuration.",
+         "ファイルは、設定に表示される順序で実行されます。"},
         {"The program reads its input from the file.", "プログラムはファイルから入力を読み込みます。"},
         {"The owner of the file can change its permissions.", "ファイルの所有者はその権限を変更できます。"},
         // A plural noun with its phrase before the subject's verb is a noun, whatever verb
@@ -1424,7 +1427,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It is the same file that is used by the program.",
          "それは、プログラムによって使われるのと同じファイルです。"},
         {"Selected input is written in the same order that it is read, and is written exactly once.",
-         "選択した入力は、それが読まれるのと同じ順序で書き込まれ、ちょうど1回だけ書かれます。"},
+         "選択した入力は、読まれるのと同じ順序で書き込まれ、ちょうど1回だけ書かれます。"},
         // A subject whose phrase holds a wh-clause starts a clause after but.
         {"It works, but the details of what the problem is seem misleading.",
          "動作しますが、問題が何かの詳細は誤解を招くようです。"},
