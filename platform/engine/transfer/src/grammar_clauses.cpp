@@ -803,6 +803,23 @@ bool Grammar::startsSubordinate(size_t i) const {
     if (!at(i) || !subordinator(norm(i))) return false;
     // ("programs such as grep": examples, not a reason.)
     if (norm(i) == "as" && i > 0 && norm(i - 1) == "such") return false;
+    // ("specified as that option's argument": a noun owned by a thing, closing the phrase,
+    // is the role, not the subject of a clause.)
+    if (norm(i) == "as" && at(i + 1) && !isPronoun(i + 1) &&
+        (isDeterminer(i + 1) || isNounLike(i + 1)) && [&] {
+            size_t k = i + 1;
+            while (at(k) && k < i + 5 && norm(k) != "'s" && !isPunct(k) &&
+                   (isDeterminer(k) || isNounLike(k) || isAdjective(k)) && !isPrep(k))
+                ++k;
+            if (k == i + 1 || !at(k) || norm(k) != "'s" || !at(k + 1) || !isNounLike(k + 1))
+                return false;
+            size_t e = k + 1;
+            while (at(e) && e < k + 4 && isNounLike(e) && !isPrep(e) && !isPunct(e) &&
+                   !isFunctionWord(e))
+                ++e;
+            return !at(e) || isPunct(e) || isPrep(e) || isOneOf(norm(e), {"and", "or"});
+        }())
+        return false;
     // ("putting a filter before LZMA2 in the chain can improve ...": inside an act that is the
     // subject, before/after a noun phrase is its place; the verb after is the sentence's.)
     if (subjectGerund_ && isOneOf(norm(i), {"before", "after"}) && canStartNp(i + 1) &&

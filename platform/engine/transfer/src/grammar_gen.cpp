@@ -1483,6 +1483,12 @@ void Grammar::genNp(const NounPhrase& np) {
                            : isOr      ? choiceFor("or", "N", listEnd    ? "、または"
                                                               : asks ? "か" : "または")
                                        : choiceFor("and", "N", listEnd ? "、および" : "と");
+        // ("messages and other outputs": the rest of the kind after the one thing named,
+        // joined by や, メッセージやその他の出力.)
+        if (conj == "and" && !listEnd && np.conjWord + 1 < static_cast<int>(n()) &&
+            norm(static_cast<size_t>(np.conjWord) + 1) == "other" &&
+            choiceFor("and", "N", "").empty())
+            text = "や";
         // ("the cost of distribution plus a nominal fee": an amount added to another,
         // 配布の費用にわずかな手数料を加えた額.)
         const auto amount = [&](const NounPhrase& x) {
@@ -1874,7 +1880,18 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // this document", 指定されたオプション.)
         const int outerHead = relHead_;
         relHead_ = np.head;
+        // ("in the order they appeared in the configuration": the it or they of a clause on
+        // an order or a way is the thing the sentence speaks of, said already, 設定に現れた
+        // 順序; not in the subject, whose pronoun is another's: "the order that they are put
+        // together may be incorrect".)
+        const Clause* outerManner = mannerRelative_;
+        mannerRelative_ = np.head >= 0 && &np != clauseSubject_ &&
+                                  isOneOf(r_.words[np.head].lemma,
+                                                  {"order", "way", "manner", "sequence"})
+                              ? np.relative.get()
+                              : nullptr;
         genClause(*np.relative, false, false, true);
+        mannerRelative_ = outerManner;
         relHead_ = outerHead;
         // ("the same order that it is read": what it is the same as, 読まれるのと同じ順序.)
         if (np.relative->relWord >= 0 && norm(static_cast<size_t>(np.relative->relWord)) == "that" &&
@@ -2207,6 +2224,21 @@ void Grammar::genNpCore(const NounPhrase& np) {
                    isPeopleTranslation(headTranslation(*clauseSubject_))) {
             // "Each party waives its rights", "the Licensor reserves its right": the rights a
             // party holds, which Japanese leaves unsaid as it does "your" (権利を放棄します).
+            setClass(np.possessor, WordClass::Determiner);
+        } else if (norm(static_cast<size_t>(np.possessor)) == "its" && !legal_ && clauseSubject_ &&
+                   clauseSubject_->head >= 0 && !clauseSubject_->pronoun &&
+                   !clauseSubject_->gerund && !clauseSubject_->next &&
+                   clauseSubject_->pps.empty() && !clauseSubject_->relative &&
+                   !isPersonTranslation(headTranslation(*clauseSubject_)) &&
+                   !isPeopleTranslation(headTranslation(*clauseSubject_)) &&
+                   npNumber(*clauseSubject_) == 1 && np.first > phraseEnd(*clauseSubject_) &&
+                   np.possessor == np.first && &np != listItemAfterConj_ &&
+                   !overrides_.count(np.possessor) && !opt_.choices.count("its")) {
+            // "curl sends its credentials", "the column utility formats its input": what the
+            // subject acts on of its own goes without その, as Japanese leaves the owner it
+            // has just named unsaid (資格情報を送ります, 入力を整形します); not where the
+            // subject names another thing it may be ("the owner of the file ... its"), nor
+            // is a person ("so that the user knows its name").
             setClass(np.possessor, WordClass::Determiner);
         } else if (norm(static_cast<size_t>(np.possessor)) == "their" &&
                    gapSubject_ >= 0 && gapSubject_ < np.possessor &&
@@ -2874,7 +2906,9 @@ void Grammar::genNpCore(const NounPhrase& np) {
                  "list", "procedure", "part", "source code", "support", "default", "bug",
                  "source", "timestamp", "layout", "constraint", "date", "testsuite", "member",
                  "trademark", "documentation", "dependency", "title", "requirement",
-                 "property", "description", "snapshot", "convention", "handling"});
+                 "property", "description", "snapshot", "convention", "handling", "metadata",
+                 "selection", "matching", "startup", "ring buffer", "creation", "execution",
+                 "deletion", "removal", "completion"});
     // (Output after a format's name is output of that kind: PDF出力, テキスト出力.)
     const bool outputHead = norm(static_cast<size_t>(np.head)) == "output";
     const auto ownedBy = [&](int m, const std::string& said) {
@@ -4255,6 +4289,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                        "know", "expect", "want"}))
             past = true;
     }
+    // ("any version ever published by the Foundation", "the files previously stored": what
+    // was done before now, by whomever and in a licence too, これまでに公開された.)
+    if (attributive && c.subjectGap && c.relWord < 0 && vg.passive && !vg.future &&
+        !vg.progressive && vg.modal < 0 && !negative &&
+        std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
+            return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                     {"ever", "previously", "already", "originally", "formerly"});
+        }))
+        past = true;
     // (The could read as might is no past: 不正確かもしれません.)
     if (modalWord == "might" && vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "could")
         past = vg.perfect && !stative && !expectation;
@@ -6106,6 +6149,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
         // (A phrase denied drops the particles of place and of the object: キー全体ではなく.)
         if (pp.notWord >= 0 && isOneOf(particle, {"に", "で", "を", "へ", "では", "には"}))
             particle.clear();
+        // (", which on most systems is empty": a place before the verb of a clause on a
+        // noun sets its scene, ほとんどのシステムでは)
+        if (pp.fronted && !leadingPass && c.relWord >= 0 && pp.prep == c.relWord + 1 &&
+            isOneOf(prep, {"on", "in"}) && isOneOf(particle, {"に", "で"}))
+            particle = "では";
         // (whichever one: どの媒体でも, どの順序でも; a particle that cannot take も, as
         // について, leaves the any unsaid)
         if (whichever && isOneOf(particle, {"で", "に", "では", "には"})) {

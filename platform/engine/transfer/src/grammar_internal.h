@@ -3916,6 +3916,7 @@ private:
     // clause it belongs to, its it/they is what that clause names.
     const Clause* subordinateIt_ = nullptr;
     const Clause* subordinateOwner_ = nullptr;  // ... inside this clause on a noun
+    const Clause* mannerRelative_ = nullptr;    // a clause on an order or a way being said
     // "uniq does not detect repeated lines unless they are adjacent": the condition, said
     // first, names the object its they stands for, and the object is then said as that
     // pronoun (繰り返された行が隣接していない限り、それらを検出しません).
@@ -5501,6 +5502,10 @@ private:
         // said before it, the pronoun would come ahead of what it stands for, so it goes
         // unsaid (…を必要とするので、BCJ2は含まれていません).
         if (subordinateIt_ == &c && plainItOrThey(c)) return true;
+        if (mannerRelative_ == &c && plainItOrThey(c) &&
+            (norm(static_cast<size_t>(c.subject->head)) == "it" ||
+             pronounOfThings(static_cast<size_t>(c.subject->head))))
+            return true;
         // ("Note that if the file exists, it is overwritten": the it of a noted clause after
         // its condition on a thing is that thing, said there already.)
         if (c.innerSub && c.innerSub->subject && c.innerSub->subject->head >= 0 &&

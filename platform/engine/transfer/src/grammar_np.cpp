@@ -683,6 +683,23 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             dropNodesFrom(mark);
         }
     }
+    // "a copyright (which is now dropped)": a clause of which in brackets after the noun
+    // describes it as one without them does (今は削除された著作権).
+    if (np.head >= 0 && !np.relative && !np.pronoun && !np.aside && norm(p_) == "(" &&
+        isOneOf(norm(p_ + 1), {"which", "who"})) {
+        const size_t save = p_;
+        const size_t mark = r_.nodes.size();
+        ++p_;
+        if (parseRelative(np, np.node) && np.relative && norm(p_) == ")") {
+            setClass(static_cast<int>(save), WordClass::Punctuation);
+            setClass(static_cast<int>(p_), WordClass::Punctuation);
+            ++p_;
+        } else {
+            np.relative.reset();
+            p_ = save;
+            dropNodesFrom(mark);
+        }
+    }
     // "The GNU C Library (glibc) is used", "half a minute (30 seconds)": a noun phrase in
     // brackets after the noun names it again; said in brackets after it.
     // ("fat builds (now the default)": an adverb of time may open it, 現在のデフォルト.)
@@ -2610,8 +2627,27 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
                               (reading(k, WordClass::Verb, kInflS) && !isNounOnly(k))) &&
                phraseEnd(k + 1);
     };
+    // ("the same directory it was created in", "the directory the files were copied to": a
+    // passive whose preposition is left at the end, pointing at the noun.)
+    const auto strandedPassive = [&](size_t k) {
+        return at(k) && isOneOf(norm(k), {"is", "was", "are", "were"}) &&
+               reading(k + 1, WordClass::Verb, kInflEd) && !isFunctionWord(k + 1) &&
+               !isNounOnly(k + 1) && (isPrep(k + 2) || norm(k + 2) == "to") &&
+               !subordinator(norm(k + 2)) &&
+               norm(k + 2) != "of" && norm(k + 2).find(' ') == std::string::npos &&
+               (!at(k + 3) || isPunct(k + 3) || subordinator(norm(k + 3)));
+    };
+    const auto strandedSubject = [&] {
+        if (p_ == 0 || !isNounLike(p_ - 1) || isPronoun(p_ - 1)) return false;
+        if (w == "it") return strandedPassive(p_ + 1);
+        if (!isOneOf(w, {"the", "this", "these"})) return false;
+        size_t k = p_ + 1;
+        while (at(k) && k < p_ + 4 && isNounLike(k) && !isFunctionWord(k) && !isPrep(k)) ++k;
+        return k > p_ + 1 && strandedPassive(k);
+    };
     const bool reduced = !noReducedRelative_ &&
-                         (((isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
+                         ((strandedSubject()) ||
+                          ((isOneOf(w, {"you", "i", "we", "they", "he", "she"}) ||
                             (w == "it" &&
                              (reading(p_ + 1, WordClass::Verb, kInflS) ||
                               // ("the files it created")
@@ -2645,6 +2681,22 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
             frontedVerb = next + 1;
         if (frontedVerb) subjectGap = true;
     }
+    // (", which on Debian systems may be found in ...": a phrase of place before the
+    // relative clause's verb.)
+    size_t frontedPpEnd = 0;
+    if (!reduced && !subjectGap && w == "which" && p_ > 0 && norm(p_ - 1) == "," &&
+        isPrep(next) && !subordinator(norm(next)) && norm(next) != "of" && canStartNp(next + 1)) {
+        size_t k = next + 1;
+        while (at(k) && k < next + 7 && !isPunct(k) && !isPrep(k) && !isModal(norm(k)) &&
+               !isBe(norm(k)) &&
+               (isDeterminer(k) || isAdjective(k) || isNounLike(k) ||
+                isOneOf(norm(k), {"most", "some", "many", "all"})))
+            ++k;
+        if (k > next + 1 && at(k) && (isModal(norm(k)) || isBe(norm(k)))) {
+            frontedPpEnd = k;
+            subjectGap = true;
+        }
+    }
     bool objectGap = !subjectGap && canStartNp(next);
     if (!subjectGap && !objectGap) return false;
     const size_t mark = r_.nodes.size();
@@ -2665,6 +2717,15 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
         setClass(leadAdverb, WordClass::Adverb);
         rel->adverbs.push_back(leadAdverb);
         ++p_;
+    }
+    if (frontedPpEnd) {
+        rel->pps.push_back(parsePp(rel->node, false));
+        rel->pps.back().fronted = true;
+        if (p_ != frontedPpEnd) {
+            p_ = save;
+            dropNodesFrom(mark);
+            return false;
+        }
     }
     if (frontedVerb) {
         rel->adverbs.push_back(static_cast<int>(p_));
@@ -2740,6 +2801,8 @@ bool Grammar::parseRelative(NounPhrase& np, int parent) {
     if (rel->objectGap && isPrep(p_) && !subordinator(norm(p_)) && norm(p_) != "of" &&
         norm(p_).find(' ') == std::string::npos &&
         (!at(p_ + 1) || isPunct(p_ + 1) || isModal(norm(p_ + 1)) || isBe(norm(p_ + 1)) ||
+         (rel->first > 0 && norm(p_ + 1) != "as" && subordinator(norm(p_ + 1)) &&
+          strandedPassive(static_cast<size_t>(p_) - 2)) ||
          (reading(p_ + 1, WordClass::Verb, kInflS | kInflEd) && !isNounOnly(p_ + 1) &&
           !isFunctionWord(p_ + 1)))) {
         rel->strandedPrep = static_cast<int>(p_);
@@ -2902,6 +2965,7 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
     const size_t from = being ? p_ + 1 : p_;
     const bool denied = !being && norm(p_) == "not" && np.head >= 0;
     const size_t a = denied ? p_ + 1 : from;
+    // ("modules only used for building": only too, before a participle and its phrase.)
     const bool adverb =
         at(a + 1) && reading(a + 1, WordClass::Verb, kInflEd) && !isFunctionWord(a + 1) &&
         (isOneOf(norm(a), {"ever", "previously", "already", "originally", "expressly"}) ||
@@ -3000,7 +3064,18 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                 if (rd.wordClass == WordClass::Verb && rd.infl == kInflNone) return true;
             return false;
         };
-        for (size_t k = i + 1; at(k) && !isPunct(k) && !finiteAhead; ++k)
+        for (size_t k = i + 1; at(k) && !finiteAhead; ++k) {
+            // ("Files created by the program, including the log file, are removed": an aside
+            // between commas that adds to the noun is passed over.)
+            if (norm(k) == "," &&
+                isOneOf(norm(k + 1), {"including", "plus", "except", "excluding", "such as"})) {
+                size_t e = k + 2;
+                while (at(e) && e < k + 12 && norm(e) != "," && !isPunct(e)) ++e;
+                if (norm(e) != ",") break;
+                k = e;
+                continue;
+            }
+            if (isPunct(k)) break;
             finiteAhead = isBe(norm(k)) || isModal(norm(k)) || isDo(norm(k)) ||
                           (isHave(norm(k)) && k > i + 1) ||
                           (reading(k, WordClass::Verb, kInflS) && !isNounLike(k)) || baseVerb(k) ||
@@ -3008,6 +3083,7 @@ bool Grammar::parseParticiplePhrase(NounPhrase& np, int parent, bool inSubject) 
                           // a verb, after a noun and before a determiner, is the verb.
                           (reading(k, WordClass::Verb, kInflS) && k > i + 1 && isNounLike(k - 1) &&
                            (isDeterminer(k + 1) || isPossessivePronoun(norm(k + 1))));
+        }
         if (!finiteAhead) return false;
     }
     const size_t mark = r_.nodes.size();
@@ -3520,9 +3596,12 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     if (at(k) && k > i && isNounLike(k - 1) && keepsCapitals(k) && finiteNext(k)) ++k;
     // ("entries may no longer be valid": a modal after the noun is the verb group's, not a
     // noun of the compound.)
+    // ("if the udev db is not available": a word no dictionary knows, right before the
+    // verb, is the compound's last noun.)
     while (at(k) && isNounLike(k) && !(k > i && isModal(norm(k)) && !isCapitalised(k)) &&
            (isNounOnly(k) || inCapitalisedName(k) ||
-            (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k))))
+            (has(k, WordClass::Noun) && !isFunctionWord(k) && finiteNext(k)) ||
+            (!known(k) && toks_[k].kind == TokenKind::Word && finiteNext(k))))
         ++k;
     // (the subject's own noun, before its phrases: its number is the verb's)
     const size_t headNoun = k - 1;

@@ -59,6 +59,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                 setClass(static_cast<int>(p_ + 1), WordClass::Conjunction);
                 c.adverbs.push_back(static_cast<int>(p_ + 2));
                 p_ += 3;
+            } else if (w == "otherwise" && vg.modal >= 0 && vg.verb < 0 && vg.aux.empty() &&
+                       (norm(p_ + 1) == "be" ||
+                        (verbReading(p_ + 1) && verbReading(p_ + 1)->infl == kInflNone &&
+                         !isFunctionWord(p_ + 1)))) {
+                // "files which would otherwise be excluded": what would happen if not for this.
+                c.adverbs.push_back(static_cast<int>(p_++));
             } else if (w == "even" && vg.modal >= 0 && vg.verb < 0 && verbReading(p_ + 1) &&
                        verbReading(p_ + 1)->infl == kInflNone) {
                 // "some of them may even fail": what may happen in some cases.

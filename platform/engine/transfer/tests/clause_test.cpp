@@ -98,6 +98,9 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         {"The download was complete.", "ダウンロードは完了しました。"},
         {"If the problem persists, contact the administrator.",
          "問題が続く場合は、管理者に連絡してください。"},
+        // (a subject whose last noun no dictionary knows)
+        {"If the udev db is not available, contact the administrator.",
+         "udev dbが利用できない場合は、管理者に連絡してください。"},
         // (Whom one contacts to do a thing is contacted first, then it is done.)
         {"If the problem persists, you must contact the administrator to check the file.",
          "問題が続く場合は、管理者に連絡し、ファイルを確認しなければなりません。"},

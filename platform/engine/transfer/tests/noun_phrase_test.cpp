@@ -83,7 +83,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // "kinds of works": the kind before what it is a kind of; "the kind of the file" is
         // the file's.
         {"The license is for software and other kinds of works.",
-         "ライセンスはソフトウェアとその他の種類の作品のためのものです。"},
+         "ライセンスはソフトウェアやその他の種類の作品のためのものです。"},
         {"This type of file is copied.", "この種類のファイルはコピーされます。"},
         {"Keep the kind of the file.", "ファイルの種類を保持してください。"},
         // After be, "for" and "about" describe the noun; after "there is", "for" says where.
@@ -565,6 +565,13 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"The kernel module shows the GNU version of the program.",
          "カーネルモジュールはプログラムのGNUバージョンを表示します。"},
         {"The program output and the PDF output are shown.", "プログラムの出力とPDF出力は表示されます。"},
+        // A thing's own "its" after its subject goes unsaid; after a subject with a phrase
+        // naming another thing, it stays.
+        // (so does the they of a clause on an order or a way, outside the subject)
+        {"The files are executed in the order they appear in the configuration.",
+         "ファイルは、設定に表示される順序で実行されます。"},
+        {"The program reads its input from the file.", "プログラムはファイルから入力を読み込みます。"},
+        {"The owner of the file can change its permissions.", "ファイルの所有者はその権限を変更できます。"},
         // A plural noun with its phrase before the subject's verb is a noun, whatever verb
         // in -s it can also be.
         {"Several fixes in the library were released.",
@@ -861,6 +868,19 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Apply the patch to the file that the patch was generated from.",
          "パッチをパッチが生成されたファイルに適用してください。"},
         {"This is the server you connect to.", "これは接続するサーバーです。"},
+        // (so without its pronoun, of a passive with its own subject: "the directory the files
+        // were copied to")
+        {"Run the command in the directory the files were copied to.",
+         "ファイルがコピーされたディレクトリでコマンドを実行してください。"},
+        // (a clause of which in brackets after the noun)
+        {"The program keeps the old file (which is removed later).",
+         "プログラムは、後で削除される古いファイルを保持します。"},
+        // (", which" and a phrase of place before the clause's verb)
+        {"The program reads the file, which on most systems is empty.",
+         "プログラムは、ほとんどのシステムでは空なファイルを読み込みます。"},
+        // (a relative clause with otherwise between its modal and its verb)
+        {"This option includes the files that would otherwise be excluded.",
+         "このオプションにはそうでない場合は除外されるファイルが含まれています。"},
         {"The file that the data is read from must exist.",
          "データが読み込まれるファイルは存在しなければなりません。"},
         {"Use exactly the same options.", "まったく同じオプションを使ってください。"},
@@ -1418,7 +1438,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"It is the same file that is used by the program.",
          "それは、プログラムによって使われるのと同じファイルです。"},
         {"Selected input is written in the same order that it is read, and is written exactly once.",
-         "選択した入力は、それが読まれるのと同じ順序で書き込まれ、ちょうど1回だけ書かれます。"},
+         "選択した入力は、読まれるのと同じ順序で書き込まれ、ちょうど1回だけ書かれます。"},
         // A subject whose phrase holds a wh-clause starts a clause after but.
         {"It works, but the details of what the problem is seem misleading.",
          "動作しますが、問題が何かの詳細は誤解を招くようです。"},
@@ -1445,6 +1465,18 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // An irregular participle after the subject's noun, before a modal or be.
         {"Any bugs found should be reported to the author.",
          "見つかったバグは作者に報告するべきです。"},
+        // (one done before now, by someone named too: "ever published by")
+        {"You may choose a version previously published by the Foundation.",
+         "財団によって以前に公開されたバージョンを選択することができます。"},
+        // A participle after "only" and before its phrase, and one before "as" and a noun a
+        // thing owns, describe the noun too.
+        {"Modules only used for building the program are not installed.",
+         "プログラムをビルドするためにのみ使われるモジュールはインストールされていません。"},
+        // (and one whose subject's verb follows an aside of including between commas)
+        {"Files created by the program, including the log file, are removed.",
+         "ログファイルを含めて、プログラムによって作成されるファイルは、削除されます。"},
+        {"The names must match the expression specified as that option's argument.",
+         "名前は、そのオプションの引数として指定された式に一致しなければなりません。"},
         // Counts standing for the things they count (1つか2つ); "only" before phrases joined
         // by or follows the last; a value of a count is no count of things.
         {"Usually only one or two are used.", "通常、1つか2つだけが使われます。"},

@@ -283,7 +283,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "いずれかの規定が無効な場合、その規定は修正されるものとします。"},
         // (a selection after the noun it chooses is the choosing, フォント選択; alone it is the
         // text selected, 選択範囲)
-        {"Font selection is stable.", "フォント選択は安定しています。"},
+        {"Font selection is stable.", "フォントの選択は安定しています。"},
         {"Delete the selection.", "選択範囲を削除してください。"},
         // (a tip given is a hint, ヒント)
         {"Here are some tips for using the program.", "以下にプログラムを使用するためのいくつかのヒントを示します。"},
@@ -1924,7 +1924,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"A module which is not derived from this library is independent.",
          "このライブラリから派生していないモジュールが独立しています。"},
         // Other closing a list is the rest of that kind (その他の); elsewhere 他の.
-        {"Memcheck and other tools are included.", "Memcheckとその他のツールは含まれます。"},
+        {"Memcheck and other tools are included.", "Memcheckやその他のツールは含まれます。"},
         {"The program uses other tools.", "プログラムは他のツールを使用します。"},
         {"Enter a 4-digit number.", "4桁の数を入力してください。"},
         {"The 16-digit keyid is acceptable.", "16桁の鍵IDは許容できます。"},
@@ -1963,7 +1963,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Text is formatted (整形する), a disk formatted (フォーマットする); a word before
         // "utility" names it as written.
         {"The column utility formats its input into multiple columns.",
-         "columnユーティリティは複数の列にその入力を整形します。"},
+         "columnユーティリティは複数の列に入力を整形します。"},
         {"This is the document formatting system.", "これは文書整形システムです。"},
         {"Format the disk before use.", "使用の前にディスクをフォーマットしてください。"},
         {"See the file INSTALL for instructions.", "説明についてはINSTALLファイルを参照してください。"},
@@ -3152,7 +3152,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The licensor makes no representations and assumes no liability.",
          "ライセンサーは表明を行わず、責任を負いません。"},
         {"This software is copyrighted by Sun Microsystems, Inc. and other parties.",
-         "このソフトウェアの著作権はSun Microsystems, Inc.とその他の当事者が保有しています。"},
+         "このソフトウェアの著作権はSun Microsystems, Inc.やその他の当事者が保有しています。"},
         // What is not to be done is a duty not to (削除されてはいけません).
         {"The notices are not to be removed.", "通知は削除されてはいけません。"},
         // ", but" and a gerund with its pronoun before be: a clause of its own.
