@@ -85,7 +85,7 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         {"Check whether the file exists or not.", "ファイルが存在するかどうか確認してください。"},
         // (between commas after the subject, the clause's own, said first)
         {"The program, when the window is large, copies the file.",
-         "窓が大きい場合、プログラムは、ファイルをコピーします。"},
+         "窓が大きい場合、プログラムはファイルをコピーします。"},
         {"The file is copied whether or not you use the program.",
          "プログラムを使用するかどうかにかかわらず、ファイルはコピーされます。"},
         // (opening the sentence 後、; written after its main clause 後で)

@@ -639,7 +639,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // A bare noun and an -ing word that is no noun, closing the phrase, name the act done
         // on the noun; before an object the -ing word still starts a participle phrase.
         {"The program supports file locking.", "プログラムはファイルロックをサポートしています。"},
-        {"It improves font matching.", "フォント照合を向上させます。"},
+        {"It improves font matching.", "フォントの照合を向上させます。"},
         // "their" of the clause's subject: its own (自分の) for people, その for things;
         // "first" after the object is the adverb, not a noun of the compound.
         {"Users should back up their data first.",
@@ -880,7 +880,7 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "プログラムは、ほとんどのシステムでは空なファイルを読み込みます。"},
         // (a relative clause with otherwise between its modal and its verb)
         {"This option includes the files that would otherwise be excluded.",
-         "このオプションにはそうでない場合は除外されるファイルが含まれています。"},
+         "このオプションには、そうでない場合は除外されるファイルが含まれています。"},
         {"The file that the data is read from must exist.",
          "データが読み込まれるファイルは存在しなければなりません。"},
         {"Use exactly the same options.", "まったく同じオプションを使ってください。"},

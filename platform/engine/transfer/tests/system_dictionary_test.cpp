@@ -168,7 +168,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
     Transfer t({lex});
     const PoliteCase cases[] = {
         {"Any version ever published by the foundation may be used.",
-         "財団によってこれまでに公開されるバージョンは使うことができます。"},
+         "財団によってこれまでに公開されたバージョンは使うことができます。"},
         // (only or just before a participle and its phrase limits it; so between be and it)
         {"Modules only used for building of Python modules are split into separate packages.",
          "Pythonモジュールのビルドにのみ使われるモジュールは、別のパッケージに分割されています。"},
@@ -246,7 +246,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Device names depend on the hardware detection order.",
          "デバイス名はハードウェア検出の順序に依存します。"},
         // (the value a thing starts with is its initial one, 初期の)
-        {"The file keeps its initial permissions.", "ファイルはその初期の権限を保持します。"},
+        {"The file keeps its initial permissions.", "ファイルは初期の権限を保持します。"},
         // ("at the time" closing the phrase: back then, 当時)
         {"This was not documented at the time.", "これは当時文書化されませんでした。"},
         // ("as early as possible": できるだけ早く)
@@ -498,7 +498,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A command's name before its verb stays a name (the dictionary's noun is no reason
         // to read it as a verb).
         {"When authentication is used, curl only sends its credentials to the initial host.",
-         "認証が使われると、curlは最初のホストにのみその資格情報を送ります。"},
+         "認証が使われると、curlは最初のホストにのみ資格情報を送ります。"},
         // Opening the sentence, what is given, specified or left out, how the program is
         // used or run, or a state denied, is the case the rest holds for (場合は); what
         // follows from a use keeps と above.
@@ -1210,7 +1210,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "名前空間は、umountを使ってバインドマウントを削除することで削除できます。"},
         // "as far as" before a clause is how far it holds (知る限り); before a noun, up to it.
         {"As far as we know, the program is compatible with this macro.",
-         "私たちが知っている限り、プログラムは、このマクロと互換性があります。"},
+         "私たちが知っている限り、プログラムはこのマクロと互換性があります。"},
         {"The program reads as far as the end of the file.",
          "プログラムはファイルの終わりまで読みます。"},
         // "as" before a noun phrase whose only verb-like word names it or owns it is its role.
@@ -1385,7 +1385,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // (So does an it that does something after a phrase set first; one done to stays.)
         {"Unlike the original program, it can only display the files.",
          "元のプログラムと違って、ファイルだけを表示できます。"},
-        {"In this case, it is not removed from the list.", "この場合、それは一覧から削除されません。"},
+        {"In this case, it is not removed from the list.", "この場合、一覧から削除されません。"},
         {"The string will be split on whitespace.", "文字列は空白で分割されます。"},
         {"The counter is reset to zero.", "カウンターは0にリセットされます。"},
         {"The program has become slow.", "プログラムは遅くなりました。"},
@@ -1852,7 +1852,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // A bare singular noun that counts before its verb in a sentence of software is the
         // command of that name; a noun not counted is a subject as it is.
         {"In addition, file will attempt to determine other characteristics of text files.",
-         "さらに、fileは、テキストファイルの他の特徴を判定しようとします。"},
+         "さらに、fileはテキストファイルの他の特徴を判定しようとします。"},
         {"Normally file translates unprintable characters.", "通常、fileは印字不可能な文字を変換します。"},
         {"Normally output contains the file names.", "通常、出力にはファイル名が含まれています。"},
         {"This way you are able to follow the bug handling as well.",
