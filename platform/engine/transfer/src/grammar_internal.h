@@ -2984,22 +2984,6 @@ private:
                      return false;
                  }())
             sense = "判定する";
-        // ("to the extent permitted by law": the range the law allows, 許される範囲; a
-        // licence's grant to a person stays 許可される.)
-        else if (rd->wordClass == WordClass::Verb && rd->lemma == "permit" && i > 0 &&
-                 norm(static_cast<size_t>(i)) == "permitted" &&
-                 norm(static_cast<size_t>(i) - 1) == "extent")
-            sense = "許す";
-        // (An implied warranty alone is 黙示の保証, as licences write it; set beside express,
-        // 明示的または黙示的な, the two stay alike.)
-        else if (rd->wordClass == WordClass::Adjective && rd->lemma == "implied" && i > 0 &&
-                 !isOneOf(norm(static_cast<size_t>(i) - 1), {"or", "and", ",", "nor"}) &&
-                 at(static_cast<size_t>(i) + 1) &&
-                 isOneOf(norm(static_cast<size_t>(i) + 1),
-                         {"warranty", "warranties", "condition", "conditions", "license",
-                          "licence", "licenses", "licences", "term", "terms", "guarantee",
-                          "guarantees", "representation", "representations"}))
-            sense = "黙示の";
         // (What fsck and its kin do to a file system is to examine it for damage, 検査; other
         // checks confirm a thing, 確認.)
         else if (isOneOf(rd->lemma, {"check"}) &&
