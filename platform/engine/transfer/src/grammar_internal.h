@@ -5112,8 +5112,17 @@ private:
             c.subject->head >= 0 &&
             (norm(static_cast<size_t>(c.subject->head)) == "it" || plainItOrThey(c)))
             return true;
-        // (A licence names the licensee even there: あなたが配布する派生作品.)
-        return ((!mainClause && !legal_) || isRequest(c) || isOffer(c)) && c.subject &&
+        // (A licence names the licensee even there: あなたが配布する派生作品; not in the
+        // condition or time of a sentence whose doer is the reader too: "If you distribute
+        // the software, you must ...", ソフトウェアを配布する場合は、…; "Each time you convey
+        // it, the recipient receives ..." keeps あなたが.)
+        const bool conditionOfMain =
+            mainOfSub_ && &c != mainOfSub_ && !c.objectGap && !c.subjectGap && c.relWord < 0 &&
+            (!mainOfSub_->subject ||
+             (mainOfSub_->subject->pronoun && mainOfSub_->subject->head >= 0 &&
+              norm(static_cast<size_t>(mainOfSub_->subject->head)) == "you"));
+        return ((!mainClause && (!legal_ || conditionOfMain)) || isRequest(c) || isOffer(c)) &&
+               c.subject &&
                c.subject->pronoun && c.subject->head >= 0 &&
                norm(static_cast<size_t>(c.subject->head)) == "you" &&
                opt_.choices.find("you") == opt_.choices.end();

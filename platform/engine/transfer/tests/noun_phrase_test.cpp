@@ -175,7 +175,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // A licence names its reader in a subordinate clause too (あなたが); elsewhere the
         // reader there goes unsaid.
         {"If you copy the file, you must keep the license.",
-         "あなたがファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
+         "ファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
         {"If you copy the file, the program stops.",
          "ファイルをコピーする場合、プログラムは停止します。"},
         // Before 場合 an adjective written with の keeps it (空の場合), others take な.

@@ -2436,7 +2436,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a person is required to do is needed (受け入れる必要はありません); a thing
         // required stays a passive. One signs or mentions something with に.
         {"As you have not signed this license, you are not required to accept it.",
-         "あなたがこのライセンスに署名しなかったので、受け入れる必要はありません。"},
+         "このライセンスに署名しなかったので、受け入れる必要はありません。"},
         {"The user is required to restart the program.",
          "ユーザーはプログラムを再起動する必要があります。"},
         {"All advertising materials mentioning features of this software must display the notice.",
