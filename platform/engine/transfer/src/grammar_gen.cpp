@@ -1100,7 +1100,14 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     // いかなる損害についても.)
     // ("or any damages whatsoever resulting from ...": whatsoever makes it emphatic, after
     // the list's or and before its participle too.)
-    const bool stressed = np.whatsoever >= 0;
+    // (So does a licence's damage "arising from" or "resulting from" what it names: not
+    // liable for any damages arising from its use, その使用から生じるいかなる損害についても.)
+    const bool stressed =
+        np.whatsoever >= 0 ||
+        (legal_ && np.relative && !np.listRelative && np.relative->relWord < 0 &&
+         np.relative->vg.verb >= 0 && np.relative->vg.verb > np.head &&
+         (text::startsWith(norm(static_cast<size_t>(np.relative->vg.verb)), "arising") ||
+          text::startsWith(norm(static_cast<size_t>(np.relative->vg.verb)), "resulting")));
     // (A licence's "without any express or implied warranty" is emphatic with its adjectives
     // too: いかなる明示的または黙示的な保証も.)
     if (np.first <= 0 || (np.pps.size() > 0 && !legal_) ||

@@ -2809,7 +2809,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "whether in an action of contract or other tortious action, arising out of the use of "
          "this software.",
          "契約またはその他の不法行為の訴訟のいずれによるかを問わず、いかなる場合も、作者は、この"
-         "ソフトウェアの使用から生じる、使用の損失から生じる損害について責任を負わないものとします。"},
+         "ソフトウェアの使用から生じる、使用の損失から生じるいかなる損害についても責任を負わないもの"
+         "とします。"},
         // What an adjective after its noun is needed for goes before it (…ために必要な範囲).
         {"You may modify the code to the extent necessary to fix the bug.",
          "バグを修正するために必要な範囲でコードを変更することができます。"},
@@ -2879,8 +2880,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // 生じる); any denied before a particle of two kana takes も after it (についても).
         {"The authors shall not be liable for any claim arising from, out of or in connection "
          "with the software.",
-         "作者は、ソフトウェアから、またはそれに関連して生じる請求について責任を負わないものと"
-         "します。"},
+         "作者は、ソフトウェアから、またはそれに関連して生じるいかなる請求についても責任を負わない"
+         "ものとします。"},
         {"The authors shall not be liable for any claim.",
          "作者はいかなる請求についても責任を負わないものとします。"},
         // A participle alone with by or under opening the sentence says what the thing is
