@@ -2311,10 +2311,16 @@ private:
         const bool mayNot = (legal_ || notice) && (c.vg.neg >= 0 || neither) &&
                             c.vg.modalName == "may" &&
                             modalReading(c, true) == ModalReading::Prohibition;
+        // (What a licence says "shall be included" in its copies is put there: 含めるものとする.)
+        const bool shallInclude = legal_ && c.vg.modalName == "shall" && c.vg.neg < 0 &&
+                                  c.vg.verb >= 0 &&
+                                  reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                                  reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma ==
+                                      "include";
         if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
             !c.vg.passive || c.vg.perfect ||
             ((c.vg.neg >= 0 || neither) && !(legal_ && c.vg.modalName == "must") && !mayNot) ||
-            (!isOneOf(c.vg.modalName, {"should", "must"}) && !mayNot) ||
+            (!isOneOf(c.vg.modalName, {"should", "must"}) && !mayNot && !shallInclude) ||
             // (a purpose after it is fine when the licence forbids: "may not be used to
             // endorse ...", 推奨するために使用してはならない)
             (c.infinitive && !mayNot))

@@ -2645,6 +2645,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The authors accept no liability for damages of any kind.",
          "作者はいかなる種類の損害の責任を受け入れません。"},
         {"The term is valid and enforceable.", "条件は有効で執行可能です。"},
+        // What a licence says shall be included in its copies is put there (含める).
+        {"The above copyright notice shall be included in all copies of the software.",
+         "上記の著作権表示は、ソフトウェアのすべてのコピーに含めるものとします。"},
         // A licence's executable is 実行可能ファイル, a manual's 実行ファイル.
         {"You may copy and distribute the resulting executable under the terms of this License.",
          "結果として生じる実行可能ファイルをコピーし、このライセンスの条項の下で配布することができます。"},

@@ -768,7 +768,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The program may not start.", "プログラムは始まらないかもしれません。"},
         {"He may come tomorrow.", "彼は明日来るかもしれません。"},
         {"A copy of the license shall be included.",
-         "ライセンスのコピーが含められるものとします。"},
+         "ライセンスのコピーを含めるものとします。"},
         {"The file shall not be copied.", "ファイルはコピーされないものとします。"},
         // A noun that is also a verb, its phrase and then the verb: a statement, not an
         // instruction.
