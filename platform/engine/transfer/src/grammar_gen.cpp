@@ -1286,6 +1286,14 @@ void Grammar::genNp(const NounPhrase& np) {
     }
     if (!inList && np.next && !sharedOf_ &&
         (np.next->next || deniedKind ||
+         // ("all copies or substantial portions of the Software": of both, ソフトウェアの
+         // すべてのコピーまたは重要な部分.)
+         (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "all" && np.head >= 0 &&
+          np.adjectives.empty() && np.nounMods.empty() && np.possessor < 0 &&
+          np.next->head >= 0 && np.next->det < 0 && np.next->possessor < 0 && !np.next->next &&
+          isOneOf(norm(static_cast<size_t>(np.conjWord)), {"and", "or"}) &&
+          reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+          reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS)) ||
          // ("for layout and rendering of text": two bare nouns, テキストのレイアウトと描画.)
          ((np.det >= 0 ? norm(static_cast<size_t>(np.det)) == "the"
                        : np.possessor < 0 && np.adjectives.empty() && np.nounMods.empty() &&

@@ -2648,6 +2648,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a licence says shall be included in its copies is put there (含める).
         {"The above copyright notice shall be included in all copies of the software.",
          "上記の著作権表示は、ソフトウェアのすべてのコピーに含めるものとします。"},
+        // (the of-phrase after "all X or Y" is of both: ソフトウェアのすべてのコピーまたは…)
+        {"The notice shall be included in all copies or substantial portions of the Software.",
+         "通知は、ソフトウェアのすべてのコピーまたは重要な部分に含めるものとします。"},
+        {"Keep all files and directories of the project.",
+         "プロジェクトのすべてのファイルとディレクトリを保持してください。"},
         // A licence's executable is 実行可能ファイル, a manual's 実行ファイル.
         {"You may copy and distribute the resulting executable under the terms of this License.",
          "結果として生じる実行可能ファイルをコピーし、このライセンスの条項の下で配布することができます。"},
