@@ -2640,10 +2640,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The author makes no representations about the suitability of this software for any "
          "purpose.",
          "作者は、このソフトウェアのいかなる目的への適合性について表明を行いません。"},
-        // The no of a licence's clause reaches an "any" after it: いかなる…も.
+        // The no of a licence's clause reaches an "any" after it: いかなる…も; the liability one
+        // accepts is one borne (責任を負う).
         {"The author takes no liability for any use.", "作者はいかなる使用についても責任を負いません。"},
         {"The authors accept no liability for damages of any kind.",
-         "作者はいかなる種類の損害の責任を受け入れません。"},
+         "作者はいかなる種類の損害の責任を負いません。"},
         {"The term is valid and enforceable.", "条件は有効で執行可能です。"},
         // What a licence says shall be included in its copies is put there (含める).
         {"The above copyright notice shall be included in all copies of the software.",
