@@ -2377,6 +2377,9 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     // "other dealings in the software": a licence's dealings are in the thing dealt in
     // (ソフトウェアの取引).
     if (prep == "in" && isOneOf(noun, {"dealing", "dealings"})) return "の";
+    // "disclaims copyright to this source code", "title to the software": what the right is
+    // in (このソースコードの著作権).
+    if (prep == "to" && isOneOf(noun, {"copyright", "title"})) return "の";
     // "the suitability of this software for any purpose": what it would be fit for (いかなる
     // 目的への).
     if (prep == "for" && isOneOf(noun, {"suitability", "fitness"})) return "への";

@@ -2654,6 +2654,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "通知は、ソフトウェアのすべてのコピーまたは重要な部分に含めるものとします。"},
         {"Keep all files and directories of the project.",
          "プロジェクトのすべてのファイルとディレクトリを保持してください。"},
+        // The copyright to a thing is the thing's (このソースコードの著作権).
+        {"The author hereby disclaims copyright to this source code.",
+         "作者はこのソースコードの著作権をここに放棄します。"},
         // A licence's executable is 実行可能ファイル, a manual's 実行ファイル.
         {"You may copy and distribute the resulting executable under the terms of this License.",
          "結果として生じる実行可能ファイルをコピーし、このライセンスの条項の下で配布することができます。"},
