@@ -1102,12 +1102,22 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     // the list's or and before its participle too.)
     // (So does a licence's damage "arising from" or "resulting from" what it names: not
     // liable for any damages arising from its use, その使用から生じるいかなる損害についても.)
+    // (A list's participle stands on its last item: "any claim, damages or other liability
+    // arising from ...".)
+    const NounPhrase* described = &np;
+    // (Not past an item with its own determiner: "any damages of any kind, or any damages
+    // whatsoever resulting from ...".)
+    while (!described->relative && described->next &&
+           (described->next->det < 0 ||
+            norm(static_cast<size_t>(described->next->det)) == "other"))
+        described = described->next.get();
+    const Clause* arising = described->relative.get();
     const bool stressed =
         np.whatsoever >= 0 ||
-        (legal_ && np.relative && !np.listRelative && np.relative->relWord < 0 &&
-         np.relative->vg.verb >= 0 && np.relative->vg.verb > np.head &&
-         (text::startsWith(norm(static_cast<size_t>(np.relative->vg.verb)), "arising") ||
-          text::startsWith(norm(static_cast<size_t>(np.relative->vg.verb)), "resulting")));
+        (legal_ && arising && (described != &np || !np.listRelative) && arising->relWord < 0 &&
+         arising->vg.verb >= 0 && arising->vg.verb > described->head &&
+         (text::startsWith(norm(static_cast<size_t>(arising->vg.verb)), "arising") ||
+          text::startsWith(norm(static_cast<size_t>(arising->vg.verb)), "resulting")));
     // (A licence's "without any express or implied warranty" is emphatic with its adjectives
     // too: いかなる明示的または黙示的な保証も.)
     if (np.first <= 0 || (np.pps.size() > 0 && !legal_) ||

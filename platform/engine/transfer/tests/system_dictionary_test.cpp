@@ -2894,6 +2894,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "with the software.",
          "作者は、ソフトウェアから、またはそれに関連して生じるいかなる請求についても責任を負わない"
          "ものとします。"},
+        {"In no event shall the authors be liable for any claim, damages or other liability "
+         "arising from the software.",
+         "いかなる場合も、作者は、ソフトウェアから生じるいかなる請求、損害、またはその他の責任に"
+         "ついても責任を負わないものとします。"},
         {"The authors shall not be liable for any claim.",
          "作者はいかなる請求についても責任を負わないものとします。"},
         // A participle alone with by or under opening the sentence says what the thing is
