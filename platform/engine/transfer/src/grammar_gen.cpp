@@ -4463,7 +4463,9 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                    : now     ? "される"
                              : (neg ? "されていない" : "されている");
         if (permissionTo && !c.vg.past) said = polite_ ? "されます" : "される";
-        if (license || permissionTo) said = "付与" + said;
+        // (granted by these words, ここに付与されます; granted as a rule, 与えられます)
+        if (permissionTo && !c.vg.past && !hereby) said = polite_ ? "与えられます" : "与えられる";
+        else if (license || permissionTo) said = "付与" + said;
         emit(choose(c.vg.verb, said), c.vg.verb);
         return true;
     }

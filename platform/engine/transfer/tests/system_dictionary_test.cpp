@@ -2270,7 +2270,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "コントリビューターはこの契約で定められる著作権ライセンスを付与します。"},
         // (a grant of permission states its condition with no licence word too)
         {"Permission to use this file is granted, provided that this notice is preserved.",
-         "この通知が保持されていることを条件として、このファイルを使用する許可が付与されます。"},
+         "この通知が保持されていることを条件として、このファイルを使用する許可が与えられます。"},
         {"The option is accepted, provided that the file exists.",
          "ファイルが存在する限り、オプションは受け付けられます。"},
         // Whatever medium the act takes: いかなる媒体でも.
@@ -2331,7 +2331,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "これは説明されている動作への変更ではありません。"},
         {"Permission to copy this software is granted provided this copyright notice appears in "
          "all copies.",
-         "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーする許可が付与されます。"},
+         "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーする許可が与えられます。"},
         {"You may copy the software provided this notice appears in all copies.",
          "この通知がすべてのコピーに記載される限り、ソフトウェアをコピーすることができます。"},
         // A file licensed under a licence stays so (ライセンスされており、).
