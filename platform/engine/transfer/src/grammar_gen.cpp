@@ -6454,7 +6454,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                      std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
                          return norm(static_cast<size_t>(a)) == "no longer";
                      }));
-                emit(requiredFor && c.infinitive->enables ? "ようにするために"
+                // ("shall not be construed to grant permission", "shall be deemed to create a
+                // relationship": what a licence is read as doing, 付与するものと解釈される.)
+                const bool readAs = c.vg.passive && !c.infinitive->subject &&
+                                    isOneOf(mainLemma, {"construe", "deem"});
+                if (readAs && !out_.empty() && copulaLast()) out_.back().text = "である";
+                emit(readAs                                  ? "ものと"
+                     : requiredFor && c.infinitive->enables ? "ようにするために"
                      : notUsedFor                            ? "には"
                      : c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||
                              configuredTo

@@ -2581,6 +2581,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // said actively (意図していません).
         {"Nothing in this license shall be construed as a waiver of any rights.",
          "このライセンスのいかなる規定も権利の放棄として解釈されないものとします。"},
+        // What a licence is read as doing: …するものと解釈される.
+        {"The license shall not be construed to grant permission to use the trade names of the "
+         "Licensor.",
+         "ライセンスは、ライセンサーの商号を使用する許可を付与するものと解釈されないものとします。"},
         {"This license is not intended to limit your rights.",
          "このライセンスは権利を制限することを意図していません。"},
         // (what it is meant to be: …であることを)
