@@ -2402,7 +2402,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A grant's second act after what the purpose includes; what it is subject to first.
         {"Permission is granted to anyone to use this software for any purpose, including "
          "commercial applications, and to alter it, subject to the following restrictions.",
-         "次の制限に従うことを条件として、商用のアプリケーションを含めて、あらゆる目的のために"
+         "次の制限に従うことを条件として、商用アプリケーションを含めて、あらゆる目的のために"
          "このソフトウェアを使用し、変更することが誰にでも許可されています。"},
         // What a subject includes, said first, its closing comma there or left out.
         {"Any warranties, including, but not limited to, the implied warranties of "
