@@ -2658,6 +2658,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "通知は、ソフトウェアのすべてのコピーまたは重要な部分に含めるものとします。"},
         {"Keep all files and directories of the project.",
          "プロジェクトのすべてのファイルとディレクトリを保持してください。"},
+        // A licence's terms and conditions are its 条件.
+        {"Licensee agrees to be bound by the terms and conditions of this License Agreement.",
+         "ライセンシーはこのライセンス契約の条件に拘束されることに同意します。"},
         // The copyright to a thing is the thing's (このソースコードの著作権).
         {"The author hereby disclaims copyright to this source code.",
          "作者はこのソースコードの著作権をここに放棄します。"},
