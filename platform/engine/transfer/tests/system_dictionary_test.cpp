@@ -2658,6 +2658,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "通知は、ソフトウェアのすべてのコピーまたは重要な部分に含めるものとします。"},
         {"Keep all files and directories of the project.",
          "プロジェクトのすべてのファイルとディレクトリを保持してください。"},
+        // "express, implied or otherwise" between commas holds either way too.
+        {"The software is provided without warranty of any kind, express, implied or otherwise.",
+         "明示的、黙示的その他を問わず、ソフトウェアはいかなる種類の保証もなしに提供されます。"},
         // A licence's terms and conditions are its 条件.
         {"Licensee agrees to be bound by the terms and conditions of this License Agreement.",
          "ライセンシーはこのライセンス契約の条件に拘束されることに同意します。"},
