@@ -2661,6 +2661,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // "express, implied or otherwise" between commas holds either way too.
         {"The software is provided without warranty of any kind, express, implied or otherwise.",
          "明示的、黙示的その他を問わず、ソフトウェアはいかなる種類の保証もなしに提供されます。"},
+        // A licence naming itself "this Public License" is パブリックライセンス; a name closing
+        // on it stays a name (Eclipse Public License).
+        {"Moral rights are not licensed under this Public License.",
+         "人格権はこのパブリックライセンスの下でライセンスされていません。"},
         // A licence's terms and conditions are its 条件.
         {"Licensee agrees to be bound by the terms and conditions of this License Agreement.",
          "ライセンシーはこのライセンス契約の条件に拘束されることに同意します。"},
