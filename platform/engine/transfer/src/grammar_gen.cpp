@@ -3874,8 +3874,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         std::string expr = modalExpr;
         if (modalWord == "must" && expr.empty()) {
             if (negative) {
-                // (A licence forbids in its own words: してはならない.)
-                prohibit(legal_ ? "はならない" : "はいけない");
+                // (A licence forbids in its own words, and so does a policy or a manual's
+                // rule: してはならない; everyday speech, してはいけない.)
+                prohibit(legal_ || software_ || technical_ || computing_ ? "はならない"
+                                                                         : "はいけない");
             } else {
                 ja::Form f;
                 f.negative = true;
