@@ -211,7 +211,10 @@ inline bool isLegalWord(std::string_view w) {
          {"licens", "licenc", "sublicens", "copyright", "warrant", "liabil", "liable",
           "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
           "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
-          "disclaim", "royalt", "tort", "publicity", "endorse", "hereby", "hereunder"};
+          "disclaim", "royalt", "tort", "publicity", "endorse", "hereby", "hereunder",
+          // (a notice asking for credit: "an acknowledgment in the product documentation",
+          // "in your documentation or advertising materials")
+          "acknowledgment", "acknowledgement", "advertising"};
     for (std::string_view stem : kStems)
         if (w.size() >= stem.size() && w[0] == stem[0] &&
             std::memcmp(w.data(), stem.data(), stem.size()) == 0)
@@ -5126,7 +5129,10 @@ private:
             mainOfSub_ && &c != mainOfSub_ && !c.objectGap && !c.subjectGap && c.relWord < 0 &&
             (!mainOfSub_->subject ||
              (mainOfSub_->subject->pronoun && mainOfSub_->subject->head >= 0 &&
-              norm(static_cast<size_t>(mainOfSub_->subject->head)) == "you"));
+              norm(static_cast<size_t>(mainOfSub_->subject->head)) == "you") ||
+             // (a passive with no doer is the reader's concern too: "If you use it in a
+             // product, an acknowledgment would be appreciated")
+             (mainOfSub_->vg.passive && !mainOfSub_->byAgent));
         return ((!mainClause && (!legal_ || conditionOfMain)) || isRequest(c) || isOffer(c)) &&
                c.subject &&
                c.subject->pronoun && c.subject->head >= 0 &&

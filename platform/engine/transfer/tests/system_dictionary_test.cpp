@@ -2974,7 +2974,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // describes both, said first, and what comes with the distribution is と共に.
         {"If you use this software in a product, an acknowledgment in the product documentation "
          "would be appreciated but is not required.",
-         "製品でこのソフトウェアを使用する場合は、製品の説明書の謝辞があればありがたいですが、"
+         "製品でこのソフトウェアを使用する場合は、製品の文書の謝辞があればありがたいですが、"
          "必要ありません。"},
         {"You may modify the software and/or distribute copies of it.",
          "ソフトウェアを変更し、および/またはそのコピーを配布することができます。"},
