@@ -2269,7 +2269,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         } else if (d == "any" && anyMedium(np)) {
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いかなる"), np.det);
-            anyDenied = true;  // (its particle takes も: 媒体でも)
+            anyDenied = !anyMediumOfNoun(np);  // (its particle takes も: 媒体でも)
         } else if (d == "any" && deniedAny(np)) {
             // "does not grant any rights", "without any warranty": いかなる権利も.
             translation(np.det, WordClass::Determiner);
@@ -6056,7 +6056,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {
         } else if (topic && accompaniedByMust(c)) {
-            emitParticle("には");
+            // ("Redistributions in any form must be accompanied by ...": each of them, いかなる
+            // 形式の再配布にも.)
+            const bool every = std::any_of(c.subject->pps.begin(), c.subject->pps.end(),
+                                           [&](const NounPhrase::Pp& pp) {
+                                               return anyMediumOfNoun(pp.object);
+                                           });
+            emitParticle(every ? "にも" : "には");
             emitParticle(choiceFor("comma", "", "、"));
         } else if (topic && legal_ && !c.vg.copula && !c.vg.passive && c.vg.neg < 0 &&
                    !c.question && c.vg.modalName == "must" && c.object && !c.subject->next &&

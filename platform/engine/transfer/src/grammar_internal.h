@@ -3463,7 +3463,16 @@ private:
             !isOneOf(norm(static_cast<size_t>(np.head)), {"medium", "form"}))
             return false;
         const size_t before = static_cast<size_t>(np.first) - 2;
-        return isPunct(before) || reading(before, WordClass::Verb) != nullptr;
+        // (A licence's "redistributions in any form" are those of every form too, いかなる
+        // 形式の再配布.)
+        return isPunct(before) || reading(before, WordClass::Verb) != nullptr ||
+               (legal_ && isOneOf(norm(before), {"redistribution", "redistributions",
+                                                 "distribution", "distributions"}));
+    }
+    // The "in any form" of a noun: its particle stays (いかなる形式の再配布).
+    bool anyMediumOfNoun(const NounPhrase& np) const {
+        return anyMedium(np) && !isPunct(static_cast<size_t>(np.first) - 2) &&
+               !reading(static_cast<size_t>(np.first) - 2, WordClass::Verb);
     }
     // "faster than any other library", "distinct from any other titles": every other one
     // it is compared with, 他のどのライブラリよりも, 他のどのタイトルとも.

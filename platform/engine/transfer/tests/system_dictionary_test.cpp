@@ -2274,6 +2274,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The option is accepted, provided that the file exists.",
          "ファイルが存在する限り、オプションは受け付けられます。"},
         // Whatever medium the act takes: いかなる媒体でも.
+        {"Redistributions in any form must be accompanied by information on how to obtain "
+         "complete source code for the software.",
+         "いかなる形式の再配布にも、ソフトウェアの完全なソースコードを入手する方法に関する情報を"
+         "添付しなければなりません。"},
         {"Copying of this file is permitted in any medium without royalty.",
          "このファイルの複製は、いかなる媒体でもロイヤリティなしに許可されています。"},
         {"To the best of our knowledge, the program works.",
