@@ -581,7 +581,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Set phrases of licences.
         {"The warranties of merchantability and fitness for a particular purpose are "
          "disclaimed.",
-         "商品性と特定目的への適合性の保証は否認されます。"},
+         "商品性と特定の目的への適合性の保証は否認されます。"},
         {"All rights reserved.", "すべての権利を保有しています。"},
         {"The copyright holder reserves all rights.", "著作権者はすべての権利を留保します。"},
         {"Any later version may be used.", "以降のバージョンは使うことができます。"},
@@ -2411,7 +2411,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a subject includes, said first, its closing comma there or left out.
         {"Any warranties, including, but not limited to, the implied warranties of "
          "merchantability and fitness for a particular purpose are disclaimed.",
-         "商品性と特定目的への適合性の黙示の保証を含むがこれに限定されない、保証は、否認されます。"},
+         "商品性と特定の目的への適合性の黙示の保証を含むがこれに限定されない、保証は、否認"
+         "されます。"},
         {"All files, including hidden files are copied.",
          "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
@@ -2513,7 +2514,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A passage in capitals is prose, the word joined to it by or too; "or otherwise"
         // after a phrase is that way or any other (広告その他で).
         {"There is no warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.",
-         "商品性または特定目的への適合性の保証はありません。"},
+         "商品性または特定の目的への適合性の保証はありません。"},
         {"The name shall not be used in advertising or otherwise.",
          "名前は広告その他で使用されないものとします。"},
         // The permission without which a thing may not be used is the sentence's, not the
