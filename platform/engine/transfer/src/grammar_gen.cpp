@@ -1916,6 +1916,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
             np.pps.size() == 1 && !overrides_.count(pp.object.head) &&
             // ("makes no warranty of any kind": the no denies it too, いかなる種類の保証も)
             (deniedBefore(np.first) || (np.first > 0 && noBefore(static_cast<size_t>(np.first))) ||
+             // ("In no event shall X be liable for any ... damages of any kind": いかなる種類の)
+             (legal_ && np.first > 0 && [&] {
+                 for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
+                     if (isOneOf(norm(k), {"in no event", "under no circumstances"})) return true;
+                     if (isOneOf(norm(k), {";", ":", "."})) return false;
+                 }
+                 return false;
+             }()) ||
              (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no") ||
              // ("there is no warranty of any kind": the clause took the no.)
              (np.first > 0 && norm(static_cast<size_t>(np.first - 1)) == "no"))) {
