@@ -2672,6 +2672,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // on it stays a name (Eclipse Public License).
         {"Moral rights are not licensed under this Public License.",
          "人格権はこのパブリックライセンスの下でライセンスされていません。"},
+        // A licence's thing "as provided by" or "as defined in" a text is the one it provides.
+        {"The notice applies to the exception as provided by Oracle in the LICENSE file.",
+         "通知は、LICENSEファイルでOracleによって提供される例外に適用されます。"},
         // A licence's terms and conditions are its 条件.
         {"Licensee agrees to be bound by the terms and conditions of this License Agreement.",
          "ライセンシーはこのライセンス契約の条件に拘束されることに同意します。"},
