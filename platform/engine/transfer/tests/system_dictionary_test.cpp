@@ -2559,7 +2559,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "されます。"},
         {"The software is provided \"as is\" and any express or implied warranties, including "
          "the implied warranties of merchantability, are disclaimed.",
-         "ソフトウェアは、「現状のまま」提供され、商品性の黙示の保証を含めて、明示的または黙示的"
+         "ソフトウェアは「現状のまま」提供され、商品性の黙示の保証を含めて、明示的または黙示的"
          "な保証は、否認されます。"},
         {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を出力します。"},
         {"Remove the temporary files (if any) after the build.",
