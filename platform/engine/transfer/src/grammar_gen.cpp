@@ -2283,6 +2283,15 @@ void Grammar::genNpCore(const NounPhrase& np) {
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いかなる"), np.det);
             anyDenied = true;
+        } else if (d == "any" && legal_ && np.relative && !np.next && !overrides_.count(np.det) &&
+                   reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                   isOneOf(reading(static_cast<size_t>(np.head), WordClass::Noun)->lemma,
+                           {"person", "party", "entity", "individual", "organization",
+                            "organisation"})) {
+            // ("to any person obtaining a copy", "any person that distributes its
+            // contribution": a licence's grant to whoever does so, 入手するすべての人.)
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "すべての"), np.det);
         } else if (np.det == floatedQuantity_) {
             // (said after the noun's particle: サブシステムがいくつかあります)
             translation(np.det, WordClass::Determiner);

@@ -382,7 +382,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "設定は隠しディレクトリに保存されています。"},
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
          "software.",
-         "許可は、このソフトウェアのコピーを入手する人にここに無償で付与されます。"},
+         "許可は、このソフトウェアのコピーを入手するすべての人にここに無償で付与されます。"},
         {"This software is provided by the copyright holders as is.",
          "このソフトウェアは著作権者によって現状のまま提供されます。"},
         // What a command does is described (表示します); a step the reader takes is asked.

@@ -2354,7 +2354,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "追加のライセンスは、ソフトウェアの配布から黙示されることはありません。"},
         {"No license is implied by this notice.", "ライセンスはこの通知で黙示されません。"},
         {"It is the responsibility of any person contemplating export to obtain such a license.",
-         "輸出を検討する人はそのようなライセンスを入手する責任があります。"},
+         "輸出を検討するすべての人はそのようなライセンスを入手する責任があります。"},
         {"You, its user, assume the entire risk as to its quality.",
          "あなた（そのユーザー）は、その品質についてリスク全体を負います。"},
         {"You (the licensee) agree that you have read the terms.",
@@ -2693,7 +2693,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A term in quotes after an article, said to be a thing, is defined (とは); changes made
         // to a thing are its (への), unless they are sent or made there.
         {"A \"contributor\" is any person that distributes its contribution under this license.",
-         "「コントリビューター」とは、このライセンスの下でそのコントリビューションを配布する人です。"},
+         "「コントリビューター」とは、このライセンスの下でそのコントリビューションを配布するすべての人です。"},
         {"The changes to the parser fix the bug.", "パーサーへの変更はバグを修正します。"},
         {"Send the changes to the maintainer.", "変更をメンテナーに送ってください。"},
         // Nothing herein: no provision of the text; the terms herein are the text's; a risk is
@@ -2877,11 +2877,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"There is no expressed or implied warranty for the library.",
          "ライブラリには明示的または黙示的な保証はありません。"},
         // A grant's phrases between commas before what it permits; whom it is granted to, by a
-        // clause, first (…人に対して、); a license granted to do it (…するライセンス).
+        // clause, first (…人に対して、), any person so described being every one (すべての人);
+        // a license granted to do it (…するライセンス).
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
          "software, to deal in the Software without restriction.",
-         "このソフトウェアのコピーを入手する人に対して、制限なしにソフトウェアを扱うことがここに"
-         "無償で許可されます。"},
+         "このソフトウェアのコピーを入手するすべての人に対して、制限なしにソフトウェアを扱うことが"
+         "ここに無償で許可されます。"},
         // The name a licence gives in quotes, in brackets (以下「ソフトウェア」); a person's
         // or a licence's permit is a permission (…ことを許可する), the infinitive after a
         // passive clause of to whom is the permit's; "including without limitation" is
@@ -2893,9 +2894,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "and to permit persons to whom the Software is furnished to do so, subject to the "
          "following conditions.",
          "次の条件に従うことを条件として、このソフトウェアと関連する文書ファイル（以下「ソフトウェア」）"
-         "のコピーを入手する人に対して、ソフトウェアのコピーを使用、コピー、変更、結合、公開、配布、"
-         "サブライセンス、および/または販売する権利を含むがこれに限定されない、制限なしにソフトウェア"
-         "を扱い、ソフトウェアが提供される人がそうすることを許可することがここに無償で許可されます。"},
+         "のコピーを入手するすべての人に対して、ソフトウェアのコピーを使用、コピー、変更、結合、公開、"
+         "配布、サブライセンス、および/または販売する権利を含むがこれに限定されない、制限なしに"
+         "ソフトウェアを扱い、ソフトウェアが提供される人がそうすることを許可することがここに無償で許可されます。"},
         {"This library (the \"Library\") is free software.",
          "このライブラリ（以下「ライブラリ」）はフリーソフトウェアです。"},
         {"You may allow users to copy the file.",
