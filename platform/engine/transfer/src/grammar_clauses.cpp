@@ -5225,6 +5225,17 @@ void Grammar::run() {
             out_[k - 1].text = "には";
             out_[k].text = "適用され";
         }
+    // ("The software is provided "as is", and ...": the topic runs straight into how it is
+    // provided, ソフトウェアは「現状のまま」提供され, with no comma between.)
+    for (size_t k = 1; legal_ && k + 1 < out_.size(); ++k)
+        if (out_[k].text == "、" && out_[k].word < 0 && out_[k - 1].text == "は" &&
+            out_[k - 1].word < 0 &&
+            (out_[k + 1].text.starts_with("「現状のまま") || out_[k + 1].text.starts_with("現状のまま") ||
+             (out_[k + 1].text == "「" && k + 2 < out_.size() &&
+              out_[k + 2].text.starts_with("現状のまま")))) {
+            out_.erase(out_.begin() + static_cast<long>(k));
+            break;
+        }
     // "is covered by this License", "are not covered by the warranty": what a licence's grant
     // or terms cover is its object (このライセンスの対象です, 保証の対象ではありません).
     for (size_t k = 1; legal_ && k + 1 < out_.size(); ++k) {

@@ -1181,7 +1181,24 @@ bool Grammar::deniedAny(const NounPhrase& np) const {
     // いかなる損害についても.)
     // ("or any damages whatsoever resulting from ...": whatsoever makes it emphatic, after
     // the list's or and before its participle too.)
-    const bool stressed = np.whatsoever >= 0;
+    // (So does a licence's damage "arising from" or "resulting from" what it names: not
+    // liable for any damages arising from its use, その使用から生じるいかなる損害についても.)
+    // (A list's participle stands on its last item: "any claim, damages or other liability
+    // arising from ...".)
+    const NounPhrase* described = &np;
+    // (Not past an item with its own determiner: "any damages of any kind, or any damages
+    // whatsoever resulting from ...".)
+    while (!described->relative && described->next &&
+           (described->next->det < 0 ||
+            norm(static_cast<size_t>(described->next->det)) == "other"))
+        described = described->next.get();
+    const Clause* arising = described->relative.get();
+    const bool stressed =
+        np.whatsoever >= 0 ||
+        (legal_ && arising && (described != &np || !np.listRelative) && arising->relWord < 0 &&
+         arising->vg.verb >= 0 && arising->vg.verb > described->head &&
+         (text::startsWith(norm(static_cast<size_t>(arising->vg.verb)), "arising") ||
+          text::startsWith(norm(static_cast<size_t>(arising->vg.verb)), "resulting")));
     // (A licence's "without any express or implied warranty" is emphatic with its adjectives
     // too: いかなる明示的または黙示的な保証も.)
     if (np.first <= 0 || (np.pps.size() > 0 && !legal_) ||
@@ -1376,6 +1393,14 @@ void Grammar::genNp(const NounPhrase& np) {
     }
     if (!inList && np.next && !sharedOf_ &&
         (np.next->next || deniedKind ||
+         // ("all copies or substantial portions of the Software": of both, ソフトウェアの
+         // すべてのコピーまたは重要な部分.)
+         (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "all" && np.head >= 0 &&
+          np.adjectives.empty() && np.nounMods.empty() && np.possessor < 0 &&
+          np.next->head >= 0 && np.next->det < 0 && np.next->possessor < 0 && !np.next->next &&
+          isOneOf(norm(static_cast<size_t>(np.conjWord)), {"and", "or"}) &&
+          reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+          reading(static_cast<size_t>(np.next->head), WordClass::Noun, kInflS)) ||
          // ("for layout and rendering of text": two bare nouns, テキストのレイアウトと描画.)
          ((np.det >= 0 ? norm(static_cast<size_t>(np.det)) == "the"
                        : np.possessor < 0 && np.adjectives.empty() && np.nounMods.empty() &&
@@ -2005,6 +2030,14 @@ void Grammar::genNpCore(const NounPhrase& np) {
             np.pps.size() == 1 && !overrides_.count(pp.object.head) &&
             // ("makes no warranty of any kind": the no denies it too, いかなる種類の保証も)
             (deniedBefore(np.first) || (np.first > 0 && noBefore(static_cast<size_t>(np.first))) ||
+             // ("In no event shall X be liable for any ... damages of any kind": いかなる種類の)
+             (legal_ && np.first > 0 && [&] {
+                 for (size_t k = static_cast<size_t>(np.first); k-- > 0;) {
+                     if (isOneOf(norm(k), {"in no event", "under no circumstances"})) return true;
+                     if (isOneOf(norm(k), {";", ":", "."})) return false;
+                 }
+                 return false;
+             }()) ||
              (np.det >= 0 && norm(static_cast<size_t>(np.det)) == "no") ||
              // ("there is no warranty of any kind": the clause took the no.)
              (np.first > 0 && norm(static_cast<size_t>(np.first - 1)) == "no"))) {
@@ -2373,12 +2406,21 @@ void Grammar::genNpCore(const NounPhrase& np) {
         } else if (d == "any" && anyMedium(np)) {
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いかなる"), np.det);
-            anyDenied = true;  // (its particle takes も: 媒体でも)
+            anyDenied = !anyMediumOfNoun(np);  // (its particle takes も: 媒体でも)
         } else if (d == "any" && deniedAny(np)) {
             // "does not grant any rights", "without any warranty": いかなる権利も.
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "いかなる"), np.det);
             anyDenied = true;
+        } else if (d == "any" && legal_ && np.relative && !np.next && !overrides_.count(np.det) &&
+                   reading(static_cast<size_t>(np.head), WordClass::Noun) &&
+                   isOneOf(reading(static_cast<size_t>(np.head), WordClass::Noun)->lemma,
+                           {"person", "party", "entity", "individual", "organization",
+                            "organisation"})) {
+            // ("to any person obtaining a copy", "any person that distributes its
+            // contribution": a licence's grant to whoever does so, 入手するすべての人.)
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "すべての"), np.det);
         } else if (np.det == floatedQuantity_) {
             // (said after the noun's particle: サブシステムがいくつかあります)
             translation(np.det, WordClass::Determiner);
@@ -4110,8 +4152,10 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         std::string expr = modalExpr;
         if (modalWord == "must" && expr.empty()) {
             if (negative) {
-                // (A licence forbids in its own words: してはならない.)
-                prohibit(legal_ ? "はならない" : "はいけない");
+                // (A licence forbids in its own words, and so does a policy or a manual's
+                // rule: してはならない; everyday speech, してはいけない.)
+                prohibit(legal_ || software_ || technical_ || computing_ ? "はならない"
+                                                                         : "はいけない");
             } else {
                 ja::Form f;
                 f.negative = true;
@@ -4756,7 +4800,9 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
                    : now     ? "される"
                              : (neg ? "されていない" : "されている");
         if (permissionTo && !c.vg.past) said = polite_ ? "されます" : "される";
-        if (license || permissionTo) said = "付与" + said;
+        // (granted by these words, ここに付与されます; granted as a rule, 与えられます)
+        if (permissionTo && !c.vg.past && !hereby) said = polite_ ? "与えられます" : "与えられる";
+        else if (license || permissionTo) said = "付与" + said;
         emit(choose(c.vg.verb, said), c.vg.verb);
         return true;
     }
@@ -6404,7 +6450,13 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             emitParticle(choiceFor("comma", "", "、"));
         } else if (anyone) {
         } else if (topic && accompaniedByMust(c)) {
-            emitParticle("には");
+            // ("Redistributions in any form must be accompanied by ...": each of them, いかなる
+            // 形式の再配布にも.)
+            const bool every = std::any_of(c.subject->pps.begin(), c.subject->pps.end(),
+                                           [&](const NounPhrase::Pp& pp) {
+                                               return anyMediumOfNoun(pp.object);
+                                           });
+            emitParticle(every ? "にも" : "には");
             emitParticle(choiceFor("comma", "", "、"));
         } else if (topic && legal_ && !c.vg.copula && !c.vg.passive && c.vg.neg < 0 &&
                    !c.question && c.vg.modalName == "must" && c.object && !c.subject->next &&
@@ -6838,6 +6890,11 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                      std::any_of(c.adverbs.begin(), c.adverbs.end(), [&](int a) {
                          return norm(static_cast<size_t>(a)) == "no longer";
                      }));
+                // ("shall not be construed to grant permission", "shall be deemed to create a
+                // relationship": what a licence is read as doing, 付与するものと解釈される.)
+                const bool readAs = c.vg.passive && !c.infinitive->subject &&
+                                    isOneOf(mainLemma, {"construe", "deem"});
+                if (readAs && !out_.empty() && copulaLast()) out_.back().text = "である";
                 // ("has many options to enable features", "contains functionality to
                 // convert names": what the thing had or held is there for the act, 有効にする
                 // ための多くのオプションがあります.)
@@ -6855,7 +6912,8 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
                     c.subject->head >= 0 && !c.subject->next &&
                     isOneOf(norm(static_cast<size_t>(c.subject->head)), {"you", "one"}) &&
                     choiceFor(norm(static_cast<size_t>(c.subject->head)), "", "").empty();
-                emit(requiredFor && c.infinitive->enables ? "ようにするために"
+                emit(readAs                                  ? "ものと"
+                     : requiredFor && c.infinitive->enables ? "ようにするために"
                      : readerUses && c.object->pronoun       ? "のに"
                      : notUsedFor || readerUses              ? "には"
                      : c.infinitive->enables || state || c.asksTo || mendedTo || inLine ||

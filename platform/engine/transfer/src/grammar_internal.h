@@ -226,7 +226,10 @@ inline bool isLegalWord(std::string_view w) {
          {"licens", "licenc", "sublicens", "copyright", "warrant", "liabil", "liable",
           "contributor", "redistribut", "patent", "trademark", "indemn", "herein", "thereof",
           "notwithstanding", "derivative", "convey", "merchantab", "infring", "misrepresent",
-          "disclaim", "royalt", "tort", "publicity", "endorse", "hereby", "hereunder"};
+          "disclaim", "royalt", "tort", "publicity", "endorse", "hereby", "hereunder",
+          // (a notice asking for credit: "an acknowledgment in the product documentation",
+          // "in your documentation or advertising materials")
+          "acknowledgment", "acknowledgement", "advertising"};
     for (std::string_view stem : kStems)
         if (w.size() >= stem.size() && w[0] == stem[0] &&
             std::memcmp(w.data(), stem.data(), stem.size()) == 0)
@@ -2441,10 +2444,16 @@ private:
         const bool mayNot = (legal_ || notice) && (c.vg.neg >= 0 || neither) &&
                             c.vg.modalName == "may" &&
                             modalReading(c, true) == ModalReading::Prohibition;
+        // (What a licence says "shall be included" in its copies is put there: 含めるものとする.)
+        const bool shallInclude = legal_ && c.vg.modalName == "shall" && c.vg.neg < 0 &&
+                                  c.vg.verb >= 0 &&
+                                  reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
+                                  reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma ==
+                                      "include";
         if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
             !c.vg.passive || c.vg.perfect ||
             ((c.vg.neg >= 0 || neither) && !(legal_ && c.vg.modalName == "must") && !mayNot) ||
-            (!isOneOf(c.vg.modalName, {"should", "must"}) && !mayNot) ||
+            (!isOneOf(c.vg.modalName, {"should", "must"}) && !mayNot && !shallInclude) ||
             // (a purpose after it is fine when the licence forbids: "may not be used to
             // endorse ...", 推奨するために使用してはならない)
             (c.infinitive && !mayNot))
@@ -3812,7 +3821,16 @@ private:
             !isOneOf(norm(static_cast<size_t>(np.head)), {"medium", "form"}))
             return false;
         const size_t before = static_cast<size_t>(np.first) - 2;
-        return isPunct(before) || reading(before, WordClass::Verb) != nullptr;
+        // (A licence's "redistributions in any form" are those of every form too, いかなる
+        // 形式の再配布.)
+        return isPunct(before) || reading(before, WordClass::Verb) != nullptr ||
+               (legal_ && isOneOf(norm(before), {"redistribution", "redistributions",
+                                                 "distribution", "distributions"}));
+    }
+    // The "in any form" of a noun: its particle stays (いかなる形式の再配布).
+    bool anyMediumOfNoun(const NounPhrase& np) const {
+        return anyMedium(np) && !isPunct(static_cast<size_t>(np.first) - 2) &&
+               !reading(static_cast<size_t>(np.first) - 2, WordClass::Verb);
     }
     // "faster than any other library", "distinct from any other titles": every other one
     // it is compared with, 他のどのライブラリよりも, 他のどのタイトルとも.
@@ -5539,8 +5557,20 @@ private:
             c.subject->head >= 0 &&
             (norm(static_cast<size_t>(c.subject->head)) == "it" || plainItOrThey(c)))
             return true;
-        // (A licence names the licensee even there: あなたが配布する派生作品.)
-        return ((!mainClause && !legal_) || isRequest(c) || isOffer(c)) && c.subject &&
+        // (A licence names the licensee even there: あなたが配布する派生作品; not in the
+        // condition or time of a sentence whose doer is the reader too: "If you distribute
+        // the software, you must ...", ソフトウェアを配布する場合は、…; "Each time you convey
+        // it, the recipient receives ..." keeps あなたが.)
+        const bool conditionOfMain =
+            mainOfSub_ && &c != mainOfSub_ && !c.objectGap && !c.subjectGap && c.relWord < 0 &&
+            (!mainOfSub_->subject ||
+             (mainOfSub_->subject->pronoun && mainOfSub_->subject->head >= 0 &&
+              norm(static_cast<size_t>(mainOfSub_->subject->head)) == "you") ||
+             // (a passive with no doer is the reader's concern too: "If you use it in a
+             // product, an acknowledgment would be appreciated")
+             (mainOfSub_->vg.passive && !mainOfSub_->byAgent));
+        return ((!mainClause && (!legal_ || conditionOfMain)) || isRequest(c) || isOffer(c)) &&
+               c.subject &&
                c.subject->pronoun && c.subject->head >= 0 &&
                norm(static_cast<size_t>(c.subject->head)) == "you" &&
                opt_.choices.find("you") == opt_.choices.end();

@@ -507,6 +507,15 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
                 rel.vg.passive = false;
             }
         }
+    } else if (at(p_) && np.head >= 0 && !np.pronoun && !np.relative && !relative && legal_ &&
+               norm(p_) == "as" && isOneOf(norm(p_ + 1), {"defined", "provided"}) &&
+               isOneOf(norm(p_ + 2), {"in", "by"}) && canStartNp(p_ + 3)) {
+        // ("applications as defined in ISO 8879", "the exception as provided by Oracle in
+        // the LICENSE file": in a licence, the thing as that text defines it, ISO 8879で
+        // 定義されるアプリケーション.)
+        const size_t saveAs = p_;
+        setClass(static_cast<int>(p_++), WordClass::Conjunction);
+        if (!parseParticiplePhrase(np, np.node, inSubject)) p_ = saveAs;
     } else if (at(p_) && np.head >= 0 && !np.relative && !relative &&
                // ("those listed in its Recommends field": the things the participle says.)
                (!np.pronoun || (norm(static_cast<size_t>(np.head)) == "those" &&
@@ -2437,6 +2446,9 @@ const char* Grammar::ownedPhrase(const NounPhrase& np, std::string_view prep) co
     // "other dealings in the software": a licence's dealings are in the thing dealt in
     // (ソフトウェアの取引).
     if (prep == "in" && isOneOf(noun, {"dealing", "dealings"})) return "の";
+    // "disclaims copyright to this source code", "title to the software": what the right is
+    // in (このソースコードの著作権).
+    if (prep == "to" && isOneOf(noun, {"copyright", "title"})) return "の";
     // "the suitability of this software for any purpose": what it would be fit for (いかなる
     // 目的への).
     if (prep == "for" && isOneOf(noun, {"suitability", "fitness"})) return "への";

@@ -440,6 +440,10 @@ void mergeNames(std::string_view text, std::vector<Token>& tokens,
             continue;
         size_t j = i;
         while (j + 1 < tokens.size() && capitalised(j + 1)) ++j;
+        // ("Eclipse Public License": a licence's term of several words closing the name.)
+        if (j + 1 < tokens.size() && titled(j + 1) &&
+            (tokens[j + 1].norm == "public license" || tokens[j + 1].norm == "public licence"))
+            ++j;
         // ("Unicode, Inc.", "RSA Data Security, Inc.": a company's name with its ", Inc.".)
         bool company = false;
         {
@@ -459,10 +463,13 @@ void mergeNames(std::string_view text, std::vector<Token>& tokens,
                 ++j;
             company = true;
         }
+        // (A term of several words closing the run counts by its last.)
+        const std::string_view last = std::string_view(tokens[j].norm).substr(
+            tokens[j].norm.rfind(' ') == std::string::npos ? 0 : tokens[j].norm.rfind(' ') + 1);
         bool organisation = company || std::find(kOrganisation.begin(), kOrganisation.end(),
-                                                 tokens[j].norm) != kOrganisation.end();
+                                                 last) != kOrganisation.end();
         // ("this Public License": a licence naming itself is its own term, translated.)
-        if (!company && (tokens[j].norm == "license" || tokens[j].norm == "licence") && i > 0 &&
+        if (!company && (last == "license" || last == "licence") && i > 0 &&
             (tokens[i - 1].norm == "this" || tokens[i - 1].norm == "such"))
             organisation = false;
         // A run of capitals only is text in capitals, not a name ("WITHOUT ANY WARRANTY").

@@ -521,7 +521,7 @@ TEST(Transfer, DutiesOfThingsSaidActively) {
         {"The user must be copied.", "ユーザーはコピーされなければなりません。"},
         {"The file must be copied by the user.",
          "ファイルはユーザーによってコピーされなければなりません。"},
-        {"The file must not be copied.", "ファイルはコピーされてはいけません。"},
+        {"The file must not be copied.", "ファイルはコピーされてはなりません。"},
     });
 }
 
@@ -605,7 +605,7 @@ TEST(Transfer, OnlyAfterAModal) {
 TEST(Transfer, ThatClausesOfLicences) {
     expectPolite({
         {"You must not claim that you wrote the program.",
-         "プログラムを書いたと主張してはいけません。"},
+         "プログラムを書いたと主張してはなりません。"},
         {"You may not pretend that you wrote the program.",
          "プログラムを書いたふりをしてはなりません。"},
         {"The user promises that the program works.",
@@ -778,7 +778,7 @@ TEST(Transfer, HopesStartingPointsAndOnlyBeforeTheVerb) {
 // "There" with a modal before be says what there is, with the modal of its be.
 TEST(Transfer, ThereWithAModal) {
     expectPolite({
-        {"There must be no file.", "ファイルはあってはいけません。"},
+        {"There must be no file.", "ファイルはあってはなりません。"},
         {"There may be several files.", "ファイルがいくつかあるかもしれません。"},
         {"There can be several files.", "ファイルがいくつかあるかもしれません。"},
     });

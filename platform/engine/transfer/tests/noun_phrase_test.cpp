@@ -176,7 +176,7 @@ TEST(Transfer, NounPhrasesAndParticles) {
         // A licence names its reader in a subordinate clause too (あなたが); elsewhere the
         // reader there goes unsaid.
         {"If you copy the file, you must keep the license.",
-         "あなたがファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
+         "ファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
         {"If you copy the file, the program stops.",
          "ファイルをコピーする場合、プログラムは停止します。"},
         // Before 場合 an adjective written with の keeps it (空の場合), others take な.
@@ -386,7 +386,7 @@ TEST(SystemDictionary, DocumentationWordsInTheirSense) {
          "設定は隠しディレクトリに保存されています。"},
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
          "software.",
-         "許可は、このソフトウェアのコピーを入手する人にここに無償で付与されます。"},
+         "許可は、このソフトウェアのコピーを入手するすべての人にここに無償で付与されます。"},
         {"This software is provided by the copyright holders as is.",
          "このソフトウェアは著作権者によって現状のまま提供されます。"},
         // What a command does is described (表示します); a step the reader takes is asked.

@@ -649,7 +649,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // Set phrases of licences.
         {"The warranties of merchantability and fitness for a particular purpose are "
          "disclaimed.",
-         "商品性と特定目的への適合性の保証は否認されます。"},
+         "商品性と特定の目的への適合性の保証は否認されます。"},
         {"All rights reserved.", "すべての権利を保有しています。"},
         {"The copyright holder reserves all rights.", "著作権者はすべての権利を留保します。"},
         {"Any later version may be used.", "以降のバージョンは使うことができます。"},
@@ -2409,10 +2409,14 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "コントリビューターはこの契約で定められる著作権ライセンスを付与します。"},
         // (a grant of permission states its condition with no licence word too)
         {"Permission to use this file is granted, provided that this notice is preserved.",
-         "この通知が保持されていることを条件として、このファイルを使用する許可が付与されます。"},
+         "この通知が保持されていることを条件として、このファイルを使用する許可が与えられます。"},
         {"The option is accepted, provided that the file exists.",
          "ファイルが存在する限り、オプションは受け付けられます。"},
         // Whatever medium the act takes: いかなる媒体でも.
+        {"Redistributions in any form must be accompanied by information on how to obtain "
+         "complete source code for the software.",
+         "いかなる形式の再配布にも、ソフトウェアの完全なソースコードを入手する方法に関する情報を"
+         "添付しなければなりません。"},
         {"Copying of this file is permitted in any medium without royalty.",
          "このファイルの複製は、いかなる媒体でもロイヤリティなしに許可されています。"},
         {"To the best of our knowledge, the program works.",
@@ -2474,7 +2478,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "これは説明されている動作への変更ではありません。"},
         {"Permission to copy this software is granted provided this copyright notice appears in "
          "all copies.",
-         "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーする許可が付与されます。"},
+         "この著作権表示がすべてのコピーに記載されることを条件として、このソフトウェアをコピーする許可が与えられます。"},
         {"You may copy the software provided this notice appears in all copies.",
          "この通知がすべてのコピーに記載される限り、ソフトウェアをコピーすることができます。"},
         // A file licensed under a licence stays so (ライセンスされており、).
@@ -2493,7 +2497,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "追加のライセンスは、ソフトウェアの配布から黙示されることはありません。"},
         {"No license is implied by this notice.", "ライセンスはこの通知で黙示されません。"},
         {"It is the responsibility of any person contemplating export to obtain such a license.",
-         "輸出を検討する人はそのようなライセンスを入手する責任があります。"},
+         "輸出を検討するすべての人はそのようなライセンスを入手する責任があります。"},
         {"You, its user, assume the entire risk as to its quality.",
          "あなた（そのユーザー）は、その品質についてリスク全体を負います。"},
         {"You (the licensee) agree that you have read the terms.",
@@ -2545,12 +2549,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A grant's second act after what the purpose includes; what it is subject to first.
         {"Permission is granted to anyone to use this software for any purpose, including "
          "commercial applications, and to alter it, subject to the following restrictions.",
-         "次の制限に従うことを条件として、商用のアプリケーションを含めて、あらゆる目的のために"
+         "次の制限に従うことを条件として、商用アプリケーションを含めて、あらゆる目的のために"
          "このソフトウェアを使用し、変更することが誰にでも許可されています。"},
         // What a subject includes, said first, its closing comma there or left out.
         {"Any warranties, including, but not limited to, the implied warranties of "
          "merchantability and fitness for a particular purpose are disclaimed.",
-         "商品性と特定目的への適合性の黙示の保証を含むがこれに限定されない、保証は否認されます。"},
+         "商品性と特定の目的への適合性の黙示の保証を含むがこれに限定されない、保証は否認されます。"},
         {"All files, including hidden files are copied.",
          "隠しファイルを含めて、すべてのファイルはコピーされます。"},
         // What a thing is recommended for takes に.
@@ -2579,7 +2583,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // What a person is required to do is needed (受け入れる必要はありません); a thing
         // required stays a passive. One signs or mentions something with に.
         {"As you have not signed this license, you are not required to accept it.",
-         "あなたがこのライセンスに署名していないので、受け入れる必要はありません。"},
+         "このライセンスに署名していないので、受け入れる必要はありません。"},
         {"The user is required to restart the program.",
          "ユーザーはプログラムを再起動する必要があります。"},
         {"All advertising materials mentioning features of this software must display the notice.",
@@ -2652,7 +2656,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A passage in capitals is prose, the word joined to it by or too; "or otherwise"
         // after a phrase is that way or any other (広告その他で).
         {"There is no warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.",
-         "商品性または特定目的への適合性の保証はありません。"},
+         "商品性または特定の目的への適合性の保証はありません。"},
         {"The name shall not be used in advertising or otherwise.",
          "名前は広告その他で使用されないものとします。"},
         // The permission without which a thing may not be used is the sentence's, not the
@@ -2697,7 +2701,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "されます。"},
         {"The software is provided \"as is\" and any express or implied warranties, including "
          "the implied warranties of merchantability, are disclaimed.",
-         "ソフトウェアは、「現状のまま」提供され、商品性の黙示の保証を含めて、明示的または黙示的"
+         "ソフトウェアは「現状のまま」提供され、商品性の黙示の保証を含めて、明示的または黙示的"
          "な保証は、否認されます。"},
         {"The program prints the errors, if any.", "プログラムはエラー（ある場合）を出力します。"},
         {"Remove the temporary files (if any) after the build.",
@@ -2724,6 +2728,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // said actively (意図していません).
         {"Nothing in this license shall be construed as a waiver of any rights.",
          "このライセンスのいかなる規定も権利の放棄として解釈されないものとします。"},
+        // What a licence is read as doing: …するものと解釈される.
+        {"The license shall not be construed to grant permission to use the trade names of the "
+         "Licensor.",
+         "ライセンスは、ライセンサーの商号を使用する許可を付与するものと解釈されないものとします。"},
         {"This license is not intended to limit your rights.",
          "このライセンスは権利を制限することを意図していません。"},
         // (what it is meant to be: …であることを)
@@ -2783,11 +2791,38 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The author makes no representations about the suitability of this software for any "
          "purpose.",
          "作者は、このソフトウェアのいかなる目的への適合性について表明を行いません。"},
-        // The no of a licence's clause reaches an "any" after it: いかなる…も.
+        // The no of a licence's clause reaches an "any" after it: いかなる…も; the liability one
+        // accepts is one borne (責任を負う).
         {"The author takes no liability for any use.", "作者はいかなる使用についても責任を負いません。"},
+        {"In no event shall the author be liable for any special damages of any kind.",
+         "いかなる場合も、作者は、いかなる種類の特別な損害について責任を負わないものとします。"},
         {"The authors accept no liability for damages of any kind.",
-         "作者はいかなる種類の損害の責任を受け入れません。"},
+         "作者はいかなる種類の損害の責任を負いません。"},
         {"The term is valid and enforceable.", "条件は有効で執行可能です。"},
+        // What a licence says shall be included in its copies is put there (含める).
+        {"The above copyright notice shall be included in all copies of the software.",
+         "上記の著作権表示は、ソフトウェアのすべてのコピーに含めるものとします。"},
+        // (the of-phrase after "all X or Y" is of both: ソフトウェアのすべてのコピーまたは…)
+        {"The notice shall be included in all copies or substantial portions of the Software.",
+         "通知は、ソフトウェアのすべてのコピーまたは重要な部分に含めるものとします。"},
+        {"Keep all files and directories of the project.",
+         "プロジェクトのすべてのファイルとディレクトリを保持してください。"},
+        // "express, implied or otherwise" between commas holds either way too.
+        {"The software is provided without warranty of any kind, express, implied or otherwise.",
+         "明示的、黙示的その他を問わず、ソフトウェアはいかなる種類の保証もなしに提供されます。"},
+        // A licence naming itself "this Public License" is パブリックライセンス; a name closing
+        // on it stays a name (Eclipse Public License).
+        {"Moral rights are not licensed under this Public License.",
+         "人格権はこのパブリックライセンスの下でライセンスされていません。"},
+        // A licence's thing "as provided by" or "as defined in" a text is the one it provides.
+        {"The notice applies to the exception as provided by Oracle in the LICENSE file.",
+         "通知は、LICENSEファイルでOracleによって提供される例外に適用されます。"},
+        // A licence's terms and conditions are its 条件.
+        {"Licensee agrees to be bound by the terms and conditions of this License Agreement.",
+         "ライセンシーはこのライセンス契約の条件に拘束されることに同意します。"},
+        // The copyright to a thing is the thing's (このソースコードの著作権).
+        {"The author hereby disclaims copyright to this source code.",
+         "作者はこのソースコードの著作権をここに放棄します。"},
         // A licence's executable is 実行可能ファイル, a manual's 実行ファイル.
         {"You may copy and distribute the resulting executable under the terms of this License.",
          "結果として生じる実行可能ファイルをコピーし、このライセンスの条項の下で配布することができます。"},
@@ -2800,7 +2835,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // A term in quotes after an article, said to be a thing, is defined (とは); changes made
         // to a thing are its (への), unless they are sent or made there.
         {"A \"contributor\" is any person that distributes its contribution under this license.",
-         "「コントリビューター」とは、このライセンスの下でそのコントリビューションを配布する人です。"},
+         "「コントリビューター」とは、このライセンスの下でそのコントリビューションを配布するすべての人です。"},
         {"The changes to the parser fix the bug.", "パーサーへの変更はバグを修正します。"},
         {"Send the changes to the maintainer.", "変更をメンテナーに送ってください。"},
         // Nothing herein: no provision of the text; the terms herein are the text's; a risk is
@@ -2959,7 +2994,8 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "whether in an action of contract or other tortious action, arising out of the use of "
          "this software.",
          "契約またはその他の不法行為の訴訟のいずれによるかを問わず、いかなる場合も、作者は、この"
-         "ソフトウェアの使用から生じる、使用の損失から生じる損害について責任を負わないものとします。"},
+         "ソフトウェアの使用から生じる、使用の損失から生じるいかなる損害についても責任を負わないもの"
+         "とします。"},
         // What an adjective after its noun is needed for goes before it (…ために必要な範囲).
         {"You may modify the code to the extent necessary to fix the bug.",
          "バグを修正するために必要な範囲でコードを変更することができます。"},
@@ -2990,11 +3026,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"There is no expressed or implied warranty for the library.",
          "ライブラリには明示的または黙示的な保証はありません。"},
         // A grant's phrases between commas before what it permits; whom it is granted to, by a
-        // clause, first (…人に対して、); a license granted to do it (…するライセンス).
+        // clause, first (…人に対して、), any person so described being every one (すべての人);
+        // a license granted to do it (…するライセンス).
         {"Permission is hereby granted, free of charge, to any person obtaining a copy of this "
          "software, to deal in the Software without restriction.",
-         "このソフトウェアのコピーを入手する人に対して、制限なしにソフトウェアを扱うことがここに"
-         "無償で許可されます。"},
+         "このソフトウェアのコピーを入手するすべての人に対して、制限なしにソフトウェアを扱うことが"
+         "ここに無償で許可されます。"},
         // The name a licence gives in quotes, in brackets (以下「ソフトウェア」); a person's
         // or a licence's permit is a permission (…ことを許可する), the infinitive after a
         // passive clause of to whom is the permit's; "including without limitation" is
@@ -3006,9 +3043,9 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
          "and to permit persons to whom the Software is furnished to do so, subject to the "
          "following conditions.",
          "次の条件に従うことを条件として、このソフトウェアと関連する文書ファイル（以下「ソフトウェア」）"
-         "のコピーを入手する人に対して、ソフトウェアのコピーを使用、コピー、変更、結合、公開、配布、"
-         "サブライセンス、および/または販売する権利を含むがこれに限定されない、制限なしにソフトウェア"
-         "を扱い、ソフトウェアが提供される人がそうすることを許可することがここに無償で許可されます。"},
+         "のコピーを入手するすべての人に対して、ソフトウェアのコピーを使用、コピー、変更、結合、公開、"
+         "配布、サブライセンス、および/または販売する権利を含むがこれに限定されない、制限なしに"
+         "ソフトウェアを扱い、ソフトウェアが提供される人がそうすることを許可することがここに無償で許可されます。"},
         {"This library (the \"Library\") is free software.",
          "このライブラリ（以下「ライブラリ」）はフリーソフトウェアです。"},
         {"You may allow users to copy the file.",
@@ -3029,8 +3066,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // 生じる); any denied before a particle of two kana takes も after it (についても).
         {"The authors shall not be liable for any claim arising from, out of or in connection "
          "with the software.",
-         "作者は、ソフトウェアから、またはそれに関連して生じる請求について責任を負わないものと"
-         "します。"},
+         "作者は、ソフトウェアから、またはそれに関連して生じるいかなる請求についても責任を負わない"
+         "ものとします。"},
+        {"In no event shall the authors be liable for any claim, damages or other liability "
+         "arising from the software.",
+         "いかなる場合も、作者は、ソフトウェアから生じるいかなる請求、損害、またはその他の責任に"
+         "ついても責任を負わないものとします。"},
         {"The authors shall not be liable for any claim.",
          "作者はいかなる請求についても責任を負わないものとします。"},
         // A participle alone with by or under opening the sentence says what the thing is
@@ -3093,7 +3134,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // describes both, said first, and what comes with the distribution is と共に.
         {"If you use this software in a product, an acknowledgment in the product documentation "
          "would be appreciated but is not required.",
-         "製品でこのソフトウェアを使用する場合は、製品の説明書の謝辞があればありがたいですが、"
+         "製品でこのソフトウェアを使用する場合は、製品の文書の謝辞があればありがたいですが、"
          "必要ありません。"},
         {"You may modify the software and/or distribute copies of it.",
          "ソフトウェアを変更し、および/またはそのコピーを配布することができます。"},

@@ -769,7 +769,7 @@ TEST(Transfer, LongProseConstructions) {
         {"The program may not start.", "プログラムは始まらないかもしれません。"},
         {"He may come tomorrow.", "彼は明日来るかもしれません。"},
         {"A copy of the license shall be included.",
-         "ライセンスのコピーが含められるものとします。"},
+         "ライセンスのコピーを含めるものとします。"},
         {"The file shall not be copied.", "ファイルはコピーされないものとします。"},
         // A noun that is also a verb, its phrase and then the verb: a statement, not an
         // instruction.
@@ -822,7 +822,7 @@ TEST(Transfer, LongProseConstructions) {
         {"You must keep the license, the terms and the copy of the license.",
          "ライセンス、条項、およびライセンスのコピーを保持しなければなりません。"},
         {"If you copy the file, you must keep the license.",
-         "あなたがファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
+         "ファイルをコピーする場合は、ライセンスを保持しなければなりません。"},
         // A preposition said again after "or" joins a second phrase to the first.
         {"You may copy the file from the disk or from the network.",
          "ディスクまたはネットワークからファイルをコピーすることができます。"},
@@ -864,7 +864,7 @@ TEST(Transfer, LongProseConstructions) {
          "ライセンスで明示的に述べられる場合を除き、ファイルをコピーしてはなりません。"},
         // A condition after the clause's comma goes before it.
         {"You may copy the file, provided that you keep the license.",
-         "あなたがライセンスを保持する限り、ファイルをコピーすることができます。"},
+         "ライセンスを保持する限り、ファイルをコピーすることができます。"},
         // The legal sense of a word in a licence only; a capitalised word is translated.
         {"You may distribute the Work subject to the terms of this License.",
          "このライセンスの条項に従い作品を配布することができます。"},
@@ -1210,7 +1210,7 @@ TEST(Transfer, LongProseConstructions) {
         // An enumeration label opens each clause it labels.
         {"You may copy the file provided that (a) you keep the license and (b) you open the "
          "window.",
-         "（a）あなたがライセンスを保持し、（b）あなたが窓を開く限り、ファイルをコピーすることができます。"},
+         "（a）ライセンスを保持し、（b）窓を開く限り、ファイルをコピーすることができます。"},
         // The state an object is kept in, after it (安全に保管する).
         {"Keep the window open.", "窓を開いたままに保ってください。"},
         {"You must keep the license free.", "ライセンスを自由に保たなければなりません。"},
