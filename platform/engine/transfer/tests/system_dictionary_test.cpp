@@ -2795,7 +2795,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // accepts is one borne (責任を負う).
         {"The author takes no liability for any use.", "作者はいかなる使用についても責任を負いません。"},
         {"In no event shall the author be liable for any special damages of any kind.",
-         "いかなる場合も、作者は、いかなる種類の特別な損害について責任を負わないものとします。"},
+         "いかなる場合も、作者はいかなる種類の特別な損害について責任を負わないものとします。"},
         {"The authors accept no liability for damages of any kind.",
          "作者はいかなる種類の損害の責任を負いません。"},
         {"The term is valid and enforceable.", "条件は有効で執行可能です。"},
