@@ -2445,11 +2445,11 @@ private:
                             c.vg.modalName == "may" &&
                             modalReading(c, true) == ModalReading::Prohibition;
         // (What a licence says "shall be included" in its copies is put there: 含めるものとする.)
-        const bool shallInclude = legal_ && c.vg.modalName == "shall" && c.vg.neg < 0 &&
-                                  c.vg.verb >= 0 &&
-                                  reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
-                                  reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma ==
-                                      "include";
+        const Reading* shallVerb =
+            legal_ && c.vg.modalName == "shall" && c.vg.neg < 0 && c.vg.verb >= 0
+                ? reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)
+                : nullptr;
+        const bool shallInclude = shallVerb && shallVerb->lemma == "include";
         if (!mainClause || attributive || c.byAgent || c.kind != ClauseKind::Statement ||
             !c.vg.passive || c.vg.perfect ||
             ((c.vg.neg >= 0 || neither) && !(legal_ && c.vg.modalName == "must") && !mayNot) ||
@@ -5195,7 +5195,8 @@ private:
     }
     // (asMay: the sense "may" would have in the clause, asked for another modal.)
     ModalReading modalReading(const Clause& c, bool negative, bool asMay = false) const {
-        const std::string modal = asMay ? std::string("may") : c.vg.modalName;
+        static const std::string kMay = "may";
+        const std::string& modal = asMay ? kMay : c.vg.modalName;
         if (c.question || c.vg.perfect || c.kind != ClauseKind::Statement) return ModalReading::Plain;
         if (modal == "shall")
             return negative ? ModalReading::NegatedProvision : ModalReading::Provision;
