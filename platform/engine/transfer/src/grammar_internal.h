@@ -776,7 +776,7 @@ struct Clause {
 
 class Grammar {
 public:
-    Grammar(const std::vector<Token>& tokens, std::vector<std::vector<Reading>> readings,
+    Grammar(const std::vector<Token>& tokens, std::vector<WordReadings> readings,
             const TransferOptions& options, const std::map<int, int>& overrides,
             TransferResult& r, const ReadingLookup& lookup)
         : toks_(tokens),
@@ -837,7 +837,7 @@ public:
 private:
     const std::vector<Token>& toks_;
     size_t tokenCount_ = toks_.size();  // asked on every look at a word: kept, not divided out
-    std::vector<std::vector<Reading>> readings_;
+    std::vector<WordReadings> readings_;
     const TransferOptions& opt_;
     const std::map<int, int>& overrides_;
     // The readings of a dictionary key ("start+program"), through the Transfer's kept readings.

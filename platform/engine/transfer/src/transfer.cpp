@@ -80,7 +80,7 @@ int letterCase(const Token& t) {
 }
 
 bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std::vector<Token>& tokens,
-                    std::vector<std::vector<Reading>>& readings, size_t i) {
+                    std::vector<WordReadings>& readings, size_t i) {
     constexpr size_t kMaxWords = 9;  // tokens, commas included ("whether expressly, by implication, ...")
     if (tokens[i].kind != TokenKind::Word) return false;
     // ("a 128-bit random number": a unit joined to its count by a hyphen belongs to the
@@ -268,7 +268,7 @@ long numberWord(std::string_view w) {
 // one word above twenty ("fifty") becomes one number token of its value in digits; the
 // grammar writes it in figures (2万, 200, 50).
 bool mergeNumberWords(std::string_view text, std::vector<Token>& tokens,
-                      std::vector<std::vector<Reading>>& readings, size_t i) {
+                      std::vector<WordReadings>& readings, size_t i) {
     long total = 0, current = -1;
     size_t last = i;
     size_t k = i;
@@ -361,6 +361,16 @@ struct Transfer::Impl {
         }
         return k.readings;
     }
+    // The readings of a word of the sentence being translated, read where they are kept.
+    WordReadings wordReadings(const std::string& norm) {
+        if (!keep) return WordReadings(lookupReadings(lexicons, norm));
+        Kept& k = kept[norm];
+        if (!k.looked) {
+            k.readings = lookupReadings(lexicons, norm);
+            k.looked = true;
+        }
+        return WordReadings(&k.readings);
+    }
     bool knownAfter(const std::string& form) {
         if (!keep) return askAfter(form);
         Kept& k = kept[form];
@@ -404,7 +414,7 @@ namespace {
 // capitalised words that starts with an acronym ("GNU General Public License") or ends with
 // the word of an organisation ("Free Software Foundation").
 void mergeNames(std::string_view text, std::vector<Token>& tokens,
-                std::vector<std::vector<Reading>>& readings) {
+                std::vector<WordReadings>& readings) {
     auto capitalised = [&](size_t k) {
         return tokens[k].kind == TokenKind::Word && !tokens[k].surface.empty() &&
                tokens[k].surface[0] >= 'A' && tokens[k].surface[0] <= 'Z' &&
@@ -506,12 +516,12 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
     TransferResult result;
     impl_->checkStamps();
     std::vector<Token> tokens = tokenize(english, units);
-    std::vector<std::vector<Reading>> readings(tokens.size());
+    std::vector<WordReadings> readings(tokens.size());
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind == TokenKind::Word)
-            readings[i] = impl_->lookup(tokens[i].norm);
+            readings[i] = impl_->wordReadings(tokens[i].norm);
         else if (tokens[i].kind == TokenKind::Other)
-            readings[i] = impl_->lookup(text::lower(tokens[i].norm));
+            readings[i] = impl_->wordReadings(text::lower(tokens[i].norm));
     }
     // Word classes forced by index refer to the words as merged, so merging comes first.
     const MultiWordLookups multi{
