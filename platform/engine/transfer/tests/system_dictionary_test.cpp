@@ -117,6 +117,37 @@ TEST(SystemDictionary, RecordsPointingOutsideTheirAreaAreSkipped) {
     std::remove(path.c_str());
 }
 
+// Every headword is found, and each of its beginnings is a prefix, whatever its first bytes
+// (one letter, two, a space or a byte above ASCII second); keys in no record find nothing.
+TEST(SystemDictionary, EveryHeadwordIsFoundWhateverItsFirstBytes) {
+    namespace fmt = dicformat;
+    const std::string bytes = readAll(WB_TRANSFER_SYSTEM_DIC);
+    ASSERT_GT(bytes.size(), fmt::kHeaderSize);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const uint32_t count = fmt::readU32(p + fmt::kOffEntryCount);
+    const uint32_t entries = fmt::readU32(p + fmt::kOffEntries);
+    const uint32_t strings = fmt::readU32(p + fmt::kOffStrings);
+    std::string error;
+    auto lex = loadSystemLexicon(WB_TRANSFER_SYSTEM_DIC, &error);
+    ASSERT_TRUE(lex) << error;
+    size_t checked = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const unsigned char* rec = p + entries + i * fmt::kEntrySize;
+        const std::string key(bytes.data() + strings + fmt::readU32(rec), rec[4]);
+        if (fmt::readU16(rec + 6) == 0) continue;  // (no translation: never given back)
+        ++checked;
+        EXPECT_FALSE(lex->lookup(key).empty()) << key;
+        for (size_t n = 1; n <= key.size() && n <= 3; ++n)
+            EXPECT_TRUE(lex->hasPrefix(key.substr(0, n))) << key.substr(0, n);
+    }
+    EXPECT_GT(checked, 1000u);
+    for (const std::string key : {std::string(), std::string("\xff"), std::string("a\x01"),
+                                  std::string("zzzzzz"), std::string(" a"), std::string("\x01")})
+        EXPECT_TRUE(lex->lookup(key).empty()) << key;
+    EXPECT_FALSE(lex->hasPrefix("\xff\xff"));
+    EXPECT_TRUE(lex->hasPrefix(""));
+}
+
 TEST(SystemDictionary, RealProseKeepsTheResultConsistent) {
     // A licence text every Debian system has, cut at full stops.
     std::string text = readAll("/usr/share/common-licenses/GPL-3");
