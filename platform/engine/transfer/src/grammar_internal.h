@@ -774,6 +774,38 @@ struct Clause {
 
 // ---------------------------------------------------------------------------------------
 
+// A set or map of words marked while a sentence is read, which only grows: each mark added
+// counts in *added, so that what was worked out under fewer marks is known to be out of date
+// from one number. Only what keeps that count true is offered (no erasing, no assigning).
+template <class Container>
+class Marks : private Container {
+public:
+    explicit Marks(size_t* added) : added_(added) {}
+    Marks(const Marks&) = delete;
+    Marks& operator=(const Marks&) = delete;
+    using Container::begin;
+    using Container::count;
+    using Container::empty;
+    using Container::end;
+    using Container::find;
+    using Container::size;
+    using Container::upper_bound;
+    auto insert(const typename Container::value_type& v) {
+        auto done = Container::insert(v);
+        if (done.second) ++*added_;
+        return done;
+    }
+    auto& operator[](const typename Container::key_type& k) {
+        const size_t before = Container::size();
+        auto& v = Container::operator[](k);
+        if (Container::size() != before) ++*added_;
+        return v;
+    }
+
+private:
+    size_t* added_;
+};
+
 class Grammar {
 public:
     Grammar(const std::vector<Token>& tokens, std::vector<WordReadings> readings,
@@ -887,10 +919,14 @@ private:
     const NounPhrase::Pp* ppSaid_ = nullptr;
     int alsoSaid_ = -1;  // an "also" said already with what it adds to (その場合も)
     int saidAdverb_ = -1;  // "Otherwise it waits ... before proceeding": said before the condition
-    std::set<int> commandNames_;  // lower-case words read as a command's name, kept as written
-    std::set<int> verbNounMods_;  // verbs before a noun naming the act it is for (除外パターン)
-    std::map<int, int> quotedNames_;  // the quotes around such a name: opening -> closing
-    std::map<int, int> quoteMarks_;   // both quotes of each -> the opening one
+    size_t marksAdded_ = 0;  // the words marked so far in the four below
+    // lower-case words read as a command's name, kept as written
+    Marks<std::set<int>> commandNames_{&marksAdded_};
+    // verbs before a noun naming the act it is for (除外パターン)
+    Marks<std::set<int>> verbNounMods_{&marksAdded_};
+    // the quotes around such a name: opening -> closing
+    Marks<std::map<int, int>> quotedNames_{&marksAdded_};
+    Marks<std::map<int, int>> quoteMarks_{&marksAdded_};  // both quotes of each -> the opening one
     bool shouted_ = false;        // most words of the sentence are set in capitals
     bool commaList_ = false;      // the noun phrase being said follows a list's comma
     const Pp* sharedOf_ = nullptr;  // an "of" phrase said before the list it belongs to
@@ -1691,7 +1727,9 @@ private:
     };
     struct Answers {
         std::vector<signed char> known;  // per word and question; -1: not worked out yet
-        std::array<size_t, 6> basis{};   // what they were worked out under
+        // what they were worked out under: the limit, the marks added, subjectGerund_ (none
+        // at first: no count of marks is -1)
+        std::array<size_t, 3> basis{0, static_cast<size_t>(-1), 0};
     };
     mutable Answers answers_;
     // A part is parsed with its limit and the limit is lifted again: the answers worked out
@@ -1702,17 +1740,14 @@ private:
     size_t trialParses_ = 0;  // parses tried and undone so far
     [[gnu::always_inline]] signed char& answer(Question q, size_t i) const {
         // (Compared field by field, the common case being all equal, without building a copy.)
-        const std::array<size_t, 6>& b = answers_.basis;
-        if (limit_ != b[0] || commandNames_.size() != b[1] || verbNounMods_.size() != b[2] ||
-            quotedNames_.size() != b[3] || quoteMarks_.size() != b[4] ||
-            (subjectGerund_ ? 1u : 0u) != b[5] || answers_.known.empty())
+        // (The names and quotes only grow: how many were marked tells their state.)
+        const std::array<size_t, 3>& b = answers_.basis;
+        if (limit_ != b[0] || marksAdded_ != b[1] || (subjectGerund_ ? 1u : 0u) != b[2])
             switchAnswers();
         return answers_.known[i * kQuestions + q];
     }
     [[gnu::noinline]] void switchAnswers() const {
-        const std::array<size_t, 6> basis{limit_, commandNames_.size(), verbNounMods_.size(),
-                                          quotedNames_.size(), quoteMarks_.size(),
-                                          subjectGerund_ ? 1u : 0u};
+        const std::array<size_t, 3> basis{limit_, marksAdded_, subjectGerund_ ? 1u : 0u};
         for (Answers& kept : keptAnswers_)
             if (!kept.known.empty() && kept.basis == basis) {
                 std::swap(kept, answers_);
