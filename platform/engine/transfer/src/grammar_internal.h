@@ -230,10 +230,17 @@ inline bool isLegalWord(std::string_view w) {
           // (a notice asking for credit: "an acknowledgment in the product documentation",
           // "in your documentation or advertising materials")
           "acknowledgment", "acknowledgement", "advertising"};
-    for (std::string_view stem : kStems)
-        if (w.size() >= stem.size() && w[0] == stem[0] &&
-            std::memcmp(w.data(), stem.data(), stem.size()) == 0)
-            return true;
+    // (asked of every word of a sentence: a word is compared with the stems of its first
+    // letter only)
+    static const auto kByFirst = [] {
+        std::array<std::vector<std::string_view>, 256> by;
+        for (std::string_view stem : kStems) by[static_cast<unsigned char>(stem[0])].push_back(stem);
+        return by;
+    }();
+    if (!w.empty())
+        for (std::string_view stem : kByFirst[static_cast<unsigned char>(w[0])])
+            if (w.size() >= stem.size() && std::memcmp(w.data(), stem.data(), stem.size()) == 0)
+                return true;
     // ("shall" states a provision: only a licence or a contract speaks so; a notice "makes no
     // representations about the suitability of this software".)
     return isOneOf(w, {"shall", "representations", "suitability"});

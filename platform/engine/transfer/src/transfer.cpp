@@ -272,11 +272,12 @@ bool mergeNumberWords(std::string_view text, std::vector<Token>& tokens,
     long total = 0, current = -1;
     size_t last = i;
     size_t k = i;
+    const long first = numberWord(tokens[i].norm);
     for (; k < tokens.size(); ++k) {
         const Token& t = tokens[k];
         if (t.kind != TokenKind::Word) break;
         if (k > i && (t.start != tokens[k - 1].end + 1 || text[tokens[k - 1].end] != ' ')) break;
-        long v = numberWord(t.norm);
+        long v = k == i ? first : numberWord(t.norm);
         long scale = t.norm == "hundred" ? 100 : t.norm == "thousand" ? 1000
                      : t.norm == "million" ? 1000000 : 0;
         if (v >= 0) {
@@ -296,7 +297,7 @@ bool mergeNumberWords(std::string_view text, std::vector<Token>& tokens,
         }
         last = k;
     }
-    if (last == i && numberWord(tokens[i].norm) <= 20) return false;
+    if (last == i && first <= 20) return false;
     if (current < 0) return false;
     long value = total + current;
     Token merged = tokens[i];
