@@ -572,7 +572,7 @@ std::vector<Token> tokenize(std::string_view text, const std::vector<ProtectedUn
             // "FILE(s)", "DIRECTORY(ies)": the plural in brackets written onto the word is part
             // of it, the word's own norm unchanged.
             for (std::string_view plural : {"(s)", "(es)", "(ies)"})
-                if (text.compare(j, plural.size(), plural) == 0 &&
+                if (j < n && text[j] == '(' && text.compare(j, plural.size(), plural) == 0 &&
                     (j + plural.size() >= n || !text::isAsciiAlpha(text[j + plural.size()])) &&
                     out.back().end == j && out.back().kind == TokenKind::Word) {
                     out.back().end = static_cast<uint32_t>(j + plural.size());

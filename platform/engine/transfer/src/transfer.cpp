@@ -79,8 +79,10 @@ int letterCase(const Token& t) {
     return letters >= 3 ? 1 : 0;
 }
 
+// (firsts: room for the first words tried, kept from one call to the next)
 bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std::vector<Token>& tokens,
-                    std::vector<WordReadings>& readings, size_t i) {
+                    std::vector<WordReadings>& readings, size_t i,
+                    std::vector<std::pair<std::string, uint8_t>>& firsts) {
     constexpr size_t kMaxWords = 9;  // tokens, commas included ("whether expressly, by implication, ...")
     if (tokens[i].kind != TokenKind::Word) return false;
     // ("a 128-bit random number": a unit joined to its count by a hyphen belongs to the
@@ -89,8 +91,7 @@ bool mergeMultiWord(const MultiWordLookups& lookups, std::string_view text, std:
         tokens[i - 1].start == tokens[i - 2].end && tokens[i].start == tokens[i - 1].end)
         return false;
     // The first word as written and its verb bases.
-    std::vector<std::pair<std::string, uint8_t>> firsts;
-    firsts.reserve(4);
+    firsts.clear();
     firsts.emplace_back(tokens[i].norm, kInflNone);
     auto addFirst = [&](const std::string& base, uint8_t infl) {
         if (base.size() >= 2 && std::none_of(firsts.begin(), firsts.end(),
@@ -528,9 +529,10 @@ TransferResult Transfer::translate(std::string_view english, const TransferOptio
     const MultiWordLookups multi{
         [&](const std::string& form) { return impl_->knownAfter(form); },
         [&](const std::string& key, std::vector<Reading>& found) { return impl_->step(key, found); }};
+    std::vector<std::pair<std::string, uint8_t>> firsts;
     for (size_t i = 0; i < tokens.size(); ++i)
         if (!mergeNumberWords(english, tokens, readings, i))
-            mergeMultiWord(multi, english, tokens, readings, i);
+            mergeMultiWord(multi, english, tokens, readings, i, firsts);
     mergeNames(english, tokens, readings);
     if (wordClasses) {
         for (const auto& [index, wordClass] : *wordClasses) {
