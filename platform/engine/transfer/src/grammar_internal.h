@@ -137,12 +137,29 @@ inline constexpr std::array<std::string_view, 21> kNumberWords{
     "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
 
 inline int numberWordValue(std::string_view w) {
+    static constexpr std::pair<std::string_view, int> kLarge[] = {{"hundred", 100},
+                                                                  {"thousand", 1000}};
+    // (Asked of most words: the lengths and the first letters of all the number words, from
+    // the tables when the code is compiled, rule out nearly every other word at once.)
+    static constexpr std::pair<uint64_t, uint32_t> kShapes = [] {
+        std::pair<uint64_t, uint32_t> shapes{0, 0};
+        auto add = [&](std::string_view n) {
+            shapes.first |= uint64_t{1} << n.size();
+            shapes.second |= uint32_t{1} << (static_cast<unsigned char>(n[0]) & 31);
+        };
+        for (std::string_view n : kNumberWords) add(n);
+        for (const auto& large : kLarge) add(large.first);
+        return shapes;
+    }();
+    if (w.size() > 63 || !((kShapes.first >> w.size()) & 1) ||
+        !((kShapes.second >> (static_cast<unsigned char>(w[0]) & 31)) & 1))
+        return -1;
     for (size_t i = 0; i < kNumberWords.size(); ++i)
         if (kNumberWords[i].size() == w.size() && kNumberWords[i][0] == w[0] &&
             kNumberWords[i] == w)
             return static_cast<int>(i);
-    if (w == "hundred") return 100;
-    if (w == "thousand") return 1000;
+    for (const auto& [large, value] : kLarge)
+        if (w == large) return value;
     return -1;
 }
 
