@@ -42,9 +42,28 @@ struct Reading {
 class WordReadings {
 public:
     WordReadings() = default;
-    explicit WordReadings(const std::vector<Reading>* kept) : kept_(kept) {}
+    explicit WordReadings(const std::vector<Reading>* keptList) : list_(keptList) {}
     WordReadings(std::vector<Reading> own) : own_(std::move(own)) {}
-    const std::vector<Reading>& list() const { return kept_ ? *kept_ : own_; }
+    // (list_ points at own_ or at a kept list: a copy points at its own own_)
+    WordReadings(const WordReadings& other)
+        : own_(other.own_), list_(other.kept() ? other.list_ : &own_) {}
+    WordReadings(WordReadings&& other) noexcept
+        : own_(std::move(other.own_)), list_(other.kept() ? other.list_ : &own_) {}
+    WordReadings& operator=(const WordReadings& other) {
+        if (this != &other) {
+            own_ = other.own_;
+            list_ = other.kept() ? other.list_ : &own_;
+        }
+        return *this;
+    }
+    WordReadings& operator=(WordReadings&& other) noexcept {
+        if (this != &other) {
+            own_ = std::move(other.own_);
+            list_ = other.kept() ? other.list_ : &own_;
+        }
+        return *this;
+    }
+    const std::vector<Reading>& list() const { return *list_; }
     operator const std::vector<Reading>&() const { return list(); }
     auto begin() const { return list().begin(); }
     auto end() const { return list().end(); }
@@ -55,13 +74,14 @@ public:
     const Reading& operator[](size_t k) const { return list()[k]; }
     const Reading* data() const { return list().data(); }
     void clear() {
-        kept_ = nullptr;
         own_.clear();
+        list_ = &own_;
     }
 
 private:
-    const std::vector<Reading>* kept_ = nullptr;
+    bool kept() const { return list_ != &own_; }
     std::vector<Reading> own_;
+    const std::vector<Reading>* list_ = &own_;
 };
 
 using Lexicons = std::vector<std::shared_ptr<const Lexicon>>;
