@@ -4086,6 +4086,40 @@ void Grammar::run() {
             } else if (mannerOfAs(*trailing, trailingWord)) {
                 trailing->vg.past = true;  // (受け取ったとおりに)
             }
+            // "Fix it to avoid a crash if the replay fails and to make sure ...", "The default
+            // is to use system mode when called by root and to use user mode ...": a second
+            // infinitive after the condition shows the condition was the first infinitive's
+            // own (失敗した場合にクラッシュを避け、…確認する).
+            if (trailing && !sub && c->infinitive && !c->infinitive->vpNext &&
+                !c->infinitive->innerSub && !c->infinitive->subject && !trailing->nextSub &&
+                isOneOf(norm(static_cast<size_t>(trailingWord)), {"if", "when", "unless"}) &&
+                norm(p_) == "and" && norm(p_ + 1) == "to" && verbReading(p_ + 2) &&
+                verbReading(p_ + 2)->infl == kInflNone && !isNounOnly(p_ + 2)) {
+                const size_t saveSecond = p_;
+                const size_t markSecond = r_.nodes.size();
+                Clause& act = *c->infinitive;
+                auto next = startSecondVerb(act);
+                setClass(static_cast<int>(p_), WordClass::Particle);
+                ++p_;
+                next->first = static_cast<int>(p_);
+                parseSecondVerb(*next);
+                if (isClause(*next) && startsSubordinate(p_)) innerSubordinate(*next, root, false);
+                if (isClause(*next) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    act.innerSub = std::move(trailing);
+                    act.innerSubWord = trailingWord;
+                    act.vpNext = std::move(next);
+                    act.last = act.vpNext->last;
+                    closeNode(act.node, act.last);
+                    c->last = act.last;
+                    closeNode(c->node, c->last);
+                    trailingWord = -1;
+                    especiallyWord_ = -1;
+                } else {
+                    p_ = saveSecond;
+                    dropNodesFrom(markSecond);
+                    act.vpConj = -1;
+                }
+            }
             // "..., as you receive it, in any medium, provided that ...": a phrase between
             // commas goes with the clause, and a second subordinate clause after it is said
             // first too.

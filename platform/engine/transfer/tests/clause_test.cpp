@@ -1029,6 +1029,11 @@ TEST(Transfer, ListedParticiplesAndAllowedActs) {
         // (A second infinitive of the same "to" after ", and to".)
         {"You may decide to copy the file, and to remove the notice.",
          "ファイルをコピーし、通知を削除することを決めることができます。"},
+        // (A condition before the second infinitive is the first one's own.)
+        {"You may decide to copy the file if the program stops and to remove the notice.",
+         "プログラムが停止した場合は、ファイルをコピーし、通知を削除することを決めることができます。"},
+        // (Right after the verb of a modal, "and" and a base form: that subject's second verb.)
+        {"The window will be opened and stop with an error.", "窓は開かれ、エラーで停止します。"},
         // (Two -ing words after when or before share what follows.)
         {"Stop the program when copying or removing the files.",
          "ファイルをコピーまたは削除するときに、プログラムを停止してください。"},
