@@ -1824,7 +1824,7 @@ void Grammar::parseAfterVerb(Clause& c) {
                      isOneOf(reading(static_cast<size_t>(vg.verb), WordClass::Verb)->lemma,
                              {"cause", "allow", "permit", "require", "expect", "consider",
                               "declare", "believe", "assume", "deem", "presume", "set",
-                              "configure"}))) &&
+                              "configure", "force"}))) &&
                    !c.infinitive && (vg.verb >= 0 || vg.copula)) {
             c.toWord = static_cast<int>(p_++);
             setClass(c.toWord, WordClass::Particle);
@@ -2747,6 +2747,11 @@ void Grammar::linkInfinitive(Clause& c) {
                        (!c.object->pronoun ||
                         isOneOf(norm(static_cast<size_t>(c.object->head)),
                                 {"us", "them", "him", "her", "me"}));
+    // ("The -D option forces all directories to be optimized": by a thing, not a person,
+    // what it forces done is what it brings about, done by force; 強制的に最適化されます.)
+    const bool forcedDone = rd->lemma == "force" && agent && c.toWord >= 0 &&
+                            c.infinitive->vg.passive && c.subject && c.subject->head >= 0 &&
+                            !c.subject->gerund && !c.subject->pronoun;
     if (isOneOf(rd->lemma, {"allow", "permit"}) && agent && c.infinitive->vg.passive &&
         c.infinitive->vg.modal < 0 && c.toWord >= 0 && !c.indirect && !legal_ &&
         !c.infinitive->object && !c.infinitive->byAgent && !c.infinitive->vpNext &&
@@ -2797,6 +2802,7 @@ void Grammar::linkInfinitive(Clause& c) {
     } else if (isOneOf(rd->lemma, {"ask", "tell", "instruct", "prompt", "remind", "advise",
                                    "request", "require", "force", "encourage"}) &&
                c.object && c.object->head >= 0 && !c.indirect &&
+               !forcedDone &&
                // ("requires a C99 compiler to build": a thing required is what the act takes,
                // not who is asked to do it.)
                !(rd->lemma == "require" && !you && !c.object->pronoun &&
@@ -2822,6 +2828,9 @@ void Grammar::linkInfinitive(Clause& c) {
         // to do (変更を送るように求められます).
         c.asksTo = true;
     } else if (((rd->lemma == "cause" && agent) ||
+                // ("forces all directories to be optimized": what it forces done is what it
+                // brings about, done by force.)
+                forcedDone ||
                 (rd->lemma == "make" && c.toWord < 0 && c.object && c.object->head >= 0)) &&
                !c.indirect) {
         // "causes all previous lines to be removed": what it brings about, the object doing

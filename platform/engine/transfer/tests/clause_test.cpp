@@ -1884,7 +1884,8 @@ TEST(Transfer, FindingAThingSo) {
 // An act that causes a thing to do something is its condition, and what it brings about is
 // said with the modal (ファイルをコピーすると、プログラムが停止します); a thing that causes it
 // stays the subject (…停止するようにします), and what a thing causes to be done is done by
-// way of it (オプションにより、行が削除されます).
+// way of it (オプションにより、行が削除されます); what it forces to be done it does by force
+// (オプションは、ファイルを強制的にコピーします).
 TEST(Transfer, AnActThatCausesAThingTo) {
     expectPolite({
         {"Copying the file causes the program to stop.",
@@ -1892,6 +1893,9 @@ TEST(Transfer, AnActThatCausesAThingTo) {
         {"The option causes the program to stop.",
          "オプションはプログラムが停止するようにします。"},
         {"This may cause the file to be copied.", "これにより、ファイルがコピーされるかもしれません。"},
+        // (What a thing forces to be done, it does by force.)
+        {"The option forces the files in the directory to be copied.",
+         "オプションは、ディレクトリのファイルを強制的にコピーします。"},
     });
 }
 
