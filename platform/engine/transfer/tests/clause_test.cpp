@@ -120,6 +120,9 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         // instruction it keeps its time.)
         {"Once the file has been copied, the program stops.",
          "ファイルがコピーされると、プログラムは停止します。"},
+        // (a subject's noun that a dictionary also lists as an adjective, before has)
+        {"Once the key has been copied, the program stops.",
+         "キーがコピーされると、プログラムは停止します。"},
         {"Once the user opens the window, the file is large.",
          "ユーザーが窓を開くと、ファイルは大きいです。"},
     });
