@@ -5448,10 +5448,34 @@ bool Grammar::sayNoticedWithReason(const Clause& clause, int note, int root, Wor
     const size_t mark = r_.nodes.size();
     size_t k = p_ + 1;
     const int andWord = norm(k) == "and" ? static_cast<int>(k++) : -1;
-    if (!isOneOf(norm(k), {"so", "therefore", "thus"}) || !looksLikeClauseAt(k + 1)) return false;
+    if (!isOneOf(norm(k), {"so", "therefore", "thus"})) return false;
+    // ("..., so that zip can see the asterisks": what follows from it; "..., so fiddling
+    // with apt-key is only needed if ...": an act as the next clause's subject.)
+    const int thatWord = norm(k) == "so" && norm(k + 1) == "that" ? static_cast<int>(k + 1) : -1;
+    const size_t next = thatWord >= 0 ? k + 2 : k + 1;
+    if (!looksLikeClauseAt(next) &&
+        !(reading(next, WordClass::Verb, kInflIng) && endsWith(norm(next), "ing") &&
+          !isFunctionWord(next) && gerundSubjectAt(next)))
+        return false;
     const int soWord = static_cast<int>(k);
-    p_ = k + 1;
+    p_ = next;
     auto result = parseClause(root);
+    // (a condition closing the result is its own, and an only before the verb limits it:
+    // …場合にのみ必要です)
+    if (isClause(*result) && !result->innerSub && startsSubordinate(p_) && norm(p_) != "so") {
+        innerSubordinate(*result, root, false);
+        if (result->innerSub && onlyWord_ < 0 && !result->innerSub->nextSub &&
+            isOneOf(norm(static_cast<size_t>(result->innerSubWord)), {"if", "when"})) {
+            auto only = std::find_if(result->adverbs.begin(), result->adverbs.end(), [&](int a) {
+                return norm(static_cast<size_t>(a)) == "only" && a < result->innerSubWord;
+            });
+            if (only != result->adverbs.end()) {
+                onlyWord_ = *only;
+                onlyOfCondition_ = result->innerSubWord;
+                result->adverbs.erase(only);
+            }
+        }
+    }
     if (!isClause(*result) || result->question || (at(p_) && !isOneOf(norm(p_), {".", "!"}))) {
         p_ = comma;
         dropNodesFrom(mark);
@@ -5460,6 +5484,7 @@ bool Grammar::sayNoticedWithReason(const Clause& clause, int note, int root, Wor
     setClass(static_cast<int>(comma), WordClass::Punctuation);
     if (andWord >= 0) setClass(andWord, WordClass::Conjunction);
     setClass(soWord, WordClass::Conjunction);
+    if (thatWord >= 0) setClass(thatWord, WordClass::Conjunction);
     genClause(clause, false, false, false);
     if (!out_.empty() && copulaLast()) out_.back().text = "な";
     emit("ので", soWord);

@@ -3743,6 +3743,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
             }
         }
     }
+    // ("so the program only stops if ...": only before a verb with a phrase or a clause of
+    // its own after it.)
+    if (norm(k) == "only" && verbReading(k + 1) && !isNounOnly(k + 1) &&
+        !isFunctionWord(k + 1) && isOneOf(norm(k + 2), {"if", "when", "for", "on", "in", "with"}))
+        ++k;
     // "the file already exists": an adverb before the verb.
     // ("GNU MP in many cases has ...": so is an adverb of several words.)
     if (at(k) && isAdverb(k) && !verbReading(k) && !isModal(norm(k)) &&

@@ -116,7 +116,13 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                        // subject, a word in -s before a determiner is the verb.)
                        (w == "only" && vg.modal < 0 && vg.verb < 0 && c.subject &&
                         reading(p_ + 1, WordClass::Verb, kInflS) && !isNounOnly(p_ + 1) &&
-                        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2))))) {
+                        (isDeterminer(p_ + 2) || isPossessivePronoun(norm(p_ + 2)))) ||
+                       // ("it only stops if ...", "file only works for executables": so is a
+                       // verb with nothing after it but a phrase or a clause of its own.)
+                       (w == "only" && vg.modal < 0 && vg.verb < 0 && c.subject &&
+                        verbReading(p_ + 1) && !isNounOnly(p_ + 1) && !isFunctionWord(p_ + 1) &&
+                        !isCapitalised(p_ + 1) &&
+                        isOneOf(norm(p_ + 2), {"if", "when", "for", "on", "in", "with"}))) {
                 c.adverbs.push_back(static_cast<int>(p_++));
             } else {
                 break;

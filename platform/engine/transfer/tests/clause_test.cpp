@@ -599,6 +599,9 @@ TEST(Transfer, AnObjectNounBeforeIf) {
 TEST(Transfer, OnlyAfterAModal) {
     expectPolite({
         {"You can only copy the file.", "ファイルだけをコピーできます。"},
+        // (before a verb that a phrase or a clause of its own follows, the one case)
+        {"The program only stops if the window is large.",
+         "窓が大きい場合にのみ、プログラムは停止します。"},
     });
 }
 
@@ -831,6 +834,13 @@ TEST(Transfer, NoticeThatAndPhrasesOfInside) {
          "ファイルが大きいので、プログラムが停止することに注意してください。"},
         {"Note that the file is large, therefore the window may not open.",
          "ファイルが大きいので、窓が開かないかもしれないことに注意してください。"},
+        // (so is ", so that" and a clause, or an act as its subject, with a condition of its
+        // own limited by only)
+        {"Note that the file is large, so that the program stops.",
+         "ファイルが大きいので、プログラムが停止することに注意してください。"},
+        {"Note that the file is large, so copying it is only possible if the window is open.",
+         "ファイルが大きいので、窓が開いている場合にのみ、それをコピーすることが可能であることに注意"
+         "してください。"},
         {"Inside the directory, the file is copied.",
          "ディレクトリの中では、ファイルはコピーされます。"},
     });
