@@ -2779,10 +2779,24 @@ void Grammar::run() {
             at(p_ + 2)) {
             const int notWord = static_cast<int>(p_++);
             auto clause = parseClause(root);
+            // ("Not all resources are measured, so some values might be zero": what follows
+            // from it, わけではないので、…; ", but": わけではありませんが、….)
+            const bool joined = at(p_) && norm(p_) == "," &&
+                                isOneOf(norm(p_ + 1), {"so", "but"}) && looksLikeClauseAt(p_ + 2);
             if (isClause(*clause) && clause->vg.neg < 0 && at(p_) && isPunct(p_)) {
                 setClass(notWord, WordClass::Adverb);
                 genClause(*clause, false, false, false);
                 if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                if (joined) {
+                    const bool so = norm(p_ + 1) == "so";
+                    emit(so ? "わけではないので" : polite_ ? "わけではありませんが" : "わけではないが",
+                         notWord);
+                    setClass(static_cast<int>(p_), WordClass::Punctuation);
+                    setClass(static_cast<int>(p_ + 1), WordClass::Conjunction);
+                    emit("、", static_cast<int>(p_ + 1));
+                    p_ += 2;
+                    continue;
+                }
                 emit(polite_ ? "わけではありません" : "わけではない", notWord);
                 continue;
             }
