@@ -3640,7 +3640,10 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     // ("conversion to the local time could be ...": "to" and a determiner is a phrase.)
     for (size_t q = k; at(q) && isPrep(q) &&
                        (norm(q) != "to" || isArticle(norm(q + 1)) ||
-                        isPossessivePronoun(norm(q + 1))) &&
+                        isPossessivePronoun(norm(q + 1)) ||
+                        // ("any updates to them will be rejected")
+                        (isOneOf(norm(q + 1), {"them", "it"}) &&
+                         (isModal(norm(q + 2)) || isBe(norm(q + 2))))) &&
                        (!subordinator(norm(q)) ||
                         // ("flags after the command are ignored": no clause of time)
                         (isOneOf(norm(q), {"after", "before"}) && !startsSubordinate(q))) &&
@@ -3662,6 +3665,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                 k = j + 1;
                 continue;
             }
+            break;
+        }
+        if (q == prep + 1 && isOneOf(norm(q), {"them", "it"}) &&
+            (isModal(norm(q + 1)) || isBe(norm(q + 1)))) {
+            k = q + 1;
             break;
         }
         if (!at(q) || !isNounLike(q) || isPronoun(q)) break;

@@ -1058,6 +1058,9 @@ TEST(Transfer, ListedParticiplesAndAllowedActs) {
 // "and thus" gives the reason.
 TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
+        // (a subject with a phrase of to and a pronoun before its modal)
+        {"The program copies the file, and any windows to it will be closed.",
+         "プログラムはファイルをコピーし、それへの窓は閉められます。"},
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
          "ファイルは、プログラムが停止したときにコピーされ、ファイルが存在する場合は、窓は開かれます。"},
