@@ -2564,6 +2564,24 @@ void Grammar::run() {
                               (at(p_ + 1) && has(p_ + 1, WordClass::Adverb) &&
                                !has(p_ + 1, WordClass::Adjective) && !isDeterminer(p_ + 1) &&
                                !isOneOf(norm(p_ + 1), {"far", "long", "much", "many", "that"})));
+        // ("Here, the first invocation has no limit", "First, ...", "Second, ...": where the
+        // text stands or which step it is, opening the sentence, ここでは、, まず、, 次に、.)
+        if (p_ == 0 && norm(p_ + 1) == "," && looksLikeClauseAt(p_ + 2) &&
+            isOneOf(norm(p_), {"here", "first", "second", "third", "today"})) {
+            const int a = static_cast<int>(p_);
+            const std::string& w = norm(p_);
+            setClass(a, WordClass::Adverb);
+            translation(a, WordClass::Adverb);
+            emit(choose(a, w == "here"     ? "ここでは"
+                           : w == "first"  ? "まず"
+                           : w == "second" ? "次に"
+                           : w == "third"  ? "さらに"
+                                           : "現在"),
+                 a);
+            emitParticle(choiceFor("comma", "", "、"));
+            p_ += 2;
+            continue;
+        }
         if ((p_ == 0 && isOneOf(norm(p_), {"and", "but"}) && at(p_ + 1) && !isPunct(p_ + 1) &&
              norm(p_ + 1) != "then") ||
             alsoFirst || soFirst) {
