@@ -4318,6 +4318,29 @@ void Grammar::run() {
                                                    (trailing->subject && useOrNeedWhen(*c)) ||
                                                        useCase});
             }
+            // ("BCJ2 is not included, because it requires ...": a reason whose it or they is
+            // the main clause's subject, left unsaid, is said after that subject as the topic,
+            // BCJ2は、…必要とするので、含まれていません.)
+            if (!sub && isOneOf(subWordText, {"because", "since", "as"}) && !trailing->nextSub &&
+                c->kind == ClauseKind::Statement && !c->question && c->subject &&
+                c->subject->head >= 0 && !c->subject->pronoun && !c->subject->next &&
+                trailing->subject && trailing->subject->pronoun &&
+                trailing->subject->head >= 0 &&
+                isOneOf(norm(static_cast<size_t>(trailing->subject->head)), {"it", "they"}) &&
+                // (not the it of "it is common to ...", which stands for the act)
+                !trailing->infinitive && !trailing->thatClause &&
+                choiceFor(subWordText, "", "").empty() && out_.size() >= subStart + 2 &&
+                out_[out_.size() - 2].text == "ので" &&
+                out_[out_.size() - 2].word == trailingWord &&
+                // (nor one said as the thing it stands for: Cプログラムが…)
+                std::all_of(out_.begin() + static_cast<std::ptrdiff_t>(subStart), out_.end(),
+                            [&](const Term& t) {
+                                return t.word < 0 || (t.word >= trailingWord &&
+                                                      t.word != trailing->subject->head &&
+                                                      (trailing->last < 0 || t.word <= trailing->last));
+                            }))
+                whenAfter_.push_back(
+                    WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
         }
         mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
@@ -5409,7 +5432,7 @@ void Grammar::run() {
                              norm(static_cast<size_t>(link.word)) == "if";
         if (!when && !onlyCase && !useCase && !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
-                                            "ではなく", "でなく", "ことを願って"}) ||
+                                            "ではなく", "でなく", "ことを願って", "ので"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
                          !(w->subjectFirst == w->subjectLast &&
                            isPronoun(static_cast<size_t>(w->subjectFirst))))) &&
@@ -5431,7 +5454,8 @@ void Grammar::run() {
                                 out_.begin() + static_cast<std::ptrdiff_t>(j + 1));
         moved.push_back(Term{comma, -1});
         // (a phrase denied keeps its comma: キーではなく、ユーザーに)
-        const bool denied = isOneOf(link.text, {"ではなく", "でなく"});
+        // (so does a reason: …必要とするので、含まれていません)
+        const bool denied = isOneOf(link.text, {"ではなく", "でなく", "ので"});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
         if (when || useCase) clause.back().text = w->caseOf ? "場合に" : "ときに";

@@ -251,12 +251,16 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
 // clause speaks of and goes unsaid; it stays where the clause also acts on a thing it could
 // stand for, where it is acted on itself, and for people. Of a condition on the things the
 // clause acts on, named last before it, they names them and the object says それら. The it of
-// a main clause that does not open the sentence goes unsaid too.
+// a main clause that does not open the sentence goes unsaid too. A reason whose unsaid it is
+// the subject follows that subject as the topic (プログラムは、…ので、停止します).
 TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
     expectPolite({
         {"The program stops because it requires the file.",
-         "ファイルを必要とするので、プログラムは停止します。"},
+         "プログラムは、ファイルを必要とするので、停止します。"},
         {"The files are copied if they exist.", "存在する場合は、ファイルはコピーされます。"},
+        // (not the it of "it is important to ...", which stands for the act)
+        {"The program stops because it is important to copy the file.",
+         "ファイルをコピーすることは重要なので、プログラムは停止します。"},
         {"The program copies the file until it stops.",
          "それが停止するまで、プログラムはファイルをコピーします。"},
         {"The program stops the servers if they copy it.",
