@@ -1134,7 +1134,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(norm(q + 1) == "that" && (looksLikeClauseAt(q + 2) || subjunctiveAt(q + 2))) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
         // not the first one's object.)
-        !(gerundObject_ && !np.gerund && isGerundStart(q + 1)) &&
+        !(gerundObject_ && !np.gerund &&
+          (isGerundStart(q + 1) ||
+           // (one with a phrase of its own: "and stopping at the first error")
+           (reading(q + 1, WordClass::Verb, kInflIng) && endsWith(norm(q + 1), "ing") &&
+            !has(q + 1, WordClass::Noun) && !has(q + 1, WordClass::Adjective) &&
+            !isFunctionWord(q + 1) && isPrep(q + 2) && !subordinator(norm(q + 2))))) &&
         // ("display an error and decompressing the file will fail": an act with a verb of
         // its own is the subject of the next clause.)
         !(!inSubject && isGerundStart(q + 1) && gerundSubjectAt(q + 1)))
@@ -3159,14 +3164,19 @@ std::unique_ptr<Clause> Grammar::parseVerbPhrase(int parent, bool gerund) {
     vp->first = static_cast<int>(p_);
     vp->node = newNode(NodeCode::VerbPhrase, parent, vp->first);
     vp->subjectGap = true;
+    // (What follows an -ing verb's object after "and" may be a second -ing verb: "printing
+    // a warning and stopping at the first error".)
+    const bool outerObject = gerundObject_;
     if (gerund) {
         vp->vg.verb = static_cast<int>(p_++);
         vp->vg.gerund = true;
         setClass(vp->vg.verb, WordClass::Verb);
+        gerundObject_ = true;
     } else {
         parseVerbGroup(*vp, false);
     }
     parseAfterVerb(*vp);
+    gerundObject_ = outerObject;
     vp->last = static_cast<int>(p_) - 1;
     closeNode(vp->node, vp->last);
     return vp;

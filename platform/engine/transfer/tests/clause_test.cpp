@@ -1546,6 +1546,9 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
         {"The user copies the file and opens the window, closing the disk.", "ユーザーは、ファイルをコピーし、窓を開き、ディスクを閉めます。"},
         // (after an instruction with its object, a second step of it)
         {"Copy the file, opening the window.", "ファイルをコピーして、窓を開いてください。"},
+        // (a second -ing verb after its object and "and", with a phrase of its own)
+        {"The user copies the file, opening the window and stopping at the disk.",
+         "ユーザーはファイルをコピーし、窓を開き、ディスクで停止します。"},
         {"This is a new release, fixing the problem if the file is large.",
          "これは新しいリリースで、ファイルが大きい場合は、問題を修正します。"},
         {"The file was copied, using the program.",
