@@ -2056,6 +2056,64 @@ void Grammar::parseAfterVerb(Clause& c) {
             auto next = startSecondVerb(c);
             parseSecondVerb(*next);
             c.vpNext = std::move(next);
+        } else if (const std::string& conj2 = norm(p_ + 1);
+                   w == "," && !c.vpNext && embedded_ == 0 && !inCondition_ && vg.verb >= 0 &&
+                   !vg.gerund && !vg.copula && vg.modal < 0 && c.object && c.object->head >= 0 &&
+                   (c.subject || inImperative_) &&
+                   reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(conj2, "ing") &&
+                   !isFunctionWord(p_ + 1) && !isPrep(p_ + 1) && !isNounOnly(p_ + 1) &&
+                   !isCapitalised(p_ + 1) && (canStartNp(p_ + 2) || isPrep(p_ + 2)) && [&] {
+                       // (a comma and "and" close the participle before the sentence ends)
+                       for (size_t k = p_ + 2; at(k) && k < p_ + 16; ++k)
+                           if (norm(k) == "," && norm(k + 1) == "and") return true;
+                           else if (isOneOf(norm(k), {".", ";", ":", "!", "?"})) return false;
+                       return false;
+                   }()) {
+            // "Lock your user, making it impossible to log in, and unlock it later": a
+            // participle between commas, then the subject's next verb; the three are its
+            // steps in turn (ロックして、…不可能にし、…解除してください).
+            const size_t save = p_;
+            const size_t mark = r_.nodes.size();
+            const int comma = static_cast<int>(p_++);
+            auto part = parseVerbPhrase(c.node, true);
+            const uint8_t form = inImperative_ || !vg.aux.empty() ? kInflNone : firstVerbInfl_;
+            const auto nextVerb = [&](size_t k) {
+                const Reading* rd = verbReading(k);
+                return rd && !isNounOnly(k) && !isFunctionWord(k) && !isCapitalised(k) &&
+                       (form == kInflNone ? rd->infl == kInflNone
+                                          : reading(k, WordClass::Verb, form) != nullptr);
+            };
+            if (isClause(*part) && !part->vpNext && part->vg.verb >= 0 && norm(p_) == "," &&
+                norm(p_ + 1) == "and" && nextVerb(p_ + 2)) {
+                const int comma2 = static_cast<int>(p_++);
+                auto next = startSecondVerb(*part);
+                parseSecondVerb(*next);
+                if (isClause(*next) && next->vg.verb >= 0 && !next->vg.gerund &&
+                    (!at(p_) || isOneOf(norm(p_), {".", "!", ";"}))) {
+                    setClass(comma, WordClass::Punctuation);
+                    setClass(comma2, WordClass::Punctuation);
+                    part->vg.gerund = false;
+                    part->kind = c.kind;
+                    next->kind = c.kind;
+                    for (Clause* v : {part.get(), next.get()}) {
+                        v->vg.past = vg.past;
+                        if (v->vg.modal < 0 && vg.modal >= 0) {
+                            v->vg.modal = vg.modal;
+                            v->vg.modalName = vg.modalName;
+                        }
+                    }
+                    part->vpNext = std::move(next);
+                    part->last = part->vpNext->last;
+                    closeNode(part->node, part->last);
+                    c.vpConj = comma;
+                    c.vpNext = std::move(part);
+                    continue;
+                }
+            }
+            p_ = save;
+            dropNodesFrom(mark);
+            c.vpConj = -1;
+            break;
         } else if (w == "," && !c.vpNext && !inImperative_ &&
                    // (in a clause of that or which too: "a command that reads lines, interprets
                    // them, and executes others")

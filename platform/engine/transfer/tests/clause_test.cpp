@@ -1547,6 +1547,9 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
         // (after an instruction with its object, a second step of it)
         {"Copy the file, opening the window.", "ファイルをコピーして、窓を開いてください。"},
         // (a second -ing verb after its object and "and", with a phrase of its own)
+        // (between commas, before ", and" and the subject's next verb: the steps in turn)
+        {"The user copies the file, opening the window, and stops the program.",
+         "ユーザーは、ファイルをコピーし、窓を開き、プログラムを停止します。"},
         {"The user copies the file, opening the window and stopping at the disk.",
          "ユーザーはファイルをコピーし、窓を開き、ディスクで停止します。"},
         {"This is a new release, fixing the problem if the file is large.",
