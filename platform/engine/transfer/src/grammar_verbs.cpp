@@ -2168,6 +2168,13 @@ void Grammar::parseAfterVerb(Clause& c) {
                 c.vpNext->first = otherwise;
             }
         } else if ((((w == "and" || w == "or") &&
+                     // (Inside an instruction, a base form after a clause whose verb is in -s
+                     // or the past is the instruction's next step: "Check whether the file
+                     // exists and remove it".)
+                     !(inImperative_ && embedded_ > 0 && verbReading(p_ + 1) &&
+                       ((firstVerbInfl_ == kInflS && !reading(p_ + 1, WordClass::Verb, kInflS)) ||
+                        (firstVerbInfl_ == kInflEd &&
+                         !reading(p_ + 1, WordClass::Verb, kInflEd)))) &&
                      // (An infinitive's second verb is a base form too: "mechanisms to
                      // elevate privileges and is intended ..." goes back to the subject.)
                      !(c.subjectGap && c.first > 0 &&

@@ -83,6 +83,11 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
          "それを保存するとすぐに、ファイルは作成されます。"},
         {"Check whether or not the file exists.", "ファイルが存在するかどうか確認してください。"},
         {"Check whether the file exists or not.", "ファイルが存在するかどうか確認してください。"},
+        // (a base form after the clause's verb in -s is the instruction's next step)
+        {"Check whether the file exists and remove it.",
+         "ファイルが存在するかどうか確認して、削除してください。"},
+        {"Make sure that the file is copied and restart the program.",
+         "ファイルがコピーされていることを確認して、プログラムを再起動してください。"},
         // (between commas after the subject, the clause's own, said first)
         {"The program, when the window is large, copies the file.",
          "窓が大きい場合、プログラムはファイルをコピーします。"},
