@@ -3987,17 +3987,30 @@ void Grammar::run() {
         // します).
         std::unique_ptr<Clause> closingAct;
         int closingActComma = -1;
+        // ("..., thus giving the user control", "..., thereby freeing space": what the act
+        // brings about, それにより、….)
+        const int thusWord = parsed && norm(p_) == "," &&
+                                     isOneOf(norm(p_ + 1), {"thus", "thereby"}) &&
+                                     choiceFor(norm(p_ + 1), "", "").empty()
+                                 ? static_cast<int>(p_ + 1)
+                                 : -1;
+        const size_t actAt = thusWord >= 0 ? p_ + 2 : p_ + 1;
+        int closingThus = -1;
         if (parsed && !closingParticiple && closingAdverb < 0 && !notPhrase && whetherWord < 0 &&
             norm(p_) == "," &&
             // ("Filter the lines from INPUT, writing to OUTPUT": an instruction's second step
             // too, 取り除き、…書き込んでください.)
             ((c->kind == ClauseKind::Statement && c->subject) ||
-             (c->kind == ClauseKind::Imperative && c->object)) &&
-            reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
-            !isFunctionWord(p_ + 1) && !isPrep(p_ + 1) && !isCapitalised(p_ + 1) &&
-            !isNounOnly(p_ + 1) && (canStartNp(p_ + 2) || isPrep(p_ + 2))) {
+             (c->kind == ClauseKind::Imperative && c->object && thusWord < 0)) &&
+            reading(actAt, WordClass::Verb, kInflIng) && endsWith(norm(actAt), "ing") &&
+            !isFunctionWord(actAt) && !isPrep(actAt) && !isCapitalised(actAt) &&
+            !isNounOnly(actAt) && (canStartNp(actAt + 1) || isPrep(actAt + 1))) {
             const size_t saveAct = p_;
             const size_t markAct = r_.nodes.size();
+            if (thusWord >= 0) {
+                closingThus = thusWord;
+                ++p_;
+            }
             ++p_;
             auto vp = parseVerbPhrase(root, true);
             // ("..., running on one machine while debugging a program on another": a clause of
@@ -4015,8 +4028,8 @@ void Grammar::run() {
                         !c->complementNp->next && !c->vpNext
                     ? &*c->complementNp
                     : nullptr;
-            if (described && isClause(*vp) && vp->vg.verb >= 0 && !vp->innerSub &&
-                (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+            if (described && closingThus < 0 && isClause(*vp) && vp->vg.verb >= 0 &&
+                !vp->innerSub && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 setClass(static_cast<int>(saveAct), WordClass::Punctuation);
                 vp->vg.gerund = false;
                 vp->kind = ClauseKind::Statement;
@@ -4035,6 +4048,7 @@ void Grammar::run() {
             } else {
                 p_ = saveAct;
                 dropNodesFrom(markAct);
+                closingThus = -1;
             }
         }
         // A subordinate clause after the main one goes before it in Japanese.
@@ -5149,6 +5163,12 @@ void Grammar::run() {
         if (closingAct) {
             genClause(*c, true, true, false);
             emit("、", closingActComma);
+            if (closingThus >= 0) {
+                setClass(closingThus, WordClass::Adverb);
+                translation(closingThus, WordClass::Adverb);
+                emit(choose(closingThus, "それにより"), closingThus);
+                emitParticle(choiceFor("comma", "", "、"));
+            }
             genClause(*closingAct, true, false, false);
             continue;
         }

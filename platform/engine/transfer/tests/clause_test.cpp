@@ -1551,6 +1551,9 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
         {"The user copies the file and opens the window, closing the disk.", "ユーザーは、ファイルをコピーし、窓を開き、ディスクを閉めます。"},
         // (after an instruction with its object, a second step of it)
         {"Copy the file, opening the window.", "ファイルをコピーして、窓を開いてください。"},
+        // (", thus" or ", thereby" before it: what the act brings about, それにより、)
+        {"The user copies the file, thus opening the window.",
+         "ユーザーはファイルをコピーし、それにより、窓を開きます。"},
         // (a second -ing verb after its object and "and", with a phrase of its own)
         // (between commas, before ", and" and the subject's next verb: the steps in turn)
         {"The user copies the file, opening the window, and stops the program.",
