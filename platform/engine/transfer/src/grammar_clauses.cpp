@@ -2726,6 +2726,39 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // "It is up to the user to decide ...": whose choice the act is (…を決めるのは
+        // ユーザー次第です).
+        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "it" && norm(p_ + 1) == "is" &&
+            norm(p_ + 2) == "up to" && canStartNp(p_ + 3) && !separate_) {
+            const int it = static_cast<int>(p_);
+            const int upTo = static_cast<int>(p_ + 2);
+            p_ += 3;
+            NounPhrase whose = parseNp(root, false);
+            const int to = static_cast<int>(p_);
+            std::unique_ptr<Clause> act;
+            if (whose.head >= 0 && norm(p_) == "to" && verbReading(p_ + 1) &&
+                !isNounOnly(p_ + 1)) {
+                ++p_;
+                act = parseVerbPhrase(root, false);
+                if (act && isClause(*act) && startsSubordinate(p_) && norm(p_) != "so")
+                    innerSubordinate(*act, root, false);
+            }
+            if (act && isClause(*act) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(it, WordClass::Pronoun);
+                setClass(it + 1, WordClass::Verb);
+                setClass(upTo, WordClass::Preposition);
+                setClass(to, WordClass::Particle);
+                genClause(*act, false, false, false);
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                emitParticle("のは");
+                genNp(whose);
+                translation(upTo, WordClass::Preposition);
+                emit(choose(upTo, polite_ ? "次第です" : "次第だ"), upTo);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // "That is, an omitted INCREMENT defaults to 1": what was said, put another way
         // (つまり、…).
         if (p_ == 0 && norm(p_) == "that" && norm(p_ + 1) == "is" && norm(p_ + 2) == "," &&

@@ -83,6 +83,8 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
          "それを保存するとすぐに、ファイルは作成されます。"},
         {"Check whether or not the file exists.", "ファイルが存在するかどうか確認してください。"},
         {"Check whether the file exists or not.", "ファイルが存在するかどうか確認してください。"},
+        // ("It is up to X to ...": whose choice the act is, …のはX次第です)
+        {"It is up to the user to copy the file.", "ファイルをコピーするのはユーザー次第です。"},
         // (a base form after the clause's verb in -s is the instruction's next step)
         {"Check whether the file exists and remove it.",
          "ファイルが存在するかどうか確認して、削除してください。"},
