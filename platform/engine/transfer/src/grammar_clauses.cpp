@@ -4885,6 +4885,16 @@ void Grammar::run() {
         if (isOneOf(conj, {"and", "but", "or", "so"}) &&
             (looksLikeClauseAt(after) || gerundSubject || openerBeforeClause ||
              (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||
+             // ("This signal flushes the cache and if the program was started with a file,
+             // the file is read again": with no comma, a condition and the clause after its
+             // own comma.)
+             (conj == "and" && norm(p_) == "and" && c->kind == ClauseKind::Statement &&
+              !c->question && isOneOf(norm(after), {"if", "when"}) && [&] {
+                  for (size_t k = after + 2; at(k) && k < after + 30; ++k)
+                      if (norm(k) == ",") return looksLikeClauseAt(k + 1);
+                      else if (isOneOf(norm(k), {".", ";", ":", "!", "?"})) return false;
+                  return false;
+              }()) ||
              (norm(after) == "then" && looksLikeClauseAt(after + 1)) ||
              // ("..., but be warned that ...": a notice of its own after the clause.)
              (norm(after) == "be" &&

@@ -1076,6 +1076,9 @@ TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
          "opened.",
          "ファイルは、プログラムが停止したときにコピーされ、ファイルが存在する場合は、窓は開かれます。"},
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、停止します。"},
+        // (so with no comma before the and)
+        {"The program copies the file and if the window is large, the disk is opened.",
+         "プログラムはファイルをコピーし、窓が大きい場合は、ディスクは開かれます。"},
         // (an adverb that links the clause to what came before goes before a condition
         // written after it)
         {"Otherwise the user copies the file if the program stops.", "そうでない場合は、プログラムが停止した場合、ユーザーはファイルをコピーします。"},
