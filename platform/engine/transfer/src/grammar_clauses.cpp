@@ -2564,6 +2564,24 @@ void Grammar::run() {
                               (at(p_ + 1) && has(p_ + 1, WordClass::Adverb) &&
                                !has(p_ + 1, WordClass::Adjective) && !isDeterminer(p_ + 1) &&
                                !isOneOf(norm(p_ + 1), {"far", "long", "much", "many", "that"})));
+        // ("Here, the first invocation has no limit", "First, ...", "Second, ...": where the
+        // text stands or which step it is, opening the sentence, ここでは、, まず、, 次に、.)
+        if (p_ == 0 && norm(p_ + 1) == "," && looksLikeClauseAt(p_ + 2) &&
+            isOneOf(norm(p_), {"here", "first", "second", "third", "today"})) {
+            const int a = static_cast<int>(p_);
+            const std::string& w = norm(p_);
+            setClass(a, WordClass::Adverb);
+            translation(a, WordClass::Adverb);
+            emit(choose(a, w == "here"     ? "ここでは"
+                           : w == "first"  ? "まず"
+                           : w == "second" ? "次に"
+                           : w == "third"  ? "さらに"
+                                           : "現在"),
+                 a);
+            emitParticle(choiceFor("comma", "", "、"));
+            p_ += 2;
+            continue;
+        }
         if ((p_ == 0 && isOneOf(norm(p_), {"and", "but"}) && at(p_ + 1) && !isPunct(p_ + 1) &&
              norm(p_ + 1) != "then") ||
             alsoFirst || soFirst) {
@@ -2708,6 +2726,39 @@ void Grammar::run() {
             p_ = start;
             dropNodesFrom(nodeMark);
         }
+        // "It is up to the user to decide ...": whose choice the act is (…を決めるのは
+        // ユーザー次第です).
+        if ((p_ == 0 || isPunct(p_ - 1)) && norm(p_) == "it" && norm(p_ + 1) == "is" &&
+            norm(p_ + 2) == "up to" && canStartNp(p_ + 3) && !separate_) {
+            const int it = static_cast<int>(p_);
+            const int upTo = static_cast<int>(p_ + 2);
+            p_ += 3;
+            NounPhrase whose = parseNp(root, false);
+            const int to = static_cast<int>(p_);
+            std::unique_ptr<Clause> act;
+            if (whose.head >= 0 && norm(p_) == "to" && verbReading(p_ + 1) &&
+                !isNounOnly(p_ + 1)) {
+                ++p_;
+                act = parseVerbPhrase(root, false);
+                if (act && isClause(*act) && startsSubordinate(p_) && norm(p_) != "so")
+                    innerSubordinate(*act, root, false);
+            }
+            if (act && isClause(*act) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                setClass(it, WordClass::Pronoun);
+                setClass(it + 1, WordClass::Verb);
+                setClass(upTo, WordClass::Preposition);
+                setClass(to, WordClass::Particle);
+                genClause(*act, false, false, false);
+                if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                emitParticle("のは");
+                genNp(whose);
+                translation(upTo, WordClass::Preposition);
+                emit(choose(upTo, polite_ ? "次第です" : "次第だ"), upTo);
+                continue;
+            }
+            p_ = start;
+            dropNodesFrom(nodeMark);
+        }
         // "That is, an omitted INCREMENT defaults to 1": what was said, put another way
         // (つまり、…).
         if (p_ == 0 && norm(p_) == "that" && norm(p_ + 1) == "is" && norm(p_ + 2) == "," &&
@@ -2779,10 +2830,24 @@ void Grammar::run() {
             at(p_ + 2)) {
             const int notWord = static_cast<int>(p_++);
             auto clause = parseClause(root);
+            // ("Not all resources are measured, so some values might be zero": what follows
+            // from it, わけではないので、…; ", but": わけではありませんが、….)
+            const bool joined = at(p_) && norm(p_) == "," &&
+                                isOneOf(norm(p_ + 1), {"so", "but"}) && looksLikeClauseAt(p_ + 2);
             if (isClause(*clause) && clause->vg.neg < 0 && at(p_) && isPunct(p_)) {
                 setClass(notWord, WordClass::Adverb);
                 genClause(*clause, false, false, false);
                 if (!out_.empty() && copulaLast()) out_.back().text = "である";
+                if (joined) {
+                    const bool so = norm(p_ + 1) == "so";
+                    emit(so ? "わけではないので" : polite_ ? "わけではありませんが" : "わけではないが",
+                         notWord);
+                    setClass(static_cast<int>(p_), WordClass::Punctuation);
+                    setClass(static_cast<int>(p_ + 1), WordClass::Conjunction);
+                    emit("、", static_cast<int>(p_ + 1));
+                    p_ += 2;
+                    continue;
+                }
                 emit(polite_ ? "わけではありません" : "わけではない", notWord);
                 continue;
             }
@@ -3955,17 +4020,30 @@ void Grammar::run() {
         // します).
         std::unique_ptr<Clause> closingAct;
         int closingActComma = -1;
+        // ("..., thus giving the user control", "..., thereby freeing space": what the act
+        // brings about, それにより、….)
+        const int thusWord = parsed && norm(p_) == "," &&
+                                     isOneOf(norm(p_ + 1), {"thus", "thereby"}) &&
+                                     choiceFor(norm(p_ + 1), "", "").empty()
+                                 ? static_cast<int>(p_ + 1)
+                                 : -1;
+        const size_t actAt = thusWord >= 0 ? p_ + 2 : p_ + 1;
+        int closingThus = -1;
         if (parsed && !closingParticiple && closingAdverb < 0 && !notPhrase && whetherWord < 0 &&
             norm(p_) == "," &&
             // ("Filter the lines from INPUT, writing to OUTPUT": an instruction's second step
             // too, 取り除き、…書き込んでください.)
             ((c->kind == ClauseKind::Statement && c->subject) ||
-             (c->kind == ClauseKind::Imperative && c->object)) &&
-            reading(p_ + 1, WordClass::Verb, kInflIng) && endsWith(norm(p_ + 1), "ing") &&
-            !isFunctionWord(p_ + 1) && !isPrep(p_ + 1) && !isCapitalised(p_ + 1) &&
-            !isNounOnly(p_ + 1) && (canStartNp(p_ + 2) || isPrep(p_ + 2))) {
+             (c->kind == ClauseKind::Imperative && c->object && thusWord < 0)) &&
+            reading(actAt, WordClass::Verb, kInflIng) && endsWith(norm(actAt), "ing") &&
+            !isFunctionWord(actAt) && !isPrep(actAt) && !isCapitalised(actAt) &&
+            !isNounOnly(actAt) && (canStartNp(actAt + 1) || isPrep(actAt + 1))) {
             const size_t saveAct = p_;
             const size_t markAct = r_.nodes.size();
+            if (thusWord >= 0) {
+                closingThus = thusWord;
+                ++p_;
+            }
             ++p_;
             auto vp = parseVerbPhrase(root, true);
             // ("..., running on one machine while debugging a program on another": a clause of
@@ -3983,8 +4061,8 @@ void Grammar::run() {
                         !c->complementNp->next && !c->vpNext
                     ? &*c->complementNp
                     : nullptr;
-            if (described && isClause(*vp) && vp->vg.verb >= 0 && !vp->innerSub &&
-                (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+            if (described && closingThus < 0 && isClause(*vp) && vp->vg.verb >= 0 &&
+                !vp->innerSub && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
                 setClass(static_cast<int>(saveAct), WordClass::Punctuation);
                 vp->vg.gerund = false;
                 vp->kind = ClauseKind::Statement;
@@ -4003,6 +4081,7 @@ void Grammar::run() {
             } else {
                 p_ = saveAct;
                 dropNodesFrom(markAct);
+                closingThus = -1;
             }
         }
         // A subordinate clause after the main one goes before it in Japanese.
@@ -4085,6 +4164,40 @@ void Grammar::run() {
                 especiallyWord_ = -1;
             } else if (mannerOfAs(*trailing, trailingWord)) {
                 trailing->vg.past = true;  // (受け取ったとおりに)
+            }
+            // "Fix it to avoid a crash if the replay fails and to make sure ...", "The default
+            // is to use system mode when called by root and to use user mode ...": a second
+            // infinitive after the condition shows the condition was the first infinitive's
+            // own (失敗した場合にクラッシュを避け、…確認する).
+            if (trailing && !sub && c->infinitive && !c->infinitive->vpNext &&
+                !c->infinitive->innerSub && !c->infinitive->subject && !trailing->nextSub &&
+                isOneOf(norm(static_cast<size_t>(trailingWord)), {"if", "when", "unless"}) &&
+                norm(p_) == "and" && norm(p_ + 1) == "to" && verbReading(p_ + 2) &&
+                verbReading(p_ + 2)->infl == kInflNone && !isNounOnly(p_ + 2)) {
+                const size_t saveSecond = p_;
+                const size_t markSecond = r_.nodes.size();
+                Clause& act = *c->infinitive;
+                auto next = startSecondVerb(act);
+                setClass(static_cast<int>(p_), WordClass::Particle);
+                ++p_;
+                next->first = static_cast<int>(p_);
+                parseSecondVerb(*next);
+                if (isClause(*next) && startsSubordinate(p_)) innerSubordinate(*next, root, false);
+                if (isClause(*next) && (!at(p_) || isOneOf(norm(p_), {".", "!"}))) {
+                    act.innerSub = std::move(trailing);
+                    act.innerSubWord = trailingWord;
+                    act.vpNext = std::move(next);
+                    act.last = act.vpNext->last;
+                    closeNode(act.node, act.last);
+                    c->last = act.last;
+                    closeNode(c->node, c->last);
+                    trailingWord = -1;
+                    especiallyWord_ = -1;
+                } else {
+                    p_ = saveSecond;
+                    dropNodesFrom(markSecond);
+                    act.vpConj = -1;
+                }
             }
             // "..., as you receive it, in any medium, provided that ...": a phrase between
             // commas goes with the clause, and a second subordinate clause after it is said
@@ -4252,6 +4365,29 @@ void Grammar::run() {
                                                    (trailing->subject && useOrNeedWhen(*c)) ||
                                                        useCase});
             }
+            // ("BCJ2 is not included, because it requires ...": a reason whose it or they is
+            // the main clause's subject, left unsaid, is said after that subject as the topic,
+            // BCJ2は、…必要とするので、含まれていません.)
+            if (!sub && isOneOf(subWordText, {"because", "since", "as"}) && !trailing->nextSub &&
+                c->kind == ClauseKind::Statement && !c->question && c->subject &&
+                c->subject->head >= 0 && !c->subject->pronoun && !c->subject->next &&
+                trailing->subject && trailing->subject->pronoun &&
+                trailing->subject->head >= 0 &&
+                isOneOf(norm(static_cast<size_t>(trailing->subject->head)), {"it", "they"}) &&
+                // (not the it of "it is common to ...", which stands for the act)
+                !trailing->infinitive && !trailing->thatClause &&
+                choiceFor(subWordText, "", "").empty() && out_.size() >= subStart + 2 &&
+                out_[out_.size() - 2].text == "ので" &&
+                out_[out_.size() - 2].word == trailingWord &&
+                // (nor one said as the thing it stands for: Cプログラムが…)
+                std::all_of(out_.begin() + static_cast<std::ptrdiff_t>(subStart), out_.end(),
+                            [&](const Term& t) {
+                                return t.word < 0 || (t.word >= trailingWord &&
+                                                      t.word != trailing->subject->head &&
+                                                      (trailing->last < 0 || t.word <= trailing->last));
+                            }))
+                whenAfter_.push_back(
+                    WhenAfter{subStart, out_.size(), c->subject->first, c->subject->last, false});
         }
         mainOfSub_ = nullptr;
         if (closingAdverb >= 0) {
@@ -4749,6 +4885,16 @@ void Grammar::run() {
         if (isOneOf(conj, {"and", "but", "or", "so"}) &&
             (looksLikeClauseAt(after) || gerundSubject || openerBeforeClause ||
              (norm(p_) == "," && startsSubordinate(after) && norm(after) != "so") ||
+             // ("This signal flushes the cache and if the program was started with a file,
+             // the file is read again": with no comma, a condition and the clause after its
+             // own comma.)
+             (conj == "and" && norm(p_) == "and" && c->kind == ClauseKind::Statement &&
+              !c->question && isOneOf(norm(after), {"if", "when"}) && [&] {
+                  for (size_t k = after + 2; at(k) && k < after + 30; ++k)
+                      if (norm(k) == ",") return looksLikeClauseAt(k + 1);
+                      else if (isOneOf(norm(k), {".", ";", ":", "!", "?"})) return false;
+                  return false;
+              }()) ||
              (norm(after) == "then" && looksLikeClauseAt(after + 1)) ||
              // ("..., but be warned that ...": a notice of its own after the clause.)
              (norm(after) == "be" &&
@@ -5060,6 +5206,12 @@ void Grammar::run() {
         if (closingAct) {
             genClause(*c, true, true, false);
             emit("、", closingActComma);
+            if (closingThus >= 0) {
+                setClass(closingThus, WordClass::Adverb);
+                translation(closingThus, WordClass::Adverb);
+                emit(choose(closingThus, "それにより"), closingThus);
+                emitParticle(choiceFor("comma", "", "、"));
+            }
             genClause(*closingAct, true, false, false);
             continue;
         }
@@ -5343,7 +5495,7 @@ void Grammar::run() {
                              norm(static_cast<size_t>(link.word)) == "if";
         if (!when && !onlyCase && !useCase && !(link.word >= 0 && !overrides_.count(link.word) &&
                        (isOneOf(link.text, {"前に", "までは", "まで", "限り", "後で", "後に",
-                                            "ではなく", "でなく", "ことを願って"}) ||
+                                            "ではなく", "でなく", "ことを願って", "ので"}) ||
                         (link.text == "ときに" && norm(static_cast<size_t>(link.word)) == "when" &&
                          !(w->subjectFirst == w->subjectLast &&
                            isPronoun(static_cast<size_t>(w->subjectFirst))))) &&
@@ -5365,7 +5517,8 @@ void Grammar::run() {
                                 out_.begin() + static_cast<std::ptrdiff_t>(j + 1));
         moved.push_back(Term{comma, -1});
         // (a phrase denied keeps its comma: キーではなく、ユーザーに)
-        const bool denied = isOneOf(link.text, {"ではなく", "でなく"});
+        // (so does a reason: …必要とするので、含まれていません)
+        const bool denied = isOneOf(link.text, {"ではなく", "でなく", "ので"});
         std::vector<Term> clause(out_.begin() + static_cast<std::ptrdiff_t>(w->subStart),
                                  out_.begin() + static_cast<std::ptrdiff_t>(w->subEnd - (denied ? 0 : 1)));
         if (when || useCase) clause.back().text = w->caseOf ? "場合に" : "ときに";
@@ -5414,10 +5567,34 @@ bool Grammar::sayNoticedWithReason(const Clause& clause, int note, int root, Wor
     const size_t mark = r_.nodes.size();
     size_t k = p_ + 1;
     const int andWord = norm(k) == "and" ? static_cast<int>(k++) : -1;
-    if (!isOneOf(norm(k), {"so", "therefore", "thus"}) || !looksLikeClauseAt(k + 1)) return false;
+    if (!isOneOf(norm(k), {"so", "therefore", "thus"})) return false;
+    // ("..., so that zip can see the asterisks": what follows from it; "..., so fiddling
+    // with apt-key is only needed if ...": an act as the next clause's subject.)
+    const int thatWord = norm(k) == "so" && norm(k + 1) == "that" ? static_cast<int>(k + 1) : -1;
+    const size_t next = thatWord >= 0 ? k + 2 : k + 1;
+    if (!looksLikeClauseAt(next) &&
+        !(reading(next, WordClass::Verb, kInflIng) && endsWith(norm(next), "ing") &&
+          !isFunctionWord(next) && gerundSubjectAt(next)))
+        return false;
     const int soWord = static_cast<int>(k);
-    p_ = k + 1;
+    p_ = next;
     auto result = parseClause(root);
+    // (a condition closing the result is its own, and an only before the verb limits it:
+    // …場合にのみ必要です)
+    if (isClause(*result) && !result->innerSub && startsSubordinate(p_) && norm(p_) != "so") {
+        innerSubordinate(*result, root, false);
+        if (result->innerSub && onlyWord_ < 0 && !result->innerSub->nextSub &&
+            isOneOf(norm(static_cast<size_t>(result->innerSubWord)), {"if", "when"})) {
+            auto only = std::find_if(result->adverbs.begin(), result->adverbs.end(), [&](int a) {
+                return norm(static_cast<size_t>(a)) == "only" && a < result->innerSubWord;
+            });
+            if (only != result->adverbs.end()) {
+                onlyWord_ = *only;
+                onlyOfCondition_ = result->innerSubWord;
+                result->adverbs.erase(only);
+            }
+        }
+    }
     if (!isClause(*result) || result->question || (at(p_) && !isOneOf(norm(p_), {".", "!"}))) {
         p_ = comma;
         dropNodesFrom(mark);
@@ -5426,6 +5603,7 @@ bool Grammar::sayNoticedWithReason(const Clause& clause, int note, int root, Wor
     setClass(static_cast<int>(comma), WordClass::Punctuation);
     if (andWord >= 0) setClass(andWord, WordClass::Conjunction);
     setClass(soWord, WordClass::Conjunction);
+    if (thatWord >= 0) setClass(thatWord, WordClass::Conjunction);
     genClause(clause, false, false, false);
     if (!out_.empty() && copulaLast()) out_.back().text = "な";
     emit("ので", soWord);

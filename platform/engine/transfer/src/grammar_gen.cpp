@@ -4946,7 +4946,8 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         !c.vg.passive && !c.vg.perfect && c.object && c.object->head >= 0 &&
         c.infinitive->vg.passive && c.infinitive->vg.modal < 0 && !c.infinitive->vg.gerund &&
         !c.infinitive->vpNext && reading(static_cast<size_t>(c.vg.verb), WordClass::Verb) &&
-        reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "cause" &&
+        isOneOf(reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma,
+                {"cause", "force"}) &&
         (c.vg.modal < 0 || isOneOf(c.vg.modalName, {"will", "may", "might", "can", "could"})) &&
         choiceFor(norm(static_cast<size_t>(c.vg.verb)), "", "").empty()) {
         if (c.subject->pronoun) {
@@ -4956,8 +4957,34 @@ bool Grammar::genLinkedInfinitive(const Clause& c, bool mainClause, bool connect
         } else {
             genNp(*c.subject);
         }
-        sayCauseLink(c, "により");
         Clause& act = *c.infinitive;
+        if (reading(static_cast<size_t>(c.vg.verb), WordClass::Verb)->lemma == "force") {
+            // ("The option forces all directories to be optimized": the thing does the act
+            // by force, オプションは、…ディレクトリを強制的に最適化します.)
+            emitParticle("は");
+            emitParticle(choiceFor("comma", "", "、"));
+            for (int a : c.adverbs)
+                if (a >= 0) emit(translation(a, WordClass::Adverb), a);
+            genNp(*c.object);
+            emitParticle("を");
+            translation(c.vg.verb, WordClass::Verb);
+            setClass(c.vg.verb, WordClass::Verb);
+            emit(choose(c.vg.verb, "強制的に"), c.vg.verb);
+            setClass(c.toWord, WordClass::Particle);
+            for (int a : act.vg.aux) setClass(a, WordClass::Auxiliary);
+            act.vg.passive = false;
+            act.vg.aux.clear();
+            if (c.vg.modal >= 0 && c.vg.modalName != "will") {
+                act.vg.modal = c.vg.modal;
+                act.vg.modalName = isOneOf(c.vg.modalName, {"might", "could", "can"})
+                                       ? std::string("may")
+                                       : c.vg.modalName;
+            }
+            act.vg.past = c.vg.past;
+            genClause(act, true, false, false);
+            return true;
+        }
+        sayCauseLink(c, "により");
         if (c.vg.modal >= 0 && c.vg.modalName != "will") {
             act.vg.modal = c.vg.modal;
             act.vg.modalName = isOneOf(c.vg.modalName, {"might", "could", "can"})

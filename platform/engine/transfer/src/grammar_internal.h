@@ -2651,6 +2651,13 @@ private:
     bool startsSecondVerb(size_t i) const {
         // ("print the name and size of the file": a noun before its "of" phrase.)
         if (norm(i + 1) == "of" && has(i, WordClass::Noun)) return false;
+        // ("Check whether the file exists and remove it": inside an instruction, a base form
+        // after a clause whose verb is in -s or the past is the instruction's next step, not
+        // that clause's second verb.)
+        if (inImperative_ &&
+            ((firstVerbInfl_ == kInflS && !reading(i, WordClass::Verb, kInflS)) ||
+             (firstVerbInfl_ == kInflEd && !reading(i, WordClass::Verb, kInflEd))))
+            return false;
         if (inImperative_) return startsInstruction(i);
         // "should review these limits and tune them": a word before an object pronoun is a
         // verb, whatever noun it also is.

@@ -1134,7 +1134,12 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
         !(norm(q + 1) == "that" && (looksLikeClauseAt(q + 2) || subjunctiveAt(q + 2))) &&
         // ("editing the file and restarting the server": the second gerund joins the first,
         // not the first one's object.)
-        !(gerundObject_ && !np.gerund && isGerundStart(q + 1)) &&
+        !(gerundObject_ && !np.gerund &&
+          (isGerundStart(q + 1) ||
+           // (one with a phrase of its own: "and stopping at the first error")
+           (reading(q + 1, WordClass::Verb, kInflIng) && endsWith(norm(q + 1), "ing") &&
+            !has(q + 1, WordClass::Noun) && !has(q + 1, WordClass::Adjective) &&
+            !isFunctionWord(q + 1) && isPrep(q + 2) && !subordinator(norm(q + 2))))) &&
         // ("display an error and decompressing the file will fail": an act with a verb of
         // its own is the subject of the next clause.)
         !(!inSubject && isGerundStart(q + 1) && gerundSubjectAt(q + 1)))
@@ -3159,14 +3164,19 @@ std::unique_ptr<Clause> Grammar::parseVerbPhrase(int parent, bool gerund) {
     vp->first = static_cast<int>(p_);
     vp->node = newNode(NodeCode::VerbPhrase, parent, vp->first);
     vp->subjectGap = true;
+    // (What follows an -ing verb's object after "and" may be a second -ing verb: "printing
+    // a warning and stopping at the first error".)
+    const bool outerObject = gerundObject_;
     if (gerund) {
         vp->vg.verb = static_cast<int>(p_++);
         vp->vg.gerund = true;
         setClass(vp->vg.verb, WordClass::Verb);
+        gerundObject_ = true;
     } else {
         parseVerbGroup(*vp, false);
     }
     parseAfterVerb(*vp);
+    gerundObject_ = outerObject;
     vp->last = static_cast<int>(p_) - 1;
     closeNode(vp->node, vp->last);
     return vp;
@@ -3583,8 +3593,10 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                (readings_[j].front().infl & (kInflS | kInflEd)) && !isFunctionWord(j) &&
                (!at(j + 1) || isPunct(j + 1) || isPrep(j + 1) || isDeterminer(j + 1));
     };
+    // ("once the key has been added": so before has, had, does or did.)
     while (at(k) && isAdjective(k) && !isNounOnly(k) &&
-           !(isNounLike(k) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) || verbFirst(k + 1))))
+           !(isNounLike(k) && (isBe(norm(k + 1)) || isModal(norm(k + 1)) || verbFirst(k + 1) ||
+                               isOneOf(norm(k + 1), {"has", "had", "does", "did"}))))
         ++k;
     if (!at(k) || !isNounLike(k)) return false;
     ++k;
@@ -3638,7 +3650,10 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
     // ("conversion to the local time could be ...": "to" and a determiner is a phrase.)
     for (size_t q = k; at(q) && isPrep(q) &&
                        (norm(q) != "to" || isArticle(norm(q + 1)) ||
-                        isPossessivePronoun(norm(q + 1))) &&
+                        isPossessivePronoun(norm(q + 1)) ||
+                        // ("any updates to them will be rejected")
+                        (isOneOf(norm(q + 1), {"them", "it"}) &&
+                         (isModal(norm(q + 2)) || isBe(norm(q + 2))))) &&
                        (!subordinator(norm(q)) ||
                         // ("flags after the command are ignored": no clause of time)
                         (isOneOf(norm(q), {"after", "before"}) && !startsSubordinate(q))) &&
@@ -3660,6 +3675,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
                 k = j + 1;
                 continue;
             }
+            break;
+        }
+        if (q == prep + 1 && isOneOf(norm(q), {"them", "it"}) &&
+            (isModal(norm(q + 1)) || isBe(norm(q + 1)))) {
+            k = q + 1;
             break;
         }
         if (!at(q) || !isNounLike(q) || isPronoun(q)) break;
@@ -3741,6 +3761,11 @@ bool Grammar::looksLikeClauseAtWorkedOut(size_t i, bool joined) const {
             }
         }
     }
+    // ("so the program only stops if ...": only before a verb with a phrase or a clause of
+    // its own after it.)
+    if (norm(k) == "only" && verbReading(k + 1) && !isNounOnly(k + 1) &&
+        !isFunctionWord(k + 1) && isOneOf(norm(k + 2), {"if", "when", "for", "on", "in", "with"}))
+        ++k;
     // "the file already exists": an adverb before the verb.
     // ("GNU MP in many cases has ...": so is an adverb of several words.)
     if (at(k) && isAdverb(k) && !verbReading(k) && !isModal(norm(k)) &&

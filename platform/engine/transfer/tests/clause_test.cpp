@@ -83,6 +83,13 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
          "それを保存するとすぐに、ファイルは作成されます。"},
         {"Check whether or not the file exists.", "ファイルが存在するかどうか確認してください。"},
         {"Check whether the file exists or not.", "ファイルが存在するかどうか確認してください。"},
+        // ("It is up to X to ...": whose choice the act is, …のはX次第です)
+        {"It is up to the user to copy the file.", "ファイルをコピーするのはユーザー次第です。"},
+        // (a base form after the clause's verb in -s is the instruction's next step)
+        {"Check whether the file exists and remove it.",
+         "ファイルが存在するかどうか確認して、削除してください。"},
+        {"Make sure that the file is copied and restart the program.",
+         "ファイルがコピーされていることを確認して、プログラムを再起動してください。"},
         // (between commas after the subject, the clause's own, said first)
         {"The program, when the window is large, copies the file.",
          "窓が大きい場合、プログラムはファイルをコピーします。"},
@@ -120,6 +127,9 @@ TEST(Transfer, SubordinateClausesOfTimeAndCondition) {
         // instruction it keeps its time.)
         {"Once the file has been copied, the program stops.",
          "ファイルがコピーされると、プログラムは停止します。"},
+        // (a subject's noun that a dictionary also lists as an adjective, before has)
+        {"Once the key has been copied, the program stops.",
+         "キーがコピーされると、プログラムは停止します。"},
         {"Once the user opens the window, the file is large.",
          "ユーザーが窓を開くと、ファイルは大きいです。"},
     });
@@ -248,12 +258,16 @@ TEST(Transfer, ConditionsOnThingsAndBeToAVerb) {
 // clause speaks of and goes unsaid; it stays where the clause also acts on a thing it could
 // stand for, where it is acted on itself, and for people. Of a condition on the things the
 // clause acts on, named last before it, they names them and the object says それら. The it of
-// a main clause that does not open the sentence goes unsaid too.
+// a main clause that does not open the sentence goes unsaid too. A reason whose unsaid it is
+// the subject follows that subject as the topic (プログラムは、…ので、停止します).
 TEST(Transfer, ItAndTheyOfASubordinateClauseSaidFirst) {
     expectPolite({
         {"The program stops because it requires the file.",
-         "ファイルを必要とするので、プログラムは停止します。"},
+         "プログラムは、ファイルを必要とするので、停止します。"},
         {"The files are copied if they exist.", "存在する場合は、ファイルはコピーされます。"},
+        // (not the it of "it is important to ...", which stands for the act)
+        {"The program stops because it is important to copy the file.",
+         "ファイルをコピーすることは重要なので、プログラムは停止します。"},
         {"The program copies the file until it stops.",
          "それが停止するまで、プログラムはファイルをコピーします。"},
         {"The program stops the servers if they copy it.",
@@ -596,6 +610,9 @@ TEST(Transfer, AnObjectNounBeforeIf) {
 TEST(Transfer, OnlyAfterAModal) {
     expectPolite({
         {"You can only copy the file.", "ファイルだけをコピーできます。"},
+        // (before a verb that a phrase or a clause of its own follows, the one case)
+        {"The program only stops if the window is large.",
+         "窓が大きい場合にのみ、プログラムは停止します。"},
     });
 }
 
@@ -828,6 +845,13 @@ TEST(Transfer, NoticeThatAndPhrasesOfInside) {
          "ファイルが大きいので、プログラムが停止することに注意してください。"},
         {"Note that the file is large, therefore the window may not open.",
          "ファイルが大きいので、窓が開かないかもしれないことに注意してください。"},
+        // (so is ", so that" and a clause, or an act as its subject, with a condition of its
+        // own limited by only)
+        {"Note that the file is large, so that the program stops.",
+         "ファイルが大きいので、プログラムが停止することに注意してください。"},
+        {"Note that the file is large, so copying it is only possible if the window is open.",
+         "ファイルが大きいので、窓が開いている場合にのみ、それをコピーすることが可能であることに注意"
+         "してください。"},
         {"Inside the directory, the file is copied.",
          "ディレクトリの中では、ファイルはコピーされます。"},
     });
@@ -1029,6 +1053,11 @@ TEST(Transfer, ListedParticiplesAndAllowedActs) {
         // (A second infinitive of the same "to" after ", and to".)
         {"You may decide to copy the file, and to remove the notice.",
          "ファイルをコピーし、通知を削除することを決めることができます。"},
+        // (A condition before the second infinitive is the first one's own.)
+        {"You may decide to copy the file if the program stops and to remove the notice.",
+         "プログラムが停止した場合は、ファイルをコピーし、通知を削除することを決めることができます。"},
+        // (Right after the verb of a modal, "and" and a base form: that subject's second verb.)
+        {"The window will be opened and stop with an error.", "窓は開かれ、エラーで停止します。"},
         // (Two -ing words after when or before share what follows.)
         {"Stop the program when copying or removing the files.",
          "ファイルをコピーまたは削除するときに、プログラムを停止してください。"},
@@ -1040,10 +1069,16 @@ TEST(Transfer, ListedParticiplesAndAllowedActs) {
 // "and thus" gives the reason.
 TEST(Transfer, ClausesJoinedBeforeAConditionOrThen) {
     expectPolite({
+        // (a subject with a phrase of to and a pronoun before its modal)
+        {"The program copies the file, and any windows to it will be closed.",
+         "プログラムはファイルをコピーし、それへの窓は閉められます。"},
         {"The file is copied when the program stops, and if the file exists, the window is "
          "opened.",
          "ファイルは、プログラムが停止したときにコピーされ、ファイルが存在する場合は、窓は開かれます。"},
         {"The program reads the file, and then it stops.", "プログラムはファイルを読み、停止します。"},
+        // (so with no comma before the and)
+        {"The program copies the file and if the window is large, the disk is opened.",
+         "プログラムはファイルをコピーし、窓が大きい場合は、ディスクは開かれます。"},
         // (an adverb that links the clause to what came before goes before a condition
         // written after it)
         {"Otherwise the user copies the file if the program stops.", "そうでない場合は、プログラムが停止した場合、ユーザーはファイルをコピーします。"},
@@ -1521,6 +1556,15 @@ TEST(Transfer, ClosingActsAndAdverbsAfterBe) {
         {"The user copies the file and opens the window, closing the disk.", "ユーザーは、ファイルをコピーし、窓を開き、ディスクを閉めます。"},
         // (after an instruction with its object, a second step of it)
         {"Copy the file, opening the window.", "ファイルをコピーして、窓を開いてください。"},
+        // (", thus" or ", thereby" before it: what the act brings about, それにより、)
+        {"The user copies the file, thus opening the window.",
+         "ユーザーはファイルをコピーし、それにより、窓を開きます。"},
+        // (a second -ing verb after its object and "and", with a phrase of its own)
+        // (between commas, before ", and" and the subject's next verb: the steps in turn)
+        {"The user copies the file, opening the window, and stops the program.",
+         "ユーザーは、ファイルをコピーし、窓を開き、プログラムを停止します。"},
+        {"The user copies the file, opening the window and stopping at the disk.",
+         "ユーザーはファイルをコピーし、窓を開き、ディスクで停止します。"},
         {"This is a new release, fixing the problem if the file is large.",
          "これは新しいリリースで、ファイルが大きい場合は、問題を修正します。"},
         {"The file was copied, using the program.",
@@ -1879,7 +1923,8 @@ TEST(Transfer, FindingAThingSo) {
 // An act that causes a thing to do something is its condition, and what it brings about is
 // said with the modal (ファイルをコピーすると、プログラムが停止します); a thing that causes it
 // stays the subject (…停止するようにします), and what a thing causes to be done is done by
-// way of it (オプションにより、行が削除されます).
+// way of it (オプションにより、行が削除されます); what it forces to be done it does by force
+// (オプションは、ファイルを強制的にコピーします).
 TEST(Transfer, AnActThatCausesAThingTo) {
     expectPolite({
         {"Copying the file causes the program to stop.",
@@ -1887,6 +1932,9 @@ TEST(Transfer, AnActThatCausesAThingTo) {
         {"The option causes the program to stop.",
          "オプションはプログラムが停止するようにします。"},
         {"This may cause the file to be copied.", "これにより、ファイルがコピーされるかもしれません。"},
+        // (What a thing forces to be done, it does by force.)
+        {"The option forces the files in the directory to be copied.",
+         "オプションは、ディレクトリのファイルを強制的にコピーします。"},
     });
 }
 

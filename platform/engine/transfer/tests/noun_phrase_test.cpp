@@ -929,6 +929,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         {"Also note that the file is copied.",
          "また、ファイルがコピーされることに注意してください。"},
         {"Also, the file is copied.", "また、ファイルはコピーされます。"},
+        // (So do "Here," and the steps "First,", "Second,": ここでは、, まず、, 次に、.)
+        {"Here, the file is copied.", "ここでは、ファイルはコピーされます。"},
+        {"First, the file is copied.", "まず、ファイルはコピーされます。"},
         // "like this/that": このように, このような; a number after "a ... of" names the value
         // (終了ステータス0); "below" before another preposition's phrase places the noun.
         {"Multiple files may be compressed like this.",

@@ -1638,6 +1638,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "すべてのフラグがすべてのファイルシステムでサポートされるわけではありません。"},
         {"Not every option works on every system.",
          "すべてのオプションがすべてのシステムで動作するわけではありません。"},
+        // (", so" after it: the reason for what follows, わけではないので、)
+        {"Not all flags are supported by all file systems, so some values might be zero.",
+         "すべてのフラグがすべてのファイルシステムでサポートされるわけではないので、いくつかの値は0"
+         "かもしれません。"},
         // (so inside "Note that ...")
         {"Note that not all files are copied.",
          "すべてのファイルがコピーされるわけではないことに注意してください。"},
