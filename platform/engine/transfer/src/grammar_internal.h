@@ -1526,6 +1526,15 @@ private:
             answer(kVerbReading, i) = static_cast<signed char>(index + 1);
         return rd;
     }
+    // "... and associated data structures", "deleted refs": among words not understood, a
+    // word in -ed before a noun is the participle that describes it (関連付けられたデータ構造),
+    // not a past with its object (データ構造を関連付けました): a past needs a subject.
+    bool participleBeforeNoun(size_t i) const {
+        const Reading* v = verbReading(i);
+        return v && v->infl == kInflEd && endsWith(norm(i), "ed") && at(i + 1) &&
+               has(i + 1, WordClass::Noun) && !isFunctionWord(i + 1) && !isPrep(i + 1) &&
+               !isDeterminer(i + 1) && !isPronoun(i + 1) && !verbReading(i + 1);
+    }
     const Reading* verbReadingWorkedOut(size_t i) const {
         if (!at(i)) return nullptr;
         if (isBe(norm(i)) || isModal(norm(i))) return nullptr;

@@ -626,6 +626,10 @@ TEST(Transfer, AClauseAfterWordsNotUnderstood) {
         // と after the comma.)
         {"The file, and then copies the window to the disk.",
          "ファイル、それからディスクに窓をコピーします。"},
+        // (A word in -ed before a noun describes it: no past with an object, a past needs a
+        // subject.)
+        {"The file, and deleted windows from the disk.",
+         "ファイル、および削除した窓ディスクから。"},
     });
 }
 
