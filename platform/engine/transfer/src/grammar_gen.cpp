@@ -4384,6 +4384,31 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                 : ja::Split{current, "に"});
         cameToBe(now);
     }
+    // ("no longer depends on it": 依存しなくなりました.)
+    if (const int noLonger = noLongerCameToBe(c, mainClause, connective, attributive);
+        noLonger >= 0 && negative && !negationSpent && !headWritten && !past &&
+        // (a state keeps もう: もう含まれていません)
+        !endsWith(current, "ている") && !endsWith(current, "でいる") &&
+        (modalWord.empty() || modalWord == "will") &&
+        (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
+         currentType == ja::PredType::Suru)) {
+        ja::Form denied;
+        denied.negative = true;
+        ja::Split s = ja::finite(current, currentType, denied);
+        if (endsWith(s.ending, "ない")) {
+            s.ending = s.ending.substr(0, s.ending.size() - std::string("い").size()) + "く";
+            writeHead(s);
+            setClass(noLonger, WordClass::Adverb);
+            current = "なる";
+            currentType = ja::PredType::Godan;
+            headWord = noLonger;
+            headWritten = false;
+            past = true;
+            negative = false;
+            negationSpent = true;
+            modalWord.clear();
+        }
+    }
     // "never" in a statement of what a thing does or will do says it does not happen at all:
     // the act and ことはない ("never kills itself": 強制終了することはありません, "will never
     // show up": 表示されることはありません).
@@ -7183,6 +7208,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         if (a == neverWord(c) && mainClause && !attributive && !connective) continue;
         if (a == nowCameToBe(c, mainClause, connective, attributive)) continue;  // said at the end
+        if (a == noLongerCameToBe(c, mainClause, connective, attributive)) continue;
         // "APT is also available at other locations": also right after a phrase says that
         // phrase too (他の場所でも);
         // は/が/を give way to も, other case particles take it after them.

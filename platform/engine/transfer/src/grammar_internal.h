@@ -5361,6 +5361,20 @@ private:
             if (norm(static_cast<size_t>(a)) == "now") return a;
         return -1;
     }
+    // "no longer depends on X", "will no longer do a full scan": what a thing has stopped
+    // doing, the act denied and なる in the past (依存しなくなりました), the "no longer" said
+    // by the change; a passive or be keeps もう (もう使われていません).
+    int noLongerCameToBe(const Clause& c, bool mainClause, bool connective,
+                         bool attributive) const {
+        if (!mainClause || connective || attributive || c.question ||
+            c.kind != ClauseKind::Statement || c.vg.neg < 0 || c.vg.verb < 0 ||
+            c.vg.copula || c.vg.passive || c.vg.progressive || c.vg.perfect || c.vg.past ||
+            c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "will") ||
+            norm(static_cast<size_t>(c.vg.neg)) != "no longer" ||
+            overrides_.count(c.vg.neg) || opt_.choices.count("no longer"))
+            return -1;
+        return c.vg.neg;
+    }
     // "Some terms will help to explain it", "a program which helps to configure flags": help
     // and an infinitive, no one helped named (説明するのに役立つ).
     bool helpsTo(const Clause& c) const {

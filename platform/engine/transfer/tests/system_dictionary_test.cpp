@@ -552,9 +552,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "多くの場合、プログラムが大きなブロックを書き込むので、出力はバッファリングされています。"},
         {"The output is buffered, since in most cases the program writes large blocks.",
          "ほとんどの場合、プログラムが大きなブロックを書き込むので、出力はバッファリングされています。"},
-        // A second verb of the subject after "and no longer": its denial (もう必要としません).
+        // A second verb of the subject after "and no longer": its denial, what it has stopped
+        // doing (必要としなくなりました).
         {"The program supports long file names and no longer requires the old library.",
-         "プログラムはロングファイルネームをサポートしており、古いライブラリをもう必要としません。"},
+         "プログラムはロングファイルネームをサポートしており、古いライブラリを必要としなくなりました。"},
         // Phrases of one preposition listed with commas, the last after ", and".
         {"The tool is useful for checking archives, for listing files, and for testing the "
          "compression.",
@@ -1550,6 +1551,11 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program now supports long options.",
          "プログラムは長いオプションをサポートするようになりました。"},
         {"You can now copy the file.", "ファイルをコピーできるようになりました。"},
+        // "no longer" with what a thing does: the act it has stopped (必要としなくなりました);
+        // what is done to it, and a state, keep もう.
+        {"The program no longer requires the old library.",
+         "プログラムは古いライブラリを必要としなくなりました。"},
+        {"The old library is no longer required.", "古いライブラリはもう必要ありません。"},
         {"Now click OK.", "今OKをクリックしてください。"},
         // could be + a quality is what may be so; could with a passive stays can's past.
         {"The conversion could be inaccurate.", "変換は不正確かもしれません。"},
@@ -1984,7 +1990,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The package is in need of a maintainer.", "パッケージはメンテナーが必要です。"},
         {"The merge itself was OK.", "マージ自体は大丈夫でした。"},
         {"E2fsck will no longer do a full scan of the directory.",
-         "E2fsckはディレクトリの完全なスキャンをもう行いません。"},
+         "E2fsckはディレクトリの完全なスキャンを行わなくなりました。"},
         {"Every file must have a header.", "すべてのファイルにはヘッダーがなければなりません。"},
         // An option's name or a placeholder given is specified (指定する); access given to
         // someone is allowed, and is access to a thing (ドライブへのアクセス).
