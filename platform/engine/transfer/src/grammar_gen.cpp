@@ -4384,6 +4384,32 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                                 : ja::Split{current, "に"});
         cameToBe(now);
     }
+    // ("The result will be a set of nodes": what a thing will come to be, 集合になります.)
+    else if (mainClause && !connective && !attributive && !c.question &&
+             c.kind == ClauseKind::Statement && vg.copula && vg.verb < 0 && vg.future &&
+             vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "will" && !negative &&
+             !past && modalWord == "will" && choiceFor("will", "", "").empty() &&
+             !overrides_.count(vg.modal) && !c.than && !c.infinitive && !c.thatClause &&
+             // (what it usually will be is what it is: 通常…です)
+             std::none_of(c.adverbs.begin(), c.adverbs.end(),
+                          [&](int a) {
+                              return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                                       {"usually", "typically", "normally",
+                                                        "generally", "often", "always",
+                                                        "probably", "likely"});
+                          }) &&
+             c.timeWords.empty() &&
+             c.complementNp && c.complementNp->head >= 0 && c.complementAdj.empty() &&
+             c.subject && c.subject->head >= 0 && !c.subject->pronoun &&
+             currentType == ja::PredType::Copula &&
+             (current.empty() || current == "だ" || current == "です")) {
+        writeHead(ja::Split{"", "に"});
+        current = "なる";
+        currentType = ja::PredType::Godan;
+        headWord = vg.modal;
+        headWritten = false;
+        modalWord.clear();
+    }
     // ("no longer depends on it": 依存しなくなりました.)
     if (const int noLonger = noLongerCameToBe(c, mainClause, connective, attributive);
         noLonger >= 0 && negative && !negationSpent && !headWritten && !past &&

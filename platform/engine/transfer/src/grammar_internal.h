@@ -5371,7 +5371,9 @@ private:
             c.vg.copula || c.vg.passive || c.vg.progressive || c.vg.perfect || c.vg.past ||
             c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "will") ||
             norm(static_cast<size_t>(c.vg.neg)) != "no longer" ||
-            overrides_.count(c.vg.neg) || opt_.choices.count("no longer"))
+            overrides_.count(c.vg.neg) || opt_.choices.count("no longer") ||
+            // (what a thing holds is a state: もう含まれていません)
+            possessionAsExistence(c))
             return -1;
         return c.vg.neg;
     }

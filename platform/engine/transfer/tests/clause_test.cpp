@@ -202,6 +202,9 @@ TEST(Transfer, FuturesPurposesAndGerundsOfMeans) {
     expectPolite({
         {"The program is not going to copy the file.", "プログラムはファイルをコピーしません。"},
         {"The file is probably not going to be copied.", "ファイルは多分コピーされません。"},
+        // (What a thing will be is what it comes to be, になる; usually it is what it is.)
+        {"The copy will be a large file.", "コピーは大きなファイルになります。"},
+        {"The copy will probably be a large file.", "コピーは多分大きなファイルです。"},
         {"Consider whether the file should be copied.",
          "ファイルがコピーされるべきかどうか考えてください。"},
         {"You can open the window by pressing keys.", "キーを押すことで窓を開くことができます。"},

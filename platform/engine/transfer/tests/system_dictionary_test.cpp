@@ -1556,6 +1556,8 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program no longer requires the old library.",
          "プログラムは古いライブラリを必要としなくなりました。"},
         {"The old library is no longer required.", "古いライブラリはもう必要ありません。"},
+        {"The archive no longer contains the old library.",
+         "アーカイブには古いライブラリがもう含まれていません。"},
         {"Now click OK.", "今OKをクリックしてください。"},
         // could be + a quality is what may be so; could with a passive stays can's past.
         {"The conversion could be inaccurate.", "変換は不正確かもしれません。"},
