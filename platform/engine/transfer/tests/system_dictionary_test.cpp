@@ -1562,6 +1562,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // could be + a quality is what may be so; could with a passive stays can's past.
         {"The conversion could be inaccurate.", "変換は不正確かもしれません。"},
         {"The file could not be opened.", "ファイルは開けませんでした。"},
+        // (What can be done to a thing is the act, even where the participle is an adjective
+        // too: 無効にできます, not 無効であることができます.)
+        {"Buffering can be disabled with this option.",
+         "バッファリングはこのオプションで無効にできます。"},
         {"Clear the ring buffer.", "リングバッファを消去してください。"},
         {"The blocks are written back to the disk.", "ブロックはディスクに書き戻されます。"},
         {"The option may not be given at the same time as the -z option.",
