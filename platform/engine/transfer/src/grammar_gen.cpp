@@ -3831,6 +3831,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // ("is not affected by this option": このオプションの影響を受けません.)
             dict = "影響を受ける";
             type = ja::PredType::Ichidan;
+        } else if (vg.passive && verbType && modalWord.empty() && !c.byAgent &&
+                   !overrides_.count(vg.verb) && endsWith(dict, "にする") && [&] {
+                       const Reading* rd =
+                           reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd);
+                       return rd && isOneOf(rd->lemma, {"enable", "disable"});
+                   }()) {
+            // ("the short option is disabled", "if the pseudo-terminal is enabled": a switch
+            // that is set comes to be so, 無効になる, 有効になっている; not 無効にされる.)
+            dict = dict.substr(0, dict.size() - std::string("する").size()) + "なる";
+            type = ja::PredType::Godan;
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
                    !needTo(c)) {
             dict = ja::passive(dict, type);

@@ -2248,7 +2248,7 @@ private:
                                         "limit", "reduce", "supply", "supersede", "indicate",
                                         "attribute", "encrypt", "own", "split", "translate",
                                         "correct", "fix", "base", "hardcode", "hard-code",
-                                        "keep"}) ||
+                                        "keep", "enable", "disable"}) ||
             // (what is kept in a state stays so: 最新に保たれている; a thing kept is kept)
             (rd->lemma == "keep" && c.objectAdj < 0))
             return false;

@@ -1566,6 +1566,14 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // too: 無効にできます, not 無効であることができます.)
         {"Buffering can be disabled with this option.",
          "バッファリングはこのオプションで無効にできます。"},
+        // (A switch that is set comes to be so, 無効になっている; set by someone named, it is
+        // set, 有効にされている.)
+        {"The short option is enabled to avoid confusion.",
+         "短いオプションは混乱を避けるために有効になっています。"},
+        {"If the terminal is enabled, the program waits.",
+         "端末が有効になっている場合、プログラムは待ちます。"},
+        {"The option is enabled by the administrator.",
+         "オプションは管理者によって有効にされています。"},
         {"Clear the ring buffer.", "リングバッファを消去してください。"},
         {"The blocks are written back to the disk.", "ブロックはディスクに書き戻されます。"},
         {"The option may not be given at the same time as the -z option.",
