@@ -1109,7 +1109,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     std::string t = translation(pp.prep, WordClass::Preposition);
     // "is in charge of the release": the verb of the preposition is the predicate; only its
     // particle follows the noun (リリースを担当している).
-    if (c && verbalPredicatePp(*c) == &pp) return verbalPrep(t).first;
+    if (c && verbalPredicatePp(*c) == &pp)
+        return subjectToAfterBe(pp) ? choose(pp.prep, "の対象に") : verbalPrep(t).first;
     // One that is a verb ("in charge of": を担当する, "based on": に基づく) modifies the
     // noun as it stands.
     const bool verbal = std::any_of(std::begin(kVerbEndings), std::end(kVerbEndings),
@@ -3582,6 +3583,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 dict = "目的としている";
                 type = ja::PredType::Ichidan;
                 headWord = vg.copulaWord;
+            } else if (const Pp* verbal = verbalPredicatePp(c); verbal && subjectToAfterBe(*verbal)) {
+                // ("are not subject to the terms of this license": what a rule covers comes
+                // under it, 条項の対象になりません.)
+                dict = "なる";
+                type = ja::PredType::Godan;
+                headWord = vg.copulaWord;
             } else if (const Pp* verbal = verbalPredicatePp(c)) {
                 // "is in charge of": a state, 担当している.
                 dict = verbalPrep(r_.words[verbal->prep].candidates.empty()
@@ -4365,8 +4372,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWritten = false;
         past = true;
     };
-    // ("now work": 動作するようになりました, the now said by the change.)
-    if (const int now = nowCameToBe(c, mainClause, connective, attributive);
+    // ("are now subject to the setting": 設定の対象になりました, what it has come under.)
+    const bool nowUnder = current == "なる" && vg.copula && !negative && !past &&
+                          modalWord.empty() && verbalPredicatePp(c) &&
+                          subjectToAfterBe(*verbalPredicatePp(c));
+    if (const int now = nowUnder ? nowCameToBe(c, mainClause, connective, attributive) : -1;
+        now >= 0) {
+        setClass(now, WordClass::Adverb);
+        past = true;
+    } else if (const int now = nowCameToBe(c, mainClause, connective, attributive);
         now >= 0 && !negative && !past && (modalWord.empty() || modalWord == "can") &&
         (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
          currentType == ja::PredType::Suru)) {

@@ -5044,6 +5044,12 @@ private:
             return {"が", t.substr(3, t.size() - 6)};
         return {t, {}};
     }
+    // "is subject to the terms": be and "subject to" say what covers the subject (の対象に
+    // なる), not what it obeys (に従う); a choice for the phrase wins.
+    bool subjectToAfterBe(const Pp& pp) const {
+        return pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "subject to" &&
+               !overrides_.count(pp.prep) && !opt_.choices.count("subject to");
+    }
     // "The team is in charge of the release": be and such a preposition make the predicate.
     const Pp* verbalPredicatePp(const Clause& c) const {
         if (!c.vg.copula || c.kind == ClauseKind::Existential || c.complementNp ||
@@ -5345,7 +5351,9 @@ private:
                                  (c.complementAdj.empty() && c.complementNp &&
                                   c.complementNp->head >= 0 &&
                                   c.subject && c.subject->head >= 0 && !c.subject->pronoun)) &&
-                                !c.infinitive && !c.thatClause)) ||
+                                !c.infinitive && !c.thatClause) &&
+             !(c.vg.copula && c.complementAdj.empty() && !c.complementNp &&
+               verbalPredicatePp(c) && subjectToAfterBe(*verbalPredicatePp(c)))) ||
             (c.vg.copula && c.vg.verb >= 0) ||
             c.vg.past || c.vg.perfect || c.vg.progressive || c.vg.future || c.vg.neg >= 0 ||
             c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||

@@ -2373,6 +2373,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // (the range the law allows, 許される範囲で)
         {"To the extent permitted under your local laws, the authors exclude the implied warranties.",
          "現地の法律の下で許される範囲で、作者は黙示の保証を除外します。"},
+        // (What a rule covers comes under it, の対象になる; now, it has come to, なりました.)
+        {"Such works are not subject to the terms of this license.",
+         "そのような作品はこのライセンスの条項の対象になりません。"},
+        {"Messages are now subject to the quiet setting.",
+         "メッセージは静かな設定の対象になりました。"},
         // What a verb of naming takes the object as follows it (Xを…として明示する); a
         // capitalised name in quotes before its noun stays as written; instruction as a
         // purpose is teaching (教育); the writers who recommend go unsaid, their advice humble.
@@ -2706,10 +2711,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // item, not a second verb.
         {"The recipient receives no rights or licenses to the software.",
          "受領者はソフトウェアに権利またはライセンスを受け取りません。"},
-        // What is subject to terms follows them (条項に従っています); a licence's name is kept
-        // as written, a licence naming itself translated.
+        // What is subject to terms comes under them (条件の対象になります); a licence's name is
+        // kept as written, a licence naming itself translated.
         {"Your use of the software is subject to these terms.",
-         "ソフトウェアの使用はこれらの条件に従っています。"},
+         "ソフトウェアの使用はこれらの条件の対象になります。"},
         {"You may use it under the Eclipse Public License.",
          "Eclipse Public Licenseの下でそれを使用することができます。"},
         // "as is" in any quotes; a clause after "and" whose subject has its phrase of
