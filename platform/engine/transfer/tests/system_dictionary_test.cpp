@@ -1561,6 +1561,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Now click OK.", "今OKをクリックしてください。"},
         // could be + a quality is what may be so; could with a passive stays can's past.
         {"The conversion could be inaccurate.", "変換は不正確かもしれません。"},
+        // (What a command named in small letters may do happens now and then, as a thing's
+        // does: 待つことがあります; a person's may stays a guess.)
+        {"Note that killall may wait for the process.",
+         "killallがプロセスを待つことがあることに注意してください。"},
+        {"The fuser command never kills itself, but killall may kill other processes.",
+         "fuserコマンドはそれ自体を強制終了することはありませんが、killallは他のプロセスを強制終了することがあります。"},
         {"The file could not be opened.", "ファイルは開けませんでした。"},
         // (What can be done to a thing is the act, even where the participle is an adjective
         // too: 無効にできます, not 無効であることができます.)
