@@ -5229,17 +5229,9 @@ private:
         // A thing as the subject: what happens now and then. A person's "may" stays a guess.
         // ("It may take longer", "GCC may combine ...": a thing spoken of, a program named in
         // a text of software, what it does now and then, 時間がかかることがある.)
-        // ("some of them may even fail": a part of the things spoken of is a thing too.)
-        const bool partOfThings =
-            subject && subject->pronoun && subject->head >= 0 &&
-            isOneOf(norm(static_cast<size_t>(subject->head)),
-                    {"some", "many", "most", "several", "each", "both", "all", "none"}) &&
-            norm(static_cast<size_t>(subject->head) + 1) == "of" &&
-            isOneOf(norm(static_cast<size_t>(subject->head) + 2), {"them", "these", "those"});
         const bool thingPronoun = subject && subject->pronoun && subject->head >= 0 &&
-                                  (isOneOf(norm(static_cast<size_t>(subject->head)),
-                                           {"it", "this", "that", "these", "those"}) ||
-                                   partOfThings);
+                                  isOneOf(norm(static_cast<size_t>(subject->head)),
+                                          {"it", "this", "that", "these", "those"});
         // (A name written in small letters is a command's, "killall may wait forever", not a
         // person's.)
         const bool commandName = subject && subject->proper && subject->head >= 0 &&
