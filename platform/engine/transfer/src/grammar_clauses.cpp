@@ -4547,7 +4547,8 @@ void Grammar::run() {
                     }
                     p_ = static_cast<size_t>(i);
                     dropNodesFrom(phraseMark);
-                } else if (canStartNp(p_) && !isFormula(p_) && !verbReading(p_)) {
+                } else if (canStartNp(p_) && !isFormula(p_) &&
+                           (!verbReading(p_) || participleBeforeNoun(p_))) {
                     NounPhrase np = parseNp(root, false);
                     if (np.head >= 0 && p_ > static_cast<size_t>(i) && !finiteInside(np)) {
                         genNp(np);

@@ -1109,7 +1109,8 @@ std::string Grammar::particleOf(const Pp& pp, const Clause* c) {
     std::string t = translation(pp.prep, WordClass::Preposition);
     // "is in charge of the release": the verb of the preposition is the predicate; only its
     // particle follows the noun (リリースを担当している).
-    if (c && verbalPredicatePp(*c) == &pp) return verbalPrep(t).first;
+    if (c && verbalPredicatePp(*c) == &pp)
+        return subjectToAfterBe(pp) ? choose(pp.prep, "の対象に") : verbalPrep(t).first;
     // One that is a verb ("in charge of": を担当する, "based on": に基づく) modifies the
     // noun as it stands.
     const bool verbal = std::any_of(std::begin(kVerbEndings), std::end(kVerbEndings),
@@ -3582,6 +3583,12 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                 dict = "目的としている";
                 type = ja::PredType::Ichidan;
                 headWord = vg.copulaWord;
+            } else if (const Pp* verbal = verbalPredicatePp(c); verbal && subjectToAfterBe(*verbal)) {
+                // ("are not subject to the terms of this license": what a rule covers comes
+                // under it, 条項の対象になりません.)
+                dict = "なる";
+                type = ja::PredType::Godan;
+                headWord = vg.copulaWord;
             } else if (const Pp* verbal = verbalPredicatePp(c)) {
                 // "is in charge of": a state, 担当している.
                 dict = verbalPrep(r_.words[verbal->prep].candidates.empty()
@@ -3831,6 +3838,16 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
             // ("is not affected by this option": このオプションの影響を受けません.)
             dict = "影響を受ける";
             type = ja::PredType::Ichidan;
+        } else if (vg.passive && verbType && modalWord.empty() && !c.byAgent &&
+                   !overrides_.count(vg.verb) && endsWith(dict, "にする") && [&] {
+                       const Reading* rd =
+                           reading(static_cast<size_t>(vg.verb), WordClass::Verb, kInflEd);
+                       return rd && isOneOf(rd->lemma, {"enable", "disable"});
+                   }()) {
+            // ("the short option is disabled", "if the pseudo-terminal is enabled": a switch
+            // that is set comes to be so, 無効になる, 有効になっている; not 無効にされる.)
+            dict = dict.substr(0, dict.size() - std::string("する").size()) + "なる";
+            type = ja::PredType::Godan;
         } else if ((vg.passive || (c.haveDone >= 0 && !endsWith(dict, "れる"))) && verbType &&
                    !needTo(c)) {
             dict = ja::passive(dict, type);
@@ -4355,8 +4372,15 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
         headWritten = false;
         past = true;
     };
-    // ("now work": 動作するようになりました, the now said by the change.)
-    if (const int now = nowCameToBe(c, mainClause, connective, attributive);
+    // ("are now subject to the setting": 設定の対象になりました, what it has come under.)
+    const bool nowUnder = current == "なる" && vg.copula && !negative && !past &&
+                          modalWord.empty() && verbalPredicatePp(c) &&
+                          subjectToAfterBe(*verbalPredicatePp(c));
+    if (const int now = nowUnder ? nowCameToBe(c, mainClause, connective, attributive) : -1;
+        now >= 0) {
+        setClass(now, WordClass::Adverb);
+        past = true;
+    } else if (const int now = nowCameToBe(c, mainClause, connective, attributive);
         now >= 0 && !negative && !past && (modalWord.empty() || modalWord == "can") &&
         (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
          currentType == ja::PredType::Suru)) {
@@ -4383,6 +4407,57 @@ void Grammar::genPredicate(const Clause& c, bool mainClause, bool connective, bo
                   : plainCopula ? ja::Split{"", "に"}
                                 : ja::Split{current, "に"});
         cameToBe(now);
+    }
+    // ("The result will be a set of nodes": what a thing will come to be, 集合になります.)
+    else if (mainClause && !connective && !attributive && !c.question &&
+             c.kind == ClauseKind::Statement && vg.copula && vg.verb < 0 && vg.future &&
+             vg.modal >= 0 && norm(static_cast<size_t>(vg.modal)) == "will" && !negative &&
+             !past && modalWord == "will" && choiceFor("will", "", "").empty() &&
+             !overrides_.count(vg.modal) && !c.than && !c.infinitive && !c.thatClause &&
+             // (what it usually will be is what it is: 通常…です)
+             std::none_of(c.adverbs.begin(), c.adverbs.end(),
+                          [&](int a) {
+                              return a >= 0 && isOneOf(norm(static_cast<size_t>(a)),
+                                                       {"usually", "typically", "normally",
+                                                        "generally", "often", "always",
+                                                        "probably", "likely"});
+                          }) &&
+             c.timeWords.empty() &&
+             c.complementNp && c.complementNp->head >= 0 && c.complementAdj.empty() &&
+             c.subject && c.subject->head >= 0 && !c.subject->pronoun &&
+             currentType == ja::PredType::Copula &&
+             (current.empty() || current == "だ" || current == "です")) {
+        writeHead(ja::Split{"", "に"});
+        current = "なる";
+        currentType = ja::PredType::Godan;
+        headWord = vg.modal;
+        headWritten = false;
+        modalWord.clear();
+    }
+    // ("no longer depends on it": 依存しなくなりました.)
+    if (const int noLonger = noLongerCameToBe(c, mainClause, connective, attributive);
+        noLonger >= 0 && negative && !negationSpent && !headWritten && !past &&
+        // (a state keeps もう: もう含まれていません)
+        !endsWith(current, "ている") && !endsWith(current, "でいる") &&
+        (modalWord.empty() || modalWord == "will") &&
+        (currentType == ja::PredType::Godan || currentType == ja::PredType::Ichidan ||
+         currentType == ja::PredType::Suru)) {
+        ja::Form denied;
+        denied.negative = true;
+        ja::Split s = ja::finite(current, currentType, denied);
+        if (endsWith(s.ending, "ない")) {
+            s.ending = s.ending.substr(0, s.ending.size() - std::string("い").size()) + "く";
+            writeHead(s);
+            setClass(noLonger, WordClass::Adverb);
+            current = "なる";
+            currentType = ja::PredType::Godan;
+            headWord = noLonger;
+            headWritten = false;
+            past = true;
+            negative = false;
+            negationSpent = true;
+            modalWord.clear();
+        }
     }
     // "never" in a statement of what a thing does or will do says it does not happen at all:
     // the act and ことはない ("never kills itself": 強制終了することはありません, "will never
@@ -7210,6 +7285,7 @@ void Grammar::genClause(const Clause& c, bool mainClause, bool connective, bool 
             continue;
         if (a == neverWord(c) && mainClause && !attributive && !connective) continue;
         if (a == nowCameToBe(c, mainClause, connective, attributive)) continue;  // said at the end
+        if (a == noLongerCameToBe(c, mainClause, connective, attributive)) continue;
         // "APT is also available at other locations": also right after a phrase says that
         // phrase too (他の場所でも);
         // は/が/を give way to も, other case particles take it after them.

@@ -1586,6 +1586,15 @@ private:
             answer(kVerbReading, i) = static_cast<signed char>(index + 1);
         return rd;
     }
+    // "... and associated data structures", "deleted refs": among words not understood, a
+    // word in -ed before a noun is the participle that describes it (関連付けられたデータ構造),
+    // not a past with its object (データ構造を関連付けました): a past needs a subject.
+    bool participleBeforeNoun(size_t i) const {
+        const Reading* v = verbReading(i);
+        return v && v->infl == kInflEd && endsWith(norm(i), "ed") && at(i + 1) &&
+               has(i + 1, WordClass::Noun) && !isFunctionWord(i + 1) && !isPrep(i + 1) &&
+               !isDeterminer(i + 1) && !isPronoun(i + 1) && !verbReading(i + 1);
+    }
     const Reading* verbReadingWorkedOut(size_t i) const {
         if (!at(i)) return nullptr;
         if (isBe(norm(i)) || isModal(norm(i))) return nullptr;
@@ -2298,7 +2307,7 @@ private:
                                         "limit", "reduce", "supply", "supersede", "indicate",
                                         "attribute", "encrypt", "own", "split", "translate",
                                         "correct", "fix", "base", "hardcode", "hard-code",
-                                        "keep"}) ||
+                                        "keep", "enable", "disable"}) ||
             // (what is kept in a state stays so: 最新に保たれている; a thing kept is kept)
             (rd->lemma == "keep" && c.objectAdj < 0))
             return false;
@@ -5101,6 +5110,12 @@ private:
             return {"が", t.substr(3, t.size() - 6)};
         return {t, {}};
     }
+    // "is subject to the terms": be and "subject to" say what covers the subject (の対象に
+    // なる), not what it obeys (に従う); a choice for the phrase wins.
+    bool subjectToAfterBe(const Pp& pp) const {
+        return pp.prep >= 0 && norm(static_cast<size_t>(pp.prep)) == "subject to" &&
+               !overrides_.count(pp.prep) && !opt_.choices.count("subject to");
+    }
     // "The team is in charge of the release": be and such a preposition make the predicate.
     const Pp* verbalPredicatePp(const Clause& c) const {
         if (!c.vg.copula || c.kind == ClauseKind::Existential || c.complementNp ||
@@ -5283,9 +5298,13 @@ private:
         const bool thingPronoun = subject && subject->pronoun && subject->head >= 0 &&
                                   isOneOf(norm(static_cast<size_t>(subject->head)),
                                           {"it", "this", "that", "these", "those"});
+        // (A name written in small letters is a command's, "killall may wait forever", not a
+        // person's.)
+        const bool commandName = subject && subject->proper && subject->head >= 0 &&
+                                 !isCapitalised(static_cast<size_t>(subject->head));
         const bool person = subject && subject->head >= 0 &&
                             ((subject->pronoun && !thingPronoun) ||
-                             (subject->proper && !software_) ||
+                             (subject->proper && !software_ && !commandName) ||
                              isAnimateTranslation(headTranslation(*subject)));
         // (What a thing may need, include or bring about happens now and then, even in a
         // licence: "Export of this software may require a license": 必要とすることがある.)
@@ -5402,7 +5421,9 @@ private:
                                  (c.complementAdj.empty() && c.complementNp &&
                                   c.complementNp->head >= 0 &&
                                   c.subject && c.subject->head >= 0 && !c.subject->pronoun)) &&
-                                !c.infinitive && !c.thatClause)) ||
+                                !c.infinitive && !c.thatClause) &&
+             !(c.vg.copula && c.complementAdj.empty() && !c.complementNp &&
+               verbalPredicatePp(c) && subjectToAfterBe(*verbalPredicatePp(c)))) ||
             (c.vg.copula && c.vg.verb >= 0) ||
             c.vg.past || c.vg.perfect || c.vg.progressive || c.vg.future || c.vg.neg >= 0 ||
             c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "can") ||
@@ -5417,6 +5438,22 @@ private:
         for (int a : c.adverbs)
             if (norm(static_cast<size_t>(a)) == "now") return a;
         return -1;
+    }
+    // "no longer depends on X", "will no longer do a full scan": what a thing has stopped
+    // doing, the act denied and なる in the past (依存しなくなりました), the "no longer" said
+    // by the change; a passive or be keeps もう (もう使われていません).
+    int noLongerCameToBe(const Clause& c, bool mainClause, bool connective,
+                         bool attributive) const {
+        if (!mainClause || connective || attributive || c.question ||
+            c.kind != ClauseKind::Statement || c.vg.neg < 0 || c.vg.verb < 0 ||
+            c.vg.copula || c.vg.passive || c.vg.progressive || c.vg.perfect || c.vg.past ||
+            c.vpNext || (c.vg.modal >= 0 && c.vg.modalName != "will") ||
+            norm(static_cast<size_t>(c.vg.neg)) != "no longer" ||
+            overrides_.count(c.vg.neg) || opt_.choices.count("no longer") ||
+            // (what a thing holds is a state: もう含まれていません)
+            possessionAsExistence(c))
+            return -1;
+        return c.vg.neg;
     }
     // "Some terms will help to explain it", "a program which helps to configure flags": help
     // and an infinitive, no one helped named (説明するのに役立つ).

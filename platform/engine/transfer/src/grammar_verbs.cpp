@@ -449,7 +449,12 @@ void Grammar::parseVerbGroup(Clause& c, bool questionInverted) {
                          // ("problems that can be safely fixed": after a modal, a manner in
                          // -ly says how the thing is acted on, 安全に修正できる.)
                          (vg.modal >= 0 && k > p_ + 1 && endsWith(norm(k - 1), "ly") &&
-                          isAdverb(k - 1) && endsWith(norm(k), "ed")))) ||
+                          isAdverb(k - 1) && endsWith(norm(k), "ed")) ||
+                         // ("buffering can be disabled": what can be done to a thing is the
+                         // act, 無効にできる, not the state, 無効であることができる.)
+                         (vg.modal >= 0 && isOneOf(norm(static_cast<size_t>(vg.modal)),
+                                                   {"can", "could", "cannot"}) &&
+                          endsWith(norm(k), "ed")))) ||
                        // ("the command was run": a participle spelled as its base.)
                        (norm(k) == "run" && verbReading(k) &&
                         (!at(k + 1) || isPunct(k + 1) || isPrep(k + 1) || isAdverb(k + 1) ||

@@ -212,6 +212,9 @@ TEST(Transfer, FuturesPurposesAndGerundsOfMeans) {
     expectPolite({
         {"The program is not going to copy the file.", "プログラムはファイルをコピーしません。"},
         {"The file is probably not going to be copied.", "ファイルは多分コピーされません。"},
+        // (What a thing will be is what it comes to be, になる; usually it is what it is.)
+        {"The copy will be a large file.", "コピーは大きなファイルになります。"},
+        {"The copy will probably be a large file.", "コピーは多分大きなファイルです。"},
         {"Consider whether the file should be copied.",
          "ファイルがコピーされるべきかどうか考えてください。"},
         {"You can open the window by pressing keys.", "キーを押すことで窓を開くことができます。"},
@@ -643,6 +646,10 @@ TEST(Transfer, AClauseAfterWordsNotUnderstood) {
         // と after the comma.)
         {"The file, and then copies the window to the disk.",
          "ファイル、それからディスクに窓をコピーします。"},
+        // (A word in -ed before a noun describes it: no past with an object, a past needs a
+        // subject.)
+        {"The file, and deleted windows from the disk.",
+         "ファイル、および削除した窓ディスクから。"},
     });
 }
 

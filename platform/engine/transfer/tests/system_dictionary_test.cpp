@@ -583,9 +583,10 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "多くの場合、プログラムが大きなブロックを書き込むので、出力はバッファリングされています。"},
         {"The output is buffered, since in most cases the program writes large blocks.",
          "ほとんどの場合、プログラムが大きなブロックを書き込むので、出力はバッファリングされています。"},
-        // A second verb of the subject after "and no longer": its denial (もう必要としません).
+        // A second verb of the subject after "and no longer": its denial, what it has stopped
+        // doing (必要としなくなりました).
         {"The program supports long file names and no longer requires the old library.",
-         "プログラムはロングファイルネームをサポートしており、古いライブラリをもう必要としません。"},
+         "プログラムはロングファイルネームをサポートしており、古いライブラリを必要としなくなりました。"},
         // Phrases of one preposition listed with commas, the last after ", and".
         {"The tool is useful for checking archives, for listing files, and for testing the "
          "compression.",
@@ -1581,10 +1582,35 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The program now supports long options.",
          "プログラムは長いオプションをサポートするようになりました。"},
         {"You can now copy the file.", "ファイルをコピーできるようになりました。"},
+        // "no longer" with what a thing does: the act it has stopped (必要としなくなりました);
+        // what is done to it, and a state, keep もう.
+        {"The program no longer requires the old library.",
+         "プログラムは古いライブラリを必要としなくなりました。"},
+        {"The old library is no longer required.", "古いライブラリはもう必要ありません。"},
+        {"The archive no longer contains the old library.",
+         "アーカイブには古いライブラリがもう含まれていません。"},
         {"Now click OK.", "今OKをクリックしてください。"},
         // could be + a quality is what may be so; could with a passive stays can's past.
         {"The conversion could be inaccurate.", "変換は不正確かもしれません。"},
+        // (What a command named in small letters may do happens now and then, as a thing's
+        // does: 待つことがあります; a person's may stays a guess.)
+        {"Note that killall may wait for the process.",
+         "killallがプロセスを待つことがあることに注意してください。"},
+        {"The fuser command never kills itself, but killall may kill other processes.",
+         "fuserコマンドはそれ自体を強制終了することはありませんが、killallは他のプロセスを強制終了することがあります。"},
         {"The file could not be opened.", "ファイルは開けませんでした。"},
+        // (What can be done to a thing is the act, even where the participle is an adjective
+        // too: 無効にできます, not 無効であることができます.)
+        {"Buffering can be disabled with this option.",
+         "バッファリングはこのオプションで無効にできます。"},
+        // (A switch that is set comes to be so, 無効になっている; set by someone named, it is
+        // set, 有効にされている.)
+        {"The short option is enabled to avoid confusion.",
+         "短いオプションは混乱を避けるために有効になっています。"},
+        {"If the terminal is enabled, the program waits.",
+         "端末が有効になっている場合、プログラムは待ちます。"},
+        {"The option is enabled by the administrator.",
+         "オプションは管理者によって有効にされています。"},
         {"Clear the ring buffer.", "リングバッファを消去してください。"},
         {"The blocks are written back to the disk.", "ブロックはディスクに書き戻されます。"},
         {"The option may not be given at the same time as the -z option.",
@@ -2019,7 +2045,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"The package is in need of a maintainer.", "パッケージはメンテナーが必要です。"},
         {"The merge itself was OK.", "マージ自体は大丈夫でした。"},
         {"E2fsck will no longer do a full scan of the directory.",
-         "E2fsckはディレクトリの完全なスキャンをもう行いません。"},
+         "E2fsckはディレクトリの完全なスキャンを行わなくなりました。"},
         {"Every file must have a header.", "すべてのファイルにはヘッダーがなければなりません。"},
         // An option's name or a placeholder given is specified (指定する); access given to
         // someone is allowed, and is access to a thing (ドライブへのアクセス).
@@ -2388,6 +2414,11 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // (the range the law allows, 許される範囲で)
         {"To the extent permitted under your local laws, the authors exclude the implied warranties.",
          "現地の法律の下で許される範囲で、作者は黙示の保証を除外します。"},
+        // (What a rule covers comes under it, の対象になる; now, it has come to, なりました.)
+        {"Such works are not subject to the terms of this license.",
+         "そのような作品はこのライセンスの条項の対象になりません。"},
+        {"Messages are now subject to the quiet setting.",
+         "メッセージは静かな設定の対象になりました。"},
         // What a verb of naming takes the object as follows it (Xを…として明示する); a
         // capitalised name in quotes before its noun stays as written; instruction as a
         // purpose is teaching (教育); the writers who recommend go unsaid, their advice humble.
@@ -2721,10 +2752,10 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         // item, not a second verb.
         {"The recipient receives no rights or licenses to the software.",
          "受領者はソフトウェアに権利またはライセンスを受け取りません。"},
-        // What is subject to terms follows them (条項に従っています); a licence's name is kept
-        // as written, a licence naming itself translated.
+        // What is subject to terms comes under them (条件の対象になります); a licence's name is
+        // kept as written, a licence naming itself translated.
         {"Your use of the software is subject to these terms.",
-         "ソフトウェアの使用はこれらの条件に従っています。"},
+         "ソフトウェアの使用はこれらの条件の対象になります。"},
         {"You may use it under the Eclipse Public License.",
          "Eclipse Public Licenseの下でそれを使用することができます。"},
         // "as is" in any quotes; a clause after "and" whose subject has its phrase of
