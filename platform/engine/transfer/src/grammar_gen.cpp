@@ -1905,14 +1905,17 @@ void Grammar::genNpCore(const NounPhrase& np) {
         // this document", 指定されたオプション.)
         const int outerHead = relHead_;
         relHead_ = np.head;
-        // ("in the order they appeared in the configuration": the it or they of a clause on
-        // an order or a way is the thing the sentence speaks of, said already, 設定に現れた
-        // 順序; not in the subject, whose pronoun is another's: "the order that they are put
-        // together may be incorrect".)
+        // ("in the order they appeared in the configuration", "the options it supports":
+        // the it or they of a clause on a noun after the subject is the thing the sentence
+        // speaks of, said already, 設定に現れた順序, サポートするオプション; not in the subject,
+        // whose pronoun is another's: "the order that they are put together may be
+        // incorrect", "Bison and the parsers it generates".)
         const Clause* outerManner = mannerRelative_;
         mannerRelative_ = np.head >= 0 && &np != clauseSubject_ &&
-                                  isOneOf(r_.words[np.head].lemma,
-                                                  {"order", "way", "manner", "sequence"})
+                                  (isOneOf(r_.words[np.head].lemma,
+                                           {"order", "way", "manner", "sequence"}) ||
+                                   !clauseSubject_ || clauseSubject_->head < 0 ||
+                                   np.first > phraseEnd(*clauseSubject_))
                               ? np.relative.get()
                               : nullptr;
         genClause(*np.relative, false, false, true);
@@ -2438,6 +2441,16 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // rest (一部の入力で, 一部のコンパイラは…ない).
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, "一部の"), np.det);
+        } else if (isOneOf(d, {"some", "several"}) && !overrides_.count(np.det) &&
+                   &np == clauseSubject_ && quantifiedSubject(np) &&
+                   (d == "several" || np.adjectives.empty())) {
+            // "Some programs create these resources", "Several versions may be available":
+            // the things the statement holds of, a part set apart from the rest (一部の
+            // プログラムは) or more than one (複数のバージョンが); what there is or what is
+            // done stays a count (バグがいくつかあります, いくつかのバグを修正します), and so
+            // do some things of a kind ("Some additional messages": いくつかの追加のメッセージ).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, d == "some" ? "一部の" : "複数の"), np.det);
         } else if (d == "no" && deniedSubject_ == np.node && legal_ && !overrides_.count(np.det)) {
             // (set by noneUnderModal: いかなる当事者も)
             translation(np.det, WordClass::Determiner);

@@ -5451,6 +5451,18 @@ private:
             return -1;
         return a;
     }
+    // "Some programs", "several versions" as the subject of a statement: plural things,
+    // not "other" ones ("some other tools": 他のツール), not what "there are" or "here
+    // are" introduces.
+    bool quantifiedSubject(const NounPhrase& np) const {
+        if (np.det < 0 || np.head <= np.det || np.next || np.pronoun) return false;
+        const size_t d = static_cast<size_t>(np.det);
+        if (isOneOf(norm(d + 1), {"other", "more"})) return false;
+        for (size_t k = d; k-- > 0 && k + 4 > d;)
+            if (isOneOf(norm(k), {"there", "here"})) return false;
+        const Reading* plural = reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS);
+        return plural && plural->lemma != norm(static_cast<size_t>(np.head));
+    }
     // The subject is it or they alone, and no choice of the user's says the pronoun.
     bool plainItOrThey(const Clause& c) const {
         return c.subject && c.subject->pronoun && c.subject->head >= 0 && !c.subject->next &&

@@ -998,7 +998,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Compressed files are copied.", "圧縮ファイルはコピーされます。"},
         // What has been done to things not named before, or what of them is missing, is news
         // (が); "the" names a topic.
-        {"Several bugs have been fixed.", "いくつかのバグが修正されました。"},
+        {"Several bugs have been fixed.", "複数のバグが修正されました。"},
         // (and so is what was done in this release, the release said first)
         {"The old option has been removed in this release.",
          "このリリースでは、古いオプションが削除されました。"},
@@ -1015,7 +1015,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
          "作成されて以来、ファイルは変わっていません。"},
         {"The file is never removed if an error occurs.",
          "エラーが発生した場合は、ファイルは削除されません。"},
-        {"Several features are missing.", "いくつかの機能が欠けています。"},
+        {"Several features are missing.", "複数の機能が欠けています。"},
         // (A relative clause whose subject is the noun takes the verb's sense for that noun.)
         {"The extensions add some features that are missing.",
          "拡張は欠けているいくつかの機能を追加します。"},
@@ -1070,7 +1070,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Curl supports many protocols.", "curlは多くのプロトコルをサポートしています。"},
         // (What a thing supports is a lasting state, ている; before a noun it stays plain.)
         {"Each font contains a list of languages it supports.",
-         "各フォントには、それがサポートする言語の一覧が含まれています。"},
+         "各フォントには、サポートする言語の一覧が含まれています。"},
         {"Ignore case distinctions in patterns and input data.",
          "パターンと入力データで大文字と小文字の区別を無視してください。"},
         {"Ignore case when matching files.",
