@@ -313,6 +313,20 @@ NounPhrase Grammar::parseNp(int parent, bool inSubject) {
             // ("in advertising or publicity pertaining to the software": what the noun is
             // about, ソフトウェアに関する宣伝; such a phrase describes a thing, never an act.)
             (!np.pronoun && isOneOf(norm(p_), {"relating to", "pertaining to"})) ||
+            // ("displays information about the packages", "suppress warnings about unused
+            // variables": what a piece of information is about is the noun's, パッケージについて
+            // の情報, not the act's; "for information about X" is the scene set, Xについての
+            // 情報は.)
+            (!np.pronoun && np.pps.empty() && np.head == static_cast<int>(p_) - 1 &&
+             !(ppPrep_ >= 0 && norm(static_cast<size_t>(ppPrep_)) == "for") &&
+             isOneOf(norm(p_), {"about", "regarding", "concerning"}) &&
+             isOneOf(norm(static_cast<size_t>(np.head)),
+                     {"information", "info", "details", "detail", "messages", "message",
+                      "warnings", "warning", "notes", "note", "questions", "question",
+                      "documentation", "statistics", "report", "reports", "comments",
+                      "comment", "hints", "tips", "advice", "explanation", "explanations",
+                      "description", "feedback", "notice", "notices", "complaints",
+                      "remarks", "discussion"})) ||
             *ownedPhrase(np, norm(p_)))) {
         if (parseForInfinitive(np)) break;
         // "translations of it", "copies of it": of the thing just named, said as its

@@ -1409,7 +1409,7 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         {"Consider using the -f option.", "-fオプションを使うことを検討してください。"},
         {"Requires a curses library.", "cursesライブラリが必要です。"},
         {"Take note of the information about copyright assignment.",
-         "著作権の譲渡について情報に注意してください。"},
+         "著作権の譲渡についての情報に注意してください。"},
         {"You can install gdb anywhere; it has no hardwired paths.",
          "gdbをどこでもインストールできます。それには固定のパスがありません。"},
         {"TeX is a typesetting program.", "TeXは組版プログラムです。"},
@@ -2783,7 +2783,7 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"Implemented ability to select the columns.", "列を選択する機能を実装しました。"},
         {"Implemented ability to show information about minimum and maximum call duration in "
          "the call summary output.",
-         "最小と最大の呼び出しの時間について呼び出しの要約の出力で情報を表示する機能を実装しました。"},
+         "呼び出しの要約の出力で最小と最大の呼び出しの時間についての情報を表示する機能を実装しました。"},
         {"Nothing in this Agreement shall limit the ability of a party to bring a claim.",
          "この契約のいかなる規定も請求を提起する当事者の能力を制限しないものとします。"},
         // A notice's suitability for a purpose is the thing's; undesirable keeps its denial; a
@@ -2984,6 +2984,12 @@ TEST(SystemDictionary, WordsOfLicencesAndNotices) {
         {"The names may not be used in advertising or publicity relating to the software "
          "without permission.",
          "名前は、ソフトウェアに関する広告または宣伝で許可なしに使用してはなりません。"},
+        // So does what a piece of information is about, after the verb too; "for information
+        // about X" sets the scene (Xについての情報は).
+        {"The program displays information about the packages.",
+         "プログラムはパッケージについての情報を表示します。"},
+        {"This option suppresses warnings about unused variables.",
+         "このオプションは未使用の変数についての警告を抑制します。"},
         // (one comma between two phrases that each close on one)
         {"Permission is hereby granted to deal in the Software without restriction, including "
          "without limitation the rights to use copies of the Software.",
