@@ -575,6 +575,14 @@ std::string Grammar::particleFor(const Pp& pp, const Clause* c) {
             return choose(pp.prep, "なく");
         }
     }
+    // "Without this option, names are expected in UTF-8": a sentence opening on what it lacks
+    // says the case where that is so (このオプションがない場合、), not the manner of the act.
+    if (norm(static_cast<size_t>(pp.prep)) == "without" && pp.prep == 0 && pp.fronted && c &&
+        !legal_ && pp.object.head >= 0 && !pp.object.gerund && pp.object.whClause < 0 &&
+        !overrides_.count(pp.prep) && choiceFor("without", "C", "").empty()) {
+        translation(pp.prep, WordClass::Preposition);
+        return choose(pp.prep, "がない場合");
+    }
     // "loops forever for certain invalid file systems", "features for Windows and Linux
     // platforms": the systems, platforms or builds a thing holds on are where it happens
     // (特定のファイルシステムで) or what it is made for (プラットフォーム向けの), no purpose.
