@@ -2385,6 +2385,7 @@ void Grammar::genNpCore(const NounPhrase& np) {
         if (d == "the") {
             std::string the = choiceFor("the", "", "");
             if (!the.empty()) emit(the, np.det);
+            else if (introducedBefore(np)) emit("その", np.det);
         } else if (d == "more") {
             translation(np.det, WordClass::Adjective);
             if (np.thanAdverb >= 0) {

@@ -1499,6 +1499,12 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
         // (so is one with a verb in the past; after the verb, one with a subject and its
         // article too)
         {"It removes the files it created.", "作成したファイルを削除します。"},
+        // "the" and a noun the sentence brought in with "a" is that one (その), but for what
+        // a thing is of.
+        {"If a file is given, the file is opened.",
+         "ファイルが指定された場合は、そのファイルは開かれます。"},
+        {"When a variable is made local, it inherits the value of the variable.",
+         "変数がローカルにされると、変数の値を継承します。"},
         {"The program prints the names the user gave.", "プログラムはユーザーが与えた名前を出力します。"},
         // After ", or" or "and", a noun with its quantity or article and a participle with its
         // phrase are an item.
