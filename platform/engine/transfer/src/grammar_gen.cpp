@@ -85,6 +85,15 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         return choose(h, "もの");
     }
+    // ("there's one that produces all the elements": a thing of the kind said before that
+    // the clause describes, 生成するもの.)
+    if (np.pronoun && norm(static_cast<size_t>(h)) == "one" && np.det < 0 && np.relative &&
+        np.relative->relWord >= 0 &&
+        isOneOf(norm(static_cast<size_t>(np.relative->relWord)), {"that", "which"}) &&
+        !overrides_.count(h) && !opt_.choices.count("one")) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");
+    }
     // ("create one", "if you need one": "one" alone, no one meant by "who", counts a thing
     // of the kind said before: 1つ.)
     if (np.pronoun && norm(static_cast<size_t>(h)) == "one" && np.det < 0 &&
@@ -237,14 +246,22 @@ std::string Grammar::headText(const NounPhrase& np) {
         translation(h, WordClass::Pronoun);
         // "those who ...": …人; "those that couldn't be silenced": things, …もの.
         // (So are those a participle says was done to them: "those listed in the field",
-        // フィールドに記載されたもの.)
+        // フィールドに記載されたもの; and those a clause of its own subject acts on, "those you
+        // want to change", 変更したいもの.)
         return choose(h, (np.relative->relWord >= 0 &&
                           isOneOf(norm(static_cast<size_t>(np.relative->relWord)),
                                   {"that", "which"})) ||
-                                 (np.relative->relWord < 0 && np.relative->subjectGap &&
-                                  np.relative->vg.passive)
+                                 (np.relative->relWord < 0 &&
+                                  (np.relative->vg.passive || !np.relative->subjectGap))
                              ? "もの"
                              : "人");
+    }
+    // ("except for those based on net income", "those in the list": things a phrase after
+    // them describes, …に基づくもの.)
+    if (np.pronoun && !np.relative && !np.pps.empty() && norm(static_cast<size_t>(h)) == "those" &&
+        !overrides_.count(h) && !opt_.choices.count("those")) {
+        translation(h, WordClass::Pronoun);
+        return choose(h, "もの");
     }
     // "whoever provided the release": the one who did it (…した人).
     if (np.pronoun && np.relative && norm(static_cast<size_t>(h)) == "whoever") {

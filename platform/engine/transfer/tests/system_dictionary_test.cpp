@@ -2144,6 +2144,12 @@ TEST(SystemDictionary, WordsOfManualsAndReleaseNotes) {
         // "those that ..." are things (…もの), "those who ..." people (…人).
         {"Ability to silence messages, including those that could not be silenced previously.",
          "メッセージを抑制する機能、以前に抑制できなかったものを含めて。"},
+        // So are those a clause of you acts on, those a phrase describes, and "one that ...".
+        {"You need to specify only those you want to change.",
+         "変更したいものだけを指定する必要があります。"},
+        {"The user pays the taxes, except for those based on income.",
+         "ユーザーは収入に基づくものを除いて税金を支払います。"},
+        {"There is one that produces all the elements.", "すべての要素を生成するものがあります。"},
         // A lone hyphen after "of" is a value, which a string or a name with a/an is (-という;
         // "the name of" a thing stays its name); a bare
         // word that is a verb too, between "causes" and its infinitive, is a program.
