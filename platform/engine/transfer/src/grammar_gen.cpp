@@ -2477,6 +2477,25 @@ void Grammar::genNpCore(const NounPhrase& np) {
             // do some things of a kind ("Some additional messages": いくつかの追加のメッセージ).
             translation(np.det, WordClass::Determiner);
             emit(choose(np.det, d == "some" ? "一部の" : "複数の"), np.det);
+        } else if (d == "some" && !overrides_.count(np.det) && np.head > np.det && !np.next &&
+                   !isOneOf(norm(static_cast<size_t>(np.det) + 1), {"other", "more"}) &&
+                   has(static_cast<size_t>(np.head), WordClass::Noun) &&
+                   !(reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS) &&
+                     reading(static_cast<size_t>(np.head), WordClass::Noun, kInflS)->lemma !=
+                         norm(static_cast<size_t>(np.head))) &&
+                   !isOneOf(norm(static_cast<size_t>(np.head)),
+                            {"care", "time", "extent", "degree", "control", "help", "work",
+                             "point", "way", "sort", "kind", "people"}) &&
+                   // (not an amount of a mass: "free some disk space")
+                   !isOneOf(std::string_view(r_.words[np.head].lemma)
+                                .substr(r_.words[np.head].lemma.rfind(' ') + 1),
+                            {"space", "memory", "data", "information", "output", "input",
+                             "storage", "bandwidth", "overhead", "effort", "progress",
+                             "money", "capacity"})) {
+            // "if there is some failure", "in some boot script": one thing, whichever it is
+            // (何らかの失敗), not a count of several (いくつかの).
+            translation(np.det, WordClass::Determiner);
+            emit(choose(np.det, "何らかの"), np.det);
         } else if (d == "no" && deniedSubject_ == np.node && legal_ && !overrides_.count(np.det)) {
             // (set by noneUnderModal: いかなる当事者も)
             translation(np.det, WordClass::Determiner);

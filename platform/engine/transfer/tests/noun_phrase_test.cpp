@@ -903,6 +903,9 @@ TEST(SystemDictionary, NounPhrasesOfDocumentation) {
          "パッケージの複数のバージョンは利用できることがあります。"},
         {"Some additional messages have been marked for translation.",
          "いくつかの追加のメッセージが翻訳のためにマークされました。"},
+        // (One thing, whichever it is, 何らかの; an amount of a mass stays as it was.)
+        {"The program stops if there is some failure.",
+         "何らかの失敗がある場合、プログラムは停止します。"},
         {"There are several other projects using LZMA.",
          "LZMAを使用する他のプロジェクトがいくつかあります。"},
         // A comparative with the act it is measured on: what can be done the more readily;
